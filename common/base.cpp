@@ -1,0 +1,145 @@
+#include "common/base.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace orifex::db {
+
+QString identifiant(const QString& nom) {
+  QString r = nom;
+  r.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + r + QLatin1Char('"');
+}
+
+bool nom_table_offre_valide(const QString& nom) {
+  static const QRegularExpression motif(QStringLiteral("^OF[0-9]{1,9}_[A-Z]$"));
+  return motif.match(nom).hasMatch();
+}
+
+bool texte_stockable(const QString& valeur, int largeur) {
+  return !valeur.isEmpty() && valeur.size() <= largeur;
+}
+
+namespace {
+QString nouveau_nom() {
+  static QAtomicInt compteur;
+  return QStringLiteral("orifex_db_%1").arg(compteur.fetchAndAddRelaxed(1));
+}
+}  // namespace
+
+Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()) {
+  if (!creer && !QFileInfo(chemin).isFile()) {
+    erreur_ = QStringLiteral("missing database file: %1").arg(chemin);
+    return;
+  }
+  QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom_);
+  db.setDatabaseName(chemin);
+  if (!creer) db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+  if (!db.open()) {
+    erreur_ = db.lastError().text();
+    return;
+  }
+  // A database file that is not SQLite opens but fails here.
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+    erreur_ = q.lastError().text();
+    db.close();
+    return;
+  }
+  ok_ = true;
+}
+
+Connexion Connexion::ouvrir(const QString& chemin) { return Connexion(chemin, false); }
+Connexion Connexion::ouvrir_ou_creer(const QString& chemin) { return Connexion(chemin, true); }
+
+Connexion::Connexion(Connexion&& autre) noexcept
+    : nom_(std::move(autre.nom_)), ok_(autre.ok_), erreur_(std::move(autre.erreur_)) {
+  autre.nom_.clear();
+  autre.ok_ = false;
+}
+
+Connexion::~Connexion() {
+  if (nom_.isEmpty()) return;
+  {
+    QSqlDatabase db = QSqlDatabase::database(nom_, false);
+    if (db.isOpen()) db.close();
+  }
+  QSqlDatabase::removeDatabase(nom_);
+}
+
+QSqlDatabase Connexion::base() const { return QSqlDatabase::database(nom_, false); }
+
+bool Connexion::table_existe(const QString& table) const {
+  return ok_ && base().tables().contains(table, Qt::CaseInsensitive);
+}
+
+QStringList Connexion::tables() const { return ok_ ? base().tables() : QStringList(); }
+
+QStringList Connexion::champs(const QString& table) const {
+  QStringList r;
+  if (!ok_) return r;
+  const QSqlRecord rec = base().record(table);
+  for (int i = 0; i < rec.count(); ++i) r << rec.fieldName(i);
+  return r;
+}
+
+std::optional<QList<QSqlRecord>> Connexion::lignes(const QString& table) const {
+  if (!ok_) return std::nullopt;
+  QSqlQuery q(base());
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(identifiant(table)))) {
+    return std::nullopt;
+  }
+  QList<QSqlRecord> r;
+  while (q.next()) r.append(q.record());
+  return r;
+}
+
+bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQuery* resultat) {
+  if (!ok_) return false;
+  QSqlQuery q(base());
+  if (!q.prepare(sql)) {
+    erreur_ = q.lastError().text();
+    return false;
+  }
+  for (const QVariant& v : valeurs) q.addBindValue(v);
+  if (!q.exec()) {
+    erreur_ = q.lastError().text();
+    return false;
+  }
+  if (resultat) *resultat = std::move(q);
+  return true;
+}
+
+bool Connexion::transaction(const std::function<bool()>& corps) {
+  if (!ok_) return false;
+  QSqlDatabase db = base();
+  if (!db.transaction()) {
+    erreur_ = db.lastError().text();
+    return false;
+  }
+  if (!corps()) {
+    db.rollback();
+    return false;
+  }
+  if (!db.commit()) {
+    erreur_ = db.lastError().text();
+    db.rollback();
+    return false;
+  }
+  return true;
+}
+
+bool Connexion::compacter() {
+  if (!ok_) return false;
+  QSqlQuery q(base());
+  if (!q.exec(QStringLiteral("VACUUM"))) {
+    erreur_ = q.lastError().text();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace orifex::db

@@ -1,0 +1,68 @@
+#pragma once
+// The one database layer of the suite: SQLite files (keeping their old names) through Qt Sql.
+// Identifiers are always quoted, a name built at run time is checked against its pattern,
+// values go in as bound parameters, rows are read in stored order, and a write the user sees
+// as saved is one committed transaction.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace orifex::db {
+
+// "name" with embedded quotes doubled: safe for any table or field name.
+QString identifiant(const QString& nom);
+
+// A quotation table is "OF" + the quotation number + "_" + the workstation letter.
+bool nom_table_offre_valide(const QString& nom);
+
+// A text stored in a text field: the old engine refused the empty text and cut nothing; we
+// refuse both the empty text and a text longer than the field.
+bool texte_stockable(const QString& valeur, int largeur);
+
+class Connexion {
+ public:
+  // Opens an existing database; `ok()` is false (with `erreur()`) when the file is missing.
+  static Connexion ouvrir(const QString& chemin);
+  // Opens the database, creating an empty one when the file is missing.
+  static Connexion ouvrir_ou_creer(const QString& chemin);
+
+  Connexion(Connexion&& autre) noexcept;
+  Connexion& operator=(Connexion&&) = delete;
+  Connexion(const Connexion&) = delete;
+  ~Connexion();
+
+  bool ok() const { return ok_; }
+  const QString& erreur() const { return erreur_; }
+  QSqlDatabase base() const;
+
+  bool table_existe(const QString& table) const;
+  QStringList tables() const;
+  QStringList champs(const QString& table) const;
+
+  // Every row of `table`, in stored order; nullopt when the table cannot be read.
+  std::optional<QList<QSqlRecord>> lignes(const QString& table) const;
+
+  // Runs `sql` with `valeurs` bound in order. On failure returns false and keeps the error.
+  bool executer(const QString& sql, const QVariantList& valeurs = {},
+                QSqlQuery* resultat = nullptr);
+
+  // Runs `corps` inside one transaction: committed when it returns true, rolled back
+  // otherwise (or when the commit fails).
+  bool transaction(const std::function<bool()>& corps);
+
+  // Compacts the file in place.
+  bool compacter();
+
+ private:
+  Connexion(const QString& chemin, bool creer);
+  QString nom_;
+  bool ok_ = false;
+  QString erreur_;
+};
+
+}  // namespace orifex::db

@@ -1,0 +1,48 @@
+#include "common/cp1252.h"
+
+namespace orifex {
+
+namespace {
+// 0x80..0x9F of Windows-1252; 0 marks the five unassigned bytes (kept as their Latin-1 code).
+constexpr char16_t k_80_9f[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+}  // namespace
+
+QString depuis_cp1252(const QByteArray& octets) {
+  QString r;
+  r.reserve(octets.size());
+  for (char c : octets) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80 && b <= 0x9F && k_80_9f[b - 0x80] != 0) {
+      r += QChar(k_80_9f[b - 0x80]);
+    } else {
+      r += QChar(static_cast<char16_t>(b));
+    }
+  }
+  return r;
+}
+
+QByteArray vers_cp1252(const QString& texte) {
+  QByteArray r;
+  r.reserve(texte.size());
+  for (QChar ch : texte) {
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      r += static_cast<char>(u);
+      continue;
+    }
+    char octet = '?';
+    for (int i = 0; i < 32; ++i) {
+      if (k_80_9f[i] == u && u != 0) {
+        octet = static_cast<char>(0x80 + i);
+        break;
+      }
+    }
+    r += octet;
+  }
+  return r;
+}
+
+}  // namespace orifex

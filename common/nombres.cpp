@@ -1,0 +1,63 @@
+#include "common/nombres.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace orifex {
+
+double lire_nombre(const QString& texte) {
+  int i = 0;
+  const int n = static_cast<int>(texte.size());
+  while (i < n && (texte[i] == QLatin1Char(' ') || texte[i] == QLatin1Char('\t'))) ++i;
+  std::string s;
+  if (i < n && (texte[i] == QLatin1Char('-') || texte[i] == QLatin1Char('+'))) {
+    s += static_cast<char>(texte[i].unicode());
+    ++i;
+  }
+  bool chiffres = false;
+  while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) {
+    s += static_cast<char>(texte[i].unicode());
+    ++i;
+    chiffres = true;
+  }
+  if (i < n && texte[i] == QLatin1Char('.')) {
+    s += '.';
+    ++i;
+    while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) {
+      s += static_cast<char>(texte[i].unicode());
+      ++i;
+      chiffres = true;
+    }
+  }
+  if (!chiffres) return 0.0;
+  // An exponent counts only when digits follow it ("1.5E2" is 150, "2E" is 2).
+  if (i < n && (texte[i] == QLatin1Char('e') || texte[i] == QLatin1Char('E'))) {
+    int j = i + 1;
+    std::string e = "e";
+    if (j < n && (texte[j] == QLatin1Char('-') || texte[j] == QLatin1Char('+'))) {
+      e += static_cast<char>(texte[j].unicode());
+      ++j;
+    }
+    bool chiffres_e = false;
+    while (j < n && texte[j].isDigit() && texte[j].unicode() < 128) {
+      e += static_cast<char>(texte[j].unicode());
+      ++j;
+      chiffres_e = true;
+    }
+    if (chiffres_e) s += e;
+  }
+  const double v = std::strtod(s.c_str(), nullptr);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+double RoundNumber(double InNum, int DecimalPlaces) {
+  if (DecimalPlaces < 0) DecimalPlaces = 0;
+  if (DecimalPlaces > 9) DecimalPlaces = 9;
+  long p = 1;
+  for (int i = 0; i < DecimalPlaces; ++i) p *= 10;
+  const double pd = static_cast<double>(p);
+  return std::trunc((InNum + 0.5 / pd) * pd) / pd;
+}
+
+}  // namespace orifex

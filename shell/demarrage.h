@@ -1,0 +1,64 @@
+#pragma once
+// Start-up and exit of orifex, free of widgets: the settings-file test, the first-creation
+// sequence of the home page, the compaction of the quotation database, the removal of the
+// transfer leftovers, the company record and the exit command. The windows supply what must
+// be shown through `InterfaceDemarrage`.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace orifex {
+
+// The fifteen lines written when the settings file is created, CR LF after each.
+QByteArray lignes_creation_ini();
+
+// The settings file's path: the configuration folder and "/orifex.ini".
+QString chemin_fichier_ini();
+
+// Start window, creation: sets `chemin_ini`, then writes the settings file anew when its key
+// `initiale` reads non-zero. False when that write failed.
+bool test_fichier_ini();
+
+// Whether the start window shows itself for its fixed wait (key Feuille_acceuille 0 or 10).
+bool splash_a_afficher();
+
+// A message in the interface language, for the few situations the string table never had to
+// describe (a file that cannot be written, a program that is missing).
+QString texte_local(const QString& francais, const QString& anglais);
+
+struct InterfaceDemarrage {
+  // The start information window with its text; returns whether its box
+  // "Ne plus afficher ce message" was ticked.
+  std::function<bool(const QString& texte)> afficher_info;
+  // The desktop assistant (not modal).
+  std::function<void()> afficher_assistant;
+  // The warning that the company record is incomplete (modal).
+  std::function<void()> afficher_table_societe;
+  // A warning with a title and a text (modal).
+  std::function<void(const QString& titre, const QString& texte)> avertir;
+};
+void definir_interface_demarrage(InterfaceDemarrage interface_);
+const InterfaceDemarrage& interface_demarrage();
+
+// Steps that run once the home page exists, at its first creation: start information,
+// assistant, sound switch and company record (once per run), compaction, fixed wait,
+// greeting, transfer leftovers.
+void premiere_creation_accueil();
+
+// Compacts orifex_offre.mdb in place, creating it empty when it is missing. False (with a
+// reason) when it could not be compacted; start-up goes on.
+bool compacte_base_offres(QString* erreur = nullptr);
+
+// Deletes orifex_transfert.mdb and every "OF*.orx" of the program folder, silently.
+void supprimer_restes_transfert();
+
+// Loads the company record into the item record. Incomplete (no row, or an empty or absent
+// Societé, Nom, Adresse or Telephone): shows the warning and sets code_retour to "1".
+void charge_personalisation();
+
+// The exit command up to the closing of the main frame: flags, exit sound, backup utility
+// when key Sauvegarde is 1 (a missing utility is reported and the exit goes on), and the
+// fixed wait when it comes from the toolbar. Nothing is written anywhere.
+void commande_sortie(bool depuis_barre_outils);
+
+}  // namespace orifex

@@ -1,0 +1,77 @@
+#pragma once
+// etat_programme: the program state of orifex held beside the item record: the settings read
+// at start, the quotation counter and workstation letter, and the flags by which windows
+// steer one another.
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace orifex {
+
+struct EtatProgramme {
+  // Program settings
+  QString langue;                     // "F" or "A"
+  std::int32_t langue_ecran = 0;      // 100 French, 1100 English
+  std::int32_t langue_impression = 0;
+  QString chemin_ini;
+  QString etat_son;  // "Open" plays sounds; "Close" or empty plays none
+  QString guillemet;
+  QString signe_pouce;
+  QByteArray donnees_son;
+
+  // Quotation management
+  std::int16_t numero = 0;
+  QString lettre_poste;
+  std::int16_t nombre_items = 0;
+  std::int16_t compte_items = 0;
+  QByteArray fiche_client;  // one record of the customer file
+  QString societe_fiche;
+  std::int16_t filtre_pays = 0;
+  QString texte_message;
+  QString table_transfert;
+
+  // Flags and navigation
+  QString code_retour;
+  std::int16_t ajout_item = 0;
+  std::int16_t table_existe = 0;
+  std::int16_t indicateur_modif = 0;
+  std::int16_t compteur_passage = 0;
+  std::int16_t filtre_offres = 0;
+  std::int16_t clic_saisie = 0;
+  QString texte_liste;
+  QString cle_noeud;
+  std::int16_t choix_table = 0;
+  QString indicateur_classe;
+  std::int16_t indicateur_tenue_meca = 0;
+  std::int16_t coche_bulle = 0;
+  std::int16_t coche_info = 0;
+  std::int16_t choix_liste_clapet = 0;
+  std::int16_t choix_liste_buse = 0;
+  std::int16_t choix_liste_soufflet = 0;
+  std::int16_t choix_liste_chapeau = 0;
+  std::int16_t choix_liste_ressort = 0;
+  std::array<std::int16_t, 7> index_unites_gaz{};
+  std::array<std::int16_t, 7> index_unites_vapeur{};
+  std::array<std::int16_t, 7> index_unites_liquide{};
+};
+
+extern EtatProgramme etat_programme;
+
+// True when the last check failed (its message has been shown and the caller stops).
+inline bool controle_echoue() { return etat_programme.code_retour == QLatin1String("1"); }
+
+// Text of code n in the interface language, and in the printing language.
+QString chaine(int code);
+QString chaine_impression(int code);
+// Whether the string table holds code n in both languages.
+bool chaine_existe(int code);
+
+// Reads key Langue of the settings file and sets the language letter and both offsets:
+// "A" English, anything else French.
+void init_langue();
+
+// Plays a sound when the sound switch is on.
+void BeginPlaySound(int ResourceId);
+
+}  // namespace orifex

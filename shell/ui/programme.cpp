@@ -1,0 +1,59 @@
+#include "shell/ui/programme.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "common/attente.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/ui/feuille_acceuille.h"
+#include "shell/ui/feuille_info.h"
+#include "shell/ui/feuille_menu.h"
+
+namespace orifex {
+
+void installer_interface_demarrage() {
+  InterfaceDemarrage i = interface_demarrage();
+  if (!i.afficher_info) {
+    i.afficher_info = [](const QString& texte) {
+      Feuille_info info(texte, feuille_menu());
+      info.exec();
+      return info.coche();
+    };
+  }
+  if (!i.avertir) {
+    i.avertir = [](const QString& titre, const QString& texte) {
+      QMessageBox::warning(feuille_menu(), titre, texte);
+    };
+  }
+  definir_interface_demarrage(i);
+}
+
+Feuille_menu* demarrer_orifex() {
+  installer_interface_demarrage();
+  const bool ini_ok = test_fichier_ini();
+  init_langue();
+  if (!ini_ok) {
+    interface_demarrage().avertir(
+        QStringLiteral("ORIFEX"),
+        texte_local(QStringLiteral("Le fichier de paramètres %1 n'a pas pu être écrit.")
+                        .arg(etat_programme.chemin_ini),
+                    QStringLiteral("The settings file %1 could not be written.")
+                        .arg(etat_programme.chemin_ini)));
+  }
+
+  auto* depart = new Feuille_acceuille;
+  if (splash_a_afficher()) {
+    depart->show();
+    QApplication::processEvents();
+    attente_fixe(1500);
+  }
+  auto* cadre = new Feuille_menu;
+  cadre->showMaximized();
+  cadre->afficher_accueil();
+  QApplication::processEvents();
+  delete depart;  // never shown again
+  return cadre;
+}
+
+}  // namespace orifex

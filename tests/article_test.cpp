@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "tests/support/etat_test.h"
+
+using namespace orifex;
+
+namespace {
+void remplir() {
+  ArticleCourant& a = article_courant;
+  a.api_520 = QStringLiteral("3");
+  a.choixnorme = QStringLiteral("ASME VIII div.1");
+  a.api_526 = QStringLiteral("95");
+  a.choixcalcul = QStringLiteral("debit");
+  a.fluide = QStringLiteral("Gaz");
+  a.temp = QStringLiteral("20");
+  a.debit = QStringLiteral("10000");
+  a.valtarage = 10;
+  a.kd = 0.975f;
+  a.massemol = 28.96f;
+  a.cp_cv = 1.4f;
+  a.unite_viscosite = QStringLiteral("SSU");
+  a.indicateur_unitdebit = 0;
+  a.section_calculee = 10.05;
+  a.offre_courante = QStringLiteral("OF12_A");
+  a.item = QStringLiteral("2");
+  a.quantite = 3;
+  a.societe = QStringLiteral("ACME");
+  a.busematiere = QStringLiteral("316L");
+  a.bruit30 = 80;
+  a.remarques = QStringLiteral("x");
+  a.eau_surchauffee = QStringLiteral("Oui");
+  a.temp_comparaison = 50;
+  a.choix_source_pt = 1;
+  etat_programme.code_retour = QStringLiteral("1");
+  etat_programme.cle_noeud = QStringLiteral("noeud");
+  etat_programme.clic_saisie = 1;
+  etat_programme.choix_table = 3;
+}
+}  // namespace
+
+TEST(RemiseZero, ResetValuesAndWhatCarriesOver) {
+  test::remettre_etat_initial();
+  remplir();
+  remise_zero(false);
+  const ArticleCourant& a = article_courant;
+  EXPECT_EQ(a.debit, QStringLiteral("  "));
+  EXPECT_EQ(a.unite_cpression, QStringLiteral("0"));
+  EXPECT_EQ(a.valdiscrupt, 1.0f);
+  EXPECT_EQ(a.cp_cv, 1.001f);
+  EXPECT_EQ(a.indicateur_unitdebit, 1);
+  EXPECT_EQ(a.unite_viscosite, QStringLiteral("Centipoises"));
+  EXPECT_EQ(a.fluide, QStringLiteral(" "));
+  EXPECT_EQ(a.kd, 0.0f);
+  EXPECT_EQ(a.massemol, 0.0f);
+  EXPECT_EQ(static_cast<double>(a.section_calculee), 0.0);
+  EXPECT_TRUE(a.remarques.isEmpty());
+  EXPECT_TRUE(a.eau_surchauffee.isEmpty());
+  // Mode choices, relieving temperature, quotation header, company and kept members stay.
+  EXPECT_EQ(a.api_520, QStringLiteral("3"));
+  EXPECT_EQ(a.api_526, QStringLiteral("95"));
+  EXPECT_EQ(a.choixcalcul, QStringLiteral("debit"));
+  EXPECT_EQ(a.temp, QStringLiteral("20"));
+  EXPECT_EQ(a.offre_courante, QStringLiteral("OF12_A"));
+  EXPECT_EQ(a.item, QStringLiteral("2"));
+  EXPECT_EQ(a.quantite, 3);
+  EXPECT_EQ(a.societe, QStringLiteral("ACME"));
+  EXPECT_EQ(a.busematiere, QStringLiteral("316L"));
+  EXPECT_EQ(a.bruit30, 80.0f);
+  // The main frame's reset leaves the rating viewer's switches.
+  EXPECT_EQ(a.temp_comparaison, 50.0f);
+  EXPECT_EQ(a.choix_source_pt, 1.0f);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("0"));
+  EXPECT_EQ(etat_programme.cle_noeud, QStringLiteral(" "));
+  EXPECT_EQ(etat_programme.clic_saisie, 0);
+  EXPECT_EQ(etat_programme.choix_table, 0);
+}
+
+TEST(RemiseZero, AddingAnItemKeepsKdAndTheCheckFlag) {
+  test::remettre_etat_initial();
+  remplir();
+  etat_programme.ajout_item = 1;
+  remise_zero(false);
+  EXPECT_EQ(article_courant.kd, 0.975f);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_EQ(etat_programme.cle_noeud, QStringLiteral("noeud"));
+  // massemol and indicateur_unitdebit have reset values of their own.
+  EXPECT_EQ(article_courant.massemol, 0.0f);
+  EXPECT_EQ(article_courant.indicateur_unitdebit, 1);
+}
+
+TEST(RemiseZero, ModificationFlagAndHomePageTwin) {
+  const struct {
+    std::int16_t avant;
+    std::int16_t apres;
+  } cas[] = {{1, 1}, {2, 0}, {0, 0}};
+  for (const auto& c : cas) {
+    test::remettre_etat_initial();
+    etat_programme.indicateur_modif = c.avant;
+    remise_zero(false);
+    EXPECT_EQ(etat_programme.indicateur_modif, c.apres);
+  }
+  test::remettre_etat_initial();
+  remplir();
+  remise_zero(true);
+  EXPECT_EQ(article_courant.temp_comparaison, 0.0f);
+  EXPECT_EQ(article_courant.choix_source_pt, 0.0f);
+}
+
+TEST(DechargeFeuilles, FortyNineWindowsInOrder) {
+  const QStringList& noms = feuilles_secondaires();
+  EXPECT_EQ(noms.size(), 49);
+  EXPECT_EQ(noms.first(), QStringLiteral("Feuille_accessoire"));
+  EXPECT_EQ(noms.last(), QStringLiteral("Feuille_calculeausurchauffee"));
+  for (const char* jamais : {"Feuille_menu", "Feuille_menu1", "Feuille_mdigaz", "Feuille_info",
+                             "Feuille_isocoeff", "Feuille_kdasme", "Feuille_formulegazkgiso"}) {
+    EXPECT_FALSE(noms.contains(QLatin1String(jamais))) << jamais;
+  }
+}
+
+TEST(DechargeFeuilles, UnloadsOnlySecondaryWindowsAndConvertsToEnglish) {
+  test::remettre_etat_initial();
+  RegistreFenetres& r = RegistreFenetres::instance();
+  auto* calcul = new QWidget;
+  auto* gaz = new QWidget;
+  QStringList ordre;
+  r.enregistrer(QStringLiteral("Feuille_calcul"), calcul,
+                [&ordre](QObject* o) { ordre << QStringLiteral("calcul"); delete o; });
+  r.enregistrer(QStringLiteral("Feuille_accessoire"), new QWidget,
+                [&ordre](QObject* o) { ordre << QStringLiteral("accessoire"); delete o; });
+  r.enregistrer(QStringLiteral("Feuille_mdigaz"), gaz);
+  article_courant.soufflet = QStringLiteral("Oui");
+  article_courant.visessai = QStringLiteral("Non");
+  article_courant.matierejt = QStringLiteral("Métal/Métal");
+
+  decharge_feuilles();  // French interface: no conversion
+  EXPECT_EQ(ordre, (QStringList{QStringLiteral("accessoire"), QStringLiteral("calcul")}));
+  EXPECT_FALSE(r.chargee(QStringLiteral("Feuille_calcul")));
+  EXPECT_TRUE(r.chargee(QStringLiteral("Feuille_mdigaz")));
+  EXPECT_EQ(article_courant.soufflet, QStringLiteral("Oui"));
+
+  etat_programme.langue_ecran = 1100;
+  decharge_feuilles();  // nothing left to unload: only the conversion
+  EXPECT_EQ(article_courant.soufflet, QStringLiteral("Yes"));
+  EXPECT_EQ(article_courant.visessai, QStringLiteral("No"));
+  EXPECT_EQ(article_courant.matierejt, QStringLiteral("Metal/Metal"));
+  EXPECT_TRUE(r.chargee(QStringLiteral("Feuille_mdigaz")));
+  r.decharger(QStringLiteral("Feuille_mdigaz"));
+  QApplication::processEvents();
+}
+
+TEST(NouvelleOffre, ClosesTheQuotationAndTheEntryWindows) {
+  test::remettre_etat_initial();
+  RegistreFenetres& r = RegistreFenetres::instance();
+  r.enregistrer(QStringLiteral("Feuille_mdigaz"), new QWidget);
+  r.enregistrer(QStringLiteral("Feuille_mdiliquide"), new QWidget);
+  r.enregistrer(QStringLiteral("Feuille_data"), new QWidget);
+  int interface_ = 0;
+  definir_nouvelle_offre_interface([&interface_] { ++interface_; });
+  etat_programme.indicateur_modif = 1;
+  etat_programme.table_existe = 1;
+  etat_programme.ajout_item = 1;
+  etat_programme.compteur_passage = 4;
+  etat_programme.index_unites_gaz = {1, 2, 3, 0, 0, 1, 2};
+  etat_programme.numero = 12;
+  etat_programme.lettre_poste = QStringLiteral("A");
+  article_courant.kd = 0.9f;
+
+  nouvelle_offre();
+
+  EXPECT_TRUE(r.chargees().isEmpty());
+  EXPECT_EQ(interface_, 1);
+  EXPECT_EQ(etat_programme.indicateur_modif, 0);
+  EXPECT_EQ(etat_programme.table_existe, 0);
+  EXPECT_EQ(etat_programme.ajout_item, 0);
+  EXPECT_EQ(etat_programme.compteur_passage, 0);
+  EXPECT_EQ(etat_programme.index_unites_gaz, (std::array<std::int16_t, 7>{}));
+  EXPECT_EQ(article_courant.kd, 0.0f);  // the reset ran as for a new quotation
+  EXPECT_EQ(etat_programme.numero, 12);
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("A"));
+  definir_nouvelle_offre_interface({});
+  QApplication::processEvents();
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/cp1252.h"
+#include "common/fichier_client.h"
+#include "common/monnaie.h"
+#include "common/nombres.h"
+
+using namespace orifex;
+
+TEST(LireNombre, LeadingNumberWithDotWhateverFollows) {
+  const struct {
+    const char* texte;
+    double attendu;
+  } cas[] = {{"10", 10},        {"  10.5 bar", 10.5}, {"-20", -20},   {"3,5", 3},
+             {"", 0},           {"abc", 0},           {".5", 0.5},    {"1.5E2", 150},
+             {"2E", 2},         {"+7", 7},            {"-", 0},       {"0.29", 0.29},
+             {"12abc3", 12},    {"\t 4", 4},          {"1e-3x", 0.001}};
+  for (const auto& c : cas) {
+    EXPECT_DOUBLE_EQ(lire_nombre(QString::fromUtf8(c.texte)), c.attendu) << c.texte;
+  }
+}
+
+TEST(RoundNumber, HalfUpAndNegativesMoveUp) {
+  const struct {
+    double entree;
+    int decimales;
+    double attendu;
+  } cas[] = {{3.14159, 3, 3.142}, {12.5, 0, 13},     {-12.5, 0, -12}, {-1.236, 2, -1.23},
+             {-1.234, 2, -1.22},  {-0.4, 0, 0},      {10.049, 2, 10.05}, {1.5575, 3, 1.558},
+             {0, 4, 0},           {99.9999, 2, 100}};
+  for (const auto& c : cas) {
+    EXPECT_DOUBLE_EQ(RoundNumber(c.entree, c.decimales), c.attendu)
+        << c.entree << " to " << c.decimales;
+  }
+}
+
+TEST(Chemins, ProgramFolderGetsExactlyOneSeparator) {
+  definir_dossier_programme(QStringLiteral("/opt/orifex"));
+  EXPECT_EQ(RenvoiChemin(QStringLiteral("orifex.mdb")), QStringLiteral("/opt/orifex/orifex.mdb"));
+  definir_dossier_programme(QStringLiteral("/opt/orifex/"));
+  EXPECT_EQ(RenvoiChemin(QStringLiteral("OF*.orx")), QStringLiteral("/opt/orifex/OF*.orx"));
+  definir_dossier_programme(QStringLiteral("/"));
+  EXPECT_EQ(RenvoiChemin(QStringLiteral("orifex.mdb")), QStringLiteral("/orifex.mdb"));
+  definir_dossier_programme(QString());
+}
+
+TEST(Chemins, FileTestCountsFilesNotFoldersAndTakesWildcards) {
+  QTemporaryDir d;
+  QFile(d.filePath(QStringLiteral("OF12_A.orx"))).open(QIODevice::WriteOnly);
+  QDir(d.path()).mkdir(QStringLiteral("dossier"));
+  EXPECT_TRUE(fichier_existe(d.filePath(QStringLiteral("OF12_A.orx"))));
+  EXPECT_TRUE(fichier_existe(d.filePath(QStringLiteral("OF*.orx"))));
+  EXPECT_FALSE(fichier_existe(d.filePath(QStringLiteral("OF*.mdb"))));
+  EXPECT_FALSE(fichier_existe(d.filePath(QStringLiteral("dossier"))));
+  EXPECT_FALSE(fichier_existe(d.filePath(QStringLiteral("absent.txt"))));
+}
+
+TEST(Cp1252, RoundTripOfAccentsAndEuro) {
+  const QString texte = QStringLiteral("Société € Œuvre – àéèç");
+  const QByteArray octets = vers_cp1252(texte);
+  EXPECT_EQ(octets.size(), texte.size());
+  EXPECT_EQ(static_cast<unsigned char>(octets[4]), 0xE9);  // é
+  EXPECT_EQ(static_cast<unsigned char>(octets[8]), 0x80);  // €
+  EXPECT_EQ(depuis_cp1252(octets), texte);
+  EXPECT_EQ(vers_cp1252(QStringLiteral("日")), QByteArray("?"));
+}
+
+TEST(Monnaie, KeepsFourDecimals) {
+  Monnaie m = 10.05123456;
+  EXPECT_EQ(m.dix_milliemes(), 100512);
+  EXPECT_DOUBLE_EQ(static_cast<double>(m), 10.0512);
+}
+
+namespace {
+QByteArray fiche(const QByteArray& societe, const QByteArray& email, const QByteArray& code) {
+  QByteArray r(TAILLE_FICHE_CLIENT, ' ');
+  r.replace(50, societe.size(), societe);
+  r.replace(110, email.size(), email);
+  r.replace(245, code.size(), code);
+  return r;
+}
+}  // namespace
+
+TEST(FichierClient, WholeRecordsOnlyAndCountryWithoutPrefix) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("orifexclient.fic"));
+  {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fiche("DUPONT SA", "achats@dupont.fr", "0000"));
+    f.write(fiche(vers_cp1252(QStringLiteral("Société Générale")), "x@y.fr", "0001"));
+    f.write(fiche("ACME LTD", "buyer@acme.co.uk", "0611"));
+    f.write(fiche("BLANC", "", "    "));
+    f.write(QByteArray(100, 'Z'));  // an interrupted write: not a record
+  }
+  const FichierClient fichier(chemin);
+  EXPECT_EQ(fichier.nombre_fiches(), 4);
+  EXPECT_TRUE(fichier.fiche(5).isEmpty());
+  const QList<FicheClient> fiches = fichier.toutes();
+  ASSERT_EQ(fiches.size(), 4);
+  EXPECT_EQ(fiches[0].societe, QStringLiteral("DUPONT SA"));
+  EXPECT_EQ(fiches[0].email, QStringLiteral("achats@dupont.fr"));
+  EXPECT_TRUE(fiches[0].france());
+  // The outside-line digit after the country number no longer makes a French customer foreign.
+  EXPECT_EQ(fiches[1].societe, QStringLiteral("Société Générale"));
+  EXPECT_EQ(fiches[1].pays, QStringLiteral("000"));
+  EXPECT_EQ(fiches[1].prefixe, QStringLiteral("1"));
+  EXPECT_TRUE(fiches[1].france());
+  EXPECT_EQ(fiches[2].pays, QStringLiteral("061"));
+  EXPECT_FALSE(fiches[2].france());
+  EXPECT_TRUE(fiches[3].france());  // a blank code counts as 0
+}
+
+TEST(FichierClient, MissingFileHasNoRecordAndIsNotCreated) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("orifexclient.fic"));
+  const FichierClient fichier(chemin);
+  EXPECT_EQ(fichier.nombre_fiches(), 0);
+  EXPECT_TRUE(fichier.toutes().isEmpty());
+  EXPECT_FALSE(QFile::exists(chemin));
+}
+
+TEST(Base, NamesAreQuotedAndQuotationTablesChecked) {
+  EXPECT_EQ(db::identifiant(QStringLiteral("Nom pays")), QStringLiteral("\"Nom pays\""));
+  EXPECT_EQ(db::identifiant(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+  for (const char* ok : {"OF12_A", "OF1_Z", "OF123456_B"}) {
+    EXPECT_TRUE(db::nom_table_offre_valide(QLatin1String(ok))) << ok;
+  }
+  for (const char* ko : {"OF12_a", "OF_A", "OF12_AB", "OF12_A; DROP TABLE x", "of12_A", "OF12A"}) {
+    EXPECT_FALSE(db::nom_table_offre_valide(QLatin1String(ko))) << ko;
+  }
+  EXPECT_FALSE(db::texte_stockable(QString(), 10));
+  EXPECT_FALSE(db::texte_stockable(QStringLiteral("12345678901"), 10));
+  EXPECT_TRUE(db::texte_stockable(QStringLiteral("."), 10));
+}
+
+TEST(Base, StoredOrderBoundValuesAndRollback) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("t.mdb"));
+  EXPECT_FALSE(db::Connexion::ouvrir(chemin).ok());
+  EXPECT_FALSE(QFile::exists(chemin));
+  db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+  ASSERT_TRUE(c.ok()) << c.erreur().toStdString();
+  ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF1_A\" (\"Item\" TEXT)")));
+  for (const char* v : {"3", "1", "x'); DROP TABLE \"OF1_A\"; --"}) {
+    ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"OF1_A\" VALUES (?)"), {QString::fromUtf8(v)}));
+  }
+  // A failed transaction leaves the table as it was.
+  EXPECT_FALSE(c.transaction([&] {
+    c.executer(QStringLiteral("INSERT INTO \"OF1_A\" VALUES ('4')"));
+    return false;
+  }));
+  const auto lignes = c.lignes(QStringLiteral("OF1_A"));
+  ASSERT_TRUE(lignes.has_value());
+  ASSERT_EQ(lignes->size(), 3);
+  EXPECT_EQ(lignes->at(0).value(0).toString(), QStringLiteral("3"));
+  EXPECT_EQ(lignes->at(1).value(0).toString(), QStringLiteral("1"));
+  EXPECT_TRUE(c.table_existe(QStringLiteral("OF1_A")));
+  EXPECT_TRUE(c.compacter());
+  EXPECT_FALSE(c.lignes(QStringLiteral("absente")).has_value());
+}
+
+TEST(Base, AFileThatIsNotADatabaseIsRefused) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("x.mdb"));
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(QByteArray(4096, 'x'));
+  f.close();
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  EXPECT_FALSE(c.ok());
+  EXPECT_FALSE(c.erreur().isEmpty());
+}

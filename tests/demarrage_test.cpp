@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTimer>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/fichier_ini.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/ui/feuille_menu.h"
+#include "shell/ui/programme.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+using orifex::test::Environnement;
+
+namespace {
+const QByteArray kQuinzeLignes =
+    "[Orifex]\r\npremier =0\r\n\r\n[RepFile]\r\nRepFilePath=A:\\\r\n\r\n[Options]\r\n"
+    "Feuille_acceuille=0\r\nSauvegarde=0\r\nSon =1\r\nBoitedialogue =0\r\n"
+    "Boitedialogueiso =0\r\nLangue =F\r\ninitiale=\r\nBoiteinfo =0\r\n";
+
+struct Fenetres {
+  int infos = 0;
+  int assistants = 0;
+  int societe = 0;
+  QStringList avertissements;
+  bool cocher_info = false;
+  void installer() {
+    InterfaceDemarrage i;
+    i.afficher_info = [this](const QString&) {
+      ++infos;
+      return cocher_info;
+    };
+    i.afficher_assistant = [this] { ++assistants; };
+    i.afficher_table_societe = [this] { ++societe; };
+    i.avertir = [this](const QString&, const QString& t) { avertissements << t; };
+    definir_interface_demarrage(i);
+  }
+};
+
+class Demarrage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::remettre_etat_initial();
+    fenetres.installer();
+  }
+  Environnement env;
+  Fenetres fenetres;
+};
+}  // namespace
+
+TEST_F(Demarrage, FifteenLinesByteForByte) {
+  EXPECT_EQ(lignes_creation_ini(), kQuinzeLignes);
+  EXPECT_EQ(lignes_creation_ini().count("\r\n"), 15);
+}
+
+TEST_F(Demarrage, SettingsFileWrittenWhenMissingOrInitialeNotZero) {
+  const struct {
+    const char* nom;
+    QByteArray avant;
+    bool reecrit;
+  } cas[] = {
+      {"missing file", QByteArray(), true},
+      {"empty letter", "[Options]\r\ninitiale=\r\nLangue =A\r\n", true},
+      {"letter A", "[Options]\r\ninitiale=A\r\nLangue =A\r\n", false},
+      {"digit 5", "[Options]\r\ninitiale=5\r\n", true},
+      {"zero", "[Options]\r\ninitiale=0\r\nSon=0\r\n", false},
+  };
+  for (const auto& c : cas) {
+    QFile::remove(env.ini());
+    if (!c.avant.isNull()) env.ecrire_ini(c.avant);
+    EXPECT_TRUE(test_fichier_ini()) << c.nom;
+    EXPECT_EQ(etat_programme.chemin_ini, env.ini());
+    EXPECT_EQ(env.lire_ini(), c.reecrit ? kQuinzeLignes : c.avant) << c.nom;
+  }
+}
+
+TEST_F(Demarrage, UnwritableSettingsFileIsReported) {
+  QDir().mkpath(env.ini());  // a folder where the file should be
+  EXPECT_FALSE(test_fichier_ini());
+}
+
+TEST_F(Demarrage, LanguageOffsets) {
+  const struct {
+    QByteArray ini;
+    const char* langue;
+    int offset;
+  } cas[] = {{"", "F", 100},
+             {"[Options]\r\nLangue =A\r\n", "A", 1100},
+             {"[Options]\r\nLangue=F\r\n", "F", 100},
+             {"[Options]\r\nLangue=a\r\n", "F", 100},  // anything but A is French
+             {"[Options]\r\nLangue=D\r\n", "F", 100},
+             {"[Options]\r\nLangue=\r\n", "F", 100}};
+  for (const auto& c : cas) {
+    QFile::remove(env.ini());
+    if (!c.ini.isEmpty()) env.ecrire_ini(c.ini);
+    etat_programme.chemin_ini = env.ini();
+    init_langue();
+    EXPECT_EQ(etat_programme.langue, QLatin1String(c.langue)) << c.ini.constData();
+    EXPECT_EQ(etat_programme.langue_ecran, c.offset);
+    EXPECT_EQ(etat_programme.langue_impression, c.offset);
+  }
+}
+
+TEST_F(Demarrage, SplashUnlessFeuilleAcceuilleSaysNot) {
+  const struct {
+    const char* valeur;
+    bool splash;
+  } cas[] = {{"0", true}, {"10", true}, {"1", false}, {"2", false}, {"", true}};
+  etat_programme.chemin_ini = env.ini();
+  for (const auto& c : cas) {
+    env.ecrire_ini(QByteArray("[Options]\r\nFeuille_acceuille=") + c.valeur + "\r\n");
+    EXPECT_EQ(splash_a_afficher(), c.splash) << c.valeur;
+  }
+}
+
+TEST_F(Demarrage, FirstRunSequence) {
+  ASSERT_TRUE(test_fichier_ini());
+  init_langue();
+  QFile(RenvoiChemin(QStringLiteral("orifex_transfert.mdb"))).open(QIODevice::WriteOnly);
+  QFile(RenvoiChemin(QStringLiteral("OF12_A.orx"))).open(QIODevice::WriteOnly);
+  QFile(RenvoiChemin(QStringLiteral("autre.orx"))).open(QIODevice::WriteOnly);
+  fenetres.cocher_info = true;
+
+  premiere_creation_accueil();
+
+  EXPECT_EQ(fenetres.infos, 1);
+  EXPECT_EQ(fenetres.assistants, 1);
+  const FichierIni ini(env.ini());
+  EXPECT_EQ(ini.lire_entier(QStringLiteral("Orifex"), QStringLiteral("premier")), 1);
+  EXPECT_EQ(ini.lire_entier(QStringLiteral("Options"), QStringLiteral("Boiteinfo")), 1);
+  EXPECT_EQ(etat_programme.etat_son, QStringLiteral("Open"));
+  EXPECT_EQ(etat_programme.compteur_passage, 1);
+  EXPECT_EQ(article_courant.societe, QStringLiteral("VOTRE SOCIETE"));
+  // Sound 14 is asked before the sound switch is read, so it stays silent.
+  EXPECT_EQ(test::sons().joues, (QList<int>{10, 11}));
+  EXPECT_TRUE(QFile::exists(RenvoiChemin(QStringLiteral("orifex_offre.mdb"))));
+  EXPECT_FALSE(QFile::exists(RenvoiChemin(QStringLiteral("orifex_transfert.mdb"))));
+  EXPECT_FALSE(QFile::exists(RenvoiChemin(QStringLiteral("OF12_A.orx"))));
+  EXPECT_TRUE(QFile::exists(RenvoiChemin(QStringLiteral("autre.orx"))));
+  EXPECT_TRUE(fenetres.avertissements.isEmpty());
+
+  // Second creation in the same run: neither the information nor the assistant again.
+  test::sons().joues.clear();
+  premiere_creation_accueil();
+  EXPECT_EQ(fenetres.infos, 1);
+  EXPECT_EQ(fenetres.assistants, 1);
+  EXPECT_EQ(test::sons().joues, (QList<int>{11}));
+}
+
+TEST_F(Demarrage, SoundsOffAndEnglishGreeting) {
+  env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\nSon=0\r\nBoiteinfo=1\r\nLangue=A\r\ninitiale=B\r\n");
+  ASSERT_TRUE(test_fichier_ini());
+  init_langue();
+  premiere_creation_accueil();
+  EXPECT_EQ(fenetres.infos, 0);
+  EXPECT_EQ(fenetres.assistants, 0);
+  EXPECT_EQ(etat_programme.etat_son, QStringLiteral("Close"));
+  EXPECT_TRUE(test::sons().joues.isEmpty());
+
+  etat_programme.etat_son = QStringLiteral("Open");
+  etat_programme.compteur_passage = 1;
+  premiere_creation_accueil();
+  EXPECT_EQ(test::sons().joues, (QList<int>{15}));
+}
+
+TEST_F(Demarrage, CompactionKeepsQuotationsAndSurvivesABrokenFile) {
+  const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF3_A\" (\"Item\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"OF3_A\" VALUES ('1')")));
+  }
+  EXPECT_TRUE(compacte_base_offres());
+  {
+    db::Connexion c = db::Connexion::ouvrir(chemin);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.lignes(QStringLiteral("OF3_A"))->size(), 1);
+  }
+  EXPECT_FALSE(QFile::exists(RenvoiChemin(QStringLiteral("orifex_offre1.mdb"))));
+
+  // A damaged file is reported, never deleted.
+  QFile::remove(chemin);
+  {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x'));
+  }
+  QString erreur;
+  EXPECT_FALSE(compacte_base_offres(&erreur));
+  EXPECT_FALSE(erreur.isEmpty());
+  EXPECT_EQ(QFileInfo(chemin).size(), 2048);
+  etat_programme.chemin_ini = env.ini();
+  premiere_creation_accueil();
+  EXPECT_EQ(fenetres.avertissements.size(), 1);
+  EXPECT_EQ(etat_programme.compteur_passage, 1);  // start-up went on
+}
+
+TEST_F(Demarrage, CompanyRecord) {
+  const struct {
+    const char* nom;
+    const char* sql;
+    bool complet;
+  } cas[] = {
+      {"email empty", "UPDATE \"Personalisation\" SET \"Email\" = ''", true},
+      {"telephone empty", "UPDATE \"Personalisation\" SET \"Telephone\" = ''", false},
+      {"name absent", "UPDATE \"Personalisation\" SET \"Nom\" = NULL", false},
+      {"no row", "DELETE FROM \"Personalisation\"", false},
+      {"no table", "DROP TABLE \"Personalisation\"", false},
+  };
+  for (const auto& c : cas) {
+    Environnement local;
+    test::remettre_etat_initial();
+    fenetres.societe = 0;
+    {
+      db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+      ASSERT_TRUE(base.executer(QString::fromUtf8(c.sql))) << c.nom;
+    }
+    charge_personalisation();
+    EXPECT_EQ(etat_programme.code_retour, c.complet ? QString() : QStringLiteral("1")) << c.nom;
+    EXPECT_EQ(fenetres.societe, c.complet ? 0 : 1) << c.nom;
+    EXPECT_EQ(article_courant.societe, c.complet ? QStringLiteral("VOTRE SOCIETE") : QString()) << c.nom;
+  }
+}
+
+TEST_F(Demarrage, ExitStartsTheBackupOnlyWhenAsked) {
+  etat_programme.chemin_ini = env.ini();
+  etat_programme.langue = QStringLiteral("F");
+  etat_programme.etat_son = QStringLiteral("Open");
+  env.ecrire_ini("[Options]\r\nSauvegarde=0\r\n");
+  commande_sortie(false);
+  EXPECT_TRUE(test::lanceur().demarres.isEmpty());
+  EXPECT_EQ(test::sons().joues, (QList<int>{12}));
+
+  env.ecrire_ini("[Options]\r\nSauvegarde=1\r\n");
+  etat_programme.langue = QStringLiteral("A");
+  etat_programme.compteur_passage = 3;
+  etat_programme.indicateur_modif = 1;
+  const QByteArray avant = env.lire_ini();
+  commande_sortie(true);
+  ASSERT_EQ(test::lanceur().demarres.size(), 1);
+  EXPECT_EQ(test::lanceur().demarres[0], RenvoiChemin(QStringLiteral("Orifexcopyfiles")));
+  EXPECT_EQ(test::sons().joues.last(), 16);
+  EXPECT_EQ(etat_programme.compteur_passage, 0);
+  EXPECT_EQ(etat_programme.indicateur_modif, 0);
+  EXPECT_TRUE(fenetres.avertissements.isEmpty());
+  EXPECT_EQ(env.lire_ini(), avant);  // nothing written at exit
+
+  test::lanceur().reussir = false;  // the utility is missing
+  commande_sortie(false);
+  EXPECT_EQ(fenetres.avertissements.size(), 1);
+}
+
+TEST_F(Demarrage, WholeStartUpUnderTheOffscreenPlatform) {
+  for (const char* langue : {"F", "A"}) {
+    Environnement local;
+    test::remettre_etat_initial();
+    fenetres = Fenetres{};
+    fenetres.installer();
+    if (QLatin1String(langue) == QLatin1String("A")) {
+      local.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\nLangue=A\r\ninitiale=C\r\nBoiteinfo=1\r\n");
+    }
+    Feuille_menu* cadre = demarrer_orifex();
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_EQ(cadre->windowTitle(), chaine(0));
+    EXPECT_EQ(etat_programme.langue, QLatin1String(langue));
+    EXPECT_EQ(etat_programme.compteur_passage, 1);
+    if (QLatin1String(langue) == QLatin1String("F")) {
+      EXPECT_EQ(local.lire_ini().left(9), QByteArray("[Orifex]\r"));
+      EXPECT_EQ(fenetres.assistants, 1);
+    } else {
+      EXPECT_EQ(fenetres.assistants, 0);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      EXPECT_NE(w->objectName(), QStringLiteral("Feuille_acceuille"));  // start window gone
+    }
+    delete cadre;
+    QApplication::processEvents();
+  }
+}

@@ -1,0 +1,18 @@
+// The main of every test program: a QApplication on the offscreen platform, sounds recorded,
+// processes faked, fixed waits skipped.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "common/attente.h"
+#include "tests/support/outils_test.h"
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  orifex::definir_echelle_attente(0.0);
+  orifex::definir_sortie_son(&orifex::test::sons());
+  orifex::definir_lanceur(&orifex::test::lanceur());
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

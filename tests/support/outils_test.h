@@ -1,0 +1,55 @@
+#pragma once
+// What every test program shares: a recorder for sounds, a fake process launcher, and a
+// private program folder and configuration folder per test.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "common/lanceur.h"
+#include "common/son.h"
+
+namespace orifex::test {
+
+class SonsEnregistres : public SortieSon {
+ public:
+  void jouer(int id, const QByteArray&) override { joues.append(id); }
+  QList<int> joues;
+};
+
+class LanceurFactice : public Lanceur {
+ public:
+  bool demarrer(const QString& chemin, const QStringList&) override {
+    demarres.append(chemin);
+    return reussir;
+  }
+  QStringList demarres;
+  bool reussir = true;
+};
+
+// Installed by the test main before any test runs.
+SonsEnregistres& sons();
+LanceurFactice& lanceur();
+
+// A fresh program folder and configuration folder ($XDG_CONFIG_HOME) for one test; the
+// program folder receives a copy of the database `base` as orifex.mdb (the fixture by default)
+// when `base` is not empty. Both folders go away with the object.
+class Environnement {
+ public:
+  explicit Environnement(const QString& base = QStringLiteral(ORIFEX_FIXTURE_DB));
+  ~Environnement();
+  QString programme() const { return programme_.path(); }
+  QString configuration() const { return configuration_.path(); }
+  QString ini() const { return configuration_.path() + QStringLiteral("/orifex.ini"); }
+  void ecrire_ini(const QByteArray& contenu) const;
+  QByteArray lire_ini() const;
+
+ private:
+  QTemporaryDir programme_;
+  QTemporaryDir configuration_;
+  QByteArray ancien_xdg_;
+};
+
+}  // namespace orifex::test
