@@ -23,6 +23,26 @@ QPointer<Feuille_menu>& instance() {
 
 Feuille_menu* feuille_menu() { return instance().data(); }
 
+void afficher_dans_cadre(QWidget* fenetre) {
+  if (Feuille_menu* cadre = feuille_menu()) {
+    QMdiSubWindow* sous = nullptr;
+    for (QMdiSubWindow* s : cadre->zone()->subWindowList()) {
+      if (s->widget() == fenetre) sous = s;
+    }
+    if (!sous) {
+      sous = cadre->zone()->addSubWindow(fenetre);
+      sous->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    sous->show();
+    fenetre->show();
+    cadre->zone()->setActiveSubWindow(sous);
+    return;
+  }
+  fenetre->show();
+  fenetre->raise();
+  fenetre->activateWindow();
+}
+
 Feuille_menu::Feuille_menu(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Feuille_menu"));
   instance() = this;

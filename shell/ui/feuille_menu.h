@@ -37,4 +37,8 @@ class Feuille_menu : public QMainWindow {
 // The main frame, once created.
 Feuille_menu* feuille_menu();
 
+// Shows `fenetre` as a child window of the main frame (or on its own when there is no frame,
+// as in tests) and brings it to the front.
+void afficher_dans_cadre(QWidget* fenetre);
+
 }  // namespace orifex
