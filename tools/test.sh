@@ -9,7 +9,8 @@ opts="-DCMAKE_BUILD_TYPE=RelWithDebInfo"
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   opts="-DCMAKE_BUILD_TYPE=Debug -DORIFEX_SANITIZE=ON -DORIFEX_BUILD_BENCH=OFF"
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  export ASAN_OPTIONS=abort_on_error=1
+  export LSAN_OPTIONS=suppressions="$(pwd)/tools/lsan.supp"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 cmake -S . -B "$dir" $opts
