@@ -1,31 +1,70 @@
 #include "shell/ui/feuille_info.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScreen>
+
+#include "shell/etat.h"
+#include "shell/placement_bulle.h"
+#include "shell/ui/dessins.h"
+#include "shell/ui/mesures.h"
 
 namespace orifex {
 
-Feuille_info::Feuille_info(const QString& texte, QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("Feuille_info"));
+Feuille_info::Feuille_info(const QString& texte, QWidget* parent)
+    : FenetreBulle(QStringLiteral("Feuille_info"), QSize(px(5250), px(3870)),
+                   px(240, 480, 4695, 3255), parent) {
   setWindowTitle(QStringLiteral("ORIFEX"));
   setModal(true);
-  Label_texte = new QLabel(texte, this);
+  definir_couleurs(QColor(255, 255, 192), QApplication::palette().color(QPalette::WindowText), 25);
+  QWidget* c = corps();
+  Image_soupape = new QLabel(c);
+  Image_soupape->setObjectName(QStringLiteral("Image_soupape"));
+  Image_soupape->setGeometry(px(360, 240, 735, 2055));
+  Image_soupape->setPixmap(dessins::soupape(Image_soupape->size()));
+  Label_texte = new QLabel(c);
   Label_texte->setObjectName(QStringLiteral("Label_texte"));
+  Label_texte->setGeometry(px(1320, 360, 3135, 1455));
   Label_texte->setWordWrap(true);
-  Label_texte->setMinimumWidth(360);
-  Check_afficher = new QCheckBox(QStringLiteral("Ne plus afficher ce message"), this);
-  Check_afficher->setObjectName(QStringLiteral("Check_afficher"));
-  auto* fermer = new QPushButton(QStringLiteral("OK"), this);
-  fermer->setObjectName(QStringLiteral("Cmd_fermer"));
-  connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
-  auto* lay = new QVBoxLayout(this);
-  lay->addWidget(Label_texte);
-  lay->addWidget(Check_afficher);
-  lay->addWidget(fermer, 0, Qt::AlignRight);
+  Label_texte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont f = QApplication::font();
+  f.setPointSizeF(9.75);
+  f.setBold(true);
+  Label_texte->setFont(f);
+  Label_texte->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
+  ajuster_texte(Label_texte, texte);
+  Cmd_suite = new QPushButton(c);
+  Cmd_suite->setObjectName(QStringLiteral("Cmd_suite"));
+  Cmd_suite->setGeometry(px(3480, 2280, 735, 495));
+  Cmd_suite->setIcon(dessins::fermer_bulle());
+  Cmd_suite->setIconSize(QSize(22, 22));
+  Cmd_suite->setCursor(Qt::PointingHandCursor);
+  Cmd_suite->setAutoDefault(false);
+  Cmd_suite->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192,192,255); border: 1px "
+                                          "solid #606080; border-radius: 4px; }"));
+  connect(Cmd_suite, &QPushButton::clicked, this, &Feuille_info::reject);
+  Check_info = new QCheckBox(chaine(494), c);
+  Check_info->setObjectName(QStringLiteral("Check_info"));
+  Check_info->setGeometry(px(480, 2400, 2895, 375));
+  Check_info->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
+  Check_info->setChecked(false);
+  // The home page shows the box for the notice of the start.
+  Check_info->show();
+
+  const Placement p = placement_bulle(twips(width()), twips(height()));
+  QPoint origine;
+  if (QScreen* ecran = QApplication::primaryScreen()) origine = ecran->geometry().topLeft();
+  definir_queue(p.queue);
+  move(origine + QPoint(px(p.gauche), px(p.haut)));
+  appliquer();
 }
 
-bool Feuille_info::coche() const { return Check_afficher->isChecked(); }
+void Feuille_info::reject() {
+  coche_ = Check_info->isChecked();
+  etat_programme.coche_info = coche_ ? 1 : 0;
+  QDialog::reject();
+}
 
 }  // namespace orifex

@@ -2,23 +2,125 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QXmlStreamReader>
 
+#include "shell/accueil.h"
 #include "shell/article.h"
+#include "shell/barre_etat.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "shell/ui/dessins.h"
+#include "shell/ui/feuille_bulle.h"
 #include "shell/ui/feuille_menu1.h"
+#include "shell/ui/mesures.h"
 
 namespace orifex {
 
 namespace {
+
 QPointer<Feuille_menu>& instance() {
   static QPointer<Feuille_menu> f;
   return f;
 }
+
+// Tool tip codes of the toolbar buttons, by position.
+const QList<QPair<int, int>>& bulles_boutons() {
+  static const QList<QPair<int, int>> b = {{2, 33},   {4, 34},   {6, 35},   {8, 36},
+                                           {10, 37},  {12, 38},  {14, 106}, {16, 116},
+                                           {18, 262}, {20, 440}, {22, 763}, {24, 40}};
+  return b;
+}
+
+QColor couleur_svg(const QString& v) {
+  return v.isEmpty() || v == QLatin1String("none") ? QColor(Qt::transparent) : QColor(v);
+}
+
+// The status-bar icons are small SVG drawings of circles and lines. They are drawn here so that
+// they show even where Qt has no SVG image plugin.
+QPixmap rendre_icone(const QString& ressource, QSize taille) {
+  QFile f(ressource);
+  QPixmap image(taille);
+  image.fill(Qt::transparent);
+  if (!f.open(QIODevice::ReadOnly)) return image;
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  QXmlStreamReader xml(&f);
+  while (!xml.atEnd()) {
+    if (!xml.readNextStartElement()) continue;
+    const auto a = xml.attributes();
+    auto nombre = [&a](const char* nom) { return a.value(QLatin1String(nom)).toDouble(); };
+    if (xml.name() == QLatin1String("svg")) {
+      const QStringList vue = a.value(QLatin1String("viewBox")).toString().split(QLatin1Char(' '));
+      if (vue.size() == 4 && vue[2].toDouble() > 0 && vue[3].toDouble() > 0) {
+        p.scale(taille.width() / vue[2].toDouble(), taille.height() / vue[3].toDouble());
+      }
+      continue;
+    }
+    QPen pen(couleur_svg(a.value(QLatin1String("stroke")).toString()));
+    pen.setWidthF(a.hasAttribute(QLatin1String("stroke-width")) ? nombre("stroke-width") : 1.0);
+    if (a.value(QLatin1String("stroke-linecap")) == QLatin1String("round")) pen.setCapStyle(Qt::RoundCap);
+    if (!a.hasAttribute(QLatin1String("stroke"))) pen = Qt::NoPen;
+    p.setPen(pen);
+    p.setBrush(a.hasAttribute(QLatin1String("fill")) ? couleur_svg(a.value(QLatin1String("fill")).toString())
+                                                    : QColor(Qt::black));
+    p.save();
+    const QString transformation = a.value(QLatin1String("transform")).toString();
+    if (transformation.startsWith(QLatin1String("rotate("))) {
+      const QStringList v = transformation.mid(7).chopped(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      if (v.size() == 3) {
+        p.translate(v[1].toDouble(), v[2].toDouble());
+        p.rotate(v[0].toDouble());
+        p.translate(-v[1].toDouble(), -v[2].toDouble());
+      } else if (v.size() == 1) {
+        p.rotate(v[0].toDouble());
+      }
+    }
+    if (xml.name() == QLatin1String("circle")) {
+      p.drawEllipse(QPointF(nombre("cx"), nombre("cy")), nombre("r"), nombre("r"));
+    } else if (xml.name() == QLatin1String("line")) {
+      p.drawLine(QPointF(nombre("x1"), nombre("y1")), QPointF(nombre("x2"), nombre("y2")));
+    } else if (xml.name() == QLatin1String("rect")) {
+      p.drawRect(QRectF(nombre("x"), nombre("y"), nombre("width"), nombre("height")));
+    }
+    p.restore();
+  }
+  return image;
+}
+
+QPixmap icone_animation(int numero) {
+  static QHash<int, QPixmap> cache;
+  auto it = cache.find(numero);
+  if (it == cache.end()) {
+    it = cache.insert(numero, rendre_icone(QStringLiteral(":/icons/anim%1.svg").arg(numero), QSize(24, 24)));
+  }
+  return *it;
+}
+
+const bool enregistre = enregistrer_ouverture(QStringLiteral("Feuille_menu1"), [] {
+  if (Feuille_menu* f = feuille_menu()) f->afficher_accueil();
+});
+
 }  // namespace
 
 Feuille_menu* feuille_menu() { return instance().data(); }
@@ -43,19 +145,69 @@ void afficher_dans_cadre(QWidget* fenetre) {
   fenetre->activateWindow();
 }
 
+QString nom_fenetre_active() {
+  Feuille_menu* cadre = feuille_menu();
+  if (!cadre) return {};
+  QMdiSubWindow* s = cadre->zone()->currentSubWindow();
+  if (!s) s = cadre->zone()->activeSubWindow();
+  if (s && s->widget()) return s->widget()->objectName();
+  return cadre->accueil() ? cadre->accueil()->objectName() : QString();
+}
+
+void ouvrir_page(const QString& chemin) {
+  if (!QFileInfo::exists(chemin)) {
+    informer(QStringLiteral("ORIFEX"),
+             texte_local(QStringLiteral("La page %1 est introuvable.").arg(chemin),
+                         QStringLiteral("The page %1 was not found.").arg(chemin)));
+    return;
+  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+}
+
+// ---------------------------------------------------------------------------------------------
+
 Feuille_menu::Feuille_menu(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("Feuille_menu"));
   instance() = this;
+  RegistreFenetres::instance().enregistrer(objectName(), this, [](QObject*) {});
   etat_programme.guillemet = QStringLiteral("\"");
   zone_ = new QMdiArea(this);
   zone_->setObjectName(QStringLiteral("MDIForm"));
-  zone_->setBackground(QColor(0x0b, 0x2f, 0x5b));
+  zone_->setBackground(QColor(0xc0, 0xc0, 0xc0));
+  zone_->viewport()->installEventFilter(this);
   setCentralWidget(zone_);
   resize(1024, 740);
-  legender();
+  construire_barre_outils();
+  construire_barre_etat();
+
+  definir_affichage_panneaux([this](int n, const PanneauEtat& p) {
+    if (QLabel* l = label_panneau(n)) {
+      l->setText(p.texte);
+      l->setVisible(p.visible);
+    }
+  });
+  definir_nouvelle_offre_interface(&nouvelle_offre_accueil);
+
+  // Load.
+  compteur_ = 100;
+  text_langue();
+  for (int n = 3; n <= 7; ++n) {
+    const PanneauEtat p = panneau(n);
+    label_panneau(n)->setText(p.texte);
+    label_panneau(n)->setVisible(p.visible);
+  }
+  if (etat_programme.indicateur_modif != 1) {
+    for (int n = 7; n >= 3; --n) ecrire_panneau(n, QString(), true);
+    for (int n = 7; n >= 3; --n) montrer_panneau(n, false);
+  }
+  tick_animation();
+  tmrAnimation_Timer->start();
 }
 
 Feuille_menu::~Feuille_menu() {
+  tmrAnimation_Timer->stop();
+  definir_affichage_panneaux({});
+  definir_nouvelle_offre_interface({});
   // Unloading the frame unloads its children first, then the secondary windows, and resets
   // the item record. Nothing is saved.
   delete accueil_;
@@ -63,28 +215,243 @@ Feuille_menu::~Feuille_menu() {
   remise_zero(false);
 }
 
-void Feuille_menu::legender() {
+void Feuille_menu::construire_barre_outils() {
+  Toolbar1 = new QToolBar(this);
+  Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+  Toolbar1->setMovable(false);
+  Toolbar1->setFloatable(false);
+  Toolbar1->setIconSize(QSize(32, 32));
+  Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+  addToolBar(Qt::TopToolBarArea, Toolbar1);
+  for (const auto& [n, code] : bulles_boutons()) {
+    Q_UNUSED(code);
+    if (n > 2) {
+      if (n == 14) {
+        // Position 13: the separator that carries the help summary's tool tip.
+        auto* s = new QFrame(Toolbar1);
+        s->setObjectName(QStringLiteral("Toolbar1_13"));
+        s->setFrameShape(QFrame::VLine);
+        s->setFrameShadow(QFrame::Sunken);
+        s->setFixedWidth(10);
+        position13_ = s;
+        Toolbar1->addWidget(s);
+      } else {
+        Toolbar1->addSeparator();
+      }
+    }
+    auto* b = new QToolButton(Toolbar1);
+    b->setObjectName(QStringLiteral("Toolbar1_%1").arg(n));
+    b->setIcon(dessins::bouton_barre(n));
+    b->setIconSize(QSize(32, 32));
+    b->setAutoRaise(true);
+    const int bouton_n = n;
+    connect(b, &QToolButton::clicked, this, [this, bouton_n] { clic_bouton(bouton_n); });
+    Toolbar1->addWidget(b);
+    boutons_ << b;
+  }
+  // The print button's drop-down chooses the printing language.
+  QToolButton* imprimer = bouton(4);
+  auto* menu = new QMenu(imprimer);
+  menu->setObjectName(QStringLiteral("Toolbar1_4_menu"));
+  QAction* langue = menu->addAction(chaine(728));
+  imprimer->setMenu(menu);
+  imprimer->setPopupMode(QToolButton::MenuButtonPopup);
+  auto choisir = [menu] {
+    menu->hide();
+    ouvrir_fenetre(QStringLiteral("Feuille_impressionlangue"));
+  };
+  connect(menu, &QMenu::aboutToShow, this, [choisir] { QTimer::singleShot(0, choisir); });
+  connect(langue, &QAction::triggered, this, choisir);
+}
+
+void Feuille_menu::construire_barre_etat() {
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  StatusBar1->setFixedHeight(34);
+  StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->setMouseTracking(true);
+  setStatusBar(StatusBar1);
+  const int largeurs[] = {70, 90, 230, 150, 130, 150, 120, 34};
+  const char* const cles[] = {"a", "b", "c", "d", "e", "f", "g", "h"};
+  for (int i = 0; i < 8; ++i) {
+    auto* l = new QLabel(StatusBar1);
+    l->setObjectName(QStringLiteral("StatusBar1_%1").arg(QLatin1String(cles[i])));
+    l->setProperty("cle", QLatin1String(cles[i]));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumWidth(largeurs[i]);
+    l->setAlignment(i == 7 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    l->setMouseTracking(true);
+    l->installEventFilter(this);
+    // From the left edge of panel 3 to the left edge of the last panel the pointer asks for
+    // an explanation.
+    l->setCursor(i >= 2 && i <= 6 ? Qt::WhatsThisCursor : Qt::ArrowCursor);
+    StatusBar1->addWidget(l, i >= 2 && i <= 6 ? 1 : 0);
+    panneaux_ << l;
+  }
+  horloge_ = new QTimer(this);
+  horloge_->setInterval(1000);
+  auto heure = [this] {
+    panneaux_[0]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+    panneaux_[1]->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+  };
+  connect(horloge_, &QTimer::timeout, this, heure);
+  heure();
+  horloge_->start();
+  tmrAnimation_Timer = new QTimer(this);
+  tmrAnimation_Timer->setObjectName(QStringLiteral("tmrAnimation_Timer"));
+  tmrAnimation_Timer->setInterval(150);
+  connect(tmrAnimation_Timer, &QTimer::timeout, this, &Feuille_menu::tick_animation);
+}
+
+QToolButton* Feuille_menu::bouton(int n) const {
+  if (n < 2 || n > 24 || n % 2 != 0) return nullptr;
+  return boutons_.value(n / 2 - 1);
+}
+
+QLabel* Feuille_menu::label_panneau(int n) const { return panneaux_.value(n - 1); }
+
+void Feuille_menu::text_langue() {
   setWindowTitle(chaine(0));
-  if (accueil_) accueil_->legender();
+  for (const auto& [n, code] : bulles_boutons()) bouton(n)->setToolTip(chaine(code));
+  position13_->setToolTip(chaine(39));
+  if (QMenu* m = bouton(4)->menu()) m->actions().value(0)->setText(chaine(728));
 }
 
 Feuille_menu1* Feuille_menu::afficher_accueil() {
   if (accueil_) {
+    sous_accueil_->show();
     accueil_->show();
+    zone_->setActiveSubWindow(sous_accueil_);
     return accueil_;
   }
   accueil_ = new Feuille_menu1;
-  QMdiSubWindow* sous = zone_->addSubWindow(accueil_, Qt::FramelessWindowHint);
-  sous->setObjectName(QStringLiteral("Feuille_menu1_cadre"));
-  sous->showMaximized();
+  sous_accueil_ = zone_->addSubWindow(accueil_, Qt::FramelessWindowHint);
+  sous_accueil_->setObjectName(QStringLiteral("Feuille_menu1_cadre"));
+  placer_accueil();
+  sous_accueil_->show();
   connect(accueil_, &Feuille_menu1::quitter_demande, this, [this] { quitter(false); });
   premiere_creation_accueil();
   return accueil_;
 }
 
+void Feuille_menu::placer_accueil() {
+  if (sous_accueil_) sous_accueil_->setGeometry(zone_->viewport()->rect());
+}
+
 void Feuille_menu::quitter(bool depuis_barre_outils) {
   commande_sortie(depuis_barre_outils);
   close();
+}
+
+void Feuille_menu::connection_internet() {
+  const QString adresse = adresse_site_auteur();
+  if (!QDesktopServices::openUrl(QUrl(adresse))) message_activation(adresse);
+}
+
+void Feuille_menu::message_activation(const QString& cible) {
+  QMessageBox::warning(feuille_menu(), QStringLiteral("ORIFEX"),
+                       QStringLiteral("Une erreur s'est produite lors de l'activation de la cible\n") +
+                           cible);
+}
+
+void Feuille_menu::clic_bouton(int n) {
+  switch (n) {
+    case 2: ouvrir_fenetre(QStringLiteral("Feuille_treeview")); break;
+    case 4:
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+      ouvrir_fenetre(QStringLiteral("Feuille_edition"));
+      QApplication::restoreOverrideCursor();
+      break;
+    case 6: demarrer_ou_signaler(QStringLiteral("Orifexcopyfiles")); break;
+    case 8: demarrer_ou_signaler(QStringLiteral("orifexclient")); break;
+    case 10: demarrer_ou_signaler(QStringLiteral("Orifexconvert")); break;
+    case 12: ouvrir_page(fichier_aide()); break;
+    case 14:
+      bouton(2)->setEnabled(true);
+      nouvelle_offre();
+      break;
+    case 16: ouvrir_fenetre(QStringLiteral("Feuille_lisezmoi")); break;
+    case 18: ouvrir_fenetre(QStringLiteral("Feuille_transfert")); break;
+    case 20: ouvrir_fenetre(QStringLiteral("Feuille_reglementation")); break;
+    case 22: ouvrir_fenetre(QStringLiteral("Feuille_Trombonne")); break;
+    case 24: quitter(true); break;
+    default: break;
+  }
+}
+
+void Feuille_menu::clic_panneau(int n) {
+  if (n < 3 || n > 5) return;
+  const ArticleCourant& a = article_courant;
+  QApplication::processEvents();
+  Feuille_bulle* bulle = Feuille_bulle::charger();
+  // Along the bottom of the frame, over the panels.
+  const QRect cadre = frameGeometry();
+  const int haut = cadre.top() + cadre.height() - bulle->height() + px(3 * kTwipsParPixel - 400);
+  if (n == 3) bulle->move(cadre.left() + px(10), haut);
+  if (n == 4) bulle->move(bulle->x(), haut);
+  if (n == 5) bulle->move(cadre.left() + px(6000), haut);
+
+  int titre = 0;
+  int texte = 0;
+  if (n == 3) {
+    if (a.api_520 == QLatin1String("1")) {
+      titre = 121;
+      texte = 120;
+    } else if (a.api_520 == QLatin1String("2")) {
+      titre = 123;
+      texte = 122;
+    } else if (a.api_520 == QLatin1String("3")) {
+      titre = 438;
+      texte = 437;
+    } else if (a.api_520 == QLatin1String("4")) {
+      titre = 533;
+      texte = 532;
+    }
+  } else if (n == 4) {
+    if (a.api_526 == QLatin1String("84")) {
+      titre = 51;
+      texte = 124;
+    } else if (a.api_526 == QLatin1String("95")) {
+      titre = 52;
+      texte = 125;
+    } else if (a.api_526 == QLatin1String("2002")) {
+      titre = 139;
+      texte = 141;
+    }
+  } else {
+    titre = 126;
+    texte = a.choixcalcul == QLatin1String("debit") ? 127 : 128;
+  }
+  if (titre == 0) {
+    BeginPlaySound(14);
+    RegistreFenetres::instance().decharger(bulle->objectName());
+    return;
+  }
+  afficher_bulle({chaine(titre), chaine(texte), 14, true, false});
+}
+
+void Feuille_menu::tick_animation() {
+  QLabel* l = label_panneau(8);
+  l->setPixmap(icone_animation(compteur_));
+  l->setProperty("icone", compteur_);
+  compteur_ = compteur_ == 107 ? 100 : compteur_ + 1;
+}
+
+bool Feuille_menu::eventFilter(QObject* objet, QEvent* event) {
+  if (objet == zone_->viewport() && event->type() == QEvent::Resize) {
+    placer_accueil();
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    for (int i = 0; i < panneaux_.size(); ++i) {
+      if (objet == panneaux_[i]) {
+        clic_panneau(i + 1);
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(objet, event);
 }
 
 void Feuille_menu::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,16 @@
 #pragma once
 // The main frame of orifex: a multiple-document window that holds the home page and the
-// secondary windows.
+// secondary windows, with the toolbar of the program's commands and the status bar whose
+// panels summarise the choices in progress.
 #include <QMainWindow>
 
+class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
 
 namespace orifex {
 
@@ -15,8 +22,9 @@ class Feuille_menu : public QMainWindow {
   explicit Feuille_menu(QWidget* parent = nullptr);
   ~Feuille_menu() override;
 
-  // Captions the frame in the current interface language.
-  void legender();
+  // Captions the frame and its tool tips in the current interface language.
+  void text_langue();
+  void legender() { text_langue(); }
   QMdiArea* zone() const { return zone_; }
   Feuille_menu1* accueil() const { return accueil_; }
   // Shows the home page inside the frame, creating it on first use (which runs the
@@ -24,13 +32,41 @@ class Feuille_menu : public QMainWindow {
   Feuille_menu1* afficher_accueil();
   // The exit command: the toolbar's exit button passes true.
   void quitter(bool depuis_barre_outils);
+  // Opens the author's web site; a failure is reported in a system message box.
+  void connection_internet();
+  // The system's message when a web or mail address could not be opened.
+  static void message_activation(const QString& cible);
+
+  QToolBar* Toolbar1;
+  QStatusBar* StatusBar1;
+  QTimer* tmrAnimation_Timer;
+  // Toolbar button at position n (the even positions 2 to 24).
+  QToolButton* bouton(int n) const;
+  // Status-bar panel n (1 to 8).
+  QLabel* label_panneau(int n) const;
+  // The toolbar's click on button n; a click on panel n of the status bar.
+  void clic_bouton(int n);
+  void clic_panneau(int n);
+  // The icon panel 8 shows next (100 to 107), and one tick of the animation.
+  int compteur_animation() const { return compteur_; }
+  void tick_animation();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
+  void construire_barre_outils();
+  void construire_barre_etat();
+  void placer_accueil();
   QMdiArea* zone_;
+  QMdiSubWindow* sous_accueil_ = nullptr;
   Feuille_menu1* accueil_ = nullptr;
+  QList<QToolButton*> boutons_;
+  QList<QLabel*> panneaux_;
+  QWidget* position13_ = nullptr;
+  QTimer* horloge_;
+  int compteur_ = 100;
   bool ferme_ = false;
 };
 
@@ -40,5 +76,13 @@ Feuille_menu* feuille_menu();
 // Shows `fenetre` as a child window of the main frame (or on its own when there is no frame,
 // as in tests) and brings it to the front.
 void afficher_dans_cadre(QWidget* fenetre);
+
+// The name of the main frame's active child window (the home page when no other child is in
+// front), empty without a frame.
+QString nom_fenetre_active();
+
+// Opens a page or help file of the program folder in the desktop's browser; a missing page is
+// reported.
+void ouvrir_page(const QString& chemin);
 
 }  // namespace orifex

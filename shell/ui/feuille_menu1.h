@@ -1,27 +1,135 @@
 #pragma once
-// The home page, shown inside the main frame.
+// The home page of orifex: a borderless light-blue page filling the main frame, with the main
+// menu column whose panels open when the pointer passes over a label, the new-quotation wizard
+// and the summary of the current choices. The page renders etat_accueil() (shell/accueil.h);
+// the wizard's logic is shell/choix_offre.h.
+#include <QLabel>
+#include <QList>
 #include <QWidget>
 
-class QLabel;
+class QFrame;
+class QPushButton;
+class QTimer;
 
 namespace orifex {
+
+// A label of the home page that reacts to the pointer: entering it, pressing on it, clicking it.
+class Etiquette : public QLabel {
+  Q_OBJECT
+ public:
+  explicit Etiquette(QWidget* parent = nullptr);
+
+ signals:
+  void survole();
+  void appuye();
+  void clique();
+
+ protected:
+  void enterEvent(QEnterEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
 
 class Feuille_menu1 : public QWidget {
   Q_OBJECT
  public:
   explicit Feuille_menu1(QWidget* parent = nullptr);
   ~Feuille_menu1() override;
-  void legender();
+
+  // Captions and tool tips in the current interface language.
+  void texte_traduction();
+  void legender() { texte_traduction(); }
+  // Shows etat_accueil().
+  void rafraichir();
+  // One tick of the blink timer of the two mode pictures.
+  void clignoter();
+
+  // Main menu column.
+  Etiquette* Label_menu1;
+  Etiquette* Label2_menu1;
+  Etiquette* Label3_menu1;
+  Etiquette* Label4_menu1;
+  Etiquette* Label7_menu1;
+  Etiquette* Label5_menu1;
+  Etiquette* Label8_menu1;
+  Etiquette* Label6_menu1;
+  QLabel* Label1_entete;
+  QLabel* Label_logiciel;
+  Etiquette* Label_email;
+
+  // Summary column.
+  QFrame* Frame_menu1;
+  QLabel* Label_selection;
+  QLabel* Label_api;
+  QLabel* Label1_api526;
+  QLabel* Label_debit;
+  QLabel* Label_texte520;
+  QLabel* Label_texte526;
+  QLabel* Label_textedebit;
+
+  // Wizard.
+  QFrame* Frame_newoffre;
+  QFrame* Frame_526;
+  QFrame* Frame_debit;
+  QFrame* Frame_sansdebit;
+  QFrame* Frame_fluide;
+  Etiquette* Label_520avec;
+  Etiquette* Label_520sans;
+  Etiquette* Label_asme;
+  Etiquette* Label_iso;
+  Etiquette* Label_526;
+  Etiquette* Label1_526;
+  Etiquette* Label2_526;
+  Etiquette* Label_autre;
+  QLabel* Image_autre;
+  Etiquette* Label_avec;
+  Etiquette* Label_sans_1;
+  QLabel* Image_avec;
+  QLabel* Image_sans_1;
+  QList<QPushButton*> Option1;
+  QTimer* Timer_avec;
+
+  // Menu panels.
+  QFrame* Frame_utilitaire;
+  QFrame* Frame_feufluide;
+  QFrame* Frame_parametre;
+  QFrame* Frame_information;
+  QFrame* Frame_preference;
+  QList<Etiquette*> Label_utilitaire;
+  QList<Etiquette*> Label_parametre;
+  QList<Etiquette*> Label_information;
+  QList<Etiquette*> Label_preference;
+  Etiquette* Label_gaz;
+  Etiquette* Label_liquide;
 
  signals:
   void quitter_demande();
 
  protected:
-  bool eventFilter(QObject* objet, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  QLabel* Label_menu1;
-  QLabel* Label6_menu1;
+  void construire_colonne();
+  void construire_resume();
+  void construire_assistant();
+  void construire_menus();
+  Etiquette* etiquette_menu(const char* nom, int y);
+  void survol_menu(Etiquette* label);
+  void survol_nouvelle_offre();
+  void survol_groupe(const QList<Etiquette*>& groupe, Etiquette* label, bool fort);
+  void clic_parametre(int n);
+  void clic_utilitaire(int n);
+  void clic_information(int n);
+  void clic_preference(int n);
+  void effacer_surlignage_assistant();
+  QList<Etiquette*> menus_;
+  QList<Etiquette*> codes_;
+  QList<Etiquette*> editions_;
+  QList<Etiquette*> modes_;
 };
+
+// The style of a label of the home page: background, border, text colour.
+void styler_etiquette(QLabel* label, const QColor& fond, bool bordure, const QColor& texte);
 
 }  // namespace orifex

@@ -1,18 +1,27 @@
 #include "shell/ui/programme.h"
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QScreen>
 
 #include "common/attente.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/ui/feuille_acceuille.h"
+#include "shell/accueil.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "shell/ui/feuille_bulle.h"
 #include "shell/ui/feuille_info.h"
+#include "shell/ui/feuille_trombonne.h"
 #include "shell/ui/feuille_menu.h"
 
 namespace orifex {
 
 void installer_interface_demarrage() {
+  // Every check of the program reports in the balloon, and questions are put in it too.
+  definir_afficheur_bulle(&Feuille_bulle::afficher);
+  definir_question(&Feuille_question::poser);
+
   InterfaceDemarrage i = interface_demarrage();
   if (!i.afficher_info) {
     i.afficher_info = [](const QString& texte) {
@@ -21,10 +30,14 @@ void installer_interface_demarrage() {
       return info.coche();
     };
   }
+  if (!i.afficher_assistant) {
+    i.afficher_assistant = [] { Feuille_Trombonne::afficher(); };
+  }
+  if (!i.afficher_table_societe) {
+    i.afficher_table_societe = [] { ouvrir_fenetre(QStringLiteral("Feuille_tablesociete")); };
+  }
   if (!i.avertir) {
-    i.avertir = [](const QString& titre, const QString& texte) {
-      QMessageBox::warning(feuille_menu(), titre, texte);
-    };
+    i.avertir = [](const QString& titre, const QString& texte) { orifex::avertir(titre, texte); };
   }
   definir_interface_demarrage(i);
 }
@@ -49,6 +62,8 @@ Feuille_menu* demarrer_orifex() {
     attente_fixe(1500);
   }
   auto* cadre = new Feuille_menu;
+  // Maximised; without a window manager to do it, the frame takes the screen itself.
+  if (QScreen* ecran = cadre->screen()) cadre->setGeometry(ecran->availableGeometry());
   cadre->showMaximized();
   cadre->afficher_accueil();
   QApplication::processEvents();

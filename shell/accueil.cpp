@@ -1,0 +1,178 @@
+#include "shell/accueil.h"
+
+#include <QSqlRecord>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/fichier_ini.h"
+#include "common/lanceur.h"
+#include "common/nombres.h"
+#include "shell/barre_etat.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/messages.h"
+
+namespace orifex {
+
+namespace {
+std::function<void()>& affichage() {
+  static std::function<void()> a;
+  return a;
+}
+std::function<bool(const QString&, const QString&)>& question() {
+  static std::function<bool(const QString&, const QString&)> q;
+  return q;
+}
+std::function<void()>& demande_lettre() {
+  static std::function<void()> d;
+  return d;
+}
+
+void blanchir_resume(EtatAccueil& a) {
+  const QString un = QStringLiteral(" ");
+  a.Label_textedebit = un;
+  a.Label_texte520 = un;
+  a.Label_texte526 = un;
+  a.Label_api = un;
+  a.Label1_api526 = un;
+  a.Label_debit = un;
+}
+
+void cacher_panneaux_assistant(EtatAccueil& a) {
+  a.Frame_newoffre = false;
+  a.Frame_526 = false;
+  a.Frame_debit = false;
+  a.Frame_sansdebit = false;
+  a.Frame_fluide = false;
+}
+
+void cacher_menus(EtatAccueil& a) {
+  a.Frame_utilitaire = false;
+  a.Frame_parametre = false;
+  a.Frame_information = false;
+  a.Frame_preference = false;
+}
+}  // namespace
+
+EtatAccueil& etat_accueil() {
+  static EtatAccueil e;
+  return e;
+}
+
+void definir_affichage_accueil(std::function<void()> a) { affichage() = std::move(a); }
+
+void accueil_modifie() {
+  if (affichage()) affichage()();
+}
+
+void definir_question(std::function<bool(const QString&, const QString&)> q) {
+  question() = std::move(q);
+}
+
+bool poser_question(const QString& titre, const QString& texte) {
+  return question() ? question()(titre, texte) : true;
+}
+
+std::int16_t changedetexte(std::int16_t& bascule) {
+  if (bascule == -1) {
+    bascule = 0;
+    return -1;
+  }
+  bascule = -1;
+  return 0;
+}
+
+bool numero_offre() {
+  EtatProgramme& e = etat_programme;
+  db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  const auto lignes = base.lignes(QStringLiteral("numoffre"));
+  if (!lignes) {
+    avertir(QStringLiteral("ORIFEX"),
+            texte_local(QStringLiteral("Le compteur des offres (table numoffre de orifex.mdb) "
+                                       "ne peut pas être lu : le numéro de la prochaine offre "
+                                       "n'a pas pu être proposé."),
+                        QStringLiteral("The quotation counter (table numoffre of orifex.mdb) "
+                                       "cannot be read: the next quotation number could not "
+                                       "be proposed.")));
+    return false;
+  }
+  if (lignes->isEmpty()) {
+    e.numero = 1;
+  } else if (e.indicateur_modif == 0) {
+    const QSqlRecord& derniere = lignes->last();
+    const double lu = lire_nombre(derniere.value(QStringLiteral("numero")).toString());
+    e.numero = static_cast<std::int16_t>(static_cast<int>(lu) + 1);
+  }
+  return true;
+}
+
+bool lettre_poste_valide(const QString& lettre) {
+  return lettre.size() == 1 && lettre[0] >= QLatin1Char('A') && lettre[0] <= QLatin1Char('Z');
+}
+
+void affectation() {
+  EtatProgramme& e = etat_programme;
+  if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
+  const QString lu =
+      FichierIni(e.chemin_ini).lire_texte(QStringLiteral("Options"), QStringLiteral("initiale"));
+  // Anything but one letter would make quotation table names that cannot be stored: it counts
+  // as no letter, and the user is asked.
+  e.lettre_poste = lettre_poste_valide(lu.toUpper()) ? lu.toUpper() : QString();
+  if (e.lettre_poste.isEmpty() && demande_lettre()) demande_lettre()();
+}
+
+void definir_demande_lettre(std::function<void()> d) { demande_lettre() = std::move(d); }
+
+void nouvelle_offre_accueil() {
+  EtatAccueil& a = etat_accueil();
+  cacher_panneaux_assistant(a);
+  blanchir_resume(a);
+  cacher_menus(a);
+  a.Label_menu1 = chaine(6);
+  for (int n = 7; n >= 3; --n) ecrire_panneau(n, QString(), panneau(n).visible);
+  accueil_modifie();
+}
+
+void fermer_assistant_accueil() {
+  EtatAccueil& a = etat_accueil();
+  cacher_panneaux_assistant(a);
+  blanchir_resume(a);
+  accueil_modifie();
+}
+
+void survol_menu_accueil(MenuAccueil menu) {
+  EtatAccueil& a = etat_accueil();
+  cacher_panneaux_assistant(a);
+  cacher_menus(a);
+  switch (menu) {
+    case MenuAccueil::Utilitaires: a.Frame_utilitaire = true; break;
+    case MenuAccueil::Parametres: a.Frame_parametre = true; break;
+    case MenuAccueil::Informations: a.Frame_information = true; break;
+    case MenuAccueil::AidePreferences: a.Frame_preference = true; break;
+    default: break;
+  }
+  blanchir_resume(a);
+  accueil_modifie();
+}
+
+QString fichier_aide() {
+  return RenvoiChemin(etat_programme.langue == QLatin1String("A") ? QStringLiteral("orifexangl.html")
+                                                                  : QStringLiteral("orifex.html"));
+}
+
+bool demarrer_ou_signaler(const QString& nom) {
+  if (demarrer_programme(nom)) return true;
+  avertir(QStringLiteral("ORIFEX"),
+          texte_local(QStringLiteral("Le programme %1 est introuvable dans le dossier du "
+                                     "programme (%2) ou n'a pas pu démarrer.")
+                          .arg(nom, dossier_programme()),
+                      QStringLiteral("The program %1 was not found in the program folder (%2) "
+                                     "or could not start.")
+                          .arg(nom, dossier_programme())));
+  return false;
+}
+
+QString adresse_site_auteur() { return QStringLiteral("https://orifex.example.org/"); }
+QString adresse_email_auteur() { return QStringLiteral("auteur@orifex.example.org"); }
+
+}  // namespace orifex

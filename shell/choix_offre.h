@@ -1,0 +1,55 @@
+#pragma once
+// The new-quotation wizard of the home page: sizing code, construction, mode and fluid, each a
+// click that writes the item record, the summary column and the status-bar panels, runs the
+// coefficient checks where needed and shows the next panel. Free of widgets: the home page
+// renders etat_accueil() after each call.
+#include <QString>
+
+namespace orifex {
+
+enum class ChoixOffre {
+  Api520Sans,     // Label_520sans
+  Api520Avec,     // Label_520avec
+  Asme,           // Label_asme
+  Iso,            // Label_iso
+  Edition84,      // Label_526
+  Edition95,      // Label1_526
+  Edition2002,    // Label2_526
+  Autre,          // Label_autre
+  AvecDebit,      // Label_avec
+  OrificeImpose,  // Label_sans (1)
+  Gaz,            // Option1 (0)
+  Vapeur,         // Option1 (1)
+  Liquide         // Option1 (2)
+};
+
+// The control a choice belongs to (its object name on the home page).
+QString controle_choix(ChoixOffre choix);
+
+// Runs one click of the wizard.
+void choisir_offre(ChoixOffre choix);
+
+// The pointer has entered "Nouvelle offre": starts a new quotation (or the next item of the
+// quotation in progress). Runs once per entry. When a fluid entry window is loaded the item in
+// it would be lost, so the user is asked first; a "no", or an incomplete company record,
+// leaves everything as it was. Returns whether the sequence ran to its end.
+bool commande_nouvelle_offre();
+
+// After a change of interface language: the summary lines and status-bar panels 3 to 5 that
+// show a choice take the text of that choice in the new language.
+void retraduire_choix();
+
+// Whether an item is being entered: one of the three fluid entry windows is loaded.
+bool item_en_cours();
+
+// What the manufacturer-coefficient balloon of an "autre" construction shows, by string code:
+// its title, its text, its prompt and its fluid line, for the held code and fluid.
+struct LegendesKdasme {
+  int titre = 0;
+  int texte = 0;
+  int invite = 0;
+  int fluide = 0;
+};
+LegendesKdasme legendes_kdasme();
+
+}  // namespace orifex

@@ -1,0 +1,397 @@
+#include "shell/ui/dessins.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+namespace orifex::dessins {
+
+namespace {
+
+QPixmap vide(QSize taille) {
+  QPixmap p(taille);
+  p.fill(Qt::transparent);
+  return p;
+}
+
+void crayon(QPainter& p, const QColor& c, double largeur) {
+  QPen pen(c, largeur);
+  pen.setJoinStyle(Qt::RoundJoin);
+  pen.setCapStyle(Qt::RoundCap);
+  p.setPen(pen);
+}
+
+const QColor kEncre(0x1f, 0x2f, 0x4f);
+
+// Every toolbar picture is drawn on a 32 × 32 grid.
+void document(QPainter& p, QRectF r, const QColor& fond = Qt::white) {
+  QPainterPath c;
+  c.moveTo(r.left(), r.top());
+  c.lineTo(r.right() - 6, r.top());
+  c.lineTo(r.right(), r.top() + 6);
+  c.lineTo(r.right(), r.bottom());
+  c.lineTo(r.left(), r.bottom());
+  c.closeSubpath();
+  crayon(p, kEncre, 1.5);
+  p.setBrush(fond);
+  p.drawPath(c);
+  crayon(p, QColor(0x7a, 0x8a, 0xa8), 1.2);
+  for (double y = r.top() + 9; y < r.bottom() - 3; y += 4) {
+    p.drawLine(QPointF(r.left() + 3, y), QPointF(r.right() - 3, y));
+  }
+}
+
+void dossier(QPainter& p) {
+  crayon(p, QColor(0x8a, 0x5a, 0x00), 1.5);
+  p.setBrush(QColor(0xf4, 0xc4, 0x30));
+  QPainterPath c;
+  c.moveTo(3, 9);
+  c.lineTo(12, 9);
+  c.lineTo(15, 12);
+  c.lineTo(29, 12);
+  c.lineTo(29, 27);
+  c.lineTo(3, 27);
+  c.closeSubpath();
+  p.drawPath(c);
+  p.setBrush(QColor(0xfb, 0xdc, 0x6a));
+  p.drawRect(QRectF(3, 15, 26, 12));
+}
+
+void croix(QPainter& p, QPointF centre, double r, const QColor& c) {
+  crayon(p, c, 3.5);
+  p.drawLine(centre + QPointF(-r, -r), centre + QPointF(r, r));
+  p.drawLine(centre + QPointF(-r, r), centre + QPointF(r, -r));
+}
+
+void dessiner_bouton(QPainter& p, int bouton) {
+  switch (bouton) {
+    case 2:  // open a quotation
+      document(p, QRectF(9, 3, 16, 18));
+      dossier(p);
+      break;
+    case 4: {  // print
+      document(p, QRectF(9, 2, 14, 12));
+      crayon(p, kEncre, 1.5);
+      p.setBrush(QColor(0xb8, 0xc2, 0xd0));
+      p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(8, 20, 16, 9));
+      p.setBrush(QColor(0x2e, 0xa0, 0x44));
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(QPointF(25, 15.5), 1.6, 1.6);
+      break;
+    }
+    case 6: {  // backup of the database
+      crayon(p, kEncre, 1.5);
+      p.setBrush(QColor(0x2f, 0x5f, 0xa8));
+      p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(9, 4, 14, 9));
+      p.setBrush(QColor(0xd8, 0xdd, 0xe6));
+      p.drawRect(QRectF(8, 17, 16, 11));
+      p.setBrush(kEncre);
+      p.drawRect(QRectF(18, 6, 3, 5));
+      break;
+    }
+    case 8: {  // customer file
+      crayon(p, kEncre, 1.5);
+      p.setBrush(QColor(0xf6, 0xf1, 0xe0));
+      p.drawRoundedRect(QRectF(2, 6, 28, 20), 3, 3);
+      p.setBrush(QColor(0x4a, 0x78, 0xb8));
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(QPointF(10, 13), 3.5, 3.5);
+      p.drawChord(QRectF(4, 16, 12, 10), 0, 180 * 16);
+      crayon(p, QColor(0x7a, 0x8a, 0xa8), 1.5);
+      for (double y : {11.0, 15.0, 19.0}) p.drawLine(QPointF(18, y), QPointF(27, y));
+      break;
+    }
+    case 10: {  // unit conversion
+      crayon(p, QColor(0x1f, 0x6f, 0x3f), 2.5);
+      p.drawLine(QPointF(5, 11), QPointF(26, 11));
+      p.drawLine(QPointF(21, 6), QPointF(26, 11));
+      p.drawLine(QPointF(21, 16), QPointF(26, 11));
+      crayon(p, QColor(0xa8, 0x3a, 0x1f), 2.5);
+      p.drawLine(QPointF(27, 22), QPointF(6, 22));
+      p.drawLine(QPointF(11, 17), QPointF(6, 22));
+      p.drawLine(QPointF(11, 27), QPointF(6, 22));
+      break;
+    }
+    case 12: {  // what's this
+      crayon(p, kEncre, 1.2);
+      p.setBrush(Qt::white);
+      QPolygonF f({QPointF(4, 4), QPointF(4, 22), QPointF(8.5, 18), QPointF(12, 26),
+                   QPointF(15, 24.5), QPointF(11.5, 17), QPointF(17, 17)});
+      p.drawPolygon(f);
+      QFont police = p.font();
+      police.setPixelSize(20);
+      police.setBold(true);
+      p.setFont(police);
+      p.setPen(QColor(0x2f, 0x5f, 0xa8));
+      p.drawText(QRectF(15, 2, 16, 24), Qt::AlignCenter, QStringLiteral("?"));
+      break;
+    }
+    case 14:  // close the quotation
+      dossier(p);
+      croix(p, QPointF(21, 21), 5, QColor(0xc0, 0x26, 0x2d));
+      break;
+    case 16: {  // read me
+      document(p, QRectF(6, 3, 20, 26));
+      crayon(p, QColor(0x2f, 0x5f, 0xa8), 1);
+      p.setBrush(QColor(0x2f, 0x5f, 0xa8));
+      p.drawEllipse(QPointF(21, 23), 5.5, 5.5);
+      QFont police = p.font();
+      police.setPixelSize(9);
+      police.setBold(true);
+      p.setFont(police);
+      p.setPen(Qt::white);
+      p.drawText(QRectF(15.5, 17.5, 11, 11), Qt::AlignCenter, QStringLiteral("i"));
+      break;
+    }
+    case 18: {  // e-mail
+      crayon(p, kEncre, 1.5);
+      p.setBrush(QColor(0xfb, 0xf6, 0xe4));
+      p.drawRect(QRectF(3, 8, 26, 17));
+      p.drawLine(QPointF(3, 8), QPointF(16, 18));
+      p.drawLine(QPointF(29, 8), QPointF(16, 18));
+      break;
+    }
+    case 20: {  // the law: scales
+      crayon(p, kEncre, 1.8);
+      p.drawLine(QPointF(16, 4), QPointF(16, 26));
+      p.drawLine(QPointF(9, 27), QPointF(23, 27));
+      p.drawLine(QPointF(6, 9), QPointF(26, 9));
+      p.drawLine(QPointF(6, 9), QPointF(3, 17));
+      p.drawLine(QPointF(6, 9), QPointF(9, 17));
+      p.drawLine(QPointF(26, 9), QPointF(23, 17));
+      p.drawLine(QPointF(26, 9), QPointF(29, 17));
+      p.setBrush(QColor(0xf4, 0xc4, 0x30));
+      p.drawChord(QRectF(2, 13, 8, 8), 180 * 16, 180 * 16);
+      p.drawChord(QRectF(22, 13, 8, 8), 180 * 16, 180 * 16);
+      break;
+    }
+    case 22: {  // for information: the assistant
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0x2f, 0x5f, 0xa8));
+      p.drawEllipse(QRectF(3, 3, 26, 26));
+      QFont police = p.font();
+      police.setPixelSize(20);
+      police.setBold(true);
+      police.setItalic(true);
+      p.setFont(police);
+      p.setPen(Qt::white);
+      p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("i"));
+      break;
+    }
+    case 24: {  // exit
+      crayon(p, kEncre, 1.5);
+      p.setBrush(QColor(0x9a, 0x6a, 0x3a));
+      p.drawRect(QRectF(4, 3, 14, 26));
+      p.setBrush(QColor(0xf4, 0xc4, 0x30));
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(QPointF(15, 16), 1.5, 1.5);
+      crayon(p, QColor(0xc0, 0x26, 0x2d), 3);
+      p.drawLine(QPointF(17, 16), QPointF(29, 16));
+      p.drawLine(QPointF(24, 11), QPointF(29, 16));
+      p.drawLine(QPointF(24, 21), QPointF(29, 16));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+QPixmap soupape(QSize taille) {
+  // Drawn on a 40 × 60 grid, then stretched.
+  QPixmap image = vide(taille);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(taille.width() / 40.0, taille.height() / 60.0);
+  crayon(p, kEncre, 1.2);
+  // Body with inlet below and outlet on the right.
+  p.setBrush(QColor(0xc0, 0x26, 0x2d));
+  QPainterPath corps;
+  corps.moveTo(10, 38);
+  corps.lineTo(26, 38);
+  corps.lineTo(28, 44);
+  corps.lineTo(36, 44);
+  corps.lineTo(36, 52);
+  corps.lineTo(26, 52);
+  corps.lineTo(24, 54);
+  corps.lineTo(12, 54);
+  corps.lineTo(10, 50);
+  corps.closeSubpath();
+  p.drawPath(corps);
+  p.setBrush(QColor(0x70, 0x70, 0x78));
+  p.drawRect(QRectF(12, 54, 12, 4));   // inlet flange
+  p.drawRect(QRectF(36, 42, 3, 12));   // outlet flange
+  // Bonnet.
+  p.setBrush(QColor(0xd8, 0x3a, 0x3a));
+  QPolygonF chapeau({QPointF(12, 38), QPointF(15, 12), QPointF(21, 12), QPointF(24, 38)});
+  p.drawPolygon(chapeau);
+  // Spring.
+  crayon(p, QColor(0xf0, 0xf0, 0xf0), 1.4);
+  for (int i = 0; i < 6; ++i) {
+    const double y = 15 + i * 3.8;
+    p.drawLine(QPointF(15.5, y), QPointF(20.5, y + 1.9));
+  }
+  // Cap and lever.
+  crayon(p, kEncre, 1.2);
+  p.setBrush(QColor(0x70, 0x70, 0x78));
+  p.drawRect(QRectF(14, 6, 8, 6));
+  crayon(p, kEncre, 2);
+  p.drawLine(QPointF(18, 6), QPointF(30, 2));
+  return image;
+}
+
+QIcon bouton_barre(int bouton) {
+  QPixmap image = vide(QSize(32, 32));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  dessiner_bouton(p, bouton);
+  p.end();
+  return QIcon(image);
+}
+
+QPixmap puce(Puce sorte) {
+  QPixmap image = vide(QSize(24, 24));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  switch (sorte) {
+    case Puce::Menu: {
+      crayon(p, Qt::white, 1.5);
+      p.setBrush(QColor(0x20, 0x30, 0x90));
+      p.drawEllipse(QRectF(2, 2, 20, 20));
+      p.setPen(Qt::NoPen);
+      p.setBrush(Qt::white);
+      p.drawPolygon(QPolygonF({QPointF(9, 6.5), QPointF(17, 12), QPointF(9, 17.5)}));
+      break;
+    }
+    case Puce::Entree: {
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0x20, 0x30, 0x90));
+      p.drawRoundedRect(QRectF(6, 6, 12, 12), 3, 3);
+      p.setBrush(QColor(0xff, 0xd8, 0x40));
+      p.drawEllipse(QRectF(9.5, 9.5, 5, 5));
+      break;
+    }
+    case Puce::Choix: {
+      crayon(p, QColor(0x20, 0x30, 0x90), 1.5);
+      p.setBrush(QColor(0xff, 0xd8, 0x40));
+      p.drawPolygon(QPolygonF({QPointF(12, 3), QPointF(21, 12), QPointF(12, 21), QPointF(3, 12)}));
+      break;
+    }
+  }
+  return image;
+}
+
+QPixmap fleche_clignotante() {
+  QPixmap image = vide(QSize(28, 20));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  crayon(p, QColor(0x70, 0x10, 0x10), 1.2);
+  p.setBrush(QColor(0xff, 0x30, 0x30));
+  p.drawPolygon(QPolygonF({QPointF(2, 7), QPointF(15, 7), QPointF(15, 2), QPointF(26, 10),
+                           QPointF(15, 18), QPointF(15, 13), QPointF(2, 13)}));
+  return image;
+}
+
+QPixmap fermer_bulle() {
+  QPixmap image = vide(QSize(24, 24));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  crayon(p, QColor(0x1f, 0x6f, 0x3f), 3.5);
+  p.drawLine(QPointF(4, 13), QPointF(10, 19));
+  p.drawLine(QPointF(10, 19), QPointF(20, 5));
+  return image;
+}
+
+QPixmap trombonne(int trame) {
+  // A paper clip with two eyes; frame 0 has them closed (the blink), frame 1 open.
+  QPixmap image = vide(QSize(125, 95));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.translate(25, 0);  // 25 pixels are cut on each side by the window
+  QPainterPath fil;
+  fil.moveTo(30, 88);
+  fil.lineTo(30, 22);
+  fil.arcTo(QRectF(30, 8, 24, 24), 180, -180);
+  fil.lineTo(54, 74);
+  fil.arcTo(QRectF(18, 62, 36, 26), 0, -180);
+  fil.lineTo(18, 30);
+  fil.arcTo(QRectF(18, 18, 24, 24), 180, -180);
+  fil.lineTo(42, 66);
+  QPen acier(QColor(0x60, 0x68, 0x78), 5);
+  acier.setCapStyle(Qt::RoundCap);
+  p.setPen(acier);
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(fil);
+  QPen reflet(QColor(0xd8, 0xe0, 0xea), 1.6);
+  reflet.setCapStyle(Qt::RoundCap);
+  p.setPen(reflet);
+  p.drawPath(fil);
+  // Eyes.
+  for (double x : {22.0, 46.0}) {
+    if (trame == 0) {
+      crayon(p, kEncre, 2);
+      p.drawLine(QPointF(x - 6, 38), QPointF(x + 6, 38));
+    } else {
+      crayon(p, kEncre, 1.5);
+      p.setBrush(Qt::white);
+      p.drawEllipse(QPointF(x, 38), 7, 8);
+      p.setBrush(kEncre);
+      p.drawEllipse(QPointF(x + 1.5, 39.5), 3, 3.5);
+    }
+  }
+  // Eyebrows.
+  crayon(p, kEncre, 2);
+  p.drawLine(QPointF(15, 26), QPointF(27, 24));
+  p.drawLine(QPointF(41, 24), QPointF(53, 26));
+  return image;
+}
+
+QPixmap drapeau(const QString& pays, QSize taille) {
+  QPixmap image(taille);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  const double w = taille.width();
+  const double h = taille.height();
+  auto bandes_verticales = [&](QColor a, QColor b, QColor c) {
+    p.fillRect(QRectF(0, 0, w / 3, h), a);
+    p.fillRect(QRectF(w / 3, 0, w / 3, h), b);
+    p.fillRect(QRectF(2 * w / 3, 0, w - 2 * w / 3, h), c);
+  };
+  if (pays == QLatin1String("fr")) {
+    bandes_verticales(QColor(0x00, 0x23, 0x95), Qt::white, QColor(0xed, 0x29, 0x39));
+  } else if (pays == QLatin1String("it")) {
+    bandes_verticales(QColor(0x00, 0x92, 0x46), Qt::white, QColor(0xce, 0x2b, 0x37));
+  } else if (pays == QLatin1String("de")) {
+    p.fillRect(QRectF(0, 0, w, h / 3), Qt::black);
+    p.fillRect(QRectF(0, h / 3, w, h / 3), QColor(0xdd, 0x00, 0x00));
+    p.fillRect(QRectF(0, 2 * h / 3, w, h - 2 * h / 3), QColor(0xff, 0xce, 0x00));
+  } else if (pays == QLatin1String("es")) {
+    p.fillRect(QRectF(0, 0, w, h), QColor(0xaa, 0x15, 0x1b));
+    p.fillRect(QRectF(0, h / 4, w, h / 2), QColor(0xf1, 0xbf, 0x00));
+  } else if (pays == QLatin1String("gb")) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRectF(0, 0, w, h), QColor(0x01, 0x21, 0x69));
+    p.setPen(QPen(Qt::white, h / 5));
+    p.drawLine(QPointF(0, 0), QPointF(w, h));
+    p.drawLine(QPointF(0, h), QPointF(w, 0));
+    p.setPen(QPen(QColor(0xc8, 0x10, 0x2e), h / 15));
+    p.drawLine(QPointF(0, 0), QPointF(w, h));
+    p.drawLine(QPointF(0, h), QPointF(w, 0));
+    p.fillRect(QRectF(0, h * 0.35, w, h * 0.3), Qt::white);
+    p.fillRect(QRectF(w / 2 - h * 0.15, 0, h * 0.3, h), Qt::white);
+    p.fillRect(QRectF(0, h * 0.41, w, h * 0.18), QColor(0xc8, 0x10, 0x2e));
+    p.fillRect(QRectF(w / 2 - h * 0.09, 0, h * 0.18, h), QColor(0xc8, 0x10, 0x2e));
+  }
+  p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(0, 0, w - 1, h - 1));
+  return image;
+}
+
+}  // namespace orifex::dessins

@@ -1,0 +1,33 @@
+#pragma once
+// The pictures of orifex's shell windows, drawn for this suite: the valve of the balloons, the
+// toolbar buttons, the bullets of the home page, the assistant and the flags of the language
+// windows.
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace orifex::dessins {
+
+// A spring-loaded safety valve (body, bonnet, spring, lever), stretched to `taille`.
+QPixmap soupape(QSize taille);
+
+// The picture of toolbar button `bouton` (the even positions 2 to 24).
+QIcon bouton_barre(int bouton);
+
+// The bullet beside a main menu label, a menu entry, a wizard label.
+enum class Puce { Menu, Entree, Choix };
+QPixmap puce(Puce sorte);
+
+// The blinking arrow beside "Avec débit" and "Orifice imposé".
+QPixmap fleche_clignotante();
+
+// The close button of the balloons.
+QPixmap fermer_bulle();
+
+// Frame 0 or 1 of the desktop assistant (a paper clip that blinks).
+QPixmap trombonne(int trame);
+
+// The flag of "fr", "gb", "de", "it" or "es".
+QPixmap drapeau(const QString& pays, QSize taille = QSize(40, 26));
+
+}  // namespace orifex::dessins

@@ -1,0 +1,212 @@
+#include "shell/ui/feuille_init.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "shell/accueil.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "shell/poste.h"
+#include "shell/ui/dessins.h"
+#include "shell/ui/feuille_menu.h"
+#include "shell/ui/mesures.h"
+
+namespace orifex {
+
+namespace {
+const QString kNom = QStringLiteral("Feuille_init");
+
+// Modal for the user (nothing else of the program takes input until the letter is given), but
+// the caller goes on at once: it only needs the letter once the user has typed it.
+void demander_lettre() {
+  RegistreFenetres& r = RegistreFenetres::instance();
+  auto* f = qobject_cast<Feuille_init*>(r.fenetre(kNom));
+  if (!f) {
+    f = new Feuille_init(feuille_menu());
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    r.enregistrer(kNom, f);
+  }
+  f->setWindowModality(Qt::ApplicationModal);
+  f->show();
+  f->raise();
+  f->activateWindow();
+}
+
+// The text of string number `numero` (offset and code together), whatever the interface
+// language.
+QString chaine_numero(int numero) { return chaine(numero - etat_programme.langue_ecran); }
+
+const bool enregistre = [] {
+  definir_demande_lettre(&demander_lettre);
+  return enregistrer_ouverture(kNom, &demander_lettre);
+}();
+}  // namespace
+
+Feuille_init::Feuille_init(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName(kNom);
+  setWindowTitle(QStringLiteral("initiale"));
+  setModal(true);
+  setFixedSize(px(7050), px(4575));
+
+  lblLabels_0 = new QLabel(this);
+  lblLabels_0->setObjectName(QStringLiteral("lblLabels_0"));
+  lblLabels_0->setGeometry(px(240, 240, 4815, 615));
+  lblLabels_0->setWordWrap(true);
+  lblLabels_0->setText(QStringLiteral("Introduire  la première  lettre de votre nom ou prénom ou si "
+                                      "déjà utilisée , une lettre de l'alphabet"));
+  txtFields_0 = new QLineEdit(this);
+  txtFields_0->setObjectName(QStringLiteral("txtFields_0"));
+  txtFields_0->setGeometry(px(5280, 360, 615, 375));
+  txtFields_0->setMaxLength(1);
+  txtFields_0->setAlignment(Qt::AlignCenter);
+  QFont gros = txtFields_0->font();
+  gros.setPointSize(12);
+  gros.setBold(true);
+  txtFields_0->setFont(gros);
+  // One letter: what is not a letter cannot be typed.
+  txtFields_0->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[A-Za-z]?")), txtFields_0));
+  connect(txtFields_0, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString haut = t.toUpper();
+    if (haut != t) txtFields_0->setText(haut);
+    etat_programme.lettre_poste = haut;
+  });
+  cmd_langue = new QPushButton(this);
+  cmd_langue->setObjectName(QStringLiteral("cmd_langue"));
+  cmd_langue->setGeometry(px(6120, 360, 735, 435));
+  cmd_langue->setIcon(QIcon(dessins::drapeau(QStringLiteral("gb"), QSize(36, 22))));
+  cmd_langue->setIconSize(QSize(36, 22));
+  cmd_langue->setToolTip(QStringLiteral("English"));
+  connect(cmd_langue, &QPushButton::clicked, this, &Feuille_init::anglais);
+
+  Frame_initiale = new QGroupBox(QStringLiteral("Concernant l'installation en réseau sous Windows"),
+                                 this);
+  Frame_initiale->setObjectName(QStringLiteral("Frame_initiale"));
+  Frame_initiale->setGeometry(px(240, 960, 4815, 2655));
+  Label_initiale = new QLabel(Frame_initiale);
+  Label_initiale->setObjectName(QStringLiteral("Label_initiale"));
+  Label_initiale->setWordWrap(true);
+  Label_initiale->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label_initiale->setText(QStringLiteral(
+      "Installez le logiciel sur le serveur du réseau et partagez son répertoire. Sur chaque "
+      "poste, installez l'utilitaire d'installation réseau et créez un raccourci vers le "
+      "logiciel du serveur. La lettre choisie identifie l'ordinateur et la personne qui a fait "
+      "le calcul de la soupape."));
+  auto* lay = new QVBoxLayout(Frame_initiale);
+  lay->addWidget(Label_initiale);
+
+  List_lettre = new QListWidget(this);
+  List_lettre->setObjectName(QStringLiteral("List_lettre"));
+  List_lettre->setGeometry(px(5280, 960, 1575, 2655));
+  List_lettre->setSortingEnabled(true);
+  List_lettre->hide();
+
+  cmdUpdate = new QPushButton(QStringLiteral("&Enregistrer"), this);
+  cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+  cmdUpdate->setGeometry(px(120, 3840, 1290, 420));
+  connect(cmdUpdate, &QPushButton::clicked, this, &Feuille_init::enregistrer);
+  Label_ok = new QLabel(QStringLiteral("Enregistrement correct"), this);
+  Label_ok->setObjectName(QStringLiteral("Label_ok"));
+  Label_ok->setGeometry(px(1470, 3840, 2250, 420));
+  Label_ok->setStyleSheet(QStringLiteral("color: rgb(0,128,0); font-weight: bold;"));
+  Label_ok->hide();
+  Command_lettre = new QPushButton(QStringLiteral("Voir les lettres utilisées"), this);
+  Command_lettre->setObjectName(QStringLiteral("Command_lettre"));
+  Command_lettre->setGeometry(px(3780, 3840, 2250, 420));
+  connect(Command_lettre, &QPushButton::clicked, this, &Feuille_init::voir_lettres);
+  cmdClose = new QPushButton(QStringLiteral("&Fermer"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose->setGeometry(px(6090, 3840, 840, 420));
+  connect(cmdClose, &QPushButton::clicked, this, &Feuille_init::fermer);
+  for (QPushButton* b : {cmdUpdate, Command_lettre, cmdClose, cmd_langue}) b->setAutoDefault(false);
+
+  if (QScreen* ecran = QApplication::primaryScreen()) {
+    move(ecran->availableGeometry().center() - rect().center());
+  }
+  txtFields_0->setFocus();
+}
+
+Feuille_init::~Feuille_init() { QApplication::restoreOverrideCursor(); }
+
+void Feuille_init::enregistrer() {
+  const QString lettre = txtFields_0->text();
+  if (lettre.isEmpty()) return;
+  const ResultatLettre r = enregistrer_lettre(lettre);
+  if (!r.ok) {
+    Label_ok->hide();
+    avertir(QStringLiteral("initiale"), r.message);
+    txtFields_0->setFocus();
+    return;
+  }
+  enregistree_ = lettre;
+  etat_programme.lettre_poste = lettre;
+  Label_ok->show();
+}
+
+void Feuille_init::voir_lettres() {
+  List_lettre->clear();
+  QString erreur;
+  const auto lettres = lettres_en_service(&erreur);
+  if (!lettres) {
+    avertir(QStringLiteral("initiale"), erreur);
+  } else {
+    List_lettre->addItems(*lettres);
+  }
+  List_lettre->show();
+  txtFields_0->setFocus();
+}
+
+void Feuille_init::fermer() {
+  const QString lettre = txtFields_0->text();
+  const ResultatLettre r = fermeture_lettre(lettre, enregistree_);
+  if (!r.ok) {
+    if (!r.message.isEmpty()) avertir(QStringLiteral("initiale"), r.message);
+    txtFields_0->setFocus();
+    return;
+  }
+  etat_programme.lettre_poste = lettre;
+  Label_ok->hide();
+  fermee_ = true;
+  QDialog::reject();
+}
+
+void Feuille_init::reject() {
+  if (!fermee_) fermer();
+}
+
+void Feuille_init::closeEvent(QCloseEvent* event) {
+  if (fermee_) {
+    event->accept();
+    return;
+  }
+  fermer();
+  if (fermee_) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void Feuille_init::anglais() {
+  // The English texts whatever the interface language; nothing turns them back.
+  lblLabels_0->setText(chaine_numero(1268));
+  Label_initiale->setText(chaine_numero(1267));
+  cmdUpdate->setText(QStringLiteral("Save"));
+  Label_ok->setText(QStringLiteral("Correct recording"));
+  Command_lettre->setText(QStringLiteral("See the letters used"));
+  Frame_initiale->setTitle(QStringLiteral("Concerning the Windows network  installation"));
+  cmdClose->setText(QStringLiteral("Close"));
+}
+
+}  // namespace orifex

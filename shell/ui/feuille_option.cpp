@@ -1,0 +1,100 @@
+#include "shell/ui/feuille_option.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/ouvertures.h"
+#include "shell/preferences.h"
+#include "shell/ui/mesures.h"
+
+namespace orifex {
+
+namespace {
+const QString kNom = QStringLiteral("feuille_option");
+
+QIcon icone_annuler() {
+  QPixmap image(22, 22);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0xc0, 0x26, 0x2d), 3.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(5, 5), QPointF(17, 17));
+  p.drawLine(QPointF(5, 17), QPointF(17, 5));
+  return QIcon(image);
+}
+
+const bool enregistre = enregistrer_ouverture(kNom, [] { feuille_option::afficher(); });
+}  // namespace
+
+feuille_option* feuille_option::afficher() {
+  auto* f = qobject_cast<feuille_option*>(RegistreFenetres::instance().fenetre(kNom));
+  if (!f) {
+    f = new feuille_option;
+    RegistreFenetres::instance().enregistrer(kNom, f);
+  }
+  f->show();
+  f->raise();
+  f->activateWindow();
+  return f;
+}
+
+feuille_option::feuille_option(QWidget* parent) : QDialog(parent) {
+  setObjectName(kNom);
+  setWindowTitle(QStringLiteral("Options"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedSize(px(3390), px(3720));
+
+  auto cadre = [this](const char* nom, int code, QCheckBox*& box, const char* nom_box, int code_box) {
+    auto* g = new QGroupBox(chaine(code), this);
+    g->setObjectName(QLatin1String(nom));
+    box = new QCheckBox(chaine(code_box), g);
+    box->setObjectName(QLatin1String(nom_box));
+    auto* l = new QVBoxLayout(g);
+    l->addWidget(box);
+    return g;
+  };
+  Frame_option1 = cadre("Frame_option1", 152, Check_rappel, "Check_rappel", 148);
+  Frame_son = cadre("Frame_son", 153, Check_son, "Check_son", 149);
+  Frame_feuilleacceuil = cadre("Frame_feuilleacceuil", 151, Check_demarrage, "Check_demarrage", 150);
+  Frame_option1->setGeometry(px(120, 120, 3135, 855));
+  Frame_son->setGeometry(px(120, 1080, 3135, 855));
+  Frame_feuilleacceuil->setGeometry(px(120, 2040, 3135, 855));
+
+  Command_annul = new QPushButton(this);
+  Command_annul->setObjectName(QStringLiteral("Command_annul"));
+  Command_annul->setIcon(icone_annuler());
+  Command_annul->setGeometry(px(120, 3060, 1335, 480));
+  Command_ok = new QPushButton(QStringLiteral("Ok"), this);
+  Command_ok->setObjectName(QStringLiteral("Command_ok"));
+  Command_ok->setGeometry(px(1920, 3060, 1335, 480));
+  Command_ok->setDefault(true);
+  connect(Command_annul, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Command_ok, &QPushButton::clicked, this, &feuille_option::valider);
+
+  const Options o = lire_options();
+  Check_rappel->setChecked(o.sauvegarde);
+  Check_son->setChecked(o.son);
+  Check_demarrage->setChecked(o.sans_demarrage);
+
+  if (QScreen* ecran = QApplication::primaryScreen()) {
+    move(ecran->availableGeometry().center() - rect().center());
+  }
+}
+
+void feuille_option::valider() {
+  Options o;
+  o.sauvegarde = Check_rappel->isChecked();
+  o.son = Check_son->isChecked();
+  o.sans_demarrage = Check_demarrage->isChecked();
+  ecrire_options(o);
+  accept();
+}
+
+}  // namespace orifex

@@ -1,0 +1,167 @@
+#include "sizing/coefficients.h"
+
+#include "shell/article.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+
+namespace orifex {
+
+namespace {
+
+bool est(const QString& a, const char* b) { return a == QLatin1String(b); }
+
+double ou_zero(const Cellule& c) { return c.value_or(0.0); }
+
+void echec() { etat_programme.code_retour = QStringLiteral("1"); }
+
+void avertir_table_orifices() {
+  const QString fenetre = QStringLiteral("Feuille_tableasme");
+  if (ouverture_disponible(fenetre)) {
+    ouvrir_fenetre(fenetre);
+  } else {
+    afficher_bulle({chaine(518), chaine(519), 14, true, false});
+  }
+}
+
+}  // namespace
+
+TableCoefficients table_du_code(const QString& api_520) {
+  if (est(api_520, "4")) return TableCoefficients::IsoCoeffecoul;
+  if (est(api_520, "1")) return TableCoefficients::Api52093;
+  return TableCoefficients::Api520avec;
+}
+
+void avertir_table_coefficients() {
+  const bool iso = est(article_courant.api_520, "4");
+  if (est(article_courant.api_520, "1")) {
+    // The uncertified table has no editor: the message says which table to put right.
+    afficher_bulle({chaine(8),
+                    texte_local(QStringLiteral("Le coefficient d'écoulement de la table api52093 "
+                                               "manque ou vaut 0 pour ce fluide. Aucune section "
+                                               "ne peut être calculée."),
+                                QStringLiteral("The discharge coefficient of table api52093 is "
+                                               "missing or 0 for this fluid. No area can be "
+                                               "computed.")),
+                    13, true, false});
+    return;
+  }
+  const QString fenetre = QStringLiteral("Feuille_coefficient");
+  if (ouverture_disponible(fenetre)) {
+    ouvrir_fenetre(fenetre);
+  } else {
+    afficher_bulle({chaine(iso ? 549 : 712), chaine(iso ? 550 : 817), 14, true, false});
+  }
+}
+
+DecisionKd evaluer_coefficient_kd(const QString& fluide, const QString& api_520,
+                                  const std::optional<LigneCoefficients>& ligne) {
+  DecisionKd d;
+  const LigneCoefficients l = ligne.value_or(LigneCoefficients{});
+  const double g = ou_zero(l.gaz);
+  const double v = ou_zero(l.vapeur);
+  const double q = ou_zero(l.liquide);
+  const bool iso = est(api_520, "4");
+  if (l.gaz) d.kd = static_cast<float>(*l.gaz);
+  if (est(fluide, "Vapeur")) {
+    if (l.vapeur) d.kd = static_cast<float>(*l.vapeur);
+    d.echec = v == 0 || q == 0;
+  } else if (est(fluide, "Liquide")) {
+    if (l.liquide) d.kd = static_cast<float>(*l.liquide);
+    d.kp_un = true;
+    d.echec = iso ? q == 0 : (v == 0 || q == 0);
+  } else {
+    // Gas, or the wizard before a fluid is chosen.
+    d.echec = iso ? (g == 0 || q == 0) : (g == 0 || v == 0 || q == 0);
+  }
+  return d;
+}
+
+void charge_coefficient_kd() {
+  ArticleCourant& a = article_courant;
+  const TableCoefficients table =
+      est(a.api_520, "4") ? TableCoefficients::IsoCoeffecoul : TableCoefficients::Api520avec;
+  const DecisionKd d =
+      evaluer_coefficient_kd(a.fluide, a.api_520, tables_reference().coefficients(table));
+  if (d.kd) a.kd = *d.kd;
+  if (d.kp_un) a.kp = 1;
+  if (d.echec) {
+    avertir_table_coefficients();
+    echec();
+  }
+}
+
+void controle_coefficient_iso() {
+  ArticleCourant& a = article_courant;
+  const auto ligne = tables_reference().coefficients(TableCoefficients::IsoCoeffecoul);
+  const LigneCoefficients l = ligne.value_or(LigneCoefficients{});
+  double g = ou_zero(l.gaz);
+  const double q = ou_zero(l.liquide);
+  bool passe;
+  if (est(a.fluide, "Gaz") && g == 0) {
+    passe = false;
+  } else {
+    if (est(a.fluide, "Liquide")) {
+      a.kd_iso_liquide = static_cast<float>(q);
+      a.kp = 1;
+      g = q;
+    }
+    passe = q != 0 && g != 0;
+  }
+  if (!passe) {
+    avertir_table_coefficients();
+    echec();
+  }
+}
+
+int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi) {
+  if (!sectapi) return 0;
+  for (int i = 0; i < sectapi->size(); ++i) {
+    const LigneSectapi& l = sectapi->at(i);
+    // An absent value reads as an empty text, and a text of blanks is as empty.
+    if (l.section_r.trimmed().isEmpty() || l.section_r_sq.trimmed().isEmpty()) return i;
+  }
+  return -1;
+}
+
+void controle_sectapi() {
+  if (premiere_ligne_incomplete(tables_reference().sectapi()) >= 0) {
+    avertir_table_orifices();
+    echec();
+  }
+}
+
+std::optional<double> kd_de_la_table(const std::optional<LigneCoefficients>& ligne,
+                                     const QString& colonne) {
+  if (!ligne) return std::nullopt;
+  Cellule c;
+  if (colonne.compare(QLatin1String("Vapeur"), Qt::CaseInsensitive) == 0) {
+    c = ligne->vapeur;
+  } else if (colonne.compare(QLatin1String("Liquide"), Qt::CaseInsensitive) == 0) {
+    c = ligne->liquide;
+  } else {
+    c = ligne->gaz;
+  }
+  // A coefficient must be a positive number: 0 (or no number at all) would give an infinite
+  // area, and a negative one a negative area.
+  if (!c || !(*c > 0)) return std::nullopt;
+  return *c;
+}
+
+bool lecture_kd(const QString& colonne) {
+  ArticleCourant& a = article_courant;
+  if (est(a.api_526, "autre")) return true;
+  const auto kd =
+      kd_de_la_table(tables_reference().coefficients(table_du_code(a.api_520)), colonne);
+  if (!kd) {
+    a.kd = 0;
+    avertir_table_coefficients();
+    echec();
+    return false;
+  }
+  a.kd = static_cast<float>(*kd);
+  return true;
+}
+
+}  // namespace orifex

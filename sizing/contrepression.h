@@ -1,0 +1,74 @@
+#pragma once
+// The back-pressure operations of the three fluids. When a back pressure other than 0 is
+// confirmed, the entry window asks whether it is constant or variable; the answer sets
+// naturecpression, the relieving pressure plouvert and the correction factor held in
+// correction_cpression (Kb for gas and steam, Kw for liquid). A variable back pressure of more
+// than 10 % of the set pressure forces a balanced bellows and reads the bellows' correction
+// table; above 50 % it is refused, as a constant back pressure above 90 % of the relieving
+// pressure is (gas, steam).
+//
+// code_retour afterwards: "1" refused (the window puts the focus back on the back pressure),
+// "2" bellows forced, "4" variable back pressure negligible (liquid only), otherwise an empty
+// text (gas, steam) or "0" (liquid variable).
+//
+// The operations write the entry window's controls (bellows box and list, back-pressure
+// caption, spring setting) through VueContrepression; without a view (tests, or a window not
+// loaded) only the record and the program state change.
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "sizing/tables.h"
+
+namespace orifex {
+
+class VueContrepression {
+ public:
+  virtual ~VueContrepression() = default;
+  virtual void activer_liste_soufflet(bool actif) = 0;          // Combo_soufflet
+  virtual void texte_soufflet(const QString& texte) = 0;        // saisie_soufflet
+  virtual void legende_contrepression(const QString& t) = 0;    // Label_cpression
+  virtual void afficher_reglage_ressort(const QString& t) = 0;  // Label_reglageressort
+  virtual void decharger_dialogue() = 0;                        // the dialog before a notice
+};
+
+// Gas: constant (opt_cpressionconstgaz) and variable (opt_cpressionvargaz).
+void opt_cpressionconstgaz(VueContrepression* vue = nullptr);
+void opt_cpressionvargaz(VueContrepression* vue = nullptr);
+// Steam: the same family with the steam window's messages; the variable operation ends by
+// computing the steam area (installed by the steam sizing, see definir_calcul_section_vapeur).
+void opt_vapcpressionconstgaz(VueContrepression* vue = nullptr);
+void opt_vapcpressionvargaz(VueContrepression* vue = nullptr);
+// Liquid: the constant operation refuses nothing and sets Kw = 1; the variable one reads
+// liqcpresv.
+void opt_liqcpressionconst(VueContrepression* vue = nullptr);
+void opt_liqcpressionvariable(VueContrepression* vue = nullptr);
+
+// The steam area routine that the steam variable operation runs at its end.
+void definir_calcul_section_vapeur(std::function<void()> calcul);
+
+// ---------------------------------------------------------------------------------------
+// Pure parts
+
+// Back pressure in % of the set pressure (gauge), whole part: the variable operations' p.
+// nullopt when the set pressure is not positive.
+std::optional<int> pourcentage_variable(double valcpression, double valtarage);
+
+// The correction table of a gas variable back pressure: with choixnorme "API 520" an
+// overpressure of 16 % reads gazcpresv16 and 21 % no table (nullopt: factor 1); every other
+// case gazcpresv10.
+std::optional<TableCorrection> table_variable_gaz(const QString& choixnorme, double valsurpression);
+// Steam: by the overpressure alone.
+std::optional<TableCorrection> table_variable_vapeur(double valsurpression);
+
+// The first row whose pourcentage is at least p gives the factor; nullopt when the table
+// cannot be read or has no such row.
+std::optional<double> facteur_correction(const std::optional<QList<LigneCorrection>>& table, int p);
+
+// The constant operation's relieving pressure (bar a; 1.013 here) and back-pressure ratio R
+// in % of it (absolute pressures, 2 decimals).
+double plouvert_constante(double valtarage, double valsurpression);
+double rapport_constante(double valcpression, double plouvert);
+
+}  // namespace orifex

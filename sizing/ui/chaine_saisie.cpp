@@ -1,0 +1,150 @@
+#include "sizing/ui/chaine_saisie.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include "shell/etat.h"
+
+namespace orifex {
+
+ChaineSaisie::ChaineSaisie(QWidget* fenetre) : QObject(fenetre) {}
+
+void ChaineSaisie::ajouter(const ChampSaisie& champ) {
+  champs_.append(champ);
+  champ.boite->setFocusPolicy(Qt::ClickFocus);
+  champ.boite->installEventFilter(this);
+}
+
+const ChampSaisie* ChaineSaisie::champ(const QLineEdit* boite) const {
+  for (const ChampSaisie& c : champs_) {
+    if (c.boite == boite) return &c;
+  }
+  return nullptr;
+}
+
+void ChaineSaisie::aller(QWidget* cible) {
+  if (!cible) return;
+  cible->setFocus(Qt::OtherFocusReason);
+  if (auto* b = qobject_cast<QLineEdit*>(cible)) b->setCursorPosition(b->text().size());
+}
+
+bool ChaineSaisie::executer(std::initializer_list<std::function<void()>> controles) {
+  for (const auto& c : controles) {
+    c();
+    if (controle_echoue()) return false;
+  }
+  return true;
+}
+
+bool ChaineSaisie::caractere_admis(FiltreTouches f, QChar c) {
+  switch (f) {
+    case FiltreTouches::Libre:
+      return true;
+    case FiltreTouches::Aucun:
+      return false;
+    case FiltreTouches::Chiffres:
+      return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    case FiltreTouches::NumeriqueSigne:
+      if (c == QLatin1Char('-')) return true;
+      [[fallthrough]];
+    case FiltreTouches::Numerique:
+      return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+  }
+  return false;
+}
+
+namespace {
+// The window itself lost or regained the activation (a balloon, a dialog): not a move between
+// the window's controls.
+bool changement_de_fenetre(const QFocusEvent* e) {
+  return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+}  // namespace
+
+bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
+  auto* boite = qobject_cast<QLineEdit*>(objet);
+  const ChampSaisie* c = boite ? champ(boite) : nullptr;
+  if (!c) return QObject::eventFilter(objet, event);
+  // Copies: an action may unload the window and this chain with it.
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        const auto action = c->entree;
+        if (action) action();
+        return true;
+      }
+      if (k->key() == Qt::Key_Up) {
+        const auto action = c->haut;
+        if (action) action();
+        return true;
+      }
+      if (k->key() == Qt::Key_Backspace) {
+        if (c->filtre == FiltreTouches::Aucun) return true;
+        if (c->selection_retour_arriere && !boite->hasSelectedText()) {
+          const int debut = boite->cursorPosition();
+          const int longueur = std::min(debut, static_cast<int>(boite->text().size()) - debut);
+          if (longueur > 0) boite->setSelection(debut, longueur);
+        }
+        return false;
+      }
+      const QString t = k->text();
+      if (t.isEmpty() || !t.at(0).isPrint()) return false;  // not a character
+      if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+      for (QChar ch : t) {
+        if (!caractere_admis(c->filtre, ch)) return true;
+      }
+      return false;
+    }
+    case QEvent::KeyRelease:
+      if (c->curseur_fin_apres_touche) boite->setCursorPosition(boite->text().size());
+      return false;
+    case QEvent::FocusIn: {
+      if (changement_de_fenetre(static_cast<QFocusEvent*>(event))) return false;
+      // After the box has placed its own caret.
+      QTimer::singleShot(0, boite, [boite] { boite->setCursorPosition(boite->text().size()); });
+      boite->setCursorPosition(boite->text().size());
+      const auto action = c->prise_focus;
+      if (action) action();
+      return false;
+    }
+    case QEvent::FocusOut: {
+      if (changement_de_fenetre(static_cast<QFocusEvent*>(event))) return false;
+      const auto action = c->perte_focus;
+      if (action) action();
+      return false;
+    }
+    case QEvent::MouseButtonPress: {
+      const auto action = c->clic;
+      if (action) {
+        // The press first gives the focus to the box, then the chain runs; the press itself
+        // still reaches the box (it places the caret), unless the chain moved the focus away.
+        action();
+        if (!boite->hasFocus()) return true;
+      }
+      return false;
+    }
+    default:
+      return QObject::eventFilter(objet, event);
+  }
+}
+
+ListeUnites::ListeUnites(const QString& nom, const QStringList& items, QWidget* parent)
+    : QComboBox(parent) {
+  setObjectName(nom);
+  setEditable(false);
+  addItems(items);
+  connect(this, &QComboBox::activated, this, [this](int) {
+    if (action_) action_();
+  });
+}
+
+void ListeUnites::choisir(int index, bool toujours) {
+  if (index < 0 || index >= count()) index = 0;
+  const bool change = index != currentIndex();
+  setCurrentIndex(index);
+  if ((change || toujours) && action_) action_();
+}
+
+}  // namespace orifex

@@ -1,0 +1,110 @@
+#pragma once
+// The field chain of the fluid entry windows (gas, steam, liquid): a column of entry boxes
+// filled from top to bottom.
+//
+//  - Each box filters its keys (FiltreTouches) before they reach it: digits and "." pass, "-"
+//    only where a sign is allowed, Space and every other character are discarded. Control
+//    keys (arrows, Delete, Home, End, shortcuts) are not characters and pass.
+//  - Backspace first selects, from the caret on, as many characters as stand before the caret
+//    (unless the field says otherwise), then takes effect.
+//  - Enter runs the field's `entree` action and is then discarded. The action moves the focus
+//    to the next field itself (ChaineSaisie::aller), before its checks run; a failing check
+//    puts the focus back on its own field.
+//  - The Up arrow runs the field's `haut` action (usually aller(previous field)).
+//  - A mouse press into a box runs its `clic` action (the checks of the fields above it, see
+//    executer) after the box has taken the focus.
+//  - The caret goes to the end of the text whenever a box takes the focus; `prise_focus` then
+//    runs. `perte_focus` runs when the focus moves to another control of the same window; not
+//    when the window itself loses the activation (a balloon or a dialog opening over it), so
+//    that a message shown from a focus handler never calls that handler again.
+//  - Boxes take the focus by mouse or from code only (no Tab): the only ways into a field are
+//    the chain's own, which run its checks.
+//
+// Typical use in a window's constructor:
+//   chaine_ = new ChaineSaisie(this);
+//   chaine_->ajouter({saisie_tarage, FiltreTouches::Numerique,
+//                     [this] { entree_tarage(); },
+//                     [this] { chaine_->aller(saisie_debit); },
+//                     [this] { clic_tarage(); }});
+//   ...
+//   bool ok = ChaineSaisie::executer({[this] { controle_cpcv(); }, [this] { controle_massemol();
+//   }});
+//
+// Unit lists are plain pick lists (ListeUnites): their items are the rows of a unit table
+// (sizing/unites.h); a choice made by the user or put back from code runs the same action.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+
+namespace orifex {
+
+enum class FiltreTouches {
+  Numerique,       // digits and "."
+  NumeriqueSigne,  // digits, "." and "-" (temperatures)
+  Chiffres,        // digits only
+  Libre,           // any character
+  Aucun            // no character at all (read-only display boxes)
+};
+
+struct ChampSaisie {
+  ChampSaisie(QLineEdit* b, FiltreTouches f, std::function<void()> e = {},
+              std::function<void()> h = {}, std::function<void()> c = {})
+      : boite(b), filtre(f), entree(std::move(e)), haut(std::move(h)), clic(std::move(c)) {}
+  QLineEdit* boite = nullptr;
+  FiltreTouches filtre = FiltreTouches::Numerique;
+  std::function<void()> entree;           // Enter
+  std::function<void()> haut;             // Up arrow; none when empty
+  std::function<void()> clic;             // mouse press into the box
+  std::function<void()> perte_focus;      // focus moved to another control of the window
+  std::function<void()> prise_focus;      // focus taken (after the caret went to the end)
+  bool selection_retour_arriere = true;   // Backspace selects from the caret first
+  bool curseur_fin_apres_touche = false;  // caret back to the end after every key release
+};
+
+class ChaineSaisie : public QObject {
+  Q_OBJECT
+ public:
+  explicit ChaineSaisie(QWidget* fenetre);
+
+  // Takes `champ.boite` into the chain (its focus policy becomes click-only).
+  void ajouter(const ChampSaisie& champ);
+  const ChampSaisie* champ(const QLineEdit* boite) const;
+
+  // Puts the focus in `cible` (a box, a list, a button) and the caret at the end of a box.
+  static void aller(QWidget* cible);
+
+  // Runs checks in order and stops after the first that leaves code_retour = "1" (it has shown
+  // its message and set the focus). Returns whether all passed.
+  static bool executer(std::initializer_list<std::function<void()>> controles);
+
+  // Whether a character may enter a box with filter `f`.
+  static bool caractere_admis(FiltreTouches f, QChar c);
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* event) override;
+
+ private:
+  QList<ChampSaisie> champs_;
+};
+
+// A unit or value list: a non-editable pick list. `action` runs when the user picks an item
+// and when code puts a choice back with choisir().
+class ListeUnites : public QComboBox {
+  Q_OBJECT
+ public:
+  ListeUnites(const QString& nom, const QStringList& items, QWidget* parent);
+  void definir_action(std::function<void()> action) { action_ = std::move(action); }
+  // Selects `index` (no choice, -1, or an index past the list counts as 0) and runs the
+  // action as a pick would, when the choice changes or when `toujours` is set.
+  void choisir(int index, bool toujours = false);
+  // The index the conversions use: no choice counts as 0.
+  int index_utile() const { return currentIndex() < 0 ? 0 : currentIndex(); }
+
+ private:
+  std::function<void()> action_;
+};
+
+}  // namespace orifex

@@ -1,0 +1,279 @@
+#include "sizing/ui/feuille_cpression.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "sizing/ui/chaine_saisie.h"
+
+namespace orifex {
+
+namespace {
+
+template <typename T>
+T* controle(QWidget* fenetre, const char* nom) {
+  return fenetre ? fenetre->findChild<T*>(QLatin1String(nom)) : nullptr;
+}
+
+const bool enregistre =
+    enregistrer_ouverture(QStringLiteral("Feuille_gazcpression"),
+                          [] { FeuilleContrepression::ouvrir(FluideSaisie::Gaz); }) &&
+    enregistrer_ouverture(QStringLiteral("Feuille_vapcpression"),
+                          [] { FeuilleContrepression::ouvrir(FluideSaisie::Vapeur); }) &&
+    enregistrer_ouverture(QStringLiteral("Feuille_liqcpression"),
+                          [] { FeuilleContrepression::ouvrir(FluideSaisie::Liquide); });
+
+// twips of the designed window at 15 twips per pixel.
+constexpr int px(int twips) { return twips / 15; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+QWidget* VueFenetreFluide::fenetre() const {
+  return qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(fenetre_));
+}
+
+void VueFenetreFluide::activer_liste_soufflet(bool actif) {
+  if (auto* l = controle<QComboBox>(fenetre(), "Combo_soufflet")) l->setEnabled(actif);
+}
+
+void VueFenetreFluide::texte_soufflet(const QString& texte) {
+  if (auto* b = controle<QLineEdit>(fenetre(), "saisie_soufflet")) b->setText(texte);
+}
+
+void VueFenetreFluide::legende_contrepression(const QString& t) {
+  if (auto* l = controle<QLabel>(fenetre(), "Label_cpression")) l->setText(t);
+}
+
+void VueFenetreFluide::afficher_reglage_ressort(const QString& t) {
+  if (auto* l = controle<QLabel>(fenetre(), "Label_reglageressort")) l->setText(t);
+}
+
+void VueFenetreFluide::decharger_dialogue() {
+  // The dialog is hidden at once; the button that runs the operation unloads it afterwards.
+  if (auto* d = qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(dialogue_))) {
+    d->hide();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+
+QString FeuilleContrepression::nom(FluideSaisie fluide) {
+  switch (fluide) {
+    case FluideSaisie::Gaz:
+      return QStringLiteral("Feuille_gazcpression");
+    case FluideSaisie::Vapeur:
+      return QStringLiteral("Feuille_vapcpression");
+    case FluideSaisie::Liquide:
+      return QStringLiteral("Feuille_liqcpression");
+  }
+  return {};
+}
+
+QString FeuilleContrepression::nom_fenetre_saisie(FluideSaisie fluide) {
+  switch (fluide) {
+    case FluideSaisie::Gaz:
+      return QStringLiteral("Feuille_mdigaz");
+    case FluideSaisie::Vapeur:
+      return QStringLiteral("Feuille_mdivapeur");
+    case FluideSaisie::Liquide:
+      return QStringLiteral("Feuille_mdiliquide");
+  }
+  return {};
+}
+
+FeuilleContrepression::FeuilleContrepression(FluideSaisie fluide, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      fluide_(fluide) {
+  const bool liquide = fluide == FluideSaisie::Liquide;
+  setObjectName(nom(fluide));
+  setWindowTitle(fluide == FluideSaisie::Gaz ? QStringLiteral("Contrepression   GAZ")
+                                             : QStringLiteral("Contrepression"));
+  setFixedSize(px(fluide == FluideSaisie::Gaz ? 3200 : 3000), px(2600));
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(192, 192, 255));
+  setPalette(pal);
+
+  Frame_cpression = new QGroupBox(chaine(701), this);
+  Frame_cpression->setObjectName(QStringLiteral("Frame_cpression"));
+  bouton_constante = new QPushButton(chaine(696), Frame_cpression);
+  bouton_constante->setObjectName(liquide ? QStringLiteral("Cmd_constante")
+                                          : QStringLiteral("Cmd_cpressionconstante"));
+  bouton_variable = new QPushButton(chaine(697), Frame_cpression);
+  bouton_variable->setObjectName(liquide ? QStringLiteral("Cmd_variable")
+                                         : QStringLiteral("Cmd_cpressionvariable"));
+  for (QPushButton* b : {bouton_constante, bouton_variable}) {
+    b->setMinimumHeight(34);
+    b->setAutoDefault(false);
+  }
+  auto* lf = new QVBoxLayout(Frame_cpression);
+  lf->addWidget(bouton_constante);
+  lf->addWidget(bouton_variable);
+
+  cmd_return = new QPushButton(QStringLiteral("cmd_return"), this);
+  cmd_return->setObjectName(QStringLiteral("cmd_return"));
+  cmd_return->setAutoDefault(false);
+  cmd_return->setMaximumHeight(14);
+
+  auto* l = new QVBoxLayout(this);
+  l->addWidget(Frame_cpression);
+  l->addWidget(cmd_return, 0, Qt::AlignHCenter);
+
+  connect(bouton_constante, &QPushButton::clicked, this, &FeuilleContrepression::constante);
+  connect(bouton_variable, &QPushButton::clicked, this, &FeuilleContrepression::variable);
+  connect(cmd_return, &QPushButton::clicked, this, [] {
+    afficher_bulle({chaine(163), chaine(164), 13, true, false});
+  });
+}
+
+void FeuilleContrepression::ouvrir(FluideSaisie fluide) {
+  RegistreFenetres& r = RegistreFenetres::instance();
+  r.decharger(nom(fluide));
+  auto* saisie = qobject_cast<QWidget*>(r.fenetre(nom_fenetre_saisie(fluide)));
+  auto* d = new FeuilleContrepression(fluide, saisie ? saisie->window() : nullptr);
+  r.enregistrer(nom(fluide), d, [](QObject* o) {
+    auto* dlg = static_cast<FeuilleContrepression*>(o);
+    dlg->choisi_ = true;  // unloading from code is not the user's close
+    dlg->done(QDialog::Rejected);
+    dlg->hide();
+    dlg->deleteLater();
+  });
+  if (saisie) {
+    const QPoint origine = saisie->mapToGlobal(QPoint(0, 0));
+    d->move(origine + QPoint(px(6150), px(2000)));
+  }
+  if (fluide == FluideSaisie::Vapeur) {
+    d->show();
+    return;
+  }
+  QPointer<FeuilleContrepression> garde(d);
+  QPointer<QWidget> fenetre(saisie ? saisie->window() : nullptr);
+  d->exec();
+  if (garde && !garde->choisi_) garde->decharger();
+  // Back to the entry window, where the button has put the focus.
+  if (fenetre) fenetre->activateWindow();
+}
+
+void FeuilleContrepression::variable_sans_dialogue(FluideSaisie fluide) {
+  VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
+  switch (fluide) {
+    case FluideSaisie::Gaz:
+      opt_cpressionvargaz(&vue);
+      break;
+    case FluideSaisie::Vapeur:
+      opt_vapcpressionvargaz(&vue);
+      break;
+    case FluideSaisie::Liquide:
+      opt_liqcpressionvariable(&vue);
+      break;
+  }
+}
+
+void FeuilleContrepression::decharger() {
+  choisi_ = true;
+  if (!RegistreFenetres::instance().decharger(objectName())) {
+    done(QDialog::Rejected);
+    deleteLater();
+  }
+}
+
+void FeuilleContrepression::constante() {
+  const FluideSaisie fluide = fluide_;
+  VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
+  article_courant.naturecpression = QStringLiteral("constante");
+  switch (fluide) {
+    case FluideSaisie::Gaz:
+      opt_cpressionconstgaz(&vue);
+      break;
+    case FluideSaisie::Vapeur:
+      opt_vapcpressionconstgaz(&vue);
+      break;
+    case FluideSaisie::Liquide:
+      opt_liqcpressionconst(&vue);
+      break;
+  }
+  etat_programme.indicateur_modif = 1;
+  decharger();
+  QWidget* f =
+      qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(nom_fenetre_saisie(fluide)));
+  ChaineSaisie::aller(
+      controle<QWidget>(f, controle_echoue() ? "saisie_cpression" : "saisie_soufflet"));
+}
+
+void FeuilleContrepression::variable() {
+  const FluideSaisie fluide = fluide_;
+  VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
+  article_courant.naturecpression = QStringLiteral("variable");
+  switch (fluide) {
+    case FluideSaisie::Gaz:
+      opt_cpressionvargaz(&vue);
+      break;
+    case FluideSaisie::Vapeur:
+      opt_vapcpressionvargaz(&vue);
+      break;
+    case FluideSaisie::Liquide:
+      opt_liqcpressionvariable(&vue);
+      break;
+  }
+  etat_programme.indicateur_modif = 1;
+  decharger();
+  QWidget* f =
+      qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(nom_fenetre_saisie(fluide)));
+  const QString code = etat_programme.code_retour;
+  const bool refus = code == QLatin1String("1");
+  const bool soufflet = code == QLatin1String("2");
+  switch (fluide) {
+    case FluideSaisie::Gaz:
+      ChaineSaisie::aller(controle<QWidget>(f, refus      ? "saisie_cpression"
+                                               : soufflet ? "saisie_z"
+                                                          : "saisie_soufflet"));
+      break;
+    case FluideSaisie::Vapeur:
+      if (refus) {
+        ChaineSaisie::aller(controle<QWidget>(f, "saisie_cpression"));
+      } else if (soufflet) {
+        if (auto* ok = controle<QWidget>(f, "Cmd_ok")) {
+          ok->show();
+          ok->setFocus();
+        }
+      }
+      break;
+    case FluideSaisie::Liquide:
+      ChaineSaisie::aller(controle<QWidget>(f, refus                        ? "saisie_cpression"
+                                               : code == QLatin1String("4") ? "saisie_soufflet"
+                                                                            : "saisie_viscosite"));
+      break;
+  }
+}
+
+void FeuilleContrepression::closeEvent(QCloseEvent* event) {
+  if (choisi_) {
+    event->accept();
+    return;
+  }
+  // The nature of the back pressure must be chosen: the dialog stays.
+  afficher_bulle({chaine(163), chaine(164), 13, true, false});
+  event->ignore();
+}
+
+void FeuilleContrepression::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    afficher_bulle({chaine(163), chaine(164), 13, true, false});
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace orifex

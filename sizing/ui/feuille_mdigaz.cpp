@@ -1,0 +1,1356 @@
+#include "sizing/ui/feuille_mdigaz.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+#include "common/nombres.h"
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "shell/ui/feuille_menu.h"
+#include "sizing/coefficients.h"
+#include "sizing/gaz.h"
+#include "sizing/tables.h"
+#include "sizing/ui/feuille_cpression.h"
+#include "sizing/unites.h"
+
+namespace orifex {
+
+namespace {
+
+const QString kNom = QStringLiteral("Feuille_mdigaz");
+
+const bool enregistre = enregistrer_ouverture(kNom, [] { Feuille_mdigaz::afficher(); });
+
+const QColor kFond(192, 192, 255);
+const QColor kFondLabel(128, 128, 255);
+
+float f(double v) { return static_cast<float>(v); }
+bool est(const QString& a, const char* b) { return a == QLatin1String(b); }
+double nombre(const QLineEdit* b) { return lire_nombre(b->text()); }
+
+// A value held as a Single, shown without the noise of its binary form.
+QString texte_nombre(double v) { return QString::number(static_cast<float>(v), 'g', 7); }
+
+void message(int titre, int texte, int son, bool modal) {
+  afficher_bulle({chaine(titre), chaine(texte), son, modal, false});
+}
+
+void echec() {
+  etat_programme.code_retour = QStringLiteral("1");
+  etat_programme.indicateur_modif = 1;
+}
+
+void bip() { QApplication::beep(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Creation
+
+Feuille_mdigaz* Feuille_mdigaz::instance() {
+  return qobject_cast<Feuille_mdigaz*>(RegistreFenetres::instance().fenetre(kNom));
+}
+
+Feuille_mdigaz* Feuille_mdigaz::afficher() {
+  Feuille_mdigaz* w = instance();
+  if (!w) {
+    w = new Feuille_mdigaz;
+    RegistreFenetres::instance().enregistrer(kNom, w, [](QObject* o) {
+      auto* fen = static_cast<Feuille_mdigaz*>(o);
+      if (auto* sous = qobject_cast<QMdiSubWindow*>(fen->parentWidget())) {
+        sous->hide();
+        sous->deleteLater();
+      } else {
+        fen->hide();
+        fen->deleteLater();
+      }
+    });
+  }
+  afficher_dans_cadre(w);
+  if (auto* sous = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+    sous->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (QMdiArea* zone = sous->mdiArea()) {
+      // Top left of the frame's inner area, filling it.
+      sous->setGeometry(QRect(QPoint(0, 0), zone->viewport()->size()));
+    }
+    sous->show();
+  }
+  w->activateWindow();
+  return w;
+}
+
+Feuille_mdigaz::Feuille_mdigaz(QWidget* parent) : QWidget(parent) {
+  setObjectName(kNom);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  construire();
+  // Load.
+  for (QLineEdit* b : findChildren<QLineEdit*>()) {
+    if (b != saisie_surpressioniso) b->clear();
+  }
+  Label_reglageressort->clear();
+  gaz_liste();
+  ecoulement_gaz();
+  cacher_ok();
+}
+
+Feuille_mdigaz::~Feuille_mdigaz() = default;
+
+void Feuille_mdigaz::construire() {
+  QFont police(QStringLiteral("Arial"));
+  police.setPointSizeF(9);
+  setFont(police);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kFond);
+  setPalette(pal);
+  resize(625, 377);  // 9380 × 5650 twips
+
+  QFont police_champs(QStringLiteral("MS Sans Serif"));
+  police_champs.setPointSizeF(8.25);
+
+  auto label = [this](const char* nom) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QLatin1String(nom));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, kFondLabel);
+    l->setPalette(p);
+    l->setMargin(2);
+    return l;
+  };
+  auto boite = [this, &police_champs](const char* nom, int longueur) {
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QLatin1String(nom));
+    b->setMaxLength(longueur);
+    b->setFont(police_champs);
+    b->setFixedWidth(110);
+    return b;
+  };
+
+  Label_nomgaz = label("Label_nomgaz");
+  Label_cpcv = label("Label_cpcv");
+  Label_massemol = label("Label_massemol");
+  Label_densite = label("Label_densite");
+  Label_temp = label("Label_temp");
+  Label_tempmeca = label("Label_tempmeca");
+  Label_debit = label("Label_debit");
+  Label_tarage = label("Label_tarage");
+  Label_surpression = label("Label_surpression");
+  Label_cpression = label("Label_cpression");
+  Label_soufflet = label("Label_soufflet");
+  Label_Z = label("Label_Z");
+  Label_disc = label("Label_disc");
+  Label_reglageressoprt = label("Label_reglageressoprt");
+
+  saisie_nomgaz = boite("saisie_nomgaz", 35);
+  saisie_nomgaz->setFixedWidth(200);
+  saisie_cpcv = boite("saisie_cpcv", 5);
+  saisie_massemol = boite("saisie_massemol", 6);
+  saisie_densitegaz = boite("saisie_densitegaz", 5);
+  saisie_temp = boite("saisie_temp", 6);
+  saisie_tempmeca = boite("saisie_tempmeca", 6);
+  saisie_debit = boite("saisie_debit", 10);
+  saisie_tarage = boite("saisie_tarage", 8);
+  saisie_surpression = boite("saisie_surpression", 3);
+  saisie_surpressioniso = boite("saisie_surpressioniso", 10);
+  saisie_surpressioniso->setReadOnly(true);
+  saisie_surpressioniso->setText(QStringLiteral("Bar (G)"));
+  saisie_surpressioniso->setFixedWidth(70);
+  saisie_surpressioniso->hide();
+  saisie_cpression = boite("saisie_cpression", 8);
+  saisie_soufflet = boite("saisie_soufflet", 3);
+  saisie_z = boite("saisie_z", 5);
+  saisie_disquerupture = boite("saisie_disquerupture", 4);
+
+  Combo_unitetemp =
+      new ListeUnites(QStringLiteral("Combo_unitetemp"), textes(unites_temperature()), this);
+  Combo_unitetempmeca =
+      new ListeUnites(QStringLiteral("Combo_unitetempmeca"), textes(unites_temperature()), this);
+  Combo_unitedebit = new ListeUnites(QStringLiteral("Combo_unitedebit"), unites_debit_gaz(), this);
+  Combo_unitetarage =
+      new ListeUnites(QStringLiteral("Combo_unitetarage"), textes(unites_pression()), this);
+  Combo_coefecoulgaz =
+      new ListeUnites(QStringLiteral("Combo_coefecoulgaz"),
+                      {QStringLiteral("10"), QStringLiteral("16"), QStringLiteral("21")}, this);
+  Combo_unitecpression = new ListeUnites(QStringLiteral("Combo_unitecpression"),
+                                         textes(unites_contrepression_gaz()), this);
+  Combo_soufflet =
+      new ListeUnites(QStringLiteral("Combo_soufflet"), {chaine(72), chaine(71)}, this);
+
+  Cmd_gaz = new QPushButton(this);
+  Cmd_gaz->setObjectName(QStringLiteral("Cmd_gaz"));
+  Cmd_gaz1 = new QPushButton(this);
+  Cmd_gaz1->setObjectName(QStringLiteral("Cmd_gaz1"));
+  Cmd_gaz1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  Cmd_gaz1->setFixedWidth(28);
+  Cmd_ok = new QPushButton(this);
+  Cmd_ok->setObjectName(QStringLiteral("Cmd_ok"));
+  Cmd_ok->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  Cmd_ok->setIconSize(QSize(28, 28));
+  Cmd_ok->setFixedSize(48, 40);
+  for (QPushButton* b : {Cmd_gaz, Cmd_gaz1, Cmd_ok}) b->setFocusPolicy(Qt::ClickFocus);
+
+  Listegaz = new QListWidget(this);
+  Listegaz->setObjectName(QStringLiteral("Listegaz"));
+  Listegaz->hide();
+  Frame_calculk = new QFrame(this);
+  Frame_calculk->setObjectName(QStringLiteral("Frame_calculk"));
+  Frame_calculk->setFrameShape(QFrame::Box);
+  auto* lk = new QVBoxLayout(Frame_calculk);
+  lk->setContentsMargins(4, 4, 4, 4);
+  lk->addWidget(new QLabel(QStringLiteral("C (API 520)"), Frame_calculk));
+  List_c = new QListWidget(Frame_calculk);
+  List_c->setObjectName(QStringLiteral("List_c"));
+  lk->addWidget(List_c);
+  Frame_calculk->hide();
+
+  Label_reglageressort = new QLabel(this);
+  Label_reglageressort->setObjectName(QStringLiteral("Label_reglageressort"));
+  Label_reglageressort->setFrameShape(QFrame::Panel);
+  Label_reglageressort->setFrameShadow(QFrame::Sunken);
+  Label_reglageressort->setFixedWidth(110);
+  Label__unitereglageressort = new QLabel(this);
+  Label__unitereglageressort->setObjectName(QStringLiteral("Label__unitereglageressort"));
+  Label_message_saisie_donnee = new QLabel(this);
+  Label_message_saisie_donnee->setObjectName(QStringLiteral("Label_message_saisie_donnee"));
+  Label_section_calculee = new QLabel(this);
+  Label_section_calculee->setObjectName(QStringLiteral("Label_section_calculee"));
+  QFont gras = font();
+  gras.setBold(true);
+  Label_section_calculee->setFont(gras);
+
+  // Rows.
+  auto* grille = new QGridLayout;
+  grille->setHorizontalSpacing(8);
+  grille->setVerticalSpacing(3);
+  auto ligne = [grille](int r, QLabel* l, QWidget* b, QWidget* x = nullptr) {
+    grille->addWidget(l, r, 0);
+    grille->addWidget(b, r, 1, Qt::AlignLeft);
+    if (x) grille->addWidget(x, r, 2, Qt::AlignLeft);
+  };
+  auto paire = [this](QWidget* a, QWidget* b) {
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(a);
+    h->addWidget(b);
+    h->addStretch(1);
+    return w;
+  };
+  grille->addWidget(Label_nomgaz, 0, 0);
+  grille->addWidget(paire(saisie_nomgaz, Cmd_gaz), 0, 1, 1, 2);
+  ligne(1, Label_cpcv, saisie_cpcv, Cmd_gaz1);
+  ligne(2, Label_massemol, saisie_massemol);
+  ligne(3, Label_densite, saisie_densitegaz);
+  ligne(4, Label_temp, saisie_temp, Combo_unitetemp);
+  ligne(5, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca);
+  ligne(6, Label_debit, saisie_debit, Combo_unitedebit);
+  ligne(7, Label_tarage, saisie_tarage, Combo_unitetarage);
+  ligne(8, Label_surpression, saisie_surpression, paire(Combo_coefecoulgaz, saisie_surpressioniso));
+  ligne(9, Label_cpression, saisie_cpression, Combo_unitecpression);
+  ligne(10, Label_soufflet, saisie_soufflet, Combo_soufflet);
+  ligne(11, Label_Z, saisie_z);
+  ligne(12, Label_disc, saisie_disquerupture);
+  ligne(13, Label_reglageressoprt, Label_reglageressort, Label__unitereglageressort);
+  grille->addWidget(Listegaz, 0, 3, 9, 1);
+  grille->addWidget(Frame_calculk, 0, 4, 9, 1);
+  grille->setColumnStretch(5, 1);
+
+  auto* bas = new QHBoxLayout;
+  auto* textes_bas = new QVBoxLayout;
+  textes_bas->addWidget(Label_message_saisie_donnee);
+  textes_bas->addWidget(Label_section_calculee);
+  bas->addLayout(textes_bas, 1);
+  bas->addWidget(Cmd_ok, 0, Qt::AlignRight | Qt::AlignBottom);
+
+  auto* principal = new QVBoxLayout(this);
+  principal->setContentsMargins(10, 8, 14, 8);
+  principal->addLayout(grille);
+  principal->addStretch(1);
+  principal->addLayout(bas);
+
+  // Code pop-ups (not in the layout: shown where the right button is released).
+  auto cadre = [this](const char* nom) {
+    auto* fr = new QFrame(this);
+    fr->setObjectName(QLatin1String(nom));
+    fr->setFrameShape(QFrame::Box);
+    fr->setAutoFillBackground(true);
+    QPalette p = fr->palette();
+    p.setColor(QPalette::Window, kFondLabel);
+    fr->setPalette(p);
+    new QVBoxLayout(fr);
+    fr->hide();
+    return fr;
+  };
+  Frame_floapi520 = cadre("Frame_floapi520");
+  Frame_floapi526 = cadre("Frame_floapi526");
+  auto etiquette = [this](QFrame* fr, const char* nom, const QString& texte) {
+    auto* l = new QLabel(texte, fr);
+    l->setObjectName(QLatin1String(nom));
+    l->setAutoFillBackground(true);
+    l->setMargin(3);
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+    fr->layout()->addWidget(l);
+    return l;
+  };
+  Label_520avec =
+      etiquette(Frame_floapi520, "Label_520avec", QStringLiteral("API 520 avec certification"));
+  Label_520sans =
+      etiquette(Frame_floapi520, "Label_520sans", QStringLiteral("API 520 sans certification"));
+  Label_asme = etiquette(Frame_floapi520, "Label_asme", QStringLiteral("ASME VIII div.1"));
+  Label_iso = etiquette(Frame_floapi520, "Label_iso", QStringLiteral("ISO 4126-1"));
+  Label_api526[0] = etiquette(Frame_floapi526, "Label_api526_0", QStringLiteral("API 526 (1984)"));
+  Label_api526[1] = etiquette(Frame_floapi526, "Label_api526_1", QStringLiteral("API 526 (1995)"));
+  Label_api526[2] = etiquette(Frame_floapi526, "Label_api526_2", QStringLiteral("API 526 (2002)"));
+  for (QFrame* fr : {Frame_floapi520, Frame_floapi526}) fr->adjustSize();
+
+  // Help labels.
+  for (QLabel* l : {Label_cpcv, Label_massemol, Label_densite, Label_temp, Label_tempmeca,
+                    Label_debit, Label_tarage, Label_surpression, Label_cpression, Label_soufflet,
+                    Label_Z, Label_disc, Label_reglageressoprt}) {
+    l->setCursor(Qt::WhatsThisCursor);
+    l->installEventFilter(this);
+  }
+  Cmd_ok->installEventFilter(this);
+
+  // ---- The chain ----
+  chaine_ = new ChaineSaisie(this);
+  auto haut = [this](QLineEdit* cible) { return [this, cible] { ChaineSaisie::aller(cible); }; };
+  auto clic = [this](QLineEdit* b) { return [this, b] { clic_champ(b); }; };
+  chaine_->ajouter({saisie_nomgaz,
+                    FiltreTouches::Libre,
+                    [this] { ChaineSaisie::aller(saisie_cpcv); },
+                    {},
+                    clic(saisie_nomgaz)});
+  {
+    ChampSaisie c{
+        saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); }, {}, clic(saisie_cpcv)};
+    c.perte_focus = [this] {
+      validation_cpcv();
+      if (!controle_echoue()) calcul_coefficient_c();
+    };
+    c.curseur_fin_apres_touche = true;
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_massemol, FiltreTouches::Numerique, [this] { entree_massemol(); },
+                  haut(saisie_cpcv), clic(saisie_massemol)};
+    c.perte_focus = [this] {
+      article_courant.massemol = f(nombre(saisie_massemol));
+      if (!saisie_densitegaz->text().isEmpty()) calcul_densegaz();
+    };
+    chaine_->ajouter(c);
+  }
+  chaine_->ajouter({saisie_densitegaz,
+                    FiltreTouches::Libre,
+                    [this] { entree_densite(); },
+                    {},
+                    clic(saisie_densitegaz)});
+  {
+    ChampSaisie c{saisie_temp, FiltreTouches::NumeriqueSigne, [this] { entree_temp(); },
+                  haut(saisie_massemol), clic(saisie_temp)};
+    c.perte_focus = [this] { conversion_temperature(); };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_tempmeca, FiltreTouches::NumeriqueSigne, [this] { entree_tempmeca(); },
+                  haut(saisie_temp), clic(saisie_tempmeca)};
+    c.perte_focus = [this] { conversion_tempmeca(); };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); },
+                  haut(saisie_tempmeca), clic(saisie_debit)};
+    c.perte_focus = [this] { controle_debit(); };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{
+        saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); },
+        [this] { ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca); },
+        clic(saisie_tarage)};
+    c.perte_focus = [this] { notice_tarage_basse(); };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
+                  haut(saisie_tarage), clic(saisie_surpression)};
+    c.selection_retour_arriere = false;
+    c.prise_focus = [this] {
+      if (est(article_courant.api_520, "4") && article_courant.valtarage < 1) {
+        surpression_iso_basse();
+      }
+    };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_cpression, FiltreTouches::Numerique, [this] { entree_cpression(); },
+                  haut(saisie_surpression), clic(saisie_cpression)};
+    c.prise_focus = [] { etat_programme.clic_saisie = 0; };
+    chaine_->ajouter(c);
+  }
+  chaine_->ajouter({saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); },
+                    haut(saisie_cpression), clic(saisie_soufflet)});
+  chaine_->ajouter({saisie_z, FiltreTouches::Numerique, [this] { entree_z(); },
+                    haut(saisie_cpression), clic(saisie_z)});
+  chaine_->ajouter({saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
+                    [this] {
+                      ChaineSaisie::aller(saisie_z);
+                      cacher_ok();
+                    },
+                    clic(saisie_disquerupture)});
+  chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
+
+  // ---- Change actions ----
+  connect(saisie_nomgaz, &QLineEdit::textChanged, this,
+          [](const QString& t) { article_courant.nomgaz = t; });
+  connect(saisie_cpcv, &QLineEdit::textChanged, this,
+          [](const QString& t) { article_courant.cp_cv = f(lire_nombre(t)); });
+  connect(saisie_massemol, &QLineEdit::textChanged, this,
+          [](const QString& t) { article_courant.massemol = f(lire_nombre(t)); });
+  connect(saisie_temp, &QLineEdit::textChanged, this, [this](const QString& t) {
+    // saisie_temperature: the coefficient C follows every change of the temperature.
+    article_courant.unitetemp = Combo_unitetemp->currentText();
+    article_courant.temp = t;
+    calcul_coefficient_c();
+  });
+  connect(saisie_tempmeca, &QLineEdit::textChanged, this, [this](const QString& t) {
+    article_courant.valtempmeca = f(lire_nombre(t));
+    article_courant.tempmeca = t;
+    article_courant.unitetempmeca = Combo_unitetempmeca->currentText();
+  });
+  connect(saisie_debit, &QLineEdit::textChanged, this, [this](const QString& t) {
+    article_courant.debit = t;
+    article_courant.unitedebit = Combo_unitedebit->currentText();
+  });
+  connect(saisie_tarage, &QLineEdit::textChanged, this, [this](const QString& t) {
+    article_courant.tarage = t;
+    article_courant.unitetarage = Combo_unitetarage->currentText();
+    article_courant.valtarage = f(lire_nombre(t));
+  });
+  connect(saisie_surpression, &QLineEdit::textChanged, this,
+          [](const QString& t) { article_courant.valsurpression = f(lire_nombre(t)); });
+  connect(saisie_cpression, &QLineEdit::textChanged, this, [this](const QString& t) {
+    article_courant.valcpression = f(lire_nombre(t));
+    article_courant.cpression = t;
+    Combo_soufflet->setEnabled(true);
+    saisie_soufflet->clear();
+    article_courant.soufflet = QStringLiteral(" ");
+  });
+  connect(saisie_z, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (t.contains(QLatin1Char(','))) {
+      QString u = t;
+      saisie_z->setText(u.replace(QLatin1Char(','), QLatin1Char('.')));
+      return;
+    }
+    article_courant.facteur_z = f(lire_nombre(t));
+  });
+  connect(saisie_disquerupture, &QLineEdit::textChanged, this,
+          [](const QString& t) { article_courant.valdiscrupt = f(lire_nombre(t)); });
+
+  // ---- Lists and buttons ----
+  Combo_unitetemp->definir_action([this] { clic_liste_temp(); });
+  Combo_unitetempmeca->definir_action([this] { clic_liste_tempmeca(); });
+  Combo_unitedebit->definir_action([this] { clic_liste_debit(); });
+  Combo_unitetarage->definir_action([this] { clic_liste_tarage(); });
+  Combo_coefecoulgaz->definir_action([this] { clic_liste_surpression(); });
+  Combo_unitecpression->definir_action([this] { clic_liste_cpression(); });
+  Combo_soufflet->definir_action([this] { clic_liste_soufflet(); });
+
+  connect(Cmd_gaz, &QPushButton::clicked, this, [this] {
+    Listegaz->show();
+    Frame_calculk->hide();
+  });
+  connect(Listegaz, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const QString nom = item->text();
+    ChaineSaisie::aller(saisie_temp);
+    list_gaz(nom);
+  });
+  connect(Cmd_gaz1, &QPushButton::clicked, this, [this] {
+    List_c->clear();
+    if (const auto lignes = tables_reference().coefficients_c()) {
+      for (const LigneCoefficientC& l : *lignes) List_c->addItem(l.c);
+    }
+    Frame_calculk->show();
+    Listegaz->hide();
+  });
+  connect(List_c, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { choix_coefficient_c(item->text()); });
+  connect(Cmd_ok, &QPushButton::clicked, this, [this] { ok(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Captions, activation
+
+void Feuille_mdigaz::legender() {
+  setWindowTitle(chaine(100));
+  const std::pair<QLabel*, int> legendes[] = {
+      {Label_nomgaz, 17},    {Label_cpcv, 19},           {Label_massemol, 20},
+      {Label_densite, 21},   {Label_temp, 22},           {Label_tempmeca, 23},
+      {Label_debit, 24},     {Label_tarage, 25},         {Label_surpression, 26},
+      {Label_cpression, 27}, {Label_soufflet, 28},       {Label_Z, 29},
+      {Label_disc, 30},      {Label_reglageressoprt, 31}};
+  for (const auto& [l, code] : legendes) l->setText(chaine(code));
+  Cmd_gaz->setText(chaine(16));
+  Cmd_gaz->setToolTip(chaine(328));
+  QLineEdit* rangs[] = {saisie_cpcv,      saisie_massemol, saisie_densitegaz, saisie_temp,
+                        saisie_tempmeca,  saisie_debit,    saisie_tarage,     saisie_surpression,
+                        saisie_cpression, saisie_soufflet, saisie_z,          saisie_disquerupture};
+  for (int i = 0; i < 12; ++i) rangs[i]->setToolTip(chaine(300 + i));
+  saisie_nomgaz->setToolTip(chaine(312));
+  ListeUnites* listes[] = {Combo_unitetemp,   Combo_unitetempmeca, Combo_unitedebit,
+                           Combo_unitetarage, Combo_coefecoulgaz,  Combo_unitecpression,
+                           Combo_soufflet};
+  for (int i = 0; i < 7; ++i) listes[i]->setToolTip(chaine(321 + i));
+  QLabel* aides[] = {Label_cpcv,      Label_massemol, Label_densite, Label_temp,
+                     Label_tempmeca,  Label_debit,    Label_tarage,  Label_surpression,
+                     Label_cpression, Label_soufflet, Label_Z,       Label_disc};
+  for (int i = 0; i < 12; ++i) aides[i]->setWhatsThis(chaine(300 + i));
+  Label_reglageressoprt->setWhatsThis(chaine(31));
+  Cmd_ok->setToolTip(chaine(691));
+  // textes_fluide: with an imposed orifice there is no flow to type.
+  const bool debit = saisie_debit_visible();
+  for (QWidget* w : {static_cast<QWidget*>(Label_debit), static_cast<QWidget*>(saisie_debit),
+                     static_cast<QWidget*>(Combo_unitedebit)}) {
+    w->setVisible(debit);
+  }
+}
+
+bool Feuille_mdigaz::saisie_debit_visible() const {
+  return article_courant.choixcalcul != QLatin1String("Orifice impose");
+}
+
+void Feuille_mdigaz::unitelangue() {
+  for (ListeUnites* l : {Combo_unitetarage, Combo_unitecpression}) {
+    for (int i = 0; i < l->count(); ++i) {
+      if (const int code = code_legende_pression(i)) l->setItemText(i, chaine(code));
+    }
+  }
+  Label__unitereglageressort->setText(chaine(130));
+  Label_message_saisie_donnee->setText(chaine(565));
+}
+
+void Feuille_mdigaz::activation() {
+  if (premiere_activation_) {
+    premiere_activation_ = false;
+    // The unit choices of the previous item of the quotation; a choice put back acts as a
+    // pick. Done once: afterwards the lists hold the user's own choices, which a later return
+    // to the window must not undo.
+    const auto& s = etat_programme.index_unites_gaz;
+    Combo_unitetemp->choisir(s[0]);
+    Combo_unitetempmeca->choisir(s[1]);
+    Combo_unitedebit->choisir(s[2]);
+    Combo_unitetarage->choisir(s[3]);
+    Combo_unitecpression->choisir(s[5]);
+  }
+  unitelangue();
+}
+
+void Feuille_mdigaz::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const bool premiere = premiere_activation_;
+  activation();
+  if (premiere) {
+    QPointer<Feuille_mdigaz> moi(this);
+    QTimer::singleShot(0, this, [moi] {
+      if (moi && !moi->Cmd_ok->isVisible() && !moi->focusWidget()) {
+        ChaineSaisie::aller(moi->saisie_nomgaz);
+      }
+    });
+  }
+}
+
+void Feuille_mdigaz::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::LanguageChange) legender();
+}
+
+void Feuille_mdigaz::closeEvent(QCloseEvent* event) {
+  vartable();
+  event->accept();
+  RegistreFenetres::instance().decharger(kNom);
+}
+
+void Feuille_mdigaz::vartable() {
+  auto& s = etat_programme.index_unites_gaz;
+  s[0] = static_cast<std::int16_t>(Combo_unitetemp->currentIndex());
+  s[1] = static_cast<std::int16_t>(Combo_unitetempmeca->currentIndex());
+  s[2] = static_cast<std::int16_t>(Combo_unitedebit->currentIndex());
+  s[3] = static_cast<std::int16_t>(Combo_unitetarage->currentIndex());
+  s[4] = static_cast<std::int16_t>(Combo_coefecoulgaz->currentIndex());
+  s[5] = static_cast<std::int16_t>(Combo_unitecpression->currentIndex());
+}
+
+void Feuille_mdigaz::placer_ok(int) {
+  // The layout keeps the button at the bottom right of the window.
+}
+
+void Feuille_mdigaz::cacher_ok() { Cmd_ok->hide(); }
+
+void Feuille_mdigaz::montrer_section() {
+  const ArticleCourant& a = article_courant;
+  const double s = a.section_calculee;
+  if (s <= 0) {
+    Label_section_calculee->clear();
+    return;
+  }
+  Label_section_calculee->setText(
+      QStringLiteral("%1 %2     %3 %4")
+          .arg(chaine(85),
+               QString::number(s, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))),
+               chaine(102), QString::number(static_cast<double>(a.section_calculee_sq), 'f', 3)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Gas list, coefficient list, fluid settings
+
+void Feuille_mdigaz::gaz_liste() {
+  Listegaz->clear();
+  const auto gaz = tables_reference().gaz_parfaits();
+  if (!gaz) return;
+  const QString& langue = etat_programme.langue;
+  for (const GazParfait& g : *gaz) {
+    if (langue == QLatin1String("F")) {
+      Listegaz->addItem(g.nom_francais);
+    } else if (langue == QLatin1String("A")) {
+      Listegaz->addItem(g.nom_anglais);
+    }
+  }
+  Listegaz->hide();
+}
+
+void Feuille_mdigaz::list_gaz(const QString& nom) {
+  etat_programme.texte_liste = nom;
+  const auto gaz = tables_reference().gaz_parfaits();
+  const bool anglais = etat_programme.langue == QLatin1String("A");
+  if (gaz) {
+    for (const GazParfait& g : *gaz) {
+      if ((anglais ? g.nom_anglais : g.nom_francais) != nom) continue;
+      saisie_nomgaz->setText(nom);
+      saisie_massemol->setText(g.masse_mol.trimmed());
+      saisie_cpcv->setText(g.cp_cv.trimmed());
+      calcul_densegaz();
+      // The coefficient follows the gas picked (a relieving temperature already typed would
+      // otherwise keep the C of the gas before).
+      calcul_coefficient_c();
+      break;
+    }
+  }
+  Listegaz->clearSelection();
+  Listegaz->hide();
+}
+
+void Feuille_mdigaz::calcul_densegaz() {
+  ArticleCourant& a = article_courant;
+  a.densitegaz = f(densite_gaz(a.massemol));
+  saisie_densitegaz->setText(texte_nombre(a.densitegaz));
+}
+
+void Feuille_mdigaz::choix_coefficient_c(const QString& texte) {
+  etat_programme.texte_liste = texte;
+  if (const auto lignes = tables_reference().coefficients_c()) {
+    for (const LigneCoefficientC& l : *lignes) {
+      if (l.c == texte) {
+        saisie_cpcv->setText(l.k.trimmed());
+        break;
+      }
+    }
+  }
+  List_c->clearSelection();
+  article_courant.cp_cv = f(nombre(saisie_cpcv));
+  calcul_coefficient_c();
+  Frame_calculk->hide();
+  ChaineSaisie::aller(saisie_massemol);
+}
+
+void Feuille_mdigaz::ecoulement_gaz() {
+  ArticleCourant& a = article_courant;
+  a.fluide = QStringLiteral("Gaz");
+  a.naturefluide = QStringLiteral("Gaz");
+  // "Nm3/H" on load; read again later, the unit stays the one the flow list shows.
+  a.unitedebit = Combo_unitedebit->currentText();
+  legender();
+  Combo_soufflet->setCurrentIndex(0);
+  if (!est(a.api_526, "autre")) {
+    etat_programme.code_retour.clear();
+    lecture_kd(a.naturefluide);
+  }
+}
+
+void Feuille_mdigaz::choisir_code(int n) {
+  ArticleCourant& a = article_courant;
+  static const char* const normes[] = {"API 520", "API 520", "ASME VIII div.1", "ISO 4126-1"};
+  static const char* const codes[] = {"2", "1", "3", "4"};
+  static const int panneaux[] = {53, 8, 162, 171};
+  a.choixnorme = QLatin1String(normes[n]);
+  a.api_520 = QLatin1String(codes[n]);
+  if (n >= 2) a.api_526.clear();
+  ecrire_panneau(3, chaine(panneaux[n]), true);
+  if (n >= 2) montrer_panneau(4, false);
+  Frame_floapi526->show();
+  Frame_floapi526->raise();
+  Frame_floapi520->setVisible(n >= 2);
+  // Another code means another area: the one shown no longer holds.
+  cacher_ok();
+  a.section_calculee = 0.0;
+  a.section_calculee_sq = 0;
+  montrer_section();
+  etat_programme.code_retour.clear();
+  if (n == 1) {
+    ecoulement_gaz();
+  } else {
+    charge_coefficient_kd();
+  }
+}
+
+void Feuille_mdigaz::choisir_edition(int n) {
+  static const char* const editions[] = {"84", "95", "2002"};
+  static const int panneaux[] = {51, 52, 139};
+  article_courant.api_526 = QLatin1String(editions[n]);
+  ecrire_panneau(4, chaine(panneaux[n]), true);
+  Frame_floapi520->hide();
+  Frame_floapi526->hide();
+  ChaineSaisie::aller(saisie_cpcv);
+}
+
+// ---------------------------------------------------------------------------------------
+// Checks
+
+void Feuille_mdigaz::validation_cpcv() {
+  etat_programme.code_retour = QStringLiteral("0");
+  const ResultatCpcv r = orifex::validation_cpcv(saisie_cpcv->text());
+  if (r == ResultatCpcv::Passe) return;
+  bip();
+  if (r == ResultatCpcv::RefuseMisAZero) article_courant.cp_cv = 0;
+  etat_programme.code_retour = QStringLiteral("1");
+  ChaineSaisie::aller(saisie_cpcv);
+}
+
+void Feuille_mdigaz::controle_cpcv() {
+  etat_programme.code_retour.clear();
+  if (!saisie_cpcv->text().isEmpty()) {
+    validation_cpcv();
+    return;
+  }
+  message(203, 202, 14, false);
+  ChaineSaisie::aller(saisie_cpcv);
+  etat_programme.code_retour = QStringLiteral("1");
+}
+
+void Feuille_mdigaz::controle_massemol() {
+  etat_programme.code_retour.clear();
+  // A mass of 0 is as missing as an empty box: the formulas divide by it.
+  if (saisie_massemol->text().isEmpty() || nombre(saisie_massemol) == 0) {
+    message(205, 204, 14, true);
+    ChaineSaisie::aller(saisie_massemol);
+    echec();
+  }
+}
+
+void Feuille_mdigaz::conversion_temperature() {
+  ArticleCourant& a = article_courant;
+  a.unitetemp = Combo_unitetemp->currentText();
+  a.valtemp = f(temperature_celsius(Combo_unitetemp->index_utile(), nombre(saisie_temp)));
+  a.valtempk = f(temperature_kelvin(a.valtemp));
+}
+
+void Feuille_mdigaz::conversion_tempmeca() {
+  ArticleCourant& a = article_courant;
+  a.unitetempmeca = Combo_unitetempmeca->currentText();
+  a.valtempmeca =
+      f(temperature_celsius(Combo_unitetempmeca->index_utile(), nombre(saisie_tempmeca)));
+}
+
+void Feuille_mdigaz::controle_donnee() {
+  etat_programme.code_retour.clear();
+  // An empty box is missing; a typed 0 °C (32 °F, 273.15 K) is a temperature like any other.
+  if (saisie_temp->text().trimmed().isEmpty()) {
+    message(207, 206, 14, true);
+  } else if (!temperature_admise(article_courant.valtemp)) {
+    message(601, 600, 13, true);
+  } else {
+    return;
+  }
+  ChaineSaisie::aller(saisie_temp);
+  echec();
+}
+
+void Feuille_mdigaz::controle_donneetempmeca() {
+  etat_programme.code_retour.clear();
+  if (saisie_tempmeca->text().trimmed().isEmpty()) {
+    message(209, 208, 14, true);
+  } else if (!temperature_admise(article_courant.valtempmeca)) {
+    message(605, 604, 13, true);
+  } else {
+    return;
+  }
+  ChaineSaisie::aller(saisie_tempmeca);
+  echec();
+}
+
+void Feuille_mdigaz::controle_debit() {
+  ArticleCourant& a = article_courant;
+  const DebitGaz d = debit_gaz(Combo_unitedebit->index_utile(), nombre(saisie_debit), a.massemol);
+  a.valdebit = f(d.valeur);
+  a.indicateur_unitdebit = d.volume ? 1 : 0;
+  a.debit = saisie_debit->text();
+}
+
+void Feuille_mdigaz::controle_debit_vide() {
+  etat_programme.code_retour.clear();
+  if (saisie_debit->text().isEmpty() || article_courant.valdebit == 0) {
+    message(201, 200, 14, true);
+    ChaineSaisie::aller(saisie_debit);
+    echec();
+  }
+}
+
+void Feuille_mdigaz::controle_tarage() {
+  etat_programme.code_retour.clear();
+  if (saisie_tarage->text().isEmpty()) {
+    message(211, 210, 14, false);
+    ChaineSaisie::aller(saisie_tarage);
+    echec();
+  }
+}
+
+void Feuille_mdigaz::conversion_tarage() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  a.valtarage = f(tarage_bar_g(Combo_unitetarage->index_utile(), nombre(saisie_tarage)));
+  if (const auto m = controle_plage_tarage(a.valtarage)) {
+    message(m->titre, m->texte, 13, true);
+    ChaineSaisie::aller(saisie_tarage);
+    echec();
+  }
+}
+
+void Feuille_mdigaz::controle_coefecoulgaz() {
+  const ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  if (surpression_admise(a.api_520, a.valsurpression, a.valtarage)) {
+    if (!dans_clic_) ChaineSaisie::aller(saisie_cpression);
+    return;
+  }
+  if (est(a.api_520, "4")) {
+    message(533, 545, 13, true);
+  } else {
+    message(617, 616, 13, true);
+  }
+  ChaineSaisie::aller(saisie_surpression);
+  echec();
+}
+
+void Feuille_mdigaz::controle_donneecpression() {
+  ArticleCourant& a = article_courant;
+  saisie_cpression->setCursorPosition(saisie_cpression->text().size());
+  a.valcpression =
+      f(contrepression_bar_g(Combo_unitecpression->index_utile(), nombre(saisie_cpression), true));
+  a.unite_cpression = Combo_unitecpression->currentText();
+  a.cpression = saisie_cpression->text();
+}
+
+void Feuille_mdigaz::controle_atm() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  // Always from the box: a value left at 0 by a click into the box would otherwise wipe the
+  // typed back pressure.
+  controle_donneecpression();
+  if (a.valcpression > a.valtarage) {
+    message(603, 602, 13, false);
+    ChaineSaisie::aller(saisie_cpression);
+    echec();
+    return;
+  }
+  Combo_soufflet->setEnabled(!(est(a.naturecpression, "variable") && oui(a.soufflet)));
+  Label_cpression->setText(chaine(27));
+  const QString t = saisie_cpression->text();
+  if (!t.isEmpty() && t != QLatin1String("0") && a.valcpression != 0) {
+    ouvrir_dialogue_contrepression();
+    return;
+  }
+  saisie_cpression->setText(QStringLiteral("0"));
+  a.valcpression = 0;
+  a.correction_cpression = 1;
+  Label_cpression->setText(chaine(27) + QStringLiteral("    ATM"));
+  a.naturecpression = QStringLiteral("ATM");
+  if (!dans_clic_) ChaineSaisie::aller(saisie_soufflet);
+}
+
+void Feuille_mdigaz::ouvrir_dialogue_contrepression() {
+  FeuilleContrepression::ouvrir(FluideSaisie::Gaz);
+}
+
+void Feuille_mdigaz::controle_soufflet() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour = QStringLiteral("0");
+  if (!dans_clic_) ChaineSaisie::aller(saisie_z);
+  if (saisie_soufflet->text().isEmpty()) {
+    message(215, 214, 14, true);
+    ChaineSaisie::aller(saisie_soufflet);
+    echec();
+    return;
+  }
+  if (est(a.naturecpression, "Constante") && oui(a.soufflet)) {
+    message(652, 651, 14, true);
+    FeuilleContrepression::variable_sans_dialogue(FluideSaisie::Gaz);
+    if (controle_echoue()) ChaineSaisie::aller(saisie_cpression);
+  }
+}
+
+void Feuille_mdigaz::controle_z() {
+  etat_programme.code_retour.clear();
+  if (saisie_z->text().isEmpty()) {
+    message(217, 216, 14, false);
+    ChaineSaisie::aller(saisie_z);
+    echec();
+    return;
+  }
+  if (!dans_clic_) ChaineSaisie::aller(saisie_disquerupture);
+  validation_z();
+}
+
+void Feuille_mdigaz::validation_z() {
+  if (z_admis(article_courant.facteur_z)) return;
+  bip();
+  article_courant.facteur_z = 0;
+  ChaineSaisie::aller(saisie_z);
+  // No area is ever computed with a Z out of range.
+  etat_programme.code_retour = QStringLiteral("1");
+}
+
+// ---------------------------------------------------------------------------------------
+// Enter actions
+
+void Feuille_mdigaz::entree_cpcv() {
+  if (saisie_cpcv->text().isEmpty()) {
+    message(203, 202, 14, false);
+    etat_programme.indicateur_modif = 1;
+    return;
+  }
+  ChaineSaisie::aller(saisie_massemol);
+}
+
+void Feuille_mdigaz::entree_massemol() {
+  if (saisie_massemol->text().isEmpty() || article_courant.massemol == 0) {
+    message(205, 204, 14, false);
+    etat_programme.indicateur_modif = 1;
+    return;
+  }
+  calcul_densegaz();
+  ChaineSaisie::aller(saisie_temp);
+}
+
+void Feuille_mdigaz::entree_densite() {
+  if (saisie_massemol->text().isEmpty() || article_courant.massemol == 0) {
+    message(205, 204, 14, false);
+    ChaineSaisie::aller(saisie_massemol);
+    return;
+  }
+  calcul_densegaz();
+  ChaineSaisie::aller(saisie_temp);
+}
+
+void Feuille_mdigaz::entree_temp() {
+  conversion_temperature();
+  ChaineSaisie::aller(saisie_tempmeca);
+  controle_donnee();
+  if (controle_echoue()) return;
+  saisie_tempmeca->setText(saisie_temp->text());
+}
+
+void Feuille_mdigaz::entree_tempmeca() {
+  // Checked in both modes: with an imposed orifice the chain would otherwise take a design
+  // temperature out of range up to the selection.
+  conversion_tempmeca();
+  ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tarage);
+  controle_donneetempmeca();
+}
+
+void Feuille_mdigaz::entree_debit() {
+  controle_debit();
+  ChaineSaisie::aller(saisie_tarage);
+  controle_debit_vide();
+}
+
+void Feuille_mdigaz::entree_tarage() {
+  ArticleCourant& a = article_courant;
+  if (saisie_tarage->text().isEmpty() || nombre(saisie_tarage) == 0) {
+    message(211, 210, 14, true);
+    etat_programme.indicateur_modif = 1;
+    return;
+  }
+  // Converted first, so that the overpressure is chosen on the set pressure in bar g.
+  conversion_tarage();
+  if (controle_echoue()) return;
+  if (!est(a.api_520, "4")) {
+    saisie_surpressioniso->hide();
+    saisie_surpression->setText(QStringLiteral("10"));
+    Combo_coefecoulgaz->show();
+    ChaineSaisie::aller(saisie_surpression);
+  } else if (a.valtarage < 1) {
+    surpression_iso_basse();
+  } else {
+    saisie_surpressioniso->hide();
+    Combo_coefecoulgaz->show();
+    saisie_surpression->setText(QStringLiteral("10"));
+    ChaineSaisie::aller(saisie_cpression);
+  }
+}
+
+void Feuille_mdigaz::surpression_iso_basse() {
+  Combo_coefecoulgaz->hide();
+  saisie_surpressioniso->show();
+  saisie_surpression->setText(QStringLiteral("0.1"));
+  message(533, 545, 14, true);
+  ChaineSaisie::aller(saisie_cpression);
+}
+
+void Feuille_mdigaz::notice_tarage_basse() {
+  const ArticleCourant& a = article_courant;
+  if (est(a.api_520, "4") || saisie_tarage->text().isEmpty()) return;
+  const double p = tarage_bar_g(Combo_unitetarage->index_utile(), nombre(saisie_tarage));
+  if (p == 0 || p >= 1) return;
+  // Once per value: the notice does not refuse the value, and leaving the box again with the
+  // same set pressure must not bring it back.
+  if (notice_tarage_ && *notice_tarage_ == p) return;
+  notice_tarage_ = p;
+  message(662, 557, 14, true);
+  ChaineSaisie::aller(saisie_tarage);
+}
+
+void Feuille_mdigaz::entree_surpression() {
+  ArticleCourant& a = article_courant;
+  if (saisie_surpression->text().isEmpty()) saisie_surpression->setText(QStringLiteral("10"));
+  if (est(a.api_520, "4")) {
+    if (a.valtarage < 1) {
+      surpression_iso_basse();
+      return;
+    }
+    if (a.valsurpression != 10.0f) {
+      message(533, 545, 14, true);
+      saisie_surpression->setText(QStringLiteral("10"));
+    }
+  }
+  controle_coefecoulgaz();
+}
+
+void Feuille_mdigaz::entree_cpression() { controle_atm(); }
+
+void Feuille_mdigaz::entree_soufflet() {
+  saisie_soufflet->setText(Combo_soufflet->currentText());
+  article_courant.soufflet = Combo_soufflet->currentText();
+  controle_soufflet();
+}
+
+void Feuille_mdigaz::entree_z() {
+  if (saisie_z->text().isEmpty() || article_courant.facteur_z == 0) {
+    saisie_z->setText(QStringLiteral("1"));
+  }
+  controle_z();
+}
+
+void Feuille_mdigaz::entree_disque() {
+  ArticleCourant& a = article_courant;
+  const QString t = saisie_disquerupture->text();
+  if (!t.isEmpty() && a.valdiscrupt != 0) {
+    if (a.valdiscrupt > 1) {
+      // A factor above 1 would enlarge the valve's capacity: refused, the text stays.
+      afficher_bulle({chaine(30),
+                      texte_local(QStringLiteral("Le coefficient disque de rupture est compris "
+                                                 "entre 0 et 1 (0 : pas de disque de rupture)."),
+                                  QStringLiteral("The rupture disc factor lies between 0 and 1 "
+                                                 "(0: no rupture disc).")),
+                      13, true, false});
+      ChaineSaisie::aller(saisie_disquerupture);
+      etat_programme.code_retour = QStringLiteral("1");
+      return;
+    }
+    a.valdiscrupt = f(nombre(saisie_disquerupture));
+  } else {
+    saisie_disquerupture->setText(QStringLiteral("0"));
+    a.valdiscrupt = 1;
+  }
+
+  // The values the formula reads, from their boxes: the flow (a repeated calculation starts
+  // again from the box), the density and the coefficient C of the gas now typed, and the Kd of
+  // the code now chosen.
+  etat_programme.code_retour.clear();
+  if (saisie_debit_visible()) controle_debit();
+  a.densitegaz = f(densite_gaz(a.massemol));
+  calcul_coefficient_c();
+  if (!est(a.api_526, "autre") && !lecture_kd(QStringLiteral("Gaz"))) return;
+
+  a.valreglageressort =
+      f(reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet));
+  Label_reglageressort->setText(texte_nombre(a.valreglageressort));
+  a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
+
+  if (!calcul_section_gaz()) {
+    montrer_section();
+    ChaineSaisie::aller(saisie_disquerupture);
+    return;
+  }
+  montrer_section();
+  QApplication::processEvents();
+  placer_ok(15);
+  Cmd_ok->setToolTip(chaine(691));
+  Cmd_ok->show();
+  Cmd_ok->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------
+// Clicks into the boxes
+
+bool Feuille_mdigaz::etapes(int jusqua) {
+  const bool debit = saisie_debit_visible();
+  const std::function<void()> pas[] = {[this] { controle_cpcv(); },
+                                       [this] { controle_massemol(); },
+                                       [this] { controle_donnee(); },
+                                       [this] { controle_donneetempmeca(); },
+                                       [this, debit] {
+                                         if (debit) controle_debit_vide();
+                                       },
+                                       [this] { controle_tarage(); },
+                                       [this] { conversion_tarage(); },
+                                       [this] { controle_coefecoulgaz(); },
+                                       [this] { controle_atm(); },
+                                       [this] { controle_soufflet(); },
+                                       [this] { controle_z(); }};
+  dans_clic_ = true;
+  bool ok = true;
+  for (int i = 0; i < jusqua && ok; ++i) {
+    pas[i]();
+    ok = !controle_echoue();
+  }
+  dans_clic_ = false;
+  return ok;
+}
+
+void Feuille_mdigaz::clic_champ(QLineEdit* b) {
+  ArticleCourant& a = article_courant;
+  if (b == saisie_nomgaz) {
+    Listegaz->hide();
+    return;
+  }
+  if (b != saisie_disquerupture) cacher_ok();
+  a.section_calculee = 0.0;
+  a.section_calculee_sq = 0;
+  montrer_section();
+  auto ici = [b] { ChaineSaisie::aller(b); };
+
+  if (b == saisie_cpcv) {
+    ici();
+    Listegaz->hide();
+  } else if (b == saisie_massemol) {
+    etapes(1);
+  } else if (b == saisie_densitegaz) {
+    calcul_densegaz();
+  } else if (b == saisie_temp) {
+    if (etapes(1)) {
+      controle_massemol();
+      ici();
+    }
+  } else if (b == saisie_tempmeca || b == saisie_debit) {
+    if (etapes(4)) ici();
+  } else if (b == saisie_tarage) {
+    ici();
+    if (!etapes(4)) return;
+    if (saisie_debit_visible()) controle_debit_vide();
+    saisie_surpression->clear();
+    saisie_surpressioniso->hide();
+    Combo_coefecoulgaz->show();
+  } else if (b == saisie_surpression) {
+    ici();
+    etapes(7);
+  } else if (b == saisie_cpression) {
+    a.valcpression = 0;
+    ici();
+    etapes(8);
+  } else if (b == saisie_soufflet) {
+    ici();
+    etapes(9);
+  } else if (b == saisie_z) {
+    etat_programme.clic_saisie = 1;
+    if (etapes(10)) ici();
+  } else if (b == saisie_disquerupture) {
+    if (etapes(11)) {
+      ici();
+      if (etat_programme.compteur_passage == 0) etat_programme.indicateur_modif = 2;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists
+
+QLineEdit* Feuille_mdigaz::premier_vide(bool jusqua_surpression) {
+  QList<QLineEdit*> boites = {saisie_cpcv, saisie_massemol, saisie_densitegaz, saisie_temp,
+                              saisie_tempmeca};
+  if (saisie_debit_visible()) boites << saisie_debit;
+  if (jusqua_surpression) boites << saisie_tarage << saisie_surpression;
+  for (QLineEdit* b : boites) {
+    if (b->text().isEmpty()) return b;
+  }
+  return nullptr;
+}
+
+void Feuille_mdigaz::clic_liste_temp() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  conversion_temperature();
+  Combo_unitetempmeca->setCurrentIndex(Combo_unitetemp->currentIndex());
+  // The design temperature is read in the unit its list now shows.
+  conversion_tempmeca();
+  ChaineSaisie::aller(saisie_temp);
+}
+
+void Feuille_mdigaz::clic_liste_tempmeca() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  conversion_tempmeca();
+  ChaineSaisie::aller(saisie_temp->text().isEmpty() ? saisie_temp : saisie_tempmeca);
+}
+
+void Feuille_mdigaz::clic_liste_debit() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  article_courant.unitedebit = Combo_unitedebit->currentText();
+  controle_debit();
+  if (saisie_cpcv->text().isEmpty()) {
+    ChaineSaisie::aller(saisie_cpcv);
+  } else if (!saisie_temp->text().isEmpty()) {
+    const bool vers_debit = !saisie_tempmeca->text().isEmpty() && saisie_debit_visible();
+    ChaineSaisie::aller(vers_debit ? saisie_debit : saisie_tempmeca);
+  } else {
+    ChaineSaisie::aller(saisie_temp);
+  }
+}
+
+void Feuille_mdigaz::clic_liste_tarage() {
+  article_courant.unitetarage = Combo_unitetarage->currentText();
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  QLineEdit* vide = premier_vide(false);
+  ChaineSaisie::aller(vide ? vide : saisie_tarage);
+}
+
+void Feuille_mdigaz::clic_liste_surpression() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  saisie_surpression->setText(Combo_coefecoulgaz->currentText());
+  ChaineSaisie::aller(saisie_cpression);
+}
+
+void Feuille_mdigaz::clic_liste_cpression() {
+  article_courant.unite_cpression = Combo_unitecpression->currentText();
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  Combo_soufflet->setEnabled(true);
+  saisie_soufflet->clear();
+  QLineEdit* vide = premier_vide(true);
+  ChaineSaisie::aller(vide ? vide : saisie_cpression);
+  controle_donneecpression();
+}
+
+void Feuille_mdigaz::clic_liste_soufflet() {
+  ArticleCourant& a = article_courant;
+  saisie_soufflet->setText(Combo_soufflet->currentText());
+  a.soufflet = Combo_soufflet->currentText();
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  dans_clic_ = true;
+  controle_soufflet();
+  dans_clic_ = false;
+  ChaineSaisie::aller(controle_echoue() ? saisie_cpression : saisie_z);
+}
+
+// ---------------------------------------------------------------------------------------
+// OK, pop-ups, help
+
+void Feuille_mdigaz::ok() {
+  vartable();
+  RegistreFenetres::instance().decharger(QStringLiteral("Feuille_calcul"));
+  cacher_ok();
+  ouvrir_fenetre(QStringLiteral("Feuille_calcul"));
+}
+
+void Feuille_mdigaz::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    Frame_floapi520->move(event->position().toPoint());
+    Frame_floapi520->show();
+    Frame_floapi520->raise();
+    Frame_floapi526->move(Frame_floapi520->geometry().bottomLeft() + QPoint(0, 4));
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+bool Feuille_mdigaz::eventFilter(QObject* objet, QEvent* event) {
+  if (objet == Cmd_ok && event->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(event)->key();
+    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+      Cmd_ok->click();
+      return true;
+    }
+    return false;
+  }
+  auto* l = qobject_cast<QLabel*>(objet);
+  if (!l) return QWidget::eventFilter(objet, event);
+  QLabel* const codes[] = {Label_520avec, Label_520sans, Label_asme, Label_iso};
+  int code = -1;
+  int edition = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (l == codes[i]) code = i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (l == Label_api526[i]) edition = i;
+  }
+  if (code >= 0 || edition >= 0) {
+    QFrame* cadre = code >= 0 ? Frame_floapi520 : Frame_floapi526;
+    if (event->type() == QEvent::Enter) {
+      for (QLabel* autre : cadre->findChildren<QLabel*>()) {
+        const bool survole = autre == l;
+        QPalette p = autre->palette();
+        p.setColor(QPalette::Window, survole ? QColor(Qt::black) : kFondLabel);
+        p.setColor(QPalette::WindowText, survole ? QColor(Qt::white) : QColor(Qt::black));
+        autre->setPalette(p);
+        autre->setFrameShape(survole ? QFrame::Box : QFrame::NoFrame);
+      }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      if (code >= 0) {
+        choisir_code(code);
+      } else {
+        choisir_edition(edition);
+      }
+      return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress && !l->whatsThis().isEmpty()) {
+    QWhatsThis::showText(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(),
+                         l->whatsThis(), l);
+    return true;
+  }
+  return QWidget::eventFilter(objet, event);
+}
+
+}  // namespace orifex

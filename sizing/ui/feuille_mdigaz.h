@@ -1,0 +1,133 @@
+#pragma once
+// The gas entry window: the service conditions of a gas or vapour other than steam, typed
+// field by field with Enter (see ChaineSaisie), checked, converted into article_courant, and
+// sized by the area formula of the chosen code when the last field is confirmed. Its OK
+// button keeps the unit choices and opens the selection window.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+#include <optional>
+
+#include "sizing/contrepression.h"
+#include "sizing/ui/chaine_saisie.h"
+
+namespace orifex {
+
+class Feuille_mdigaz : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Feuille_mdigaz(QWidget* parent = nullptr);
+  ~Feuille_mdigaz() override;
+
+  // Creates the window (registered as "Feuille_mdigaz") when it is not loaded, and shows it in
+  // the main frame.
+  static Feuille_mdigaz* afficher();
+  static Feuille_mdigaz* instance();  // nullptr when not loaded
+
+  // Public procedures other windows call.
+  void vartable();         // stores the unit choices
+  void controle_atm();     // back-pressure check, then the back-pressure dialog
+  void controle_debit();   // flow conversion
+  void controle_donnee();  // relieving temperature check
+  void controle_donneetempmeca();
+  void controle_donneecpression();  // back-pressure conversion
+  void controle_coefecoulgaz();     // overpressure check
+  void controle_tarage();           // set pressure present
+  void conversion_tarage();         // set pressure conversion and range
+  void gaz_liste();
+  void list_gaz(const QString& nom);
+  void calcul_densegaz();
+  void ecoulement_gaz();
+  void unitelangue();
+  void controle_cpcv();
+  void validation_cpcv();
+  void controle_massemol();
+  void controle_debit_vide();
+  void controle_soufflet();
+  void controle_z();
+  void validation_z();
+  void choix_coefficient_c(const QString& texte);
+  // The code pop-ups' choices: 0 "API 520 avec certification", 1 "sans certification",
+  // 2 "ASME VIII div.1", 3 "ISO 4126-1"; editions 0 to 2.
+  void choisir_code(int n);
+  void choisir_edition(int n);
+
+  // Controls, by their names.
+  QLabel *Label_nomgaz, *Label_cpcv, *Label_massemol, *Label_densite, *Label_temp, *Label_tempmeca,
+      *Label_debit, *Label_tarage, *Label_surpression, *Label_cpression, *Label_soufflet, *Label_Z,
+      *Label_disc, *Label_reglageressoprt;
+  QLineEdit *saisie_nomgaz, *saisie_cpcv, *saisie_massemol, *saisie_densitegaz, *saisie_temp,
+      *saisie_tempmeca, *saisie_debit, *saisie_tarage, *saisie_surpression, *saisie_surpressioniso,
+      *saisie_cpression, *saisie_soufflet, *saisie_z, *saisie_disquerupture;
+  ListeUnites *Combo_unitetemp, *Combo_unitetempmeca, *Combo_unitedebit, *Combo_unitetarage,
+      *Combo_coefecoulgaz, *Combo_unitecpression, *Combo_soufflet;
+  QPushButton *Cmd_gaz, *Cmd_gaz1, *Cmd_ok;
+  QListWidget *Listegaz, *List_c;
+  QFrame *Frame_calculk, *Frame_floapi520, *Frame_floapi526;
+  QLabel *Label_520avec, *Label_520sans, *Label_asme, *Label_iso;
+  QLabel* Label_api526[3];
+  QLabel *Label_reglageressort, *Label__unitereglageressort, *Label_message_saisie_donnee;
+  // The required area once computed (cm² and in²).
+  QLabel* Label_section_calculee;
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void construire();
+  void legender();
+  void activation();
+  void placer_ok(int marge);
+  void cacher_ok();
+  void montrer_section();
+
+  // Enter actions.
+  void entree_cpcv();
+  void entree_massemol();
+  void entree_densite();
+  void entree_temp();
+  void entree_tempmeca();
+  void entree_debit();
+  void entree_tarage();
+  void entree_surpression();
+  void entree_cpression();
+  void entree_soufflet();
+  void entree_z();
+  void entree_disque();
+
+  // Click chains of the boxes.
+  void clic_champ(QLineEdit* boite);
+  bool etapes(int jusqua);  // runs the click-chain steps 1 .. jusqua
+
+  // Other actions.
+  void surpression_iso_basse();  // code "4" below 1 bar g: 0.1 bar
+  void notice_tarage_basse();
+  void conversion_temperature();
+  void conversion_tempmeca();
+  void clic_liste_temp();
+  void clic_liste_tempmeca();
+  void clic_liste_debit();
+  void clic_liste_tarage();
+  void clic_liste_surpression();
+  void clic_liste_cpression();
+  void clic_liste_soufflet();
+  void ok();
+  QLineEdit* premier_vide(bool jusqua_surpression);
+  void ouvrir_dialogue_contrepression();
+  bool saisie_debit_visible() const;
+
+  ChaineSaisie* chaine_ = nullptr;
+  bool premiere_activation_ = true;
+  bool dans_clic_ = false;  // a click chain runs: passing checks leave the focus alone
+  // The set pressure (bar g) for which the notice of set pressures below 1 bar g was shown.
+  std::optional<double> notice_tarage_;
+};
+
+}  // namespace orifex

@@ -1,0 +1,227 @@
+// The discharge coefficient tables and their checks: charge_coefficient_kd,
+// controle_coefficient_iso, controle_sectapi, and the Kd a fluid window reads (api52093
+// included), on in-memory tables and on the fixture database.
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/messages.h"
+#include "sizing/coefficients.h"
+#include "sizing/tables.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+namespace orifex {
+namespace {
+
+LigneCoefficients ligne(std::optional<double> g, std::optional<double> v, std::optional<double> l) {
+  return {g, v, l};
+}
+
+class Coefficients : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::remettre_etat_initial();
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d);
+      return false;
+    });
+    tables.coefficients_[int(TableCoefficients::Api52093)] = ligne(0.975, 0.975, 0.65);
+    tables.coefficients_[int(TableCoefficients::Api520avec)] = ligne(0.975, 0.975, 0.65);
+    tables.coefficients_[int(TableCoefficients::IsoCoeffecoul)] = ligne(0.877, std::nullopt, 0.7);
+    definir_tables_reference(&tables);
+  }
+  void TearDown() override {
+    definir_tables_reference(nullptr);
+    definir_afficheur_bulle({});
+  }
+  void mettre(TableCoefficients t, LigneCoefficients l) { tables.coefficients_[int(t)] = l; }
+  // Runs a check as its callers do: code_retour cleared first.
+  bool passe(void (*controle)()) {
+    etat_programme.code_retour.clear();
+    bulles.clear();
+    controle();
+    return etat_programme.code_retour != QLatin1String("1");
+  }
+
+  TablesMemoire tables;
+  QList<DemandeBulle> bulles;
+};
+
+TEST_F(Coefficients, CertifieeIncompleteEchouePourToutFluide) {
+  // Code "2", api520avec GAZ 0.975, Vapeur 0.975, Liquide empty: fails for every fluid with
+  // the certified-table warning; with Liquide 0.65 it passes and kd is the fluid's column.
+  article_courant.api_520 = QStringLiteral("2");
+  mettre(TableCoefficients::Api520avec, ligne(0.975, 0.975, std::nullopt));
+  for (const char* fluide : {"Gaz", "Vapeur", "Liquide", ""}) {
+    article_courant.fluide = QLatin1String(fluide);
+    EXPECT_FALSE(passe(charge_coefficient_kd)) << fluide;
+    ASSERT_EQ(bulles.size(), 1) << fluide;
+    EXPECT_EQ(bulles[0].titre, chaine(712));
+    EXPECT_EQ(bulles[0].texte, chaine(817));
+  }
+  mettre(TableCoefficients::Api520avec, ligne(0.96, 0.95, 0.65));
+  struct Cas {
+    const char* fluide;
+    float kd;
+  };
+  for (const Cas& c : {Cas{"Gaz", 0.96f}, Cas{"Vapeur", 0.95f}, Cas{"Liquide", 0.65f}}) {
+    article_courant.fluide = QLatin1String(c.fluide);
+    EXPECT_TRUE(passe(charge_coefficient_kd)) << c.fluide;
+    EXPECT_FLOAT_EQ(article_courant.kd, c.kd) << c.fluide;
+    EXPECT_TRUE(bulles.isEmpty());
+  }
+  EXPECT_FLOAT_EQ(article_courant.kp, 1.0f);
+}
+
+TEST_F(Coefficients, IsoSansVapeur) {
+  // Code "4", iso_coeffecoul GAZ 0.877, Vapeur empty, Liquide 0.7: gas and liquid pass both
+  // checks; steam fails charge_coefficient_kd with the ISO texts.
+  article_courant.api_520 = QStringLiteral("4");
+  for (const char* fluide : {"Gaz", "Liquide"}) {
+    article_courant.fluide = QLatin1String(fluide);
+    EXPECT_TRUE(passe(charge_coefficient_kd)) << fluide;
+    EXPECT_TRUE(passe(controle_coefficient_iso)) << fluide;
+  }
+  article_courant.fluide = QStringLiteral("Vapeur");
+  EXPECT_FALSE(passe(charge_coefficient_kd));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(549));
+  EXPECT_EQ(bulles[0].texte, chaine(550));
+}
+
+TEST_F(Coefficients, IsoLiquide) {
+  // Liquide 0.7: passes with kd_iso_liquide 0.7 and kp 1, whatever GAZ holds.
+  article_courant.api_520 = QStringLiteral("4");
+  article_courant.fluide = QStringLiteral("Liquide");
+  mettre(TableCoefficients::IsoCoeffecoul, ligne(std::nullopt, std::nullopt, 0.7));
+  EXPECT_TRUE(passe(controle_coefficient_iso));
+  EXPECT_FLOAT_EQ(article_courant.kd_iso_liquide, 0.7f);
+  EXPECT_FLOAT_EQ(article_courant.kp, 1.0f);
+  article_courant.fluide = QStringLiteral("Gaz");
+  EXPECT_FALSE(passe(controle_coefficient_iso));
+}
+
+TEST_F(Coefficients, TableManquanteDonneLAvertissement) {
+  article_courant.api_520 = QStringLiteral("2");
+  article_courant.fluide = QStringLiteral("Gaz");
+  article_courant.kd = 0.5f;
+  tables.coefficients_[int(TableCoefficients::Api520avec)] = std::nullopt;
+  EXPECT_FALSE(passe(charge_coefficient_kd));
+  EXPECT_FLOAT_EQ(article_courant.kd, 0.5f);  // left as it was
+  EXPECT_EQ(bulles.size(), 1);
+}
+
+TEST_F(Coefficients, Sectapi) {
+  LigneSectapi d{QStringLiteral("D"), QStringLiteral("0.710"), QStringLiteral("0.110"),
+                 QStringLiteral("0.800"), QStringLiteral("0.124")};
+  LigneSectapi e = d;
+  e.symbole = QStringLiteral("E");
+  tables.sectapi_ = QList<LigneSectapi>{d, e};
+  EXPECT_TRUE(passe(controle_sectapi));
+  EXPECT_EQ(premiere_ligne_incomplete(tables.sectapi_), -1);
+  // An empty SectionR sqinch anywhere stops the check with the orifice-table warning.
+  e.section_r_sq.clear();
+  tables.sectapi_ = QList<LigneSectapi>{d, e};
+  EXPECT_FALSE(passe(controle_sectapi));
+  EXPECT_EQ(premiere_ligne_incomplete(tables.sectapi_), 1);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(518));
+  EXPECT_EQ(bulles[0].texte, chaine(519));
+  // Blanks are as empty; a table that cannot be read is incomplete.
+  e.section_r_sq = QStringLiteral("  ");
+  EXPECT_EQ(premiere_ligne_incomplete(QList<LigneSectapi>{e}), 0);
+  EXPECT_EQ(premiere_ligne_incomplete(std::nullopt), 0);
+}
+
+TEST_F(Coefficients, LectureDuKdParLaFenetre) {
+  // Each code reads its own table; api52093 is checked like the others: a coefficient of 0,
+  // or none, is refused and leaves kd at 0, so that no area is computed with another code's.
+  struct Cas {
+    const char* code;
+    float kd;
+  };
+  mettre(TableCoefficients::Api52093, ligne(0.95, 0.97, 0.6));
+  mettre(TableCoefficients::Api520avec, ligne(0.93, 0.97, 0.6));
+  mettre(TableCoefficients::IsoCoeffecoul, ligne(0.877, 0.8, 0.6));
+  for (const Cas& c : {Cas{"1", 0.95f}, Cas{"2", 0.93f}, Cas{"3", 0.93f}, Cas{"4", 0.877f}}) {
+    article_courant.api_520 = QLatin1String(c.code);
+    etat_programme.code_retour.clear();
+    EXPECT_TRUE(lecture_kd(QStringLiteral("Gaz"))) << c.code;
+    EXPECT_FLOAT_EQ(article_courant.kd, c.kd) << c.code;
+  }
+  for (Cellule zero : {Cellule(0.0), Cellule()}) {
+    mettre(TableCoefficients::Api52093, ligne(zero, 0.97, 0.6));
+    article_courant.api_520 = QStringLiteral("1");
+    article_courant.kd = 0.93f;
+    bulles.clear();
+    etat_programme.code_retour.clear();
+    EXPECT_FALSE(lecture_kd(QStringLiteral("Gaz")));
+    EXPECT_FLOAT_EQ(article_courant.kd, 0.0f);
+    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+    EXPECT_EQ(bulles.size(), 1);
+  }
+  // With the construction "autre" nothing is read: the typed coefficient applies.
+  article_courant.api_526 = QStringLiteral("autre");
+  article_courant.kd = 0.81f;
+  EXPECT_TRUE(lecture_kd(QStringLiteral("Gaz")));
+  EXPECT_FLOAT_EQ(article_courant.kd, 0.81f);
+}
+
+TEST(CoefficientsBase, FixtureEtBaseLivree) {
+  test::remettre_etat_initial();
+  QList<DemandeBulle> bulles;
+  definir_afficheur_bulle([&](const DemandeBulle& d) {
+    bulles.append(d);
+    return false;
+  });
+  // The fixture: complete certified table, ISO table without steam.
+  {
+    test::Environnement env;
+    const TablesBase base;
+    const auto iso = base.coefficients(TableCoefficients::IsoCoeffecoul);
+    ASSERT_TRUE(iso.has_value());
+    EXPECT_DOUBLE_EQ(*iso->gaz, 0.877);
+    EXPECT_FALSE(iso->vapeur.has_value());
+    EXPECT_DOUBLE_EQ(*iso->liquide, 0.7);
+    article_courant.api_520 = QStringLiteral("1");
+    EXPECT_TRUE(lecture_kd(QStringLiteral("Gaz")));
+    EXPECT_FLOAT_EQ(article_courant.kd, 0.975f);
+    EXPECT_EQ(premiere_ligne_incomplete(base.sectapi()), -1);
+    const auto v10 = base.correction(TableCorrection::Gazcpresv10);
+    ASSERT_TRUE(v10.has_value());
+    EXPECT_FALSE(v10->isEmpty());
+  }
+  // The shipped database: every code reads a coefficient for gas, and the orifice table is
+  // complete.
+  {
+    test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+    for (const char* code : {"1", "2", "3", "4"}) {
+      article_courant.api_520 = QLatin1String(code);
+      article_courant.fluide = QStringLiteral("Gaz");
+      etat_programme.code_retour.clear();
+      EXPECT_TRUE(lecture_kd(QStringLiteral("Gaz"))) << code;
+      EXPECT_GT(article_courant.kd, 0.5f) << code;
+      if (QLatin1String(code) != QLatin1String("1")) {
+        charge_coefficient_kd();
+        EXPECT_NE(etat_programme.code_retour, QStringLiteral("1")) << code;
+      }
+    }
+    EXPECT_EQ(premiere_ligne_incomplete(TablesBase().sectapi()), -1);
+    EXPECT_TRUE(bulles.isEmpty());
+  }
+  // No database at all: the check reports instead of failing silently.
+  {
+    test::Environnement env(QString{});
+    article_courant.api_520 = QStringLiteral("2");
+    etat_programme.code_retour.clear();
+    charge_coefficient_kd();
+    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  }
+  definir_afficheur_bulle({});
+}
+
+}  // namespace
+}  // namespace orifex

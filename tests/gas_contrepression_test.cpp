@@ -1,0 +1,287 @@
+// The back-pressure operations of the three fluids: constant (90 % limit, critical or
+// subcritical flow with its Kb) and variable (negligible up to 10 %, bellows forced above,
+// refused above 50 %, factor read from the bellows table). Figures worked by hand.
+#include <gtest/gtest.h>
+
+#include <QList>
+
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/messages.h"
+#include "sizing/contrepression.h"
+#include "sizing/gaz.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+namespace orifex {
+namespace {
+
+// Records what the operations write into the entry window.
+struct VueEnregistree : VueContrepression {
+  void activer_liste_soufflet(bool actif) override { liste_active = actif; }
+  void texte_soufflet(const QString& t) override { soufflet = t; }
+  void legende_contrepression(const QString& t) override { legende = t; }
+  void afficher_reglage_ressort(const QString& t) override { reglage = t; }
+  void decharger_dialogue() override { ++dechargements; }
+  std::optional<bool> liste_active;
+  QString soufflet = QStringLiteral("?");
+  QString legende, reglage;
+  int dechargements = 0;
+};
+
+QList<LigneCorrection> table(std::initializer_list<std::pair<double, double>> lignes) {
+  QList<LigneCorrection> t;
+  for (const auto& [p, c] : lignes) t.append({p, c});
+  return t;
+}
+
+class Contrepression : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::remettre_etat_initial();
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d);
+      return false;
+    });
+    // Rows of the bellows charts every 5 % from where they leave 1.
+    tables.corrections_[int(TableCorrection::Gazcpresv10)] =
+        table({{30, 1.0}, {35, 0.95}, {40, 0.87}, {45, 0.78}, {50, 0.69}});
+    tables.corrections_[int(TableCorrection::Gazcpresv16)] =
+        table({{38, 1.0}, {40, 0.98}, {45, 0.94}, {50, 0.91}});
+    tables.corrections_[int(TableCorrection::Liqcpresv)] =
+        table({{15, 1.0}, {20, 0.97}, {30, 0.87}, {40, 0.77}, {50, 0.67}});
+    definir_tables_reference(&tables);
+    ArticleCourant& a = article_courant;
+    a.api_520 = QStringLiteral("1");
+    a.choixnorme = QStringLiteral("API 520");
+    a.valtarage = 10;
+    a.valsurpression = 10;
+    a.cp_cv = 1.4f;
+    calcul_coefficient_c();  // 356.06
+  }
+  void TearDown() override {
+    definir_tables_reference(nullptr);
+    definir_afficheur_bulle({});
+  }
+
+  TablesMemoire tables;
+  QList<DemandeBulle> bulles;
+  VueEnregistree vue;
+};
+
+TEST_F(Contrepression, ConstanteGazCritiqueEtSousCritique) {
+  // Set 10 bar g, +10 %: P1 = 10 + 1 + 1.013 = 12.013 bar a.
+  // 5 bar g: R = 6.013 / 12.013 = 50.05 %, r = 0.5005 < rc = 0.5283: critical, Kb 1, no notice.
+  ArticleCourant& a = article_courant;
+  a.valcpression = 5;
+  a.correction_cpression = 0.5f;
+  opt_cpressionconstgaz(&vue);
+  EXPECT_FLOAT_EQ(a.plouvert, 12.013f);
+  EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
+  EXPECT_EQ(a.naturecpression, QStringLiteral("Constante"));
+  EXPECT_EQ(a.soufflet, QStringLiteral(" "));
+  EXPECT_EQ(vue.soufflet, QString());
+  EXPECT_EQ(vue.liste_active, true);
+  EXPECT_EQ(vue.legende, chaine(759));
+  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_DOUBLE_EQ(rapport_constante(5, 12.013), 50.05);
+
+  // 7 bar g: R = 8.013 / 12.013 = 66.70 %: notice 674/673; F2 = √(3.5 × 0.667^1.4286
+  // × (1 − 0.667^0.2857) / 0.333) = √(3.5 × 0.560734 × 0.109261 / 0.333) = 0.80246;
+  // Kb = 735 × 0.80246 × √0.333 / 356.06 = 0.9559 → 0.96.
+  a.valcpression = 7;
+  opt_cpressionconstgaz(&vue);
+  EXPECT_FLOAT_EQ(a.correction_cpression, 0.96f);
+  EXPECT_NEAR(f2_souscritique(1.4, 0.667), 0.8025, 5e-5);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(674));
+  EXPECT_EQ(bulles[0].texte, chaine(673));
+  EXPECT_EQ(bulles[0].son, 14);
+
+  // ISO 4126-1: the same factor under the ISO title.
+  bulles.clear();
+  a.api_520 = QStringLiteral("4");
+  opt_cpressionconstgaz(&vue);
+  EXPECT_FLOAT_EQ(a.correction_cpression, 0.96f);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(540));
+}
+
+TEST_F(Contrepression, ConstanteLimiteA90) {
+  // Set 10 bar g, 9.8 bar g: 10.813 / 12.013 = 90.01 % refused (674/675).
+  ArticleCourant& a = article_courant;
+  a.valcpression = 9.8f;
+  opt_cpressionconstgaz(&vue);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte, chaine(675));
+  EXPECT_EQ(bulles[0].son, 13);
+  // Set 2.85 bar g, 2.72 bar g: P1 = 3.135 + 1.013 = 4.148; 3.733 / 4.148 = 89.995 → 90.00 %
+  // passes.
+  bulles.clear();
+  a.valtarage = 2.85f;
+  a.valcpression = 2.72f;
+  opt_cpressionconstgaz(&vue);
+  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  EXPECT_FLOAT_EQ(a.plouvert, 4.148f);
+  EXPECT_DOUBLE_EQ(rapport_constante(a.valcpression, a.plouvert), 90.0);
+  // Steam refuses with its own message.
+  bulles.clear();
+  a.valtarage = 10;
+  a.valcpression = 9.8f;
+  opt_vapcpressionconstgaz(&vue);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(672));
+  EXPECT_EQ(bulles[0].texte, chaine(671));
+}
+
+TEST_F(Contrepression, VariableSeuilsDuSoufflet) {
+  struct Cas {
+    float contrepression;  // bar g, set pressure 10 bar g
+    const char* code_retour;
+    float facteur;
+    int message;  // text code of the first balloon, 0 for none
+  };
+  // p = whole part of Pb / Pset × 100.
+  const Cas cas[] = {
+      {1.0f, "", 1.0f, 638},     // 10 %: negligible
+      {1.09f, "", 1.0f, 638},    // 10.9 %: whole part 10, negligible
+      {1.1f, "2", 1.0f, 641},    // 11 %: bellows forced, first row ≥ 11 is 30 → 1.00
+      {4.2f, "2", 0.78f, 641},   // 42 % (4.2 held as 4.1999998) → row 45
+      {5.0f, "2", 0.69f, 641},   // 50 % → row 50
+      {5.05f, "2", 0.69f, 641},  // 50.5 %: whole part 50
+      {5.1f, "1", 0.5f, 640},    // 51 % (5.1 held as 5.0999999): refused
+  };
+  for (const Cas& c : cas) {
+    ArticleCourant& a = article_courant;
+    a.valcpression = c.contrepression;
+    a.naturecpression = QStringLiteral("variable");
+    a.soufflet = QStringLiteral(" ");
+    a.correction_cpression = 0.5f;
+    bulles.clear();
+    vue = VueEnregistree{};
+    opt_cpressionvargaz(&vue);
+    EXPECT_EQ(etat_programme.code_retour, QLatin1String(c.code_retour)) << c.contrepression;
+    EXPECT_FLOAT_EQ(a.correction_cpression, c.facteur) << c.contrepression;
+    ASSERT_FALSE(bulles.isEmpty()) << c.contrepression;
+    EXPECT_EQ(bulles[0].texte, chaine(c.message)) << c.contrepression;
+    const bool force = QLatin1String(c.code_retour) == QLatin1String("2");
+    EXPECT_EQ(a.soufflet == QLatin1String("Oui"), force) << c.contrepression;
+    if (force) {
+      EXPECT_EQ(vue.soufflet, chaine(71));
+      EXPECT_EQ(vue.liste_active, false);
+      EXPECT_EQ(vue.legende, chaine(760));
+      EXPECT_EQ(vue.reglage, QStringLiteral("10"));
+    }
+    if (c.message == 638) {
+      EXPECT_EQ(vue.dechargements, 1);  // the dialog goes before its notice
+      EXPECT_EQ(vue.legende, chaine(760));
+    }
+  }
+}
+
+TEST_F(Contrepression, VariableChoixDeLaTable) {
+  ArticleCourant& a = article_courant;
+  a.naturecpression = QStringLiteral("variable");
+  a.valcpression = 4.2f;  // 42 %
+  // API 520, 16 %: gazcpresv16, row 45 → 0.94.
+  a.valsurpression = 16;
+  opt_cpressionvargaz(&vue);
+  EXPECT_FLOAT_EQ(a.correction_cpression, 0.94f);
+  // API 520, 21 %: no table, factor 1.
+  a.valsurpression = 21;
+  tables.corrections_[int(TableCorrection::Gazcpresv10)] = std::nullopt;  // never read
+  opt_cpressionvargaz(&vue);
+  EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("2"));
+  // ASME with 21 %: gazcpresv10 (missing here: reported, refused).
+  a.choixnorme = QStringLiteral("ASME VIII div.1");
+  a.api_520 = QStringLiteral("3");
+  bulles.clear();
+  opt_cpressionvargaz(&vue);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_EQ(table_variable_gaz(QStringLiteral("ASME VIII div.1"), 21),
+            TableCorrection::Gazcpresv10);
+  EXPECT_EQ(table_variable_gaz(QStringLiteral("API 520"), 16), TableCorrection::Gazcpresv16);
+  EXPECT_FALSE(table_variable_gaz(QStringLiteral("API 520"), 21).has_value());
+  EXPECT_EQ(table_variable_vapeur(16), TableCorrection::Gazcpresv16);
+  EXPECT_EQ(table_variable_vapeur(10), TableCorrection::Gazcpresv10);
+}
+
+TEST_F(Contrepression, TableSansLignePourLePourcentage) {
+  // A table that ends below p stops with a message instead of reading past its end.
+  ArticleCourant& a = article_courant;
+  tables.corrections_[int(TableCorrection::Gazcpresv10)] = table({{30, 1.0}, {40, 0.87}});
+  a.naturecpression = QStringLiteral("variable");
+  a.valcpression = 4.5f;  // 45 %
+  a.correction_cpression = 0.5f;
+  opt_cpressionvargaz(&vue);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_FLOAT_EQ(a.correction_cpression, 0.5f);
+  ASSERT_EQ(bulles.size(), 2);  // the forced bellows, then the missing row
+  EXPECT_TRUE(bulles[1].texte.contains(QStringLiteral("gazcpresv10")));
+  EXPECT_FALSE(facteur_correction(table({{30, 1.0}}), 31).has_value());
+  EXPECT_FALSE(facteur_correction(std::nullopt, 10).has_value());
+  EXPECT_DOUBLE_EQ(*facteur_correction(table({{30, 1.0}, {40, 0.87}}), 30), 1.0);
+}
+
+TEST_F(Contrepression, SouffletDejaChoisiEnConstante) {
+  // Constant back pressure with bellows "Oui" (the bellows check runs the variable
+  // operation): no forced-bellows message, the factor is read.
+  ArticleCourant& a = article_courant;
+  a.naturecpression = QStringLiteral("Constante");
+  a.soufflet = QStringLiteral("Oui");
+  a.valcpression = 4.2f;
+  opt_cpressionvargaz(&vue);
+  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  EXPECT_FLOAT_EQ(a.correction_cpression, 0.78f);
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(Contrepression, Liquide) {
+  ArticleCourant& a = article_courant;
+  // Variable at 8 %: Kw 1, code_retour "4".
+  a.valcpression = 0.8f;
+  a.naturecpression = QStringLiteral("variable");
+  opt_liqcpressionvariable(&vue);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("4"));
+  EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
+  // Variable at 25 %: bellows forced, Kw of row 30 = 0.87, message 639/641 with sound 14.
+  bulles.clear();
+  a.valcpression = 2.5f;
+  opt_liqcpressionvariable(&vue);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("2"));
+  EXPECT_FLOAT_EQ(a.correction_cpression, 0.87f);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].son, 14);
+  // Then a constant answer: no limit, no factor, and the Kw of the variable answer goes.
+  bulles.clear();
+  a.valcpression = 9.5f;
+  opt_liqcpressionconst(&vue);
+  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
+  EXPECT_EQ(a.naturecpression, QStringLiteral("Constante"));
+  EXPECT_FLOAT_EQ(a.plouvert, 12.013f);
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(Contrepression, VapeurVariableCalculeLaSection) {
+  ArticleCourant& a = article_courant;
+  int calculs = 0;
+  definir_calcul_section_vapeur([&] { ++calculs; });
+  a.tarage = QStringLiteral("145");
+  a.valcpression = 3;  // 30 %
+  a.naturecpression = QStringLiteral("variable");
+  opt_vapcpressionvargaz(&vue);
+  EXPECT_EQ(calculs, 1);
+  EXPECT_FLOAT_EQ(a.pression_service, 130.5f);  // 0.9 × 145 as typed
+  EXPECT_FLOAT_EQ(a.valreglageressort, 10.0f);
+  ASSERT_FALSE(bulles.isEmpty());
+  EXPECT_EQ(bulles[0].titre, chaine(28));
+  definir_calcul_section_vapeur({});
+}
+
+}  // namespace
+}  // namespace orifex

@@ -1,0 +1,471 @@
+// The gas entry window driven as a user drives it: fields confirmed with Enter in their
+// order, Up moving back, the key filter, the checks' messages, the back-pressure dialog, and
+// the required area shown once the last field is confirmed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "sizing/ui/feuille_cpression.h"
+#include "sizing/ui/feuille_mdigaz.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+namespace orifex {
+namespace {
+
+void attendre() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+class FenetreGaz : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::remettre_etat_initial();
+    ArticleCourant& a = article_courant;
+    a.api_520 = QStringLiteral("1");
+    a.choixnorme = QStringLiteral("API 520");
+    a.api_526 = QStringLiteral("95");
+    a.choixcalcul = QStringLiteral("debit");
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d);
+      return false;
+    });
+  }
+  void TearDown() override {
+    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_mdigaz"));
+    attendre();
+    definir_afficheur_bulle({});
+  }
+
+  Feuille_mdigaz* ouvrir() {
+    w = Feuille_mdigaz::afficher();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    attendre();
+    return w;
+  }
+  QWidget* focus() const { return QApplication::focusWidget(); }
+  void taper(const QString& texte) {
+    QTest::keyClicks(focus(), texte);
+    attendre();
+  }
+  void touche(Qt::Key k) {
+    QTest::keyClick(focus(), k);
+    attendre();
+  }
+  // Types into the focused box and confirms it.
+  void saisir(const QString& texte) {
+    if (auto* b = qobject_cast<QLineEdit*>(focus())) b->clear();
+    taper(texte);
+    touche(Qt::Key_Return);
+  }
+  void cliquer(QWidget* boite) {
+    QTest::mouseClick(boite, Qt::LeftButton);
+    attendre();
+  }
+  // Presses a button of the modal back-pressure dialog once it is up.
+  void repondre_dialogue(const char* bouton) {
+    auto* minuterie = new QTimer;
+    minuterie->setInterval(5);
+    QObject::connect(minuterie, &QTimer::timeout, [minuterie, bouton] {
+      auto* d = qobject_cast<FeuilleContrepression*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) return;
+      minuterie->stop();
+      minuterie->deleteLater();
+      if (auto* b = d->findChild<QPushButton*>(QLatin1String(bouton))) b->click();
+    });
+    minuterie->start();
+  }
+  // The air example up to the back pressure, in the given units.
+  void air_jusqua_contrepression(int unite_temp, const QString& temp, int unite_tarage,
+                                 const QString& tarage) {
+    w->Combo_unitetemp->choisir(unite_temp);
+    w->Combo_unitetempmeca->choisir(unite_temp);
+    w->Combo_unitetarage->choisir(unite_tarage);
+    w->Combo_unitedebit->choisir(1);
+    ChaineSaisie::aller(w->saisie_nomgaz);
+    attendre();
+    saisir(QStringLiteral("AIR"));
+    saisir(QStringLiteral("1.4"));
+    saisir(QStringLiteral("28.97"));
+    saisir(temp);
+    saisir(temp);
+    saisir(QStringLiteral("10000"));
+    saisir(tarage);
+    saisir(QStringLiteral("10"));
+  }
+
+  Feuille_mdigaz* w = nullptr;
+  QList<DemandeBulle> bulles;
+};
+
+TEST_F(FenetreGaz, ExempleDeLAirEnBarEtDegresCelsius) {
+  test::Environnement env;
+  ouvrir();
+  EXPECT_EQ(focus(), w->saisie_nomgaz);
+  w->Combo_unitedebit->choisir(1);  // Kg/H
+  ChaineSaisie::aller(w->saisie_nomgaz);
+  attendre();
+  // Each Enter moves to the next field in the window's order.
+  const QList<std::pair<QString, QLineEdit*>> ordre = {
+      {QStringLiteral("AIR"), w->saisie_cpcv},
+      {QStringLiteral("1.4"), w->saisie_massemol},
+      {QStringLiteral("28.97"), w->saisie_temp},
+      {QStringLiteral("20"), w->saisie_tempmeca},
+      {QStringLiteral("20"), w->saisie_debit},
+      {QStringLiteral("10000"), w->saisie_tarage},
+      {QStringLiteral("10"), w->saisie_surpression},
+      {QStringLiteral("10"), w->saisie_cpression},
+      {QStringLiteral(""), w->saisie_soufflet},       // empty back pressure: atmospheric
+      {QStringLiteral(""), w->saisie_z},              // bellows taken from its list ("Non")
+      {QStringLiteral(""), w->saisie_disquerupture},  // empty Z becomes 1
+  };
+  for (const auto& [texte, suivant] : ordre) {
+    saisir(texte);
+    ASSERT_EQ(focus(), suivant) << suivant->objectName().toStdString();
+  }
+  EXPECT_EQ(w->saisie_densitegaz->text(), QStringLiteral("1"));
+  EXPECT_EQ(w->saisie_cpression->text(), QStringLiteral("0"));
+  EXPECT_EQ(article_courant.naturecpression, QStringLiteral("ATM"));
+  EXPECT_EQ(w->saisie_soufflet->text(), chaine(72));
+  EXPECT_EQ(w->saisie_z->text(), QStringLiteral("1"));
+  EXPECT_FALSE(w->Cmd_ok->isVisible());
+
+  saisir(QString());  // no rupture disc
+  EXPECT_EQ(w->saisie_disquerupture->text(), QStringLiteral("0"));
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_EQ(focus(), w->Cmd_ok);
+  const ArticleCourant& a = article_courant;
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 10.05);
+  EXPECT_FLOAT_EQ(a.section_calculee_sq, 1.558f);
+  EXPECT_FLOAT_EQ(a.valdiscrupt, 1.0f);
+  EXPECT_FLOAT_EQ(a.valreglageressort, 10.0f);
+  EXPECT_FLOAT_EQ(a.pression_service, 9.0f);
+  EXPECT_EQ(w->Label_reglageressort->text(), QStringLiteral("10"));
+  EXPECT_TRUE(w->Label_section_calculee->text().contains(QStringLiteral("10.05")));
+  EXPECT_TRUE(w->Label_section_calculee->text().contains(QStringLiteral("1.558")));
+  EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+
+  // Up from the last field goes back to Z and hides the OK button.
+  ChaineSaisie::aller(w->saisie_disquerupture);
+  attendre();
+  touche(Qt::Key_Up);
+  EXPECT_EQ(focus(), w->saisie_z);
+  EXPECT_FALSE(w->Cmd_ok->isVisible());
+}
+
+TEST_F(FenetreGaz, MemeServiceEnPsigEtFahrenheit) {
+  // 145.04 Psig = 10.00 bar g, 68 °F = 20 °C: the same area.
+  test::Environnement env;
+  ouvrir();
+  air_jusqua_contrepression(1, QStringLiteral("68"), 1, QStringLiteral("145.04"));
+  EXPECT_FLOAT_EQ(article_courant.valtarage, 10.0f);
+  EXPECT_FLOAT_EQ(article_courant.valtemp, 20.0f);
+  EXPECT_FLOAT_EQ(article_courant.valtempk, 293.15f);
+  saisir(QString());
+  saisir(QString());
+  saisir(QString());
+  saisir(QString());
+  EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 10.05);
+  EXPECT_FLOAT_EQ(article_courant.section_calculee_sq, 1.558f);
+  EXPECT_FLOAT_EQ(article_courant.pression_service, 130.54f);  // 0.9 × 145.04 in Psig
+}
+
+TEST_F(FenetreGaz, FlecheHautRemonteDUnChamp) {
+  test::Environnement env;
+  ouvrir();
+  struct Cas {
+    QLineEdit* depuis;
+    QLineEdit* vers;
+  };
+  const Cas cas[] = {
+      {w->saisie_massemol, w->saisie_cpcv},         {w->saisie_temp, w->saisie_massemol},
+      {w->saisie_tempmeca, w->saisie_temp},         {w->saisie_debit, w->saisie_tempmeca},
+      {w->saisie_tarage, w->saisie_debit},          {w->saisie_surpression, w->saisie_tarage},
+      {w->saisie_cpression, w->saisie_surpression}, {w->saisie_soufflet, w->saisie_cpression},
+      {w->saisie_z, w->saisie_cpression},           {w->saisie_disquerupture, w->saisie_z}};
+  for (const Cas& c : cas) {
+    ChaineSaisie::aller(c.depuis);
+    attendre();
+    touche(Qt::Key_Up);
+    EXPECT_EQ(focus(), c.vers) << c.depuis->objectName().toStdString();
+  }
+  // Cp/cv has no Up action.
+  ChaineSaisie::aller(w->saisie_cpcv);
+  attendre();
+  touche(Qt::Key_Up);
+  EXPECT_EQ(focus(), w->saisie_cpcv);
+}
+
+TEST_F(FenetreGaz, OrificeImposeSansDebit) {
+  test::Environnement env;
+  article_courant.choixcalcul = QStringLiteral("Orifice impose");
+  ouvrir();
+  EXPECT_FALSE(w->saisie_debit->isVisible());
+  ChaineSaisie::aller(w->saisie_tempmeca);
+  attendre();
+  saisir(QStringLiteral("20"));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  touche(Qt::Key_Up);
+  EXPECT_EQ(focus(), w->saisie_tempmeca);
+}
+
+TEST_F(FenetreGaz, FiltreDesTouches) {
+  test::Environnement env;
+  ouvrir();
+  ChaineSaisie::aller(w->saisie_tarage);
+  attendre();
+  taper(QStringLiteral("1a 2,-5.x"));
+  EXPECT_EQ(w->saisie_tarage->text(), QStringLiteral("125."));
+  ChaineSaisie::aller(w->saisie_temp);
+  attendre();
+  taper(QStringLiteral("-20b"));
+  EXPECT_EQ(w->saisie_temp->text(), QStringLiteral("-20"));
+  ChaineSaisie::aller(w->saisie_nomgaz);
+  attendre();
+  taper(QStringLiteral("Gaz n°2"));
+  EXPECT_EQ(w->saisie_nomgaz->text(), QStringLiteral("Gaz n°2"));
+  EXPECT_EQ(article_courant.nomgaz, QStringLiteral("Gaz n°2"));
+}
+
+TEST_F(FenetreGaz, MessagesDesChamps) {
+  test::Environnement env;
+  ouvrir();
+  // Empty Cp/cv: 203/202, not waiting, the focus stays.
+  ChaineSaisie::aller(w->saisie_cpcv);
+  attendre();
+  touche(Qt::Key_Return);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(203));
+  EXPECT_FALSE(bulles[0].modal);
+  EXPECT_EQ(focus(), w->saisie_cpcv);
+
+  // Cp/cv 3.01: a beep only, the box keeps the focus, code_retour "1", cp_cv 0.
+  bulles.clear();
+  saisir(QStringLiteral("3.01"));
+  EXPECT_EQ(focus(), w->saisie_cpcv);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_FLOAT_EQ(article_courant.cp_cv, 0.0f);
+  EXPECT_TRUE(bulles.isEmpty());
+  saisir(QStringLiteral("1.4"));
+  EXPECT_EQ(focus(), w->saisie_massemol);
+  EXPECT_FLOAT_EQ(article_courant.c1, 356.06f);
+
+  // Molecular mass 0: 205/204.
+  saisir(QStringLiteral("0"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte, chaine(204));
+  EXPECT_EQ(focus(), w->saisie_massemol);
+  saisir(QStringLiteral("16.04"));
+  EXPECT_EQ(w->saisie_densitegaz->text(), QStringLiteral("0.553"));
+
+  // A relieving temperature of 0 °C is a temperature, not an empty field.
+  bulles.clear();
+  saisir(QStringLiteral("0"));
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_EQ(focus(), w->saisie_tempmeca);
+  EXPECT_EQ(w->saisie_tempmeca->text(), QStringLiteral("0"));
+  // 537.81 °C is refused with 601/600 and the focus goes back.
+  ChaineSaisie::aller(w->saisie_temp);
+  attendre();
+  saisir(QStringLiteral("537.81"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(601));
+  EXPECT_EQ(bulles[0].son, 13);
+  EXPECT_EQ(focus(), w->saisie_temp);
+  saisir(QStringLiteral("537.8"));
+  EXPECT_EQ(focus(), w->saisie_tempmeca);
+  saisir(QStringLiteral("20"));
+  saisir(QStringLiteral("1000"));
+
+  // Set pressure 1 Psig (0.07 bar g): 607/606; 2 Psig (0.14) passes.
+  bulles.clear();
+  w->Combo_unitetarage->choisir(1);
+  ChaineSaisie::aller(w->saisie_tarage);
+  attendre();
+  saisir(QStringLiteral("1"));
+  ASSERT_FALSE(bulles.isEmpty());
+  EXPECT_EQ(bulles[0].texte, chaine(606));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  w->Combo_unitetarage->choisir(0);
+  ChaineSaisie::aller(w->saisie_tarage);
+  attendre();
+  saisir(QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_surpression);
+
+  // Overpressure 15 refused (617/616), 16 passes.
+  bulles.clear();
+  saisir(QStringLiteral("15"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(617));
+  EXPECT_EQ(focus(), w->saisie_surpression);
+  saisir(QStringLiteral("16"));
+  EXPECT_EQ(focus(), w->saisie_cpression);
+
+  // A back pressure above the set pressure: 603/602, code_retour "1", the chain stops there.
+  bulles.clear();
+  saisir(QStringLiteral("10.5"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(603));
+  EXPECT_FALSE(bulles[0].modal);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_EQ(focus(), w->saisie_cpression);
+
+  // Z 3.01: a beep, the focus stays, code_retour "1"; "0,9" is held as 0.9.
+  saisir(QStringLiteral("0"));
+  EXPECT_EQ(focus(), w->saisie_soufflet);
+  saisir(QString());
+  EXPECT_EQ(focus(), w->saisie_z);
+  bulles.clear();
+  saisir(QStringLiteral("3.01"));
+  EXPECT_EQ(focus(), w->saisie_z);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_FLOAT_EQ(article_courant.facteur_z, 0.0f);
+  w->saisie_z->setText(QStringLiteral("0,9"));
+  EXPECT_EQ(w->saisie_z->text(), QStringLiteral("0.9"));
+  EXPECT_FLOAT_EQ(article_courant.facteur_z, 0.9f);
+
+  // Rupture-disc factor 1.2: refused with a message, the text stays, nothing computed.
+  touche(Qt::Key_Return);
+  EXPECT_EQ(focus(), w->saisie_disquerupture);
+  saisir(QStringLiteral("1.2"));
+  EXPECT_EQ(w->saisie_disquerupture->text(), QStringLiteral("1.2"));
+  EXPECT_FALSE(w->Cmd_ok->isVisible());
+  EXPECT_EQ(double(article_courant.section_calculee), 0.0);
+  saisir(QStringLiteral("0.9"));
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_FLOAT_EQ(article_courant.valdiscrupt, 0.9f);
+}
+
+TEST_F(FenetreGaz, NoticeSousUnBarUneFoisParValeur) {
+  test::Environnement env;
+  ouvrir();
+  ChaineSaisie::aller(w->saisie_tarage);
+  attendre();
+  saisir(QStringLiteral("0.5"));
+  // The notice 662/557 once, and the focus back in the set pressure; confirming the same
+  // value again goes on without it.
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(662));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  touche(Qt::Key_Return);
+  EXPECT_EQ(bulles.size(), 1);
+  EXPECT_EQ(focus(), w->saisie_surpression);
+  ChaineSaisie::aller(w->saisie_tarage);
+  attendre();
+  ChaineSaisie::aller(w->saisie_surpression);
+  attendre();
+  EXPECT_EQ(bulles.size(), 1);
+  // Another value below 1 bar g brings it once more.
+  ChaineSaisie::aller(w->saisie_tarage);
+  attendre();
+  saisir(QStringLiteral("0.6"));
+  EXPECT_EQ(bulles.size(), 2);
+}
+
+TEST_F(FenetreGaz, IsoSousUnBar) {
+  test::Environnement env;
+  article_courant.api_520 = QStringLiteral("4");
+  article_courant.choixnorme = QStringLiteral("ISO 4126-1");
+  ouvrir();
+  ChaineSaisie::aller(w->saisie_tarage);
+  attendre();
+  saisir(QStringLiteral("0.5"));
+  EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("0.1"));
+  EXPECT_FALSE(w->Combo_coefecoulgaz->isVisible());
+  EXPECT_TRUE(w->saisie_surpressioniso->isVisible());
+  EXPECT_FLOAT_EQ(article_courant.valsurpression, 0.1f);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(533));
+  EXPECT_EQ(bulles[0].texte, chaine(545));
+  EXPECT_EQ(focus(), w->saisie_cpression);
+}
+
+TEST_F(FenetreGaz, ContrePressionConstanteParLeDialogue) {
+  test::Environnement env;
+  ouvrir();
+  air_jusqua_contrepression(0, QStringLiteral("20"), 0, QStringLiteral("10"));
+  ASSERT_EQ(focus(), w->saisie_cpression);
+  // 7 bar g constant: subcritical, Kb 0.96; the dialog sends the focus to the bellows.
+  repondre_dialogue("Cmd_cpressionconstante");
+  saisir(QStringLiteral("7"));
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_gazcpression")));
+  EXPECT_EQ(article_courant.naturecpression, QStringLiteral("Constante"));
+  EXPECT_FLOAT_EQ(article_courant.correction_cpression, 0.96f);
+  EXPECT_EQ(w->Label_cpression->text(), chaine(759));
+  EXPECT_EQ(focus(), w->saisie_soufflet);
+  saisir(QString());  // "Non"
+  saisir(QString());  // Z 1
+  saisir(QString());  // no disc
+  // Spring setting 10 − 7 = 3; area 10.05 / 0.96 before rounding: 10.4707 → 10.47.
+  EXPECT_FLOAT_EQ(article_courant.valreglageressort, 3.0f);
+  EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 10.47);
+}
+
+TEST_F(FenetreGaz, ContrePressionVariableForceLeSoufflet) {
+  test::Environnement env;
+  ouvrir();
+  air_jusqua_contrepression(0, QStringLiteral("20"), 0, QStringLiteral("10"));
+  // 3 bar g variable (30 %): bellows forced, list disabled, focus to Z.
+  repondre_dialogue("Cmd_cpressionvariable");
+  saisir(QStringLiteral("3"));
+  EXPECT_EQ(article_courant.soufflet, QStringLiteral("Oui"));
+  EXPECT_EQ(w->saisie_soufflet->text(), chaine(71));
+  EXPECT_FALSE(w->Combo_soufflet->isEnabled());
+  EXPECT_EQ(focus(), w->saisie_z);
+  ASSERT_FALSE(bulles.isEmpty());
+  EXPECT_EQ(bulles.last().texte, chaine(641));
+  // A click into Z asks again for the nature of the back pressure before the focus lands.
+  repondre_dialogue("Cmd_cpressionvariable");
+  cliquer(w->saisie_z);
+  EXPECT_EQ(focus(), w->saisie_z);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_gazcpression")));
+}
+
+TEST_F(FenetreGaz, ClicReverifieLesChampsAuDessus) {
+  test::Environnement env;
+  ouvrir();
+  // A click into the set pressure with an empty Cp/cv stops at the first check.
+  cliquer(w->saisie_tarage);
+  ASSERT_FALSE(bulles.isEmpty());
+  EXPECT_EQ(bulles[0].titre, chaine(203));
+  EXPECT_EQ(focus(), w->saisie_cpcv);
+}
+
+TEST_F(FenetreGaz, BoutonOkGardeLesUnitesEtOuvreLaSelection) {
+  test::Environnement env;
+  static int ouvertures;
+  ouvertures = 0;
+  enregistrer_ouverture(QStringLiteral("Feuille_calcul"), [] { ++ouvertures; });
+  ouvrir();
+  air_jusqua_contrepression(1, QStringLiteral("68"), 1, QStringLiteral("145.04"));
+  saisir(QString());
+  saisir(QString());
+  saisir(QString());
+  saisir(QString());
+  ASSERT_TRUE(w->Cmd_ok->isVisible());
+  touche(Qt::Key_Return);
+  EXPECT_EQ(ouvertures, 1);
+  EXPECT_FALSE(w->Cmd_ok->isVisible());
+  const auto& s = etat_programme.index_unites_gaz;
+  EXPECT_EQ(s[0], 1);
+  EXPECT_EQ(s[1], 1);
+  EXPECT_EQ(s[2], 1);
+  EXPECT_EQ(s[3], 1);
+  EXPECT_EQ(s[4], 0);
+  EXPECT_EQ(s[5], 0);
+}
+
+}  // namespace
+}  // namespace orifex

@@ -1,0 +1,300 @@
+// The workstation-letter window, the options window and the two language windows, driven
+// through their controls.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/fichier_ini.h"
+#include "shell/choix_offre.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/messages.h"
+#include "shell/poste.h"
+#include "shell/preferences.h"
+#include "shell/ui/feuille_init.h"
+#include "shell/ui/feuille_langue.h"
+#include "shell/ui/feuille_menu.h"
+#include "shell/ui/feuille_menu1.h"
+#include "shell/ui/feuille_option.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+using orifex::test::Environnement;
+
+namespace {
+
+QStringList lettres_de_la_table() {
+  db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  QStringList r;
+  const auto lignes = base.lignes(QStringLiteral("initiale"));
+  if (!lignes) return {QStringLiteral("<illisible>")};
+  for (const QSqlRecord& l : *lignes) {
+    r << l.value(QStringLiteral("lettre")).toString();
+  }
+  return r;
+}
+
+void executer(const QString& sql) {
+  db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  ASSERT_TRUE(base.executer(sql)) << base.erreur().toStdString();
+}
+
+QString cle(const Environnement& env, const char* nom) {
+  return FichierIni(env.ini()).lire_texte(QStringLiteral("Options"), QLatin1String(nom), QStringLiteral("absente"));
+}
+
+class Reglages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::remettre_etat_initial();
+    etat_programme.chemin_ini = env.ini();
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.push_back(d);
+      return false;
+    });
+  }
+  void TearDown() override { definir_afficheur_bulle({}); }
+  Environnement env;
+  std::vector<DemandeBulle> bulles;
+};
+
+}  // namespace
+
+TEST_F(Reglages, LetterWindow) {
+  executer(QStringLiteral("INSERT INTO \"initiale\" VALUES ('C'), ('B')"));
+  env.ecrire_ini("[Options]\r\ninitiale=\r\nLangue=F\r\n");
+  Feuille_init f;
+  f.show();
+  EXPECT_EQ(f.objectName(), QStringLiteral("Feuille_init"));
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("initiale"));
+
+  // Typing follows into lettre_poste at once, in upper case; only letters can be typed.
+  QTest::keyClicks(f.txtFields_0, QStringLiteral("7"));
+  EXPECT_TRUE(f.txtFields_0->text().isEmpty());
+  QTest::keyClicks(f.txtFields_0, QStringLiteral("b"));
+  EXPECT_EQ(f.txtFields_0->text(), QStringLiteral("B"));
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("B"));
+
+  // A letter in use is refused; nothing is written.
+  QTest::mouseClick(f.cmdUpdate, Qt::LeftButton);
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].texte, QString::fromUtf8(" La lettre choisie est dèjà en service, en choisir une autre"));
+  EXPECT_FALSE(f.Label_ok->isVisible());
+  EXPECT_EQ(lettres_de_la_table(), (QStringList{QStringLiteral("C"), QStringLiteral("B")}));
+  EXPECT_EQ(cle(env, "initiale"), QString());
+
+  // Close with a letter in use is refused too: it would name another workstation's tables.
+  QTest::mouseClick(f.cmdClose, Qt::LeftButton);
+  EXPECT_EQ(bulles.size(), 2u);
+  EXPECT_TRUE(f.isVisible());
+
+  // The letters in use, sorted.
+  QTest::mouseClick(f.Command_lettre, Qt::LeftButton);
+  ASSERT_TRUE(f.List_lettre->isVisible());
+  ASSERT_EQ(f.List_lettre->count(), 2);
+  EXPECT_EQ(f.List_lettre->item(0)->text(), QStringLiteral("B"));
+
+  // An empty box: Save does nothing, Close keeps the window.
+  f.txtFields_0->clear();
+  QTest::mouseClick(f.cmdUpdate, Qt::LeftButton);
+  QTest::mouseClick(f.cmdClose, Qt::LeftButton);
+  QTest::keyClick(&f, Qt::Key_Escape);
+  EXPECT_EQ(bulles.size(), 2u);
+  EXPECT_TRUE(f.isVisible());
+
+  // A free letter is saved in the table and the settings file.
+  QTest::keyClicks(f.txtFields_0, QStringLiteral("d"));
+  QTest::mouseClick(f.cmdUpdate, Qt::LeftButton);
+  EXPECT_TRUE(f.Label_ok->isVisible());
+  EXPECT_EQ(f.Label_ok->text(), QStringLiteral("Enregistrement correct"));
+  EXPECT_EQ(lettres_de_la_table(), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")}));
+  EXPECT_EQ(cle(env, "initiale"), QStringLiteral("D"));
+
+  // The saved letter may be closed on.
+  QTest::mouseClick(f.cmdClose, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("D"));
+  EXPECT_EQ(bulles.size(), 2u);
+}
+
+TEST_F(Reglages, LetterClosedWithoutSavingServesThisRunOnly) {
+  Feuille_init f;
+  f.show();
+  QTest::keyClicks(f.txtFields_0, QStringLiteral("k"));
+  QTest::mouseClick(f.cmdClose, Qt::LeftButton);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("K"));
+  EXPECT_TRUE(lettres_de_la_table().isEmpty());
+  EXPECT_EQ(cle(env, "initiale"), QStringLiteral("absente"));
+}
+
+TEST_F(Reglages, LetterNotSavedWhenTheSettingsFileCannotBeWritten) {
+  QDir().mkpath(env.ini());  // a folder where the settings file should be
+  const ResultatLettre r = enregistrer_lettre(QStringLiteral("E"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.isEmpty());
+  EXPECT_TRUE(lettres_de_la_table().isEmpty());  // the row is rolled back
+
+  Feuille_init f;
+  f.show();
+  QTest::keyClicks(f.txtFields_0, QStringLiteral("e"));
+  QTest::mouseClick(f.cmdUpdate, Qt::LeftButton);
+  EXPECT_FALSE(f.Label_ok->isVisible());
+  EXPECT_EQ(bulles.size(), 1u);
+}
+
+TEST_F(Reglages, LetterRules) {
+  EXPECT_FALSE(enregistrer_lettre(QStringLiteral("5")).ok);
+  EXPECT_FALSE(enregistrer_lettre(QStringLiteral("ab")).ok);
+  EXPECT_FALSE(enregistrer_lettre(QString()).ok);
+  EXPECT_TRUE(lettres_de_la_table().isEmpty());
+  EXPECT_FALSE(fermeture_lettre(QString(), QString()).ok);
+  EXPECT_TRUE(fermeture_lettre(QString(), QString()).message.isEmpty());
+}
+
+TEST_F(Reglages, LetterWindowInEnglish) {
+  Feuille_init f;
+  QTest::mouseClick(f.cmd_langue, Qt::LeftButton);
+  EXPECT_EQ(f.cmdUpdate->text(), QStringLiteral("Save"));
+  EXPECT_EQ(f.cmdClose->text(), QStringLiteral("Close"));
+  EXPECT_EQ(f.Label_ok->text(), QStringLiteral("Correct recording"));
+  EXPECT_TRUE(f.lblLabels_0->text().startsWith(QStringLiteral("Enter the first letter")));
+  EXPECT_TRUE(f.Label_initiale->text().startsWith(QStringLiteral("Install the program")));
+}
+
+TEST_F(Reglages, OptionsWindow) {
+  const struct {
+    const char* ini;
+    bool rappel, son, demarrage;
+  } cas[] = {
+      {"[Options]\r\nSauvegarde=1\r\nSon =1\r\nFeuille_acceuille=1\r\n", true, true, true},
+      {"[Options]\r\nSauvegarde=0\r\nSon=2\r\nFeuille_acceuille=10\r\n", false, false, false},
+      {"", false, false, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.ini);
+    env.ecrire_ini(c.ini);
+    feuille_option f;
+    EXPECT_EQ(f.Check_rappel->isChecked(), c.rappel);
+    EXPECT_EQ(f.Check_son->isChecked(), c.son);
+    EXPECT_EQ(f.Check_demarrage->isChecked(), c.demarrage);
+    EXPECT_EQ(etat_programme.etat_son, c.son ? QStringLiteral("Open") : QStringLiteral("Close"));
+    EXPECT_EQ(f.Frame_son->title(), QStringLiteral("Son"));
+    EXPECT_EQ(f.Check_son->text(), QStringLiteral("Activer les sons"));
+  }
+
+  // Cancel writes nothing.
+  env.ecrire_ini("[Options]\r\nSon=1\r\n");
+  {
+    feuille_option f;
+    f.show();
+    f.Check_son->setChecked(false);
+    QTest::mouseClick(f.Command_annul, Qt::LeftButton);
+    EXPECT_EQ(cle(env, "son"), QStringLiteral("1"));
+    EXPECT_EQ(etat_programme.etat_son, QStringLiteral("Open"));
+  }
+
+  // OK writes the three keys and silences the program at once.
+  feuille_option f;
+  f.show();
+  QTest::mouseClick(f.Check_son, Qt::LeftButton);
+  QTest::mouseClick(f.Check_rappel, Qt::LeftButton);
+  test::sons().joues.clear();
+  QTest::mouseClick(f.Command_ok, Qt::LeftButton);
+  EXPECT_EQ(cle(env, "Sauvegarde"), QStringLiteral("1"));
+  EXPECT_EQ(cle(env, "Son"), QStringLiteral("0"));
+  EXPECT_EQ(cle(env, "Feuille_acceuille"), QStringLiteral("0"));
+  EXPECT_EQ(etat_programme.etat_son, QStringLiteral("Close"));
+  BeginPlaySound(14);
+  EXPECT_TRUE(test::sons().joues.isEmpty());
+}
+
+TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {
+  env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\ninitiale=B\r\nLangue=F\r\nBoiteinfo=1\r\n");
+  InterfaceDemarrage i;
+  i.afficher_info = [](const QString&) { return false; };
+  i.afficher_assistant = [] {};
+  i.avertir = [](const QString&, const QString&) {};
+  definir_interface_demarrage(i);
+  init_langue();
+  auto* cadre = new Feuille_menu;
+  Feuille_menu1* accueil = cadre->afficher_accueil();
+  EXPECT_EQ(cadre->windowTitle(), QString::fromUtf8("Calcul soupape de Sécurité"));
+  EXPECT_EQ(accueil->Label_menu1->text(), QStringLiteral("Nouvelle offre"));
+
+  // A choice in progress.
+  choisir_offre(ChoixOffre::Api520Sans);
+  choisir_offre(ChoixOffre::Edition95);
+  choisir_offre(ChoixOffre::OrificeImpose);
+
+  auto* f = Feuille_langue::afficher();
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Choix de la langue"));
+  EXPECT_EQ(f->Label_attention->text(), chaine(730));
+  QTest::mouseClick(f->Command_anglais, Qt::LeftButton);
+  EXPECT_EQ(cle(env, "Langue"), QStringLiteral("A"));
+  EXPECT_EQ(etat_programme.langue, QStringLiteral("A"));
+  EXPECT_EQ(etat_programme.langue_ecran, 1100);
+  EXPECT_EQ(etat_programme.langue_impression, 1100);
+  EXPECT_EQ(cadre->windowTitle(), QStringLiteral("Safety Valve Sizing"));
+  EXPECT_EQ(cadre->bouton(24)->toolTip(), chaine(40));
+  EXPECT_EQ(accueil->Label_menu1->text(), QStringLiteral("New quotation"));
+  EXPECT_EQ(accueil->Label3_menu1->text(), QStringLiteral("Utilities"));
+  // The choice in progress shows in English too, in the summary and the status bar.
+  EXPECT_EQ(accueil->Label_api->text(), QStringLiteral("API 520 without certification"));
+  EXPECT_EQ(accueil->Label_debit->text(), QStringLiteral("Imposed orifice"));
+  EXPECT_EQ(accueil->Label_texte526->text(), chaine(125));
+  EXPECT_EQ(cadre->label_panneau(3)->text(), QStringLiteral("API 520 without certification"));
+  EXPECT_EQ(cadre->label_panneau(5)->text(), QStringLiteral("Imposed orifice"));
+
+  // And back to French.
+  f = Feuille_langue::afficher();
+  QTest::mouseClick(f->Command_francais, Qt::LeftButton);
+  EXPECT_EQ(cle(env, "Langue"), QStringLiteral("F"));
+  EXPECT_EQ(etat_programme.langue_ecran, 100);
+  EXPECT_EQ(accueil->Label3_menu1->text(), QStringLiteral("Utilitaires"));
+
+  // German, Spanish and Italian: a warning, nothing changes, the window stays.
+  f = Feuille_langue::afficher();
+  for (QPushButton* b : {f->Command_allemand, f->Command_Espagnol, f->Command_italien}) {
+    QTest::mouseClick(b, Qt::LeftButton);
+  }
+  ASSERT_EQ(bulles.size(), 3u);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Logiciel Allemand"));
+  EXPECT_EQ(bulles[1].texte, QString::fromUtf8("Non programmé en Espagnol à ce jour"));
+  EXPECT_EQ(bulles[2].son, 13);
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(etat_programme.langue_ecran, 100);
+  delete cadre;
+  QApplication::processEvents();
+  definir_interface_demarrage({});
+}
+
+TEST_F(Reglages, PrintLanguageOnly) {
+  env.ecrire_ini("[Options]\r\nLangue=F\r\n");
+  Feuille_impressionlangue f;
+  f.show();
+  EXPECT_EQ(f.Command_Espagnol->text(), QString::fromUtf8("Espa\u00a8nol"));
+  QTest::mouseClick(f.Command_anglais, Qt::LeftButton);
+  EXPECT_EQ(etat_programme.langue_impression, 1100);
+  EXPECT_EQ(etat_programme.langue_ecran, 100);
+  EXPECT_EQ(etat_programme.langue, QStringLiteral("F"));
+  EXPECT_EQ(cle(env, "Langue"), QStringLiteral("F"));
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), QDialog::Accepted);
+
+  Feuille_impressionlangue g;
+  g.show();
+  QTest::mouseClick(g.Command_francais, Qt::LeftButton);
+  EXPECT_EQ(etat_programme.langue_impression, 100);
+}
