@@ -1,0 +1,782 @@
+#include "sizing/ui/feuille_calcul.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "shell/ui/feuille_menu.h"
+#include "shell/ui/mesures.h"
+#include "sizing/materiaux.h"
+
+namespace orifex {
+
+namespace {
+
+const QString kNom = QStringLiteral("Feuille_calcul");
+
+[[maybe_unused]] const bool enregistre =
+    enregistrer_ouverture(QStringLiteral("Feuille_calcul"), [] { Feuille_calcul::ouvrir(); });
+
+void bulle(int titre, int texte, int son) {
+  afficher_bulle({chaine(titre), chaine(texte), son, true, false});
+}
+
+// An area as the window shows it: the held value, up to four decimals.
+QString texte_section(double valeur) { return QString::number(valeur, 'g', 12); }
+
+bool debit_donne() { return article_courant.choixcalcul == QLatin1String("debit"); }
+
+// Position of the gas window's flow-unit list; the position saved by its OK button when the
+// window is no longer loaded.
+int index_unite_debit_gaz() {
+  if (QObject* g = RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_mdigaz"))) {
+    if (auto* c = g->findChild<QComboBox*>(QStringLiteral("Combo_unitedebit"))) {
+      return c->currentIndex();
+    }
+  }
+  return etat_programme.index_unites_gaz[2];
+}
+
+// The window lives in a sub-window of the main frame when there is one.
+void decharger_fenetre(QObject* f) {
+  auto* w = qobject_cast<QWidget*>(f);
+  if (!w) {
+    f->deleteLater();
+    return;
+  }
+  w->hide();
+  if (auto* sous = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+    sous->hide();
+    sous->deleteLater();
+  } else {
+    w->deleteLater();
+  }
+}
+
+}  // namespace
+
+Feuille_calcul::Feuille_calcul(QWidget* parent) : QWidget(parent) {
+  setObjectName(kNom);
+  setAttribute(Qt::WA_DeleteOnClose);
+  construire();
+  RegistreFenetres::instance().enregistrer(kNom, this, decharger_fenetre);
+  charger();
+}
+
+Feuille_calcul::~Feuille_calcul() = default;
+
+Feuille_calcul* Feuille_calcul::ouvrir() {
+  RegistreFenetres::instance().decharger(kNom);
+  auto* f = new Feuille_calcul;
+  afficher_dans_cadre(f);
+  // Left 6800, top 1950 twips on a screen of 15 twips per pixel.
+  const QPoint place(px(6800), px(1950));
+  if (auto* sous = qobject_cast<QMdiSubWindow*>(f->parentWidget())) {
+    sous->adjustSize();
+    sous->move(place);
+  } else {
+    f->move(place);
+  }
+  return f;
+}
+
+void Feuille_calcul::construire() {
+  auto* racine = new QVBoxLayout(this);
+  racine->setContentsMargins(8, 8, 8, 8);
+  racine->setSpacing(6);
+
+  auto* ligne_section = new QHBoxLayout;
+  Label__section = new QLabel(this);
+  Label__section->setObjectName(QStringLiteral("Label__section"));
+  Label_sectcalcul = new QLabel(this);
+  Label_sectcalcul->setObjectName(QStringLiteral("Label_sectcalcul"));
+  QFont gras = Label_sectcalcul->font();
+  gras.setBold(true);
+  Label_sectcalcul->setFont(gras);
+  ligne_section->addWidget(Label__section);
+  ligne_section->addWidget(Label_sectcalcul);
+  ligne_section->addStretch();
+  racine->addLayout(ligne_section);
+
+  auto ajouter_option = [this](QWidget* parent, const QString& nom, const QString& texte,
+                               std::function<void()> clic) {
+    auto* b = new QRadioButton(texte, parent);
+    b->setObjectName(nom);
+    options_.insert(nom, b);
+    clics_.insert(b, std::move(clic));
+    connect(b, &QRadioButton::clicked, this, [this, b] {
+      if (auto f = clics_.value(b)) f();
+    });
+    return b;
+  };
+
+  Frame_normebrides = new QGroupBox(this);
+  Frame_normebrides->setObjectName(QStringLiteral("Frame_normebrides"));
+  auto* lb = new QHBoxLayout(Frame_normebrides);
+  Option_ansi = ajouter_option(Frame_normebrides, QStringLiteral("Option_ansi"),
+                               QStringLiteral("ANSI"), [this] { clic_brides(NormeBrides::Ansi); });
+  Option_din = ajouter_option(Frame_normebrides, QStringLiteral("Option_din"), QStringLiteral("DIN"),
+                              [this] { clic_brides(NormeBrides::Din); });
+  Option_isopn =
+      ajouter_option(Frame_normebrides, QStringLiteral("Option_isopn"),
+                     QStringLiteral("ISO-PN (NFE29203)"), [this] { clic_brides(NormeBrides::IsoPn); });
+  for (QRadioButton* b : {Option_ansi, Option_din, Option_isopn}) lb->addWidget(b);
+  racine->addWidget(Frame_normebrides);
+
+  Frame_matierecorps = new QGroupBox(this);
+  Frame_matierecorps->setObjectName(QStringLiteral("Frame_matierecorps"));
+  auto* lm = new QGridLayout(Frame_matierecorps);
+  const QStringList legendes = {QStringLiteral("A216WCB"),   QStringLiteral("A217WC6"),
+                                QStringLiteral("A351CF8M"),  QStringLiteral("A352LC3"),
+                                QStringLiteral("A494-M35-1"), QStringLiteral("A351-CN7M")};
+  for (int i = 0; i < options_matieres().size(); ++i) {
+    const QString nom = options_matieres()[i];
+    const QString m = matiere_option(nom);
+    const bool alliage = m == matiere::A494M35 || m == matiere::A351CN7M;
+    QRadioButton* b = ajouter_option(Frame_matierecorps, nom, legendes[i], [this, m, alliage] {
+      alliage ? clic_alliage(m) : clic_matiere(m);
+    });
+    lm->addWidget(b, i / 2, i % 2);
+    if (alliage) b->hide();
+  }
+  racine->addWidget(Frame_matierecorps);
+
+  auto cadre_classes = [&](const char* nom, NormeBrides norme) {
+    auto* g = new QGroupBox(this);
+    g->setObjectName(QLatin1String(nom));
+    auto* l = new QGridLayout(g);
+    // Two columns; a light-series class starts a row, its normal-series twin beside it.
+    int ligne = 0, colonne = 0;
+    for (const ClassePression& c : classes_pression()) {
+      if (c.norme != norme) continue;
+      const ClassePression* p = &c;
+      QRadioButton* b = ajouter_option(g, c.option, c.texte, [this, p] { clic_classe(*p); });
+      if (c.paire()) b->setToolTip(c.code_serie != 0 ? chaine(c.code_serie) : c.texte_serie);
+      if (c.indice == 8 && colonne != 0) {
+        ++ligne;
+        colonne = 0;
+      }
+      l->addWidget(b, ligne, colonne);
+      if (++colonne == 2) {
+        ++ligne;
+        colonne = 0;
+      }
+    }
+    racine->addWidget(g);
+    return g;
+  };
+  Frame_classepression = cadre_classes("Frame_classepression", NormeBrides::Ansi);
+  Frame_classepressiondin = cadre_classes("Frame_classepressiondin", NormeBrides::Din);
+  Frame_classepressionisopn = cadre_classes("Frame_classepressionisopn", NormeBrides::IsoPn);
+
+  Frame_figure = new QGroupBox(this);
+  Frame_figure->setObjectName(QStringLiteral("Frame_figure"));
+  auto* lf = new QVBoxLayout(Frame_figure);
+  auto* ligne_fig = new QHBoxLayout;
+  Text_fig = new QLineEdit(Frame_figure);
+  Text_fig->setObjectName(QStringLiteral("Text_fig"));
+  Text_fig->setReadOnly(true);
+  Text_fig->setFont(gras);
+  Label_serie = new QLabel(Frame_figure);
+  Label_serie->setObjectName(QStringLiteral("Label_serie"));
+  Label_serie->setFont(gras);
+  ligne_fig->addWidget(Text_fig);
+  ligne_fig->addWidget(Label_serie);
+  lf->addLayout(ligne_fig);
+  // What the proposed valve delivers: rated capacity, noise and reaction force.
+  Label_capacite = new QLabel(Frame_figure);
+  Label_capacite->setObjectName(QStringLiteral("Label_capacite"));
+  lf->addWidget(Label_capacite);
+  racine->addWidget(Frame_figure);
+
+  auto* ligne_listes = new QHBoxLayout;
+  List_buse = new QListWidget(this);
+  List_buse->setObjectName(QStringLiteral("List_buse"));
+  List_buse1 = new QListWidget(this);
+  List_buse1->setObjectName(QStringLiteral("List_buse1"));
+  List_buse1->setEnabled(false);
+  for (QListWidget* l : {List_buse, List_buse1}) l->setMaximumHeight(120);
+  Image_choixbuse = new QLabel(this);
+  Image_choixbuse->setObjectName(QStringLiteral("Image_choixbuse"));
+  Image_choixbuse->setPixmap(style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(32, 32));
+  ligne_listes->addWidget(List_buse);
+  ligne_listes->addWidget(List_buse1);
+  ligne_listes->addWidget(Image_choixbuse);
+  racine->addLayout(ligne_listes);
+  connect(List_buse, &QListWidget::itemClicked, this, &Feuille_calcul::clic_liste);
+  // The sizes beside each letter follow the letters' list.
+  connect(List_buse->verticalScrollBar(), &QScrollBar::valueChanged,
+          List_buse1->verticalScrollBar(), &QScrollBar::setValue);
+
+  Label_message = new QLabel(this);
+  Label_message->setObjectName(QStringLiteral("Label_message"));
+  racine->addWidget(Label_message);
+  racine->addStretch();
+
+  auto* ligne_boutons = new QHBoxLayout;
+  auto bouton = [this, ligne_boutons](const char* nom, void (Feuille_calcul::*clic)()) {
+    auto* b = new QPushButton(this);
+    b->setObjectName(QLatin1String(nom));
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, clic);
+    ligne_boutons->addWidget(b);
+    return b;
+  };
+  Cmd_calcul = bouton("Cmd_calcul", &Feuille_calcul::clic_calcul);
+  Cmd_impose = bouton("Cmd_impose", &Feuille_calcul::clic_impose);
+  Cmd_changer = bouton("Cmd_changer", &Feuille_calcul::clic_changer);
+  Cmd_table = bouton("Cmd_table", &Feuille_calcul::clic_table);
+  ligne_boutons->addStretch();
+  Cmd_continuer = bouton("Cmd_continuer", &Feuille_calcul::clic_continuer);
+  Cmd_continuer->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+  Cmd_continuer->setIconSize(QSize(28, 28));
+  racine->addLayout(ligne_boutons);
+
+  // Out of the user's sight (below the visible area of the window): reachable from code only.
+  cmd_return = new QPushButton(this);
+  cmd_return->setObjectName(QStringLiteral("cmd_return"));
+  cmd_return->setAutoDefault(false);
+  cmd_return->setGeometry(0, px(6960), 10, 10);
+  cmd_return->hide();
+  connect(cmd_return, &QPushButton::clicked, this, &Feuille_calcul::clic_return);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &Feuille_calcul::clignoter);
+  Timer1->start();
+
+  // The window keeps the size of its fullest state, so that frames shown later find room.
+  Label_capacite->setMinimumHeight(Label_capacite->fontMetrics().lineSpacing() * 3);
+  const QList<QWidget*> variables = {Frame_matierecorps, Frame_classepressionisopn, Frame_figure,
+                                     Label_serie, List_buse, List_buse1, Image_choixbuse,
+                                     Cmd_impose};
+  for (QWidget* v : variables) v->setVisible(true);
+  Frame_classepression->hide();
+  Frame_classepressiondin->hide();
+  racine->activate();
+  setMinimumSize(racine->sizeHint().expandedTo(QSize(440, 0)));
+  for (QWidget* v : variables) v->setVisible(false);
+}
+
+void Feuille_calcul::textes_calcul() {
+  setWindowTitle(QStringLiteral("Calcul"));
+  Label__section->setText(chaine(article_courant.api_520 == QLatin1String("4") ? 543 : 85));
+  Frame_normebrides->setTitle(chaine(330));
+  Frame_matierecorps->setTitle(chaine(331));
+  for (QGroupBox* g : {Frame_classepression, Frame_classepressiondin, Frame_classepressionisopn}) {
+    g->setTitle(chaine(332));
+  }
+  Frame_figure->setTitle(chaine(515));
+  Cmd_calcul->setText(chaine(692));
+  Cmd_impose->setText(QStringLiteral("Formule de calcul"));
+  Cmd_changer->setText(chaine(334));
+  Cmd_table->setText(QStringLiteral("Table"));
+  Cmd_continuer->setToolTip(chaine(691));
+  Label_message->setText(QStringLiteral("Sélection de la norme de brides"));
+  for (QRadioButton* b : {Option_ansi, Option_din, Option_isopn}) b->setToolTip(chaine(490));
+}
+
+void Feuille_calcul::charger() {
+  ArticleCourant& a = article_courant;
+  etat_programme.indicateur_classe.clear();
+  textes_calcul();
+  Cmd_impose->hide();
+  if (a.choixcalcul == QLatin1String("Orifice impose")) Cmd_calcul->setEnabled(false);
+  const double section = a.section_calculee;
+  Label_sectcalcul->setText(
+      texte_section(a.api_520 == QLatin1String("4") ? section * 100.0 : section));
+  Cmd_changer->setEnabled(false);
+  Cmd_table->setEnabled(false);
+  Frame_matierecorps->hide();
+  for (QGroupBox* g : {Frame_classepression, Frame_classepressiondin, Frame_classepressionisopn}) {
+    g->hide();
+  }
+  Frame_figure->hide();
+  Label_serie->hide();
+  cacher_listes();
+  if (a.api_526 != QLatin1String("autre")) {
+    for (QRadioButton* b : {Option_ansi, Option_din, Option_isopn}) decocher(b);
+  } else {
+    Frame_normebrides->hide();
+    Cmd_table->hide();
+    Cmd_changer->hide();
+    Cmd_continuer->setEnabled(true);
+    const QIcon icone(QStringLiteral("1000.ico"));
+    if (!icone.isNull()) Cmd_continuer->setIcon(icone);
+  }
+}
+
+// --- Options -----------------------------------------------------------------------------
+
+QRadioButton* Feuille_calcul::option(const QString& nom) const { return options_.value(nom); }
+
+void Feuille_calcul::choisir(QRadioButton* b) {
+  if (!b) return;
+  b->setChecked(true);
+  if (auto f = clics_.value(b)) f();
+}
+
+void Feuille_calcul::decocher(QRadioButton* b) {
+  if (!b || !b->isChecked()) return;
+  b->setAutoExclusive(false);
+  b->setChecked(false);
+  b->setAutoExclusive(true);
+}
+
+void Feuille_calcul::appliquer_activation(const QList<EtatOption>& etats) {
+  for (const EtatOption& e : etats) {
+    if (QRadioButton* b = option(e.option)) b->setEnabled(e.valeur);
+  }
+}
+
+void Feuille_calcul::appliquer_visibilite(const QList<EtatOption>& etats) {
+  for (const EtatOption& e : etats) {
+    if (QRadioButton* b = option(e.option)) b->setVisible(e.valeur);
+  }
+}
+
+void Feuille_calcul::montrer_cadre_classes(NormeBrides norme) {
+  Frame_classepression->setVisible(norme == NormeBrides::Ansi);
+  Frame_classepressiondin->setVisible(norme == NormeBrides::Din);
+  Frame_classepressionisopn->setVisible(norme == NormeBrides::IsoPn);
+}
+
+void Feuille_calcul::cacher_listes() {
+  List_buse->hide();
+  List_buse1->hide();
+  Image_choixbuse->hide();
+}
+
+void Feuille_calcul::active_classes() {
+  for (const QString& o : options_classes_actives()) {
+    if (QRadioButton* b = option(o)) b->setEnabled(true);
+  }
+}
+
+// --- What the pipeline decides ------------------------------------------------------------
+
+void Feuille_calcul::efface_classes() {
+  for (const QString& o : options_classes_actives()) decocher(option(o));
+  Text_fig->clear();
+}
+
+void Feuille_calcul::cacher_cadres_classes() {
+  for (QGroupBox* g : {Frame_classepression, Frame_classepressiondin, Frame_classepressionisopn}) {
+    g->hide();
+  }
+}
+
+void Feuille_calcul::activer_continuer(bool actif) {
+  Cmd_continuer->setEnabled(actif);
+  if (!actif) continuer_refuse_ = true;
+}
+
+void Feuille_calcul::activer_changer(bool actif) { Cmd_changer->setEnabled(actif); }
+
+void Feuille_calcul::offrir_table(int) { Cmd_table->setEnabled(true); }
+
+void Feuille_calcul::montrer_figure(bool visible) { Frame_figure->setVisible(visible); }
+
+void Feuille_calcul::desactiver_matiere(const QString& o) {
+  if (QRadioButton* b = option(o)) b->setEnabled(false);
+}
+
+void Feuille_calcul::afficher_figure(const QString& texte) { Text_fig->setText(texte); }
+
+// --- Flange standard, material, class --------------------------------------------------------
+
+void Feuille_calcul::select_matiere() {
+  const PropositionMatiere p = orifex::select_matiere(article_courant.valtemp);
+  appliquer_activation(p.activation);
+  if (!p.proposee.isEmpty()) choisir(option(option_matiere(p.proposee)));
+}
+
+void Feuille_calcul::propose_matiere() {
+  const PropositionMatiere p = orifex::propose_matiere(article_courant.valtemp);
+  appliquer_activation(p.activation);
+  if (!p.proposee.isEmpty()) choisir(option(option_matiere(p.proposee)));
+}
+
+void Feuille_calcul::contrepression() {
+  ArticleCourant& a = article_courant;
+  if (auto t = table_contrepression(a.matierecorps, a.rating_sortie_choisi)) a.table_pt_sortie = *t;
+}
+
+void Feuille_calcul::clic_brides(NormeBrides norme) {
+  ArticleCourant& a = article_courant;
+  etat_programme.indicateur_classe.clear();
+  Cmd_table->setEnabled(false);
+  if (norme == NormeBrides::Ansi) {
+    efface_classes();
+  } else {
+    for (const QString& o : options_classes(norme)) decocher(option(o));
+  }
+  Frame_figure->hide();
+  a.selectnorme = texte_norme_brides(norme);
+  const RegleBrides r = regle_brides(norme, a.api_526);
+  appliquer_visibilite(r.visibilite);
+  if (r.cadre_matieres) Frame_matierecorps->show();
+  if (r.edition_84) {
+    select_matiere();
+  } else {
+    propose_matiere();
+  }
+  montrer_cadre_classes(norme);
+  if (au_dessus_serie_legere(a.valtarage)) {
+    for (const QString& o : options_legeres(norme)) {
+      if (QRadioButton* b = option(o)) b->setEnabled(false);
+    }
+  }
+  Text_fig->clear();
+  if (r.cacher_listes) cacher_listes();
+}
+
+void Feuille_calcul::clic_matiere(const QString& m) {
+  ArticleCourant& a = article_courant;
+  const NormeBrides norme = norme_brides(a.selectnorme);
+  const RegleMatiere r = regle_matiere(m, norme, a.valtarage);
+  Cmd_table->setEnabled(false);
+  active_classes();
+  appliquer_visibilite(r.visibilite);
+  a.matierecorps = m;
+  cacher_listes();
+  appliquer_activation(r.activation);
+  efface_classes();
+  Frame_figure->hide();
+  if (norme != NormeBrides::Aucune) {
+    (norme == NormeBrides::Ansi  ? Frame_classepression
+     : norme == NormeBrides::Din ? Frame_classepressiondin
+                                 : Frame_classepressionisopn)
+        ->show();
+  }
+}
+
+void Feuille_calcul::clic_alliage(const QString& m) {
+  ArticleCourant& a = article_courant;
+  Cmd_table->setEnabled(false);
+  if (!dans_plage_matiere(m, a.valtemp)) {
+    bulle(658, texte_hors_plage(m), 13);
+    decocher(option(option_matiere(m)));
+    propose_matiere();
+    return;
+  }
+  const NormeBrides norme = norme_brides(a.selectnorme);
+  const RegleMatiere r = regle_matiere(m, norme, a.valtarage);
+  active_classes();
+  a.matierecorps = m;
+  cacher_listes();
+  appliquer_activation(r.activation);
+  appliquer_visibilite(r.visibilite);
+  efface_classes();
+  Frame_figure->hide();
+  if (norme == NormeBrides::Ansi) Frame_classepression->show();
+}
+
+void Feuille_calcul::clic_classe(const ClassePression& c) {
+  ArticleCourant& a = article_courant;
+  EtatProgramme& e = etat_programme;
+  if (classe_refusee(c, a.matierecorps)) {
+    bulle(647, 646, 14);
+    Cmd_continuer->setEnabled(false);
+    e.code_retour = QStringLiteral("1");
+    return;
+  }
+  a.norme = c.texte;
+  a.indice_classe = c.indice;
+  e.indicateur_classe = QStringLiteral("9");
+  Frame_figure->hide();
+  cacher_listes();
+  Label_serie->hide();
+  Cmd_continuer->setToolTip(chaine(691));
+  Cmd_continuer->setEnabled(true);
+  Cmd_table->setEnabled(false);
+  Cmd_changer->setEnabled(true);
+  const std::optional<TablesClasse> t = tables_classe(c, a.matierecorps, a.api_526);
+  if (!t) {
+    // The tables of an earlier choice would select a valve of another material or class.
+    e.code_retour = QStringLiteral("1");
+    Cmd_continuer->setEnabled(false);
+    Cmd_changer->setEnabled(false);
+    Text_fig->clear();
+    afficher_bulle({chaine(126),
+                    texte_local(QStringLiteral("La classe %1 n'existe pas en %2 pour cette édition "
+                                               "de l'API 526. Choisissez une autre classe ou "
+                                               "une autre matière.")
+                                    .arg(c.texte, a.matierecorps),
+                                QStringLiteral("Class %1 does not exist in %2 for this API 526 "
+                                               "edition. Choose another class or material.")
+                                    .arg(c.texte, a.matierecorps)),
+                    13, true, false});
+    return;
+  }
+  a.table_serie = t->table_serie;
+  a.table_pt_entree = t->table_pt_entree;
+  a.normebrides = t->normebrides;
+  if (debit_donne()) {
+    lancer_selection();
+  } else {
+    liste_orifices();
+  }
+  if (c.paire()) {
+    Label_serie->setText(c.code_serie != 0 ? chaine(c.code_serie) : c.texte_serie);
+    Label_serie->show();
+  }
+}
+
+// --- Orifice ---------------------------------------------------------------------------------
+
+void Feuille_calcul::lancer_selection() {
+  continuer_refuse_ = false;
+  selection_faite_ = false;
+  Label_capacite->clear();
+  selection_orifice(*this, source_);
+  if (Frame_figure->isVisibleTo(this)) {
+    selection_faite_ = true;
+    section_choisie_ = article_courant.section_calculee;
+    afficher_capacite();
+  }
+}
+
+void Feuille_calcul::afficher_capacite() {
+  ArticleCourant& a = article_courant;
+  const bool liquide = a.fluide == QLatin1String("Liquide");
+  if (!liquide && a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return;
+  if (liquide ? !debit_maxi_liquide()
+              : !(a.fluide == QLatin1String("Gaz")
+                      ? debit_maxi_gaz(a, index_unite_debit_gaz(), source_.bruit())
+                      : debit_maxi_vapeur(a, source_.bruit()))) {
+    Label_capacite->clear();
+    return;
+  }
+  const QString unite = a.fluide == QLatin1String("Vapeur") ? QStringLiteral("Kg/H") : a.unitedebit;
+  QString texte = chaine(99) + QLatin1Char(' ') + QString::number(double(a.debitmaxi), 'f', 2) +
+                  QLatin1Char(' ') + unite.trimmed();
+  if (!liquide) {
+    texte += QStringLiteral("\n%1 %2 dB    %3 %4 dB\n%5 %6 daN")
+                 .arg(chaine(747), QString::number(double(a.bruit30)), chaine(746),
+                      QString::number(double(a.bruit1)), chaine(748),
+                      QString::number(double(a.force)));
+  }
+  Label_capacite->setText(texte);
+}
+
+void Feuille_calcul::liste_orifices() {
+  ArticleCourant& a = article_courant;
+  List_buse->clear();
+  List_buse1->clear();
+  List_buse->show();
+  List_buse1->show();
+  Image_choixbuse->show();
+  Cmd_continuer->setEnabled(false);
+  Text_fig->clear();
+  const auto serie = source_.lignes(a.table_serie);
+  if (!serie) {
+    const MessageControle m = message_table_absente(649, a.table_serie);
+    afficher_bulle({chaine(m.titre), m.texte_libre, m.son, true, false});
+    return;
+  }
+  for (const OrificeSerie& o : orifices_serie(*serie, a)) {
+    List_buse->addItem(o.buse);
+    List_buse1->addItem(o.dimensions);
+  }
+}
+
+void Feuille_calcul::clic_changer() {
+  ArticleCourant& a = article_courant;
+  Cmd_impose->hide();
+  List_buse->clear();
+  List_buse1->clear();
+  List_buse->show();
+  List_buse1->show();
+  Image_choixbuse->show();
+  const auto serie = source_.lignes(a.table_serie);
+  if (serie) {
+    for (const OrificeSerie& o : orifices_serie(*serie, a, double(a.section_calculee))) {
+      List_buse->addItem(o.buse);
+      List_buse1->addItem(o.dimensions);
+    }
+  } else {
+    const MessageControle m = message_table_absente(649, a.table_serie);
+    afficher_bulle({chaine(m.titre), m.texte_libre, m.son, true, false});
+  }
+  Label_serie->hide();
+}
+
+void Feuille_calcul::clic_liste(QListWidgetItem* item) {
+  if (!item) return;
+  ArticleCourant& a = article_courant;
+  const QString lettre = item->text();
+  const QString& code = a.api_520;
+  if (code == QLatin1String("4")) Cmd_calcul->setEnabled(true);
+  const auto orifices = source_.orifices();
+  if (!orifices || !prendre_orifice_liste(*orifices, lettre, a)) {
+    bulle(649, 648, 13);
+    return;
+  }
+  if (code == QLatin1String("3") || code == QLatin1String("4")) {
+    const double s9 = a.s9;
+    Label_sectcalcul->setText(texte_section(code == QLatin1String("4") ? s9 * 100.0 : s9));
+  }
+  cacher_listes();
+  lancer_selection();
+  if (controle_echoue()) return;
+  if (!debit_donne()) {
+    Cmd_impose->show();
+    Cmd_calcul->setEnabled(false);
+  }
+  // A check that refused Continue (bellows not allowed) keeps it refused.
+  if (!continuer_refuse_) {
+    Cmd_continuer->setToolTip(chaine(691));
+    Cmd_continuer->setEnabled(true);
+  }
+}
+
+// --- Buttons ---------------------------------------------------------------------------------
+
+bool Feuille_calcul::section_inchangee() {
+  const ArticleCourant& a = article_courant;
+  if (!debit_donne()) return true;
+  if (section_requise_absente(a)) return false;
+  return !selection_faite_ || a.section_calculee == section_choisie_;
+}
+
+void Feuille_calcul::clic_calcul() {
+  const QString nom = fenetre_formule(article_courant, false);
+  if (!nom.isEmpty()) ouvrir_fenetre(nom);
+}
+
+void Feuille_calcul::clic_impose() {
+  if (!capacite_soupape(source_, index_unite_debit_gaz())) return;
+  afficher_capacite();
+  const QString nom = fenetre_formule(article_courant, true);
+  if (!nom.isEmpty()) ouvrir_fenetre(nom);
+}
+
+void Feuille_calcul::clic_table() {
+  static const char* const viewers[] = {"Feuille_graphe", "Feuille_taragemaxi", "Feuille_taragemini",
+                                        "Feuille_tarageminisoufflet"};
+  const int n = etat_programme.choix_table;
+  if (n >= 1 && n <= 4) ouvrir_fenetre(QLatin1String(viewers[n - 1]));
+}
+
+void Feuille_calcul::clic_continuer() {
+  ArticleCourant& a = article_courant;
+  EtatProgramme& e = etat_programme;
+  if (a.api_526 == QLatin1String("autre")) {
+    retour_accueil();
+    return;
+  }
+  if (!Option_ansi->isChecked() && !Option_din->isChecked() && !Option_isopn->isChecked()) {
+    bulle(126, 172, 14);
+    return;
+  }
+  if (e.indicateur_classe.isEmpty()) {
+    bulle(126, 566, 14);
+    return;
+  }
+  // The valve was chosen for the required area of its time: a cleared or changed area would
+  // give a rated capacity that the orifice does not deliver.
+  if (!section_inchangee()) {
+    afficher_bulle({chaine(126), texte_section_modifiee(), 13, true, false});
+    return;
+  }
+  // Without the accessories window the selection stays on screen instead of being lost.
+  const QString accessoires = QStringLiteral("Feuille_accessoire");
+  if (!ouverture_disponible(accessoires)) {
+    ouvrir_fenetre(accessoires);
+    return;
+  }
+  if (e.compteur_passage == 1) e.indicateur_modif = 0;
+  if (!capacite_soupape(source_, index_unite_debit_gaz())) return;
+  if (e.indicateur_modif == 0) {
+    e.table_existe = 0;
+    e.ajout_item = 0;
+    e.compteur_passage = 0;
+  }
+  hide();
+  RegistreFenetres::instance().decharger(kNom);
+  ouvrir_fenetre(accessoires);
+}
+
+void Feuille_calcul::clic_return() { bulle(330, 165, 14); }
+
+// Continue is the window's cancel button: Escape presses it (a disabled button ignores it).
+void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    Cmd_continuer->click();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Feuille_calcul::retour_accueil() {
+  EtatProgramme& e = etat_programme;
+  e.compteur_passage = 0;
+  e.ajout_item = 0;
+  e.indicateur_modif = 0;
+  e.table_existe = 0;
+  e.code_retour = QStringLiteral("0");
+  if (Feuille_menu* cadre = feuille_menu()) {
+    if (auto* accueil = cadre->findChild<QWidget*>(QStringLiteral("Feuille_menu1"))) {
+      for (const char* nom :
+           {"Frame_newoffre", "Frame_526", "Frame_debit", "Frame_fluide", "Frame_sansdebit"}) {
+        if (auto* w = accueil->findChild<QWidget*>(QLatin1String(nom))) w->hide();
+      }
+      for (const char* nom : {"Label_textedebit", "Label_texte520", "Label_texte526", "Label_api",
+                              "Label1_api526", "Label_debit"}) {
+        if (auto* l = accueil->findChild<QLabel*>(QLatin1String(nom))) l->setText(QStringLiteral(" "));
+      }
+    }
+  }
+  remise_zero();
+  for (const char* nom : {"Feuille_mdigaz", "Feuille_mdivapeur", "Feuille_mdiliquide"}) {
+    RegistreFenetres::instance().decharger(QLatin1String(nom));
+  }
+  for (int n : {7, 6, 5, 4, 3}) {
+    montrer_panneau(n, false);
+    ecrire_panneau(n, QString(), false);
+  }
+  e.index_unites_liquide.fill(0);
+  e.index_unites_vapeur.fill(0);
+  e.index_unites_gaz.fill(0);
+  Feuille_menu* cadre = feuille_menu();
+  RegistreFenetres::instance().decharger(kNom);
+  if (cadre) {
+    if (auto* barre = cadre->findChild<QToolBar*>(QStringLiteral("Toolbar1"))) {
+      const QList<QAction*> actions = barre->actions();
+      if (actions.size() > 1) actions[1]->setEnabled(true);
+    }
+  }
+}
+
+void Feuille_calcul::clignoter() {
+  clignotement_ = !clignotement_;
+  Label_serie->setStyleSheet(clignotement_ ? QStringLiteral("color: rgb(255,0,0);")
+                                           : QStringLiteral("color: rgb(0,0,255);"));
+}
+
+}  // namespace orifex
