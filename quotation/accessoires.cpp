@@ -1,0 +1,294 @@
+#include "quotation/accessoires.h"
+
+#include <QSqlRecord>
+#include <cmath>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/nombres.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+
+namespace orifex {
+
+namespace {
+
+db::Connexion base_reference() {
+  return db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+}
+
+QString message_table(const QString& table, const QString& erreur) {
+  return texte_local(QStringLiteral("Table %1 illisible : %2"),
+                     QStringLiteral("Table %1 cannot be read: %2"))
+      .arg(table, erreur);
+}
+
+// The rows of `table`, with the columns `champs` as texts; `erreur` set when the database,
+// the table or a column is missing.
+QList<QStringList> lire(const QString& table, const QStringList& champs, QString* erreur) {
+  QList<QStringList> r;
+  db::Connexion base = base_reference();
+  if (!base.ok()) {
+    if (erreur) *erreur = message_table(table, base.erreur());
+    return r;
+  }
+  const auto lignes = base.lignes(table);
+  if (!lignes) {
+    if (erreur) *erreur = message_table(table, base.erreur());
+    return r;
+  }
+  for (const QSqlRecord& rec : *lignes) {
+    QStringList l;
+    for (const QString& c : champs) {
+      const int i = rec.indexOf(c);
+      if (i < 0) {
+        if (erreur) {
+          *erreur = message_table(
+              table,
+              texte_local(QStringLiteral("champ %1 absent"), QStringLiteral("no field %1")).arg(c));
+        }
+        return {};
+      }
+      l << rec.value(i).toString();
+    }
+    r << l;
+  }
+  return r;
+}
+
+QString suite_generee;  // the remarks the window added last, to recognise them next time
+
+}  // namespace
+
+TablesFaces tables_faces(const QString& selectnorme, const QString& norme,
+                         const QString& ratingsortie) {
+  if (selectnorme == QLatin1String("ANSI")) {
+    return {QStringLiteral("faceansientree"), QStringLiteral("faceansisortie")};
+  }
+  if (selectnorme == QLatin1String("DIN")) {
+    return {QStringLiteral("facedinentree"), QStringLiteral("facedinsortie")};
+  }
+  if (selectnorme == QLatin1String("ISO-PN")) {
+    if (norme == QLatin1String("ISO-PN 16") || norme == QLatin1String("ISO-PN 40")) {
+      return {QStringLiteral("facedinentree"), QStringLiteral("facedinsortie")};
+    }
+    QString entree = QStringLiteral("faceisoentree100");
+    if (norme == QLatin1String("ISO-PN 20")) entree = QStringLiteral("faceisoentree20");
+    if (norme == QLatin1String("ISO-PN 50")) entree = QStringLiteral("faceisoentree50");
+    // Outlet ratings other than 20 and 50 take the table of the nearer class: up to 20 the
+    // class 20 table, above it the class 50 one.
+    const QString sortie = lire_nombre(ratingsortie) <= 20.0 ? QStringLiteral("faceisosortie20")
+                                                             : QStringLiteral("faceisosortie50");
+    return {entree, sortie};
+  }
+  return {};
+}
+
+CodesFaces codes_faces_proposes(const QString& selectnorme, const QString& norme) {
+  if (selectnorme == QLatin1String("ANSI")) return {QStringLiteral("RF"), QStringLiteral("RF")};
+  if (selectnorme == QLatin1String("ISO-PN")) {
+    if (norme == QLatin1String("ISO-PN 20") || norme == QLatin1String("ISO-PN 50")) {
+      return {QStringLiteral("B1"), QStringLiteral("B1")};
+    }
+    if (norme != QLatin1String("ISO-PN 16") && norme != QLatin1String("ISO-PN 40")) {
+      return {QStringLiteral("B2"), QStringLiteral("B1")};
+    }
+    return {QStringLiteral("Form C"), QStringLiteral("Form C")};
+  }
+  if (selectnorme == QLatin1String("DIN")) {
+    return {QStringLiteral("Form C"), QStringLiteral("Form C")};
+  }
+  return {};
+}
+
+bool soufflet_monte(const QString& soufflet) {
+  return soufflet == QLatin1String("Oui") || soufflet == QLatin1String("Yes");
+}
+
+int ligne_ressort(const QString& matierecorps, float valtemp) {
+  if (matierecorps == QLatin1String("A351CF8M")) return 5;
+  if (valtemp < -59.44f) return 3;
+  if (valtemp <= 232.77f) return 1;
+  return 2;
+}
+
+PropositionChapeau proposition_chapeau(const QString& fluide, const QString& soufflet,
+                                       const QString& cpression, const QString& matierecorps) {
+  PropositionChapeau p;
+  const QString ferme = chaine(509);
+  const QString ferme_event = chaine(509) + chaine(522);
+  const bool soufflet_present = soufflet_monte(soufflet);
+  p.nace_visible = matierecorps == QLatin1String("A216WCB");
+  if (fluide == QLatin1String("Vapeur")) {
+    p.nace_visible = false;
+    p.ferme = false;
+    p.ouvert_actif = true;
+    p.etat_chapeau = chaine(510);
+    p.ligne_levier = 2;
+    if (cpression != QLatin1String("0")) {
+      p.ferme = true;
+      p.ouvert_actif = false;
+      p.etat_chapeau = ferme;
+    }
+    if (soufflet_present) {
+      p.ferme = true;
+      p.ouvert_actif = false;
+      p.etat_chapeau = ferme_event;
+    }
+    return p;
+  }
+  if (fluide == QLatin1String("Liquide")) p.nace_visible = false;
+  p.ferme = true;
+  p.ouvert_actif = false;
+  p.etat_chapeau = soufflet_present ? ferme_event : ferme;
+  p.ligne_levier = 1;
+  return p;
+}
+
+ValidationChapeau validation_chapeau(const QString& fluide, bool ferme,
+                                     const QString& etat_chapeau) {
+  ValidationChapeau v{etat_chapeau, 0};
+  if (fluide == QLatin1String("Vapeur")) {
+    if (ferme) {
+      v.etat_chapeau = chaine(509) + chaine(522);
+      v.ligne_levier = 3;
+    } else {
+      v.ligne_levier = 4;
+    }
+  } else if (fluide == QLatin1String("Liquide") && ferme) {
+    v.etat_chapeau = chaine(509) + chaine(522);
+  }
+  return v;
+}
+
+ListeReference liste_matieres(const QString& table) {
+  ListeReference r;
+  for (const QStringList& l : lire(table, {QStringLiteral("matiere")}, &r.erreur)) {
+    r.lignes << l.first();
+  }
+  return r;
+}
+
+ListeReference liste_bilingue(const QString& table, const QString& champ_francais,
+                              const QString& champ_anglais, const QString& langue) {
+  ListeReference r;
+  const QString champ = langue == QLatin1String("F") ? champ_francais : champ_anglais;
+  for (const QStringList& l : lire(table, {champ}, &r.erreur)) r.lignes << l.first();
+  return r;
+}
+
+ListeReference liste_faces(const QString& table, const QString& langue) {
+  return liste_bilingue(table, QStringLiteral("textfrancais"), QStringLiteral("textanglais"),
+                        langue);
+}
+
+ListeReference liste_leviers(const QString& langue) {
+  return liste_bilingue(QStringLiteral("accessoires"), QStringLiteral("levier"),
+                        QStringLiteral("levieranglais"), langue);
+}
+
+ListeReference liste_ressorts(const QString& langue) {
+  return liste_bilingue(QStringLiteral("matiereressort"), QStringLiteral("matiere"),
+                        QStringLiteral("matiereanglais"), langue);
+}
+
+QString code_face(const QString& table, const QString& langue, const QString& texte) {
+  const QString champ =
+      langue == QLatin1String("F") ? QStringLiteral("textfrancais") : QStringLiteral("textanglais");
+  for (const QStringList& l : lire(table, {champ, QStringLiteral("code")}, nullptr)) {
+    if (l[0] == texte) return l[1];
+  }
+  return QString();
+}
+
+QList<JointTorique> joints_toriques(QString* erreur) {
+  QList<JointTorique> r;
+  const QList<QStringList> lignes =
+      lire(QStringLiteral("matierejointtorique"),
+           {QStringLiteral("matiere"), QStringLiteral("minitemp"), QStringLiteral("maxitemp"),
+            QStringLiteral("minitarage"), QStringLiteral("maxitarage")},
+           erreur);
+  for (const QStringList& l : lignes) {
+    r.append({l[0], lire_nombre(l[1]), lire_nombre(l[2]), lire_nombre(l[3]), lire_nombre(l[4])});
+  }
+  return r;
+}
+
+ControleJoint controle_joint_torique(const QList<JointTorique>& joints, const QString& matiere,
+                                     float valtemp, float valtarage) {
+  ControleJoint c;
+  for (const JointTorique& j : joints) {
+    if (j.matiere != matiere) continue;
+    // The record keeps single-precision values: a limit typed as the same number as the
+    // service condition is met exactly.
+    if (valtemp < static_cast<float>(j.minitemp) || valtemp > static_cast<float>(j.maxitemp)) {
+      c.accepte = false;
+      c.titre = chaine(815);
+      // Whole degrees, rounded to the nearest (a limit of -15 °C reads -15, not -14).
+      c.texte = chaine(813) + QStringLiteral("  ") + QString::number(std::round(j.minitemp)) +
+                QStringLiteral("  +") + QString::number(std::round(j.maxitemp)) +
+                QStringLiteral(" °C");
+    } else if (valtarage < static_cast<float>(j.minitarage) ||
+               valtarage > static_cast<float>(j.maxitarage)) {
+      c.accepte = false;
+      c.titre = chaine(816);
+      c.texte = chaine(814) + QStringLiteral("  ") + QString::number(j.minitarage) +
+                QStringLiteral("   ") + QString::number(j.maxitarage) + QStringLiteral(" Bar G");
+    }
+    break;
+  }
+  return c;
+}
+
+RemarquesAccessoires::RemarquesAccessoires(const QString& remarques) : base_(remarques) {
+  if (!suite_generee.isEmpty() && base_.endsWith(suite_generee)) {
+    base_.chop(suite_generee.size());
+  }
+  suite_generee.clear();
+}
+
+void RemarquesAccessoires::definir(PartieRemarque partie, const QString& texte) {
+  parties_[static_cast<std::size_t>(partie)] = texte;
+  const QString tout = this->texte();
+  suite_generee = tout.size() > base_.size() ? tout.mid(base_.size()) : QString();
+}
+
+QString RemarquesAccessoires::partie(PartieRemarque partie) const {
+  return parties_[static_cast<std::size_t>(partie)];
+}
+
+QString RemarquesAccessoires::texte() const {
+  QString r = base_;
+  for (const QString& p : parties_) r += p;
+  return r.left(LARGEUR);
+}
+
+QString remarque_matiere(PartieRemarque partie, const QString& choisi, const QString& propose) {
+  if (choisi == propose || choisi.isEmpty()) return QString();
+  switch (partie) {
+    case PartieRemarque::Buse:
+      return QStringLiteral(" Buse :") + choisi;
+    case PartieRemarque::Clapet:
+      return QStringLiteral(" Clapet :") + choisi;
+    case PartieRemarque::Soufflet:
+      return QStringLiteral(" Soufflet  :") + choisi;
+    case PartieRemarque::Chapeau:
+      return QStringLiteral(" Chapeau  :") + choisi;
+    case PartieRemarque::Ressort:
+      return QStringLiteral(" Ressort  :") + choisi;
+    case PartieRemarque::Accessoires:
+      break;
+  }
+  return QString();
+}
+
+QString remarque_accessoires(bool detecteur_fuite, bool enveloppe, bool cryogenique, bool oxygene) {
+  QString r;
+  if (detecteur_fuite) r += QStringLiteral("  ") + chaine(513) + QStringLiteral(" :");
+  if (enveloppe) r += chaine(512) + QStringLiteral(" :");
+  if (cryogenique) r += chaine(523);
+  if (oxygene) r += chaine(524);
+  return r;
+}
+
+}  // namespace orifex

@@ -1,0 +1,116 @@
+#pragma once
+// Accessories and trim, free of widgets: which reference tables serve the flange facings,
+// what the window proposes for bonnet, lever, spring, seat and facings, the seat limits and
+// the remarks that the choices add.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace orifex {
+
+// The two facing tables for a flange standard, a class text and an outlet rating.
+struct TablesFaces {
+  QString entree;
+  QString sortie;
+};
+TablesFaces tables_faces(const QString& selectnorme, const QString& norme,
+                         const QString& ratingsortie);
+
+// The facing codes proposed when the window opens.
+struct CodesFaces {
+  QString entree;
+  QString sortie;
+};
+CodesFaces codes_faces_proposes(const QString& selectnorme, const QString& norme);
+
+// "Oui" or "Yes": the valve has a bellows.
+bool soufflet_monte(const QString& soufflet);
+
+// The line (from 1) of the spring list proposed: 5 for a body A351CF8M; otherwise by the
+// relieving temperature compared in single precision: 3 below −59.44 °C, 1 up to 232.77 °C
+// inclusive, 2 above.
+int ligne_ressort(const QString& matierecorps, float valtemp);
+
+// The bonnet proposed when the window opens.
+struct PropositionChapeau {
+  bool ferme = true;          // the closed option is selected (else the open one)
+  bool ouvert_actif = false;  // the open option can be chosen
+  QString etat_chapeau;       // text 509, 510 or 509 followed by 522
+  int ligne_levier = 1;       // line of the lever list, from 1
+  bool nace_visible = false;  // the NACE box (gas with a body A216WCB)
+};
+PropositionChapeau proposition_chapeau(const QString& fluide, const QString& soufflet,
+                                       const QString& cpression, const QString& matierecorps);
+
+// What the bonnet "Ok" stores: the bonnet state and, for steam, the lever line (0 keeps the
+// lever as it is).
+struct ValidationChapeau {
+  QString etat_chapeau;
+  int ligne_levier = 0;
+};
+ValidationChapeau validation_chapeau(const QString& fluide, bool ferme,
+                                     const QString& etat_chapeau);
+
+// One list of the reference database: the rows' texts in stored order.
+struct ListeReference {
+  QStringList lignes;
+  QString erreur;  // empty when the table was read
+};
+// Column `matiere` of a material table.
+ListeReference liste_matieres(const QString& table);
+// The French (`langue` "F") or the English column of a two-language table.
+ListeReference liste_bilingue(const QString& table, const QString& champ_francais,
+                              const QString& champ_anglais, const QString& langue);
+ListeReference liste_faces(const QString& table, const QString& langue);
+ListeReference liste_leviers(const QString& langue);
+ListeReference liste_ressorts(const QString& langue);
+
+// The code of the facing whose text (in the language of `langue`) is `texte`; empty when no
+// row has that text.
+QString code_face(const QString& table, const QString& langue, const QString& texte);
+
+// A seat material with its limits: relieving temperature in °C, set pressure in bar g.
+struct JointTorique {
+  QString matiere;
+  double minitemp = 0, maxitemp = 0, minitarage = 0, maxitarage = 0;
+};
+QList<JointTorique> joints_toriques(QString* erreur = nullptr);
+
+// The seat check: the first row of `matiere`; limits themselves allowed. A seat outside its
+// temperature range (tested first) or its set-pressure range is refused with a message.
+struct ControleJoint {
+  bool accepte = true;
+  QString titre;
+  QString texte;
+};
+ControleJoint controle_joint_torique(const QList<JointTorique>& joints, const QString& matiere,
+                                     float valtemp, float valtarage);
+
+// The remarks of the window: what the record held when the window opened, then one remark per
+// part chosen away from its proposal, each part's remark replaced (never repeated) when the
+// part is confirmed again; the whole kept within the 200 characters of the field.
+enum class PartieRemarque { Buse, Clapet, Soufflet, Chapeau, Ressort, Accessoires };
+
+class RemarquesAccessoires {
+ public:
+  static constexpr int LARGEUR = 200;
+  // `remarques`: the record's remarks when the window opens. Remarks this window added to
+  // the same item before (the engineer came back through the selection) are not kept twice.
+  explicit RemarquesAccessoires(const QString& remarques);
+  void definir(PartieRemarque partie, const QString& texte);
+  QString partie(PartieRemarque partie) const;
+  // The remarks as stored in the record.
+  QString texte() const;
+
+ private:
+  QString base_;
+  std::array<QString, 6> parties_;
+};
+
+// The remark of a material chosen away from its proposal: " Buse :316" and so on.
+QString remarque_matiere(PartieRemarque partie, const QString& choisi, const QString& propose);
+// The remark of the accessory boxes.
+QString remarque_accessoires(bool detecteur_fuite, bool enveloppe, bool cryogenique, bool oxygene);
+
+}  // namespace orifex

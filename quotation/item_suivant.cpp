@@ -1,0 +1,81 @@
+#include "quotation/item_suivant.h"
+
+#include "shell/accueil.h"
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+
+namespace orifex {
+
+namespace {
+void decharger_saisies() {
+  RegistreFenetres& r = RegistreFenetres::instance();
+  for (const char* nom : {"Feuille_mdigaz", "Feuille_mdivapeur", "Feuille_mdiliquide"}) {
+    r.decharger(QLatin1String(nom));
+  }
+}
+}  // namespace
+
+QString fenetre_saisie_fluide(const QString& fluide) {
+  if (fluide == QLatin1String("Gaz")) return QStringLiteral("Feuille_mdigaz");
+  if (fluide == QLatin1String("Liquide")) return QStringLiteral("Feuille_mdiliquide");
+  if (fluide == QLatin1String("Vapeur")) return QStringLiteral("Feuille_mdivapeur");
+  return QString();
+}
+
+QString ligne_confirmation_item(const QString& item) {
+  return QStringLiteral("Item ") + item + QStringLiteral("      ") + chaine(754);
+}
+
+QString appliquer_choix_item(ChoixItemSuivant choix) {
+  EtatProgramme& e = etat_programme;
+  ArticleCourant& a = article_courant;
+  switch (choix) {
+    case ChoixItemSuivant::StrictementIdentique:
+      e.ajout_item = 1;
+      return QStringLiteral("Feuille_offre");
+
+    case ChoixItemSuivant::ServiceIdentique:
+      e.indicateur_modif = 1;
+      e.table_existe = 1;
+      e.ajout_item = 1;
+      a.remarques.clear();
+      ++e.compteur_passage;
+      return fenetre_saisie_fluide(a.fluide);
+
+    case ChoixItemSuivant::AutreItem: {
+      ++e.compteur_passage;
+      e.indicateur_modif = 1;
+      e.table_existe = 1;
+      e.ajout_item = 1;
+      decharger_saisies();
+      decharge_feuilles();
+      remise_zero(false);
+      a.remarques.clear();
+      EtatAccueil& accueil = etat_accueil();
+      accueil.Label_menu1 = chaine(234);
+      accueil.Option1 = -1;
+      accueil_modifie();
+      return QString();
+    }
+
+    case ChoixItemSuivant::FinOffre:
+      e.compteur_passage = 0;
+      e.ajout_item = 0;
+      e.indicateur_modif = 0;
+      e.table_existe = 0;
+      e.code_retour = QStringLiteral("0");
+      fermer_assistant_accueil();
+      remise_zero(false);
+      decharger_saisies();
+      for (int n = 7; n >= 3; --n) ecrire_panneau(n, QString(), false);
+      e.index_unites_gaz.fill(0);
+      e.index_unites_vapeur.fill(0);
+      e.index_unites_liquide.fill(0);
+      return QString();
+  }
+  return QString();
+}
+
+}  // namespace orifex

@@ -1,0 +1,26 @@
+#pragma once
+// The four choices offered once an item is saved, free of widgets: the flags each one sets,
+// what it resets and unloads, and the window that comes next.
+#include <QString>
+
+namespace orifex {
+
+enum class ChoixItemSuivant {
+  StrictementIdentique,  // "Item strictement identique": same valve, next item number
+  ServiceIdentique,      // "Conditions service identiques": back to the entry window
+  AutreItem,             // "Autre item": a new item of the same quotation, from the home page
+  FinOffre               // "Fin de l'offre": the quotation is closed
+};
+
+// Applies a choice to the program state, the record, the home page and the status bar, and
+// unloads what the choice unloads. Returns the window to show next ("Feuille_offre", the
+// entry window of the fluid, or empty for the home page).
+QString appliquer_choix_item(ChoixItemSuivant choix);
+
+// The confirmation line: "Item " & item & six blanks & text 754.
+QString ligne_confirmation_item(const QString& item);
+
+// The entry window of a fluid ("Gaz", "Vapeur", "Liquide"); empty for any other value.
+QString fenetre_saisie_fluide(const QString& fluide);
+
+}  // namespace orifex

@@ -1,0 +1,405 @@
+#include "quotation/ligne_offre.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/base.h"
+#include "common/monnaie.h"
+#include "common/nombres.h"
+#include "shell/article.h"
+#include "shell/etat.h"
+
+namespace orifex {
+
+namespace {
+
+constexpr TypeChamp T = TypeChamp::Texte;
+constexpr TypeChamp I = TypeChamp::Entier;
+constexpr TypeChamp C = TypeChamp::Monnaie;
+constexpr TypeChamp D = TypeChamp::Date;
+
+constexpr std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> kChamps = {{
+    {"Nom du client", T, 30},
+    {"N° demande", T, 25},
+    {"Affaire", T, 25},
+    {"Date de demande", T, 10},
+    {"Item", T, 4},
+    {"Numoffre", T, 10},
+    {"Repère", T, 20},
+    {"Révision", I, 0},
+    {"Quantité", I, 0},
+    {"Date", D, 0},
+    {"Langue", T, 1},
+    {"Cp/cv", C, 0},
+    {"Massemol", C, 0},
+    {"Densitegaz", C, 0},
+    {"Temp", T, 6},
+    {"Tempmeca", T, 6},
+    {"Nomgaz", T, 35},
+    {"Unitetemp", T, 12},
+    {"Unitetempmeca", T, 12},
+    {"Unitetarage", T, 12},
+    {"Tarage", T, 8},
+    {"Unitedebit", T, 10},
+    {"Debit", T, 10},
+    {"Choixnorme", T, 15},
+    {"Naturefluide", T, 18},
+    {"Cpression", T, 8},
+    {"Unitepservice", T, 12},
+    {"Soufflet", T, 3},
+    {"Naturecpression", T, 10},
+    {"API 520", T, 1},
+    {"API 526", T, 4},
+    {"Selectnorme", T, 6},
+    {"Norme", T, 12},
+    {"Matierecorps", T, 10},
+    {"Symbolbuse", T, 2},
+    {"Classepression", I, 0},
+    {"Entraxea", T, 8},
+    {"Entraxeb", T, 8},
+    {"Hauteur", T, 8},
+    {"Poidsunit", T, 8},
+    {"Dnentree", T, 4},
+    {"Dnsortie", T, 4},
+    {"Ressort", T, 40},
+    {"Levier", T, 40},
+    {"Nace", T, 4},
+    {"Faceentree", T, 15},
+    {"Facesortie", T, 15},
+    {"Visessai", T, 4},
+    {"Ratingentree", T, 4},
+    {"Ratingsortie", T, 4},
+    {"Sectionbuse", T, 8},
+    {"Figure", T, 50},
+    {"debitmaxi", T, 10},
+    {"Fichier ressource", I, 0},
+    {"Facteur Z", C, 0},
+    {"Section calculée", T, 8},
+    {"Unite cpression", T, 12},
+    {"Valtempmeca", C, 0},
+    {"Valdebit", C, 0},
+    {"Valtarage", C, 0},
+    {"valsurpression", C, 0},
+    {"valcpression", C, 0},
+    {"valtempk", C, 0},
+    {"valtemp", C, 0},
+    {"c", C, 0},
+    {"c1", C, 0},
+    {"Valpservice", C, 0},
+    {"valdiscrupt", C, 0},
+    {"Plouvert", C, 0},
+    {"Facteur cpression", C, 0},
+    {"Indicateur unitdebit", C, 0},
+    {"Section calculée sq", T, 12},
+    {"Kd", C, 0},
+    {"Pression service", C, 0},
+    {"valreglageressort", C, 0},
+    {"Fluide", T, 10},
+    {"P1", C, 0},
+    {"Kw", C, 0},
+    {"valviscosité", C, 0},
+    {"Kp", C, 0},
+    {"Kq", C, 0},
+    {"K6", C, 0},
+    {"K1", C, 0},
+    {"discrupt", C, 0},
+    {"valdensegaz", C, 0},
+    {"Kb", C, 0},
+    {"Viscosité", C, 0},
+    {"Unité viscosité", T, 12},
+    {"date enregist", C, 0},
+    {"remarques", T, 200},
+    {"Choixcalcul", T, 17},
+    {"visco", C, 0},
+    {"normebrides", T, 20},
+    {"force", T, 6},
+    {"bruit1", T, 6},
+    {"bruit30", T, 6},
+    {"busematiere", T, 20},
+    {"clapetmatiere", T, 25},
+    {"souffletmatiere", T, 20},
+    {"code_construction", T, 8},
+    {"etat_chapeau", T, 14},
+    {"matierejt", T, 12},
+    {"chapeaumatiere", T, 10},
+    {"guidematiere", T, 10},
+    {"s9", T, 8},
+    {"volumemassique", C, 0},
+    {"viso", C, 0},
+    {"ciso", C, 0},
+}};
+
+QString nom(int i) { return QString::fromUtf8(kChamps[static_cast<std::size_t>(i)].nom); }
+
+// The text fields typed in the item window (and the quotation name and language the program
+// sets): they must hold a text. The other text fields stay null when their member is empty.
+bool texte_obligatoire(int i) {
+  return (i >= champ::nom_du_client && i <= champ::repere) || i == champ::langue;
+}
+
+QString type_sql(const ChampOffre& c) {
+  switch (c.type) {
+    case TypeChamp::Texte:
+      return QStringLiteral("TEXT(%1)").arg(c.largeur);
+    case TypeChamp::Entier:
+      return QStringLiteral("SMALLINT");
+    case TypeChamp::Monnaie:
+      return QStringLiteral("CURRENCY");
+    case TypeChamp::Date:
+      return QStringLiteral("DATE");
+  }
+  return QString();
+}
+
+double simple(float v);
+
+class Constructeur {
+ public:
+  explicit Constructeur(QStringList* fautes) : fautes_(fautes) {}
+
+  void texte(const QString& valeur) {
+    const int i = static_cast<int>(valeurs_.size());
+    const ChampOffre& c = kChamps[static_cast<std::size_t>(i)];
+    if (valeur.isEmpty()) {
+      if (texte_obligatoire(i)) {
+        faute(QStringLiteral("« %1 » : texte vide / empty text").arg(nom(i)));
+      }
+      valeurs_.append(QVariant(QMetaType(QMetaType::QString)));
+      return;
+    }
+    if (!db::texte_stockable(valeur, c.largeur)) {
+      faute(QStringLiteral("« %1 » : %2 caractères, %3 au plus / %2 characters, at most %3")
+                .arg(nom(i))
+                .arg(valeur.size())
+                .arg(c.largeur));
+    }
+    valeurs_.append(valeur);
+  }
+
+  // A number in a text field.
+  void nombre_texte(double valeur, int decimales) {
+    const int i = static_cast<int>(valeurs_.size());
+    const int largeur = kChamps[static_cast<std::size_t>(i)].largeur;
+    const QString t = texte_nombre(valeur, largeur, decimales);
+    if (t.isEmpty()) {
+      faute(QStringLiteral("« %1 » : %2 ne tient pas en %3 caractères / does not fit")
+                .arg(nom(i))
+                .arg(valeur)
+                .arg(largeur));
+      valeurs_.append(QVariant(QMetaType(QMetaType::QString)));
+      return;
+    }
+    valeurs_.append(t);
+  }
+
+  // A Single as the user sees it: its seven significant digits, not its binary tail.
+  void monnaie(float valeur) { monnaie(simple(valeur)); }
+  void monnaie(double valeur) {
+    const int i = static_cast<int>(valeurs_.size());
+    // Currency keeps four decimals and about 15 significant digits.
+    if (!std::isfinite(valeur) || std::fabs(valeur) > 9.0e14) {
+      faute(QStringLiteral("« %1 » : %2 hors limites / out of range").arg(nom(i)).arg(valeur));
+      valeurs_.append(QVariant(QMetaType(QMetaType::Double)));
+      return;
+    }
+    valeurs_.append(static_cast<double>(Monnaie(valeur)));
+  }
+
+  void entier(long long valeur) {
+    const int i = static_cast<int>(valeurs_.size());
+    if (valeur < std::numeric_limits<std::int16_t>::min() ||
+        valeur > std::numeric_limits<std::int16_t>::max()) {
+      faute(QStringLiteral("« %1 » : %2 hors limites / out of range").arg(nom(i)).arg(valeur));
+      valeurs_.append(QVariant(QMetaType(QMetaType::Int)));
+      return;
+    }
+    valeurs_.append(static_cast<int>(valeur));
+  }
+
+  void date(const QDate& jour) { valeurs_.append(jour.toString(Qt::ISODate)); }
+  void nul(QMetaType::Type type) { valeurs_.append(QVariant(QMetaType(type))); }
+
+  QVariantList resultat() && { return std::move(valeurs_); }
+
+ private:
+  void faute(const QString& f) {
+    if (fautes_) fautes_->append(f);
+  }
+  QStringList* fautes_;
+  QVariantList valeurs_;
+};
+
+double simple(float v) {
+  return std::isfinite(v) ? QString::number(v, 'g', 7).toDouble() : static_cast<double>(v);
+}
+
+// A whole number written into a text field or an Integer field: rounded half away from zero.
+long long entier_arrondi(double v) {
+  if (!std::isfinite(v)) return std::numeric_limits<long long>::max();
+  return std::llround(v);
+}
+
+}  // namespace
+
+const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre() { return kChamps; }
+
+QString nom_champ_offre(int indice) {
+  if (indice < 0 || indice >= NOMBRE_CHAMPS_OFFRE) return QString();
+  return nom(indice);
+}
+
+int indice_champ_offre(const QString& n) {
+  for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+    if (nom(i).compare(n, Qt::CaseInsensitive) == 0) return i;
+  }
+  return -1;
+}
+
+QString sql_creation_table_offre(const QString& table) {
+  QStringList colonnes;
+  for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+    const ChampOffre& c = kChamps[static_cast<std::size_t>(i)];
+    colonnes << db::identifiant(nom(i)) + QLatin1Char(' ') + type_sql(c);
+  }
+  return QStringLiteral("CREATE TABLE %1 (%2)")
+      .arg(db::identifiant(table), colonnes.join(QStringLiteral(", ")));
+}
+
+bool structure_offre_conforme(const QStringList& champs) {
+  if (champs.size() != NOMBRE_CHAMPS_OFFRE) return false;
+  for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+    if (champs[i].compare(nom(i), Qt::CaseInsensitive) != 0) return false;
+  }
+  return true;
+}
+
+QString texte_nombre(double valeur, int largeur, int decimales) {
+  if (!std::isfinite(valeur)) return QString();
+  for (int d = decimales; d >= 0; --d) {
+    QString t = QString::number(valeur, 'f', d);
+    if (t.contains(QLatin1Char('.'))) {
+      while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+      if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+    }
+    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    if (t.size() <= largeur) return t;
+  }
+  return QString();
+}
+
+QVariantList valeurs_ligne_offre(const ArticleCourant& a, const EtatProgramme& e, const QDate& jour,
+                                 QStringList* fautes) {
+  Constructeur r(fautes);
+
+  r.texte(a.nom_du_client);
+  r.texte(a.numero_demande);
+  r.texte(a.affaire);
+  r.texte(a.date_de_demande);
+  r.texte(a.item);
+  r.texte(a.offre_courante);
+  r.texte(a.repere);
+  r.entier(a.revision);
+  r.entier(a.quantite);
+  r.date(jour);
+  r.texte(e.langue);
+  r.monnaie(a.cp_cv);
+  r.monnaie(a.massemol);
+  r.monnaie(a.densitegaz);
+  r.texte(a.temp);
+  r.texte(a.tempmeca);
+  r.texte(a.nomgaz);
+  r.texte(a.unitetemp);
+  r.texte(a.unitetempmeca);
+  r.texte(a.unitetarage);
+  r.texte(a.tarage);
+  r.texte(a.unitedebit);
+  r.texte(a.debit);
+  r.texte(a.choixnorme);
+  r.texte(a.naturefluide);
+  r.texte(a.cpression);
+  r.texte(a.unitepservice);
+  r.texte(a.soufflet);
+  r.texte(a.naturecpression);
+  r.texte(a.api_520);
+  r.texte(a.api_526);
+  r.texte(a.selectnorme);
+  r.texte(a.norme);
+  r.texte(a.matierecorps);
+  r.texte(a.symbolbuse);
+  r.entier(entier_arrondi(lire_nombre(a.classepression)));
+  r.texte(a.entraxea);
+  r.texte(a.entraxeb);
+  r.texte(a.hauteur);
+  r.texte(a.poidsunit);
+  r.texte(a.dnentree);
+  r.texte(a.dnsortie);
+  r.texte(a.ressort);
+  r.texte(a.levier);
+  r.texte(a.nace);
+  r.texte(a.faceentree);
+  r.texte(a.facesortie);
+  r.texte(a.visessai);
+  r.texte(a.ratingentree);
+  r.texte(a.ratingsortie);
+  r.nombre_texte(simple(a.sectionbuse), 4);
+  r.texte(a.figure);
+  r.nombre_texte(simple(a.debitmaxi), 4);
+  r.entier(e.langue_ecran);
+  r.monnaie(a.facteur_z);
+  r.nombre_texte(static_cast<double>(a.section_calculee), 4);
+  r.texte(a.unite_cpression);
+  r.monnaie(a.valtempmeca);
+  r.monnaie(a.valdebit);
+  r.monnaie(a.valtarage);
+  r.monnaie(a.valsurpression);
+  r.monnaie(a.valcpression);
+  r.monnaie(a.valtempk);
+  r.monnaie(a.valtemp);
+  r.monnaie(a.c);
+  r.monnaie(a.c1);
+  r.monnaie(a.valpservice);
+  r.monnaie(a.valdiscrupt);
+  r.monnaie(a.plouvert);
+  r.monnaie(a.correction_cpression);
+  r.monnaie(static_cast<double>(a.indicateur_unitdebit));
+  r.nombre_texte(simple(a.section_calculee_sq), 4);
+  r.monnaie(a.kd);
+  r.monnaie(a.pression_service);
+  r.monnaie(a.valreglageressort);
+  r.texte(a.fluide);
+  r.monnaie(a.p1);
+  r.monnaie(a.kw);
+  r.monnaie(a.valviscosite);
+  r.monnaie(a.kp);
+  r.monnaie(a.kq);
+  r.monnaie(a.k6);
+  r.monnaie(a.k1);
+  r.monnaie(a.valdiscrupt);  // discrupt: the same value as valdiscrupt
+  r.nul(QMetaType::Double);  // valdensegaz: never written
+  r.monnaie(a.kb);
+  r.monnaie(a.viscosite);
+  r.texte(a.unite_viscosite);
+  r.monnaie(lire_nombre(a.date_enregist));
+  r.texte(a.remarques);
+  r.texte(a.choixcalcul);
+  r.monnaie(a.visco);
+  r.texte(a.normebrides);
+  r.nombre_texte(static_cast<double>(entier_arrondi(simple(a.force))), 0);
+  r.nombre_texte(static_cast<double>(entier_arrondi(simple(a.bruit1))), 0);
+  r.nombre_texte(static_cast<double>(entier_arrondi(simple(a.bruit30))), 0);
+  r.texte(a.busematiere);
+  r.texte(a.clapetmatiere);
+  r.texte(a.souffletmatiere);
+  r.nul(QMetaType::QString);  // code_construction: never written
+  r.texte(a.etat_chapeau);
+  r.texte(a.matierejt);
+  r.texte(a.chapeaumatiere);
+  r.texte(a.guidematiere);
+  r.nombre_texte(simple(a.s9), 4);
+  r.monnaie(a.volumemassique);
+  r.monnaie(a.viso);
+  r.monnaie(a.ciso);
+  return std::move(r).resultat();
+}
+
+}  // namespace orifex

@@ -1,0 +1,289 @@
+#include "quotation/offres.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/nombres.h"
+#include "quotation/ligne_offre.h"
+#include "shell/article.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+
+namespace orifex {
+
+namespace {
+
+const QString kRef = QStringLiteral("ref");
+
+ResultatEnregistrement refus(const QString& texte) {
+  ResultatEnregistrement r;
+  r.issue = IssueEnregistrement::Refuse;
+  r.titre = chaine(684);
+  r.texte = texte;
+  return r;
+}
+
+QString non_enregistre() {
+  return texte_local(QStringLiteral("L'item n'est pas enregistré ; ses données restent à l'écran."),
+                     QStringLiteral("The item is not saved; its data stay on screen."));
+}
+
+bool table_presente(db::Connexion& base, const QString& table, bool* present) {
+  QSqlQuery q;
+  if (!base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                    "AND name = ? COLLATE NOCASE"),
+                     {table}, &q)) {
+    return false;
+  }
+  *present = q.next();
+  return true;
+}
+
+}  // namespace
+
+QString nom_offre(int numero, const QString& lettre) {
+  return QStringLiteral("OF%1_%2").arg(numero).arg(lettre);
+}
+
+QString chemin_base_offres() { return RenvoiChemin(QStringLiteral("orifex_offre.mdb")); }
+
+void creatable(const QDate& jour) {
+  ArticleCourant& a = article_courant;
+  const EtatProgramme& e = etat_programme;
+  if (e.ajout_item != 1) a.offre_courante = nom_offre(e.numero, e.lettre_poste);
+  a.date_enregist = jour.toString(QStringLiteral("yyyyMMdd"));
+}
+
+void substitutions_enregistrement() {
+  ArticleCourant& a = article_courant;
+  const QString blanc = QStringLiteral(" ");
+  if (lire_nombre(a.api_520) == 3.0) a.choixnorme = chaine(162);
+  if (a.valdebit == 0.0f) a.valdebit = 0.0005f;
+  if (a.remarques.isEmpty()) a.remarques = QStringLiteral(".");
+  if (a.debit.isEmpty()) a.debit = QStringLiteral(".");
+  for (QString* m : {&a.nom, &a.adresse, &a.telephone, &a.email}) {
+    if (m->isEmpty()) *m = blanc;
+  }
+  if (a.naturecpression.isEmpty()) a.naturecpression = blanc;
+  if (a.unite_viscosite.isEmpty()) a.unite_viscosite = blanc;
+}
+
+ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
+                                   const QVariantList& valeurs, bool compteur, int numero) {
+  ResultatEnregistrement r;
+  r.issue = IssueEnregistrement::Enregistre;
+  QString faute;
+  const bool ok = base.transaction([&]() -> bool {
+    bool present = false;
+    if (!table_presente(base, table, &present)) {
+      faute = base.erreur();
+      return false;
+    }
+    if (!present) {
+      // A table of a new quotation; also when the flags said it existed but it is gone.
+      if (!base.executer(sql_creation_table_offre(table))) {
+        faute = base.erreur();
+        return false;
+      }
+      r.table_creee = true;
+    } else {
+      // An existing table (a later item, or a number set back by hand) takes the item,
+      // provided it is a quotation table of this program.
+      if (!structure_offre_conforme(base.champs(table))) {
+        faute = texte_local(
+            QStringLiteral("La table %1 existe déjà mais n'est pas une table d'offre.").arg(table),
+            QStringLiteral("Table %1 already exists but is not a quotation table.").arg(table));
+        return false;
+      }
+      QSqlQuery q;
+      if (!base.executer(
+              QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                  .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item))),
+              {valeurs.value(champ::item)}, &q)) {
+        faute = base.erreur();
+        return false;
+      }
+      if (q.next()) {
+        r.issue = IssueEnregistrement::Doublon;
+        return false;
+      }
+    }
+    QStringList noms, marques;
+    for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+      noms << db::identifiant(nom_champ_offre(i));
+      marques << QStringLiteral("?");
+    }
+    if (!base.executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(db::identifiant(table), noms.join(QLatin1Char(',')),
+                                marques.join(QLatin1Char(','))),
+                       valeurs)) {
+      faute = base.erreur();
+      return false;
+    }
+    if (compteur) {
+      const QString t =
+          db::identifiant(kRef) + QLatin1Char('.') + db::identifiant(QStringLiteral("numoffre"));
+      QSqlQuery q;
+      if (!base.executer(
+              QStringLiteral("SELECT rowid, \"numero\" FROM %1 ORDER BY rowid LIMIT 1").arg(t), {},
+              &q)) {
+        faute = base.erreur();
+        return false;
+      }
+      bool fait;
+      if (q.next()) {
+        // Never lowered: the numbers of deleted quotations are not given again.
+        const double stocke = lire_nombre(q.value(1).toString());
+        const qlonglong valeur = std::max<qlonglong>(numero, static_cast<qlonglong>(stocke));
+        fait = base.executer(QStringLiteral("UPDATE %1 SET \"numero\" = ? WHERE rowid = ?").arg(t),
+                             {valeur, q.value(0)});
+      } else {
+        fait = base.executer(QStringLiteral("INSERT INTO %1 (\"numero\") VALUES (?)").arg(t),
+                             {numero});
+      }
+      if (!fait) {
+        faute = base.erreur();
+        return false;
+      }
+      r.compteur_ecrit = true;
+    }
+    return true;
+  });
+  if (ok) return r;
+  if (r.issue == IssueEnregistrement::Doublon) {
+    r.table_creee = false;
+    r.compteur_ecrit = false;
+    r.titre = chaine(623);
+    r.texte = chaine(622);
+    return r;
+  }
+  if (faute.isEmpty()) faute = base.erreur();
+  return refus(texte_local(QStringLiteral("L'enregistrement dans la table %1 a échoué : %2\n%3"),
+                           QStringLiteral("Saving into table %1 failed: %2\n%3"))
+                   .arg(table, faute, non_enregistre()));
+}
+
+ResultatEnregistrement enregtable(const QDate& jour) {
+  ArticleCourant& a = article_courant;
+  EtatProgramme& e = etat_programme;
+  e.code_retour.clear();
+  substitutions_enregistrement();
+
+  const auto refuser = [&e](ResultatEnregistrement r) {
+    e.code_retour = QStringLiteral("1");
+    return r;
+  };
+
+  const QString table = a.offre_courante;
+  if (!db::nom_table_offre_valide(table)) {
+    return refuser(refus(
+        texte_local(
+            QStringLiteral(
+                "« %1 » n'est pas un numéro d'offre valable (OF, le numéro, _ et la lettre "
+                "du poste).\n%2"),
+            QStringLiteral("\"%1\" is not a valid quotation number (OF, the number, _ and the "
+                           "workstation letter).\n%2"))
+            .arg(table, non_enregistre())));
+  }
+  QStringList fautes;
+  const QVariantList valeurs = valeurs_ligne_offre(a, e, jour, &fautes);
+  if (!fautes.isEmpty()) {
+    return refuser(refus(texte_local(QStringLiteral("Champs refusés :\n%1\n%2"),
+                                     QStringLiteral("Fields refused:\n%1\n%2"))
+                             .arg(fautes.join(QLatin1Char('\n')), non_enregistre())));
+  }
+
+  db::Connexion base = db::Connexion::ouvrir(chemin_base_offres());
+  if (!base.ok()) {
+    return refuser(refus(texte_local(QStringLiteral("La base des offres ne s'ouvre pas : %1\n%2"),
+                                     QStringLiteral("The quotation database cannot be opened: "
+                                                    "%1\n%2"))
+                             .arg(base.erreur(), non_enregistre())));
+  }
+  const bool compteur = e.ajout_item == 0;
+  if (compteur) {
+    const QString reference = RenvoiChemin(QStringLiteral("orifex.mdb"));
+    if (!fichier_existe(reference) ||
+        !base.executer(QStringLiteral("ATTACH DATABASE ? AS %1").arg(db::identifiant(kRef)),
+                       {reference})) {
+      return refuser(refus(
+          texte_local(QStringLiteral("Le compteur des offres (orifex.mdb) ne s'ouvre pas : %1\n%2"),
+                      QStringLiteral("The quotation counter (orifex.mdb) cannot be opened: %1\n%2"))
+              .arg(base.erreur(), non_enregistre())));
+    }
+  }
+  ResultatEnregistrement r = ecrire_item(base, table, valeurs, compteur, e.numero);
+  if (r.issue != IssueEnregistrement::Enregistre) return refuser(r);
+  e.indicateur_modif = 1;
+  ++e.compteur_passage;
+  return r;
+}
+
+bool cherche_item(const QString& table, const QString& item, QString* erreur) {
+  if (!db::nom_table_offre_valide(table)) return false;
+  db::Connexion base = db::Connexion::ouvrir(chemin_base_offres());
+  bool present = false;
+  if (!base.ok() || !table_presente(base, table, &present)) {
+    if (erreur) *erreur = base.erreur();
+    return false;
+  }
+  if (!present) return false;
+  QSqlQuery q;
+  if (!base.executer(
+          QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+              .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item))),
+          {item}, &q)) {
+    if (erreur) *erreur = base.erreur();
+    return false;
+  }
+  return q.next();
+}
+
+int numero_item(const QString& item) {
+  const double n = lire_nombre(item);
+  return n >= 1.0 && n < 1.0e9 ? static_cast<int>(n) : 0;
+}
+
+ListeItems liste_item(const QString& table) {
+  ListeItems r;
+  if (!db::nom_table_offre_valide(table)) return r;
+  db::Connexion base = db::Connexion::ouvrir(chemin_base_offres());
+  bool present = false;
+  if (!base.ok() || !table_presente(base, table, &present)) {
+    r.lisible = false;
+    return r;
+  }
+  if (!present) return r;
+  QSqlQuery q;
+  if (!base.executer(QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY rowid")
+                         .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item)),
+                              db::identifiant(nom_champ_offre(champ::repere))),
+                     {}, &q)) {
+    r.lisible = false;
+    return r;
+  }
+  struct Ligne {
+    int numero;
+    QString texte;
+  };
+  QList<Ligne> lignes;
+  while (q.next()) {
+    const QString item = q.value(0).toString();
+    ++r.nombre_items;
+    if (!item.contains(QLatin1Char('V'))) ++r.compte_items;
+    const int n = numero_item(item);
+    if (n >= 1 && n <= 500) lignes.append({n, item + QStringLiteral("--") + q.value(1).toString()});
+  }
+  // By item number, rows of one number in stored order (an item before its variants).
+  std::stable_sort(lignes.begin(), lignes.end(),
+                   [](const Ligne& x, const Ligne& y) { return x.numero < y.numero; });
+  for (const Ligne& l : lignes) r.lignes << l.texte;
+  return r;
+}
+
+int numero_item_suivant(const QString& table) { return liste_item(table).compte_items + 1; }
+
+}  // namespace orifex

@@ -1,0 +1,77 @@
+#pragma once
+// The quotation store, free of widgets: naming a quotation, saving one item row (with the
+// substitutions, the checks, the duplicate test and the counter, all in one transaction),
+// numbering and listing the items of a quotation.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace orifex {
+
+namespace db {
+class Connexion;
+}
+
+// "OF" + number + "_" + workstation letter.
+QString nom_offre(int numero, const QString& lettre);
+
+// The quotation database of the program folder (the program never creates the file).
+QString chemin_base_offres();
+
+// Names the quotation and stamps the save date: `offre_courante` = "OF" & numero & "_" &
+// lettre_poste unless an item is being added (`ajout_item` 1), `date_enregist` = yyyymmdd.
+// The table itself is created by the save, inside its transaction, when it is missing.
+void creatable(const QDate& jour = QDate::currentDate());
+
+// The substitutions made on the record before a row is written (kept in the record):
+// "ASME VIII div.1" for code 3, a zero flow as 0.0005, "." for empty remarks and flow text,
+// " " for empty company members, back-pressure nature and viscosity unit.
+void substitutions_enregistrement();
+
+enum class IssueEnregistrement {
+  Enregistre,  // the row is stored
+  Doublon,     // the item text is already in the table: nothing written
+  Refuse       // a check or the database refused the save: nothing written
+};
+
+struct ResultatEnregistrement {
+  IssueEnregistrement issue = IssueEnregistrement::Refuse;
+  QString titre;  // the message to show when the row was not stored
+  QString texte;
+  bool table_creee = false;
+  bool compteur_ecrit = false;
+};
+
+// Writes the item row of `article_courant` into the table `offre_courante` of the quotation
+// database. Sets `code_retour` ("1" when nothing was written, empty when the row is stored)
+// and, on success, `indicateur_modif` = 1 and one more `compteur_passage`. The table (when
+// missing), the row and, for the first item of a new quotation, the counter of orifex.mdb
+// (never lowered) are written in one transaction: a failure leaves both databases as they were.
+ResultatEnregistrement enregtable(const QDate& jour = QDate::currentDate());
+
+// The same write on an open quotation database `base` (orifex.mdb attached as "ref" when
+// `compteur` is true): what enregtable does once it has opened the files.
+ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
+                                   const QVariantList& valeurs, bool compteur, int numero);
+
+// Whether `table` holds a row whose Item is exactly `item`; false also when the table is
+// missing. `erreur` is set when the table cannot be read.
+bool cherche_item(const QString& table, const QString& item, QString* erreur = nullptr);
+
+// The item number of an item text: its leading number (3 for "3" and "3V").
+int numero_item(const QString& item);
+
+struct ListeItems {
+  QStringList lignes;    // "item--tag", by item number 1 to 500, variants after their item
+  int nombre_items = 0;  // rows of the table
+  int compte_items = 0;  // rows whose Item holds no "V"
+  bool lisible = true;   // false when the table exists but cannot be read
+};
+
+// The items of quotation table `table` (none when it is missing).
+ListeItems liste_item(const QString& table);
+
+// The next item number proposed when adding an item: the count of non-variant items + 1.
+int numero_item_suivant(const QString& table);
+
+}  // namespace orifex

@@ -1,0 +1,739 @@
+#include "quotation/ui/feuille_accessoire.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "quotation/ui/cadre_offre.h"
+#include "shell/article.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+
+namespace orifex {
+
+namespace {
+
+const QString kNom = QStringLiteral("Feuille_accessoire");
+
+const bool enregistre = enregistrer_ouverture(kNom, [] {
+  if (QWidget* w = fenetre_chargee(kNom)) {
+    afficher_plein_cadre(w);
+    return;
+  }
+  auto* f = new Feuille_accessoire;
+  enregistrer_fenetre_offre(kNom, f);
+  afficher_plein_cadre(f);
+});
+
+template <typename W>
+W* nomme(W* w, const char* nom) {
+  w->setObjectName(QLatin1String(nom));
+  return w;
+}
+
+void choisir_ligne(QComboBox* combo, int ligne) {
+  if (ligne >= 1 && ligne <= combo->count()) combo->setCurrentIndex(ligne - 1);
+}
+
+}  // namespace
+
+Feuille_accessoire::Feuille_accessoire(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  construire();
+  charger();
+}
+
+Feuille_accessoire::~Feuille_accessoire() = default;
+
+void Feuille_accessoire::construire() {
+  setObjectName(kNom);
+  auto* grille = new QGridLayout(this);
+  const auto ok = [this](const char* nom) {
+    auto* b = nomme(new QPushButton(QStringLiteral("Ok"), this), nom);
+    b->setMinimumWidth(60);
+    // The steps do not move when their "Ok" shows.
+    QSizePolicy p = b->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(p);
+    return b;
+  };
+
+  // 1 bonnet
+  frames_[Chapeau] = nomme(new QGroupBox(this), "Frame_chapeau");
+  Option_chapeauferme = nomme(new QRadioButton(frames_[Chapeau]), "Option_chapeauferme");
+  Option_chapeauouvert = nomme(new QRadioButton(frames_[Chapeau]), "Option_chapeauouvert");
+  Check_normenace = nomme(new QCheckBox(frames_[Chapeau]), "Check_normenace");
+  oks_[Chapeau] = ok("cmd_7");
+  oks_[Chapeau]->setDefault(true);
+  oks_[Chapeau]->setAutoDefault(true);
+  {
+    auto* l = new QHBoxLayout(frames_[Chapeau]);
+    l->addWidget(Option_chapeauferme);
+    l->addWidget(Option_chapeauouvert);
+    l->addWidget(Check_normenace);
+    l->addStretch();
+    l->addWidget(oks_[Chapeau]);
+  }
+
+  // 2 materials
+  frames_[Matieres] = nomme(new QGroupBox(this), "Frame_matierebuse");
+  {
+    auto* l = new QGridLayout(frames_[Matieres]);
+    struct Def {
+      Partie* p;
+      const char *titre, *valeur, *bouton, *liste, *stellite;
+    };
+    const Def defs[] = {
+        {&chapeau_, "Label_chapeau", "Label_chapeau1", "cmd_chapeau", "List_chapeau", nullptr},
+        {&buse_, "Label_buse", "Label_buse1", "Cmd_buse", "List_buse", "Check_buse"},
+        {&clapet_, "Label_clapet", "Label_clapet1", "cmd_clapet", "List_clapet", "Check_clapet"},
+        {&soufflet_, "Label_soufflet", "Label_soufflet1", "cmd_soufflet", "List_soufflet",
+         nullptr}};
+    int colonne = 0;
+    for (const Def& d : defs) {
+      Partie& p = *d.p;
+      p.titre = nomme(new QLabel(frames_[Matieres]), d.titre);
+      p.valeur = nomme(new QLabel(frames_[Matieres]), d.valeur);
+      p.valeur->setFrameShape(QFrame::Panel);
+      p.valeur->setFrameShadow(QFrame::Sunken);
+      p.valeur->setMinimumWidth(110);
+      p.bouton = nomme(new QPushButton(frames_[Matieres]), d.bouton);
+      p.liste = nomme(new QListWidget(frames_[Matieres]), d.liste);
+      p.liste->setMaximumHeight(110);
+      p.liste->hide();
+      l->addWidget(p.titre, 0, colonne);
+      l->addWidget(p.valeur, 1, colonne);
+      l->addWidget(p.bouton, 2, colonne);
+      if (d.stellite) {
+        p.stellite = nomme(new QCheckBox(frames_[Matieres]), d.stellite);
+        l->addWidget(p.stellite, 3, colonne);
+      }
+      l->addWidget(p.liste, 4, colonne);
+      ++colonne;
+    }
+    chapeau_.table = QStringLiteral("matierechapeau");
+    chapeau_.triee = false;
+    buse_.table = QStringLiteral("matierebuse");
+    clapet_.table = QStringLiteral("matiereclapet");
+    soufflet_.table = QStringLiteral("matieresoufflet");
+    oks_[Matieres] = ok("cmd_ok1");
+    l->addWidget(oks_[Matieres], 5, colonne - 1, Qt::AlignRight);
+    l->setRowStretch(4, 1);
+  }
+
+  // 3 seat
+  frames_[Joint] = nomme(new QGroupBox(this), "Frame_jt");
+  Label_jt = nomme(new QLabel(frames_[Joint]), "Label_jt");
+  cmd_jt = nomme(new QPushButton(frames_[Joint]), "cmd_jt");
+  List_jt = nomme(new QListWidget(frames_[Joint]), "List_jt");
+  List_jt->setMaximumHeight(110);
+  oks_[Joint] = ok("cmd_ok6");
+  {
+    auto* l = new QGridLayout(frames_[Joint]);
+    l->addWidget(Label_jt, 0, 0);
+    l->addWidget(cmd_jt, 1, 0);
+    l->addWidget(List_jt, 0, 1, 3, 1);
+    l->addWidget(oks_[Joint], 2, 2, Qt::AlignRight | Qt::AlignBottom);
+  }
+
+  // 4 and 5 facings
+  const auto face = [&](int etape, const char* frame, const char* combo, const char* label,
+                        const char* bouton, QComboBox** c, QLabel** code) {
+    frames_[etape] = nomme(new QGroupBox(this), frame);
+    *c = nomme(new QComboBox(frames_[etape]), combo);
+    (*c)->setMinimumWidth(220);
+    *code = nomme(new QLabel(frames_[etape]), label);
+    (*code)->setFrameShape(QFrame::Panel);
+    (*code)->setFrameShadow(QFrame::Sunken);
+    (*code)->setMinimumWidth(70);
+    oks_[etape] = ok(bouton);
+    auto* l = new QHBoxLayout(frames_[etape]);
+    l->addWidget(*c, 1);
+    l->addWidget(*code);
+    l->addWidget(oks_[etape]);
+  };
+  face(FaceEntree, "Frame_brideentreeansi", "Combo_ansientree", "Label_ansientree", "cmd_ok2",
+       &Combo_ansientree, &Label_ansientree);
+  face(FaceSortie, "Frame_bridesortieansi", "Combo_ansisortie", "Label_ansisortie", "cmd_ok3",
+       &Combo_ansisortie, &Label_ansisortie);
+
+  // 6 lever, 7 spring
+  const auto combo_etape = [&](int etape, const char* frame, const char* combo,
+                               const char* bouton) {
+    frames_[etape] = nomme(new QGroupBox(this), frame);
+    auto* c = nomme(new QComboBox(frames_[etape]), combo);
+    c->setMinimumWidth(260);
+    oks_[etape] = ok(bouton);
+    auto* l = new QHBoxLayout(frames_[etape]);
+    l->addWidget(c, 1);
+    l->addWidget(oks_[etape]);
+    return c;
+  };
+  Combo_levier = combo_etape(Levier, "Frame_accessoire", "Combo_levier", "cmd_ok4");
+  Combo_ressort = combo_etape(Ressort, "Frame_ressort", "Combo_ressort", "cmd_ok5");
+
+  // 8 accessories
+  frames_[Accessoires] = nomme(new QGroupBox(this), "Frame_visessai");
+  Check_visessai = nomme(new QCheckBox(frames_[Accessoires]), "Check_visessai");
+  Check_detectfuite = nomme(new QCheckBox(frames_[Accessoires]), "Check_detectfuite");
+  Check_enveloppe = nomme(new QCheckBox(frames_[Accessoires]), "Check_enveloppe");
+  Check_cryo = nomme(new QCheckBox(frames_[Accessoires]), "Check_cryo");
+  Check_oxygene = nomme(new QCheckBox(frames_[Accessoires]), "Check_oxygene");
+  oks_[Accessoires] = ok("Cmd_ok7");
+  {
+    auto* l = new QGridLayout(frames_[Accessoires]);
+    l->addWidget(Check_visessai, 0, 0);
+    l->addWidget(Check_detectfuite, 0, 1);
+    l->addWidget(Check_enveloppe, 1, 0);
+    l->addWidget(Check_cryo, 1, 1);
+    l->addWidget(Check_oxygene, 2, 1);
+    l->addWidget(oks_[Accessoires], 2, 2, Qt::AlignRight);
+  }
+
+  Cmd_continuer = bouton_image(this, QStringLiteral("Cmd_continuer"),
+                               style()->standardIcon(QStyle::SP_ArrowRight), chaine(691));
+
+  grille->addWidget(frames_[Chapeau], 0, 0);
+  grille->addWidget(frames_[Matieres], 1, 0, 4, 1);
+  grille->addWidget(frames_[Joint], 0, 1);
+  grille->addWidget(frames_[FaceEntree], 1, 1);
+  grille->addWidget(frames_[FaceSortie], 2, 1);
+  grille->addWidget(frames_[Levier], 3, 1);
+  grille->addWidget(frames_[Ressort], 4, 1);
+  grille->addWidget(frames_[Accessoires], 5, 0, 1, 2);
+  grille->addWidget(Cmd_continuer, 6, 1, Qt::AlignRight | Qt::AlignBottom);
+  grille->setRowStretch(6, 1);
+
+  // Events
+  connect(Option_chapeauferme, &QRadioButton::clicked, this,
+          [this] { clic_option_chapeau(false); });
+  connect(Option_chapeauouvert, &QRadioButton::clicked, this,
+          [this] { clic_option_chapeau(true); });
+  connect(Check_normenace, &QCheckBox::clicked, this, [this] { clic_nace(); });
+  connect(oks_[Chapeau], &QPushButton::clicked, this, [this] { ok_chapeau(); });
+  const std::pair<Partie*, PartieRemarque> parties[] = {{&chapeau_, PartieRemarque::Chapeau},
+                                                        {&buse_, PartieRemarque::Buse},
+                                                        {&clapet_, PartieRemarque::Clapet},
+                                                        {&soufflet_, PartieRemarque::Soufflet}};
+  for (const auto& [p, quelle] : parties) {
+    Partie* partie = p;
+    const PartieRemarque q = quelle;
+    connect(partie->bouton, &QPushButton::clicked, this,
+            [this, partie, q] { bouton_matiere(*partie, q); });
+    connect(partie->liste, &QListWidget::itemClicked, this,
+            [this, partie](QListWidgetItem* ligne) { ligne_matiere(*partie, ligne); });
+    if (partie->stellite) {
+      connect(partie->stellite, &QCheckBox::toggled, this,
+              [this, partie](bool coche) { clic_stellite(*partie, coche); });
+    }
+  }
+  connect(oks_[Matieres], &QPushButton::clicked, this, [this] { ok_matieres(); });
+  connect(cmd_jt, &QPushButton::clicked, this, [this] { bouton_joint(); });
+  connect(List_jt, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* ligne) { ligne_joint(ligne); });
+  connect(oks_[Joint], &QPushButton::clicked, this, [this] { ok_joint(); });
+  connect(Combo_ansientree, &QComboBox::activated, this, [this] { choix_face(true); });
+  connect(Combo_ansisortie, &QComboBox::activated, this, [this] { choix_face(false); });
+  connect(oks_[FaceEntree], &QPushButton::clicked, this, [this] { ok_face(true); });
+  connect(oks_[FaceSortie], &QPushButton::clicked, this, [this] { ok_face(false); });
+  connect(Combo_levier, &QComboBox::activated, this,
+          [this] { article_courant.levier = Combo_levier->currentText(); });
+  connect(oks_[Levier], &QPushButton::clicked, this, [this] { ok_levier(); });
+  connect(Combo_ressort, &QComboBox::activated, this,
+          [] { etat_programme.choix_liste_ressort = 1; });
+  connect(oks_[Ressort], &QPushButton::clicked, this, [this] { ok_ressort(); });
+  connect(Check_cryo, &QCheckBox::clicked, this,
+          [this] { clic_degraissage(Check_cryo, Check_oxygene); });
+  connect(Check_oxygene, &QCheckBox::clicked, this,
+          [this] { clic_degraissage(Check_oxygene, Check_cryo); });
+  connect(oks_[Accessoires], &QPushButton::clicked, this, [this] { ok_accessoires(); });
+  connect(Cmd_continuer, &QPushButton::clicked, this, [this] { continuer(); });
+}
+
+void Feuille_accessoire::text_langue() {
+  setWindowTitle(chaine(335));
+  frames_[Chapeau]->setTitle(chaine(508));
+  Option_chapeauferme->setText(chaine(509));
+  Option_chapeauouvert->setText(chaine(510));
+  Check_normenace->setText(chaine(344));
+  frames_[Matieres]->setTitle(chaine(511));
+  chapeau_.titre->setText(chaine(371));
+  buse_.titre->setText(chaine(79));
+  clapet_.titre->setText(chaine(80));
+  soufflet_.titre->setText(chaine(28));
+  for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) p->bouton->setText(chaine(516));
+  buse_.stellite->setText(chaine(390));
+  clapet_.stellite->setText(chaine(390));
+  frames_[Joint]->setTitle(chaine(514));
+  Label_jt->setText(chaine(514));
+  cmd_jt->setText(chaine(516));
+  const QString norme = article_courant.selectnorme;
+  frames_[FaceEntree]->setTitle(chaine(338) + QStringLiteral("  ") + norme);
+  frames_[FaceSortie]->setTitle(chaine(339) + QStringLiteral("  ") + norme);
+  frames_[Levier]->setTitle(chaine(337));
+  frames_[Ressort]->setTitle(chaine(336));
+  frames_[Accessoires]->setTitle(QStringLiteral("Accessoires"));
+  Check_visessai->setText(chaine(74));
+  Check_detectfuite->setText(chaine(513));
+  Check_enveloppe->setText(chaine(512));
+  Check_cryo->setText(QStringLiteral("Dégraissage cryogénique"));
+  Check_oxygene->setText(QStringLiteral("Dégraissage oxygène"));
+  Cmd_continuer->setToolTip(chaine(691));
+}
+
+void Feuille_accessoire::signaler_lecture(const QString& erreur) {
+  if (!erreur.isEmpty()) erreurs_lecture_ << erreur;
+}
+
+void Feuille_accessoire::remplir(QComboBox* combo, const ListeReference& liste) {
+  signaler_lecture(liste.erreur);
+  combo->clear();
+  combo->addItems(liste.lignes);
+}
+
+void Feuille_accessoire::liste_matieres(Partie& p) {
+  const ListeReference l = orifex::liste_matieres(p.table);
+  signaler_lecture(l.erreur);
+  QStringList lignes = l.lignes;
+  if (p.triee) lignes.sort();
+  p.liste->clear();
+  p.liste->addItems(lignes);
+}
+
+void Feuille_accessoire::charger() {
+  ArticleCourant& a = article_courant;
+  const EtatProgramme& e = etat_programme;
+  remarques_ = std::make_unique<RemarquesAccessoires>(a.remarques);
+  a.remarques = remarques_->texte();
+
+  // 1
+  a.nace = QStringLiteral(" ");
+  a.stellite = QStringLiteral(" ");
+  // Opening state: the bonnet step only.
+  verrouiller_apres(Chapeau);
+  for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
+    p->valeur->clear();
+    p->liste->hide();
+  }
+  List_jt->setEnabled(false);
+  cmd_jt->setEnabled(false);
+  for (QCheckBox* c :
+       {Check_visessai, Check_detectfuite, Check_enveloppe, Check_cryo, Check_oxygene}) {
+    c->setEnabled(false);
+  }
+  for (QComboBox* c : {Combo_ansientree, Combo_ansisortie, Combo_levier, Combo_ressort}) {
+    c->setEnabled(false);
+  }
+  // 3
+  text_langue();
+  // 4
+  remplir(Combo_levier, liste_leviers(e.langue));
+  a.levier = Combo_levier->currentText();
+  // 5
+  remplir(Combo_ressort, liste_ressorts(e.langue));
+  liste_matieres(chapeau_);
+  // 6 and 7
+  const bool soufflet = soufflet_monte(a.soufflet);
+  const PropositionChapeau proposition =
+      proposition_chapeau(a.fluide, a.soufflet, a.cpression, a.matierecorps);
+  Check_normenace->setVisible(proposition.nace_visible);
+  Check_detectfuite->setEnabled(soufflet);
+  // 8
+  a.guidematiere = a.busematiere = a.clapetmatiere = a.souffletmatiere = QStringLiteral("316L");
+  for (Partie* p : {&buse_, &clapet_, &soufflet_}) {
+    p->propose = QStringLiteral("316L");
+    p->valeur->setText(p->propose);
+  }
+  // 9
+  if (!proposition.ferme) {
+    Option_chapeauouvert->setChecked(true);
+    clic_option_chapeau(true);
+  } else {
+    Option_chapeauferme->setChecked(true);
+    Option_chapeauferme->setText(proposition.etat_chapeau);
+  }
+  Option_chapeauouvert->setEnabled(proposition.ouvert_actif);
+  a.etat_chapeau = proposition.etat_chapeau;
+  etat_chapeau_valide_ = a.etat_chapeau;
+  choisir_ligne(Combo_levier, proposition.ligne_levier);
+  a.levier = Combo_levier->currentText();
+  // 10
+  chapeau_.propose = a.matierecorps;
+  chapeau_.valeur->setText(a.matierecorps);
+  a.chapeaumatiere = a.matierecorps;
+  // 11
+  frames_[FaceEntree]->setEnabled(false);
+  frames_[FaceSortie]->setEnabled(false);
+  tables_ = tables_faces(a.selectnorme, a.norme, a.ratingsortie);
+  remplir(Combo_ansientree, liste_faces(tables_.entree, e.langue));
+  remplir(Combo_ansisortie, liste_faces(tables_.sortie, e.langue));
+  // 12
+  a.matierejt = chaine(517);
+  List_jt->clear();
+  List_jt->addItem(a.matierejt);
+  const CodesFaces codes = codes_faces_proposes(a.selectnorme, a.norme);
+  Label_ansientree->setText(codes.entree);
+  Label_ansisortie->setText(codes.sortie);
+  a.faceentree = codes.entree;
+  a.facesortie = codes.sortie;
+  // 13
+  for (QWidget* w :
+       {static_cast<QWidget*>(soufflet_.titre), static_cast<QWidget*>(soufflet_.valeur),
+        static_cast<QWidget*>(soufflet_.bouton)}) {
+    w->setVisible(soufflet);
+  }
+  if (!soufflet) soufflet_.liste->hide();
+  // 14
+  matiere_ressort();
+
+  if (!erreurs_lecture_.isEmpty()) {
+    avertir(chaine(335), texte_local(QStringLiteral("Données de référence incomplètes :\n%1"),
+                                     QStringLiteral("Reference data incomplete:\n%1"))
+                             .arg(erreurs_lecture_.join(QLatin1Char('\n'))));
+    erreurs_lecture_.clear();
+  }
+}
+
+void Feuille_accessoire::matiere_ressort() {
+  const ArticleCourant& a = article_courant;
+  choisir_ligne(Combo_ressort, ligne_ressort(a.matierecorps, a.valtemp));
+  article_courant.ressort = Combo_ressort->currentText();
+  ressort_propose_ = article_courant.ressort;
+}
+
+void Feuille_accessoire::verrouiller_apres(int etape) {
+  for (int k = etape + 1; k <= Accessoires; ++k) {
+    frames_[k]->setEnabled(false);
+    oks_[k]->hide();
+  }
+  Cmd_continuer->hide();
+}
+
+void Feuille_accessoire::ouvrir_etape(int etape) {
+  frames_[etape]->setEnabled(true);
+  oks_[etape]->show();
+  switch (etape) {
+    case FaceEntree:
+      Combo_ansientree->setEnabled(true);
+      break;
+    case FaceSortie:
+      Combo_ansisortie->setEnabled(true);
+      break;
+    case Levier:
+      Combo_levier->setEnabled(true);
+      break;
+    case Ressort:
+      Combo_ressort->setEnabled(true);
+      break;
+    case Accessoires:
+      for (QCheckBox* c : {Check_visessai, Check_enveloppe, Check_cryo, Check_oxygene}) {
+        c->setEnabled(true);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- step 1
+
+void Feuille_accessoire::clic_option_chapeau(bool ouvert) {
+  verrouiller_apres(Chapeau);
+  if (ouvert) article_courant.etat_chapeau = chaine(510);
+}
+
+void Feuille_accessoire::clic_nace() { verrouiller_apres(Chapeau); }
+
+void Feuille_accessoire::ok_chapeau() {
+  ArticleCourant& a = article_courant;
+  const bool ferme = Option_chapeauferme->isChecked();
+  // 1
+  ouvrir_etape(Matieres);
+  for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
+    p->titre->setEnabled(true);
+    p->valeur->setEnabled(true);
+    p->bouton->setEnabled(true);
+    p->liste->setEnabled(true);
+  }
+  buse_.stellite->setEnabled(buse_.valeur->text() == QLatin1String("316L"));
+  clapet_.stellite->setEnabled(clapet_.valeur->text() == QLatin1String("316L"));
+  // 2
+  const bool nace = a.fluide == QLatin1String("Gaz") &&
+                    a.matierecorps == QLatin1String("A216WCB") && Check_normenace->isVisible() &&
+                    Check_normenace->isChecked();
+  // A box unticked since the last "Ok" takes the NACE mark away again.
+  a.nace = nace ? QStringLiteral("Nace") : QStringLiteral(" ");
+  if (nace) {
+    for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
+      p->valeur->setText(p->propose);
+      p->liste->hide();
+      p->valeur->show();
+      p->bouton->setEnabled(false);
+    }
+    chapeau_.valeur->setText(QStringLiteral("A216WCB"));
+    a.chapeaumatiere = QStringLiteral("A216WCB");
+    a.busematiere = a.clapetmatiere = a.souffletmatiere = QStringLiteral("316L");
+    for (QCheckBox* c : {buse_.stellite, clapet_.stellite}) {
+      c->setChecked(false);
+      c->setEnabled(false);
+    }
+    soufflet_.liste->setEnabled(false);
+    for (PartieRemarque q : {PartieRemarque::Buse, PartieRemarque::Clapet, PartieRemarque::Soufflet,
+                             PartieRemarque::Chapeau}) {
+      remarques_->definir(q, QString());
+    }
+    a.remarques = remarques_->texte();
+    oks_[Matieres]->hide();
+    ouvrir_etape(Joint);
+    Label_jt->setEnabled(true);
+    cmd_jt->setEnabled(true);
+    List_jt->setEnabled(true);
+  }
+  // 3 and 4
+  const ValidationChapeau v = validation_chapeau(a.fluide, ferme, a.etat_chapeau);
+  a.etat_chapeau = v.etat_chapeau;
+  etat_chapeau_valide_ = a.etat_chapeau;
+  if (ferme) Option_chapeauferme->setText(a.etat_chapeau);
+  if (v.ligne_levier > 0) {
+    choisir_ligne(Combo_levier, v.ligne_levier);
+    a.levier = Combo_levier->currentText();
+  } else {
+    const int i = Combo_levier->findText(a.levier);
+    if (i >= 0) Combo_levier->setCurrentIndex(i);
+  }
+}
+
+// ---- step 2
+
+void Feuille_accessoire::bouton_matiere(Partie& p, PartieRemarque quelle) {
+  const bool chapeau = quelle == PartieRemarque::Chapeau;
+  EtatProgramme& e = etat_programme;
+  switch (quelle) {
+    case PartieRemarque::Buse:
+      e.choix_liste_buse = 0;
+      break;
+    case PartieRemarque::Clapet:
+      e.choix_liste_clapet = 0;
+      break;
+    case PartieRemarque::Soufflet:
+      e.choix_liste_soufflet = 0;
+      break;
+    case PartieRemarque::Chapeau:
+      e.choix_liste_chapeau = 0;
+      break;
+    default:
+      break;
+  }
+  // The remarks stay: they hold the engineer's notes and those of earlier steps.
+  if (chapeau) {
+    p.valeur->hide();
+  } else {
+    p.valeur->clear();
+  }
+  verrouiller_apres(Matieres);
+  p.liste->show();
+  liste_matieres(p);
+}
+
+void Feuille_accessoire::ligne_matiere(Partie& p, QListWidgetItem* ligne) {
+  if (!ligne) return;
+  EtatProgramme& e = etat_programme;
+  if (&p == &buse_) e.choix_liste_buse = 1;
+  if (&p == &clapet_) e.choix_liste_clapet = 1;
+  if (&p == &soufflet_) e.choix_liste_soufflet = 1;
+  if (&p == &chapeau_) e.choix_liste_chapeau = 1;
+  p.valeur->setText(ligne->text());
+  p.liste->hide();
+  p.valeur->show();
+  if (p.stellite) {
+    const bool inox = p.valeur->text() == QLatin1String("316L");
+    // Only a 316L part can be stellited: a box left ticked on another material is cleared.
+    if (!inox && p.stellite->isChecked()) p.stellite->setChecked(false);
+    p.stellite->setEnabled(inox);
+  }
+}
+
+void Feuille_accessoire::clic_stellite(Partie& p, bool coche) {
+  ArticleCourant& a = article_courant;
+  const QString valeur = coche ? chaine(390) : QStringLiteral(" ");
+  if (&p == &buse_) a.stellite_buse = valeur;
+  if (&p == &clapet_) a.stellite_clapet = valeur;
+  const bool joint_libre = !buse_.stellite->isChecked() && !clapet_.stellite->isChecked();
+  List_jt->setEnabled(joint_libre);
+  cmd_jt->setEnabled(joint_libre);
+  verrouiller_apres(Matieres);
+}
+
+void Feuille_accessoire::ok_matieres() {
+  ArticleCourant& a = article_courant;
+  // The values are tested before the next step opens.
+  for (Partie* p : {&buse_, &clapet_, &soufflet_}) {
+    if (p->valeur->text().isEmpty()) {
+      QApplication::beep();
+      return;
+    }
+  }
+  const bool stellite = buse_.stellite->isChecked() || clapet_.stellite->isChecked();
+  if (!stellite) {
+    ouvrir_etape(Joint);
+    Label_jt->setEnabled(true);
+    cmd_jt->setEnabled(true);
+    List_jt->setEnabled(true);
+  } else {
+    frames_[Joint]->setEnabled(true);
+    Label_jt->setEnabled(false);
+    cmd_jt->setEnabled(false);
+    List_jt->setEnabled(false);
+    oks_[Joint]->hide();
+    // The seat keeps its default.
+    a.matierejt = chaine(517);
+    List_jt->clear();
+    List_jt->addItem(a.matierejt);
+    ouvrir_etape(FaceEntree);
+  }
+  // The suffix follows the material itself, so that a second "Ok" does not add it again.
+  const auto avec_stellite = [](const QLabel* valeur, const QCheckBox* coche) {
+    return coche->isChecked() ? valeur->text() + QLatin1Char(' ') + chaine(390) : valeur->text();
+  };
+  a.busematiere = avec_stellite(buse_.valeur, buse_.stellite);
+  a.clapetmatiere = avec_stellite(clapet_.valeur, clapet_.stellite);
+  a.stellite_buse = buse_.stellite->isChecked() ? chaine(390) : QStringLiteral(" ");
+  a.stellite_clapet = clapet_.stellite->isChecked() ? chaine(390) : QStringLiteral(" ");
+  a.souffletmatiere = soufflet_.valeur->text();
+  a.chapeaumatiere = chapeau_.valeur->text();
+  remarques_->definir(PartieRemarque::Buse,
+                      remarque_matiere(PartieRemarque::Buse, buse_.valeur->text(), buse_.propose));
+  remarques_->definir(
+      PartieRemarque::Clapet,
+      remarque_matiere(PartieRemarque::Clapet, clapet_.valeur->text(), clapet_.propose));
+  remarques_->definir(
+      PartieRemarque::Soufflet,
+      remarque_matiere(PartieRemarque::Soufflet, soufflet_.valeur->text(), soufflet_.propose));
+  remarques_->definir(
+      PartieRemarque::Chapeau,
+      remarque_matiere(PartieRemarque::Chapeau, chapeau_.valeur->text(), chapeau_.propose));
+  a.remarques = remarques_->texte();
+}
+
+// ---- step 3
+
+void Feuille_accessoire::bouton_joint() {
+  verrouiller_apres(Joint);
+  List_jt->show();
+  List_jt->clear();
+  // The metal seat stays among the choices.
+  List_jt->addItem(chaine(517));
+  QString erreur;
+  QStringList matieres;
+  for (const JointTorique& j : joints_toriques(&erreur)) matieres << j.matiere;
+  matieres.sort();
+  List_jt->addItems(matieres);
+  if (!erreur.isEmpty()) avertir(chaine(514), erreur);
+}
+
+void Feuille_accessoire::ligne_joint(QListWidgetItem* ligne) {
+  if (!ligne) return;
+  ArticleCourant& a = article_courant;
+  a.matierejt = ligne->text();
+  const ControleJoint c =
+      controle_joint_torique(joints_toriques(), a.matierejt, a.valtemp, a.valtarage);
+  if (!c.accepte) {
+    avertir(c.titre, c.texte);
+    List_jt->clear();
+    List_jt->addItem(chaine(517));
+    a.matierejt = chaine(517);
+  }
+}
+
+void Feuille_accessoire::ok_joint() {
+  ouvrir_etape(FaceEntree);
+  Label_ansientree->setEnabled(true);
+}
+
+// ---- steps 4 and 5
+
+void Feuille_accessoire::choix_face(bool entree) {
+  ArticleCourant& a = article_courant;
+  QComboBox* combo = entree ? Combo_ansientree : Combo_ansisortie;
+  QLabel* code = entree ? Label_ansientree : Label_ansisortie;
+  (entree ? a.faceentree : a.facesortie) = combo->currentText();
+  const QString c = code_face(entree ? tables_.entree : tables_.sortie, etat_programme.langue,
+                              combo->currentText());
+  if (!c.isEmpty()) code->setText(c);
+}
+
+void Feuille_accessoire::ok_face(bool entree) {
+  ArticleCourant& a = article_courant;
+  if (entree) {
+    a.faceentree = Label_ansientree->text();
+    ouvrir_etape(FaceSortie);
+    Label_ansisortie->setEnabled(true);
+  } else {
+    a.facesortie = Label_ansisortie->text();
+    ouvrir_etape(Levier);
+  }
+}
+
+// ---- steps 6 to 8
+
+void Feuille_accessoire::ok_levier() { ouvrir_etape(Ressort); }
+
+void Feuille_accessoire::ok_ressort() {
+  ArticleCourant& a = article_courant;
+  const QString choisi = Combo_ressort->currentText();
+  remarques_->definir(PartieRemarque::Ressort,
+                      remarque_matiere(PartieRemarque::Ressort, choisi, ressort_propose_));
+  a.remarques = remarques_->texte();
+  a.ressort = choisi;
+  ouvrir_etape(Accessoires);
+}
+
+void Feuille_accessoire::clic_degraissage(QCheckBox* coche, QCheckBox* autre) {
+  if (coche->isChecked() && autre->isChecked()) coche->setChecked(false);
+}
+
+void Feuille_accessoire::ok_accessoires() {
+  ArticleCourant& a = article_courant;
+  a.visessai = Check_visessai->isChecked() ? QStringLiteral("Oui") : QStringLiteral("Non");
+  const bool fuite = Check_detectfuite->isEnabled() && Check_detectfuite->isChecked();
+  // The leak detector takes the bonnet vent; unticked, the bonnet is as its step left it.
+  a.etat_chapeau = fuite ? chaine(509) : etat_chapeau_valide_;
+  if (Option_chapeauferme->isChecked()) Option_chapeauferme->setText(a.etat_chapeau);
+  remarques_->definir(PartieRemarque::Accessoires,
+                      remarque_accessoires(fuite, Check_enveloppe->isChecked(),
+                                           Check_cryo->isChecked(), Check_oxygene->isChecked()));
+  a.remarques = remarques_->texte();
+  Cmd_continuer->show();
+}
+
+void Feuille_accessoire::keyPressEvent(QKeyEvent* event) {
+  QPushButton* bouton = nullptr;
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) bouton = oks_[Chapeau];
+  if (event->key() == Qt::Key_Escape) bouton = Cmd_continuer;
+  if (bouton && bouton->isVisible() && bouton->isEnabled()) {
+    bouton->click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void Feuille_accessoire::continuer() {
+  QApplication::processEvents();
+  ouvrir_fenetre(QStringLiteral("Feuille_data"));
+  RegistreFenetres::instance().decharger(kNom);
+}
+
+}  // namespace orifex

@@ -1,0 +1,112 @@
+#pragma once
+// The accessories and trim window: eight steps, each confirmed by its "Ok", from the bonnet to
+// the accessories, then Continue to the valve data sheet.
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "quotation/accessoires.h"
+
+class QCheckBox;
+class QKeyEvent;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+
+namespace orifex {
+
+class Feuille_accessoire : public QWidget {
+  Q_OBJECT
+ public:
+  explicit Feuille_accessoire(QWidget* parent = nullptr);
+  ~Feuille_accessoire() override;
+
+  // Captions in the interface language.
+  void text_langue();
+
+  // The steps, numbered from 1 (bonnet) to 8 (accessories).
+  enum Etape { Chapeau = 1, Matieres, Joint, FaceEntree, FaceSortie, Levier, Ressort, Accessoires };
+
+ protected:
+  // Enter presses the bonnet "Ok" (the window's default button), Escape presses Continue
+  // (its cancel button) once it is shown.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  struct Partie {
+    QLabel* titre = nullptr;
+    QLabel* valeur = nullptr;
+    QPushButton* bouton = nullptr;
+    QListWidget* liste = nullptr;
+    QCheckBox* stellite = nullptr;
+    QString table;
+    QString propose;
+    bool triee = true;
+  };
+
+  void construire();
+  void charger();
+  void liste_matieres(Partie& p);
+  void remplir(QComboBox* combo, const ListeReference& liste);
+  void matiere_ressort();
+  void signaler_lecture(const QString& erreur);
+
+  // Later steps than `etape` disabled, their "Ok" buttons and Continue hidden.
+  void verrouiller_apres(int etape);
+  void ouvrir_etape(int etape);
+
+  void clic_option_chapeau(bool ouvert);
+  void clic_nace();
+  void ok_chapeau();
+  void bouton_matiere(Partie& p, PartieRemarque quelle);
+  void ligne_matiere(Partie& p, QListWidgetItem* ligne);
+  void clic_stellite(Partie& p, bool coche);
+  void ok_matieres();
+  void bouton_joint();
+  void ligne_joint(QListWidgetItem* ligne);
+  void ok_joint();
+  void choix_face(bool entree);
+  void ok_face(bool entree);
+  void ok_levier();
+  void ok_ressort();
+  void clic_degraissage(QCheckBox* coche, QCheckBox* autre);
+  void ok_accessoires();
+  void continuer();
+
+  std::array<QGroupBox*, 9> frames_{};
+  std::array<QPushButton*, 9> oks_{};
+
+  QRadioButton* Option_chapeauferme;
+  QRadioButton* Option_chapeauouvert;
+  QCheckBox* Check_normenace;
+  Partie chapeau_, buse_, clapet_, soufflet_;
+  QLabel* Label_jt;
+  QPushButton* cmd_jt;
+  QListWidget* List_jt;
+  QComboBox* Combo_ansientree;
+  QLabel* Label_ansientree;
+  QComboBox* Combo_ansisortie;
+  QLabel* Label_ansisortie;
+  QComboBox* Combo_levier;
+  QComboBox* Combo_ressort;
+  QCheckBox* Check_visessai;
+  QCheckBox* Check_detectfuite;
+  QCheckBox* Check_enveloppe;
+  QCheckBox* Check_cryo;
+  QCheckBox* Check_oxygene;
+  QPushButton* Cmd_continuer;
+
+  TablesFaces tables_;
+  QString etat_chapeau_valide_;  // the bonnet state as the bonnet "Ok" left it
+  QString ressort_propose_;
+  QStringList erreurs_lecture_;
+  std::unique_ptr<RemarquesAccessoires> remarques_;
+};
+
+}  // namespace orifex

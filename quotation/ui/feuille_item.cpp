@@ -1,0 +1,140 @@
+#include "quotation/ui/feuille_item.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "quotation/ui/cadre_offre.h"
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/ouvertures.h"
+#include "shell/ui/feuille_menu.h"
+
+namespace orifex {
+
+namespace {
+
+const QString kNom = QStringLiteral("Feuille_item");
+
+const bool enregistre = enregistrer_ouverture(kNom, [] {
+  if (QWidget* w = fenetre_chargee(kNom)) {
+    w->show();
+    w->raise();
+    return;
+  }
+  auto* f = new Feuille_item(feuille_menu());
+  enregistrer_fenetre_offre(kNom, f);
+  f->setWindowModality(Qt::ApplicationModal);
+  centrer_ecran(f);
+  f->show();
+});
+
+// Button 2 of the main frame's toolbar (the quotation browser) is offered again.
+void reactiver_bouton_offres() {
+  if (Feuille_menu* cadre = feuille_menu()) {
+    if (QToolButton* b = cadre->bouton(2)) b->setEnabled(true);
+  }
+}
+
+// The entry window of the fluid, in front (it stayed loaded) with its OK button shown again.
+void revenir_saisie(const QString& nom) {
+  if (!ouvrir_fenetre(nom)) return;
+  if (QWidget* saisie = fenetre_chargee(nom)) {
+    if (QWidget* ok = saisie->findChild<QWidget*>(QStringLiteral("Cmd_ok"))) ok->setVisible(true);
+  }
+}
+
+}  // namespace
+
+Feuille_item::Feuille_item(QWidget* parent) : QDialog(parent) {
+  setObjectName(kNom);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  // Its designed size (5490 x 3180 twips).
+  resize(366, 212);
+  auto* principal = new QVBoxLayout(this);
+  Label_item = new QLabel(this);
+  Label_item->setObjectName(QStringLiteral("Label_item"));
+  principal->addWidget(Label_item);
+  auto* Frame_item = new QGroupBox(this);
+  Frame_item->setObjectName(QStringLiteral("Frame_item"));
+  principal->addWidget(Frame_item);
+  auto* g = new QGridLayout(Frame_item);
+  struct Def {
+    const char* bouton;
+    const char* label;
+    QLabel** cible;
+    QStyle::StandardPixmap image;
+    ChoixItemSuivant choix;
+  };
+  const Def defs[] = {{"Cmd_strictementident", "Label_strictementident", &Label_strictementident,
+                       QStyle::SP_FileDialogNewFolder, ChoixItemSuivant::StrictementIdentique},
+                      {"Cmd_serviceident", "Label_serviceident", &Label_serviceident,
+                       QStyle::SP_BrowserReload, ChoixItemSuivant::ServiceIdentique},
+                      {"Cmd_condition", "Label_condition", &Label_condition, QStyle::SP_FileIcon,
+                       ChoixItemSuivant::AutreItem},
+                      {"Cmd_exit", "Label_exit", &Label_exit, QStyle::SP_DialogCloseButton,
+                       ChoixItemSuivant::FinOffre}};
+  int n = 0;
+  for (const Def& d : defs) {
+    auto* b = new QPushButton(Frame_item);
+    b->setObjectName(QLatin1String(d.bouton));
+    b->setIcon(style()->standardIcon(d.image));
+    b->setAutoDefault(false);
+    *d.cible = new QLabel(Frame_item);
+    (*d.cible)->setObjectName(QLatin1String(d.label));
+    g->addWidget(b, n, 0);
+    g->addWidget(*d.cible, n, 1);
+    const ChoixItemSuivant choix = d.choix;
+    connect(b, &QPushButton::clicked, this, [this, choix] { choisir(choix); });
+    ++n;
+  }
+  text_langue();
+  Label_item->setText(ligne_confirmation_item(article_courant.item));
+}
+
+void Feuille_item::text_langue() {
+  setWindowTitle(chaine(684));
+  if (auto* f = findChild<QGroupBox*>(QStringLiteral("Frame_item"))) f->setTitle(chaine(249));
+  Label_strictementident->setText(chaine(251));
+  Label_serviceident->setText(chaine(786));
+  Label_condition->setText(chaine(252));
+  Label_exit->setText(chaine(250));
+}
+
+void Feuille_item::choisir(ChoixItemSuivant choix) {
+  if (choisi_) return;
+  choisi_ = true;
+  const QString suivante = appliquer_choix_item(choix);
+  RegistreFenetres::instance().decharger(kNom);
+  switch (choix) {
+    case ChoixItemSuivant::StrictementIdentique:
+      ouvrir_fenetre(suivante);
+      break;
+    case ChoixItemSuivant::ServiceIdentique:
+      if (!suivante.isEmpty()) revenir_saisie(suivante);
+      break;
+    case ChoixItemSuivant::AutreItem:
+      break;
+    case ChoixItemSuivant::FinOffre:
+      reactiver_bouton_offres();
+      break;
+  }
+}
+
+void Feuille_item::closeEvent(QCloseEvent* event) {
+  // Closing the window ends the quotation, as "Fin de l'offre" does: the flags of the save
+  // would otherwise send the next item into the quotation just closed.
+  choisir(ChoixItemSuivant::FinOffre);
+  event->accept();
+}
+
+void Feuille_item::reject() { choisir(ChoixItemSuivant::FinOffre); }
+
+}  // namespace orifex

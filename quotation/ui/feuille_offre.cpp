@@ -1,0 +1,611 @@
+#include "quotation/ui/feuille_offre.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "common/lanceur.h"
+#include "common/nombres.h"
+#include "quotation/clients.h"
+#include "quotation/offres.h"
+#include "quotation/ui/cadre_offre.h"
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "shell/ui/feuille_menu.h"
+
+namespace orifex {
+
+namespace {
+
+const QString kNom = QStringLiteral("Feuille_offre");
+
+const bool enregistre = enregistrer_ouverture(kNom, [] {
+  if (QWidget* w = fenetre_chargee(kNom)) {
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return;
+  }
+  auto* f = new Feuille_offre(feuille_menu());
+  enregistrer_fenetre_offre(kNom, f);
+  f->setWindowModality(Qt::ApplicationModal);
+  centrer_ecran(f);
+  f->show();
+});
+
+template <typename W>
+W* nomme(W* w, const char* nom) {
+  w->setObjectName(QLatin1String(nom));
+  return w;
+}
+
+bool imprimable(const QKeyEvent* k) { return !k->text().isEmpty() && k->text().at(0).isPrint(); }
+
+bool chiffre(const QKeyEvent* k) {
+  return k->text().size() == 1 && k->text().at(0) >= QLatin1Char('0') &&
+         k->text().at(0) <= QLatin1Char('9');
+}
+
+// Upper case in the box as the member is written, the caret at the end.
+void majuscules(QLineEdit* b, QString* membre) {
+  const QString haut = b->text().toUpper();
+  if (membre) *membre = haut;
+  if (haut != b->text()) {
+    const QSignalBlocker bloque(b);
+    b->setText(haut);
+  }
+  b->setCursorPosition(b->text().size());
+}
+
+}  // namespace
+
+Feuille_offre::Feuille_offre(QWidget* parent) : QDialog(parent) {
+  setObjectName(kNom);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, QColor(192, 192, 255));
+  setPalette(p);
+  setAutoFillBackground(true);
+  construire();
+  // Its designed size (11100 x 6060 twips), never less than its controls need.
+  resize(QSize(740, 404).expandedTo(minimumSizeHint()));
+  charger();
+}
+
+bool Feuille_offre::ajout() const { return etat_programme.ajout_item == 1; }
+
+void Feuille_offre::construire() {
+  auto* principal = new QHBoxLayout(this);
+
+  // Customer choice
+  auto* gauche = new QVBoxLayout;
+  Label_pays = nomme(new QLabel(this), "Label_pays");
+  Option_france = nomme(new QRadioButton(this), "Option_france");
+  Option_etranger = nomme(new QRadioButton(this), "Option_etranger");
+  Label_choixclient = nomme(new QLabel(this), "Label_choixclient");
+  List_client = nomme(new QListWidget(this), "List_client");
+  List_client->setMinimumWidth(230);
+  Cmd_fichierclient =
+      nomme(new QPushButton(QStringLiteral("Fichier client"), this), "Cmd_fichierclient");
+  Cmd_fichierclient->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+  gauche->addWidget(Label_pays);
+  gauche->addWidget(Option_france);
+  gauche->addWidget(Option_etranger);
+  gauche->addWidget(Label_choixclient);
+  gauche->addWidget(List_client, 1);
+  gauche->addWidget(Cmd_fichierclient);
+  principal->addLayout(gauche);
+
+  // Header and item
+  auto* droite = new QGridLayout;
+  const auto ligne = [&](int n, const char* nom_label, const char* nom_boite, int longueur) {
+    labels_[static_cast<std::size_t>(n)] = nomme(new QLabel(this), nom_label);
+    auto* b = nomme(new QLineEdit(this), nom_boite);
+    b->setMaxLength(longueur);
+    b->installEventFilter(this);
+    droite->addWidget(labels_[static_cast<std::size_t>(n)], n, 0);
+    droite->addWidget(b, n, 1);
+    return b;
+  };
+  saisie_nomclient = ligne(0, "Label_nomclient", "saisie_nomclient", LARGEUR_CLIENT_SAISI);
+  saisie_numerodemande = ligne(1, "Label_numerodemande", "saisie_numerodemande", 22);
+  saisie_nomaffaire = ligne(2, "Label_nomaffaire", "saisie_nomaffaire", 22);
+  saisie_datedemande = ligne(3, "Label_dateaffaire", "saisie_datedemande", 10);
+  saisie_offrenumero = ligne(4, "Label_numeroffre", "saisie_offrenumero", 8);
+  saisie_item = ligne(5, "Label_item", "saisie_item", 4);
+  saisie_repere = ligne(6, "Label_repere", "saisie_repere", 20);
+  saisie_revision = ligne(7, "Label_revision", "saisie_revision", 2);
+  saisie_quantite = ligne(8, "Label_quantite", "saisie_quantite", 3);
+  // The quotation number is the window's own: "OF" & number & "_" & letter can exceed the 8
+  // characters that could be typed.
+  saisie_offrenumero->setMaxLength(10);
+  saisie_offrenumero->setReadOnly(true);
+  auto* date_hint = nomme(new QLabel(QStringLiteral("jjmmaaaa"), this), "Label_date");
+  droite->addWidget(date_hint, 3, 2);
+  cmd_listeitem = nomme(new QPushButton(this), "cmd_listeitem");
+  cmd_listeitem->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+  cmd_listeitem->hide();
+  droite->addWidget(cmd_listeitem, 5, 2);
+  Check_variante = nomme(new QCheckBox(this), "Check_variante");
+  droite->addWidget(Check_variante, 7, 2);
+  List_item = nomme(new QListWidget(this), "List_item");
+  List_item->setSelectionMode(QAbstractItemView::NoSelection);
+  List_item->setFocusPolicy(Qt::NoFocus);
+  List_item->hide();
+  droite->addWidget(List_item, 0, 3, 9, 1);
+
+  Cmd_revenir = bouton_image(this, QStringLiteral("Cmd_revenir"),
+                             style()->standardIcon(QStyle::SP_ArrowBack), chaine(693));
+  cmd_exit = bouton_image(this, QStringLiteral("cmd_exit"),
+                          style()->standardIcon(QStyle::SP_DialogCloseButton), chaine(56));
+  Cmd_enregistrement =
+      bouton_image(this, QStringLiteral("Cmd_enregistrement"),
+                   style()->standardIcon(QStyle::SP_DialogSaveButton), chaine(695));
+  Image_enreg = nomme(new QLabel(this), "Image_enreg");
+  Image_enreg->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(24, 24));
+  Image_enreg->hide();
+  for (QPushButton* b :
+       {Cmd_revenir, cmd_exit, Cmd_enregistrement, cmd_listeitem, Cmd_fichierclient}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(Cmd_revenir);
+  boutons->addWidget(cmd_exit);
+  boutons->addWidget(Image_enreg);
+  boutons->addWidget(Cmd_enregistrement);
+  droite->addLayout(boutons, 9, 0, 1, 4);
+  principal->addLayout(droite, 1);
+
+  // Members follow the boxes.
+  ArticleCourant& a = article_courant;
+  connect(saisie_nomclient, &QLineEdit::textChanged, this,
+          [&a](const QString& t) { a.nom_du_client = t; });
+  connect(saisie_numerodemande, &QLineEdit::textChanged, this,
+          [this, &a] { majuscules(saisie_numerodemande, ajout() ? nullptr : &a.numero_demande); });
+  connect(saisie_nomaffaire, &QLineEdit::textChanged, this,
+          [this, &a] { majuscules(saisie_nomaffaire, &a.affaire); });
+  connect(saisie_datedemande, &QLineEdit::textChanged, this,
+          [&a](const QString& t) { a.date_de_demande = t; });
+  const auto item_suit = [this, &a] {
+    a.item = saisie_item->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
+  };
+  connect(saisie_item, &QLineEdit::textChanged, this, item_suit);
+  connect(Check_variante, &QCheckBox::clicked, this, item_suit);
+  connect(saisie_repere, &QLineEdit::textChanged, this,
+          [this, &a] { majuscules(saisie_repere, &a.repere); });
+  connect(saisie_revision, &QLineEdit::textChanged, this,
+          [&a](const QString& t) { a.revision = static_cast<std::int16_t>(lire_nombre(t)); });
+  connect(saisie_quantite, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    a.quantite = static_cast<std::int16_t>(lire_nombre(t));
+    Cmd_enregistrement->setEnabled(true);
+    Image_enreg->show();
+  });
+
+  connect(Option_france, &QRadioButton::clicked, this, [this] {
+    etat_programme.filtre_pays = 0;
+    choixclient();
+  });
+  connect(Option_etranger, &QRadioButton::clicked, this, [this] {
+    etat_programme.filtre_pays = 1;
+    choixclient();
+  });
+  connect(List_client, &QListWidget::itemClicked, this, [this](QListWidgetItem* l) {
+    if (!l) return;
+    etat_programme.texte_liste = l->text().trimmed();
+    // A name from the customer file may be longer than what can be typed.
+    saisie_nomclient->setMaxLength(
+        std::max<int>(LARGEUR_CLIENT_SAISI, static_cast<int>(etat_programme.texte_liste.size())));
+    saisie_nomclient->setText(etat_programme.texte_liste);
+    saisie_numerodemande->setFocus();
+  });
+  connect(Cmd_fichierclient, &QPushButton::clicked, this, [this] { fichier_client(); });
+  connect(cmd_listeitem, &QPushButton::clicked, this, [this] { List_item->show(); });
+  connect(Cmd_enregistrement, &QPushButton::clicked, this, [this] { enregistrer(); });
+  connect(Cmd_revenir, &QPushButton::clicked, this, [this] { revenir(); });
+  connect(cmd_exit, &QPushButton::clicked, this, [this] { sortir(); });
+}
+
+void Feuille_offre::text_langue() {
+  setWindowTitle(chaine(683));
+  Label_pays->setText(chaine(235));
+  Option_france->setText(chaine(236));
+  Option_etranger->setText(chaine(237));
+  Label_choixclient->setText(chaine(238));
+  static const int codes[] = {239, 240, 241, 242, 243, 244, 245, 246, 247};
+  for (std::size_t i = 0; i < 9; ++i) labels_[i]->setText(chaine(codes[i]));
+  Check_variante->setText(chaine(248));
+  Cmd_revenir->setToolTip(chaine(693));
+  cmd_exit->setToolTip(chaine(56));
+  Cmd_enregistrement->setToolTip(chaine(695));
+}
+
+void Feuille_offre::charger() {
+  ArticleCourant& a = article_courant;
+  EtatProgramme& e = etat_programme;
+  Cmd_enregistrement->setEnabled(false);
+  const QSignalBlocker bloque_quantite(saisie_quantite);
+  if (!ajout()) {
+    a.item = QStringLiteral("1");
+    saisie_item->setText(a.item);
+    a.revision = 0;
+    for (QLineEdit* b : {saisie_nomclient, saisie_numerodemande, saisie_nomaffaire,
+                         saisie_datedemande, saisie_repere, saisie_revision, saisie_quantite}) {
+      b->clear();
+    }
+    e.indicateur_modif = 0;
+    saisie_offrenumero->setText(nom_offre(e.numero, e.lettre_poste));
+  } else {
+    saisie_offrenumero->setText(a.offre_courante);
+    saisie_nomclient->setMaxLength(
+        std::max<int>(LARGEUR_CLIENT_SAISI, static_cast<int>(a.nom_du_client.size())));
+    saisie_nomclient->setText(a.nom_du_client);
+    saisie_numerodemande->setText(a.numero_demande);
+    saisie_nomaffaire->setText(a.affaire);
+    saisie_datedemande->setText(a.date_de_demande);
+    saisie_revision->setText(QString::number(a.revision));
+    saisie_item->setText(a.item);
+    List_client->hide();
+  }
+  // The tag and quantity boxes start empty: so do their members, and the tag of the item
+  // saved before cannot slip into the next row.
+  a.repere.clear();
+  a.quantite = 0;
+}
+
+void Feuille_offre::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!active_) {
+    active_ = true;
+    activer();
+  }
+}
+
+void Feuille_offre::activer() {
+  ArticleCourant& a = article_courant;
+  EtatProgramme& e = etat_programme;
+  // 1
+  text_langue();
+  // 2 and 3
+  if (!ajout()) {
+    e.indicateur_modif = 0;
+    List_client->show();
+    saisie_offrenumero->setText(nom_offre(e.numero, e.lettre_poste));
+    a.item = QStringLiteral("1");
+    {
+      const QSignalBlocker bloque(saisie_item);
+      saisie_item->setText(a.item);
+    }
+    if (Check_variante->isChecked()) a.item += QLatin1Char('V');
+  } else {
+    // 4
+    saisie_offrenumero->setText(a.offre_courante);
+    liste_item();
+    a.item = QString::number(e.compte_items + 1);
+    cmd_listeitem->show();
+    saisie_nomclient->setText(a.nom_du_client);
+    {
+      const QSignalBlocker bloque(saisie_numerodemande);
+      saisie_numerodemande->setText(a.numero_demande);
+    }
+    saisie_nomaffaire->setText(a.affaire);
+    saisie_datedemande->setText(a.date_de_demande);
+    saisie_revision->setText(QString::number(a.revision));
+    {
+      const QSignalBlocker bloque(saisie_item);
+      saisie_item->setText(a.item);
+    }
+    if (Check_variante->isChecked()) a.item += QLatin1Char('V');
+    for (QWidget* w :
+         {static_cast<QWidget*>(List_client), static_cast<QWidget*>(Label_pays),
+          static_cast<QWidget*>(Option_france), static_cast<QWidget*>(Option_etranger),
+          static_cast<QWidget*>(Label_choixclient), static_cast<QWidget*>(Cmd_fichierclient)}) {
+      w->hide();
+    }
+    e.indicateur_modif = 1;
+    if (saisie_repere->text().isEmpty()) {
+      saisie_repere->setFocus();
+    } else if (saisie_quantite->text().isEmpty()) {
+      saisie_quantite->setFocus();
+    }
+  }
+  // 5
+  Option_france->setChecked(true);
+  e.filtre_pays = 0;
+  choixclient();
+  // 6
+  {
+    const QSignalBlocker bloque(saisie_revision);
+    saisie_revision->setText(QString::number(a.revision));
+  }
+}
+
+void Feuille_offre::choixclient() {
+  if (etat_programme.indicateur_modif == 1) return;
+  List_client->clear();
+  QApplication::processEvents();
+  List_client->addItems(liste_clients(chemin_fichier_clients(), etat_programme.filtre_pays));
+}
+
+void Feuille_offre::liste_item() {
+  EtatProgramme& e = etat_programme;
+  const ListeItems l = orifex::liste_item(article_courant.offre_courante);
+  List_item->clear();
+  List_item->addItems(l.lignes);
+  e.nombre_items = static_cast<std::int16_t>(l.nombre_items);
+  e.compte_items = static_cast<std::int16_t>(l.compte_items);
+}
+
+QLineEdit* Feuille_offre::boite(ControleEntete c) const {
+  switch (c) {
+    case ControleEntete::Client:
+      return saisie_nomclient;
+    case ControleEntete::NumDemande:
+      return saisie_numerodemande;
+    case ControleEntete::Affaire:
+      return saisie_nomaffaire;
+    case ControleEntete::DateDemande:
+      return saisie_datedemande;
+    case ControleEntete::NumOffre:
+      return saisie_offrenumero;
+    case ControleEntete::Item:
+      return saisie_item;
+    case ControleEntete::Repere:
+      return saisie_repere;
+    case ControleEntete::Revision:
+      return saisie_revision;
+  }
+  return nullptr;
+}
+
+void Feuille_offre::message(const QString& titre, const QString& texte, bool avertissement) {
+  if (avertissement) {
+    avertir(titre, texte);
+  } else {
+    informer(titre, texte);
+  }
+  // The window becomes active again once the balloon has closed.
+  activer();
+}
+
+bool Feuille_offre::controler(ControleEntete c) {
+  EtatProgramme& e = etat_programme;
+  e.code_retour.clear();
+  QLineEdit* b = boite(c);
+  const bool vide = b->text().trimmed().isEmpty();
+  if (vide) {
+    const TexteControle t = texte_controle(c);
+    message(t.titre, t.texte, false);
+    e.code_retour = QStringLiteral("1");
+    b->setFocus();
+  }
+  if (c == ControleEntete::Repere) majuscules(saisie_repere, &article_courant.repere);
+  return !vide;
+}
+
+bool Feuille_offre::chaine_controles(int jusqua) {
+  for (int i = 0; i < jusqua && i < NOMBRE_CONTROLES_ENTETE; ++i) {
+    if (!controler(static_cast<ControleEntete>(i))) return false;
+  }
+  return true;
+}
+
+void Feuille_offre::clic_boite(QLineEdit* b) {
+  Cmd_enregistrement->setEnabled(false);
+  const QLineEdit* ordre[] = {saisie_nomclient,   saisie_numerodemande, saisie_nomaffaire,
+                              saisie_datedemande, saisie_offrenumero,   saisie_item,
+                              saisie_repere,      saisie_revision,      saisie_quantite};
+  for (int i = 0; i < 9; ++i) {
+    if (ordre[i] == b) {
+      chaine_controles(i);
+      return;
+    }
+  }
+}
+
+void Feuille_offre::entree(QLineEdit* b) {
+  ArticleCourant& a = article_courant;
+  if (b == saisie_nomclient) {
+    saisie_numerodemande->setFocus();
+  } else if (b == saisie_numerodemande) {
+    if (controler(ControleEntete::NumDemande)) saisie_nomaffaire->setFocus();
+  } else if (b == saisie_nomaffaire) {
+    if (controler(ControleEntete::Client) && controler(ControleEntete::Affaire)) {
+      saisie_datedemande->setFocus();
+    }
+  } else if (b == saisie_datedemande) {
+    if (!date_demande_acceptee(b->text())) {
+      QApplication::beep();
+      b->setFocus();
+    } else {
+      saisie_repere->setFocus();
+    }
+  } else if (b == saisie_item) {
+    a.item = b->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
+    saisie_repere->setFocus();
+  } else if (b == saisie_repere) {
+    if (controler(ControleEntete::Repere)) saisie_revision->setFocus();
+  } else if (b == saisie_revision) {
+    saisie_quantite->setFocus();
+  } else if (b == saisie_quantite) {
+    if (b->text().isEmpty()) QApplication::beep();
+  }
+}
+
+bool Feuille_offre::touche(QLineEdit* b, QKeyEvent* k) {
+  const int cle = k->key();
+  if (cle == Qt::Key_Up) {
+    QLineEdit* vers = nullptr;
+    if (b == saisie_numerodemande) vers = saisie_nomclient;
+    if (b == saisie_nomaffaire) vers = saisie_numerodemande;
+    if (b == saisie_datedemande) vers = saisie_nomaffaire;
+    if (b == saisie_item || b == saisie_repere) vers = saisie_datedemande;
+    if (b == saisie_revision) vers = saisie_repere;
+    if (b == saisie_quantite) vers = saisie_revision;
+    if (vers) vers->setFocus();
+    return true;
+  }
+  if (cle == Qt::Key_Return || cle == Qt::Key_Enter) {
+    entree(b);
+    return true;
+  }
+  if (b == saisie_nomclient || b == saisie_numerodemande) {
+    b->setCursorPosition(b->text().size());
+    if (cle == Qt::Key_Backspace && b->text().isEmpty()) {
+      QApplication::beep();
+      return true;
+    }
+    return false;
+  }
+  if (cle == Qt::Key_Backspace) {
+    if (b != saisie_offrenumero) preparer_retour_arriere(b);
+    return false;
+  }
+  if (b == saisie_datedemande && imprimable(k)) {
+    if (!chiffre(k)) return true;
+    if (b->text().size() > 7) QApplication::beep();
+    return false;
+  }
+  if ((b == saisie_item || b == saisie_revision || b == saisie_quantite) && imprimable(k)) {
+    return !chiffre(k);
+  }
+  return false;
+}
+
+bool Feuille_offre::eventFilter(QObject* objet, QEvent* event) {
+  auto* b = qobject_cast<QLineEdit*>(objet);
+  if (!b) return QDialog::eventFilter(objet, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      if (touche(b, static_cast<QKeyEvent*>(event))) return true;
+      break;
+    case QEvent::MouseButtonPress:
+      clic_boite(b);
+      break;
+    case QEvent::FocusIn:
+      if (b == saisie_nomclient || b == saisie_numerodemande || b == saisie_nomaffaire ||
+          b == saisie_datedemande || b == saisie_item || b == saisie_repere) {
+        QMetaObject::invokeMethod(
+            b, [b] { b->setCursorPosition(b->text().size()); }, Qt::QueuedConnection);
+      }
+      break;
+    case QEvent::FocusOut:
+      if (b == saisie_datedemande) {
+        b->setText(date_demande_affichee(b->text()));
+      } else if (b == saisie_item) {
+        article_courant.item =
+            b->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
+      }
+      break;
+    default:
+      break;
+  }
+  return QDialog::eventFilter(objet, event);
+}
+
+void Feuille_offre::enregistrer() {
+  ArticleCourant& a = article_courant;
+  EtatProgramme& e = etat_programme;
+  // The checks of the boxes run on a save too: no row goes out with an empty header.
+  if (!chaine_controles(NOMBRE_CONTROLES_ENTETE)) {
+    Cmd_enregistrement->setEnabled(false);
+    return;
+  }
+  saisie_datedemande->setText(date_demande_affichee(saisie_datedemande->text()));
+  if (!date_demande_complete(saisie_datedemande->text())) {
+    const TexteControle t = texte_controle(ControleEntete::DateDemande);
+    message(t.titre,
+            texte_local(QStringLiteral("La date de demande s'écrit en huit chiffres jjmmaaaa "
+                                       "(jour 31 au plus, mois 12 au plus, année 1998 au moins)."),
+                        QStringLiteral("The request date is typed as eight digits ddmmyyyy "
+                                       "(day at most 31, month at most 12, year 1998 or later).")),
+            false);
+    e.code_retour = QStringLiteral("1");
+    saisie_datedemande->setFocus();
+    return;
+  }
+  if (saisie_quantite->text().isEmpty()) {
+    QApplication::beep();
+    saisie_quantite->setFocus();
+    return;
+  }
+  // The row takes what the boxes show.
+  a.date_de_demande = saisie_datedemande->text();
+  a.item = saisie_item->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
+  majuscules(saisie_repere, &a.repere);
+  a.revision = static_cast<std::int16_t>(lire_nombre(saisie_revision->text()));
+  a.quantite = static_cast<std::int16_t>(lire_nombre(saisie_quantite->text()));
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  creatable();
+  const ResultatEnregistrement r = enregtable();
+  QApplication::restoreOverrideCursor();
+
+  if (r.issue != IssueEnregistrement::Enregistre) {
+    const bool doublon = r.issue == IssueEnregistrement::Doublon;
+    message(r.titre, r.texte, !doublon);
+    if (doublon) {
+      saisie_quantite->clear();
+      Cmd_enregistrement->setEnabled(false);
+    }
+    saisie_item->setFocus();
+    return;
+  }
+  decharge_feuilles();
+  ecrire_panneau(6, chaine(58) + a.offre_courante, true);
+  ecrire_panneau(7, chaine(59) + a.item, true);
+  hide();
+  ouvrir_fenetre(QStringLiteral("Feuille_item"));
+}
+
+void Feuille_offre::revenir() {
+  etat_programme.indicateur_modif = 1;
+  RegistreFenetres& r = RegistreFenetres::instance();
+  r.decharger(QStringLiteral("Feuille_item"));
+  r.decharger(kNom);
+}
+
+void Feuille_offre::reject() {
+  // The close box and Escape leave as "back": the item stays in the record.
+  revenir();
+}
+
+void Feuille_offre::sortir() {
+  decharge_feuilles();
+  nouvelle_offre();
+}
+
+void Feuille_offre::fichier_client() {
+  if (!demarrer_programme(QStringLiteral("orifexclient"))) {
+    message(QStringLiteral("Fichier client"),
+            texte_local(QStringLiteral("Le carnet d'adresses (orifexclient) ne peut pas être "
+                                       "démarré : il manque dans le dossier du programme."),
+                        QStringLiteral("The address book (orifexclient) cannot be started: it "
+                                       "is missing from the program folder.")),
+            true);
+  }
+  List_client->clear();
+  for (QRadioButton* o : {Option_france, Option_etranger}) {
+    o->setAutoExclusive(false);
+    o->setChecked(false);
+    o->setAutoExclusive(true);
+  }
+}
+
+}  // namespace orifex

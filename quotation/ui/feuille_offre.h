@@ -1,0 +1,88 @@
+#pragma once
+// The quotation item window: the quotation header (customer, request, job, request date), the
+// item (number, variant, tag, revision, quantity), their checks, and the save of the item as
+// one row of the quotation table.
+#include <QDialog>
+#include <QString>
+#include <array>
+
+#include "quotation/saisie_offre.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace orifex {
+
+class Feuille_offre : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Feuille_offre(QWidget* parent = nullptr);
+
+  // Captions in the interface language.
+  void text_langue();
+  // Fills the customer list for `filtre_pays` (nothing while an item is being added).
+  void choixclient();
+  // The steps that run each time the window becomes active.
+  void activer();
+  // Saves the item (the save button).
+  void enregistrer();
+
+  static constexpr int LARGEUR_CLIENT_SAISI = 22;
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void reject() override;
+
+ private:
+  void construire();
+  void charger();
+  bool ajout() const;
+  QLineEdit* boite(ControleEntete c) const;
+  // Runs check `c`; false (after its message) when its box is empty.
+  bool controler(ControleEntete c);
+  // Runs the checks before `jusqua` in order; false at the first that fails.
+  bool chaine_controles(int jusqua);
+  void message(const QString& titre, const QString& texte, bool avertissement);
+  bool touche(QLineEdit* b, QKeyEvent* k);
+  void entree(QLineEdit* b);
+  void clic_boite(QLineEdit* b);
+  void liste_item();
+  void revenir();
+  void sortir();
+  void fichier_client();
+
+  QRadioButton* Option_france;
+  QRadioButton* Option_etranger;
+  QLabel* Label_pays;
+  QLabel* Label_choixclient;
+  QListWidget* List_client;
+  QPushButton* Cmd_fichierclient;
+
+  QLineEdit* saisie_nomclient;
+  QLineEdit* saisie_numerodemande;
+  QLineEdit* saisie_nomaffaire;
+  QLineEdit* saisie_datedemande;
+  QLineEdit* saisie_offrenumero;
+  QLineEdit* saisie_item;
+  QLineEdit* saisie_repere;
+  QLineEdit* saisie_revision;
+  QLineEdit* saisie_quantite;
+  QCheckBox* Check_variante;
+  QPushButton* cmd_listeitem;
+  QListWidget* List_item;
+  QPushButton* Cmd_revenir;
+  QPushButton* cmd_exit;
+  QPushButton* Cmd_enregistrement;
+  QLabel* Image_enreg;
+  std::array<QLabel*, 10> labels_{};
+
+  bool active_ = false;
+  bool remplissage_ = false;  // the window itself is filling a box
+};
+
+}  // namespace orifex

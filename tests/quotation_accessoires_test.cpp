@@ -1,0 +1,479 @@
+// Accessories and trim: the proposals (spring, bonnet, lever, facings, seat), the seat limits,
+// the remarks the choices add, and the window's steps.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtSql>
+
+#include "quotation/accessoires.h"
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+TEST(Accessoires, LigneDuRessortAuxBornesEnSimplePrecision) {
+  struct Cas {
+    const char* corps;
+    float temp;
+    int ligne;
+  };
+  const Cas cas[] = {
+      {"A216WCB", -59.44f, 1},
+      {"A216WCB", 232.77f, 1},
+      {"A216WCB", -59.45f, 3},
+      {"A216WCB", 232.78f, 2},
+      {"A216WCB", 20.0f, 1},
+      {"A217WC6", 400.0f, 2},
+      {"A352LC3", -101.0f, 3},
+      {"A351CF8M", -100.0f, 5},
+      {"A351CF8M", 20.0f, 5},
+      {"A351CF8M", 500.0f, 5},
+      // A temperature converted from a double to the record's float sits on the bound.
+      {"A216WCB", static_cast<float>(-59.44), 1},
+      {"A216WCB", static_cast<float>(232.77), 1}};
+  for (const Cas& c : cas) {
+    EXPECT_EQ(ligne_ressort(QString::fromUtf8(c.corps), c.temp), c.ligne)
+        << c.corps << " " << c.temp;
+  }
+}
+
+TEST(Accessoires, ChapeauEtLevierProposes) {
+  test::remettre_etat_initial();
+  struct Cas {
+    const char *fluide, *soufflet, *cpression, *corps;
+    bool ferme, ouvert_actif;
+    const char* etat;
+    int levier;
+    bool nace;
+  };
+  const Cas cas[] = {
+      {"Gaz", "Non", "0", "A216WCB", true, false, "Fermé", 1, true},
+      {"Gaz", "Oui", "0", "A216WCB", true, false, "Fermé + évent", 1, true},
+      {"Gaz", "No", "0", "A217WC6", true, false, "Fermé", 1, false},
+      {"Vapeur", "Non", "0", "A216WCB", false, true, "Ouvert", 2, false},
+      {"Vapeur", "Non", "2.5", "A216WCB", true, false, "Fermé", 2, false},
+      {"Vapeur", "Yes", "0", "A217WC6", true, false, "Fermé + évent", 2, false},
+      {"Liquide", "Non", "0", "A216WCB", true, false, "Fermé", 1, false},
+      {"Liquide", "Oui", "3", "A216WCB", true, false, "Fermé + évent", 1, false},
+  };
+  for (const Cas& c : cas) {
+    const PropositionChapeau p =
+        proposition_chapeau(QString::fromUtf8(c.fluide), QString::fromUtf8(c.soufflet),
+                            QString::fromUtf8(c.cpression), QString::fromUtf8(c.corps));
+    SCOPED_TRACE(std::string(c.fluide) + " " + c.soufflet + " " + c.cpression);
+    EXPECT_EQ(p.ferme, c.ferme);
+    EXPECT_EQ(p.ouvert_actif, c.ouvert_actif);
+    EXPECT_EQ(p.etat_chapeau, QString::fromUtf8(c.etat));
+    EXPECT_EQ(p.ligne_levier, c.levier);
+    EXPECT_EQ(p.nace_visible, c.nace);
+  }
+  // The bonnet "Ok": steam takes the packed lever closed, the plain lever open; a closed
+  // liquid bonnet gets its vent; gas keeps what it has.
+  const QString event = QStringLiteral("Fermé + évent");
+  EXPECT_EQ(validation_chapeau("Vapeur", true, "Ouvert").etat_chapeau, event);
+  EXPECT_EQ(validation_chapeau("Vapeur", true, "Ouvert").ligne_levier, 3);
+  EXPECT_EQ(validation_chapeau("Vapeur", false, "Ouvert").etat_chapeau, QStringLiteral("Ouvert"));
+  EXPECT_EQ(validation_chapeau("Vapeur", false, "Ouvert").ligne_levier, 4);
+  EXPECT_EQ(validation_chapeau("Liquide", true, "Fermé").etat_chapeau, event);
+  EXPECT_EQ(validation_chapeau("Liquide", true, "Fermé").ligne_levier, 0);
+  EXPECT_EQ(validation_chapeau("Gaz", true, "Fermé").etat_chapeau, QStringLiteral("Fermé"));
+  EXPECT_EQ(validation_chapeau("Gaz", true, "Fermé").ligne_levier, 0);
+}
+
+TEST(Accessoires, TablesEtCodesDesFaces) {
+  struct Cas {
+    const char *selectnorme, *norme, *rating, *entree, *sortie, *code_entree, *code_sortie;
+  };
+  const Cas cas[] = {
+      {"ANSI", "ANSI 300", "150", "faceansientree", "faceansisortie", "RF", "RF"},
+      {"DIN", "PN 40", "16", "facedinentree", "facedinsortie", "Form C", "Form C"},
+      {"ISO-PN", "ISO-PN 16", "16", "facedinentree", "facedinsortie", "Form C", "Form C"},
+      {"ISO-PN", "ISO-PN 40", "40", "facedinentree", "facedinsortie", "Form C", "Form C"},
+      {"ISO-PN", "ISO-PN 20", "20", "faceisoentree20", "faceisosortie20", "B1", "B1"},
+      {"ISO-PN", "ISO-PN 50", "50", "faceisoentree50", "faceisosortie50", "B1", "B1"},
+      {"ISO-PN", "ISO-PN 100", "20", "faceisoentree100", "faceisosortie20", "B2", "B1"},
+      {"ISO-PN", "ISO-PN 150", "50", "faceisoentree100", "faceisosortie50", "B2", "B1"},
+      // An outlet rating the tables do not name takes the nearer class.
+      {"ISO-PN", "ISO-PN 250", "100", "faceisoentree100", "faceisosortie50", "B2", "B1"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.selectnorme) + " " + c.norme);
+    const TablesFaces t = tables_faces(c.selectnorme, c.norme, c.rating);
+    EXPECT_EQ(t.entree, QString::fromUtf8(c.entree));
+    EXPECT_EQ(t.sortie, QString::fromUtf8(c.sortie));
+    const CodesFaces f = codes_faces_proposes(c.selectnorme, c.norme);
+    EXPECT_EQ(f.entree, QString::fromUtf8(c.code_entree));
+    EXPECT_EQ(f.sortie, QString::fromUtf8(c.code_sortie));
+  }
+}
+
+TEST(Accessoires, DonneesDeReferenceLuesDansLOrdreEtDansLaLangue) {
+  test::Environnement env;
+  test::remettre_etat_initial();
+  const ListeReference fr = liste_leviers(QStringLiteral("F"));
+  ASSERT_TRUE(fr.erreur.isEmpty()) << fr.erreur.toStdString();
+  ASSERT_EQ(fr.lignes.size(), 5);
+  EXPECT_EQ(fr.lignes[0], QStringLiteral("Capuchon vissé"));
+  EXPECT_EQ(liste_leviers(QStringLiteral("A")).lignes[2],
+            QStringLiteral("Bolted cap and packed lever"));
+  EXPECT_EQ(liste_ressorts(QStringLiteral("A")).lignes[0], QStringLiteral("Carbone steel"));
+  // Every facing table starts with the code proposed by default.
+  for (const char* t :
+       {"faceansientree", "faceansisortie", "facedinentree", "facedinsortie", "faceisoentree20",
+        "faceisoentree50", "faceisoentree100", "faceisosortie20", "faceisosortie50"}) {
+    const ListeReference l = liste_faces(QString::fromUtf8(t), QStringLiteral("F"));
+    ASSERT_FALSE(l.lignes.isEmpty()) << t;
+    const QString code = code_face(QString::fromUtf8(t), QStringLiteral("F"), l.lignes.first());
+    const bool entree = QString::fromUtf8(t).contains(QStringLiteral("entree"));
+    const QString attendu =
+        QString::fromUtf8(t).startsWith(QStringLiteral("faceansi"))  ? QStringLiteral("RF")
+        : QString::fromUtf8(t).startsWith(QStringLiteral("facedin")) ? QStringLiteral("Form C")
+        : QString::fromUtf8(t) == QStringLiteral("faceisoentree100") ? QStringLiteral("B2")
+                                                                     : QStringLiteral("B1");
+    EXPECT_EQ(code, attendu) << t << (entree ? " inlet" : " outlet");
+  }
+  EXPECT_EQ(code_face("faceansientree", "A", "Flat face"), QStringLiteral("FF"));
+  EXPECT_EQ(code_face("faceansientree", "F", "Flat face"), QString());
+  EXPECT_TRUE(
+      liste_matieres(QStringLiteral("matierebuse")).lignes.contains(QStringLiteral("316L")));
+  EXPECT_TRUE(
+      liste_matieres(QStringLiteral("matiereclapet")).lignes.contains(QStringLiteral("316L")));
+  const QStringList chapeaux = liste_matieres(QStringLiteral("matierechapeau")).lignes;
+  for (const char* corps : {"A216WCB", "A217WC6", "A352LC3", "A351CF8M", "A494M35-1", "A351CN7M"}) {
+    EXPECT_TRUE(chapeaux.contains(QString::fromUtf8(corps))) << corps;
+  }
+  // A table that the database lacks is reported, not taken for empty in silence.
+  EXPECT_FALSE(liste_matieres(QStringLiteral("table_absente")).erreur.isEmpty());
+}
+
+TEST(Accessoires, LimitesDuJoint) {
+  test::Environnement env;
+  test::remettre_etat_initial();
+  QString erreur;
+  const QList<JointTorique> joints = joints_toriques(&erreur);
+  ASSERT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+  struct Cas {
+    const char* matiere;
+    float temp, tarage;
+    int titre;  // 0 accepted, 815 temperature, 816 pressure
+  };
+  const Cas cas[] = {
+      {"Viton FKM", -15.0f, 0.5f, 0},
+      {"Viton FKM", 200.0f, 100.0f, 0},
+      {"Viton FKM", -15.01f, 10.0f, 815},
+      {"Viton FKM", 200.01f, 10.0f, 815},
+      {"Viton FKM", 20.0f, 0.49f, 816},
+      {"Viton FKM", 20.0f, 100.01f, 816},
+      // Both out: the temperature is told first. The first row of a material decides.
+      {"Viton FKM", 300.0f, 500.0f, 815},
+      // Limits held as texts with their units read as their leading numbers.
+      {"EPDM", -45.0f, 70.0f, 0},
+      {"EPDM", -46.0f, 10.0f, 815},
+      {"Métal/Métal", 600.0f, 400.0f, 0},
+      {"Inconnu", 600.0f, 400.0f, 0},
+  };
+  for (const Cas& c : cas) {
+    const ControleJoint r =
+        controle_joint_torique(joints, QString::fromUtf8(c.matiere), c.temp, c.tarage);
+    SCOPED_TRACE(std::string(c.matiere) + " " + std::to_string(c.temp));
+    EXPECT_EQ(r.accepte, c.titre == 0);
+    if (c.titre) {
+      EXPECT_EQ(r.titre, chaine(c.titre));
+    }
+  }
+  const ControleJoint t = controle_joint_torique(joints, "Viton FKM", 250.0f, 10.0f);
+  EXPECT_EQ(t.texte, chaine(813) + QStringLiteral("  -15  +200 °C"));
+  const ControleJoint p = controle_joint_torique(joints, "Viton FKM", 20.0f, 150.0f);
+  EXPECT_EQ(p.texte, chaine(814) + QStringLiteral("  0.5   100 Bar G"));
+}
+
+TEST(Accessoires, RemarquesAjouteesUneFoisEtBornees) {
+  test::remettre_etat_initial();
+  RemarquesAccessoires r(QStringLiteral("Eau surchauffée."));
+  r.definir(PartieRemarque::Buse, remarque_matiere(PartieRemarque::Buse, "Monel 400", "316L"));
+  r.definir(PartieRemarque::Buse, remarque_matiere(PartieRemarque::Buse, "Monel 400", "316L"));
+  r.definir(PartieRemarque::Ressort,
+            remarque_matiere(PartieRemarque::Ressort, "Inconel", "Acier carbone"));
+  EXPECT_EQ(r.texte(), QStringLiteral("Eau surchauffée. Buse :Monel 400 Ressort  :Inconel"));
+  // Back to the proposal: its remark goes.
+  r.definir(PartieRemarque::Buse, remarque_matiere(PartieRemarque::Buse, "316L", "316L"));
+  EXPECT_EQ(r.texte(), QStringLiteral("Eau surchauffée. Ressort  :Inconel"));
+  r.definir(PartieRemarque::Accessoires, remarque_accessoires(true, true, false, true));
+  r.definir(PartieRemarque::Accessoires, remarque_accessoires(true, true, false, true));
+  EXPECT_EQ(r.texte(), QStringLiteral("Eau surchauffée. Ressort  :Inconel  Détecteur de fuite "
+                                      ":Enveloppe de réchauffage :Dégraissage service oxygène"));
+
+  // Coming back to the window for the same item: its own remarks are not kept twice.
+  RemarquesAccessoires encore(r.texte());
+  EXPECT_EQ(encore.texte(), QStringLiteral("Eau surchauffée."));
+
+  // Never past the field's 200 characters.
+  RemarquesAccessoires longue(QString(195, QLatin1Char('r')));
+  longue.definir(PartieRemarque::Clapet,
+                 remarque_matiere(PartieRemarque::Clapet, "Hastelloy C276", "316L"));
+  EXPECT_EQ(longue.texte().size(), 200);
+  EXPECT_TRUE(longue.texte().startsWith(QString(195, QLatin1Char('r'))));
+}
+
+// ---- The window
+
+class FenetreAccessoires : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::article_air();
+    article_courant.remarques = QStringLiteral("Note.");
+    etat_programme.choix_liste_ressort = 0;
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.push_back(d);
+      return false;
+    });
+  }
+  void TearDown() override {
+    decharge_feuilles();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    definir_afficheur_bulle({});
+  }
+  QWidget* ouvrir() {
+    ouvrir_fenetre(QStringLiteral("Feuille_accessoire"));
+    f = qobject_cast<QWidget*>(
+        RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_accessoire")));
+    return f;
+  }
+  template <typename W>
+  W* c(const char* nom) {
+    W* w = f->findChild<W*>(QLatin1String(nom));
+    EXPECT_NE(w, nullptr) << nom;
+    return w;
+  }
+  // Presses a button as the user can: only when it is shown and enabled.
+  bool presser(const char* nom) {
+    auto* b = c<QPushButton>(nom);
+    if (!b || !b->isVisibleTo(f) || !b->isEnabled()) return false;
+    b->click();
+    return true;
+  }
+  bool ouverte(const char* frame) { return c<QGroupBox>(frame)->isEnabled(); }
+  void ligne(const char* liste, const QString& texte) {
+    auto* l = c<QListWidget>(liste);
+    const auto trouves = l->findItems(texte, Qt::MatchExactly);
+    ASSERT_FALSE(trouves.isEmpty()) << liste << " " << texte.toStdString();
+    emit l->itemClicked(trouves.first());
+  }
+  void choisir(const char* combo, int index) {
+    auto* b = c<QComboBox>(combo);
+    b->setCurrentIndex(index);
+    emit b->activated(index);
+  }
+  // Bonnet, materials, seat, facings, lever and spring confirmed as proposed.
+  void jusqua_accessoires() {
+    ASSERT_TRUE(presser("cmd_7"));
+    ASSERT_TRUE(presser("cmd_ok1"));
+    ASSERT_TRUE(presser("cmd_ok6"));
+    ASSERT_TRUE(presser("cmd_ok2"));
+    ASSERT_TRUE(presser("cmd_ok3"));
+    ASSERT_TRUE(presser("cmd_ok4"));
+    ASSERT_TRUE(presser("cmd_ok5"));
+  }
+  test::Environnement env;
+  QWidget* f = nullptr;
+  std::vector<DemandeBulle> bulles;
+};
+
+TEST_F(FenetreAccessoires, PropositionsALOuverture) {
+  ASSERT_NE(ouvrir(), nullptr);
+  const ArticleCourant& a = article_courant;
+  EXPECT_EQ(a.levier, QStringLiteral("Capuchon vissé"));
+  EXPECT_EQ(a.ressort, QStringLiteral("Acier carbone"));
+  EXPECT_EQ(a.etat_chapeau, QStringLiteral("Fermé"));
+  EXPECT_EQ(a.faceentree, QStringLiteral("RF"));
+  EXPECT_EQ(a.facesortie, QStringLiteral("RF"));
+  EXPECT_EQ(a.matierejt, QStringLiteral("Métal/Métal"));
+  EXPECT_EQ(a.chapeaumatiere, QStringLiteral("A216WCB"));
+  for (const QString* m : {&a.busematiere, &a.clapetmatiere, &a.souffletmatiere, &a.guidematiere}) {
+    EXPECT_EQ(*m, QStringLiteral("316L"));
+  }
+  EXPECT_EQ(a.nace, QStringLiteral(" "));
+  EXPECT_EQ(a.remarques, QStringLiteral("Note."));
+  EXPECT_TRUE(c<QCheckBox>("Check_normenace")->isVisibleTo(f));
+  EXPECT_FALSE(c<QCheckBox>("Check_detectfuite")->isEnabled());
+  EXPECT_FALSE(c<QLabel>("Label_soufflet1")->isVisibleTo(f));
+  EXPECT_FALSE(c<QRadioButton>("Option_chapeauouvert")->isEnabled());
+  EXPECT_EQ(c<QLabel>("Label_ansientree")->text(), QStringLiteral("RF"));
+  for (const char* frame :
+       {"Frame_matierebuse", "Frame_jt", "Frame_brideentreeansi", "Frame_bridesortieansi",
+        "Frame_accessoire", "Frame_ressort", "Frame_visessai"}) {
+    EXPECT_FALSE(ouverte(frame)) << frame;
+  }
+  EXPECT_FALSE(c<QPushButton>("Cmd_continuer")->isVisibleTo(f));
+  EXPECT_TRUE(bulles.empty());
+}
+
+TEST_F(FenetreAccessoires, VapeurOuverteEtSesLeviers) {
+  article_courant.fluide = QStringLiteral("Vapeur");
+  article_courant.valtemp = 250.0f;
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_TRUE(c<QRadioButton>("Option_chapeauouvert")->isChecked());
+  EXPECT_EQ(article_courant.etat_chapeau, QStringLiteral("Ouvert"));
+  EXPECT_EQ(article_courant.levier, QStringLiteral("Capuchon vissé à levier étanche"));
+  EXPECT_EQ(article_courant.ressort, QStringLiteral("Acier haute température"));
+  ASSERT_TRUE(presser("cmd_7"));
+  EXPECT_EQ(article_courant.levier, QStringLiteral("Capuchon vissé à levier simple"));
+  // Choosing the closed bonnet takes the step back; its "Ok" vents it and packs the lever.
+  c<QRadioButton>("Option_chapeauferme")->click();
+  EXPECT_FALSE(ouverte("Frame_matierebuse"));
+  ASSERT_TRUE(presser("cmd_7"));
+  EXPECT_EQ(article_courant.etat_chapeau, QStringLiteral("Fermé + évent"));
+  EXPECT_EQ(article_courant.levier, QStringLiteral("Capuchon boulonné à levier étanche"));
+}
+
+TEST_F(FenetreAccessoires, EtapesDansLOrdreJusquAContinuer) {
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_FALSE(presser("cmd_ok1"));
+  jusqua_accessoires();
+  EXPECT_FALSE(c<QPushButton>("Cmd_continuer")->isVisibleTo(f));
+  ASSERT_TRUE(presser("Cmd_ok7"));
+  EXPECT_EQ(article_courant.visessai, QStringLiteral("Non"));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("Note."));
+  // Going back to the bonnet locks every later step again.
+  c<QRadioButton>("Option_chapeauferme")->click();
+  EXPECT_FALSE(c<QPushButton>("Cmd_continuer")->isVisibleTo(f));
+  EXPECT_FALSE(ouverte("Frame_matierebuse"));
+  jusqua_accessoires();
+  c<QCheckBox>("Check_visessai")->setChecked(true);
+  ASSERT_TRUE(presser("Cmd_ok7"));
+  EXPECT_EQ(article_courant.visessai, QStringLiteral("Oui"));
+  ASSERT_TRUE(presser("Cmd_continuer"));
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_accessoire")));
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
+}
+
+TEST_F(FenetreAccessoires, NaceFixeLesMatieresEtSAnnule) {
+  ASSERT_NE(ouvrir(), nullptr);
+  c<QCheckBox>("Check_normenace")->click();
+  ASSERT_TRUE(presser("cmd_7"));
+  EXPECT_EQ(article_courant.nace, QStringLiteral("Nace"));
+  EXPECT_FALSE(c<QPushButton>("cmd_ok1")->isVisibleTo(f));
+  EXPECT_TRUE(ouverte("Frame_jt"));
+  EXPECT_FALSE(c<QPushButton>("Cmd_buse")->isEnabled());
+  // Unticked and confirmed again: no NACE mark is left behind.
+  c<QCheckBox>("Check_normenace")->click();
+  ASSERT_TRUE(presser("cmd_7"));
+  EXPECT_EQ(article_courant.nace, QStringLiteral(" "));
+  EXPECT_TRUE(c<QPushButton>("Cmd_buse")->isEnabled());
+}
+
+TEST_F(FenetreAccessoires, MatieresTesteesAvantLEtapeSuivanteEtRemarquesGardees) {
+  ASSERT_NE(ouvrir(), nullptr);
+  ASSERT_TRUE(presser("cmd_7"));
+  // The nozzle's "Matière" empties its value: the "Ok" refuses and opens nothing.
+  ASSERT_TRUE(presser("Cmd_buse"));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("Note."));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  EXPECT_FALSE(ouverte("Frame_jt"));
+  EXPECT_FALSE(ouverte("Frame_brideentreeansi"));
+  EXPECT_EQ(article_courant.busematiere, QStringLiteral("316L"));
+
+  ligne("List_buse", QStringLiteral("Monel 400"));
+  EXPECT_FALSE(c<QCheckBox>("Check_buse")->isEnabled());
+  ASSERT_TRUE(presser("cmd_ok1"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  EXPECT_TRUE(ouverte("Frame_jt"));
+  EXPECT_EQ(article_courant.busematiere, QStringLiteral("Monel 400"));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("Note. Buse :Monel 400"));
+
+  // Back to 316L: the remark goes, the rest stays.
+  ASSERT_TRUE(presser("Cmd_buse"));
+  ligne("List_buse", QStringLiteral("316L"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("Note."));
+}
+
+TEST_F(FenetreAccessoires, StelliteAjouteUneFoisEtJointSaute) {
+  ASSERT_NE(ouvrir(), nullptr);
+  ASSERT_TRUE(presser("cmd_7"));
+  c<QCheckBox>("Check_buse")->click();
+  ASSERT_TRUE(presser("cmd_ok1"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  EXPECT_EQ(article_courant.busematiere, QStringLiteral("316L Stellité"));
+  EXPECT_EQ(article_courant.clapetmatiere, QStringLiteral("316L"));
+  EXPECT_FALSE(c<QPushButton>("cmd_ok6")->isVisibleTo(f));
+  EXPECT_TRUE(ouverte("Frame_brideentreeansi"));
+  EXPECT_EQ(article_courant.matierejt, QStringLiteral("Métal/Métal"));
+  // Unticked: the seat step is back.
+  c<QCheckBox>("Check_buse")->click();
+  ASSERT_TRUE(presser("cmd_ok1"));
+  EXPECT_EQ(article_courant.busematiere, QStringLiteral("316L"));
+  EXPECT_TRUE(c<QPushButton>("cmd_ok6")->isVisibleTo(f));
+}
+
+TEST_F(FenetreAccessoires, JointHorsLimitesRevientAuMetal) {
+  article_courant.valtemp = 150.0f;
+  ASSERT_NE(ouvrir(), nullptr);
+  ASSERT_TRUE(presser("cmd_7"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  ASSERT_TRUE(presser("cmd_jt"));
+  ligne("List_jt", QStringLiteral("Viton FKM"));
+  EXPECT_EQ(article_courant.matierejt, QStringLiteral("Viton FKM"));
+  EXPECT_TRUE(bulles.empty());
+  ligne("List_jt", QStringLiteral("EPDM"));
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].titre, chaine(815));
+  EXPECT_EQ(bulles[0].son, 13);
+  EXPECT_EQ(article_courant.matierejt, QStringLiteral("Métal/Métal"));
+  EXPECT_EQ(c<QListWidget>("List_jt")->count(), 1);
+}
+
+TEST_F(FenetreAccessoires, FacesRessortEtAccessoiresUneSeuleRemarque) {
+  article_courant.soufflet = QStringLiteral("Oui");
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_EQ(article_courant.etat_chapeau, QStringLiteral("Fermé + évent"));
+  ASSERT_TRUE(presser("cmd_7"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  ASSERT_TRUE(presser("cmd_ok6"));
+  choisir("Combo_ansientree", 1);
+  EXPECT_EQ(c<QLabel>("Label_ansientree")->text(), QStringLiteral("FF"));
+  ASSERT_TRUE(presser("cmd_ok2"));
+  EXPECT_EQ(article_courant.faceentree, QStringLiteral("FF"));
+  ASSERT_TRUE(presser("cmd_ok3"));
+  EXPECT_EQ(article_courant.facesortie, QStringLiteral("RF"));
+  choisir("Combo_levier", 4);
+  ASSERT_TRUE(presser("cmd_ok4"));
+  EXPECT_EQ(article_courant.levier, QStringLiteral("Ouverture à distance par air"));
+  choisir("Combo_ressort", 3);
+  ASSERT_TRUE(presser("cmd_ok5"));
+  ASSERT_TRUE(presser("cmd_ok5"));
+  EXPECT_EQ(article_courant.ressort, QStringLiteral("Inconel"));
+  EXPECT_TRUE(c<QCheckBox>("Check_detectfuite")->isEnabled());
+  c<QCheckBox>("Check_detectfuite")->click();
+  c<QCheckBox>("Check_cryo")->click();
+  c<QCheckBox>("Check_oxygene")->click();
+  EXPECT_FALSE(c<QCheckBox>("Check_oxygene")->isChecked());
+  ASSERT_TRUE(presser("Cmd_ok7"));
+  ASSERT_TRUE(presser("Cmd_ok7"));
+  EXPECT_EQ(article_courant.etat_chapeau, QStringLiteral("Fermé"));
+  EXPECT_EQ(article_courant.remarques,
+            QStringLiteral("Note. Ressort  :Inconel  Détecteur de fuite :Dégraissage service "
+                           "cryogénique"));
+  // The leak detector taken off again: the vented bonnet comes back.
+  c<QCheckBox>("Check_detectfuite")->click();
+  ASSERT_TRUE(presser("Cmd_ok7"));
+  EXPECT_EQ(article_courant.etat_chapeau, QStringLiteral("Fermé + évent"));
+  EXPECT_LE(article_courant.remarques.size(), 200);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The valve data sheet: what it shows, the English words it writes into the record, the model
+// designation, the limits of its two editable boxes, and its three ways out.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QtSql>
+
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+class FicheTechnique : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::article_air();
+    definir_afficheur_bulle([](const DemandeBulle&) { return false; });
+  }
+  void TearDown() override {
+    decharge_feuilles();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    definir_afficheur_bulle({});
+  }
+  QWidget* ouvrir() {
+    ouvrir_fenetre(QStringLiteral("Feuille_data"));
+    f = qobject_cast<QWidget*>(
+        RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_data")));
+    return f;
+  }
+  QString texte(const char* nom) {
+    auto* e = f->findChild<QLineEdit*>(QString::fromUtf8(nom));
+    EXPECT_NE(e, nullptr) << nom;
+    return e ? e->text() : QString();
+  }
+  QString legende(const char* nom) {
+    auto* l = f->findChild<QLabel*>(QString::fromUtf8(nom));
+    EXPECT_NE(l, nullptr) << nom;
+    return l ? l->text() : QString();
+  }
+  test::Environnement env;
+  QWidget* f = nullptr;
+};
+
+TEST_F(FicheTechnique, ValeursEtModeleAnsi) {
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_EQ(f->windowTitle(), QStringLiteral("Fiche technique de la soupape"));
+  EXPECT_EQ(texte("Text_corps"), QStringLiteral("A216WCB"));
+  EXPECT_EQ(legende("Label_tchapeau"), QStringLiteral("Chapeau Fermé"));
+  EXPECT_EQ(texte("Text_dnentree"), QStringLiteral("3\""));
+  EXPECT_EQ(texte("Text_dnsortie"), QStringLiteral("4\""));
+  EXPECT_EQ(texte("Text_sectcalculée"), QStringLiteral("6.1234"));
+  EXPECT_EQ(texte("Text_sectchoisie"), QStringLiteral("8.303"));
+  EXPECT_EQ(texte("Text_soufflet"), QStringLiteral("Non"));
+  EXPECT_EQ(texte("Text_fig"), QStringLiteral("3\".J.4\""));
+  EXPECT_EQ(article_courant.figure, QStringLiteral("3\".J.4\""));
+  EXPECT_EQ(article_courant.unitepservice, article_courant.unitetarage);
+  EXPECT_TRUE(f->findChild<QGroupBox*>(QStringLiteral("Frame_gaz"))->isVisibleTo(f));
+  EXPECT_FALSE(f->findChild<QGroupBox*>(QStringLiteral("Frame_vapeur"))->isVisibleTo(f));
+}
+
+TEST_F(FicheTechnique, IsoEnMillimetresCarresEtDinSansPouce) {
+  article_courant.api_520 = QStringLiteral("4");
+  article_courant.selectnorme = QStringLiteral("DIN");
+  article_courant.dnentree = QStringLiteral("80");
+  article_courant.dnsortie = QStringLiteral("100");
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_EQ(texte("Text_sectcalculée"), QStringLiteral("612.34"));
+  EXPECT_EQ(legende("Label_tsectcalcul"), QStringLiteral("Section calculée mm2:"));
+  EXPECT_EQ(texte("Text_sectchoisie"), QStringLiteral("830.3"));
+  EXPECT_EQ(texte("Text_sectioncalculeesq"), QStringLiteral("0.949"));
+  EXPECT_EQ(texte("Text_dnentree"), QStringLiteral("80"));
+  EXPECT_EQ(article_courant.figure, QStringLiteral("80.J.100"));
+}
+
+TEST_F(FicheTechnique, AnglaisEcritDansLArticle) {
+  etat_programme.langue_ecran = 1100;
+  etat_programme.langue = QStringLiteral("A");
+  article_courant.soufflet = QStringLiteral("Oui");
+  article_courant.souffletmatiere = QStringLiteral("Inconel 625");
+  article_courant.visessai = QStringLiteral("Non");
+  article_courant.matierejt = QStringLiteral("Métal/Métal");
+  article_courant.choixcalcul = QStringLiteral("Orifice impose");
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_EQ(article_courant.soufflet, QStringLiteral("Yes"));
+  EXPECT_EQ(article_courant.visessai, QStringLiteral("No"));
+  EXPECT_EQ(article_courant.matierejt, QStringLiteral("Metal/Metal"));
+  EXPECT_EQ(texte("Text_soufflet"), QStringLiteral("Inconel 625"));
+  EXPECT_EQ(article_courant.debit, QStringLiteral("Unknown"));
+}
+
+TEST_F(FicheTechnique, VapeurSatureeOuSurchauffee) {
+  article_courant.fluide = QStringLiteral("Vapeur");
+  article_courant.naturefluide = QStringLiteral("Vapeur saturée");
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_EQ(texte("Frame_vapeur_0"), QStringLiteral("Vapeur saturée"));
+  decharge_feuilles();
+  article_courant.naturefluide = QStringLiteral("Vapeur surchauffée");
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_EQ(texte("Frame_vapeur_0"), QStringLiteral("Vapeur surchauffée"));
+}
+
+TEST_F(FicheTechnique, BoitesEditablesBorneesAuxChamps) {
+  ASSERT_NE(ouvrir(), nullptr);
+  auto* fig = f->findChild<QLineEdit*>(QStringLiteral("Text_fig"));
+  fig->clear();
+  QTest::keyClicks(fig, QStringLiteral("psv-3j4 special"));
+  EXPECT_EQ(fig->text(), QStringLiteral("PSV-3J4 SPECIAL"));
+  EXPECT_EQ(article_courant.figure, QStringLiteral("PSV-3J4 SPECIAL"));
+  QTest::keyClicks(fig, QString(60, QLatin1Char('x')));
+  EXPECT_EQ(article_courant.figure.size(), 50);
+
+  auto* rem = f->findChild<QPlainTextEdit*>(QStringLiteral("Text_remarques"));
+  rem->setPlainText(QString(250, QLatin1Char('r')));
+  EXPECT_EQ(rem->toPlainText().size(), 200);
+  // Remarks reach the record only through Save.
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("Essai"));
+  rem->setPlainText(QStringLiteral("Soupape de secours"));
+  f->findChild<QPushButton*>(QStringLiteral("Cmd_enregistrer"))->click();
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("Soupape de secours"));
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+}
+
+TEST_F(FicheTechnique, ModifierEtQuitter) {
+  ASSERT_NE(ouvrir(), nullptr);
+  f->findChild<QPushButton*>(QStringLiteral("cmd_modification"))->click();
+  EXPECT_EQ(etat_programme.indicateur_modif, 1);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
+  EXPECT_EQ(article_courant.fluide, QStringLiteral("Gaz"));
+
+  ASSERT_NE(ouvrir(), nullptr);
+  f->findChild<QPushButton*>(QStringLiteral("Cmd_quitter"))->click();
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
+  EXPECT_EQ(article_courant.fluide, QStringLiteral(" "));
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// The quotation item window: request date, customer lists, checks, item numbering and the
+// save, as the engineer drives them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QtSql>
+
+#include "common/chemins.h"
+#include "common/cp1252.h"
+#include "common/fichier_client.h"
+#include "quotation/clients.h"
+#include "quotation/saisie_offre.h"
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+TEST(DateDemande, ReglesDeLaTouchEntree) {
+  struct Cas {
+    const char* texte;
+    bool acceptee;
+    const char* affichee;
+  };
+  const Cas cas[] = {
+      {"31121998", true, "31/12/1998"},    {"32121998", false, "32/12/1998"},
+      {"31131998", false, "31/13/1998"},   {"31121997", false, "31/12/1997"},
+      {"3112199", false, "3112199"},       {"311219980", false, "311219980"},
+      {"00001998", true, "00/00/1998"},    {"31022024", true, "31/02/2024"},
+      {"31/12/1998", false, "31/12/1998"}, {"", false, ""},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(date_demande_acceptee(QString::fromUtf8(c.texte)), c.acceptee) << c.texte;
+    EXPECT_EQ(date_demande_affichee(QString::fromUtf8(c.texte)), QString::fromUtf8(c.affichee))
+        << c.texte;
+  }
+  EXPECT_TRUE(date_demande_complete(QStringLiteral("31/12/1998")));
+  EXPECT_FALSE(date_demande_complete(QStringLiteral("31/13/1998")));
+  EXPECT_FALSE(date_demande_complete(QStringLiteral("3112")));
+}
+
+// One record of the customer file: company name at 51, e-mail at 111, the country code at 246.
+QByteArray fiche(const char* societe, const char* code) {
+  QByteArray r(TAILLE_FICHE_CLIENT, ' ');
+  const QByteArray s = vers_cp1252(QString::fromUtf8(societe));
+  r.replace(50, s.size(), s);
+  const QByteArray c(code);
+  r.replace(245, c.size(), c);
+  return r;
+}
+
+void ecrire_clients(const QList<QByteArray>& fiches, const QByteArray& reste = {}) {
+  QFile f(chemin_fichier_clients());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  for (const QByteArray& x : fiches) f.write(x);
+  f.write(reste);
+}
+
+TEST(Clients, ListesParPays) {
+  test::Environnement env;
+  test::remettre_etat_initial();
+  ecrire_clients({fiche("Zinc SA", "000 "), fiche("acier du Nord", "0000"), fiche("Étoile", "    "),
+                  fiche("Bravo Ltd", "0010"), fiche("Alpha GmbH", "001 "),
+                  fiche("Charlie Inc", "0241"), fiche("", "000 ")},
+                 QByteArray(100, 'x'));
+  EXPECT_EQ(liste_clients(chemin_fichier_clients(), 0),
+            (QStringList{QStringLiteral("acier du Nord"), QStringLiteral("Étoile"),
+                         QStringLiteral("Zinc SA")}));
+  // Country 001 with a blank outside-line digit is abroad, like any other number.
+  EXPECT_EQ(liste_clients(chemin_fichier_clients(), 1),
+            (QStringList{QStringLiteral("Alpha GmbH"), QStringLiteral("Bravo Ltd"),
+                         QStringLiteral("Charlie Inc")}));
+  QFile::remove(chemin_fichier_clients());
+  EXPECT_TRUE(liste_clients(chemin_fichier_clients(), 0).isEmpty());
+  EXPECT_FALSE(QFile::exists(chemin_fichier_clients()));
+}
+
+class FenetreOffre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::article_air();
+    test::creer_base_offres();
+    ecrire_clients({fiche("RAFFINERIE DU SUD", "000 "), fiche("CHIMIE DE L'EST", "0000"),
+                    fiche("NORDIC GAS AS", "049 ")});
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.push_back(d);
+      return false;
+    });
+  }
+  void TearDown() override {
+    decharge_feuilles();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    definir_afficheur_bulle({});
+  }
+  QWidget* ouvrir() {
+    ouvrir_fenetre(QStringLiteral("Feuille_offre"));
+    f = qobject_cast<QWidget*>(
+        RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_offre")));
+    if (f) {
+      f->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    }
+    return f;
+  }
+  QLineEdit* b(const char* nom) {
+    auto* e = f->findChild<QLineEdit*>(QString::fromUtf8(nom));
+    EXPECT_NE(e, nullptr) << nom;
+    return e;
+  }
+  QPushButton* enreg() { return f->findChild<QPushButton*>(QStringLiteral("Cmd_enregistrement")); }
+  void cliquer(const char* nom) { QTest::mouseClick(b(nom), Qt::LeftButton); }
+  void taper(const char* nom, const QString& texte) {
+    b(nom)->setFocus();
+    QTest::keyClicks(b(nom), texte);
+  }
+  void remplir_entete() {
+    auto* l = f->findChild<QListWidget*>(QStringLiteral("List_client"));
+    ASSERT_GE(l->count(), 1);
+    emit l->itemClicked(
+        l->findItems(QStringLiteral("RAFFINERIE DU SUD"), Qt::MatchExactly).first());
+    taper("saisie_numerodemande", QStringLiteral("da-118"));
+    taper("saisie_nomaffaire", QStringLiteral("unite 12"));
+    taper("saisie_datedemande", QStringLiteral("31121998"));
+    QTest::keyClick(b("saisie_datedemande"), Qt::Key_Return);
+    b("saisie_datedemande")->clearFocus();
+    taper("saisie_repere", QStringLiteral("psv 101 a"));
+  }
+  test::Environnement env;
+  QWidget* f = nullptr;
+  std::vector<DemandeBulle> bulles;
+};
+
+TEST_F(FenetreOffre, NouvelleOffreALOuverture) {
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("1"));
+  EXPECT_EQ(b("saisie_revision")->text(), QStringLiteral("0"));
+  EXPECT_EQ(b("saisie_offrenumero")->text(), QStringLiteral("OF12_A"));
+  EXPECT_TRUE(b("saisie_nomclient")->text().isEmpty());
+  EXPECT_FALSE(enreg()->isEnabled());
+  auto* l = f->findChild<QListWidget*>(QStringLiteral("List_client"));
+  ASSERT_EQ(l->count(), 2);
+  EXPECT_EQ(l->item(0)->text(), QStringLiteral("CHIMIE DE L'EST"));
+  f->findChild<QRadioButton*>(QStringLiteral("Option_etranger"))->click();
+  ASSERT_EQ(l->count(), 1);
+  EXPECT_EQ(l->item(0)->text(), QStringLiteral("NORDIC GAS AS"));
+}
+
+TEST_F(FenetreOffre, QuantiteActiveEtClicDesactiveLEnregistrement) {
+  ASSERT_NE(ouvrir(), nullptr);
+  taper("saisie_quantite", QStringLiteral("x2"));
+  EXPECT_EQ(b("saisie_quantite")->text(), QStringLiteral("2"));
+  EXPECT_TRUE(enreg()->isEnabled());
+  cliquer("saisie_nomclient");
+  EXPECT_FALSE(enreg()->isEnabled());
+}
+
+TEST_F(FenetreOffre, ControlesEnChaineAuClic) {
+  ASSERT_NE(ouvrir(), nullptr);
+  remplir_entete();
+  b("saisie_repere")->clear();
+  bulles.clear();
+  cliquer("saisie_quantite");
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Repère"));
+  EXPECT_EQ(bulles[0].texte, QStringLiteral("Le champ repère ne peut pas être vide."));
+  EXPECT_EQ(bulles[0].son, 14);
+  EXPECT_TRUE(b("saisie_repere")->hasFocus());
+  // After the balloon the new quotation shows item 1 again.
+  EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("1"));
+}
+
+TEST_F(FenetreOffre, EntreeDansAffaireSansClient) {
+  ASSERT_NE(ouvrir(), nullptr);
+  taper("saisie_nomaffaire", QStringLiteral("x"));
+  QTest::keyClick(b("saisie_nomaffaire"), Qt::Key_Return);
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Nom du client"));
+  EXPECT_TRUE(b("saisie_nomclient")->hasFocus());
+}
+
+TEST_F(FenetreOffre, DateTapeeEtAffichee) {
+  ASSERT_NE(ouvrir(), nullptr);
+  taper("saisie_datedemande", QStringLiteral("31a12/1998"));
+  EXPECT_EQ(b("saisie_datedemande")->text(), QStringLiteral("31121998"));
+  QTest::keyClick(b("saisie_datedemande"), Qt::Key_Return);
+  EXPECT_TRUE(b("saisie_repere")->hasFocus());
+  EXPECT_EQ(b("saisie_datedemande")->text(), QStringLiteral("31/12/1998"));
+  EXPECT_EQ(article_courant.date_de_demande, QStringLiteral("31/12/1998"));
+  // Enter in a box already reading dd/mm/yyyy keeps the focus there.
+  b("saisie_datedemande")->setFocus();
+  QTest::keyClick(b("saisie_datedemande"), Qt::Key_Return);
+  EXPECT_TRUE(b("saisie_datedemande")->hasFocus());
+}
+
+TEST_F(FenetreOffre, EnregistrementCompletPuisItemSuivant) {
+  ASSERT_NE(ouvrir(), nullptr);
+  remplir_entete();
+  taper("saisie_quantite", QStringLiteral("2"));
+  enreg()->click();
+  ASSERT_TRUE(bulles.empty()) << bulles[0].texte.toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
+  EXPECT_EQ(test::compteur_offres(), 12);
+  EXPECT_EQ(panneau(6).texte, QStringLiteral("Offre N°:OF12_A"));
+  EXPECT_EQ(panneau(7).texte, QStringLiteral("Item N°:1"));
+  EXPECT_TRUE(panneau(6).visible && panneau(7).visible);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_item")));
+  const QSqlRecord l = [] {
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    return c.lignes(QStringLiteral("OF12_A"))->first();
+  }();
+  EXPECT_EQ(l.value("Nom du client").toString(), QStringLiteral("RAFFINERIE DU SUD"));
+  EXPECT_EQ(l.value("N° demande").toString(), QStringLiteral("DA-118"));
+  EXPECT_EQ(l.value("Affaire").toString(), QStringLiteral("UNITE 12"));
+  EXPECT_EQ(l.value("Date de demande").toString(), QStringLiteral("31/12/1998"));
+  EXPECT_EQ(l.value("Repère").toString(), QStringLiteral("PSV 101 A"));
+  EXPECT_EQ(l.value("Quantité").toInt(), 2);
+}
+
+TEST_F(FenetreOffre, EnregistrementControleLEnteteContourne) {
+  ASSERT_NE(ouvrir(), nullptr);
+  remplir_entete();
+  // Tab would have moved past the tag box without any check.
+  b("saisie_repere")->clear();
+  b("saisie_quantite")->setText(QStringLiteral("1"));
+  enreg()->click();
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Repère"));
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  EXPECT_FALSE(c.table_existe(QStringLiteral("OF12_A")));
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+}
+
+TEST_F(FenetreOffre, VarianteEnregistreeAvecSonV) {
+  ASSERT_NE(ouvrir(), nullptr);
+  remplir_entete();
+  b("saisie_item")->setText(QStringLiteral("3"));
+  f->findChild<QCheckBox*>(QStringLiteral("Check_variante"))->click();
+  EXPECT_EQ(article_courant.item, QStringLiteral("3V"));
+  EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("3"));
+  taper("saisie_quantite", QStringLiteral("1"));
+  enreg()->click();
+  EXPECT_EQ(panneau(7).texte, QStringLiteral("Item N°:3V"));
+}
+
+TEST_F(FenetreOffre, AjoutDItemNumeroteEtDoublonRefuse) {
+  // A quotation whose items are 1 and 3 (item 2 deleted in the browser).
+  for (const char* item : {"1", "2", "3"}) {
+    article_courant.item = QString::fromUtf8(item);
+    creatable();
+    ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+    etat_programme.ajout_item = 1;
+  }
+  {
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(c.executer(QStringLiteral("DELETE FROM \"OF12_A\" WHERE \"Item\" = '2'")));
+  }
+  article_courant.numero_demande = QStringLiteral("DA-2024-118");
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("3"));
+  EXPECT_EQ(b("saisie_offrenumero")->text(), QStringLiteral("OF12_A"));
+  EXPECT_EQ(b("saisie_nomclient")->text(), QStringLiteral("RAFFINERIE DU SUD"));
+  EXPECT_TRUE(b("saisie_repere")->text().isEmpty());
+  EXPECT_TRUE(article_courant.repere.isEmpty());
+  EXPECT_FALSE(f->findChild<QListWidget*>(QStringLiteral("List_client"))->isVisibleTo(f));
+  // Typing in the request box leaves the quotation's request number alone.
+  taper("saisie_numerodemande", QStringLiteral("Z"));
+  EXPECT_EQ(article_courant.numero_demande, QStringLiteral("DA-2024-118"));
+
+  taper("saisie_repere", QStringLiteral("PSV 3"));
+  taper("saisie_quantite", QStringLiteral("1"));
+  bulles.clear();
+  enreg()->click();
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].texte, QStringLiteral("Cet item existe déjà."));
+  EXPECT_EQ(bulles[0].son, 14);
+  EXPECT_TRUE(b("saisie_quantite")->text().isEmpty());
+  EXPECT_FALSE(enreg()->isEnabled());
+  EXPECT_TRUE(b("saisie_item")->hasFocus());
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 2);
+  // The engineer types another number.
+  b("saisie_item")->setText(QStringLiteral("4"));
+  taper("saisie_quantite", QStringLiteral("1"));
+  enreg()->click();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 3);
+}
+
+}  // namespace

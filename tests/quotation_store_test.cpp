@@ -1,0 +1,410 @@
+// The quotation store: the 108-field row, the substitutions, the checks before the write, the
+// duplicate test, the counter, item numbering, and a save interrupted by a crash.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlRecord>
+#include <QThread>
+#include <QtSql>
+#include <cstdlib>
+#include <iostream>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "quotation/ligne_offre.h"
+#include "quotation/offres.h"
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+const QDate kJour(2024, 5, 17);
+
+ResultatEnregistrement sauver() {
+  creatable(kJour);
+  return enregtable(kJour);
+}
+
+QSqlRecord ligne(const QString& table, int n) {
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  const auto l = c.lignes(table);
+  return l && n < l->size() ? l->at(n) : QSqlRecord();
+}
+
+class Magasin : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::article_air();
+    test::creer_base_offres();
+  }
+  test::Environnement env;
+};
+
+TEST_F(Magasin, PremierEnregistrementCreeLaTableEtAvanceLeCompteur) {
+  const ResultatEnregistrement r = sauver();
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  EXPECT_TRUE(r.table_creee);
+  EXPECT_TRUE(r.compteur_ecrit);
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF12_A"));
+  EXPECT_EQ(article_courant.date_enregist, QStringLiteral("20240517"));
+  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  EXPECT_EQ(etat_programme.indicateur_modif, 1);
+  EXPECT_EQ(etat_programme.compteur_passage, 1);
+
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  const QStringList champs = c.champs(QStringLiteral("OF12_A"));
+  ASSERT_EQ(champs.size(), 108);
+  EXPECT_EQ(champs.first(), QStringLiteral("Nom du client"));
+  EXPECT_EQ(champs[6], QStringLiteral("Repère"));
+  EXPECT_EQ(champs[38], QStringLiteral("Hauteur"));
+  EXPECT_EQ(champs[88], QStringLiteral("date enregist"));
+  EXPECT_EQ(champs.last(), QStringLiteral("ciso"));
+  EXPECT_TRUE(structure_offre_conforme(champs));
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
+  EXPECT_EQ(test::compteur_offres(), 12);
+
+  const QSqlRecord l = ligne(QStringLiteral("OF12_A"), 0);
+  EXPECT_EQ(l.value("Numoffre").toString(), QStringLiteral("OF12_A"));
+  EXPECT_EQ(l.value("Item").toString(), QStringLiteral("1"));
+  EXPECT_EQ(l.value("Date").toString(), QStringLiteral("2024-05-17"));
+  EXPECT_EQ(l.value("Langue").toString(), QStringLiteral("F"));
+  EXPECT_EQ(l.value("Fichier ressource").toInt(), 100);
+  EXPECT_DOUBLE_EQ(l.value("date enregist").toDouble(), 20240517.0);
+  EXPECT_EQ(l.value("Classepression").toInt(), 150);
+  EXPECT_EQ(l.value("Sectionbuse").toString(), QStringLiteral("8.303"));
+  EXPECT_EQ(l.value("debitmaxi").toString(), QStringLiteral("6780.5"));
+  EXPECT_EQ(l.value("Section calculée").toString(), QStringLiteral("6.1234"));
+  EXPECT_EQ(l.value("force").toString(), QStringLiteral("71"));
+  EXPECT_EQ(l.value("bruit1").toString(), QStringLiteral("113"));
+  EXPECT_DOUBLE_EQ(l.value("Cp/cv").toDouble(), 1.4);
+  EXPECT_DOUBLE_EQ(l.value("valtempk").toDouble(), 293.15);
+  // Never written, and the same value twice.
+  EXPECT_TRUE(l.value("valdensegaz").isNull());
+  EXPECT_TRUE(l.value("code_construction").isNull());
+  EXPECT_EQ(l.value("discrupt").toDouble(), l.value("valdiscrupt").toDouble());
+}
+
+TEST_F(Magasin, CompteurAjouteSaLigneQuandLaTableEstVide) {
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("DELETE FROM \"numoffre\"")));
+  }
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_EQ(test::compteur_offres(), 12);
+}
+
+TEST_F(Magasin, CompteurJamaisAbaisse) {
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 40")));
+  }
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_EQ(test::compteur_offres(), 40);
+}
+
+TEST_F(Magasin, SecondItemAjouteSansRecreerNiToucherLeCompteur) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 7")));
+  }
+  // As after "Item strictement identique".
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  article_courant.repere = QStringLiteral("PSV 101 B");
+  const ResultatEnregistrement r = sauver();
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  EXPECT_FALSE(r.table_creee);
+  EXPECT_FALSE(r.compteur_ecrit);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 2);
+  EXPECT_EQ(test::compteur_offres(), 7);
+  EXPECT_EQ(etat_programme.compteur_passage, 2);
+  // The technical fields of the two rows are the same.
+  const QSqlRecord un = ligne(QStringLiteral("OF12_A"), 0);
+  const QSqlRecord deux = ligne(QStringLiteral("OF12_A"), 1);
+  for (int i = champ::langue; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+    EXPECT_EQ(un.value(i), deux.value(i)) << nom_champ_offre(i).toStdString();
+  }
+  EXPECT_EQ(deux.value("Repère").toString(), QStringLiteral("PSV 101 B"));
+}
+
+TEST_F(Magasin, ItemEnDoubleRefuseEtVarianteAcceptee) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+
+  const int passages = etat_programme.compteur_passage;
+  article_courant.item = QStringLiteral("2");
+  const ResultatEnregistrement doublon = sauver();
+  EXPECT_EQ(doublon.issue, IssueEnregistrement::Doublon);
+  EXPECT_EQ(doublon.titre, QStringLiteral("N° item"));
+  EXPECT_EQ(doublon.texte, QStringLiteral("Cet item existe déjà."));
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_EQ(etat_programme.compteur_passage, passages);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 2);
+
+  article_courant.item = QStringLiteral("2V");
+  EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 3);
+  // The comparison is exact: "2v" is no "2V".
+  EXPECT_TRUE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("2V")));
+  EXPECT_FALSE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("2v")));
+}
+
+TEST_F(Magasin, Substitutions) {
+  ArticleCourant& a = article_courant;
+  a.valdebit = 0.0f;
+  a.remarques.clear();
+  a.debit.clear();
+  a.naturecpression.clear();
+  a.unite_viscosite.clear();
+  a.nom.clear();
+  a.email.clear();
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  const QSqlRecord l = ligne(QStringLiteral("OF12_A"), 0);
+  EXPECT_DOUBLE_EQ(l.value("Valdebit").toDouble(), 0.0005);
+  EXPECT_EQ(l.value("remarques").toString(), QStringLiteral("."));
+  EXPECT_EQ(l.value("Debit").toString(), QStringLiteral("."));
+  EXPECT_EQ(l.value("Naturecpression").toString(), QStringLiteral(" "));
+  EXPECT_EQ(l.value("Unité viscosité").toString(), QStringLiteral(" "));
+  // The substituted values stay in the record.
+  EXPECT_EQ(a.remarques, QStringLiteral("."));
+  EXPECT_FLOAT_EQ(a.valdebit, 0.0005f);
+  EXPECT_EQ(a.nom, QStringLiteral(" "));
+  EXPECT_EQ(a.email, QStringLiteral(" "));
+}
+
+TEST_F(Magasin, AsmeVIIIStockeeSousSonNomDansLesDeuxLangues) {
+  for (const int langue : {100, 1100}) {
+    test::article_air();
+    etat_programme.langue_ecran = langue;
+    etat_programme.numero = static_cast<std::int16_t>(langue);
+    article_courant.api_520 = QStringLiteral("3");
+    article_courant.choixnorme = QStringLiteral("API 520");
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+    EXPECT_EQ(ligne(article_courant.offre_courante, 0).value("Choixnorme").toString(),
+              QStringLiteral("ASME VIII div.1"));
+  }
+}
+
+TEST_F(Magasin, ChampsControlesAvantEcriture) {
+  // A text too long for its field, and an empty header text whose check was bypassed.
+  article_courant.nomgaz = QString(36, QLatin1Char('X'));
+  article_courant.repere.clear();
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("Nomgaz"))) << r.texte.toStdString();
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("Repère"))) << r.texte.toStdString();
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  // Nothing written: no table, no counter.
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  EXPECT_FALSE(c.table_existe(QStringLiteral("OF12_A")));
+  EXPECT_EQ(test::compteur_offres(), 0);
+
+  // A value out of its type's range is refused too.
+  test::article_air();
+  article_courant.classepression = QStringLiteral("40000");
+  EXPECT_EQ(sauver().issue, IssueEnregistrement::Refuse);
+}
+
+TEST_F(Magasin, TableDejaPresenteRecoitLItem) {
+  // A counter set back by hand: the quotation table of the number already exists.
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  test::article_air();
+  article_courant.item = QStringLiteral("2");
+  const ResultatEnregistrement r = sauver();
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  EXPECT_FALSE(r.table_creee);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 2);
+
+  // A table of that name that is not a quotation table is left alone.
+  {
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF13_A\" (\"Item\" TEXT)")));
+  }
+  test::article_air();
+  etat_programme.numero = 13;
+  EXPECT_EQ(sauver().issue, IssueEnregistrement::Refuse);
+  EXPECT_EQ(test::compteur_offres(), 12);
+}
+
+TEST_F(Magasin, BaseAbsenteOuNomInvalide) {
+  QFile::remove(test::chemin_offres());
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_FALSE(r.texte.isEmpty());
+  // The program never creates the file itself.
+  EXPECT_FALSE(QFile::exists(test::chemin_offres()));
+
+  test::creer_base_offres();
+  for (const char* lettre : {"a", "AB", "", "A\"; DROP TABLE x; --"}) {
+    test::article_air();
+    etat_programme.lettre_poste = QString::fromUtf8(lettre);
+    EXPECT_EQ(sauver().issue, IssueEnregistrement::Refuse) << lettre;
+  }
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  EXPECT_TRUE(c.tables().isEmpty());
+}
+
+TEST_F(Magasin, OffreRouverteGardeSonNom) {
+  etat_programme.numero = 5;
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  // Reopened from the browser later, when the counter has moved on.
+  etat_programme.numero = 30;
+  etat_programme.ajout_item = 1;
+  etat_programme.indicateur_modif = 1;
+  etat_programme.table_existe = 1;
+  article_courant.item = QStringLiteral("2");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF5_A")), 2);
+  EXPECT_EQ(test::compteur_offres(), 5);
+}
+
+TEST_F(Magasin, NumerotationEtListeDesItems) {
+  const auto ajouter = [](const char* item, const char* repere) {
+    article_courant.item = QString::fromUtf8(item);
+    article_courant.repere = QString::fromUtf8(repere);
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << item;
+    etat_programme.ajout_item = 1;
+  };
+  EXPECT_EQ(numero_item_suivant(QStringLiteral("OF12_A")), 1);  // no table yet
+  ajouter("2", "PSV 2");
+  ajouter("1V", "PSV 1 B");
+  ajouter("1", "PSV 1");
+  article_courant.repere = QStringLiteral("EN COURS");
+  const ListeItems l = liste_item(QStringLiteral("OF12_A"));
+  EXPECT_EQ(l.lignes, (QStringList{QStringLiteral("1V--PSV 1 B"), QStringLiteral("1--PSV 1"),
+                                   QStringLiteral("2--PSV 2")}));
+  EXPECT_EQ(l.nombre_items, 3);
+  EXPECT_EQ(l.compte_items, 2);
+  EXPECT_EQ(numero_item_suivant(QStringLiteral("OF12_A")), 3);
+  // Listing the items leaves the record alone.
+  EXPECT_EQ(article_courant.repere, QStringLiteral("EN COURS"));
+
+  // Item 2 deleted from 1, 2, 3: the count proposes 3, which the duplicate test refuses.
+  ajouter("3", "PSV 3");
+  {
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(c.executer(QStringLiteral("DELETE FROM \"OF12_A\" WHERE \"Item\" IN ('2', '1V')")));
+  }
+  EXPECT_EQ(numero_item_suivant(QStringLiteral("OF12_A")), 3);
+  article_courant.item = QStringLiteral("3");
+  EXPECT_EQ(sauver().issue, IssueEnregistrement::Doublon);
+}
+
+TEST(LigneOffre, NombresEnTexte) {
+  struct Cas {
+    double valeur;
+    int largeur, decimales;
+    const char* attendu;
+  };
+  const Cas cas[] = {{8.303, 8, 4, "8.303"},
+                     {6.1234, 8, 4, "6.1234"},
+                     {1234.5678, 8, 4, "1234.568"},
+                     {0.0, 8, 4, "0"},
+                     {-0.00001, 8, 4, "0"},
+                     {123456789.0, 8, 4, ""},
+                     {12345678.4, 8, 4, "12345678"},
+                     {71.0, 6, 0, "71"},
+                     {2.5, 10, 4, "2.5"}};
+  for (const Cas& c : cas) {
+    EXPECT_EQ(texte_nombre(c.valeur, c.largeur, c.decimales), QString::fromUtf8(c.attendu))
+        << c.valeur;
+  }
+  EXPECT_EQ(indice_champ_offre(QStringLiteral("VALTEMPMECA")), 57);
+  EXPECT_EQ(indice_champ_offre(QStringLiteral("inconnu")), -1);
+}
+
+// ---- A save loop killed in the middle: every table and every row stays whole.
+
+// Runs in a child process: quotations of five items, saved one after the other for ever.
+TEST(CrashEnregistrement, BoucleEnfant) {
+  const QString dossier = qEnvironmentVariable("ORIFEX_BOUCLE_OFFRES");
+  if (dossier.isEmpty()) GTEST_SKIP() << "helper of the crash test";
+  definir_dossier_programme(dossier);
+  for (int numero = 1; numero < 30000; ++numero) {
+    for (int item = 1; item <= 5; ++item) {
+      test::article_air();
+      etat_programme.numero = static_cast<std::int16_t>(numero);
+      etat_programme.ajout_item = item == 1 ? 0 : 1;
+      if (item > 1) article_courant.offre_courante = nom_offre(numero, QStringLiteral("A"));
+      article_courant.item = QString::number(item);
+      creatable(kJour);
+      if (enregtable(kJour).issue != IssueEnregistrement::Enregistre) std::abort();
+    }
+  }
+}
+
+TEST(CrashEnregistrement, TablesEtLignesIntactesApresUnArretBrutal) {
+  test::Environnement env;
+  test::creer_base_offres();
+  const QString dossier = env.programme();
+  for (const int attente_ms : {150, 400, 900}) {
+    QProcess enfant;
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert(QStringLiteral("ORIFEX_BOUCLE_OFFRES"), dossier);
+    pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    enfant.setProcessEnvironment(pe);
+    enfant.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=CrashEnregistrement.BoucleEnfant")});
+    ASSERT_TRUE(enfant.waitForStarted(10000));
+    // Once it saves, let it go on for a while, then kill it without warning (SIGKILL).
+    QElapsedTimer depuis;
+    depuis.start();
+    while (test::compteur_offres() < 1 && depuis.elapsed() < 20000) QThread::msleep(10);
+    ASSERT_GE(test::compteur_offres(), 1) << "the helper saved nothing";
+    QThread::msleep(static_cast<unsigned long>(attente_ms));
+    enfant.kill();
+    ASSERT_TRUE(enfant.waitForFinished(10000));
+    // Reopen: the database is sound, every quotation table whole.
+    int plus_grand = 0;
+    qsizetype nombre_tables = 0;
+    {
+      db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+      ASSERT_TRUE(c.ok());
+      QSqlQuery q;
+      ASSERT_TRUE(c.executer(QStringLiteral("PRAGMA integrity_check"), {}, &q));
+      ASSERT_TRUE(q.next());
+      EXPECT_EQ(q.value(0).toString(), QStringLiteral("ok"));
+      const QStringList tables = c.tables();
+      nombre_tables = tables.size();
+      for (const QString& t : tables) {
+        ASSERT_TRUE(db::nom_table_offre_valide(t)) << t.toStdString();
+        ASSERT_TRUE(structure_offre_conforme(c.champs(t))) << t.toStdString();
+        plus_grand = std::max(plus_grand, t.mid(2, t.indexOf(QLatin1Char('_')) - 2).toInt());
+        const auto lignes = c.lignes(t);
+        ASSERT_TRUE(lignes.has_value());
+        ASSERT_FALSE(lignes->isEmpty()) << t.toStdString();
+        for (int n = 0; n < lignes->size(); ++n) {
+          const QSqlRecord& r = lignes->at(n);
+          EXPECT_EQ(r.value("Item").toString(), QString::number(n + 1)) << t.toStdString();
+          for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+            if (i == champ::valdensegaz || i == champ::code_construction) continue;
+            ASSERT_FALSE(r.value(i).isNull())
+                << t.toStdString() << " " << nom_champ_offre(i).toStdString();
+          }
+        }
+      }
+    }
+    // The counter moved with the tables: never behind a table that exists.
+    EXPECT_EQ(test::compteur_offres(), plus_grand);
+    std::cout << "killed after " << attente_ms << " ms: " << nombre_tables << " quotations\n";
+    // The next run starts from an empty database again.
+    QFile::remove(test::chemin_offres());
+    test::creer_base_offres();
+    db::Connexion ref = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(ref.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 0")));
+  }
+}
+
+}  // namespace
