@@ -1,0 +1,79 @@
+#pragma once
+// Superheated water that flashes. Water relieved above 110 °C partly flashes into steam as it
+// leaves the valve: the flashed fraction comes from the water tables (enthalpy of the water at
+// the relieving temperature against saturated water at the discharge pressure), the flow is
+// split into a steam part and a water part, the water part is sized by the liquid formulas and
+// the steam part by the steam formulas, and the required area is the sum of the two. For an
+// imposed orifice the capacity is found the same way on a nominal 1000 kg/h and scaled to the
+// orifice.
+//
+// Everything reads and writes `article_courant`; the liquid window shows the results and
+// turns its controls back to plain water through the hook below.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace orifex {
+
+constexpr float temperature_mini_eau_surchauffee = 110.0f;   // °C, accepted itself
+constexpr float temperature_maxi_eau_surchauffee = 374.15f;  // °C, accepted itself
+constexpr float contrepression_maxi_eau_surchauffee = 51.0f; // bar g, accepted itself
+// Saturated water at a discharge to atmosphere, kcal/kg: enthalpy and latent heat.
+constexpr double enthalpie_eau_atmosphere = 100.05;
+constexpr double chaleur_vaporisation_atmosphere = 538.8;
+
+// Whether a usual liquid's name is superheated water: "EAU SURCHAUFFEE" in the French list,
+// "SUPERHEAT WATER" in the English one.
+bool nom_eau_surchauffee(const QString& nom);
+
+// The flow units of the superheated-water frame, in list order: "Kg/H", "M3/H", "Litre/H".
+const QStringList& unites_debit_eau_surchauffee();
+
+// The relieving-temperature checks of superheated water (only while `eau_surchauffee` is
+// "Oui"): below 110 °C the item turns into plain water (message 422/420), above 374.15 °C it is
+// refused (422/419); both leave `code_retour` "1".
+enum class TemperatureEau { Acceptee, EauNormale, Refusee };
+TemperatureEau controle_temperature_eau_surchauffee();
+
+// The back pressure of the frame typed as x in the pressure unit of index `index` (-1 counts
+// as 0), in bar g truncated to 2 decimals towards minus infinity, as the liquid window's own
+// back pressure.
+float cpression_eau(int index, double x);
+// A back pressure above 51 bar g is refused (message 422/421, `code_retour` "1").
+bool controle_cpression_eau();
+
+// The flashed fraction `taux_vaporisation` (%, 2 decimals, at most 100) and the density
+// `densitegaz` of the superheated water. A negative fraction (the water does not reach
+// saturation at the discharge) turns the item into plain water with message 422/423.
+enum class Vaporisation { Calculee, EauNormale, Echec };
+Vaporisation vaporisation_eau();
+
+// The split of the superheated-water flow `debit` typed in the frame's unit of index `index`
+// (-1 counts as 0) into `debit_vapeur_flash` and `debit_eau_flash` (kg/h, 1 decimal);
+// `debit_eau_surchauffee` holds the flow in kg/h.
+void repartition_debit_eau(double debit, int index);
+
+// Turns the item into plain water: `eau_surchauffee` emptied, name "EAU", density 1, the first
+// flow unit ("Litre/H", volume basis), `indicateur_modif` 1; then the window's hook runs.
+void retour_eau_normale();
+void definir_retour_eau_normale_interface(std::function<void()> action);
+// The negative-fraction case: message 422/423, `code_retour` "1", then plain water.
+void message_eausurchauffee();
+
+// The sizing of superheated water with the flow given: the fraction and the split are taken
+// again from `debit_eau_surchauffee` at the present temperature and at the valve's back
+// pressure `valcpression` (atmosphere when it is 0); the water
+// part by calcul_section_liquide, the steam part ("Vapeur", the steam coefficient of the code)
+// by calcul_section_vapeur, a part of 0 kg/h being left out; both parts divided by the
+// rupture-disc factor. `section_calculee` = the sum, `section_calculee_sq` and `s9_sq` its
+// square inches to 4 decimals. The item is a liquid again afterwards, whatever happened.
+bool calcul_eau_surchauffee();
+
+// The capacity of an imposed orifice for superheated water (the caller has set `choixcalcul`
+// to "debit"): 1000 kg/h × orifice area / the total area for 1000 kg/h, in kg/h (Calculee).
+// A negative fraction turns the item into plain water, puts the imposed-orifice mode back and
+// leaves the plain-water capacity, already in the flow unit (EauNormale).
+enum class CapaciteEauSurchauffee { Calculee, EauNormale, Echec };
+CapaciteEauSurchauffee debitmaxeausurchauffe();
+
+}  // namespace orifex

@@ -1,0 +1,1556 @@
+#include "sizing/ui/feuille_mdiliquide.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+#include <functional>
+
+#include "common/nombres.h"
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "shell/ui/feuille_menu.h"
+#include "sizing/coefficients.h"
+#include "sizing/eau_surchauffee.h"
+#include "sizing/gaz.h"
+#include "sizing/liquide.h"
+#include "sizing/liquide_tables.h"
+#include "sizing/ui/feuille_cpression.h"
+#include "sizing/unites.h"
+
+namespace orifex {
+
+namespace {
+
+const QString kNom = QStringLiteral("Feuille_mdiliquide");
+
+const bool enregistre = enregistrer_ouverture(kNom, [] { Feuille_mdiliquide::afficher(); });
+
+const QColor kFond(192, 192, 255);
+const QColor kFondLabel(128, 128, 255);
+
+float f(double v) { return static_cast<float>(v); }
+bool est(const QString& a, const char* b) { return a == QLatin1String(b); }
+double nombre(const QLineEdit* b) { return lire_nombre(b->text()); }
+QString texte_nombre(double v) { return QString::number(static_cast<float>(v), 'g', 7); }
+
+void message(int titre, int texte, int son) {
+  afficher_bulle({chaine(titre), chaine(texte), son, true, false});
+}
+
+void echec() {
+  etat_programme.code_retour = QStringLiteral("1");
+  etat_programme.indicateur_modif = 1;
+}
+
+bool code_iso() { return est(article_courant.api_520, "4"); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Creation
+
+Feuille_mdiliquide* Feuille_mdiliquide::instance() {
+  return qobject_cast<Feuille_mdiliquide*>(RegistreFenetres::instance().fenetre(kNom));
+}
+
+Feuille_mdiliquide* Feuille_mdiliquide::afficher() {
+  Feuille_mdiliquide* w = instance();
+  if (!w) {
+    w = new Feuille_mdiliquide;
+    RegistreFenetres::instance().enregistrer(kNom, w, [](QObject* o) {
+      auto* fen = static_cast<Feuille_mdiliquide*>(o);
+      if (auto* sous = qobject_cast<QMdiSubWindow*>(fen->parentWidget())) {
+        sous->hide();
+        sous->deleteLater();
+      } else {
+        fen->hide();
+        fen->deleteLater();
+      }
+    });
+  }
+  afficher_dans_cadre(w);
+  if (auto* sous = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+    sous->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (QMdiArea* zone = sous->mdiArea()) {
+      sous->setGeometry(QRect(QPoint(0, 0), zone->viewport()->size()));
+    }
+    sous->show();
+  }
+  w->activateWindow();
+  return w;
+}
+
+Feuille_mdiliquide::Feuille_mdiliquide(QWidget* parent) : QWidget(parent) {
+  setObjectName(kNom);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  construire();
+  // Load.
+  for (QLineEdit* b : findChildren<QLineEdit*>()) {
+    if (b != saisie_surpressioniso) b->clear();
+  }
+  Label_reglageressort->clear();
+  liste_liquides();
+  ecoulement_liquide();
+  Combo_coefecoulgaz->setEnabled(!code_iso());
+  Combo_coefecoulgaz->setCurrentIndex(0);
+  cacher_ok();
+  // The turn to plain water reaches whichever liquid window is loaded.
+  definir_retour_eau_normale_interface([] {
+    if (Feuille_mdiliquide* w = instance()) w->retour_eau_normale();
+  });
+}
+
+Feuille_mdiliquide::~Feuille_mdiliquide() = default;
+
+void Feuille_mdiliquide::construire() {
+  QFont police(QStringLiteral("Arial"));
+  police.setPointSizeF(9);
+  setFont(police);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kFond);
+  setPalette(pal);
+  resize(625, 377);  // 9380 × 5650 twips
+
+  QFont police_champs(QStringLiteral("MS Sans Serif"));
+  police_champs.setPointSizeF(8.25);
+
+  auto label = [this](const char* nom) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QLatin1String(nom));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, kFondLabel);
+    l->setPalette(p);
+    l->setMargin(2);
+    return l;
+  };
+  auto boite = [this, &police_champs](const char* nom, int longueur) {
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QLatin1String(nom));
+    b->setMaxLength(longueur);
+    b->setFont(police_champs);
+    b->setFixedWidth(110);
+    return b;
+  };
+
+  Label_nomliquide = label("Label_nomliquide");
+  Label_liqusuel = new QLabel(this);
+  Label_liqusuel->setObjectName(QStringLiteral("Label_liqusuel"));
+  Label_densite = label("Label_densite");
+  Label_temp = label("Label_temp");
+  Label_tempmeca = label("Label_tempmeca");
+  Label_debit = label("Label_debit");
+  Label_tarage = label("Label_tarage");
+  Label_surpression = label("Label_surpression");
+  Label_cpression = label("Label_cpression");
+  Label_soufflet = label("Label_soufflet");
+  Label_viscosite = label("Label_viscosite");
+  Label_disc = label("Label_disc");
+  Label_reglageressoprt = label("Label_reglageressoprt");
+
+  saisie_nomliquide = boite("saisie_nomliquide", 35);
+  saisie_nomliquide->setFixedWidth(200);
+  saisie_densite = boite("saisie_densite", 5);
+  saisie_temp = boite("saisie_temp", 6);
+  saisie_tempmeca = boite("saisie_tempmeca", 6);
+  saisie_debit = boite("saisie_debit", 10);
+  saisie_tarage = boite("saisie_tarage", 8);
+  saisie_surpression = boite("saisie_surpression", 3);
+  saisie_surpressioniso = boite("saisie_surpressioniso", 10);
+  saisie_surpressioniso->setReadOnly(true);
+  saisie_surpressioniso->setText(QStringLiteral("Bar (G)"));
+  saisie_surpressioniso->setFixedWidth(70);
+  saisie_surpressioniso->hide();
+  saisie_cpression = boite("saisie_cpression", 8);
+  saisie_soufflet = boite("saisie_soufflet", 3);
+  saisie_viscosite = boite("saisie_viscosite", 6);
+  saisie_disquerupture = boite("saisie_disquerupture", 4);
+
+  Combo_unitetemp = new ListeUnites(QStringLiteral("Combo_unitetemp"),
+                                    textes(unites_temperature()), this);
+  Combo_unitetempmeca = new ListeUnites(QStringLiteral("Combo_unitetempmeca"),
+                                        textes(unites_temperature()), this);
+  Combo_unitedebit = new ListeUnites(QStringLiteral("Combo_unitedebit"), unites_debit_liquide(), this);
+  Combo_unitetarage = new ListeUnites(QStringLiteral("Combo_unitetarage"),
+                                      textes(unites_pression()), this);
+  Combo_coefecoulgaz = new ListeUnites(
+      QStringLiteral("Combo_coefecoulgaz"),
+      {QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("25")}, this);
+  Combo_unitecpression = new ListeUnites(QStringLiteral("Combo_unitecpression"),
+                                         textes(unites_contrepression()), this);
+  Combo_soufflet = new ListeUnites(QStringLiteral("Combo_soufflet"), {chaine(72), chaine(71)},
+                                   this);
+  Combo_uniteviscosite = new ListeUnites(QStringLiteral("Combo_uniteviscosite"),
+                                         unites_viscosite(), this);
+
+  Cmd_liquide = new QPushButton(this);
+  Cmd_liquide->setObjectName(QStringLiteral("Cmd_liquide"));
+  Cmd_liquide->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  Cmd_liquide->setFixedWidth(28);
+  Cmd_ok = new QPushButton(this);
+  Cmd_ok->setObjectName(QStringLiteral("Cmd_ok"));
+  Cmd_ok->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  Cmd_ok->setIconSize(QSize(28, 28));
+  Cmd_ok->setFixedSize(48, 40);
+  for (QPushButton* b : {Cmd_liquide, Cmd_ok}) b->setFocusPolicy(Qt::ClickFocus);
+
+  List_liquide = new QListWidget(this);
+  List_liquide->setObjectName(QStringLiteral("List_liquide"));
+  List_liquide->setSortingEnabled(true);
+  QFont gras = font();
+  gras.setBold(true);
+  List_liquide->setFont(gras);
+  List_liquide->hide();
+
+  Label_reglageressort = new QLabel(this);
+  Label_reglageressort->setObjectName(QStringLiteral("Label_reglageressort"));
+  Label_reglageressort->setFrameShape(QFrame::Panel);
+  Label_reglageressort->setFrameShadow(QFrame::Sunken);
+  Label_reglageressort->setFixedWidth(110);
+  Label_unitereglageressort = new QLabel(this);
+  Label_unitereglageressort->setObjectName(QStringLiteral("Label_unitereglageressort"));
+  Label_message_saisie_donnee = new QLabel(this);
+  Label_message_saisie_donnee->setObjectName(QStringLiteral("Label_message_saisie_donnee"));
+  Label_section_calculee = new QLabel(this);
+  Label_section_calculee->setObjectName(QStringLiteral("Label_section_calculee"));
+  Label_section_calculee->setFont(gras);
+
+  construire_eau_surchauffee();
+
+  // Rows.
+  auto* grille = new QGridLayout;
+  grille->setHorizontalSpacing(8);
+  grille->setVerticalSpacing(3);
+  auto ligne = [grille](int r, QLabel* l, QWidget* b, QWidget* x = nullptr) {
+    grille->addWidget(l, r, 0);
+    grille->addWidget(b, r, 1, Qt::AlignLeft);
+    if (x) grille->addWidget(x, r, 2, Qt::AlignLeft);
+  };
+  auto paire = [this](QWidget* a, QWidget* b) {
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(a);
+    h->addWidget(b);
+    h->addStretch(1);
+    return w;
+  };
+  grille->addWidget(paire(Label_liqusuel, Cmd_liquide), 0, 1, Qt::AlignLeft);
+  ligne(1, Label_nomliquide, saisie_nomliquide);
+  ligne(2, Label_densite, saisie_densite);
+  ligne(3, Label_temp, saisie_temp, Combo_unitetemp);
+  ligne(4, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca);
+  ligne(5, Label_debit, saisie_debit, Combo_unitedebit);
+  ligne(6, Label_tarage, saisie_tarage, Combo_unitetarage);
+  ligne(7, Label_surpression, saisie_surpression, paire(Combo_coefecoulgaz, saisie_surpressioniso));
+  ligne(8, Label_cpression, saisie_cpression, Combo_unitecpression);
+  ligne(9, Label_soufflet, saisie_soufflet, Combo_soufflet);
+  ligne(10, Label_viscosite, saisie_viscosite, Combo_uniteviscosite);
+  ligne(11, Label_disc, saisie_disquerupture);
+  ligne(12, Label_reglageressoprt, Label_reglageressort, Label_unitereglageressort);
+  List_liquide->setFixedWidth(200);
+  grille->addWidget(List_liquide, 2, 1, 8, 1, Qt::AlignLeft);
+  grille->addWidget(Frame_eausurchauffee, 1, 3, 13, 1, Qt::AlignTop);
+  grille->setRowStretch(13, 1);
+  grille->setColumnStretch(4, 1);
+
+  auto* bas = new QHBoxLayout;
+  auto* textes_bas = new QVBoxLayout;
+  textes_bas->addWidget(Label_message_saisie_donnee);
+  textes_bas->addWidget(Label_section_calculee);
+  bas->addLayout(textes_bas, 1);
+  bas->addWidget(Cmd_ok, 0, Qt::AlignRight | Qt::AlignBottom);
+
+  auto* principal = new QVBoxLayout(this);
+  principal->setContentsMargins(10, 8, 14, 8);
+  principal->addLayout(grille, 1);
+  principal->addLayout(bas);
+
+  // Code pop-ups (shown where the right button is released).
+  auto cadre = [this](const char* nom) {
+    auto* fr = new QFrame(this);
+    fr->setObjectName(QLatin1String(nom));
+    fr->setFrameShape(QFrame::Box);
+    fr->setAutoFillBackground(true);
+    QPalette p = fr->palette();
+    p.setColor(QPalette::Window, kFondLabel);
+    fr->setPalette(p);
+    new QVBoxLayout(fr);
+    fr->hide();
+    return fr;
+  };
+  Frame_floapi520 = cadre("Frame_floapi520");
+  Frame_floapi526 = cadre("Frame_floapi526");
+  auto etiquette = [this](QFrame* fr, const char* nom, const QString& texte) {
+    auto* l = new QLabel(texte, fr);
+    l->setObjectName(QLatin1String(nom));
+    l->setAutoFillBackground(true);
+    l->setMargin(3);
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+    fr->layout()->addWidget(l);
+    return l;
+  };
+  Label_520avec = etiquette(Frame_floapi520, "Label_520avec", QStringLiteral("API 520 avec certification"));
+  Label_520sans = etiquette(Frame_floapi520, "Label_520sans", QStringLiteral("API 520 sans certification"));
+  Label_asme = etiquette(Frame_floapi520, "Label_asme", QStringLiteral("ASME VIII div.1"));
+  Label_iso = etiquette(Frame_floapi520, "Label_iso", QStringLiteral("ISO 4126-1"));
+  Label_api526[0] = etiquette(Frame_floapi526, "Label_api526_0", QStringLiteral("API 526 (1984)"));
+  Label_api526[1] = etiquette(Frame_floapi526, "Label_api526_1", QStringLiteral("API 526 (1995)"));
+  Label_api526[2] = etiquette(Frame_floapi526, "Label_api526_2", QStringLiteral("API 526 (2002)"));
+  for (QFrame* fr : {Frame_floapi520, Frame_floapi526}) fr->adjustSize();
+
+  for (QLabel* l : {Label_densite, Label_temp, Label_tempmeca, Label_debit, Label_tarage,
+                    Label_surpression, Label_cpression, Label_soufflet, Label_viscosite, Label_disc,
+                    Label_reglageressoprt}) {
+    l->setCursor(Qt::WhatsThisCursor);
+    l->installEventFilter(this);
+  }
+  Cmd_ok->installEventFilter(this);
+
+  // ---- The chain ----
+  chaine_ = new ChaineSaisie(this);
+  auto aller = [](QLineEdit* cible) { return [cible] { ChaineSaisie::aller(cible); }; };
+  auto clic = [this](QLineEdit* b) { return [this, b] { clic_champ(b); }; };
+  chaine_->ajouter({saisie_nomliquide, FiltreTouches::Libre, aller(saisie_densite), {},
+                    clic(saisie_nomliquide)});
+  chaine_->ajouter({saisie_densite, FiltreTouches::Numerique, [this] { entree_densite(); }, {},
+                    clic(saisie_densite)});
+  {
+    ChampSaisie c{saisie_temp, FiltreTouches::NumeriqueSigne, [this] { entree_temp(); },
+                  aller(saisie_densite), clic(saisie_temp)};
+    c.perte_focus = [this] { conversion_temperature(); };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_tempmeca, FiltreTouches::NumeriqueSigne, [this] { entree_tempmeca(); },
+                  aller(saisie_temp), clic(saisie_tempmeca)};
+    c.perte_focus = [this] {
+      conversion_tempmeca();
+      ouvrir_eau_surchauffee();
+    };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); },
+                  aller(saisie_tempmeca), clic(saisie_debit)};
+    c.perte_focus = [this] { controle_debit(); };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); },
+                  [this] {
+                    ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca);
+                  },
+                  clic(saisie_tarage)};
+    c.perte_focus = [this] { quitter_tarage(); };
+    c.prise_focus = [this] {
+      // Each arrival in the set pressure asks for the overpressure again.
+      {
+        const QSignalBlocker b(saisie_surpression);
+        saisie_surpression->setText(QStringLiteral(" "));
+      }
+      article_courant.valsurpression = 0;
+      if (!code_iso()) {
+        Combo_coefecoulgaz->show();
+        Combo_coefecoulgaz->setEnabled(true);
+        Combo_coefecoulgaz->setCurrentIndex(0);
+      }
+    };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
+                  aller(saisie_tarage), clic(saisie_surpression)};
+    c.selection_retour_arriere = true;
+    c.prise_focus = [this] {
+      if (code_iso() && article_courant.valtarage < 1) {
+        surpression_iso_basse();
+        return;
+      }
+      saisie_surpression->setText(QStringLiteral("10"));
+      saisie_surpression->setCursorPosition(2);
+    };
+    chaine_->ajouter(c);
+  }
+  chaine_->ajouter({saisie_cpression, FiltreTouches::Numerique, [this] { entree_cpression(); },
+                    aller(saisie_surpression), clic(saisie_cpression)});
+  chaine_->ajouter({saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); },
+                    aller(saisie_cpression), clic(saisie_soufflet)});
+  chaine_->ajouter({saisie_viscosite, FiltreTouches::Numerique, [this] { entree_viscosite(); },
+                    aller(saisie_soufflet), clic(saisie_viscosite)});
+  chaine_->ajouter({saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
+                    aller(saisie_viscosite), clic(saisie_disquerupture)});
+  chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
+  {
+    ChampSaisie c{saisie_eaucpression, FiltreTouches::Numerique, [this] {
+                    Cmd_eaucpression->setEnabled(true);
+                    Cmd_eaucpression->setFocus(Qt::OtherFocusReason);
+                    conversion_cpression_eau();
+                  }};
+    c.perte_focus = [this] { conversion_cpression_eau(); };
+    chaine_->ajouter(c);
+  }
+  {
+    // The fraction is found before the split, so that the parts shown are those of the
+    // temperature and back pressure now held.
+    ChampSaisie c{saisie_debiteausurch, FiltreTouches::Numerique, [this] {
+                    vaporisation();
+                    if (controle_echoue()) return;
+                    repartition();
+                    cmd_eauok->setEnabled(true);
+                  }};
+    c.perte_focus = [this] {
+      vaporisation();
+      if (!controle_echoue()) repartition();
+    };
+    chaine_->ajouter(c);
+  }
+
+  // ---- Change actions ----
+  ArticleCourant& a = article_courant;
+  connect(saisie_nomliquide, &QLineEdit::textChanged, this, [&a](const QString& t) { a.nomgaz = t; });
+  connect(saisie_densite, &QLineEdit::textChanged, this,
+          [&a](const QString& t) { a.densitegaz = f(lire_nombre(t)); });
+  connect(saisie_temp, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    a.temp = t;
+    a.unitetemp = Combo_unitetemp->currentText();
+  });
+  connect(saisie_tempmeca, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    a.valtempmeca = f(lire_nombre(t));
+    a.tempmeca = t;
+    a.unitetempmeca = Combo_unitetempmeca->currentText();
+  });
+  connect(saisie_debit, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    a.valdebit = f(lire_nombre(t));
+    a.unitedebit = Combo_unitedebit->currentText();
+  });
+  connect(saisie_tarage, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    etat_programme.code_retour = QStringLiteral("0");
+    a.tarage = t;
+    a.unitetarage = Combo_unitetarage->currentText();
+    a.valtarage = f(lire_nombre(t));
+  });
+  connect(saisie_surpression, &QLineEdit::textChanged, this,
+          [&a](const QString& t) { a.valsurpression = f(lire_nombre(t)); });
+  connect(saisie_cpression, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    a.valcpression = f(lire_nombre(t));
+    a.cpression = t;
+    Combo_soufflet->setEnabled(true);
+    saisie_soufflet->clear();
+    a.soufflet = QStringLiteral(" ");
+  });
+  connect(saisie_viscosite, &QLineEdit::textChanged, this,
+          [&a](const QString& t) { a.viscosite = f(lire_nombre(t)); });
+  connect(saisie_disquerupture, &QLineEdit::textChanged, this,
+          [&a](const QString& t) { a.valdiscrupt = f(lire_nombre(t)); });
+  connect(saisie_eaucpression, &QLineEdit::textChanged, this, [&a](const QString& t) {
+    a.valcpression = f(lire_nombre(t));
+    a.cpression = t;
+  });
+  connect(saisie_debiteausurch, &QLineEdit::textChanged, this,
+          [&a](const QString& t) { a.debit_eau_surchauffee = f(lire_nombre(t)); });
+
+  // ---- Lists and buttons ----
+  Combo_unitetemp->definir_action([this] { clic_liste_temp(); });
+  Combo_unitetempmeca->definir_action([this] { clic_liste_tempmeca(); });
+  Combo_unitedebit->definir_action([this] { clic_liste_debit(); });
+  Combo_unitetarage->definir_action([this] { clic_liste_tarage(); });
+  Combo_coefecoulgaz->definir_action([this] { clic_liste_surpression(); });
+  Combo_unitecpression->definir_action([this] { clic_liste_cpression(); });
+  Combo_soufflet->definir_action([this] { clic_liste_soufflet(); });
+  Combo_uniteviscosite->definir_action([this] { clic_liste_viscosite(); });
+  Combo_uniteeausurch->definir_action([this] {
+    repartition();
+    ChaineSaisie::aller(saisie_debiteausurch);
+  });
+  Combo_eaucpression->definir_action([this] { conversion_cpression_eau(); });
+
+  connect(Cmd_liquide, &QPushButton::clicked, this, [this] {
+    List_liquide->show();
+    List_liquide->raise();
+    Frame_eausurchauffee->hide();
+    Combo_unitedebit->setEnabled(true);
+    article_courant.eau_surchauffee.clear();
+  });
+  connect(List_liquide, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const QString nom = item->text();
+    list_liquideusuel(nom);
+    ChaineSaisie::aller(saisie_temp);
+  });
+  connect(Option_eauatm, &QRadioButton::clicked, this, [this] {
+    article_courant.eau_contrepression = 0;
+    Frame_eaucpression->hide();
+    ChaineSaisie::aller(saisie_debiteausurch);
+  });
+  connect(Option_eaucpression, &QRadioButton::clicked, this, [this] {
+    article_courant.eau_contrepression = 1;
+    ChaineSaisie::aller(saisie_eaucpression);
+  });
+  connect(Cmd_eaucpression, &QPushButton::clicked, this, [this] { valider_cpression_eau(); });
+  connect(cmd_eauok, &QPushButton::clicked, this, [this] {
+    ArticleCourant& art = article_courant;
+    art.valdebit = art.debit_eau_flash;
+    saisie_debit->setText(texte_nombre(art.debit_eau_flash));
+    art.debit = saisie_debit->text();
+    art.indicateur_unitdebit = 1;
+    ChaineSaisie::aller(saisie_tarage);
+    cmd_eauok->setEnabled(false);
+  });
+  connect(Cmd_ok, &QPushButton::clicked, this, [this] { ok(); });
+}
+
+void Feuille_mdiliquide::construire_eau_surchauffee() {
+  Frame_eausurchauffee = new QGroupBox(this);
+  Frame_eausurchauffee->setObjectName(QStringLiteral("Frame_eausurchauffee"));
+  Frame_eausurchauffee->setFixedWidth(300);
+  auto* v = new QVBoxLayout(Frame_eausurchauffee);
+  auto etiquette = [this](const char* nom) {
+    auto* l = new QLabel(Frame_eausurchauffee);
+    l->setObjectName(QLatin1String(nom));
+    return l;
+  };
+  Label_eausurchauffee = etiquette("Label_eausurchauffee");
+  Label_eausurchauffee->setWordWrap(true);
+  v->addWidget(Label_eausurchauffee);
+
+  Frame_eaucpression = new QGroupBox(Frame_eausurchauffee);
+  Frame_eaucpression->setObjectName(QStringLiteral("Frame_eaucpression"));
+  auto* g = new QGridLayout(Frame_eaucpression);
+  Option_eauatm = new QRadioButton(Frame_eaucpression);
+  Option_eauatm->setObjectName(QStringLiteral("Option_eauatm"));
+  Option_eaucpression = new QRadioButton(Frame_eaucpression);
+  Option_eaucpression->setObjectName(QStringLiteral("Option_eaucpression"));
+  Label_eaucpression = new QLabel(Frame_eaucpression);
+  Label_eaucpression->setObjectName(QStringLiteral("Label_eaucpression"));
+  saisie_eaucpression = new QLineEdit(Frame_eaucpression);
+  saisie_eaucpression->setObjectName(QStringLiteral("saisie_eaucpression"));
+  saisie_eaucpression->setMaxLength(8);
+  saisie_eaucpression->setFixedWidth(80);
+  Combo_eaucpression = new ListeUnites(QStringLiteral("Combo_eaucpression"),
+                                       textes(unites_contrepression()), Frame_eaucpression);
+  Cmd_eaucpression = new QPushButton(Frame_eaucpression);
+  Cmd_eaucpression->setObjectName(QStringLiteral("Cmd_eaucpression"));
+  Cmd_eaucpression->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  Cmd_eaucpression->setEnabled(false);
+  g->addWidget(Option_eauatm, 0, 0);
+  g->addWidget(Option_eaucpression, 0, 1);
+  g->addWidget(Label_eaucpression, 1, 0, 1, 2);
+  g->addWidget(saisie_eaucpression, 2, 0);
+  g->addWidget(Combo_eaucpression, 2, 1);
+  g->addWidget(Cmd_eaucpression, 2, 2);
+  v->addWidget(Frame_eaucpression);
+
+  auto* r = new QGridLayout;
+  Label_pourcentvapeur = etiquette("Label_pourcentvapeur");
+  Label_valeurvapeur = etiquette("Label_valeurvapeur");
+  Label_pourcentliquide = etiquette("Label_pourcentliquide");
+  Label_valeurliquide = etiquette("Label_valeurliquide");
+  Label_densiteeau = etiquette("Label_densiteeau");
+  Label_valeurdensite = etiquette("Label_valeurdensite");
+  r->addWidget(Label_pourcentvapeur, 0, 0);
+  r->addWidget(Label_valeurvapeur, 0, 1);
+  r->addWidget(Label_pourcentliquide, 1, 0);
+  r->addWidget(Label_valeurliquide, 1, 1);
+  r->addWidget(Label_densiteeau, 2, 0);
+  r->addWidget(Label_valeurdensite, 2, 1);
+  v->addLayout(r);
+
+  Label_textdebit = etiquette("Label_textdebit");
+  v->addWidget(Label_textdebit);
+  auto* d = new QHBoxLayout;
+  saisie_debiteausurch = new QLineEdit(Frame_eausurchauffee);
+  saisie_debiteausurch->setObjectName(QStringLiteral("saisie_debiteausurch"));
+  saisie_debiteausurch->setMaxLength(10);
+  saisie_debiteausurch->setFixedWidth(90);
+  Combo_uniteeausurch = new ListeUnites(QStringLiteral("Combo_uniteeausurch"),
+                                        unites_debit_eau_surchauffee(), Frame_eausurchauffee);
+  d->addWidget(saisie_debiteausurch);
+  d->addWidget(Combo_uniteeausurch);
+  d->addStretch(1);
+  v->addLayout(d);
+
+  auto* p = new QGridLayout;
+  Label_debitvapeur = etiquette("Label_debitvapeur");
+  Label_valeurdebitvapeur = etiquette("Label_valeurdebitvapeur");
+  Label_debiteau = etiquette("Label_debiteau");
+  Label_valeurdebiteau = etiquette("Label_valeurdebiteau");
+  p->addWidget(Label_debitvapeur, 0, 0);
+  p->addWidget(Label_valeurdebitvapeur, 0, 1);
+  p->addWidget(Label_debiteau, 1, 0);
+  p->addWidget(Label_valeurdebiteau, 1, 1);
+  v->addLayout(p);
+  cmd_eauok = new QPushButton(Frame_eausurchauffee);
+  cmd_eauok->setObjectName(QStringLiteral("cmd_eauok"));
+  cmd_eauok->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  cmd_eauok->setEnabled(false);
+  v->addWidget(cmd_eauok, 0, Qt::AlignRight);
+  for (QWidget* b : std::initializer_list<QWidget*>{Cmd_eaucpression, cmd_eauok, Option_eauatm,
+                                                    Option_eaucpression}) {
+    b->setFocusPolicy(Qt::ClickFocus);
+  }
+  Frame_eausurchauffee->hide();
+}
+
+// ---------------------------------------------------------------------------------------
+// Captions, activation
+
+void Feuille_mdiliquide::textes_fluide() {
+  setWindowTitle(chaine(401));
+  Combo_soufflet->setItemText(0, chaine(72));
+  Combo_soufflet->setItemText(1, chaine(71));
+  const std::pair<QLabel*, int> legendes[] = {
+      {Label_nomliquide, 17},   {Label_liqusuel, 761},  {Label_densite, 21},
+      {Label_temp, 22},         {Label_tempmeca, 23},   {Label_debit, 24},
+      {Label_tarage, 25},       {Label_surpression, 26}, {Label_cpression, 27},
+      {Label_soufflet, 28},     {Label_viscosite, 108}, {Label_disc, 30},
+      {Label_reglageressoprt, 31}};
+  for (const auto& [l, code] : legendes) l->setText(chaine(code));
+  const std::pair<QLineEdit*, int> bulles[] = {
+      {saisie_densite, 302},     {saisie_temp, 303},       {saisie_tempmeca, 304},
+      {saisie_debit, 305},       {saisie_tarage, 306},     {saisie_surpression, 307},
+      {saisie_cpression, 308},   {saisie_soufflet, 309},   {saisie_disquerupture, 311},
+      {saisie_nomliquide, 312},  {saisie_viscosite, 314}};
+  for (const auto& [b, code] : bulles) b->setToolTip(chaine(code));
+  const std::pair<ListeUnites*, int> listes[] = {
+      {Combo_unitetemp, 321},     {Combo_unitetempmeca, 322}, {Combo_unitedebit, 323},
+      {Combo_unitetarage, 324},   {Combo_coefecoulgaz, 325},  {Combo_unitecpression, 326},
+      {Combo_soufflet, 327},      {Combo_uniteviscosite, 329}};
+  for (const auto& [l, code] : listes) l->setToolTip(chaine(code));
+  const std::pair<QLabel*, int> aides[] = {
+      {Label_densite, 302},   {Label_temp, 303},       {Label_tempmeca, 304},
+      {Label_debit, 305},     {Label_tarage, 306},     {Label_surpression, 307},
+      {Label_cpression, 308}, {Label_soufflet, 309},   {Label_viscosite, 314},
+      {Label_disc, 311}};
+  for (const auto& [l, code] : aides) l->setWhatsThis(chaine(code));
+  Label_reglageressoprt->setWhatsThis(chaine(31));
+  Cmd_liquide->setToolTip(chaine(694));
+  Cmd_ok->setToolTip(chaine(691));
+  saisie_nomliquide->clear();
+  List_liquide->hide();
+  const bool debit = saisie_debit_visible();
+  for (QWidget* w : {static_cast<QWidget*>(Label_debit), static_cast<QWidget*>(saisie_debit),
+                     static_cast<QWidget*>(Combo_unitedebit)}) {
+    w->setVisible(debit);
+  }
+}
+
+bool Feuille_mdiliquide::saisie_debit_visible() const {
+  return article_courant.choixcalcul != QLatin1String("Orifice impose");
+}
+
+bool Feuille_mdiliquide::eau_surchauffee() const {
+  return est(article_courant.eau_surchauffee, "Oui");
+}
+
+void Feuille_mdiliquide::liste_liquides() {
+  List_liquide->clear();
+  const auto liquides = tables_liquide().liquides();
+  if (liquides) {
+    const QString& langue = etat_programme.langue;
+    for (const LigneLiquideUsuel& l : *liquides) {
+      if (langue == QLatin1String("F")) List_liquide->addItem(l.nom_francais);
+      if (langue == QLatin1String("A")) List_liquide->addItem(l.nom_anglais);
+    }
+  }
+  List_liquide->hide();
+}
+
+void Feuille_mdiliquide::list_liquideusuel(const QString& nom) {
+  ArticleCourant& a = article_courant;
+  etat_programme.texte_liste = nom;
+  const bool anglais = etat_programme.langue == QLatin1String("A");
+  if (const auto liquides = tables_liquide().liquides()) {
+    for (const LigneLiquideUsuel& l : *liquides) {
+      if ((anglais ? l.nom_anglais : l.nom_francais) != nom) continue;
+      saisie_nomliquide->setText(nom);
+      a.nomgaz = nom;
+      if (nom_eau_surchauffee(nom)) a.eau_surchauffee = QStringLiteral("Oui");
+      saisie_densite->setText(l.densite.trimmed());
+      break;
+    }
+  }
+  List_liquide->clearSelection();
+  List_liquide->hide();
+}
+
+void Feuille_mdiliquide::unitelangue() {
+  for (ListeUnites* l : {Combo_unitetarage, Combo_unitecpression, Combo_eaucpression}) {
+    for (int i = 0; i < l->count(); ++i) {
+      if (const int code = code_legende_pression(i)) l->setItemText(i, chaine(code));
+    }
+  }
+  Label_unitereglageressort->setText(chaine(130));
+}
+
+void Feuille_mdiliquide::activation() {
+  if (premiere_activation_) {
+    premiere_activation_ = false;
+    const auto& s = etat_programme.index_unites_liquide;
+    Combo_unitetemp->choisir(s[0]);
+    Combo_unitetempmeca->choisir(s[1]);
+    Combo_unitedebit->choisir(s[2]);
+    Combo_unitetarage->choisir(s[3]);
+    Combo_unitecpression->choisir(s[5]);
+    Combo_uniteviscosite->choisir(s[6]);
+  }
+  unitelangue();
+  Frame_eausurchauffee->setTitle(chaine(424));
+  Label_eausurchauffee->setText(chaine(425));
+  Frame_eaucpression->setTitle(chaine(426));
+  Option_eauatm->setText(chaine(72));
+  Option_eaucpression->setText(chaine(71));
+  Label_eaucpression->setText(chaine(427));
+  Label_pourcentvapeur->setText(chaine(417));
+  Label_pourcentliquide->setText(chaine(428));
+  Label_densiteeau->setText(chaine(21));
+  Label_textdebit->setText(chaine(429));
+  Label_debitvapeur->setText(chaine(430));
+  Label_debiteau->setText(chaine(431));
+  Label_message_saisie_donnee->setText(chaine(565));
+}
+
+void Feuille_mdiliquide::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const bool premiere = premiere_activation_;
+  activation();
+  if (premiere) {
+    QPointer<Feuille_mdiliquide> moi(this);
+    QTimer::singleShot(0, this, [moi] {
+      if (moi && !moi->Cmd_ok->isVisible()) ChaineSaisie::aller(moi->saisie_densite);
+    });
+  }
+}
+
+void Feuille_mdiliquide::closeEvent(QCloseEvent* event) {
+  vartable();
+  event->accept();
+  RegistreFenetres::instance().decharger(kNom);
+}
+
+void Feuille_mdiliquide::vartable() {
+  auto& s = etat_programme.index_unites_liquide;
+  s[0] = static_cast<std::int16_t>(Combo_unitetemp->currentIndex());
+  s[1] = static_cast<std::int16_t>(Combo_unitetempmeca->currentIndex());
+  s[2] = static_cast<std::int16_t>(Combo_unitedebit->currentIndex());
+  s[3] = static_cast<std::int16_t>(Combo_unitetarage->currentIndex());
+  s[4] = static_cast<std::int16_t>(Combo_coefecoulgaz->currentIndex());
+  s[5] = static_cast<std::int16_t>(Combo_unitecpression->currentIndex());
+  s[6] = static_cast<std::int16_t>(Combo_uniteviscosite->currentIndex());
+}
+
+void Feuille_mdiliquide::cacher_ok() { Cmd_ok->hide(); }
+
+void Feuille_mdiliquide::montrer_section() {
+  const ArticleCourant& a = article_courant;
+  const double s = a.section_calculee;
+  if (s <= 0) {
+    Label_section_calculee->clear();
+    return;
+  }
+  Label_section_calculee->setText(
+      QStringLiteral("%1 %2     %3 %4")
+          .arg(chaine(85),
+               QString::number(s, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))),
+               chaine(102),
+               QString::number(static_cast<double>(a.section_calculee_sq), 'f',
+                               eau_surchauffee() ? 4 : 3)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Fluid settings, code pop-ups
+
+void Feuille_mdiliquide::ecoulement_liquide() {
+  ArticleCourant& a = article_courant;
+  a.fluide = QStringLiteral("Liquide");
+  a.naturefluide = QStringLiteral("Liquide");
+  a.unitedebit = QStringLiteral("Litre/H");
+  a.unite_viscosite = QStringLiteral("Centipoises");
+  a.indicateur_unitdebit = 0;
+  textes_fluide();
+  Combo_soufflet->setCurrentIndex(0);
+  if (!est(a.api_526, "autre")) {
+    etat_programme.code_retour.clear();
+    if (code_iso()) {
+      controle_coefficient_iso();
+    } else {
+      lecture_kd(QStringLiteral("Liquide"));
+    }
+  }
+}
+
+void Feuille_mdiliquide::choisir_code(int n) {
+  ArticleCourant& a = article_courant;
+  static const char* const normes[] = {"API 520", "API 520", "ASME VIII div.1", "ISO 4126-1"};
+  static const char* const codes[] = {"2", "1", "3", "4"};
+  static const int panneaux[] = {53, 8, 162, 171};
+  a.choixnorme = QLatin1String(normes[n]);
+  a.api_520 = QLatin1String(codes[n]);
+  if (n >= 2) a.api_526.clear();
+  ecrire_panneau(3, chaine(panneaux[n]), true);
+  if (n >= 2) montrer_panneau(4, false);
+  Frame_floapi526->show();
+  Frame_floapi526->raise();
+  Frame_floapi520->setVisible(n >= 2);
+  cacher_ok();
+  a.section_calculee = 0.0;
+  a.section_calculee_sq = 0;
+  montrer_section();
+  etat_programme.code_retour.clear();
+  Combo_coefecoulgaz->setEnabled(!code_iso());
+  if (n == 1) {
+    ecoulement_liquide();
+  } else if (code_iso()) {
+    controle_coefficient_iso();
+  } else {
+    charge_coefficient_kd();
+  }
+}
+
+void Feuille_mdiliquide::choisir_edition(int n) {
+  static const char* const editions[] = {"84", "95", "2002"};
+  static const int panneaux[] = {51, 52, 139};
+  article_courant.api_526 = QLatin1String(editions[n]);
+  ecrire_panneau(4, chaine(panneaux[n]), true);
+  Frame_floapi520->hide();
+  Frame_floapi526->hide();
+  ChaineSaisie::aller(saisie_densite);
+}
+
+// ---------------------------------------------------------------------------------------
+// Checks and conversions
+
+void Feuille_mdiliquide::controle_densite() {
+  etat_programme.code_retour.clear();
+  if (saisie_densite->text().isEmpty() || article_courant.densitegaz == 0) {
+    message(231, 230, 14);
+    ChaineSaisie::aller(saisie_densite);
+    echec();
+  }
+}
+
+void Feuille_mdiliquide::conversion_temperature() {
+  // The flow basis belongs to the flow conversion: the temperature leaves it alone.
+  conversion_temperature_liquide(nombre(saisie_temp), Combo_unitetemp->index_utile());
+  article_courant.unitetemp = Combo_unitetemp->currentText();
+}
+
+void Feuille_mdiliquide::conversion_tempmeca() {
+  ArticleCourant& a = article_courant;
+  a.unitetempmeca = Combo_unitetempmeca->currentText();
+  a.valtempmeca =
+      f(temperature_celsius(Combo_unitetempmeca->index_utile(), nombre(saisie_tempmeca)));
+}
+
+void Feuille_mdiliquide::controle_donnee() {
+  etat_programme.code_retour.clear();
+  bool refuse = false;
+  if (saisie_temp->text().trimmed().isEmpty()) {
+    message(207, 206, 14);
+    refuse = true;
+  } else if (!temperature_admise(article_courant.valtemp)) {
+    message(601, 600, 13);
+    refuse = true;
+  }
+  if (refuse) {
+    ChaineSaisie::aller(saisie_temp);
+    echec();
+  }
+  // The checks of superheated water follow even a range refusal.
+  switch (controle_temperature_eau_surchauffee()) {
+    case TemperatureEau::Refusee:
+      ChaineSaisie::aller(saisie_temp);
+      break;
+    case TemperatureEau::EauNormale:
+    case TemperatureEau::Acceptee:
+      break;
+  }
+}
+
+void Feuille_mdiliquide::controle_donneetempmeca() {
+  etat_programme.code_retour.clear();
+  if (saisie_tempmeca->text().trimmed().isEmpty()) {
+    message(209, 208, 14);
+  } else if (!temperature_admise(article_courant.valtempmeca)) {
+    message(605, 604, 13);
+  } else {
+    return;
+  }
+  ChaineSaisie::aller(saisie_tempmeca);
+  echec();
+}
+
+void Feuille_mdiliquide::controle_debit() {
+  if (!saisie_debit_visible()) return;
+  conversion_debit_liquide(saisie_debit->text(), Combo_unitedebit->index_utile());
+}
+
+void Feuille_mdiliquide::controle_debit_vide() {
+  etat_programme.code_retour.clear();
+  if (!saisie_debit_visible()) return;
+  if (eau_surchauffee() && saisie_debiteausurch->text().isEmpty()) {
+    ChaineSaisie::aller(saisie_debiteausurch);
+    etat_programme.code_retour = QStringLiteral("1");
+    return;
+  }
+  if (saisie_debit->text().isEmpty()) {
+    message(201, 200, 14);
+    ChaineSaisie::aller(saisie_debit);
+    echec();
+  }
+}
+
+void Feuille_mdiliquide::controle_tarage() {
+  etat_programme.code_retour.clear();
+  if (saisie_tarage->text().isEmpty()) {
+    message(211, 210, 14);
+    ChaineSaisie::aller(saisie_tarage);
+    echec();
+  }
+}
+
+void Feuille_mdiliquide::conversion_tarage() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  a.valtarage = f(tarage_bar_g(Combo_unitetarage->index_utile(), nombre(saisie_tarage)));
+  a.unitetarage = Combo_unitetarage->currentText();
+  if (const auto m = controle_plage_tarage(a.valtarage)) {
+    message(m->titre, m->texte, 13);
+    ChaineSaisie::aller(saisie_tarage);
+    echec();
+  }
+}
+
+void Feuille_mdiliquide::controle_coefecoulgaz() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  const std::optional<float> kp = kp_surpression(a.valsurpression);
+  if (!kp) {
+    message(617, 470, 14);
+    ChaineSaisie::aller(saisie_surpression);
+    echec();
+    return;
+  }
+  a.kp = *kp;
+  ChaineSaisie::aller(saisie_cpression);
+}
+
+void Feuille_mdiliquide::conversion_cpression() {
+  ArticleCourant& a = article_courant;
+  a.valcpression = f(contrepression_bar_g(Combo_unitecpression->index_utile(),
+                                          nombre(saisie_cpression), false));
+  a.unite_cpression = Combo_unitecpression->currentText();
+  a.cpression = saisie_cpression->text();
+}
+
+void Feuille_mdiliquide::controle_atm() {
+  ArticleCourant& a = article_courant;
+  EtatProgramme& e = etat_programme;
+  e.code_retour.clear();
+  conversion_cpression();
+  if (a.valcpression > a.valtarage) {
+    message(603, 602, 13);
+    ChaineSaisie::aller(saisie_cpression);
+    echec();
+    e.clic_saisie = 0;
+    return;
+  }
+  Combo_soufflet->setEnabled(!(est(a.naturecpression, "variable") && oui(a.soufflet)));
+  const QString t = saisie_cpression->text();
+  if (!t.isEmpty() && t != QLatin1String("0") && a.valcpression != 0) {
+    if (e.clic_saisie == 0) {
+      FeuilleContrepression::ouvrir(FluideSaisie::Liquide);
+      return;
+    }
+    if (!dans_clic_) ChaineSaisie::aller(saisie_soufflet);
+  } else {
+    {
+      const QSignalBlocker b(saisie_cpression);
+      saisie_cpression->setText(QStringLiteral("0"));
+    }
+    a.cpression = QStringLiteral("0");
+    a.valcpression = 0;
+    a.correction_cpression = 1;
+    Label_cpression->setText(chaine(27) + QStringLiteral("    ATM"));
+    if (!dans_clic_) ChaineSaisie::aller(saisie_soufflet);
+  }
+  e.clic_saisie = 0;
+}
+
+void Feuille_mdiliquide::controle_soufflet() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour = QStringLiteral("0");
+  if (saisie_soufflet->text().isEmpty()) {
+    message(215, 214, 13);
+    etat_programme.code_retour = QStringLiteral("1");
+    return;
+  }
+  if (a.naturecpression.compare(QLatin1String("Constante"), Qt::CaseInsensitive) == 0 &&
+      oui(a.soufflet)) {
+    message(652, 651, 14);
+    FeuilleContrepression::variable_sans_dialogue(FluideSaisie::Liquide);
+  }
+}
+
+void Feuille_mdiliquide::conversion_viscosite() {
+  saisie_viscosite->setCursorPosition(saisie_viscosite->text().size());
+  orifex::conversion_viscosite(Combo_uniteviscosite->index_utile());
+}
+
+void Feuille_mdiliquide::quitter_tarage() {
+  ArticleCourant& a = article_courant;
+  if (saisie_tarage->text().isEmpty()) return;
+  const double p = tarage_bar_g(Combo_unitetarage->index_utile(), nombre(saisie_tarage));
+  if (!code_iso()) {
+    if (p == 0) return;
+    if (p > 0 && p < 1 && !(notice_tarage_ && *notice_tarage_ == p)) {
+      notice_tarage_ = p;
+      message(662, 557, 14);
+      ChaineSaisie::aller(saisie_tarage);
+    }
+  } else if (p < 1) {
+    // 0.1 bar of overpressure; the overpressure box says so when it gets the focus.
+    Combo_coefecoulgaz->hide();
+    Combo_coefecoulgaz->setEnabled(false);
+    saisie_surpressioniso->show();
+    a.valsurpression = 0.1f;
+  } else {
+    saisie_surpressioniso->hide();
+    Combo_coefecoulgaz->show();
+    Combo_coefecoulgaz->setEnabled(false);
+    Combo_coefecoulgaz->setCurrentIndex(0);
+  }
+  controle_debit();
+}
+
+void Feuille_mdiliquide::surpression_iso_basse() {
+  Combo_coefecoulgaz->hide();
+  Combo_coefecoulgaz->setEnabled(false);
+  saisie_surpressioniso->show();
+  {
+    const QSignalBlocker b(saisie_surpression);
+    saisie_surpression->setText(QStringLiteral("0.1"));
+  }
+  article_courant.valsurpression = 0.1f;
+  ChaineSaisie::aller(saisie_cpression);
+  message(533, 545, 14);
+}
+
+// ---------------------------------------------------------------------------------------
+// Superheated water
+
+void Feuille_mdiliquide::ouvrir_eau_surchauffee() {
+  ArticleCourant& a = article_courant;
+  if (!eau_surchauffee() || est(a.choixcalcul, "Orifice impose")) return;
+  if (Frame_eausurchauffee->isVisible()) return;
+  Frame_eausurchauffee->show();
+  Frame_eaucpression->show();
+  Combo_unitedebit->choisir(1);  // Kg/H: the parts of the flow are mass flows
+  Combo_unitedebit->setEnabled(false);
+  Combo_coefecoulgaz->setEnabled(false);
+  a.valcpression = 0;
+  a.cpression = QStringLiteral("0");
+  saisie_eaucpression->clear();
+  Cmd_eaucpression->setToolTip(chaine(691));
+  cmd_eauok->setToolTip(chaine(691));
+  ChaineSaisie::aller(saisie_debiteausurch);
+}
+
+void Feuille_mdiliquide::afficher_eau_surchauffee() {
+  const ArticleCourant& a = article_courant;
+  if (saisie_debit_visible()) {
+    const QSignalBlocker b(saisie_densite);
+    saisie_densite->setText(texte_nombre(a.densitegaz));
+  }
+  Label_valeurvapeur->setText(texte_nombre(a.taux_vaporisation) + QStringLiteral(" %"));
+  Label_valeurliquide->setText(
+      texte_nombre(RoundNumber(100.0 - a.taux_vaporisation, 2)) + QStringLiteral(" %"));
+  Label_valeurdensite->setText(texte_nombre(a.densitegaz));
+  Label_valeurdebitvapeur->setText(texte_nombre(a.debit_vapeur_flash) + QStringLiteral(" Kg/H"));
+  Label_valeurdebiteau->setText(texte_nombre(a.debit_eau_flash) + QStringLiteral(" Kg/H"));
+}
+
+void Feuille_mdiliquide::vaporisation() {
+  etat_programme.code_retour.clear();
+  if (vaporisation_eau() != Vaporisation::Calculee) return;
+  afficher_eau_surchauffee();
+}
+
+void Feuille_mdiliquide::repartition() {
+  repartition_debit_eau(nombre(saisie_debiteausurch), Combo_uniteeausurch->index_utile());
+  afficher_eau_surchauffee();
+}
+
+void Feuille_mdiliquide::conversion_cpression_eau() {
+  article_courant.valcpression =
+      cpression_eau(Combo_eaucpression->index_utile(), nombre(saisie_eaucpression));
+}
+
+void Feuille_mdiliquide::valider_cpression_eau() {
+  etat_programme.code_retour.clear();
+  conversion_cpression_eau();
+  if (!controle_cpression_eau()) {
+    ChaineSaisie::aller(saisie_eaucpression);
+    return;
+  }
+  vaporisation();
+  if (controle_echoue()) return;
+  repartition();
+  Frame_eaucpression->hide();
+  ChaineSaisie::aller(saisie_debiteausurch);
+}
+
+void Feuille_mdiliquide::retour_eau_normale() {
+  Frame_eausurchauffee->hide();
+  Combo_unitedebit->setEnabled(true);
+  {
+    const QSignalBlocker b(Combo_unitedebit);
+    Combo_unitedebit->setCurrentIndex(0);
+  }
+  {
+    const QSignalBlocker b(saisie_nomliquide);
+    saisie_nomliquide->setText(QStringLiteral("EAU"));
+  }
+  {
+    const QSignalBlocker b(saisie_densite);
+    saisie_densite->setText(QStringLiteral("1"));
+  }
+  // The flow box is read again in the unit now shown.
+  controle_debit();
+  Combo_coefecoulgaz->setEnabled(!code_iso());
+  ChaineSaisie::aller(saisie_temp);
+}
+
+// ---------------------------------------------------------------------------------------
+// Enter actions
+
+void Feuille_mdiliquide::entree_densite() {
+  controle_densite();
+  if (!controle_echoue()) ChaineSaisie::aller(saisie_temp);
+}
+
+void Feuille_mdiliquide::entree_temp() {
+  conversion_temperature();
+  controle_donnee();
+  if (!etat_programme.code_retour.isEmpty()) return;
+  saisie_tempmeca->setText(saisie_temp->text());
+  article_courant.tempmeca = saisie_temp->text();
+  ChaineSaisie::aller(saisie_tempmeca);
+}
+
+void Feuille_mdiliquide::entree_tempmeca() {
+  if (!saisie_debit_visible()) {
+    ChaineSaisie::aller(saisie_tarage);
+    return;
+  }
+  ChaineSaisie::aller(saisie_debit);
+  conversion_tempmeca();
+  ouvrir_eau_surchauffee();
+  controle_donneetempmeca();
+}
+
+void Feuille_mdiliquide::entree_debit() {
+  ChaineSaisie::aller(saisie_tarage);
+  if (saisie_debit->text().isEmpty() || nombre(saisie_debit) <= 0) {
+    message(201, 200, 14);
+    ChaineSaisie::aller(saisie_debit);
+    etat_programme.indicateur_modif = 1;
+  }
+  controle_debit();
+}
+
+void Feuille_mdiliquide::entree_tarage() {
+  if (saisie_tarage->text().isEmpty()) {
+    message(211, 210, 14);
+    etat_programme.indicateur_modif = 1;
+    return;
+  }
+  ArticleCourant& a = article_courant;
+  a.tarage = saisie_tarage->text();
+  a.unitetarage = Combo_unitetarage->currentText();
+  conversion_tarage();
+  if (controle_echoue()) return;
+  ChaineSaisie::aller(saisie_surpression);
+}
+
+void Feuille_mdiliquide::entree_surpression() {
+  ArticleCourant& a = article_courant;
+  if (code_iso() && a.valtarage < 1) {
+    surpression_iso_basse();
+    return;
+  }
+  if (saisie_surpression->text().trimmed().isEmpty()) saisie_surpression->setText(QStringLiteral("10"));
+  if (code_iso() && a.valsurpression != 10.0f) {
+    message(533, 545, 14);
+    saisie_surpression->setText(QStringLiteral("10"));
+  }
+  controle_coefecoulgaz();
+}
+
+void Feuille_mdiliquide::entree_cpression() {
+  ChaineSaisie::aller(saisie_soufflet);
+  controle_atm();
+}
+
+void Feuille_mdiliquide::entree_soufflet() {
+  ArticleCourant& a = article_courant;
+  ChaineSaisie::aller(saisie_viscosite);
+  saisie_soufflet->setText(Combo_soufflet->currentText());
+  a.soufflet = Combo_soufflet->currentText();
+  controle_soufflet();
+}
+
+void Feuille_mdiliquide::entree_viscosite() {
+  ArticleCourant& a = article_courant;
+  if (saisie_viscosite->text().isEmpty() || a.viscosite == 0) {
+    saisie_viscosite->setText(QStringLiteral("0"));
+    a.viscosite = 0;
+  }
+  conversion_viscosite();
+  ChaineSaisie::aller(saisie_disquerupture);
+}
+
+void Feuille_mdiliquide::entree_disque() {
+  ArticleCourant& a = article_courant;
+  const QString t = saisie_disquerupture->text();
+  if (!t.isEmpty() && a.valdiscrupt != 0) {
+    if (a.valdiscrupt > 1) {
+      saisie_disquerupture->clear();
+      return;
+    }
+    a.valdiscrupt = f(nombre(saisie_disquerupture));
+  } else {
+    {
+      const QSignalBlocker b(saisie_disquerupture);
+      saisie_disquerupture->setText(QStringLiteral("0"));
+    }
+    a.valdiscrupt = 1;
+  }
+
+  a.valreglageressort =
+      f(RoundNumber(reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet), 2));
+  Label_reglageressort->setText(texte_nombre(a.valreglageressort));
+  a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
+
+  // What the formula reads, as the boxes and tables stand now: the coefficient of the code,
+  // the viscosity in its unit and, for a plain liquid, the flow and its basis.
+  etat_programme.code_retour.clear();
+  if (!est(a.api_526, "autre")) {
+    if (code_iso()) {
+      controle_coefficient_iso();
+      if (controle_echoue()) return;
+    } else if (!lecture_kd(QStringLiteral("Liquide"))) {
+      return;
+    }
+  }
+  orifex::conversion_viscosite(Combo_uniteviscosite->index_utile());
+  bool calcule = false;
+  if (eau_surchauffee() && saisie_debit_visible()) {
+    calcule = calcul_eau_surchauffee();
+    if (calcule) {
+      afficher_eau_surchauffee();
+      Frame_eausurchauffee->hide();
+    }
+  } else {
+    controle_debit();
+    calcule = calcul_section_liquide();
+  }
+  montrer_section();
+  if (!calcule) {
+    ChaineSaisie::aller(saisie_disquerupture);
+    return;
+  }
+  QApplication::processEvents();
+  Cmd_ok->setToolTip(chaine(691));
+  Cmd_ok->show();
+  Cmd_ok->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------------------
+// Clicks into the boxes
+
+// The click chain: density, relieving and design temperatures, flow present, set pressure
+// present, set-pressure conversion.
+bool Feuille_mdiliquide::etapes(int jusqua) {
+  const std::function<void()> pas[] = {
+      [this] { controle_densite(); },   [this] { controle_donnee(); },
+      [this] { controle_donneetempmeca(); }, [this] { controle_debit_vide(); },
+      [this] { controle_tarage(); },    [this] { conversion_tarage(); }};
+  dans_clic_ = true;
+  bool ok = true;
+  for (int i = 0; i < jusqua && ok; ++i) {
+    pas[i]();
+    ok = !controle_echoue();
+  }
+  dans_clic_ = false;
+  return ok;
+}
+
+void Feuille_mdiliquide::clic_champ(QLineEdit* b) {
+  ArticleCourant& a = article_courant;
+  if (b == saisie_nomliquide) {
+    List_liquide->hide();
+    return;
+  }
+  if (b == saisie_debit && eau_surchauffee() && saisie_debiteausurch->text().isEmpty() &&
+      Frame_eausurchauffee->isVisible()) {
+    ChaineSaisie::aller(saisie_debiteausurch);
+    etat_programme.code_retour = QStringLiteral("1");
+    return;
+  }
+  cacher_ok();
+  a.section_calculee = 0.0;
+  a.section_calculee_sq = 0;
+  montrer_section();
+  auto ici = [b] { ChaineSaisie::aller(b); };
+  auto suite_contrepression = [this] {
+    dans_clic_ = true;
+    controle_atm();
+    dans_clic_ = false;
+    return !controle_echoue();
+  };
+  auto suite_soufflet = [this] {
+    dans_clic_ = true;
+    controle_soufflet();
+    dans_clic_ = false;
+    return !controle_echoue();
+  };
+  if (b == saisie_densite) {
+    ici();
+    List_liquide->hide();
+  } else if (b == saisie_temp) {
+    if (etapes(1)) {
+      Option_eauatm->setAutoExclusive(false);
+      Option_eaucpression->setAutoExclusive(false);
+      Option_eauatm->setChecked(false);
+      Option_eaucpression->setChecked(false);
+      Option_eauatm->setAutoExclusive(true);
+      Option_eaucpression->setAutoExclusive(true);
+      ici();
+    }
+  } else if (b == saisie_tempmeca) {
+    if (etapes(2)) ici();
+  } else if (b == saisie_debit) {
+    if (etapes(3)) ici();
+  } else if (b == saisie_tarage) {
+    if (etapes(4)) {
+      if (!code_iso()) saisie_surpressioniso->hide();
+      ici();
+    }
+  } else if (b == saisie_surpression) {
+    if (!etapes(6)) return;
+    Combo_coefecoulgaz->setEnabled(!code_iso());
+    Combo_coefecoulgaz->setCurrentIndex(0);
+    ici();
+  } else if (b == saisie_cpression) {
+    if (!etapes(6)) return;
+    conversion_cpression();
+    ici();
+  } else if (b == saisie_soufflet) {
+    if (!etapes(6)) return;
+    conversion_cpression();
+    if (suite_contrepression()) ici();
+  } else if (b == saisie_viscosite) {
+    etat_programme.clic_saisie = 1;
+    if (!etapes(6)) return;
+    if (!suite_contrepression()) return;
+    if (!suite_soufflet()) {
+      ChaineSaisie::aller(saisie_soufflet);
+      return;
+    }
+    ici();
+  } else if (b == saisie_disquerupture) {
+    if (!etapes(6)) return;
+    if (!suite_contrepression()) return;
+    if (!suite_soufflet()) {
+      ChaineSaisie::aller(saisie_soufflet);
+      return;
+    }
+    conversion_viscosite();
+    ici();
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists
+
+QLineEdit* Feuille_mdiliquide::premier_vide(std::initializer_list<QLineEdit*> boites) const {
+  for (QLineEdit* b : boites) {
+    if (b == saisie_debit && !saisie_debit_visible()) continue;
+    if (b->text().isEmpty()) return b;
+  }
+  return nullptr;
+}
+
+void Feuille_mdiliquide::clic_liste_temp() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  conversion_temperature();
+  Combo_unitetempmeca->setCurrentIndex(Combo_unitetemp->currentIndex());
+  conversion_tempmeca();
+  ChaineSaisie::aller(saisie_temp);
+}
+
+void Feuille_mdiliquide::clic_liste_tempmeca() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  conversion_tempmeca();
+  ouvrir_eau_surchauffee();
+  ChaineSaisie::aller(saisie_temp->text().isEmpty() ? saisie_temp : saisie_tempmeca);
+}
+
+void Feuille_mdiliquide::clic_liste_debit() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  article_courant.unitedebit = Combo_unitedebit->currentText();
+  if (saisie_densite->text().isEmpty()) {
+    ChaineSaisie::aller(saisie_densite);
+  } else if (!saisie_temp->text().isEmpty()) {
+    const bool vers_debit = !saisie_tempmeca->text().isEmpty() && saisie_debit_visible();
+    ChaineSaisie::aller(vers_debit ? saisie_debit : saisie_tempmeca);
+  } else {
+    ChaineSaisie::aller(saisie_temp);
+  }
+  controle_debit();
+}
+
+void Feuille_mdiliquide::clic_liste_tarage() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  article_courant.unitetarage = Combo_unitetarage->currentText();
+  QLineEdit* vide = premier_vide({saisie_densite, saisie_temp, saisie_tempmeca, saisie_debit});
+  ChaineSaisie::aller(vide ? vide : saisie_tarage);
+}
+
+void Feuille_mdiliquide::clic_liste_surpression() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  {
+    const QSignalBlocker b(saisie_surpression);
+    saisie_surpression->setText(Combo_coefecoulgaz->currentText());
+  }
+  article_courant.valsurpression = f(lire_nombre(Combo_coefecoulgaz->currentText()));
+  controle_coefecoulgaz();
+}
+
+void Feuille_mdiliquide::clic_liste_cpression() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  Combo_soufflet->setEnabled(true);
+  saisie_soufflet->clear();
+  article_courant.unite_cpression = Combo_unitecpression->currentText();
+  QLineEdit* vide = premier_vide(
+      {saisie_temp, saisie_tempmeca, saisie_debit, saisie_tarage, saisie_surpression});
+  ChaineSaisie::aller(vide ? vide : saisie_cpression);
+  conversion_cpression();
+}
+
+void Feuille_mdiliquide::clic_liste_soufflet() {
+  ArticleCourant& a = article_courant;
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  saisie_soufflet->setText(Combo_soufflet->currentText());
+  a.soufflet = Combo_soufflet->currentText();
+  dans_clic_ = true;
+  controle_soufflet();
+  dans_clic_ = false;
+  ChaineSaisie::aller(controle_echoue() ? saisie_cpression : saisie_viscosite);
+}
+
+void Feuille_mdiliquide::clic_liste_viscosite() {
+  cacher_ok();
+  etat_programme.indicateur_modif = 1;
+  article_courant.unite_viscosite = Combo_uniteviscosite->currentText();
+  ChaineSaisie::aller(saisie_viscosite);
+  conversion_viscosite();
+}
+
+// ---------------------------------------------------------------------------------------
+// OK, pop-ups, help
+
+void Feuille_mdiliquide::ok() {
+  vartable();
+  RegistreFenetres::instance().decharger(QStringLiteral("Feuille_calcul"));
+  cacher_ok();
+  ouvrir_fenetre(QStringLiteral("Feuille_calcul"));
+}
+
+void Feuille_mdiliquide::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    Frame_floapi520->move(event->position().toPoint());
+    Frame_floapi520->show();
+    Frame_floapi520->raise();
+    Frame_floapi526->move(Frame_floapi520->geometry().bottomLeft() + QPoint(0, 4));
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+bool Feuille_mdiliquide::eventFilter(QObject* objet, QEvent* event) {
+  if (objet == Cmd_ok) {
+    if (event->type() == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent*>(event)->key();
+      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        Cmd_ok->click();
+        return true;
+      }
+    }
+    return false;
+  }
+  auto* l = qobject_cast<QLabel*>(objet);
+  if (!l) return QWidget::eventFilter(objet, event);
+  QLabel* const codes[] = {Label_520avec, Label_520sans, Label_asme, Label_iso};
+  int code = -1;
+  int edition = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (l == codes[i]) code = i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (l == Label_api526[i]) edition = i;
+  }
+  if (code >= 0 || edition >= 0) {
+    QFrame* cadre = code >= 0 ? Frame_floapi520 : Frame_floapi526;
+    if (event->type() == QEvent::Enter) {
+      for (QLabel* autre : cadre->findChildren<QLabel*>()) {
+        const bool survole = autre == l;
+        QPalette p = autre->palette();
+        p.setColor(QPalette::Window, survole ? QColor(Qt::black) : kFondLabel);
+        p.setColor(QPalette::WindowText, survole ? QColor(Qt::white) : QColor(Qt::black));
+        autre->setPalette(p);
+        autre->setFrameShape(survole ? QFrame::Box : QFrame::NoFrame);
+      }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      if (code >= 0) {
+        choisir_code(code);
+      } else {
+        choisir_edition(edition);
+      }
+      return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress && !l->whatsThis().isEmpty()) {
+    QWhatsThis::showText(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(),
+                         l->whatsThis(), l);
+    return true;
+  }
+  return QWidget::eventFilter(objet, event);
+}
+
+}  // namespace orifex

@@ -1,0 +1,1146 @@
+#include "sizing/ui/feuille_mdivapeur.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+#include <algorithm>
+#include <functional>
+
+#include "common/nombres.h"
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "shell/ui/feuille_menu.h"
+#include "sizing/coefficients.h"
+#include "sizing/gaz.h"
+#include "sizing/ui/feuille_cpression.h"
+#include "sizing/unites.h"
+#include "sizing/vapeur.h"
+
+namespace orifex {
+
+namespace {
+
+const QString kNom = QStringLiteral("Feuille_mdivapeur");
+
+const bool enregistre = enregistrer_ouverture(kNom, [] { Feuille_mdivapeur::afficher(); });
+
+const QColor kFond(192, 192, 255);
+const QColor kFondLabel(128, 128, 255);
+
+float f(double v) { return static_cast<float>(v); }
+bool est(const QString& a, const char* b) { return a == QLatin1String(b); }
+double nombre(const QLineEdit* b) { return lire_nombre(b->text()); }
+QString texte_nombre(double v) { return QString::number(static_cast<float>(v), 'g', 7); }
+
+void message(int titre, int texte, int son) {
+  afficher_bulle({chaine(titre), chaine(texte), son, true, false});
+}
+
+void echec() {
+  etat_programme.code_retour = QStringLiteral("1");
+  etat_programme.indicateur_modif = 1;
+}
+
+bool code_iso() { return est(article_courant.api_520, "4"); }
+
+// The relieving temperature of steam: -267.77 ... 537.77 °C.
+bool temperature_vapeur_admise(double t) { return t >= -267.77 && t <= 537.77; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Creation
+
+Feuille_mdivapeur* Feuille_mdivapeur::instance() {
+  return qobject_cast<Feuille_mdivapeur*>(RegistreFenetres::instance().fenetre(kNom));
+}
+
+Feuille_mdivapeur* Feuille_mdivapeur::afficher() {
+  Feuille_mdivapeur* w = instance();
+  if (!w) {
+    w = new Feuille_mdivapeur;
+    RegistreFenetres::instance().enregistrer(kNom, w, [](QObject* o) {
+      auto* fen = static_cast<Feuille_mdivapeur*>(o);
+      if (auto* sous = qobject_cast<QMdiSubWindow*>(fen->parentWidget())) {
+        sous->hide();
+        sous->deleteLater();
+      } else {
+        fen->hide();
+        fen->deleteLater();
+      }
+    });
+  }
+  afficher_dans_cadre(w);
+  if (auto* sous = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+    sous->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (QMdiArea* zone = sous->mdiArea()) {
+      sous->setGeometry(QRect(QPoint(0, 0), zone->viewport()->size()));
+    }
+    sous->show();
+  }
+  w->activateWindow();
+  return w;
+}
+
+Feuille_mdivapeur::Feuille_mdivapeur(QWidget* parent) : QWidget(parent) {
+  setObjectName(kNom);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  construire();
+  // Load.
+  for (QLineEdit* b : findChildren<QLineEdit*>()) {
+    if (b != saisie_surpressioniso) b->clear();
+  }
+  Label_reglageressort->clear();
+  Option_vapsat->setChecked(true);
+  option_saturee();
+  ecoulement_vapeur();
+  cacher_ok();
+}
+
+Feuille_mdivapeur::~Feuille_mdivapeur() = default;
+
+void Feuille_mdivapeur::construire() {
+  QFont police(QStringLiteral("Arial"));
+  police.setPointSizeF(9);
+  setFont(police);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kFond);
+  setPalette(pal);
+  resize(625, 377);  // 9380 × 5650 twips
+
+  QFont police_champs(QStringLiteral("MS Sans Serif"));
+  police_champs.setPointSizeF(8.25);
+
+  auto label = [this](const char* nom) {
+    auto* l = new QLabel(this);
+    l->setObjectName(QLatin1String(nom));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, kFondLabel);
+    l->setPalette(p);
+    l->setMargin(2);
+    return l;
+  };
+  auto boite = [this, &police_champs](const char* nom, int longueur) {
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QLatin1String(nom));
+    b->setMaxLength(longueur);
+    b->setFont(police_champs);
+    b->setFixedWidth(110);
+    return b;
+  };
+
+  Label_tarage = label("Label_tarage");
+  Label_temp = label("Label_temp");
+  Label_tempmeca = label("Label_tempmeca");
+  Label_debit = label("Label_debit");
+  Label_surpression = label("Label_surpression");
+  Label_cpression = label("Label_cpression");
+  Label_soufflet = label("Label_soufflet");
+  Label_reglageressoprt = label("Label_reglageressoprt");
+
+  saisie_tarage = boite("saisie_tarage", 8);
+  saisie_temp = boite("saisie_temp", 6);
+  saisie_tempmeca = boite("saisie_tempmeca", 6);
+  saisie_debit = boite("saisie_debit", 10);
+  saisie_surpression = boite("saisie_surpression", 3);
+  saisie_surpressioniso = boite("saisie_surpressioniso", 10);
+  saisie_surpressioniso->setReadOnly(true);
+  saisie_surpressioniso->setText(QStringLiteral("Bar (G)"));
+  saisie_surpressioniso->setFixedWidth(70);
+  saisie_surpressioniso->hide();
+  saisie_cpression = boite("saisie_cpression", 8);
+  saisie_soufflet = boite("saisie_soufflet", 8);
+
+  Combo_unitetarage = new ListeUnites(QStringLiteral("Combo_unitetarage"),
+                                      textes(unites_pression()), this);
+  Combo_unitetemp = new ListeUnites(QStringLiteral("Combo_unitetemp"),
+                                    textes(unites_temperature()), this);
+  Combo_unitetempmeca = new ListeUnites(QStringLiteral("Combo_unitetempmeca"),
+                                        textes(unites_temperature()), this);
+  Combo_unitedebit = new ListeUnites(QStringLiteral("Combo_unitedebit"), unites_debit_vapeur(), this);
+  Combo_coefecoulgaz = new ListeUnites(
+      QStringLiteral("Combo_coefecoulgaz"),
+      {QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("16"), QStringLiteral("21")}, this);
+  Combo_coefecoulgaz->setCurrentIndex(1);
+  Combo_unitecpression = new ListeUnites(QStringLiteral("Combo_unitecpression"),
+                                         textes(unites_contrepression()), this);
+  Combo_soufflet = new ListeUnites(QStringLiteral("Combo_soufflet"), {chaine(72), chaine(71)},
+                                   this);
+
+  Label_nomvapeur = new QLabel(this);
+  Label_nomvapeur->setObjectName(QStringLiteral("Label_nomvapeur"));
+  Label_nomvapeur->setFrameShape(QFrame::Panel);
+  Label_nomvapeur->setFrameShadow(QFrame::Sunken);
+  QFont gras = font();
+  gras.setBold(true);
+  Label_nomvapeur->setFont(gras);
+  Frame_optionvapeur = new QGroupBox(this);
+  Frame_optionvapeur->setObjectName(QStringLiteral("Frame_optionvapeur"));
+  Option_vapsat = new QRadioButton(Frame_optionvapeur);
+  Option_vapsat->setObjectName(QStringLiteral("Option_vapsat"));
+  Option_vapsurch = new QRadioButton(Frame_optionvapeur);
+  Option_vapsurch->setObjectName(QStringLiteral("Option_vapsurch"));
+  auto* lo = new QVBoxLayout(Frame_optionvapeur);
+  lo->addWidget(Option_vapsat);
+  lo->addWidget(Option_vapsurch);
+  for (QRadioButton* o : {Option_vapsat, Option_vapsurch}) o->setFocusPolicy(Qt::ClickFocus);
+
+  Cmd_ok = new QPushButton(this);
+  Cmd_ok->setObjectName(QStringLiteral("Cmd_ok"));
+  Cmd_ok->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+  Cmd_ok->setIconSize(QSize(28, 28));
+  Cmd_ok->setFixedSize(48, 40);
+  Cmd_ok->setFocusPolicy(Qt::ClickFocus);
+
+  Label_reglageressort = new QLabel(this);
+  Label_reglageressort->setObjectName(QStringLiteral("Label_reglageressort"));
+  Label_reglageressort->setFrameShape(QFrame::Panel);
+  Label_reglageressort->setFrameShadow(QFrame::Sunken);
+  Label_reglageressort->setFixedWidth(110);
+  Label_unitereglageressort = new QLabel(this);
+  Label_unitereglageressort->setObjectName(QStringLiteral("Label_unitereglageressort"));
+  Label_message_saisie_donnee = new QLabel(this);
+  Label_message_saisie_donnee->setObjectName(QStringLiteral("Label_message_saisie_donnee"));
+  Label_section_calculee = new QLabel(this);
+  Label_section_calculee->setObjectName(QStringLiteral("Label_section_calculee"));
+  Label_section_calculee->setFont(gras);
+
+  // Rows.
+  auto* grille = new QGridLayout;
+  grille->setHorizontalSpacing(8);
+  grille->setVerticalSpacing(3);
+  auto ligne = [grille](int r, QLabel* l, QWidget* b, QWidget* x = nullptr) {
+    grille->addWidget(l, r, 0);
+    grille->addWidget(b, r, 1, Qt::AlignLeft);
+    if (x) grille->addWidget(x, r, 2, Qt::AlignLeft);
+  };
+  auto paire = [this](QWidget* a, QWidget* b) {
+    auto* w = new QWidget(this);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(a);
+    h->addWidget(b);
+    h->addStretch(1);
+    return w;
+  };
+  ligne(0, Label_tarage, saisie_tarage, Combo_unitetarage);
+  ligne(1, Label_temp, saisie_temp, Combo_unitetemp);
+  ligne(2, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca);
+  ligne(3, Label_debit, saisie_debit, Combo_unitedebit);
+  ligne(4, Label_surpression, saisie_surpression, paire(Combo_coefecoulgaz, saisie_surpressioniso));
+  ligne(5, Label_cpression, saisie_cpression, Combo_unitecpression);
+  ligne(6, Label_soufflet, saisie_soufflet, Combo_soufflet);
+  ligne(7, Label_reglageressoprt, Label_reglageressort, Label_unitereglageressort);
+  auto* etat = new QVBoxLayout;
+  etat->addWidget(Label_nomvapeur);
+  etat->addWidget(Frame_optionvapeur);
+  etat->addStretch(1);
+  grille->addLayout(etat, 0, 3, 4, 1);
+  grille->setColumnStretch(4, 1);
+
+  auto* bas = new QHBoxLayout;
+  auto* textes_bas = new QVBoxLayout;
+  textes_bas->addWidget(Label_message_saisie_donnee);
+  textes_bas->addWidget(Label_section_calculee);
+  bas->addLayout(textes_bas, 1);
+  bas->addWidget(Cmd_ok, 0, Qt::AlignRight | Qt::AlignBottom);
+
+  auto* principal = new QVBoxLayout(this);
+  principal->setContentsMargins(10, 8, 14, 8);
+  principal->addLayout(grille);
+  principal->addStretch(1);
+  principal->addLayout(bas);
+
+  // Code pop-ups (shown where the right button is released).
+  auto cadre = [this](const char* nom) {
+    auto* fr = new QFrame(this);
+    fr->setObjectName(QLatin1String(nom));
+    fr->setFrameShape(QFrame::Box);
+    fr->setAutoFillBackground(true);
+    QPalette p = fr->palette();
+    p.setColor(QPalette::Window, kFondLabel);
+    fr->setPalette(p);
+    new QVBoxLayout(fr);
+    fr->hide();
+    return fr;
+  };
+  Frame_floapi520 = cadre("Frame_floapi520");
+  Frame_floapi526 = cadre("Frame_floapi526");
+  auto etiquette = [this](QFrame* fr, const char* nom, const QString& texte) {
+    auto* l = new QLabel(texte, fr);
+    l->setObjectName(QLatin1String(nom));
+    l->setAutoFillBackground(true);
+    l->setMargin(3);
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+    fr->layout()->addWidget(l);
+    return l;
+  };
+  Label_520avec = etiquette(Frame_floapi520, "Label_520avec", QStringLiteral("API 520 avec certification"));
+  Label_520sans = etiquette(Frame_floapi520, "Label_520sans", QStringLiteral("API 520 sans certification"));
+  Label_asme = etiquette(Frame_floapi520, "Label_asme", QStringLiteral("ASME VIII div.1"));
+  Label_iso = etiquette(Frame_floapi520, "Label_iso", QStringLiteral("ISO 4126-1"));
+  Label_api526[0] = etiquette(Frame_floapi526, "Label_api526_0", QStringLiteral("API 526 (1984)"));
+  Label_api526[1] = etiquette(Frame_floapi526, "Label_api526_1", QStringLiteral("API 526 (1995)"));
+  Label_api526[2] = etiquette(Frame_floapi526, "Label_api526_2", QStringLiteral("API 526 (2002)"));
+  for (QFrame* fr : {Frame_floapi520, Frame_floapi526}) fr->adjustSize();
+
+  for (QLabel* l : {Label_tarage, Label_temp, Label_tempmeca, Label_debit, Label_surpression,
+                    Label_cpression, Label_soufflet, Label_reglageressoprt}) {
+    l->setCursor(Qt::WhatsThisCursor);
+    l->installEventFilter(this);
+  }
+  Cmd_ok->installEventFilter(this);
+
+  // ---- The chain ----
+  chaine_ = new ChaineSaisie(this);
+  auto haut = [](QLineEdit* cible) { return [cible] { ChaineSaisie::aller(cible); }; };
+  auto clic = [this](QLineEdit* b) { return [this, b] { clic_champ(b); }; };
+  {
+    ChampSaisie c{saisie_tarage, FiltreTouches::NumeriqueSigne, [this] { entree_tarage(); }, {},
+                  clic(saisie_tarage)};
+    c.perte_focus = [this] { notice_tarage_basse(); };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_temp, FiltreTouches::NumeriqueSigne, [this] { entree_temp(); },
+                  haut(saisie_tarage), clic(saisie_temp)};
+    c.perte_focus = [this] { conversion_temperature(); };
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c{saisie_tempmeca, FiltreTouches::NumeriqueSigne, [this] { entree_tempmeca(); },
+                  haut(saisie_temp), clic(saisie_tempmeca)};
+    c.perte_focus = [this] { conversion_tempmeca(); };
+    chaine_->ajouter(c);
+  }
+  chaine_->ajouter({saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); },
+                    haut(saisie_tempmeca), clic(saisie_debit)});
+  {
+    ChampSaisie c{saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
+                  [this] {
+                    ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca);
+                  },
+                  clic(saisie_surpression)};
+    c.prise_focus = [this] {
+      if (code_iso() && article_courant.valtarage > 0 && article_courant.valtarage < 1) {
+        surpression_iso_basse();
+      }
+    };
+    chaine_->ajouter(c);
+  }
+  chaine_->ajouter({saisie_cpression, FiltreTouches::Numerique, [this] { entree_cpression(); },
+                    haut(saisie_surpression), clic(saisie_cpression)});
+  chaine_->ajouter({saisie_soufflet, FiltreTouches::Libre, [this] { entree_soufflet(); },
+                    [this] {
+                      ChaineSaisie::aller(saisie_cpression);
+                      cacher_ok();
+                    },
+                    clic(saisie_soufflet)});
+  chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
+
+  // ---- Change actions ----
+  ArticleCourant& a = article_courant;
+  connect(saisie_tarage, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    etat_programme.code_retour = QStringLiteral("0");
+    a.tarage = t;
+    a.unitetarage = Combo_unitetarage->currentText();
+    a.valtarage = f(lire_nombre(t));
+  });
+  connect(saisie_temp, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    a.temp = t;
+    a.unitetemp = Combo_unitetemp->currentText();
+    a.valtemp = f(RoundNumber(lire_nombre(t), 3));
+  });
+  connect(saisie_tempmeca, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    a.valtempmeca = f(lire_nombre(t));
+    a.tempmeca = t;
+    a.unitetempmeca = Combo_unitetempmeca->currentText();
+  });
+  connect(saisie_debit, &QLineEdit::textChanged, this,
+          [this, &a](const QString&) { a.unitedebit = Combo_unitedebit->currentText(); });
+  connect(saisie_surpression, &QLineEdit::textChanged, this,
+          [&a](const QString& t) { a.valsurpression = f(lire_nombre(t)); });
+  connect(saisie_cpression, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
+    a.valcpression = f(lire_nombre(t));
+    a.cpression = t;
+    Combo_soufflet->setEnabled(true);
+    saisie_soufflet->clear();
+    a.soufflet = QStringLiteral(" ");
+  });
+
+  // ---- Lists, options and buttons ----
+  Combo_unitetarage->definir_action([this] { clic_liste_tarage(); });
+  Combo_unitetemp->definir_action([this] { clic_liste_temp(); });
+  Combo_unitetempmeca->definir_action([this] { clic_liste_tempmeca(); });
+  Combo_unitedebit->definir_action([this] { clic_liste_debit(); });
+  Combo_coefecoulgaz->definir_action([this] { clic_liste_surpression(); });
+  Combo_unitecpression->definir_action([this] { clic_liste_cpression(); });
+  Combo_soufflet->definir_action([this] { clic_liste_soufflet(); });
+  connect(Option_vapsat, &QRadioButton::clicked, this, [this] { option_saturee(); });
+  connect(Option_vapsurch, &QRadioButton::clicked, this, [this] { option_surchauffee(); });
+  connect(Cmd_ok, &QPushButton::clicked, this, [this] { ok(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Captions, activation
+
+void Feuille_mdivapeur::textes_fluide() {
+  setWindowTitle(chaine(402));
+  Combo_soufflet->setItemText(0, chaine(72));
+  Combo_soufflet->setItemText(1, chaine(71));
+  const std::pair<QLabel*, int> legendes[] = {
+      {Label_temp, 22},        {Label_tempmeca, 23},  {Label_debit, 24},
+      {Label_tarage, 25},      {Label_surpression, 26}, {Label_cpression, 27},
+      {Label_soufflet, 28},    {Label_reglageressoprt, 31}};
+  for (const auto& [l, code] : legendes) l->setText(chaine(code));
+  const std::pair<QLineEdit*, int> bulles[] = {
+      {saisie_temp, 303},       {saisie_tempmeca, 304},  {saisie_debit, 305},
+      {saisie_tarage, 306},     {saisie_surpression, 307}, {saisie_cpression, 308},
+      {saisie_soufflet, 309}};
+  for (const auto& [b, code] : bulles) b->setToolTip(chaine(code));
+  const std::pair<ListeUnites*, int> listes[] = {
+      {Combo_unitetemp, 321},   {Combo_unitetempmeca, 322}, {Combo_unitedebit, 323},
+      {Combo_unitetarage, 324}, {Combo_coefecoulgaz, 325},  {Combo_unitecpression, 326},
+      {Combo_soufflet, 327}};
+  for (const auto& [l, code] : listes) l->setToolTip(chaine(code));
+  const std::pair<QLabel*, int> aides[] = {
+      {Label_temp, 303},   {Label_tempmeca, 304},    {Label_debit, 305},    {Label_tarage, 306},
+      {Label_surpression, 307}, {Label_cpression, 308}, {Label_soufflet, 309}};
+  for (const auto& [l, code] : aides) l->setWhatsThis(chaine(code));
+  Label_reglageressoprt->setWhatsThis(chaine(31));
+  Option_vapsat->setText(chaine(232));
+  Option_vapsurch->setText(chaine(233));
+  Frame_optionvapeur->setTitle(chaine(637));
+  Cmd_ok->setToolTip(chaine(691));
+  // Saturated steam, as if the user had chosen it.
+  Option_vapsat->setChecked(true);
+  option_saturee();
+  const bool debit = saisie_debit_visible();
+  for (QWidget* w : {static_cast<QWidget*>(Label_debit), static_cast<QWidget*>(saisie_debit),
+                     static_cast<QWidget*>(Combo_unitedebit)}) {
+    w->setVisible(debit);
+  }
+}
+
+bool Feuille_mdivapeur::saisie_debit_visible() const {
+  return article_courant.choixcalcul != QLatin1String("Orifice impose");
+}
+
+void Feuille_mdivapeur::unitelangue() {
+  for (ListeUnites* l : {Combo_unitetarage, Combo_unitecpression}) {
+    for (int i = 0; i < l->count(); ++i) {
+      if (const int code = code_legende_pression(i)) l->setItemText(i, chaine(code));
+    }
+  }
+  Label_unitereglageressort->setText(chaine(130));
+}
+
+void Feuille_mdivapeur::activation() {
+  if (premiere_activation_) {
+    premiere_activation_ = false;
+    // The unit choices of the previous item, put back as picks.
+    const auto& s = etat_programme.index_unites_vapeur;
+    Combo_unitetarage->choisir(s[0]);
+    Combo_unitetemp->choisir(s[1]);
+    Combo_unitetempmeca->choisir(s[2]);
+    Combo_unitedebit->choisir(s[3]);
+    Combo_unitecpression->choisir(s[5]);
+  }
+  Label_nomvapeur->setText(chaine(article_courant.naturefluide == vapeur_surchauffee ? 762 : 635));
+  Label_message_saisie_donnee->setText(chaine(565));
+  unitelangue();
+  // The isentropic exponent of steam and its coefficient C.
+  article_courant.cp_cv = 1.3f;
+  calcul_coefficient_c();
+}
+
+void Feuille_mdivapeur::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const bool premiere = premiere_activation_;
+  activation();
+  if (premiere) {
+    QPointer<Feuille_mdivapeur> moi(this);
+    QTimer::singleShot(0, this, [moi] {
+      if (moi && !moi->Cmd_ok->isVisible()) ChaineSaisie::aller(moi->saisie_tarage);
+    });
+  }
+}
+
+void Feuille_mdivapeur::closeEvent(QCloseEvent* event) {
+  vartable();
+  event->accept();
+  RegistreFenetres::instance().decharger(kNom);
+}
+
+void Feuille_mdivapeur::vartable() {
+  auto& s = etat_programme.index_unites_vapeur;
+  s[0] = static_cast<std::int16_t>(Combo_unitetarage->currentIndex());
+  s[1] = static_cast<std::int16_t>(Combo_unitetemp->currentIndex());
+  s[2] = static_cast<std::int16_t>(Combo_unitetempmeca->currentIndex());
+  s[3] = static_cast<std::int16_t>(Combo_unitedebit->currentIndex());
+  s[4] = static_cast<std::int16_t>(Combo_coefecoulgaz->currentIndex());
+  s[5] = static_cast<std::int16_t>(Combo_unitecpression->currentIndex());
+}
+
+void Feuille_mdivapeur::cacher_ok() { Cmd_ok->hide(); }
+
+void Feuille_mdivapeur::montrer_ok() {
+  montrer_section();
+  QApplication::processEvents();
+  Cmd_ok->setToolTip(chaine(691));
+  Cmd_ok->show();
+  Cmd_ok->setFocus(Qt::OtherFocusReason);
+}
+
+void Feuille_mdivapeur::montrer_section() {
+  const ArticleCourant& a = article_courant;
+  const double s = a.section_calculee;
+  if (s <= 0) {
+    Label_section_calculee->clear();
+    return;
+  }
+  Label_section_calculee->setText(
+      QStringLiteral("%1 %2     %3 %4")
+          .arg(chaine(85),
+               QString::number(s, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))),
+               chaine(102), QString::number(static_cast<double>(a.section_calculee_sq), 'f', 3)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Fluid settings, code pop-ups
+
+void Feuille_mdivapeur::ecoulement_vapeur() {
+  ArticleCourant& a = article_courant;
+  a.fluide = QStringLiteral("Vapeur");
+  a.naturefluide = vapeur_saturee;
+  a.unitedebit = QStringLiteral("Kg/H");
+  a.indicateur_unitdebit = 0;
+  textes_fluide();
+  Combo_soufflet->setCurrentIndex(0);
+  a.nomgaz = QStringLiteral(" ");
+  if (!est(a.api_526, "autre")) {
+    etat_programme.code_retour.clear();
+    lecture_kd(QStringLiteral("Vapeur"));
+  }
+}
+
+void Feuille_mdivapeur::choisir_code(int n) {
+  ArticleCourant& a = article_courant;
+  static const char* const normes[] = {"API 520", "API 520", "ASME VIII div.1", "ISO 4126-1"};
+  static const char* const codes[] = {"2", "1", "3", "4"};
+  static const int panneaux[] = {53, 8, 162, 171};
+  a.choixnorme = QLatin1String(normes[n]);
+  a.api_520 = QLatin1String(codes[n]);
+  if (n >= 2) a.api_526.clear();
+  ecrire_panneau(3, chaine(panneaux[n]), true);
+  if (n >= 2) montrer_panneau(4, false);
+  Frame_floapi526->show();
+  Frame_floapi526->raise();
+  Frame_floapi520->setVisible(n >= 2);
+  cacher_ok();
+  a.section_calculee = 0.0;
+  a.section_calculee_sq = 0;
+  montrer_section();
+  etat_programme.code_retour.clear();
+  if (n == 1) {
+    ecoulement_vapeur();
+  } else {
+    charge_coefficient_kd();
+  }
+}
+
+void Feuille_mdivapeur::choisir_edition(int n) {
+  static const char* const editions[] = {"84", "95", "2002"};
+  static const int panneaux[] = {51, 52, 139};
+  article_courant.api_526 = QLatin1String(editions[n]);
+  ecrire_panneau(4, chaine(panneaux[n]), true);
+  Frame_floapi520->hide();
+  Frame_floapi526->hide();
+  ChaineSaisie::aller(saisie_tarage);
+}
+
+// ---------------------------------------------------------------------------------------
+// Steam state
+
+void Feuille_mdivapeur::option_saturee() {
+  ArticleCourant& a = article_courant;
+  a.k1 = 1;
+  Combo_unitetemp->setEnabled(false);
+  a.naturefluide = vapeur_saturee;
+  Label_nomvapeur->setText(chaine(635));
+  saturation();
+  if (isVisible()) ChaineSaisie::aller(saisie_tarage);
+}
+
+void Feuille_mdivapeur::option_surchauffee() {
+  ChaineSaisie::aller(saisie_tarage);
+  Combo_unitetemp->setEnabled(true);
+  article_courant.naturefluide = vapeur_surchauffee;
+  Label_nomvapeur->setText(chaine(762));
+  saturation_lue_.reset();
+}
+
+void Feuille_mdivapeur::choisir_surchauffee() {
+  Option_vapsurch->setChecked(true);
+  option_surchauffee();
+}
+
+void Feuille_mdivapeur::saturation() {
+  switch (temperature_saturation_code()) {
+    case ResultatSaturation::Trouvee: {
+      Combo_unitetemp->setEnabled(false);
+      // The table gives °C: the lists show it, so that the text is read in its own unit.
+      const QSignalBlocker b1(Combo_unitetemp);
+      Combo_unitetemp->setCurrentIndex(0);
+      const float valtemp = article_courant.valtemp;
+      const QString texte = article_courant.temp;
+      saisie_temp->setText(texte);
+      article_courant.valtemp = valtemp;
+      article_courant.valtempk = f(temperature_kelvin(valtemp));
+      saturation_lue_ = valtemp;
+      break;
+    }
+    case ResultatSaturation::HorsTable:
+      // The steam is now superheated: the user types its temperature.
+      Option_vapsurch->setChecked(true);
+      Combo_unitetemp->setEnabled(true);
+      Label_nomvapeur->setText(chaine(762));
+      saturation_lue_.reset();
+      break;
+    case ResultatSaturation::SansObjet:
+    case ResultatSaturation::Echec:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Checks and conversions
+
+void Feuille_mdivapeur::controle_tarage() {
+  etat_programme.code_retour.clear();
+  if (saisie_tarage->text().isEmpty()) {
+    message(211, 210, 14);
+    ChaineSaisie::aller(saisie_tarage);
+    echec();
+    return;
+  }
+  if (article_courant.naturefluide == vapeur_saturee) saturation();
+}
+
+void Feuille_mdivapeur::conversion_tarage() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  // Kept with all its decimals; only a value below 0.1 bar g is rounded before it is refused.
+  double v = unite(unites_pression(), Combo_unitetarage->index_utile()).convertir(nombre(saisie_tarage));
+  if (v < 0.1) v = RoundNumber(v, 2);
+  a.valtarage = f(v);
+  a.unitetarage = Combo_unitetarage->currentText();
+  if (const auto m = controle_plage_tarage(a.valtarage)) {
+    message(m->titre, m->texte, 13);
+    ChaineSaisie::aller(saisie_tarage);
+    echec();
+  }
+}
+
+void Feuille_mdivapeur::conversion_temperature() {
+  ArticleCourant& a = article_courant;
+  a.unitetemp = Combo_unitetemp->currentText();
+  a.valtemp = f(temperature_vapeur_celsius(nombre(saisie_temp), Combo_unitetemp->index_utile()));
+  a.valtempk = f(temperature_kelvin(a.valtemp));
+}
+
+void Feuille_mdivapeur::conversion_tempmeca() {
+  ArticleCourant& a = article_courant;
+  a.unitetempmeca = Combo_unitetempmeca->currentText();
+  a.valtempmeca =
+      f(temperature_celsius(Combo_unitetempmeca->index_utile(), nombre(saisie_tempmeca)));
+}
+
+void Feuille_mdivapeur::controle_donnee() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  if (saisie_temp->text().trimmed().isEmpty()) {
+    message(207, 206, 14);
+  } else if (!temperature_vapeur_admise(a.valtemp)) {
+    message(601, 600, 13);
+  } else {
+    // A temperature above saturation makes the steam superheated. The comparison is with the
+    // saturation temperature as the lookup showed it (ISO 4126-1 shows two decimals).
+    const double saturation = std::max<double>(a.temp_saturation, saturation_lue_.value_or(0));
+    if (a.naturefluide == vapeur_saturee && a.valtemp > saturation + 1e-6) {
+      choisir_surchauffee();
+      message(635, 634, 14);
+      a.naturefluide = vapeur_surchauffee;
+      etat_programme.indicateur_modif = 1;
+    }
+    return;
+  }
+  ChaineSaisie::aller(saisie_temp);
+  echec();
+}
+
+void Feuille_mdivapeur::controle_donneetempmeca() {
+  etat_programme.code_retour.clear();
+  if (saisie_tempmeca->text().trimmed().isEmpty()) {
+    message(209, 208, 14);
+  } else if (!temperature_admise(article_courant.valtempmeca)) {
+    message(605, 604, 13);
+  } else {
+    return;
+  }
+  ChaineSaisie::aller(saisie_tempmeca);
+  echec();
+}
+
+void Feuille_mdivapeur::controle_debit() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  if (saisie_debit->text().isEmpty()) {
+    message(201, 200, 14);
+    ChaineSaisie::aller(saisie_debit);
+    echec();
+    return;
+  }
+  if (nombre(saisie_debit) <= 0) {
+    message(201, 200, 14);
+    etat_programme.indicateur_modif = 1;
+  }
+  a.valdebit = f(debit_vapeur_kg_h(nombre(saisie_debit), Combo_unitedebit->index_utile()));
+  a.indicateur_unitdebit = 0;
+  a.debit = saisie_debit->text();
+  a.unitedebit = Combo_unitedebit->currentText();
+}
+
+void Feuille_mdivapeur::conversion_cpression() {
+  ArticleCourant& a = article_courant;
+  a.valcpression = f(unite(unites_contrepression(), Combo_unitecpression->index_utile())
+                         .convertir(nombre(saisie_cpression)));
+  a.unite_cpression = Combo_unitecpression->currentText();
+  a.cpression = saisie_cpression->text();
+}
+
+void Feuille_mdivapeur::controle_atm() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  conversion_cpression();
+  if (a.valcpression > a.valtarage) {
+    message(603, 602, 13);
+    ChaineSaisie::aller(saisie_cpression);
+    etat_programme.code_retour = QStringLiteral("1");
+    return;
+  }
+  Combo_soufflet->setEnabled(true);
+  const QString t = saisie_cpression->text();
+  if (!t.isEmpty() && t != QLatin1String("0") && a.valcpression != 0) {
+    FeuilleContrepression::ouvrir(FluideSaisie::Vapeur);
+    return;
+  }
+  {
+    const QSignalBlocker b(saisie_cpression);
+    saisie_cpression->setText(QStringLiteral("0"));
+  }
+  a.cpression = QStringLiteral("0");
+  a.valcpression = 0;
+  a.correction_cpression = 1;
+  Label_cpression->setText(chaine(27) + QStringLiteral("    ATM"));
+  if (!dans_clic_) ChaineSaisie::aller(saisie_soufflet);
+}
+
+void Feuille_mdivapeur::controle_soufflet() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour = QStringLiteral("0");
+  if (a.naturecpression.compare(QLatin1String("Constante"), Qt::CaseInsensitive) == 0 &&
+      oui(a.soufflet)) {
+    message(652, 651, 14);
+    FeuilleContrepression::variable_sans_dialogue(FluideSaisie::Vapeur);
+  }
+}
+
+void Feuille_mdivapeur::surpression_iso_basse() {
+  Combo_coefecoulgaz->hide();
+  saisie_surpressioniso->show();
+  saisie_surpression->setText(QStringLiteral("0.1"));
+  article_courant.valsurpression = 0.1f;
+  ChaineSaisie::aller(saisie_cpression);
+  message(533, 545, 14);
+}
+
+void Feuille_mdivapeur::notice_tarage_basse() {
+  if (code_iso() || saisie_tarage->text().isEmpty()) return;
+  const double p =
+      unite(unites_pression(), Combo_unitetarage->index_utile()).convertir(nombre(saisie_tarage));
+  if (p <= 0 || p >= 1) return;
+  if (notice_tarage_ && *notice_tarage_ == p) return;
+  notice_tarage_ = p;
+  message(662, 557, 14);
+  ChaineSaisie::aller(saisie_tarage);
+}
+
+// The spring setting, the service pressure and the area.
+void Feuille_mdivapeur::reglage_et_calcul(bool arrondi) {
+  ArticleCourant& a = article_courant;
+  double r = reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet);
+  if (arrondi) {
+    r = RoundNumber(r, 2);
+    a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
+  }
+  a.valreglageressort = f(r);
+  Label_reglageressort->setText(texte_nombre(a.valreglageressort));
+
+  // What the formula reads, from the boxes and tables as they stand now: the flow (a repeated
+  // calculation starts from the box), the exponent of steam and the coefficient of the code.
+  etat_programme.code_retour.clear();
+  if (saisie_debit_visible()) {
+    a.valdebit = f(debit_vapeur_kg_h(nombre(saisie_debit), Combo_unitedebit->index_utile()));
+    a.indicateur_unitdebit = 0;
+  }
+  a.cp_cv = 1.3f;
+  calcul_coefficient_c();
+  if (!est(a.api_526, "autre") && !lecture_kd(QStringLiteral("Vapeur"))) {
+    montrer_section();
+    return;
+  }
+  if (!calcul_section_vapeur()) {
+    montrer_section();
+    ChaineSaisie::aller(saisie_soufflet);
+    return;
+  }
+  montrer_ok();
+}
+
+// ---------------------------------------------------------------------------------------
+// Enter actions
+
+void Feuille_mdivapeur::entree_tarage() {
+  ArticleCourant& a = article_courant;
+  a.tarage = saisie_tarage->text();
+  a.unitetarage = Combo_unitetarage->currentText();
+  if (saisie_tarage->text().isEmpty() || nombre(saisie_tarage) == 0) {
+    message(211, 210, 14);
+    etat_programme.indicateur_modif = 1;
+    return;
+  }
+  conversion_tarage();
+  if (controle_echoue()) return;
+  if (!controle_tarage_vapeur()) {
+    ChaineSaisie::aller(saisie_tarage);
+    return;
+  }
+  // The overpressure.
+  if (code_iso()) {
+    Combo_coefecoulgaz->setEnabled(false);
+    if (a.valtarage < 1) {
+      saisie_surpressioniso->show();
+      Combo_coefecoulgaz->hide();
+    } else {
+      saisie_surpressioniso->hide();
+      saisie_surpression->setText(QStringLiteral("10"));
+      Combo_coefecoulgaz->show();
+    }
+  } else {
+    Combo_coefecoulgaz->setEnabled(true);
+    saisie_surpressioniso->hide();
+    saisie_surpression->setText(QStringLiteral("10"));
+    Combo_coefecoulgaz->show();
+    a.valsurpression = 10;
+  }
+  const bool saturee = a.naturefluide == vapeur_saturee;
+  if (saturee) {
+    saturation();
+    if (!saisie_temp->text().isEmpty() && a.naturefluide == vapeur_saturee) {
+      const QSignalBlocker b(Combo_unitetempmeca);
+      Combo_unitetempmeca->setCurrentIndex(0);
+      saisie_tempmeca->setText(saisie_temp->text());
+      a.tempmeca = saisie_temp->text();
+      conversion_tempmeca();
+    }
+  }
+  ChaineSaisie::aller(a.naturefluide == vapeur_saturee ? saisie_tempmeca : saisie_temp);
+}
+
+void Feuille_mdivapeur::entree_temp() {
+  conversion_temperature();
+  ChaineSaisie::aller(saisie_tempmeca);
+  controle_donnee();
+  if (controle_echoue()) return;
+  saisie_tempmeca->setText(saisie_temp->text());
+  article_courant.tempmeca = saisie_temp->text();
+}
+
+void Feuille_mdivapeur::entree_tempmeca() {
+  if (!saisie_debit_visible()) {
+    ChaineSaisie::aller(saisie_surpression);
+    return;
+  }
+  conversion_tempmeca();
+  controle_donneetempmeca();
+  if (!controle_echoue()) ChaineSaisie::aller(saisie_debit);
+}
+
+void Feuille_mdivapeur::entree_debit() {
+  controle_debit();
+  if (!controle_echoue()) ChaineSaisie::aller(saisie_surpression);
+}
+
+void Feuille_mdivapeur::entree_surpression() {
+  ArticleCourant& a = article_courant;
+  etat_programme.code_retour.clear();
+  if (code_iso() && a.valtarage > 0 && a.valtarage < 1) {
+    surpression_iso_basse();
+    return;
+  }
+  if (saisie_surpression->text().isEmpty()) saisie_surpression->setText(QStringLiteral("10"));
+  if (code_iso() && a.valsurpression != 10.0f) {
+    message(533, 545, 14);
+    saisie_surpression->setText(QStringLiteral("10"));
+  }
+  const float s = a.valsurpression;
+  if (s != 3.0f && s != 10.0f && s != 16.0f && s != 21.0f) {
+    message(617, 616, 13);
+    ChaineSaisie::aller(saisie_surpression);
+    echec();
+    return;
+  }
+  ChaineSaisie::aller(saisie_cpression);
+}
+
+void Feuille_mdivapeur::entree_cpression() { controle_atm(); }
+
+void Feuille_mdivapeur::entree_soufflet() {
+  ArticleCourant& a = article_courant;
+  saisie_soufflet->setText(Combo_soufflet->currentText());
+  a.soufflet = Combo_soufflet->currentText();
+  controle_soufflet();
+  if (controle_echoue()) {
+    ChaineSaisie::aller(saisie_cpression);
+    return;
+  }
+  reglage_et_calcul(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Clicks into the boxes
+
+// The click chain: set pressure present, its conversion, the relieving-temperature check, the
+// saturation lookup of the code, the design-temperature check, the flow.
+bool Feuille_mdivapeur::etapes(int jusqua) {
+  const std::function<void()> pas[] = {
+      [this] { controle_tarage(); },
+      [this] { conversion_tarage(); },
+      [this] { controle_donnee(); },
+      [this] {
+        if (article_courant.naturefluide == vapeur_saturee) saturation();
+      },
+      [this] { controle_donneetempmeca(); },
+      [this] {
+        if (saisie_debit_visible()) controle_debit();
+      }};
+  dans_clic_ = true;
+  bool ok = true;
+  for (int i = 0; i < jusqua && ok; ++i) {
+    pas[i]();
+    ok = !controle_echoue();
+  }
+  dans_clic_ = false;
+  return ok;
+}
+
+void Feuille_mdivapeur::clic_champ(QLineEdit* b) {
+  ArticleCourant& a = article_courant;
+  // The area shown no longer holds once a field is reopened.
+  a.section_calculee = 0.0;
+  a.section_calculee_sq = 0;
+  montrer_section();
+  cacher_ok();
+  auto ici = [b] { ChaineSaisie::aller(b); };
+  if (b == saisie_tarage) {
+    ici();
+  } else if (b == saisie_temp) {
+    if (etapes(4)) ici();
+  } else if (b == saisie_tempmeca) {
+    ici();
+    if (etapes(2)) etapes(4);
+    ici();
+  } else if (b == saisie_debit) {
+    if (etapes(5)) ici();
+  } else if (b == saisie_surpression) {
+    if (etapes(6)) ici();
+  } else if (b == saisie_cpression) {
+    if (etapes(6)) ici();
+  } else if (b == saisie_soufflet) {
+    if (etapes(6)) {
+      ChaineSaisie::aller(saisie_cpression);
+      controle_atm();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Lists
+
+QLineEdit* Feuille_mdivapeur::premier_vide(bool jusqua_surpression) const {
+  QList<QLineEdit*> boites = {saisie_temp, saisie_tempmeca};
+  if (saisie_debit_visible()) boites << saisie_debit;
+  if (jusqua_surpression) boites << saisie_tarage << saisie_surpression;
+  for (QLineEdit* b : boites) {
+    if (b->text().isEmpty()) return b;
+  }
+  return nullptr;
+}
+
+void Feuille_mdivapeur::clic_liste_tarage() {
+  article_courant.unitetarage = Combo_unitetarage->currentText();
+  etat_programme.indicateur_modif = 1;
+  ChaineSaisie::aller(saisie_tarage);
+}
+
+void Feuille_mdivapeur::clic_liste_temp() {
+  etat_programme.indicateur_modif = 1;
+  conversion_temperature();
+  Combo_unitetempmeca->setCurrentIndex(Combo_unitetemp->currentIndex());
+  conversion_tempmeca();
+  ChaineSaisie::aller(saisie_temp);
+}
+
+void Feuille_mdivapeur::clic_liste_tempmeca() {
+  etat_programme.indicateur_modif = 1;
+  conversion_tempmeca();
+  ChaineSaisie::aller(saisie_temp->text().isEmpty() ? saisie_temp : saisie_tempmeca);
+}
+
+void Feuille_mdivapeur::clic_liste_debit() {
+  article_courant.unitedebit = Combo_unitedebit->currentText();
+  etat_programme.indicateur_modif = 1;
+  QLineEdit* vide = premier_vide(false);
+  if (vide) {
+    ChaineSaisie::aller(vide);
+  } else {
+    ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca);
+  }
+}
+
+void Feuille_mdivapeur::clic_liste_surpression() {
+  etat_programme.indicateur_modif = 1;
+  saisie_surpression->setText(Combo_coefecoulgaz->currentText());
+  ChaineSaisie::aller(saisie_cpression);
+}
+
+void Feuille_mdivapeur::clic_liste_cpression() {
+  article_courant.unite_cpression = Combo_unitecpression->currentText();
+  etat_programme.indicateur_modif = 1;
+  Combo_soufflet->setEnabled(true);
+  saisie_soufflet->clear();
+  QLineEdit* vide = premier_vide(true);
+  ChaineSaisie::aller(vide ? vide : saisie_cpression);
+  conversion_cpression();
+}
+
+void Feuille_mdivapeur::clic_liste_soufflet() {
+  ArticleCourant& a = article_courant;
+  etat_programme.indicateur_modif = 1;
+  saisie_soufflet->setText(Combo_soufflet->currentText());
+  a.soufflet = Combo_soufflet->currentText();
+  dans_clic_ = true;
+  controle_soufflet();
+  dans_clic_ = false;
+  if (controle_echoue()) {
+    ChaineSaisie::aller(saisie_cpression);
+    return;
+  }
+  reglage_et_calcul(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// OK, pop-ups, help
+
+void Feuille_mdivapeur::ok() {
+  vartable();
+  RegistreFenetres::instance().decharger(QStringLiteral("Feuille_calcul"));
+  cacher_ok();
+  ouvrir_fenetre(QStringLiteral("Feuille_calcul"));
+}
+
+void Feuille_mdivapeur::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    Frame_floapi520->move(event->position().toPoint());
+    Frame_floapi520->show();
+    Frame_floapi520->raise();
+    Frame_floapi526->move(Frame_floapi520->geometry().bottomLeft() + QPoint(0, 4));
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+bool Feuille_mdivapeur::eventFilter(QObject* objet, QEvent* event) {
+  if (objet == Cmd_ok) {
+    if (event->type() == QEvent::KeyPress) {
+      const int k = static_cast<QKeyEvent*>(event)->key();
+      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        Cmd_ok->click();
+        return true;
+      }
+    } else if (event->type() == QEvent::Show) {
+      // The back-pressure dialog shows the button after sizing with a forced bellows.
+      montrer_section();
+    }
+    return false;
+  }
+  auto* l = qobject_cast<QLabel*>(objet);
+  if (!l) return QWidget::eventFilter(objet, event);
+  QLabel* const codes[] = {Label_520avec, Label_520sans, Label_asme, Label_iso};
+  int code = -1;
+  int edition = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (l == codes[i]) code = i;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (l == Label_api526[i]) edition = i;
+  }
+  if (code >= 0 || edition >= 0) {
+    QFrame* cadre = code >= 0 ? Frame_floapi520 : Frame_floapi526;
+    if (event->type() == QEvent::Enter) {
+      for (QLabel* autre : cadre->findChildren<QLabel*>()) {
+        const bool survole = autre == l;
+        QPalette p = autre->palette();
+        p.setColor(QPalette::Window, survole ? QColor(Qt::black) : kFondLabel);
+        p.setColor(QPalette::WindowText, survole ? QColor(Qt::white) : QColor(Qt::black));
+        autre->setPalette(p);
+        autre->setFrameShape(survole ? QFrame::Box : QFrame::NoFrame);
+      }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      if (code >= 0) {
+        choisir_code(code);
+      } else {
+        choisir_edition(edition);
+      }
+      return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::MouseButtonPress && !l->whatsThis().isEmpty()) {
+    QWhatsThis::showText(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(),
+                         l->whatsThis(), l);
+    return true;
+  }
+  return QWidget::eventFilter(objet, event);
+}
+
+}  // namespace orifex

@@ -1,0 +1,462 @@
+#include "sizing/vapeur.h"
+
+#include <cmath>
+
+#include "common/monnaie.h"
+#include "common/nombres.h"
+#include "shell/article.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/messages.h"
+#include "sizing/contrepression.h"
+#include "sizing/gaz.h"
+#include "sizing/unites.h"
+#include "sizing/vapeur_tables.h"
+
+namespace orifex {
+
+namespace {
+
+// A failed check: message, `code_retour` "1", `indicateur_modif` 1.
+void echec(const QString& titre, const QString& texte, int son = 13) {
+  etat_programme.code_retour = QStringLiteral("1");
+  etat_programme.indicateur_modif = 1;
+  afficher_bulle({titre, texte, son, true, false});
+}
+
+QString titre_tables() {
+  return texte_local(QStringLiteral("Tables de la vapeur"), QStringLiteral("Steam tables"));
+}
+
+QString nombre(double v) { return QString::number(v, 'g', 6); }
+
+bool code_iso(const ArticleCourant& a) { return a.api_520 == QLatin1String("4"); }
+bool construction_autre(const ArticleCourant& a) { return a.api_526 == QLatin1String("autre"); }
+
+// ISO 4126-1 relieves with 10 % overpressure, but at least 0.1 bar: below 1 bar g the
+// overpressure is 0.1 bar, whatever a former set pressure left in the item.
+void surpression_iso(ArticleCourant& a) {
+  if (code_iso(a) && a.valtarage < 1.0f) a.valsurpression = 0.1f;
+}
+
+bool controles_entree(ArticleCourant& a) {
+  if (!(a.valdebit > 0)) {
+    echec(chaine(201), chaine(200), 14);
+    return false;
+  }
+  if (!(a.valtarage >= 0.1f)) {
+    echec(chaine(607), chaine(606));
+    return false;
+  }
+  if (!controle_tarage_vapeur()) return false;
+  if (a.valcpression > a.valtarage) {
+    echec(chaine(603), chaine(602));
+    return false;
+  }
+  return true;
+}
+
+bool controle_kd(const ArticleCourant& a) {
+  if (std::isfinite(a.kd_utilise) && a.kd_utilise > 0) return true;
+  const QString titre = texte_local(QStringLiteral("Coefficient de débit"),
+                                    QStringLiteral("Discharge coefficient"));
+  if (construction_autre(a)) {
+    echec(titre, texte_local(QStringLiteral("Le coefficient de débit du fabricant n'a pas été "
+                                            "saisi : la section ne peut pas être calculée."),
+                             QStringLiteral("The manufacturer's discharge coefficient has not "
+                                            "been entered: the area cannot be calculated.")));
+  } else {
+    echec(titre,
+          texte_local(QStringLiteral("La table des coefficients ne donne pas de coefficient de "
+                                     "débit pour la vapeur avec ce code : la section ne peut "
+                                     "pas être calculée. Complétez la table des coefficients."),
+                      QStringLiteral("The coefficient table gives no discharge coefficient for "
+                                     "steam with this code: the area cannot be calculated. "
+                                     "Complete the coefficient table.")));
+  }
+  return false;
+}
+
+// The area in cm², held with four decimals, then to 2 decimals above 0.99 cm² and to 3 at or
+// below it; the square inches from the rounded area.
+void ecrire_aire(ArticleCourant& a, double aire) {
+  const Monnaie tenue = aire;
+  double x = tenue;
+  x = x > 0.99 ? RoundNumber(x, 2) : RoundNumber(x, 3);
+  a.section_calculee = x;
+  a.s9 = static_cast<float>(x);
+  a.section_calculee_sq = static_cast<float>(RoundNumber(x / 6.45161, 3));
+  a.s9_sq = a.section_calculee_sq;
+}
+
+// The subcritical correction below 1 bar g (the gas sizing's, shared with steam), with what
+// steam needs of it: the exponent of steam (1.3, as the steam window sets it) when the item
+// holds none, and the coefficient C of that exponent when none was computed, so that neither
+// can turn into a factor of 0. ISO 4126-1 takes its exponent from its table (k1).
+bool correction_souscritique_vapeur(ArticleCourant& a) {
+  if (code_iso(a)) {
+    a.cp_cv = a.k1;
+  } else if (!(a.cp_cv > 1.0f && a.cp_cv <= 3.0f)) {
+    a.cp_cv = 1.3f;
+  }
+  if (!(a.c1 > 0)) a.c1 = static_cast<float>(coefficient_c(1.3).c1);
+  if (!correction_souscritique()) {
+    etat_programme.indicateur_modif = 1;
+    return false;
+  }
+  if (!(a.correction_cpression > 0) || !std::isfinite(a.correction_cpression)) {
+    echec(chaine(603),
+          texte_local(QStringLiteral("La contre-pression atteint la pression de décharge : la "
+                                     "soupape ne peut pas évacuer le débit. Modifiez la "
+                                     "contre-pression."),
+                      QStringLiteral("The back pressure reaches the relieving pressure: the "
+                                     "valve cannot relieve the flow. Change the back "
+                                     "pressure.")));
+    return false;
+  }
+  return true;
+}
+
+[[maybe_unused]] const bool installe = [] {
+  definir_calcul_section_vapeur([] { calcul_section_vapeur(); });
+  return true;
+}();
+
+void hors_table_saturee() {
+  passage_vapeur_surchauffee();
+  informer(chaine(635), chaine(779));
+}
+
+}  // namespace
+
+float pression_ouverture_vapeur(float valtarage, float valsurpression) {
+  return static_cast<float>(RoundNumber(
+      double(valtarage) + double(valtarage) * double(valsurpression) / 100.0 + 1.0, 3));
+}
+
+std::optional<float> facteur_napier(float valtarage, float valsurpression) {
+  if (valtarage < 100.0f) return 1.0f;
+  const double p = double(valtarage) / 0.0689476 * (1.0 + double(valsurpression) / 100.0) + 14.504;
+  const double denominateur = 0.2292 * p - 1061.0;
+  if (!(denominateur < 0)) return std::nullopt;
+  double kn = RoundNumber((0.1906 * p - 1000.0) / denominateur, 3);
+  if (kn < 1.0) kn = 1.0;
+  return static_cast<float>(kn);
+}
+
+bool controle_tarage_vapeur() {
+  const ArticleCourant& a = article_courant;
+  if (code_iso(a)) {
+    if (a.valtarage > tarage_maxi_vapeur_iso) {
+      echec(chaine(635), chaine(169), 14);
+      return false;
+    }
+  } else if (a.valtarage > tarage_maxi_vapeur_api) {
+    echec(chaine(635), chaine(170), 14);
+    return false;
+  }
+  return true;
+}
+
+bool coefficient_surchauffe() {
+  ArticleCourant& a = article_courant;
+  if (a.naturefluide == vapeur_saturee) {
+    a.k1 = 1;
+    return true;
+  }
+  QString erreur;
+  const auto table = tables_vapeur().surchauffe(&erreur);
+  if (!table) {
+    echec(titre_tables(), erreur);
+    return false;
+  }
+  if (!TableSurchauffe::colonne(a.valtemp)) {
+    echec(titre_tables(),
+          texte_local(QStringLiteral("La température de décharge (%1 °C) dépasse la table de "
+                                     "surchauffe de la vapeur (640 °C au plus). Le calcul ne "
+                                     "peut pas être fait.").arg(nombre(a.valtemp)),
+                      QStringLiteral("The relieving temperature (%1 °C) is beyond the steam "
+                                     "superheat table (640 °C at most). The calculation cannot "
+                                     "be made.").arg(nombre(a.valtemp))));
+    return false;
+  }
+  const std::optional<double> f = table->facteur(a.valtarage, a.valtemp);
+  if (!f) {
+    echec(titre_tables(),
+          texte_local(QStringLiteral("La table de surchauffe de la vapeur ne couvre pas une "
+                                     "pression de tarage de %1 bar eff. à %2 °C. Le calcul ne "
+                                     "peut pas être fait.")
+                          .arg(nombre(a.valtarage), nombre(a.valtemp)),
+                      QStringLiteral("The steam superheat table does not cover a set pressure "
+                                     "of %1 bar g at %2 °C. The calculation cannot be made.")
+                          .arg(nombre(a.valtarage), nombre(a.valtemp))));
+    return false;
+  }
+  // A superheated steam never flows more than saturated steam: a factor outside 0 ... 1 is a
+  // fault of the table, not a correction.
+  if (!(*f > 0) || *f > 1.0) {
+    echec(titre_tables(),
+          texte_local(QStringLiteral("La table de surchauffe de la vapeur donne un facteur "
+                                     "inutilisable (%1) pour %2 bar eff. à %3 °C.")
+                          .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp)),
+                      QStringLiteral("The steam superheat table gives an unusable factor (%1) "
+                                     "for %2 bar g at %3 °C.")
+                          .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp))));
+    return false;
+  }
+  a.k1 = static_cast<float>(std::trunc(*f * 1000.0) / 1000.0);
+  return true;
+}
+
+bool coefficient_surchauffe_iso() {
+  ArticleCourant& a = article_courant;
+  const bool saturee = a.naturefluide == vapeur_saturee;
+  if (saturee) a.k1 = 1;
+  surpression_iso(a);
+  a.plouvert = pression_ouverture_vapeur(a.valtarage, a.valsurpression);
+  const double p1 = a.plouvert;
+
+  QString erreur;
+  const auto table = tables_vapeur().iso(&erreur);
+  if (!table) {
+    echec(titre_tables(), erreur);
+    return false;
+  }
+  int j = 1;
+  if (!saturee) {
+    const std::optional<int> b = TableVapeurIso::bloc(a.valtemp);
+    // The interpolation needs the block below: the first block (90 °C) has none.
+    if (!b || *b < 2) {
+      echec(titre_tables(),
+            texte_local(QStringLiteral("La température de décharge (%1 °C) est en dehors de la "
+                                       "table de la vapeur ISO 4126-1 (au-dessus de 90 °C et "
+                                       "jusqu'à 680 °C). Le calcul ne peut pas être fait.")
+                            .arg(nombre(a.valtemp)),
+                        QStringLiteral("The relieving temperature (%1 °C) is outside the ISO "
+                                       "4126-1 steam table (above 90 °C and up to 680 °C). The "
+                                       "calculation cannot be made.")
+                            .arg(nombre(a.valtemp))));
+      return false;
+    }
+    j = *b;
+  }
+  const std::optional<ProprietesVapeur> haut = table->proprietes(p1, j);
+  if (!haut) {
+    const auto& l = table->lignes();
+    echec(titre_tables(),
+          texte_local(QStringLiteral("La pression de décharge (%1 bar abs) est en dehors de la "
+                                     "table de la vapeur ISO 4126-1 (%2 à %3 bar abs). Le "
+                                     "calcul ne peut pas être fait.")
+                          .arg(nombre(p1), nombre(l.first().pression), nombre(l.last().pression)),
+                      QStringLiteral("The relieving pressure (%1 bar a) is outside the ISO "
+                                     "4126-1 steam table (%2 to %3 bar a). The calculation "
+                                     "cannot be made.")
+                          .arg(nombre(p1), nombre(l.first().pression), nombre(l.last().pression))));
+    return false;
+  }
+  ProprietesVapeur x = *haut;
+  if (!saturee) {
+    const ProprietesVapeur bas = *table->proprietes(p1, j - 1);  // same rows as `haut`
+    const double t_bas = TableVapeurIso::temperature_bloc(j) - 10.0;
+    const double ecart = double(a.valtemp) - t_bas;
+    const auto entre = [ecart](double xb, double xh) {
+      return RoundNumber(xb + (xh - xb) / 10.0 * ecart, 4);
+    };
+    x = ProprietesVapeur{entre(bas.volume, haut->volume), entre(bas.exposant, haut->exposant),
+                         entre(bas.c, haut->c)};
+  }
+  if (!(x.volume > 0) || !(x.exposant > 1) || !(x.c > 0)) {
+    echec(titre_tables(),
+          texte_local(QStringLiteral("La table de la vapeur ISO 4126-1 ne donne pas de valeurs "
+                                     "utilisables à %1 bar abs (volume %2, exposant %3, C %4).")
+                          .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c)),
+                      QStringLiteral("The ISO 4126-1 steam table gives no usable values at %1 "
+                                     "bar a (volume %2, exponent %3, C %4).")
+                          .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c))));
+    return false;
+  }
+  a.viso = static_cast<float>(x.volume);
+  a.k1 = static_cast<float>(x.exposant);
+  a.ciso = static_cast<float>(x.c);
+  return true;
+}
+
+bool calcul_section_vapeur() {
+  ArticleCourant& a = article_courant;
+  a.section_calculee = 0.0;
+  a.section_calculee_sq = 0;
+  if (!controles_entree(a)) return false;
+  if (code_iso(a)) return coefficient_surchauffe_iso() && calcul_section_vapeur_iso();
+
+  // Ksh belongs to superheated steam alone; every other steam takes 1, whatever an earlier
+  // calculation (an ISO exponent, say) left in k1.
+  if (a.naturefluide == vapeur_surchauffee) {
+    if (!coefficient_surchauffe()) return false;
+  } else {
+    a.k1 = 1;
+  }
+  if (a.correction_cpression == 0) a.correction_cpression = 1;
+  if (!construction_autre(a)) {
+    a.kd_utilise = a.api_520 == QLatin1String("3") ? static_cast<float>(a.kd * 0.9) : a.kd;
+  }
+  if (!controle_kd(a)) return false;
+  a.plouvert = pression_ouverture_vapeur(a.valtarage, a.valsurpression);
+  if (a.valtarage < 1.0f && !correction_souscritique_vapeur(a)) return false;
+  const std::optional<float> kn = facteur_napier(a.valtarage, a.valsurpression);
+  if (!kn) {
+    echec(titre_tables(),
+          texte_local(QStringLiteral("La pression de décharge est en dehors du domaine de la "
+                                     "correction de Napier. Le calcul ne peut pas être fait."),
+                      QStringLiteral("The relieving pressure is outside the range of the "
+                                     "Napier correction. The calculation cannot be made.")));
+    return false;
+  }
+  a.k6 = *kn;
+  const double aire = double(a.valdebit) /
+                      (0.525 * double(a.plouvert) * double(a.kd_utilise) * double(a.k1) *
+                       double(a.k6) * double(a.correction_cpression)) /
+                      100.0;
+  ecrire_aire(a, aire);
+  return true;
+}
+
+bool calcul_section_vapeur_iso() {
+  ArticleCourant& a = article_courant;
+  a.section_calculee = 0.0;
+  a.section_calculee_sq = 0;
+  if (!controles_entree(a)) return false;
+  if (a.correction_cpression == 0) a.correction_cpression = 1;
+  if (a.k1 == 0) a.k1 = 1;
+  if (!(a.viso > 0) || !(a.ciso > 0)) {
+    echec(titre_tables(),
+          texte_local(QStringLiteral("Les propriétés de la vapeur ISO 4126-1 n'ont pas été lues "
+                                     "dans leur table. Le calcul ne peut pas être fait."),
+                      QStringLiteral("The ISO 4126-1 steam properties have not been read from "
+                                     "their table. The calculation cannot be made.")));
+    return false;
+  }
+  if (!construction_autre(a)) a.kd_utilise = a.kd;
+  if (!controle_kd(a)) return false;
+  surpression_iso(a);
+  a.plouvert = pression_ouverture_vapeur(a.valtarage, a.valsurpression);
+  if (a.valtarage < 1.0f && !correction_souscritique_vapeur(a)) return false;
+  // The ISO formula works with the steam's own specific volume and coefficient C, which
+  // already hold what the Napier factor corrects in the API 520 formula: no Kn here.
+  a.k6 = 1;
+  const double aire =
+      double(a.valdebit) /
+      (0.2883 * double(a.kd_utilise) * double(a.ciso) * double(a.k6) *
+       double(a.correction_cpression) * std::sqrt(double(a.plouvert) / double(a.viso))) /
+      100.0;
+  ecrire_aire(a, aire);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Saturation temperature
+
+void passage_vapeur_surchauffee() {
+  article_courant.naturefluide = vapeur_surchauffee;
+  etat_programme.indicateur_modif = 1;
+}
+
+ResultatSaturation temperature_saturation() {
+  ArticleCourant& a = article_courant;
+  if (a.valtarage == 0 || a.naturefluide != vapeur_saturee) return ResultatSaturation::SansObjet;
+  const double cle = RoundNumber(double(a.valtarage) * 1.0197 + 0.98, 0);
+  if (cle < 1.1) return ResultatSaturation::SansObjet;
+  const auto lignes = tables_vapeur().vapsat();
+  if (!lignes) {
+    echec(chaine(635),
+          texte_local(QStringLiteral("La table vapsat des températures de saturation ne peut "
+                                     "pas être lue dans la base de référence."),
+                      QStringLiteral("Table vapsat of the saturation temperatures cannot be "
+                                     "read from the reference database.")));
+    return ResultatSaturation::Echec;
+  }
+  for (const LigneVapsat& l : *lignes) {
+    if (l.tarage >= cle) {
+      const double t = std::trunc(l.index);
+      a.valtemp = static_cast<float>(t);
+      a.temp_saturation = static_cast<float>(t);
+      a.temp = QString::number(t, 'f', 0);
+      return ResultatSaturation::Trouvee;
+    }
+  }
+  hors_table_saturee();
+  return ResultatSaturation::HorsTable;
+}
+
+ResultatSaturation temperature_saturation_iso() {
+  ArticleCourant& a = article_courant;
+  if (a.valtarage == 0) return ResultatSaturation::SansObjet;
+  if (a.valtarage < 1.0f) {
+    a.valsurpression = 0.1f;
+    a.plouvert = static_cast<float>(RoundNumber(double(a.valtarage) + 0.1 + 1.0, 3));
+  } else {
+    a.valsurpression = 10;
+    a.plouvert = static_cast<float>(RoundNumber(double(a.valtarage) * 1.1 + 1.0, 3));
+  }
+  if (a.naturefluide != vapeur_saturee) return ResultatSaturation::SansObjet;
+
+  QString erreur;
+  const auto table = tables_vapeur().iso(&erreur);
+  if (!table) {
+    echec(titre_tables(), erreur);
+    return ResultatSaturation::Echec;
+  }
+  const double b = double(a.valtarage) + 1.0;
+  const auto e = table->encadrement(b);
+  if (!e) {
+    if (b > table->lignes().last().pression) {
+      hors_table_saturee();
+      return ResultatSaturation::HorsTable;
+    }
+    echec(titre_tables(),
+          texte_local(QStringLiteral("La table de la vapeur ISO 4126-1 n'a pas de ligne pour "
+                                     "%1 bar abs.").arg(nombre(b)),
+                      QStringLiteral("The ISO 4126-1 steam table has no line for %1 bar a.")
+                          .arg(nombre(b))));
+    return ResultatSaturation::Echec;
+  }
+  const LigneVapeurIso& haut = table->lignes()[e->haute];
+  const LigneVapeurIso& bas = table->lignes()[e->basse];
+  double ts = haut.temp_saturation;
+  if (a.valtarage > 1.0f && e->basse != e->haute) {
+    ts = haut.temp_saturation + (b - haut.pression) * (bas.temp_saturation - haut.temp_saturation) /
+                                    (bas.pression - haut.pression);
+  }
+  const double affichee = RoundNumber(ts, 2);
+  a.valtemp = static_cast<float>(affichee);
+  a.temp_saturation = static_cast<float>(std::trunc(ts));
+  a.temp = nombre(affichee);
+  return ResultatSaturation::Trouvee;
+}
+
+ResultatSaturation temperature_saturation_code() {
+  return code_iso(article_courant) ? temperature_saturation_iso() : temperature_saturation();
+}
+
+// ---------------------------------------------------------------------------------------
+// Units
+
+const QStringList& unites_debit_vapeur() {
+  static const QStringList unites{QStringLiteral("Kg/H"), QStringLiteral("Lbs/H"),
+                                  QStringLiteral("Kg/S"), QStringLiteral("Tonnes/H")};
+  return unites;
+}
+
+double debit_vapeur_kg_h(double x, int index) {
+  switch (index) {
+    case 1: return x * 0.4536;
+    case 2: return x * 3600.0;
+    case 3: return x * 1000.0;
+    default: return x;
+  }
+}
+
+double temperature_vapeur_celsius(double t, int index) {
+  return index <= 0 ? RoundNumber(t, 3) : temperature_celsius(index, t);
+}
+
+}  // namespace orifex

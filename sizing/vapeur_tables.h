@@ -1,0 +1,156 @@
+#pragma once
+// The steam tables of the steam sizing.
+//
+// Two fixed-column text files of the program folder, read only:
+//  - datacs.val: the superheat correction factor Ksh of the API 520 and ASME VIII formulas, by
+//    set pressure and relieving temperature. Every line: columns 1-3 the set pressure (bar g),
+//    4-6 the last temperature of the line's range (400 for 170 ... 400 °C, 640 for
+//    410 ... 640 °C), then 24 fields of 7 characters from column 8, the factor in the first 6.
+//  - datacs_iso.val: the steam properties of ISO 4126-1, one line per absolute pressure
+//    (ascending, one bar apart, from 1 bar a): columns 1-3 the pressure, 8-14 the saturation
+//    temperature, then 60 blocks of 21 characters from column 15 for 90, 100 ... 680 °C, each
+//    holding the specific volume (characters 1-6), the isentropic exponent (8-13) and the
+//    coefficient C (15-20). Block 1 also serves for saturated steam.
+// Every number field is read by the suite's one rule (leading number, "." decimal point,
+// leading blanks, a blank field reads 0).
+//
+// Reading both files used to be part of every sizing. They are now parsed once and kept in
+// memory for the life of the program; a file that changes on disk (size or date) is read
+// again at the next sizing.
+//
+// Table vapsat of the reference database gives the saturation temperatures of the API 520 and
+// ASME codes.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace orifex {
+
+// ---------------------------------------------------------------------------------------
+// datacs.val
+
+struct LigneSurchauffe {
+  double pression = 0;     // set pressure, bar g (columns 1-3)
+  double temperature = 0;  // last temperature of the line's range, °C (columns 4-6)
+  std::array<double, 24> facteurs{};
+};
+
+class TableSurchauffe {
+ public:
+  // Parses the file's contents. nullopt, with the reason in *erreur, when a line is shorter
+  // than its 24 fields or its pressure or temperature field holds no number.
+  static std::optional<TableSurchauffe> lire(const QByteArray& contenu, QString* erreur);
+
+  const QList<LigneSurchauffe>& lignes() const { return lignes_; }
+
+  // The column (0 ... 23) of a relieving temperature: up to 400 °C the columns run from 170 °C,
+  // above it from 410 °C, by 10 °C; the first column whose temperature reaches `valtemp` (the
+  // first one below 170 °C). nullopt above 640 °C.
+  static std::optional<int> colonne(double valtemp);
+
+  // The raw factor of the first line whose pressure reaches `valtarage` and whose temperature
+  // reaches `valtemp`, at the column of `valtemp`. nullopt when no line qualifies (or the
+  // temperature lies above the last column).
+  std::optional<double> facteur(double valtarage, double valtemp) const;
+
+ private:
+  QList<LigneSurchauffe> lignes_;
+};
+
+// ---------------------------------------------------------------------------------------
+// datacs_iso.val
+
+struct ProprietesVapeur {
+  double volume = 0;    // specific volume, m³/kg
+  double exposant = 0;  // isentropic exponent
+  double c = 0;         // coefficient C of the ISO 4126-1 formula
+};
+
+struct LigneVapeurIso {
+  double pression = 0;         // bar a (columns 1-3)
+  double temp_saturation = 0;  // °C (columns 8-14)
+  std::array<ProprietesVapeur, 60> blocs{};
+};
+
+class TableVapeurIso {
+ public:
+  static constexpr int nombre_blocs = 60;
+
+  // Parses the file's contents. nullopt, with the reason in *erreur, when a line is shorter
+  // than its 60 blocks, its pressure field holds no number, or the pressures do not ascend.
+  static std::optional<TableVapeurIso> lire(const QByteArray& contenu, QString* erreur);
+
+  const QList<LigneVapeurIso>& lignes() const { return lignes_; }
+
+  // Temperature of block j (1 ... 60): 90 + 10 (j - 1) °C.
+  static double temperature_bloc(int j) { return 90.0 + 10.0 * (j - 1); }
+  // The first block whose temperature reaches `valtemp`; nullopt above 680 °C.
+  static std::optional<int> bloc(double valtemp);
+
+  // The two rows that bracket an absolute pressure: the upper row is the first whose pressure
+  // reaches p, the lower row the first whose pressure + 1 reaches p (indexes into lignes()).
+  struct Encadrement {
+    int basse = -1;
+    int haute = -1;
+  };
+  // nullopt when p lies outside the table: above the last row, below the first, or in a gap
+  // of the table where the two rows coincide and p is not their pressure.
+  std::optional<Encadrement> encadrement(double p) const;
+
+  // The three values of block j at absolute pressure p, interpolated between the bracketing
+  // rows and each rounded to 4 decimals. nullopt when p lies outside the table.
+  std::optional<ProprietesVapeur> proprietes(double p, int j) const;
+
+ private:
+  QList<LigneVapeurIso> lignes_;
+};
+
+// ---------------------------------------------------------------------------------------
+// vapsat
+
+struct LigneVapsat {
+  double tarage = 0;  // pressure key, kg/cm² (absolute, whole numbers)
+  double index = 0;   // saturation temperature, °C
+};
+
+// ---------------------------------------------------------------------------------------
+// Where the sizing finds its steam tables.
+
+class TablesVapeur {
+ public:
+  virtual ~TablesVapeur() = default;
+  // nullptr, with a message for the user in *erreur, when the file is missing or unreadable.
+  virtual std::shared_ptr<const TableSurchauffe> surchauffe(QString* erreur) const = 0;
+  virtual std::shared_ptr<const TableVapeurIso> iso(QString* erreur) const = 0;
+  // nullopt when the table cannot be read. Rows in stored order.
+  virtual std::optional<QList<LigneVapsat>> vapsat() const = 0;
+};
+
+// The program folder's files (RenvoiChemin("datacs.val"), RenvoiChemin("datacs_iso.val")),
+// parsed once and kept, and table vapsat of its orifex.mdb, read at each lookup.
+class TablesVapeurProgramme : public TablesVapeur {
+ public:
+  std::shared_ptr<const TableSurchauffe> surchauffe(QString* erreur) const override;
+  std::shared_ptr<const TableVapeurIso> iso(QString* erreur) const override;
+  std::optional<QList<LigneVapsat>> vapsat() const override;
+};
+
+// The source the steam sizing reads; the program folder by default. Installing nullptr puts
+// the program folder back.
+TablesVapeur& tables_vapeur();
+void definir_tables_vapeur(TablesVapeur* tables);
+
+// Forgets the parsed files, so that the next sizing reads them again (benchmarks, tests).
+void vider_cache_tables_vapeur();
+
+// The parsing of a file given by its path, through the cache (nullptr with the reason in
+// *erreur when it cannot be read).
+std::shared_ptr<const TableSurchauffe> charger_table_surchauffe(const QString& chemin,
+                                                                QString* erreur);
+std::shared_ptr<const TableVapeurIso> charger_table_vapeur_iso(const QString& chemin,
+                                                               QString* erreur);
+
+}  // namespace orifex

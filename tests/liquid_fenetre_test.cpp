@@ -1,0 +1,247 @@
+// The liquid entry window driven as a user drives it: a usual liquid picked from the list,
+// fields confirmed with Enter, the area shown once the rupture-disc factor is confirmed; the
+// superheated-water frame with its flow split into steam and water; the ISO 4126-1 overpressure
+// below 1 bar g; the viscosity units.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "sizing/ui/feuille_mdiliquide.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+namespace orifex {
+namespace {
+
+void attendre() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+class FenetreLiquide : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::remettre_etat_initial();
+    ArticleCourant& a = article_courant;
+    a.api_520 = QStringLiteral("2");
+    a.choixnorme = QStringLiteral("API 520");
+    a.api_526 = QStringLiteral("95");
+    a.choixcalcul = QStringLiteral("debit");
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d);
+      return false;
+    });
+  }
+  void TearDown() override {
+    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_mdiliquide"));
+    attendre();
+    definir_afficheur_bulle({});
+  }
+
+  Feuille_mdiliquide* ouvrir() {
+    w = Feuille_mdiliquide::afficher();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    attendre();
+    return w;
+  }
+  QWidget* focus() const { return QApplication::focusWidget(); }
+  void saisir(const QString& texte) {
+    if (auto* b = qobject_cast<QLineEdit*>(focus())) b->clear();
+    QTest::keyClicks(focus(), texte);
+    attendre();
+    QTest::keyClick(focus(), Qt::Key_Return);
+    attendre();
+  }
+  void choisir_liquide(const QString& nom) {
+    w->Cmd_liquide->click();
+    attendre();
+    const auto items = w->List_liquide->findItems(nom, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << nom.toStdString();
+    const QRect r = w->List_liquide->visualItemRect(items.first());
+    QTest::mouseClick(w->List_liquide->viewport(), Qt::LeftButton, {}, r.center());
+    attendre();
+  }
+  bool bulle(int texte) const {
+    for (const DemandeBulle& d : bulles) {
+      if (d.texte == chaine(texte)) return true;
+    }
+    return false;
+  }
+
+  test::Environnement env;
+  Feuille_mdiliquide* w = nullptr;
+  QList<DemandeBulle> bulles;
+};
+
+TEST_F(FenetreLiquide, WaterWorkedExample) {
+  ouvrir();
+  EXPECT_EQ(focus(), w->saisie_densite);
+  EXPECT_FLOAT_EQ(article_courant.kd, 0.65f);
+  choisir_liquide(QStringLiteral("EAU"));
+  EXPECT_EQ(w->saisie_nomliquide->text(), QStringLiteral("EAU"));
+  EXPECT_EQ(w->saisie_densite->text(), QStringLiteral("1.000"));
+  EXPECT_EQ(focus(), w->saisie_temp);
+  EXPECT_TRUE(article_courant.eau_surchauffee.isEmpty());
+
+  saisir(QStringLiteral("20"));
+  EXPECT_EQ(focus(), w->saisie_tempmeca);
+  EXPECT_EQ(w->saisie_tempmeca->text(), QStringLiteral("20"));
+  saisir(QStringLiteral("20"));
+  EXPECT_EQ(focus(), w->saisie_debit);
+  saisir(QStringLiteral("10000"));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  EXPECT_FLOAT_EQ(article_courant.valdebit, 10000.0f);
+  EXPECT_EQ(article_courant.indicateur_unitdebit, 0);
+  saisir(QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_surpression);
+  EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("10"));
+  saisir(QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_cpression);
+  saisir(QString());
+  EXPECT_EQ(w->saisie_cpression->text(), QStringLiteral("0"));
+  EXPECT_EQ(focus(), w->saisie_soufflet);
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  EXPECT_EQ(focus(), w->saisie_viscosite);
+  saisir(QString());
+  EXPECT_EQ(w->saisie_viscosite->text(), QStringLiteral("0"));
+  EXPECT_EQ(focus(), w->saisie_disquerupture);
+  saisir(QString());
+
+  const ArticleCourant& a = article_courant;
+  EXPECT_FLOAT_EQ(a.valdiscrupt, 1.0f);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 0.911);
+  EXPECT_FLOAT_EQ(a.section_calculee_sq, 0.141f);
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_TRUE(w->Label_section_calculee->text().contains(QStringLiteral("0.911")));
+  EXPECT_TRUE(bulles.isEmpty());
+
+  // A rupture-disc factor above 1 is refused silently.
+  QTest::mouseClick(w->saisie_disquerupture, Qt::LeftButton);
+  attendre();
+  saisir(QStringLiteral("1.2"));
+  EXPECT_TRUE(w->saisie_disquerupture->text().isEmpty());
+  EXPECT_EQ(double(a.section_calculee), 0.0);
+  saisir(QStringLiteral("0.9"));
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.0122);
+}
+
+TEST_F(FenetreLiquide, SuperheatedWaterFrame) {
+  ouvrir();
+  choisir_liquide(QStringLiteral("EAU SURCHAUFFEE"));
+  EXPECT_EQ(article_courant.eau_surchauffee, QStringLiteral("Oui"));
+  saisir(QStringLiteral("180"));
+  EXPECT_FALSE(w->Frame_eausurchauffee->isVisible());
+  saisir(QStringLiteral("180"));
+  // The frame opens on the design temperature: flow in Kg/H, focus on the superheated flow.
+  EXPECT_TRUE(w->Frame_eausurchauffee->isVisible());
+  EXPECT_EQ(w->Combo_unitedebit->currentText(), QStringLiteral("Kg/H"));
+  EXPECT_FALSE(w->Combo_unitedebit->isEnabled());
+  EXPECT_EQ(focus(), w->saisie_debiteausurch);
+  w->Option_eauatm->click();
+  attendre();
+  EXPECT_EQ(focus(), w->saisie_debiteausurch);
+  saisir(QStringLiteral("2000"));
+  // 15.26 % of 2000 kg/h flash at atmospheric discharge; density 0.887.
+  EXPECT_EQ(w->Label_valeurvapeur->text(), QStringLiteral("15.26 %"));
+  EXPECT_EQ(w->Label_valeurliquide->text(), QStringLiteral("84.74 %"));
+  EXPECT_EQ(w->Label_valeurdebitvapeur->text(), QStringLiteral("305.2 Kg/H"));
+  EXPECT_EQ(w->Label_valeurdebiteau->text(), QStringLiteral("1694.8 Kg/H"));
+  EXPECT_EQ(w->saisie_densite->text(), QStringLiteral("0.887"));
+  ASSERT_TRUE(w->cmd_eauok->isEnabled());
+  w->cmd_eauok->click();
+  attendre();
+  EXPECT_EQ(w->saisie_debit->text(), QStringLiteral("1694.8"));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  saisir(QStringLiteral("10"));
+  saisir(QStringLiteral("10"));
+  saisir(QString());
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  saisir(QString());
+  saisir(QString());
+
+  // Water 0.164 cm² and steam 0.497 cm²: 0.661 cm² in all.
+  const ArticleCourant& a = article_courant;
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 0.661);
+  EXPECT_FLOAT_EQ(a.section_liquide_flash, 0.164f);
+  EXPECT_DOUBLE_EQ(a.section_vapeur_flash.toDouble(), 0.497);
+  EXPECT_FLOAT_EQ(a.section_calculee_sq, 0.1025f);
+  EXPECT_EQ(a.naturefluide, QStringLiteral("Liquide"));
+  EXPECT_FLOAT_EQ(a.valdebit, 2000.0f);
+  EXPECT_FALSE(w->Frame_eausurchauffee->isVisible());
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(FenetreLiquide, SuperheatedWaterBelow110DegreesIsPlainWater) {
+  ouvrir();
+  choisir_liquide(QStringLiteral("EAU SURCHAUFFEE"));
+  saisir(QStringLiteral("100"));
+  EXPECT_TRUE(bulle(420));
+  EXPECT_TRUE(article_courant.eau_surchauffee.isEmpty());
+  EXPECT_EQ(w->saisie_nomliquide->text(), QStringLiteral("EAU"));
+  EXPECT_EQ(w->saisie_densite->text(), QStringLiteral("1"));
+  EXPECT_EQ(focus(), w->saisie_temp);
+}
+
+TEST_F(FenetreLiquide, IsoBelowOneBarTakesATenthOfABar) {
+  article_courant.api_520 = QStringLiteral("4");
+  ouvrir();
+  EXPECT_FALSE(w->Combo_coefecoulgaz->isEnabled());
+  choisir_liquide(QStringLiteral("EAU"));
+  saisir(QStringLiteral("20"));
+  saisir(QStringLiteral("20"));
+  saisir(QStringLiteral("1000"));
+  saisir(QStringLiteral("0.5"));
+  EXPECT_TRUE(bulle(545));
+  EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("0.1"));
+  EXPECT_FLOAT_EQ(article_courant.valsurpression, 0.1f);
+  EXPECT_TRUE(w->saisie_surpressioniso->isVisible());
+  EXPECT_EQ(focus(), w->saisie_cpression);
+  saisir(QString());
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  saisir(QString());
+  saisir(QString());
+  // ΔP 0.6 bar; 1000 kg/h: 36.2243 mm² -> 0.3622 cm².
+  EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 0.3622);
+}
+
+TEST_F(FenetreLiquide, ViscosityUnits) {
+  ouvrir();
+  choisir_liquide(QStringLiteral("EAU"));
+  saisir(QStringLiteral("20"));
+  saisir(QStringLiteral("20"));
+  saisir(QStringLiteral("10000"));
+  saisir(QStringLiteral("10"));
+  saisir(QStringLiteral("10"));
+  saisir(QString());
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  ASSERT_EQ(focus(), w->saisie_viscosite);
+  w->Combo_uniteviscosite->choisir(3);  // Degré Barbey
+  attendre();
+  saisir(QStringLiteral("50"));
+  EXPECT_FLOAT_EQ(article_courant.valviscosite, 100.0f);
+  // 100 cP: Kv 0.9779 of Re 2784 through orifice E, 0.93 cm².
+  saisir(QString());
+  EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 0.93);
+  QTest::mouseClick(w->saisie_viscosite, Qt::LeftButton);
+  attendre();
+  saisir(QStringLiteral("0"));
+  EXPECT_FLOAT_EQ(article_courant.valviscosite, 0.0f);
+}
+
+}  // namespace
+}  // namespace orifex

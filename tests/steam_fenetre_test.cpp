@@ -1,0 +1,292 @@
+// The steam entry window and the manufacturer-coefficient balloon, driven as a user drives
+// them: fields confirmed with Enter, the saturation temperature looked up from the set
+// pressure, the switch to superheated steam, the steam limits, the area shown once the bellows
+// is confirmed; and the coefficient of an "autre" construction accepted or refused whatever
+// key closes the balloon.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "common/chemins.h"
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "shell/ouvertures.h"
+#include "sizing/ui/feuille_kdasme.h"
+#include "sizing/ui/feuille_mdivapeur.h"
+#include "sizing/vapeur.h"
+#include "sizing/vapeur_tables.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+namespace orifex {
+namespace {
+
+void attendre() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The superheat table of the sizing tests: 0.5 + 0.01 k on the 170-400 °C lines.
+QByteArray surchauffe() {
+  QByteArray r;
+  const int pressions[] = {5, 10, 20};
+  for (int i = 0; i < 3; ++i) {
+    for (int t : {400, 640}) {
+      QByteArray l = QString::asprintf("%3d%3d ", pressions[i], t).toLatin1();
+      for (int k = 0; k < 24; ++k) {
+        l += QString::asprintf("%6.3f ", (t == 400 ? 0.5 : 0.75) + 0.01 * k + 0.001 * i).toLatin1();
+      }
+      r += l + "\n";
+    }
+  }
+  return r;
+}
+
+class FenetreVapeur : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::remettre_etat_initial();
+    vider_cache_tables_vapeur();
+    ArticleCourant& a = article_courant;
+    a.api_520 = QStringLiteral("1");
+    a.choixnorme = QStringLiteral("API 520");
+    a.api_526 = QStringLiteral("95");
+    a.choixcalcul = QStringLiteral("debit");
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d);
+      return false;
+    });
+  }
+  void TearDown() override {
+    for (const char* nom : {"Feuille_vapcpression", "Feuille_mdivapeur", "Feuille_kdasme"}) {
+      RegistreFenetres::instance().decharger(QLatin1String(nom));
+    }
+    attendre();
+    definir_afficheur_bulle({});
+  }
+
+  Feuille_mdivapeur* ouvrir() {
+    w = Feuille_mdivapeur::afficher();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    attendre();
+    return w;
+  }
+  QWidget* focus() const { return QApplication::focusWidget(); }
+  void saisir(const QString& texte) {
+    if (auto* b = qobject_cast<QLineEdit*>(focus())) b->clear();
+    QTest::keyClicks(focus(), texte);
+    attendre();
+    QTest::keyClick(focus(), Qt::Key_Return);
+    attendre();
+  }
+  bool bulle(int texte) const {
+    for (const DemandeBulle& d : bulles) {
+      if (d.texte == chaine(texte)) return true;
+    }
+    return false;
+  }
+
+  test::Environnement env;
+  Feuille_mdivapeur* w = nullptr;
+  QList<DemandeBulle> bulles;
+};
+
+TEST_F(FenetreVapeur, SaturatedSteamWorkedExample) {
+  ouvrir();
+  EXPECT_TRUE(w->Option_vapsat->isChecked());
+  EXPECT_EQ(w->Label_nomvapeur->text(), chaine(635));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  EXPECT_FLOAT_EQ(article_courant.cp_cv, 1.3f);
+  EXPECT_FLOAT_EQ(article_courant.kd, 0.975f);
+
+  // Saturated steam: the relieving temperature comes from the table (key 11: 183.21 °C) and
+  // the focus goes to the design temperature, which takes the same text.
+  saisir(QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_tempmeca);
+  EXPECT_EQ(w->saisie_temp->text(), QStringLiteral("183"));
+  EXPECT_EQ(w->saisie_tempmeca->text(), QStringLiteral("183"));
+  EXPECT_FLOAT_EQ(article_courant.valtemp, 183.0f);
+  EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("10"));
+  saisir(QStringLiteral("183"));
+  EXPECT_EQ(focus(), w->saisie_debit);
+  saisir(QStringLiteral("1000"));
+  EXPECT_EQ(focus(), w->saisie_surpression);
+  saisir(QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_cpression);
+  saisir(QString());
+  EXPECT_EQ(w->saisie_cpression->text(), QStringLiteral("0"));
+  EXPECT_EQ(w->Label_cpression->text(), chaine(27) + QStringLiteral("    ATM"));
+  EXPECT_EQ(focus(), w->saisie_soufflet);
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+
+  const ArticleCourant& a = article_courant;
+  EXPECT_EQ(a.fluide, QStringLiteral("Vapeur"));
+  EXPECT_EQ(a.naturefluide, vapeur_saturee);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.63);
+  EXPECT_FLOAT_EQ(a.section_calculee_sq, 0.253f);
+  EXPECT_FLOAT_EQ(a.valreglageressort, 10.0f);
+  EXPECT_EQ(w->saisie_soufflet->text(), chaine(72));
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_TRUE(w->Label_section_calculee->text().contains(QStringLiteral("1.63")));
+  EXPECT_TRUE(bulles.isEmpty());
+
+  // A click into a field reopens the item: no area, no OK.
+  QTest::mouseClick(w->saisie_debit, Qt::LeftButton);
+  attendre();
+  EXPECT_EQ(double(a.section_calculee), 0.0);
+  EXPECT_FALSE(w->Cmd_ok->isVisible());
+}
+
+TEST_F(FenetreVapeur, SuperheatedSteamAndTheSwitchAboveSaturation) {
+  {
+    QFile fichier(RenvoiChemin(QStringLiteral("datacs.val")));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(surchauffe());
+  }
+  ouvrir();
+  // Typed above the saturation temperature, saturated steam becomes superheated.
+  saisir(QStringLiteral("10"));
+  QTest::mouseClick(w->saisie_temp, Qt::LeftButton);
+  attendre();
+  EXPECT_EQ(focus(), w->saisie_temp);
+  saisir(QStringLiteral("150"));
+  EXPECT_TRUE(w->Option_vapsat->isChecked()) << "150 °C is below saturation";
+  QTest::mouseClick(w->saisie_temp, Qt::LeftButton);
+  attendre();
+  saisir(QStringLiteral("300"));
+  EXPECT_TRUE(w->Option_vapsurch->isChecked());
+  EXPECT_EQ(article_courant.naturefluide, vapeur_surchauffee);
+  EXPECT_EQ(w->Label_nomvapeur->text(), chaine(762));
+  EXPECT_TRUE(bulle(634));
+  EXPECT_EQ(w->saisie_tempmeca->text(), QStringLiteral("300"));
+  // The superheated option sends the user back to the set pressure, from which the chain
+  // now goes to the relieving temperature.
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  saisir(QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_temp);
+  EXPECT_EQ(w->saisie_temp->text(), QStringLiteral("300"));
+  saisir(QStringLiteral("300"));
+  EXPECT_EQ(focus(), w->saisie_tempmeca);
+  saisir(QStringLiteral("300"));
+  w->Combo_unitedebit->choisir(3);  // Tonnes/H
+  attendre();
+  QTest::mouseClick(w->saisie_debit, Qt::LeftButton);
+  attendre();
+  saisir(QStringLiteral("1"));
+  EXPECT_FLOAT_EQ(article_courant.valdebit, 1000.0f);
+  saisir(QStringLiteral("10"));
+  saisir(QStringLiteral("0"));
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  // Ksh 0.631 at 300 °C: 1000 / (0.525 x 12 x 0.975 x 0.631) / 100 = 2.58 cm².
+  EXPECT_FLOAT_EQ(article_courant.k1, 0.631f);
+  EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 2.58);
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+}
+
+TEST_F(FenetreVapeur, LimitsOfTheSteamFields) {
+  ouvrir();
+  // Above the steam tables of API 520.
+  saisir(QStringLiteral("201"));
+  EXPECT_TRUE(bulle(170));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  bulles.clear();
+  saisir(QStringLiteral("10"));
+  saisir(QStringLiteral("183"));
+  saisir(QStringLiteral("1000"));
+  // Overpressure 5 % is not a steam overpressure.
+  saisir(QStringLiteral("5"));
+  EXPECT_TRUE(bulle(616));
+  EXPECT_EQ(focus(), w->saisie_surpression);
+  saisir(QStringLiteral("3"));
+  EXPECT_EQ(focus(), w->saisie_cpression);
+  // A back pressure above the set pressure is refused.
+  bulles.clear();
+  saisir(QStringLiteral("12"));
+  EXPECT_TRUE(bulle(602));
+  EXPECT_EQ(focus(), w->saisie_cpression);
+}
+
+TEST_F(FenetreVapeur, IsoOverpressureIsTenPerCent) {
+  article_courant.api_520 = QStringLiteral("4");
+  ouvrir();
+  w->Option_vapsurch->click();
+  attendre();
+  saisir(QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_temp);
+  EXPECT_FALSE(w->Combo_coefecoulgaz->isEnabled());
+  saisir(QStringLiteral("250"));
+  saisir(QStringLiteral("250"));
+  saisir(QStringLiteral("1000"));
+  saisir(QStringLiteral("16"));
+  EXPECT_TRUE(bulle(545));
+  EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_cpression);
+}
+
+class BulleKd : public FenetreVapeur {};
+
+TEST_F(BulleKd, CoefficientBoundsWhateverClosesTheBalloon) {
+  ArticleCourant& a = article_courant;
+  a.api_526 = QStringLiteral("autre");
+  a.api_520 = QStringLiteral("3");
+  a.fluide = QStringLiteral("Vapeur");
+  struct Cas {
+    const char* saisie;
+    bool accepte;
+    int touche;  // 0 Enter, 1 close button, 2 Esc
+  };
+  const Cas cas[] = {{"", false, 1},     {"0.44", false, 0}, {"0.995", false, 2},
+                     {"0.445", true, 0}, {"0.99", true, 1}};
+  for (const Cas& c : cas) {
+    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_mdivapeur"));
+    attendre();
+    Feuille_kdasme* k = Feuille_kdasme::afficher();
+    attendre();
+    EXPECT_EQ(k->Label_titre->text(), chaine(436));
+    EXPECT_EQ(k->Label_fluide->text(), chaine(402));
+    EXPECT_EQ(k->Label_coeff->text(), chaine(531));
+    k->saisie_coeff->clear();
+    QTest::keyClicks(k->saisie_coeff, QString::fromLatin1(c.saisie));
+    attendre();
+    if (c.touche == 0) {
+      QTest::keyClick(k->saisie_coeff, Qt::Key_Return);
+    } else if (c.touche == 1) {
+      k->Cmd_suite->click();
+    } else {
+      QTest::keyClick(k, Qt::Key_Escape);
+    }
+    attendre();
+    EXPECT_EQ(Feuille_kdasme::instance() == nullptr, c.accepte) << c.saisie;
+    EXPECT_EQ(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_mdivapeur")), c.accepte)
+        << c.saisie;
+  }
+  // The steam window keeps the typed coefficient (0.99 x 0.9) and sizes with it.
+  EXPECT_FLOAT_EQ(a.kd_utilise, 0.891f);
+}
+
+TEST_F(BulleKd, KeysOfTheCoefficientBox) {
+  article_courant.api_526 = QStringLiteral("autre");
+  article_courant.api_520 = QStringLiteral("4");
+  article_courant.fluide = QStringLiteral("Liquide");
+  Feuille_kdasme* k = Feuille_kdasme::afficher();
+  attendre();
+  EXPECT_EQ(k->Label_titre->text(), chaine(533));
+  EXPECT_EQ(k->Label_coeff->text(), chaine(535));
+  QTest::keyClicks(k->saisie_coeff, QStringLiteral("0a .8x"));
+  attendre();
+  EXPECT_EQ(k->saisie_coeff->text(), QStringLiteral("0.8"));
+  EXPECT_FLOAT_EQ(article_courant.kd_utilise, 0.8f);
+}
+
+}  // namespace
+}  // namespace orifex

@@ -1,0 +1,440 @@
+// Steam sizing: the worked examples of the four codes, the Napier factor, the superheat
+// correction and the ISO 4126-1 properties read from generated steam tables whose values are
+// known, the subcritical correction below 1 bar g, the saturation lookups, and the refusals
+// that keep a meaningless area from reaching the selection.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "common/chemins.h"
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/messages.h"
+#include "sizing/vapeur.h"
+#include "sizing/vapeur_tables.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+namespace orifex {
+namespace {
+
+// Superheat table: 0.5 + 0.01 k (170-400 °C lines) or 0.75 + 0.01 k (410-640 °C lines),
+// + 0.001 per pressure step (5, 10, 20 bar g).
+QByteArray surchauffe() {
+  QByteArray r;
+  const int pressions[] = {5, 10, 20};
+  for (int i = 0; i < 3; ++i) {
+    for (int t : {400, 640}) {
+      QByteArray l = QString::asprintf("%3d%3d ", pressions[i], t).toLatin1();
+      for (int k = 0; k < 24; ++k) {
+        l += QString::asprintf("%6.3f ", (t == 400 ? 0.5 : 0.75) + 0.01 * k + 0.001 * i).toLatin1();
+      }
+      r += l + "\n";
+    }
+  }
+  return r;
+}
+
+// ISO table of `n` lines from 1 bar a: saturation 100 + p °C; block j: volume
+// 0.8 + 0.01 j - 0.002 p, exponent 1.3 + 0.001 j, C 2.6 + 0.0002 p.
+QByteArray iso(int n) {
+  QByteArray r;
+  for (int p = 1; p <= n; ++p) {
+    QByteArray l = QString::asprintf("%3d%3d %7.2f", p, 680, 100.0 + p).toLatin1();
+    for (int j = 1; j <= 60; ++j) {
+      l += QString::asprintf("%6.4f %6.4f %6.4f ", 0.8 + 0.01 * j - 0.002 * p, 1.3 + 0.001 * j,
+                             2.6 + 0.0002 * p)
+               .toLatin1();
+    }
+    r += l + "\n";
+  }
+  return r;
+}
+
+void ecrire(const QString& nom, const QByteArray& contenu) {
+  QFile f(RenvoiChemin(nom));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(contenu);
+}
+
+class Vapeur : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::remettre_etat_initial();
+    vider_cache_tables_vapeur();
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d);
+      return false;
+    });
+  }
+  void TearDown() override { definir_afficheur_bulle({}); }
+
+  // 1000 kg/h of saturated steam at 10 bar g, 10 %, Kd 0.975, atmospheric discharge.
+  static ArticleCourant& saturee(const char* code) {
+    ArticleCourant& a = article_courant;
+    a.api_520 = QString::fromLatin1(code);
+    a.api_526 = QStringLiteral("95");
+    a.fluide = QStringLiteral("Vapeur");
+    a.naturefluide = vapeur_saturee;
+    a.valtarage = 10;
+    a.valsurpression = 10;
+    a.valdebit = 1000;
+    a.kd = 0.975f;
+    a.cp_cv = 1.3f;
+    a.correction_cpression = 1;
+    return a;
+  }
+
+  void attendre_echec(const char* cas) {
+    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1")) << cas;
+    EXPECT_EQ(double(article_courant.section_calculee), 0.0) << cas;
+    EXPECT_EQ(article_courant.section_calculee_sq, 0.0f) << cas;
+    EXPECT_EQ(bulles.size(), 1) << cas;
+  }
+
+  test::Environnement env;
+  QList<DemandeBulle> bulles;
+};
+
+TEST_F(Vapeur, SaturatedWorkedExamples) {
+  struct Cas {
+    const char* code;
+    float kd_utilise;
+    double cm2;
+    float in2;
+  };
+  const Cas cas[] = {
+      {"1", 0.975f, 1.63, 0.253f},
+      {"2", 0.975f, 1.63, 0.253f},
+      {"3", 0.8775f, 1.81, 0.281f},
+  };
+  for (const Cas& c : cas) {
+    test::remettre_etat_initial();
+    ArticleCourant& a = saturee(c.code);
+    a.k1 = 1.3f;  // an ISO exponent left by an earlier calculation is no Ksh
+    ASSERT_TRUE(calcul_section_vapeur()) << c.code;
+    EXPECT_FLOAT_EQ(a.plouvert, 12.0f);
+    EXPECT_FLOAT_EQ(a.kd_utilise, c.kd_utilise) << c.code;
+    EXPECT_FLOAT_EQ(a.k1, 1.0f);
+    EXPECT_FLOAT_EQ(a.k6, 1.0f);
+    EXPECT_DOUBLE_EQ(double(a.section_calculee), c.cm2) << c.code;
+    EXPECT_FLOAT_EQ(a.section_calculee_sq, c.in2) << c.code;
+    EXPECT_FLOAT_EQ(a.s9, float(c.cm2));
+    EXPECT_FLOAT_EQ(a.s9_sq, c.in2);
+  }
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(Vapeur, AreaKeepsThreeDecimalsUpTo099) {
+  // A = W / 614.25 (0.525 x 12 x 0.975) / 100.
+  struct Cas {
+    float debit;
+    double cm2;
+  };
+  for (const Cas& c : {Cas{608.1075f, 0.99}, Cas{608.599f, 0.99}, Cas{604.67f, 0.984},
+                       Cas{614.25f, 1.0}}) {
+    ArticleCourant& a = saturee("1");
+    a.valdebit = c.debit;
+    ASSERT_TRUE(calcul_section_vapeur());
+    EXPECT_DOUBLE_EQ(double(a.section_calculee), c.cm2) << c.debit;
+  }
+}
+
+TEST_F(Vapeur, NapierFactor) {
+  struct Cas {
+    float tarage, surpression, kn;
+  };
+  for (const Cas& c : {Cas{150, 10, 1.063f}, Cas{100, 3, 1.0f}, Cas{100, 10, 1.002f},
+                       Cas{99.99f, 10, 1.0f}, Cas{200, 21, 1.296f}}) {
+    const auto kn = facteur_napier(c.tarage, c.surpression);
+    ASSERT_TRUE(kn) << c.tarage;
+    EXPECT_FLOAT_EQ(*kn, c.kn) << c.tarage << " bar g " << c.surpression << " %";
+  }
+  // Beyond the pole of the expression (4629 psia) there is no factor.
+  EXPECT_FALSE(facteur_napier(300, 10));
+
+  // 100 000 kg/h at 150 bar g, code "1": P1 166 bar a, A = 100 000 / (0.525 x 166 x 0.975 x
+  // 1.063) / 100 = 11.07 cm².
+  ArticleCourant& a = saturee("1");
+  a.valtarage = 150;
+  a.valdebit = 100000;
+  ASSERT_TRUE(calcul_section_vapeur());
+  EXPECT_FLOAT_EQ(a.k6, 1.063f);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 11.07);
+  EXPECT_FLOAT_EQ(a.section_calculee_sq, 1.716f);
+}
+
+TEST_F(Vapeur, SuperheatFactorFromTheTable) {
+  ecrire(QStringLiteral("datacs.val"), surchauffe());
+  struct Cas {
+    float temp, k1;
+  };
+  for (const Cas& c : {Cas{405, 0.751f}, Cas{400, 0.731f}, Cas{150, 0.501f}, Cas{300, 0.631f}}) {
+    ArticleCourant& a = saturee("1");
+    a.naturefluide = vapeur_surchauffee;
+    a.valtemp = c.temp;
+    ASSERT_TRUE(calcul_section_vapeur()) << c.temp;
+    EXPECT_FLOAT_EQ(a.k1, c.k1) << c.temp;
+  }
+  // 300 °C: A = 1000 / (0.525 x 12 x 0.975 x 0.631) / 100 = 2.580 -> 2.58 cm², 0.4 in².
+  EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 2.58);
+  EXPECT_FLOAT_EQ(article_courant.section_calculee_sq, 0.4f);
+
+  // "Vapeur" (the flashed part of superheated water) takes no superheat correction.
+  ArticleCourant& a = saturee("2");
+  a.naturefluide = QStringLiteral("Vapeur");
+  a.valtemp = 300;
+  a.k1 = 0.631f;
+  ASSERT_TRUE(calcul_section_vapeur());
+  EXPECT_FLOAT_EQ(a.k1, 1.0f);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.63);
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(Vapeur, SuperheatOutsideTheTableIsAFailedCheck) {
+  struct Cas {
+    const char* nom;
+    float tarage, temp;
+    bool fichier;
+  };
+  for (const Cas& c : {Cas{"above 640 °C", 10, 650, true}, Cas{"above the last pressure", 25, 300, true},
+                       Cas{"no datacs.val", 10, 300, false}}) {
+    QFile::remove(RenvoiChemin(QStringLiteral("datacs.val")));
+    if (c.fichier) ecrire(QStringLiteral("datacs.val"), surchauffe());
+    bulles.clear();
+    test::remettre_etat_initial();
+    ArticleCourant& a = saturee("1");
+    a.naturefluide = vapeur_surchauffee;
+    a.valtarage = c.tarage;
+    a.valtemp = c.temp;
+    a.k1 = 1;  // a k1 left as it was would give the saturated area
+    a.section_calculee = 5.0;
+    EXPECT_FALSE(calcul_section_vapeur()) << c.nom;
+    attendre_echec(c.nom);
+  }
+}
+
+TEST_F(Vapeur, IsoWorkedExamples) {
+  ecrire(QStringLiteral("datacs_iso.val"), iso(250));
+  struct Cas {
+    const char* nom;
+    const QString nature;
+    float tarage, temp, debit;
+    float viso, k1, ciso;
+    double cm2;
+    float in2;
+  };
+  const Cas cas[] = {
+      // P1 12 bar a: block 1 of the 12 bar a row; A = 1000 / (0.2883 x 0.975 x 2.6024 x
+      // √(12 / 0.786)) / 100 = 3.499 -> 3.5 cm².
+      {"saturated, 10 bar g", vapeur_saturee, 10, 500, 1000, 0.786f, 1.301f, 2.6024f, 3.5, 0.543f},
+      // P1 6.5 bar a halfway between the 6 and 7 bar a rows.
+      {"saturated, 5 bar g", vapeur_saturee, 5, 0, 1000, 0.797f, 1.301f, 2.6013f, 4.79, 0.742f},
+      // 245 °C halfway between the 240 °C and 250 °C blocks: volume (0.936 + 0.946) / 2.
+      {"superheated, 245 °C", vapeur_surchauffee, 10, 245, 1000, 0.941f, 1.3165f, 2.6024f, 3.83, 0.594f},
+      // The flashed part of superheated water takes the superheated path.
+      {"Vapeur, 245 °C", QStringLiteral("Vapeur"), 10, 245, 1000, 0.941f, 1.3165f, 2.6024f, 3.83, 0.594f},
+      // 150 bar g: the ISO formula has no Napier factor. A = 10 000 / (0.2883 x 0.975 x 2.6332
+      // x √(166 / 0.478)) / 100 = 7.25 cm².
+      {"saturated, 150 bar g", vapeur_saturee, 150, 0, 10000, 0.478f, 1.301f, 2.6332f, 7.25, 1.124f},
+  };
+  for (const Cas& c : cas) {
+    test::remettre_etat_initial();
+    ArticleCourant& a = saturee("4");
+    a.naturefluide = c.nature;
+    a.valtarage = c.tarage;
+    a.valtemp = c.temp;
+    a.valdebit = c.debit;
+    ASSERT_TRUE(calcul_section_vapeur()) << c.nom;
+    EXPECT_FLOAT_EQ(a.viso, c.viso) << c.nom;
+    EXPECT_FLOAT_EQ(a.k1, c.k1) << c.nom;
+    EXPECT_FLOAT_EQ(a.ciso, c.ciso) << c.nom;
+    EXPECT_FLOAT_EQ(a.k6, 1.0f) << c.nom;
+    EXPECT_FLOAT_EQ(a.kd_utilise, 0.975f) << c.nom;
+    EXPECT_DOUBLE_EQ(double(a.section_calculee), c.cm2) << c.nom;
+    EXPECT_FLOAT_EQ(a.section_calculee_sq, c.in2) << c.nom;
+  }
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(Vapeur, IsoOutsideTheTableIsAFailedCheck) {
+  struct Cas {
+    const char* nom;
+    int lignes;  // 0: no file
+    QString nature;
+    float tarage, temp;
+  };
+  const Cas cas[] = {
+      {"superheated at 90 °C", 250, vapeur_surchauffee, 10, 90},
+      {"superheated above 680 °C", 250, vapeur_surchauffee, 10, 681},
+      {"relieving pressure above the last row", 30, vapeur_saturee, 28, 0},
+      {"no datacs_iso.val", 0, vapeur_saturee, 10, 0},
+  };
+  for (const Cas& c : cas) {
+    QFile::remove(RenvoiChemin(QStringLiteral("datacs_iso.val")));
+    if (c.lignes) ecrire(QStringLiteral("datacs_iso.val"), iso(c.lignes));
+    bulles.clear();
+    test::remettre_etat_initial();
+    ArticleCourant& a = saturee("4");
+    a.naturefluide = c.nature;
+    a.valtarage = c.tarage;
+    a.valtemp = c.temp;
+    a.section_calculee = 5.0;
+    EXPECT_FALSE(calcul_section_vapeur()) << c.nom;
+    attendre_echec(c.nom);
+  }
+}
+
+TEST_F(Vapeur, IsoBelowOneBarKeepsItsTenthOfABar) {
+  ecrire(QStringLiteral("datacs_iso.val"), iso(250));
+  ArticleCourant& a = saturee("4");
+  a.valtarage = 0.5f;
+  a.valdebit = 200;
+  // The saturation lookup sets the ISO overpressure: 0.1 bar below 1 bar g, not 10 %.
+  EXPECT_EQ(temperature_saturation_iso(), ResultatSaturation::Trouvee);
+  EXPECT_FLOAT_EQ(a.valsurpression, 0.1f);
+  a.valsurpression = 10;  // even a stale 10 % is not taken for bar
+  ASSERT_TRUE(calcul_section_vapeur());
+  EXPECT_FLOAT_EQ(a.valsurpression, 0.1f);
+  // Properties at 1.501 bar a; relieving 1.6 bar a; r = 1.013 / 1.6 = 0.6331 above the
+  // critical ratio 0.5455 of k 1.301: subcritical, Kb = 735 F2 √(1 - r) / 346.98 = 0.98.
+  EXPECT_FLOAT_EQ(a.plouvert, 1.6f);
+  EXPECT_FLOAT_EQ(a.kb, 63.31f);
+  EXPECT_FLOAT_EQ(a.cp_cv, 1.301f);
+  EXPECT_FLOAT_EQ(a.correction_cpression, 0.98f);
+  EXPECT_FLOAT_EQ(a.viso, 0.807f);
+  EXPECT_FLOAT_EQ(a.ciso, 2.6003f);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.98);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(540));
+  EXPECT_EQ(bulles[0].texte, chaine(558));
+  EXPECT_EQ(bulles[0].son, 14);
+}
+
+TEST_F(Vapeur, SubcriticalBelowOneBarForTheApiCodes) {
+  // 0.5 bar g + 10 %: P1 1.55 bar a, q = 1 / 1.55 with k 1.3: Kb = 0.97 (truncated);
+  // A = 100 / (0.525 x 1.55 x 0.975 x 0.97) / 100 = 1.30 cm².
+  ArticleCourant& a = saturee("1");
+  a.valtarage = 0.5f;
+  a.valdebit = 100;
+  ASSERT_TRUE(calcul_section_vapeur());
+  EXPECT_FLOAT_EQ(a.plouvert, 1.55f);
+  EXPECT_FLOAT_EQ(a.kb, 65.35f);
+  EXPECT_FLOAT_EQ(a.correction_cpression, 0.97f);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.3);
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(Vapeur, InputsThatCannotBeSizedAreRefused) {
+  struct Cas {
+    const char* nom;
+    std::function<void(ArticleCourant&)> regler;
+  };
+  const Cas cas[] = {
+      {"no flow", [](ArticleCourant& a) { a.valdebit = 0; }},
+      {"back pressure above the set pressure", [](ArticleCourant& a) { a.valcpression = 10.5f; }},
+      {"coefficient 0 from the table", [](ArticleCourant& a) { a.kd = 0; }},
+      {"manufacturer coefficient 0",
+       [](ArticleCourant& a) {
+         a.api_526 = QStringLiteral("autre");
+         a.kd_utilise = 0;
+       }},
+      {"set pressure above 200 bar g", [](ArticleCourant& a) { a.valtarage = 201; }},
+      {"set pressure below 0.1 bar g", [](ArticleCourant& a) { a.valtarage = 0.05f; }},
+  };
+  for (const Cas& c : cas) {
+    bulles.clear();
+    test::remettre_etat_initial();
+    ArticleCourant& a = saturee("3");
+    c.regler(a);
+    a.section_calculee = 5.0;
+    EXPECT_FALSE(calcul_section_vapeur()) << c.nom;
+    attendre_echec(c.nom);
+  }
+  // ISO 4126-1 allows 219 bar g but no more.
+  bulles.clear();
+  test::remettre_etat_initial();
+  saturee("4").valtarage = 219.5f;
+  EXPECT_FALSE(calcul_section_vapeur());
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte, chaine(169));
+}
+
+TEST_F(Vapeur, ManufacturerCoefficientIsUsedAsTyped) {
+  ArticleCourant& a = saturee("3");
+  a.api_526 = QStringLiteral("autre");
+  a.kd_utilise = 0.8775f;  // typed 0.975, already x 0.9 for ASME VIII
+  a.kd = 0.5f;
+  ASSERT_TRUE(calcul_section_vapeur());
+  EXPECT_FLOAT_EQ(a.kd_utilise, 0.8775f);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.81);
+}
+
+TEST_F(Vapeur, SaturationTemperatureForTheApiCodes) {
+  // 10 bar g: key 10 x 1.0197 + 0.98 = 11.177 -> 11; the fixture's row 11 holds 183.21 °C.
+  ArticleCourant& a = saturee("1");
+  EXPECT_EQ(temperature_saturation_code(), ResultatSaturation::Trouvee);
+  EXPECT_FLOAT_EQ(a.valtemp, 183.0f);
+  EXPECT_FLOAT_EQ(a.temp_saturation, 183.0f);
+  EXPECT_EQ(a.temp, QStringLiteral("183"));
+  EXPECT_TRUE(bulles.isEmpty());
+
+  // Beyond the table's last key the steam becomes superheated and the user types the
+  // temperature.
+  a.valtarage = 250;
+  EXPECT_EQ(temperature_saturation(), ResultatSaturation::HorsTable);
+  EXPECT_EQ(a.naturefluide, vapeur_surchauffee);
+  EXPECT_EQ(etat_programme.indicateur_modif, 1);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte, chaine(779));
+  EXPECT_EQ(temperature_saturation(), ResultatSaturation::SansObjet);
+}
+
+TEST_F(Vapeur, SaturationTemperatureForIso) {
+  ecrire(QStringLiteral("datacs_iso.val"), iso(250));
+  struct Cas {
+    float tarage;
+    float valtemp;
+    float saturation;
+    float surpression;
+  };
+  // 4.5 bar g: 5.5 bar a between the 5 and 6 bar a rows (105 and 106 °C): 105.5 °C.
+  // 1 bar g: the 2 bar a row without interpolation.
+  for (const Cas& c : {Cas{4.5f, 105.5f, 105.0f, 10.0f}, Cas{1.0f, 102.0f, 102.0f, 10.0f},
+                       Cas{0.5f, 102.0f, 102.0f, 0.1f}}) {
+    ArticleCourant& a = saturee("4");
+    a.valtarage = c.tarage;
+    a.valsurpression = 3;
+    EXPECT_EQ(temperature_saturation_code(), ResultatSaturation::Trouvee) << c.tarage;
+    EXPECT_FLOAT_EQ(a.valtemp, c.valtemp) << c.tarage;
+    EXPECT_FLOAT_EQ(a.temp_saturation, c.saturation) << c.tarage;
+    EXPECT_FLOAT_EQ(a.valsurpression, c.surpression) << c.tarage;
+  }
+  ArticleCourant& a = saturee("4");
+  a.valtarage = 250;
+  EXPECT_EQ(temperature_saturation_iso(), ResultatSaturation::HorsTable);
+  EXPECT_EQ(a.naturefluide, vapeur_surchauffee);
+
+  QFile::remove(RenvoiChemin(QStringLiteral("datacs_iso.val")));
+  vider_cache_tables_vapeur();
+  bulles.clear();
+  saturee("4");
+  EXPECT_EQ(temperature_saturation_iso(), ResultatSaturation::Echec);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_EQ(bulles.size(), 1);
+}
+
+TEST(VapeurUnites, FlowAndTemperature) {
+  EXPECT_DOUBLE_EQ(debit_vapeur_kg_h(1, 0), 1.0);
+  EXPECT_DOUBLE_EQ(debit_vapeur_kg_h(1, 1), 0.4536);
+  EXPECT_DOUBLE_EQ(debit_vapeur_kg_h(1, 2), 3600.0);
+  EXPECT_DOUBLE_EQ(debit_vapeur_kg_h(1, 3), 1000.0);
+  EXPECT_DOUBLE_EQ(debit_vapeur_kg_h(7, -1), 7.0);
+  EXPECT_EQ(unites_debit_vapeur().value(3), QStringLiteral("Tonnes/H"));
+  EXPECT_DOUBLE_EQ(temperature_vapeur_celsius(180.12345, 0), 180.123);
+  EXPECT_DOUBLE_EQ(temperature_vapeur_celsius(212, 1), 100.0);
+  EXPECT_NEAR(temperature_vapeur_celsius(473.15, 2), 200.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace orifex

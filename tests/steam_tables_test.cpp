@@ -1,0 +1,219 @@
+// The readers of the two steam-table files: fixed columns, the superheat column and line
+// choice, the bracketing of an absolute pressure, refusal of files that cannot be read, the
+// parsed tables kept between sizings and read again when the file changes, and the shipped
+// files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include "common/chemins.h"
+#include "sizing/vapeur_tables.h"
+#include "tests/support/outils_test.h"
+
+namespace orifex {
+namespace {
+
+// A superheat table whose every factor tells where it was read: 0.5 + 0.01 k on the
+// 170-400 °C lines, 0.75 + 0.01 k on the 410-640 °C lines, plus 0.001 per pressure step
+// (5, 10, 20 bar g).
+QByteArray surchauffe(bool groupee) {
+  const int pressions[] = {5, 10, 20};
+  auto ligne = [](int i, int p, int t) {
+    QByteArray l = QString::asprintf("%3d%3d ", p, t).toLatin1();
+    for (int k = 0; k < 24; ++k) {
+      l += QString::asprintf("%6.3f ", (t == 400 ? 0.5 : 0.75) + 0.01 * k + 0.001 * i).toLatin1();
+    }
+    return l + "\n";
+  };
+  QByteArray r;
+  if (groupee) {
+    for (int t : {400, 640})
+      for (int i = 0; i < 3; ++i) r += ligne(i, pressions[i], t);
+  } else {
+    for (int i = 0; i < 3; ++i)
+      for (int t : {400, 640}) r += ligne(i, pressions[i], t);
+  }
+  return r;
+}
+
+// An ISO table of `n` lines from 1 bar a: saturation 100 + p °C; block j: volume
+// 0.8 + 0.01 j - 0.002 p, exponent 1.3 + 0.001 j, C 2.6 + 0.0002 p.
+QByteArray iso(int n) {
+  QByteArray r;
+  for (int p = 1; p <= n; ++p) {
+    QByteArray l = QString::asprintf("%3d%3d %7.2f", p, 680, 100.0 + p).toLatin1();
+    for (int j = 1; j <= 60; ++j) {
+      l += QString::asprintf("%6.4f %6.4f %6.4f ", 0.8 + 0.01 * j - 0.002 * p, 1.3 + 0.001 * j,
+                             2.6 + 0.0002 * p)
+               .toLatin1();
+    }
+    r += l + "\r\n";  // Windows line ends are read as well
+  }
+  return r;
+}
+
+TEST(TableSurchauffe, ColumnAndLineOfTheFactor) {
+  struct Cas {
+    double tarage, temp, facteur;
+  };
+  const Cas cas[] = {
+      {10, 405, 0.751},  // 405 °C takes the 410 °C column of the 410-640 °C lines
+      {10, 400, 0.731},  // 400 °C the last column of the 170-400 °C lines
+      {10, 150, 0.501},  // below 170 °C the first column
+      {10, 175, 0.511},  // between two columns the higher one
+      {7, 300, 0.631},   // between two pressures the higher line
+      {20, 640, 0.982},
+      {0.5, 170, 0.500},
+  };
+  for (bool groupee : {false, true}) {
+    QString erreur;
+    const auto t = TableSurchauffe::lire(surchauffe(groupee), &erreur);
+    ASSERT_TRUE(t) << erreur.toStdString();
+    for (const Cas& c : cas) {
+      const auto f = t->facteur(c.tarage, c.temp);
+      ASSERT_TRUE(f) << c.tarage << " " << c.temp;
+      EXPECT_NEAR(*f, c.facteur, 1e-12) << c.tarage << " bar g " << c.temp << " °C, "
+                                         << (groupee ? "grouped" : "interleaved");
+    }
+    EXPECT_FALSE(t->facteur(10, 640.5)) << "above the last column";
+    EXPECT_FALSE(t->facteur(25, 300)) << "above the last pressure";
+  }
+}
+
+TEST(TableSurchauffe, RefusesLinesItCannotRead) {
+  QString erreur;
+  QByteArray courte = surchauffe(false);
+  courte = courte.left(100) + courte.mid(courte.indexOf('\n'));
+  EXPECT_FALSE(TableSurchauffe::lire(courte, &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("datacs.val"))) << erreur.toStdString();
+
+  QByteArray texte = surchauffe(false);
+  texte.replace(0, 3, "abc");
+  EXPECT_FALSE(TableSurchauffe::lire(texte, &erreur));
+  EXPECT_FALSE(TableSurchauffe::lire(QByteArray("\n\n"), &erreur));
+}
+
+TEST(TableVapeurIso, BracketsAndInterpolatesByPressure) {
+  QString erreur;
+  const auto t = TableVapeurIso::lire(iso(30), &erreur);
+  ASSERT_TRUE(t) << erreur.toStdString();
+  ASSERT_EQ(t->lignes().size(), 30);
+  EXPECT_DOUBLE_EQ(t->lignes()[11].temp_saturation, 112.0);
+
+  // An integral pressure: upper row at it, lower row one bar below; the value is the row's.
+  auto e = t->encadrement(12.0);
+  ASSERT_TRUE(e);
+  EXPECT_EQ(t->lignes()[e->haute].pression, 12);
+  EXPECT_EQ(t->lignes()[e->basse].pression, 11);
+  auto x = t->proprietes(12.0, 1);
+  ASSERT_TRUE(x);
+  EXPECT_DOUBLE_EQ(x->volume, 0.786);
+  EXPECT_DOUBLE_EQ(x->exposant, 1.301);
+  EXPECT_DOUBLE_EQ(x->c, 2.6024);
+
+  // Halfway between 6 and 7 bar a, block 17 (250 °C).
+  x = t->proprietes(6.5, 17);
+  ASSERT_TRUE(x);
+  EXPECT_DOUBLE_EQ(x->volume, 0.957);
+  EXPECT_DOUBLE_EQ(x->exposant, 1.317);
+  EXPECT_DOUBLE_EQ(x->c, 2.6013);
+
+  // The first row itself is inside; below it, above the last row: outside.
+  EXPECT_TRUE(t->proprietes(1.0, 1));
+  EXPECT_FALSE(t->proprietes(0.9, 1));
+  EXPECT_TRUE(t->proprietes(30.0, 1));
+  EXPECT_FALSE(t->proprietes(30.01, 1));
+  EXPECT_FALSE(t->proprietes(12.0, 61));
+
+  EXPECT_EQ(TableVapeurIso::bloc(245), 17);
+  EXPECT_EQ(TableVapeurIso::bloc(90), 1);
+  EXPECT_EQ(TableVapeurIso::bloc(680), 60);
+  EXPECT_FALSE(TableVapeurIso::bloc(680.5));
+}
+
+TEST(TableVapeurIso, GapInThePressuresIsOutsideTheTable) {
+  // Lines 1, 2, 3, 5: 4.5 bar a finds no pair of rows around it.
+  QList<QByteArray> lignes = iso(5).split('\n');
+  lignes.removeAt(3);
+  QString erreur;
+  const auto t = TableVapeurIso::lire(lignes.join('\n'), &erreur);
+  ASSERT_TRUE(t) << erreur.toStdString();
+  EXPECT_FALSE(t->proprietes(4.5, 1));
+  EXPECT_TRUE(t->proprietes(5.0, 1));
+}
+
+TEST(TableVapeurIso, RefusesLinesItCannotRead) {
+  QString erreur;
+  QByteArray texte = iso(3);
+  EXPECT_FALSE(TableVapeurIso::lire(texte.left(texte.indexOf('\n') - 30) + "\n", &erreur));
+  // Pressures must ascend.
+  QList<QByteArray> lignes = iso(3).split('\n');
+  std::swap(lignes[0], lignes[1]);
+  EXPECT_FALSE(TableVapeurIso::lire(lignes.join('\n'), &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("datacs_iso.val"))) << erreur.toStdString();
+}
+
+TEST(TablesVapeurProgramme, ParsedOnceAndReadAgainWhenTheFileChanges) {
+  test::Environnement env;
+  vider_cache_tables_vapeur();
+  QString erreur;
+  EXPECT_FALSE(tables_vapeur().surchauffe(&erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("datacs.val")));
+  EXPECT_FALSE(tables_vapeur().iso(&erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("datacs_iso.val")));
+
+  const QString chemin = RenvoiChemin(QStringLiteral("datacs.val"));
+  {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(surchauffe(false));
+  }
+  const auto premiere = tables_vapeur().surchauffe(&erreur);
+  ASSERT_TRUE(premiere);
+  EXPECT_EQ(tables_vapeur().surchauffe(&erreur).get(), premiere.get()) << "kept in memory";
+
+  QThread::msleep(20);
+  {
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(surchauffe(false).replace(" 0.751", " 0.699"));
+  }
+  const auto seconde = tables_vapeur().surchauffe(&erreur);
+  ASSERT_TRUE(seconde);
+  EXPECT_NE(seconde.get(), premiere.get());
+  EXPECT_NEAR(*seconde->facteur(10, 405), 0.699, 1e-12);
+  EXPECT_NEAR(*premiere->facteur(10, 405), 0.751, 1e-12) << "a table in use stays whole";
+}
+
+TEST(TablesVapeurProgramme, ReadsTheShippedFiles) {
+  QString erreur;
+  const auto s = charger_table_surchauffe(
+      QStringLiteral(ORIFEX_SOURCE_DIR "/resources/data/datacs.val"), &erreur);
+  ASSERT_TRUE(s) << erreur.toStdString();
+  const auto i = charger_table_vapeur_iso(
+      QStringLiteral(ORIFEX_SOURCE_DIR "/resources/data/datacs_iso.val"), &erreur);
+  ASSERT_TRUE(i) << erreur.toStdString();
+  // Every place the sizing can read within the steam window's limits holds a usable value.
+  for (double p = 1; p <= 200; p += 1) {
+    for (double t = 170; t <= 640; t += 10) {
+      const auto f = s->facteur(p, t);
+      ASSERT_TRUE(f) << p << " " << t;
+      EXPECT_GT(*f, 0) << p << " " << t;
+      EXPECT_LE(*f, 1) << p << " " << t;
+    }
+  }
+  for (double p = 1.1; p <= 219 * 1.1 + 1; p += 0.7) {
+    for (int j = 1; j <= 60; ++j) {
+      const auto x = i->proprietes(p, j);
+      ASSERT_TRUE(x) << p << " " << j;
+      EXPECT_GT(x->volume, 0) << p << " " << j;
+      EXPECT_GT(x->exposant, 1) << p << " " << j;
+      EXPECT_GT(x->c, 0) << p << " " << j;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace orifex
