@@ -173,6 +173,27 @@ TEST_F(Reglages, LetterWindowInEnglish) {
   EXPECT_TRUE(f.Label_initiale->text().startsWith(QStringLiteral("Install the program")));
 }
 
+// The confirmation sits between Save and "Voir les lettres utilisées": its whole text must be
+// readable there in both languages, not cut off by its box.
+TEST_F(Reglages, LetterSavedConfirmationIsReadableInFull) {
+  for (const bool anglais : {false, true}) {
+    SCOPED_TRACE(anglais ? "English" : "French");
+    Feuille_init f;
+    if (anglais) QTest::mouseClick(f.cmd_langue, Qt::LeftButton);
+    f.show();
+    QTest::keyClicks(f.txtFields_0, anglais ? QStringLiteral("f") : QStringLiteral("e"));
+    QTest::mouseClick(f.cmdUpdate, Qt::LeftButton);
+    ASSERT_TRUE(f.Label_ok->isVisible());
+    const QRect boite = f.Label_ok->contentsRect();
+    const QRect texte = f.Label_ok->fontMetrics().boundingRect(
+        boite, int(f.Label_ok->alignment()) | (f.Label_ok->wordWrap() ? Qt::TextWordWrap : 0),
+        f.Label_ok->text());
+    EXPECT_LE(texte.width(), boite.width()) << f.Label_ok->text().toStdString();
+    EXPECT_LE(texte.height(), boite.height()) << f.Label_ok->text().toStdString();
+    EXPECT_LE(f.Label_ok->geometry().right(), f.Command_lettre->geometry().left());
+  }
+}
+
 TEST_F(Reglages, OptionsWindow) {
   const struct {
     const char* ini;

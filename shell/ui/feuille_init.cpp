@@ -119,7 +119,8 @@ Feuille_init::Feuille_init(QWidget* parent)
   Label_ok = new QLabel(QStringLiteral("Enregistrement correct"), this);
   Label_ok->setObjectName(QStringLiteral("Label_ok"));
   Label_ok->setGeometry(px(1470, 3840, 2250, 420));
-  Label_ok->setStyleSheet(QStringLiteral("color: rgb(0,128,0); font-weight: bold;"));
+  // Plain weight: in bold the text does not fit between Save and the letters button.
+  Label_ok->setStyleSheet(QStringLiteral("color: rgb(0,128,0);"));
   Label_ok->hide();
   Command_lettre = new QPushButton(QStringLiteral("Voir les lettres utilisées"), this);
   Command_lettre->setObjectName(QStringLiteral("Command_lettre"));
