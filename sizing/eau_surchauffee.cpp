@@ -11,6 +11,7 @@
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
 #include "sizing/coefficients.h"
+#include "sizing/controles.h"
 #include "sizing/tables.h"
 #include "sizing/unites.h"
 #include "sizing/vapeur.h"
@@ -22,21 +23,9 @@ namespace {
 const QString oui = QStringLiteral("Oui");
 const QString nom_francais = QStringLiteral("EAU SURCHAUFFEE");
 
-void echec(const QString& titre, const QString& texte, int son = 13) {
-  etat_programme.code_retour = QStringLiteral("1");
-  etat_programme.indicateur_modif = 1;
-  afficher_bulle({titre, texte, son, true, false});
-}
+using controle::echec;
 
-void refus_table(const char* table) {
-  echec(chaine(422),
-        texte_local(QStringLiteral("La table %1 de la base de référence ne peut pas être lue. "
-                                   "Le calcul ne peut pas être fait.")
-                        .arg(QLatin1String(table)),
-                    QStringLiteral("Table %1 of the reference database cannot be read. The "
-                                   "calculation cannot be made.")
-                        .arg(QLatin1String(table))));
-}
+void refus_table(const char* table) { controle::refus_table(chaine(422), table); }
 
 std::function<void()>& interface_eau_normale() {
   static std::function<void()> f;

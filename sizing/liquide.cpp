@@ -10,6 +10,7 @@
 #include "shell/etat.h"
 #include "shell/messages.h"
 #include "sizing/capacite.h"
+#include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/liquide_tables.h"
 #include "sizing/tables.h"
@@ -19,15 +20,11 @@ namespace orifex {
 
 namespace {
 
-void echec(const QString& titre, const QString& texte, int son = 13) {
-  etat_programme.code_retour = QStringLiteral("1");
-  etat_programme.indicateur_modif = 1;
-  afficher_bulle({titre, texte, son, true, false});
-}
+using controle::echec;
 
 QString titre_liquide() { return chaine(401); }
 
-bool code_iso(const ArticleCourant& a) { return a.api_520 == QLatin1String("4"); }
+using controle::code_iso;
 
 void refus_section_nulle() {
   echec(titre_liquide(),
@@ -37,15 +34,7 @@ void refus_section_nulle() {
                                    "the calculation.")));
 }
 
-void refus_table(const char* table) {
-  echec(titre_liquide(),
-        texte_local(QStringLiteral("La table %1 de la base de référence ne peut pas être lue. "
-                                   "Le calcul ne peut pas être fait.")
-                        .arg(QLatin1String(table)),
-                    QStringLiteral("Table %1 of the reference database cannot be read. The "
-                                   "calculation cannot be made.")
-                        .arg(QLatin1String(table))));
-}
+void refus_table(const char* table) { controle::refus_table(titre_liquide(), table); }
 
 // What the common rules give every liquid formula.
 struct Regles {
@@ -86,13 +75,7 @@ std::optional<Regles> regles_communes(ArticleCourant& a) {
   Regles r;
   r.dp = relevee - double(a.valcpression);
   if (!(r.dp > 0)) {
-    echec(chaine(603),
-          texte_local(QStringLiteral("La contre-pression atteint la pression de décharge : la "
-                                     "soupape ne peut pas évacuer le débit. Modifiez la "
-                                     "contre-pression."),
-                      QStringLiteral("The back pressure reaches the relieving pressure: the "
-                                     "valve cannot relieve the flow. Change the back "
-                                     "pressure.")));
+    controle::refus_contrepression();
     return std::nullopt;
   }
   if (a.api_526 != QLatin1String("autre")) {

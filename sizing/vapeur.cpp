@@ -9,6 +9,7 @@
 #include "shell/etat.h"
 #include "shell/messages.h"
 #include "sizing/contrepression.h"
+#include "sizing/controles.h"
 #include "sizing/gaz.h"
 #include "sizing/unites.h"
 #include "sizing/vapeur_tables.h"
@@ -17,12 +18,7 @@ namespace orifex {
 
 namespace {
 
-// A failed check: message, `code_retour` "1", `indicateur_modif` 1.
-void echec(const QString& titre, const QString& texte, int son = 13) {
-  etat_programme.code_retour = QStringLiteral("1");
-  etat_programme.indicateur_modif = 1;
-  afficher_bulle({titre, texte, son, true, false});
-}
+using controle::echec;
 
 QString titre_tables() {
   return texte_local(QStringLiteral("Tables de la vapeur"), QStringLiteral("Steam tables"));
@@ -30,7 +26,7 @@ QString titre_tables() {
 
 QString nombre(double v) { return QString::number(v, 'g', 6); }
 
-bool code_iso(const ArticleCourant& a) { return a.api_520 == QLatin1String("4"); }
+using controle::code_iso;
 bool construction_autre(const ArticleCourant& a) { return a.api_526 == QLatin1String("autre"); }
 
 // ISO 4126-1 relieves with 10 % overpressure, but at least 0.1 bar: below 1 bar g the
@@ -105,13 +101,7 @@ bool correction_souscritique_vapeur(ArticleCourant& a) {
     return false;
   }
   if (!(a.correction_cpression > 0) || !std::isfinite(a.correction_cpression)) {
-    echec(chaine(603),
-          texte_local(QStringLiteral("La contre-pression atteint la pression de décharge : la "
-                                     "soupape ne peut pas évacuer le débit. Modifiez la "
-                                     "contre-pression."),
-                      QStringLiteral("The back pressure reaches the relieving pressure: the "
-                                     "valve cannot relieve the flow. Change the back "
-                                     "pressure.")));
+    controle::refus_contrepression();
     return false;
   }
   return true;

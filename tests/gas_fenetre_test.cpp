@@ -19,43 +19,18 @@
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_mdigaz.h"
 #include "tests/support/etat_test.h"
+#include "tests/support/fenetre_entree_test.h"
 #include "tests/support/outils_test.h"
 
 namespace orifex {
 namespace {
 
-void attendre() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
+using test::attendre;
 
-class FenetreGaz : public ::testing::Test {
+class FenetreGaz : public test::FenetreEntree<Feuille_mdigaz> {
  protected:
-  void SetUp() override {
-    test::remettre_etat_initial();
-    ArticleCourant& a = article_courant;
-    a.api_520 = QStringLiteral("1");
-    a.choixnorme = QStringLiteral("API 520");
-    a.api_526 = QStringLiteral("95");
-    a.choixcalcul = QStringLiteral("debit");
-    definir_afficheur_bulle([this](const DemandeBulle& d) {
-      bulles.append(d);
-      return false;
-    });
-  }
-  void TearDown() override {
-    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_mdigaz"));
-    attendre();
-    definir_afficheur_bulle({});
-  }
+  FenetreGaz() : FenetreEntree("1", {QStringLiteral("Feuille_mdigaz")}) {}
 
-  Feuille_mdigaz* ouvrir() {
-    w = Feuille_mdigaz::afficher();
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    attendre();
-    return w;
-  }
-  QWidget* focus() const { return QApplication::focusWidget(); }
   void taper(const QString& texte) {
     QTest::keyClicks(focus(), texte);
     attendre();
@@ -63,12 +38,6 @@ class FenetreGaz : public ::testing::Test {
   void touche(Qt::Key k) {
     QTest::keyClick(focus(), k);
     attendre();
-  }
-  // Types into the focused box and confirms it.
-  void saisir(const QString& texte) {
-    if (auto* b = qobject_cast<QLineEdit*>(focus())) b->clear();
-    taper(texte);
-    touche(Qt::Key_Return);
   }
   void cliquer(QWidget* boite) {
     QTest::mouseClick(boite, Qt::LeftButton);
@@ -105,9 +74,6 @@ class FenetreGaz : public ::testing::Test {
     saisir(tarage);
     saisir(QStringLiteral("10"));
   }
-
-  Feuille_mdigaz* w = nullptr;
-  QList<DemandeBulle> bulles;
 };
 
 TEST_F(FenetreGaz, ExempleDeLAirEnBarEtDegresCelsius) {

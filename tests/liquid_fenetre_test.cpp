@@ -18,50 +18,18 @@
 #include "shell/messages.h"
 #include "sizing/ui/feuille_mdiliquide.h"
 #include "tests/support/etat_test.h"
+#include "tests/support/fenetre_entree_test.h"
 #include "tests/support/outils_test.h"
 
 namespace orifex {
 namespace {
 
-void attendre() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
+using test::attendre;
 
-class FenetreLiquide : public ::testing::Test {
+class FenetreLiquide : public test::FenetreEntree<Feuille_mdiliquide> {
  protected:
-  void SetUp() override {
-    test::remettre_etat_initial();
-    ArticleCourant& a = article_courant;
-    a.api_520 = QStringLiteral("2");
-    a.choixnorme = QStringLiteral("API 520");
-    a.api_526 = QStringLiteral("95");
-    a.choixcalcul = QStringLiteral("debit");
-    definir_afficheur_bulle([this](const DemandeBulle& d) {
-      bulles.append(d);
-      return false;
-    });
-  }
-  void TearDown() override {
-    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_mdiliquide"));
-    attendre();
-    definir_afficheur_bulle({});
-  }
+  FenetreLiquide() : FenetreEntree("2", {QStringLiteral("Feuille_mdiliquide")}) {}
 
-  Feuille_mdiliquide* ouvrir() {
-    w = Feuille_mdiliquide::afficher();
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    attendre();
-    return w;
-  }
-  QWidget* focus() const { return QApplication::focusWidget(); }
-  void saisir(const QString& texte) {
-    if (auto* b = qobject_cast<QLineEdit*>(focus())) b->clear();
-    QTest::keyClicks(focus(), texte);
-    attendre();
-    QTest::keyClick(focus(), Qt::Key_Return);
-    attendre();
-  }
   void choisir_liquide(const QString& nom) {
     w->Cmd_liquide->click();
     attendre();
@@ -71,16 +39,8 @@ class FenetreLiquide : public ::testing::Test {
     QTest::mouseClick(w->List_liquide->viewport(), Qt::LeftButton, {}, r.center());
     attendre();
   }
-  bool bulle(int texte) const {
-    for (const DemandeBulle& d : bulles) {
-      if (d.texte == chaine(texte)) return true;
-    }
-    return false;
-  }
 
   test::Environnement env;
-  Feuille_mdiliquide* w = nullptr;
-  QList<DemandeBulle> bulles;
 };
 
 TEST_F(FenetreLiquide, WaterWorkedExample) {

@@ -24,14 +24,13 @@
 #include "sizing/vapeur.h"
 #include "sizing/vapeur_tables.h"
 #include "tests/support/etat_test.h"
+#include "tests/support/fenetre_entree_test.h"
 #include "tests/support/outils_test.h"
 
 namespace orifex {
 namespace {
 
-void attendre() {
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
+using test::attendre;
 
 // The superheat table of the sizing tests: 0.5 + 0.01 k on the 170-400 °C lines.
 QByteArray surchauffe() {
@@ -49,54 +48,15 @@ QByteArray surchauffe() {
   return r;
 }
 
-class FenetreVapeur : public ::testing::Test {
+class FenetreVapeur : public test::FenetreEntree<Feuille_mdivapeur> {
  protected:
-  void SetUp() override {
-    test::remettre_etat_initial();
-    vider_cache_tables_vapeur();
-    ArticleCourant& a = article_courant;
-    a.api_520 = QStringLiteral("1");
-    a.choixnorme = QStringLiteral("API 520");
-    a.api_526 = QStringLiteral("95");
-    a.choixcalcul = QStringLiteral("debit");
-    definir_afficheur_bulle([this](const DemandeBulle& d) {
-      bulles.append(d);
-      return false;
-    });
-  }
-  void TearDown() override {
-    for (const char* nom : {"Feuille_vapcpression", "Feuille_mdivapeur", "Feuille_kdasme"}) {
-      RegistreFenetres::instance().decharger(QLatin1String(nom));
-    }
-    attendre();
-    definir_afficheur_bulle({});
-  }
-
-  Feuille_mdivapeur* ouvrir() {
-    w = Feuille_mdivapeur::afficher();
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    attendre();
-    return w;
-  }
-  QWidget* focus() const { return QApplication::focusWidget(); }
-  void saisir(const QString& texte) {
-    if (auto* b = qobject_cast<QLineEdit*>(focus())) b->clear();
-    QTest::keyClicks(focus(), texte);
-    attendre();
-    QTest::keyClick(focus(), Qt::Key_Return);
-    attendre();
-  }
-  bool bulle(int texte) const {
-    for (const DemandeBulle& d : bulles) {
-      if (d.texte == chaine(texte)) return true;
-    }
-    return false;
-  }
+  FenetreVapeur()
+      : FenetreEntree("1",
+                      {QStringLiteral("Feuille_vapcpression"), QStringLiteral("Feuille_mdivapeur"),
+                       QStringLiteral("Feuille_kdasme")}) {}
+  void apres_remise() override { vider_cache_tables_vapeur(); }
 
   test::Environnement env;
-  Feuille_mdivapeur* w = nullptr;
-  QList<DemandeBulle> bulles;
 };
 
 TEST_F(FenetreVapeur, SaturatedSteamWorkedExample) {

@@ -13,10 +13,11 @@
 
 #include "sizing/contrepression.h"
 #include "sizing/ui/chaine_saisie.h"
+#include "sizing/ui/feuille_entree.h"
 
 namespace orifex {
 
-class Feuille_mdigaz : public QWidget {
+class Feuille_mdigaz : public FeuilleEntree {
   Q_OBJECT
  public:
   explicit Feuille_mdigaz(QWidget* parent = nullptr);
@@ -50,32 +51,20 @@ class Feuille_mdigaz : public QWidget {
   void controle_z();
   void validation_z();
   void choix_coefficient_c(const QString& texte);
-  // The code pop-ups' choices: 0 "API 520 avec certification", 1 "sans certification",
-  // 2 "ASME VIII div.1", 3 "ISO 4126-1"; editions 0 to 2.
-  void choisir_code(int n);
-  void choisir_edition(int n);
+  void choisir_code(int n) override;
+  void choisir_edition(int n) override;
 
-  // Controls, by their names.
-  QLabel *Label_nomgaz, *Label_cpcv, *Label_massemol, *Label_densite, *Label_temp, *Label_tempmeca,
-      *Label_debit, *Label_tarage, *Label_surpression, *Label_cpression, *Label_soufflet, *Label_Z,
-      *Label_disc, *Label_reglageressoprt;
-  QLineEdit *saisie_nomgaz, *saisie_cpcv, *saisie_massemol, *saisie_densitegaz, *saisie_temp,
-      *saisie_tempmeca, *saisie_debit, *saisie_tarage, *saisie_surpression, *saisie_surpressioniso,
-      *saisie_cpression, *saisie_soufflet, *saisie_z, *saisie_disquerupture;
-  ListeUnites *Combo_unitetemp, *Combo_unitetempmeca, *Combo_unitedebit, *Combo_unitetarage,
-      *Combo_coefecoulgaz, *Combo_unitecpression, *Combo_soufflet;
-  QPushButton *Cmd_gaz, *Cmd_gaz1, *Cmd_ok;
+  // Controls of the gas only (the others are FeuilleEntree's), by their names.
+  QLabel *Label_nomgaz, *Label_cpcv, *Label_massemol, *Label_densite, *Label_Z, *Label_disc;
+  QLineEdit *saisie_nomgaz, *saisie_cpcv, *saisie_massemol, *saisie_densitegaz, *saisie_z,
+      *saisie_disquerupture;
+  QPushButton *Cmd_gaz, *Cmd_gaz1;
   QListWidget *Listegaz, *List_c;
-  QFrame *Frame_calculk, *Frame_floapi520, *Frame_floapi526;
-  QLabel *Label_520avec, *Label_520sans, *Label_asme, *Label_iso;
-  QLabel* Label_api526[3];
-  QLabel *Label_reglageressort, *Label__unitereglageressort, *Label_message_saisie_donnee;
-  // The required area once computed (cm² and in²).
-  QLabel* Label_section_calculee;
+  QFrame* Frame_calculk;
+  QLabel* Label__unitereglageressort;
 
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -122,12 +111,6 @@ class Feuille_mdigaz : public QWidget {
   QLineEdit* premier_vide(bool jusqua_surpression);
   void ouvrir_dialogue_contrepression();
   bool saisie_debit_visible() const;
-
-  ChaineSaisie* chaine_ = nullptr;
-  bool premiere_activation_ = true;
-  bool dans_clic_ = false;  // a click chain runs: passing checks leave the focus alone
-  // The set pressure (bar g) for which the notice of set pressures below 1 bar g was shown.
-  std::optional<double> notice_tarage_;
 };
 
 }  // namespace orifex

@@ -17,10 +17,11 @@
 #include <optional>
 
 #include "sizing/ui/chaine_saisie.h"
+#include "sizing/ui/feuille_entree.h"
 
 namespace orifex {
 
-class Feuille_mdiliquide : public QWidget {
+class Feuille_mdiliquide : public FeuilleEntree {
   Q_OBJECT
  public:
   explicit Feuille_mdiliquide(QWidget* parent = nullptr);
@@ -36,27 +37,16 @@ class Feuille_mdiliquide : public QWidget {
   void list_liquideusuel(const QString& nom);  // takes the liquid clicked in the list
   void ecoulement_liquide();
   void unitelangue();
-  // The code pop-ups' choices: 0 "API 520 avec certification", 1 "sans certification",
-  // 2 "ASME VIII div.1", 3 "ISO 4126-1"; editions 0 to 2.
-  void choisir_code(int n);
-  void choisir_edition(int n);
+  void choisir_code(int n) override;
+  void choisir_edition(int n) override;
 
-  // Controls, by their names.
-  QLabel *Label_nomliquide, *Label_liqusuel, *Label_densite, *Label_temp, *Label_tempmeca,
-      *Label_debit, *Label_tarage, *Label_surpression, *Label_cpression, *Label_soufflet,
-      *Label_viscosite, *Label_disc, *Label_reglageressoprt;
-  QLineEdit *saisie_nomliquide, *saisie_densite, *saisie_temp, *saisie_tempmeca, *saisie_debit,
-      *saisie_tarage, *saisie_surpression, *saisie_surpressioniso, *saisie_cpression,
-      *saisie_soufflet, *saisie_viscosite, *saisie_disquerupture;
-  ListeUnites *Combo_unitetemp, *Combo_unitetempmeca, *Combo_unitedebit, *Combo_unitetarage,
-      *Combo_coefecoulgaz, *Combo_unitecpression, *Combo_soufflet, *Combo_uniteviscosite;
-  QPushButton *Cmd_liquide, *Cmd_ok;
+  // Controls of the liquid only (the others are FeuilleEntree's), by their names.
+  QLabel *Label_nomliquide, *Label_liqusuel, *Label_densite, *Label_viscosite, *Label_disc;
+  QLineEdit *saisie_nomliquide, *saisie_densite, *saisie_viscosite, *saisie_disquerupture;
+  ListeUnites* Combo_uniteviscosite;
+  QPushButton* Cmd_liquide;
   QListWidget* List_liquide;
-  QFrame *Frame_floapi520, *Frame_floapi526;
-  QLabel *Label_520avec, *Label_520sans, *Label_asme, *Label_iso;
-  QLabel* Label_api526[3];
-  QLabel *Label_reglageressort, *Label_unitereglageressort, *Label_message_saisie_donnee;
-  QLabel* Label_section_calculee;  // the required area once computed (cm² and in²)
+  QLabel* Label_unitereglageressort;
 
   // Superheated water.
   QGroupBox* Frame_eausurchauffee;
@@ -76,7 +66,6 @@ class Feuille_mdiliquide : public QWidget {
 
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -143,11 +132,6 @@ class Feuille_mdiliquide : public QWidget {
   void clic_liste_soufflet();
   void clic_liste_viscosite();
   void ok();
-
-  ChaineSaisie* chaine_ = nullptr;
-  bool premiere_activation_ = true;
-  bool dans_clic_ = false;
-  std::optional<double> notice_tarage_;
 };
 
 }  // namespace orifex

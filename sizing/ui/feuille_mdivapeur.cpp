@@ -4,16 +4,9 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 #include <algorithm>
 #include <functional>
 
@@ -28,6 +21,7 @@
 #include "sizing/coefficients.h"
 #include "sizing/gaz.h"
 #include "sizing/ui/feuille_cpression.h"
+#include "sizing/ui/feuille_entree.h"
 #include "sizing/unites.h"
 #include "sizing/vapeur.h"
 
@@ -39,24 +33,7 @@ const QString kNom = QStringLiteral("Feuille_mdivapeur");
 
 const bool enregistre = enregistrer_ouverture(kNom, [] { Feuille_mdivapeur::afficher(); });
 
-const QColor kFond(192, 192, 255);
-const QColor kFondLabel(128, 128, 255);
-
-float f(double v) { return static_cast<float>(v); }
-bool est(const QString& a, const char* b) { return a == QLatin1String(b); }
-double nombre(const QLineEdit* b) { return lire_nombre(b->text()); }
-QString texte_nombre(double v) { return QString::number(static_cast<float>(v), 'g', 7); }
-
-void message(int titre, int texte, int son) {
-  afficher_bulle({chaine(titre), chaine(texte), son, true, false});
-}
-
-void echec() {
-  etat_programme.code_retour = QStringLiteral("1");
-  etat_programme.indicateur_modif = 1;
-}
-
-bool code_iso() { return est(article_courant.api_520, "4"); }
+using namespace entree;
 
 // The relieving temperature of steam: -267.77 ... 537.77 °C.
 bool temperature_vapeur_admise(double t) { return t >= -267.77 && t <= 537.77; }
@@ -67,44 +44,19 @@ bool temperature_vapeur_admise(double t) { return t >= -267.77 && t <= 537.77; }
 // Creation
 
 Feuille_mdivapeur* Feuille_mdivapeur::instance() {
-  return qobject_cast<Feuille_mdivapeur*>(RegistreFenetres::instance().fenetre(kNom));
+  return feuille_entree_chargee<Feuille_mdivapeur>(kNom);
 }
 
 Feuille_mdivapeur* Feuille_mdivapeur::afficher() {
-  Feuille_mdivapeur* w = instance();
-  if (!w) {
-    w = new Feuille_mdivapeur;
-    RegistreFenetres::instance().enregistrer(kNom, w, [](QObject* o) {
-      auto* fen = static_cast<Feuille_mdivapeur*>(o);
-      if (auto* sous = qobject_cast<QMdiSubWindow*>(fen->parentWidget())) {
-        sous->hide();
-        sous->deleteLater();
-      } else {
-        fen->hide();
-        fen->deleteLater();
-      }
-    });
-  }
-  afficher_dans_cadre(w);
-  if (auto* sous = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
-    sous->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (QMdiArea* zone = sous->mdiArea()) {
-      sous->setGeometry(QRect(QPoint(0, 0), zone->viewport()->size()));
-    }
-    sous->show();
-  }
-  w->activateWindow();
-  return w;
+  return afficher_feuille_entree(kNom, instance());
 }
 
-Feuille_mdivapeur::Feuille_mdivapeur(QWidget* parent) : QWidget(parent) {
+Feuille_mdivapeur::Feuille_mdivapeur(QWidget* parent) : FeuilleEntree(parent) {
   setObjectName(kNom);
   setAttribute(Qt::WA_DeleteOnClose, false);
   construire();
   // Load.
-  for (QLineEdit* b : findChildren<QLineEdit*>()) {
-    if (b != saisie_surpressioniso) b->clear();
-  }
+  vider_boites(this, saisie_surpressioniso);
   Label_reglageressort->clear();
   Option_vapsat->setChecked(true);
   option_saturee();
@@ -115,36 +67,9 @@ Feuille_mdivapeur::Feuille_mdivapeur(QWidget* parent) : QWidget(parent) {
 Feuille_mdivapeur::~Feuille_mdivapeur() = default;
 
 void Feuille_mdivapeur::construire() {
-  QFont police(QStringLiteral("Arial"));
-  police.setPointSizeF(9);
-  setFont(police);
-  setAutoFillBackground(true);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, kFond);
-  setPalette(pal);
-  resize(625, 377);  // 9380 × 5650 twips
-
-  QFont police_champs(QStringLiteral("MS Sans Serif"));
-  police_champs.setPointSizeF(8.25);
-
-  auto label = [this](const char* nom) {
-    auto* l = new QLabel(this);
-    l->setObjectName(QLatin1String(nom));
-    l->setAutoFillBackground(true);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, kFondLabel);
-    l->setPalette(p);
-    l->setMargin(2);
-    return l;
-  };
-  auto boite = [this, &police_champs](const char* nom, int longueur) {
-    auto* b = new QLineEdit(this);
-    b->setObjectName(QLatin1String(nom));
-    b->setMaxLength(longueur);
-    b->setFont(police_champs);
-    b->setFixedWidth(110);
-    return b;
-  };
+  habiller_feuille_entree(this);
+  auto label = [this](const char* nom) { return label_entree(this, nom); };
+  auto boite = [this](const char* nom, int longueur) { return boite_entree(this, nom, longueur); };
 
   Label_tarage = label("Label_tarage");
   Label_temp = label("Label_temp");
@@ -160,11 +85,7 @@ void Feuille_mdivapeur::construire() {
   saisie_tempmeca = boite("saisie_tempmeca", 6);
   saisie_debit = boite("saisie_debit", 10);
   saisie_surpression = boite("saisie_surpression", 3);
-  saisie_surpressioniso = boite("saisie_surpressioniso", 10);
-  saisie_surpressioniso->setReadOnly(true);
-  saisie_surpressioniso->setText(QStringLiteral("Bar (G)"));
-  saisie_surpressioniso->setFixedWidth(70);
-  saisie_surpressioniso->hide();
+  saisie_surpressioniso = boite_surpression_iso(this);
   saisie_cpression = boite("saisie_cpression", 8);
   saisie_soufflet = boite("saisie_soufflet", 8);
 
@@ -202,11 +123,7 @@ void Feuille_mdivapeur::construire() {
   lo->addWidget(Option_vapsurch);
   for (QRadioButton* o : {Option_vapsat, Option_vapsurch}) o->setFocusPolicy(Qt::ClickFocus);
 
-  Cmd_ok = new QPushButton(this);
-  Cmd_ok->setObjectName(QStringLiteral("Cmd_ok"));
-  Cmd_ok->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-  Cmd_ok->setIconSize(QSize(28, 28));
-  Cmd_ok->setFixedSize(48, 40);
+  Cmd_ok = bouton_ok_entree(this);
   Cmd_ok->setFocusPolicy(Qt::ClickFocus);
 
   Label_reglageressort = new QLabel(this);
@@ -269,38 +186,7 @@ void Feuille_mdivapeur::construire() {
   principal->addLayout(bas);
 
   // Code pop-ups (shown where the right button is released).
-  auto cadre = [this](const char* nom) {
-    auto* fr = new QFrame(this);
-    fr->setObjectName(QLatin1String(nom));
-    fr->setFrameShape(QFrame::Box);
-    fr->setAutoFillBackground(true);
-    QPalette p = fr->palette();
-    p.setColor(QPalette::Window, kFondLabel);
-    fr->setPalette(p);
-    new QVBoxLayout(fr);
-    fr->hide();
-    return fr;
-  };
-  Frame_floapi520 = cadre("Frame_floapi520");
-  Frame_floapi526 = cadre("Frame_floapi526");
-  auto etiquette = [this](QFrame* fr, const char* nom, const QString& texte) {
-    auto* l = new QLabel(texte, fr);
-    l->setObjectName(QLatin1String(nom));
-    l->setAutoFillBackground(true);
-    l->setMargin(3);
-    l->setCursor(Qt::PointingHandCursor);
-    l->installEventFilter(this);
-    fr->layout()->addWidget(l);
-    return l;
-  };
-  Label_520avec = etiquette(Frame_floapi520, "Label_520avec", QStringLiteral("API 520 avec certification"));
-  Label_520sans = etiquette(Frame_floapi520, "Label_520sans", QStringLiteral("API 520 sans certification"));
-  Label_asme = etiquette(Frame_floapi520, "Label_asme", QStringLiteral("ASME VIII div.1"));
-  Label_iso = etiquette(Frame_floapi520, "Label_iso", QStringLiteral("ISO 4126-1"));
-  Label_api526[0] = etiquette(Frame_floapi526, "Label_api526_0", QStringLiteral("API 526 (1984)"));
-  Label_api526[1] = etiquette(Frame_floapi526, "Label_api526_1", QStringLiteral("API 526 (1995)"));
-  Label_api526[2] = etiquette(Frame_floapi526, "Label_api526_2", QStringLiteral("API 526 (2002)"));
-  for (QFrame* fr : {Frame_floapi520, Frame_floapi526}) fr->adjustSize();
+  creer_menu_codes();
 
   for (QLabel* l : {Label_tarage, Label_temp, Label_tempmeca, Label_debit, Label_surpression,
                     Label_cpression, Label_soufflet, Label_reglageressoprt}) {
@@ -445,11 +331,7 @@ bool Feuille_mdivapeur::saisie_debit_visible() const {
 }
 
 void Feuille_mdivapeur::unitelangue() {
-  for (ListeUnites* l : {Combo_unitetarage, Combo_unitecpression}) {
-    for (int i = 0; i < l->count(); ++i) {
-      if (const int code = code_legende_pression(i)) l->setItemText(i, chaine(code));
-    }
-  }
+  legendes_pression({Combo_unitetarage, Combo_unitecpression});
   Label_unitereglageressort->setText(chaine(130));
 }
 
@@ -457,12 +339,11 @@ void Feuille_mdivapeur::activation() {
   if (premiere_activation_) {
     premiere_activation_ = false;
     // The unit choices of the previous item, put back as picks.
-    const auto& s = etat_programme.index_unites_vapeur;
-    Combo_unitetarage->choisir(s[0]);
-    Combo_unitetemp->choisir(s[1]);
-    Combo_unitetempmeca->choisir(s[2]);
-    Combo_unitedebit->choisir(s[3]);
-    Combo_unitecpression->choisir(s[5]);
+    restaurer_unites(etat_programme.index_unites_vapeur, {{Combo_unitetarage, 0},
+                                                          {Combo_unitetemp, 1},
+                                                          {Combo_unitetempmeca, 2},
+                                                          {Combo_unitedebit, 3},
+                                                          {Combo_unitecpression, 5}});
   }
   Label_nomvapeur->setText(chaine(article_courant.naturefluide == vapeur_surchauffee ? 762 : 635));
   Label_message_saisie_donnee->setText(chaine(565));
@@ -491,13 +372,9 @@ void Feuille_mdivapeur::closeEvent(QCloseEvent* event) {
 }
 
 void Feuille_mdivapeur::vartable() {
-  auto& s = etat_programme.index_unites_vapeur;
-  s[0] = static_cast<std::int16_t>(Combo_unitetarage->currentIndex());
-  s[1] = static_cast<std::int16_t>(Combo_unitetemp->currentIndex());
-  s[2] = static_cast<std::int16_t>(Combo_unitetempmeca->currentIndex());
-  s[3] = static_cast<std::int16_t>(Combo_unitedebit->currentIndex());
-  s[4] = static_cast<std::int16_t>(Combo_coefecoulgaz->currentIndex());
-  s[5] = static_cast<std::int16_t>(Combo_unitecpression->currentIndex());
+  memoriser_unites(etat_programme.index_unites_vapeur,
+                   {Combo_unitetarage, Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit,
+                    Combo_coefecoulgaz, Combo_unitecpression});
 }
 
 void Feuille_mdivapeur::cacher_ok() { Cmd_ok->hide(); }
@@ -511,17 +388,7 @@ void Feuille_mdivapeur::montrer_ok() {
 }
 
 void Feuille_mdivapeur::montrer_section() {
-  const ArticleCourant& a = article_courant;
-  const double s = a.section_calculee;
-  if (s <= 0) {
-    Label_section_calculee->clear();
-    return;
-  }
-  Label_section_calculee->setText(
-      QStringLiteral("%1 %2     %3 %4")
-          .arg(chaine(85),
-               QString::number(s, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))),
-               chaine(102), QString::number(static_cast<double>(a.section_calculee_sq), 'f', 3)));
+  afficher_section(Label_section_calculee, 3);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -544,17 +411,7 @@ void Feuille_mdivapeur::ecoulement_vapeur() {
 
 void Feuille_mdivapeur::choisir_code(int n) {
   ArticleCourant& a = article_courant;
-  static const char* const normes[] = {"API 520", "API 520", "ASME VIII div.1", "ISO 4126-1"};
-  static const char* const codes[] = {"2", "1", "3", "4"};
-  static const int panneaux[] = {53, 8, 162, 171};
-  a.choixnorme = QLatin1String(normes[n]);
-  a.api_520 = QLatin1String(codes[n]);
-  if (n >= 2) a.api_526.clear();
-  ecrire_panneau(3, chaine(panneaux[n]), true);
-  if (n >= 2) montrer_panneau(4, false);
-  Frame_floapi526->show();
-  Frame_floapi526->raise();
-  Frame_floapi520->setVisible(n >= 2);
+  appliquer_code(n, Frame_floapi520, Frame_floapi526);
   cacher_ok();
   a.section_calculee = 0.0;
   a.section_calculee_sq = 0;
@@ -568,12 +425,7 @@ void Feuille_mdivapeur::choisir_code(int n) {
 }
 
 void Feuille_mdivapeur::choisir_edition(int n) {
-  static const char* const editions[] = {"84", "95", "2002"};
-  static const int panneaux[] = {51, 52, 139};
-  article_courant.api_526 = QLatin1String(editions[n]);
-  ecrire_panneau(4, chaine(panneaux[n]), true);
-  Frame_floapi520->hide();
-  Frame_floapi526->hide();
+  appliquer_edition(n, Frame_floapi520, Frame_floapi526);
   ChaineSaisie::aller(saisie_tarage);
 }
 
@@ -1073,73 +925,21 @@ void Feuille_mdivapeur::clic_liste_soufflet() {
 
 void Feuille_mdivapeur::ok() {
   vartable();
-  RegistreFenetres::instance().decharger(QStringLiteral("Feuille_calcul"));
-  cacher_ok();
-  ouvrir_fenetre(QStringLiteral("Feuille_calcul"));
-}
-
-void Feuille_mdivapeur::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) {
-    Frame_floapi520->move(event->position().toPoint());
-    Frame_floapi520->show();
-    Frame_floapi520->raise();
-    Frame_floapi526->move(Frame_floapi520->geometry().bottomLeft() + QPoint(0, 4));
-    return;
-  }
-  QWidget::mouseReleaseEvent(event);
+  ouvrir_selection([this] { cacher_ok(); });
 }
 
 bool Feuille_mdivapeur::eventFilter(QObject* objet, QEvent* event) {
   if (objet == Cmd_ok) {
-    if (event->type() == QEvent::KeyPress) {
-      const int k = static_cast<QKeyEvent*>(event)->key();
-      if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        Cmd_ok->click();
-        return true;
-      }
+    if (touche_validation(event)) {
+      Cmd_ok->click();
+      return true;
     } else if (event->type() == QEvent::Show) {
       // The back-pressure dialog shows the button after sizing with a forced bellows.
       montrer_section();
     }
     return false;
   }
-  auto* l = qobject_cast<QLabel*>(objet);
-  if (!l) return QWidget::eventFilter(objet, event);
-  QLabel* const codes[] = {Label_520avec, Label_520sans, Label_asme, Label_iso};
-  int code = -1;
-  int edition = -1;
-  for (int i = 0; i < 4; ++i) {
-    if (l == codes[i]) code = i;
-  }
-  for (int i = 0; i < 3; ++i) {
-    if (l == Label_api526[i]) edition = i;
-  }
-  if (code >= 0 || edition >= 0) {
-    QFrame* cadre = code >= 0 ? Frame_floapi520 : Frame_floapi526;
-    if (event->type() == QEvent::Enter) {
-      for (QLabel* autre : cadre->findChildren<QLabel*>()) {
-        const bool survole = autre == l;
-        QPalette p = autre->palette();
-        p.setColor(QPalette::Window, survole ? QColor(Qt::black) : kFondLabel);
-        p.setColor(QPalette::WindowText, survole ? QColor(Qt::white) : QColor(Qt::black));
-        autre->setPalette(p);
-        autre->setFrameShape(survole ? QFrame::Box : QFrame::NoFrame);
-      }
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-      if (code >= 0) {
-        choisir_code(code);
-      } else {
-        choisir_edition(edition);
-      }
-      return true;
-    }
-    return false;
-  }
-  if (event->type() == QEvent::MouseButtonPress && !l->whatsThis().isEmpty()) {
-    QWhatsThis::showText(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(),
-                         l->whatsThis(), l);
-    return true;
-  }
+  if (const auto r = filtre_labels(objet, event)) return *r;
   return QWidget::eventFilter(objet, event);
 }
 

@@ -15,10 +15,11 @@
 #include <optional>
 
 #include "sizing/ui/chaine_saisie.h"
+#include "sizing/ui/feuille_entree.h"
 
 namespace orifex {
 
-class Feuille_mdivapeur : public QWidget {
+class Feuille_mdivapeur : public FeuilleEntree {
   Q_OBJECT
  public:
   explicit Feuille_mdivapeur(QWidget* parent = nullptr);
@@ -33,32 +34,17 @@ class Feuille_mdivapeur : public QWidget {
   void ecoulement_vapeur();  // fluid settings, captions and Kd
   void vartable();           // stores the unit choices
   void unitelangue();
-  // The code pop-ups' choices: 0 "API 520 avec certification", 1 "sans certification",
-  // 2 "ASME VIII div.1", 3 "ISO 4126-1"; editions 0 to 2.
-  void choisir_code(int n);
-  void choisir_edition(int n);
+  void choisir_code(int n) override;
+  void choisir_edition(int n) override;
 
-  // Controls, by their names.
-  QLabel *Label_tarage, *Label_temp, *Label_tempmeca, *Label_debit, *Label_surpression,
-      *Label_cpression, *Label_soufflet, *Label_reglageressoprt;
-  QLineEdit *saisie_tarage, *saisie_temp, *saisie_tempmeca, *saisie_debit, *saisie_surpression,
-      *saisie_surpressioniso, *saisie_cpression, *saisie_soufflet;
-  ListeUnites *Combo_unitetarage, *Combo_unitetemp, *Combo_unitetempmeca, *Combo_unitedebit,
-      *Combo_coefecoulgaz, *Combo_unitecpression, *Combo_soufflet;
+  // Controls of steam only (the others are FeuilleEntree's), by their names.
   QLabel* Label_nomvapeur;
   QGroupBox* Frame_optionvapeur;
   QRadioButton *Option_vapsat, *Option_vapsurch;
-  QPushButton* Cmd_ok;
-  QFrame *Frame_floapi520, *Frame_floapi526;
-  QLabel *Label_520avec, *Label_520sans, *Label_asme, *Label_iso;
-  QLabel* Label_api526[3];
-  QLabel *Label_reglageressort, *Label_unitereglageressort, *Label_message_saisie_donnee;
-  // The required area once computed (cm² and in²).
-  QLabel* Label_section_calculee;
+  QLabel* Label_unitereglageressort;
 
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -114,12 +100,8 @@ class Feuille_mdivapeur : public QWidget {
   void clic_liste_soufflet();
   void ok();
 
-  ChaineSaisie* chaine_ = nullptr;
-  bool premiere_activation_ = true;
-  bool dans_clic_ = false;
   // The saturation temperature the lookup put into the temperature box, as shown there.
   std::optional<double> saturation_lue_;
-  std::optional<double> notice_tarage_;
 };
 
 }  // namespace orifex

@@ -1,0 +1,165 @@
+#pragma once
+// What the fluid entry windows (gas, steam, liquid) share: their small reading helpers, their
+// creation and display in the main frame, the look of their boxes and captions, the code
+// pop-ups opened by the right button, the unit choices kept between items, and the area line.
+// Each window keeps what belongs to its fluid: its fields, its checks, its chain.
+#include <QColor>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+
+#include "shell/fenetres.h"
+#include "sizing/ui/chaine_saisie.h"
+
+class QEvent;
+class QMouseEvent;
+class QObject;
+
+namespace orifex {
+
+namespace entree {
+
+inline const QColor kFond(192, 192, 255);
+inline const QColor kFondLabel(128, 128, 255);
+
+inline float f(double v) { return static_cast<float>(v); }
+inline bool est(const QString& a, const char* b) { return a == QLatin1String(b); }
+double nombre(const QLineEdit* b);
+// A value held as a Single, shown without the noise of its binary form.
+QString texte_nombre(double v);
+// A balloon from two string codes, without the "do not show again" box.
+void message(int titre, int texte, int son, bool modal = true);
+// A failed check: code_retour "1", and the item counts as modified.
+void echec();
+bool code_iso();  // code "4", ISO 4126-1
+
+}  // namespace entree
+
+// Registers a new entry window under `nom`; unloading it hides and deletes it (with the
+// sub-window of the main frame holding it).
+void enregistrer_feuille_entree(const QString& nom, QWidget* fenetre);
+// Shows the window in the main frame, filling the frame's inner area from its top left, and
+// activates it.
+void montrer_feuille_entree(QWidget* fenetre);
+
+// The window registered as `nom`, when it is loaded.
+template <class Feuille>
+Feuille* feuille_entree_chargee(const QString& nom) {
+  return qobject_cast<Feuille*>(RegistreFenetres::instance().fenetre(nom));
+}
+
+// The window registered as `nom`, created when it is not loaded, shown in the main frame.
+template <class Feuille>
+Feuille* afficher_feuille_entree(const QString& nom, Feuille* deja) {
+  Feuille* w = deja;
+  if (!w) {
+    w = new Feuille;
+    enregistrer_feuille_entree(nom, w);
+  }
+  montrer_feuille_entree(w);
+  return w;
+}
+
+// Construction: the window's font, background and size; a caption; an entry box of at most
+// `longueur` characters; the read-only "Bar (G)" box shown beside the overpressure under ISO.
+void habiller_feuille_entree(QWidget* fenetre);
+QLabel* label_entree(QWidget* fenetre, const char* nom);
+QLineEdit* boite_entree(QWidget* fenetre, const char* nom, int longueur);
+QLineEdit* boite_surpression_iso(QWidget* fenetre);
+QPushButton* bouton_ok_entree(QWidget* fenetre);
+// Empties every entry box of the window but `sauf` (the fixed "Bar (G)" box).
+void vider_boites(QWidget* fenetre, const QLineEdit* sauf);
+
+// The code pop-ups (not in the layout): the four codes, then the three API 526 editions.
+// Their labels send their events to `fenetre`'s event filter (see filtre_labels).
+void creer_menu_codes(QWidget* fenetre, QFrame*& cadre_codes, QFrame*& cadre_editions,
+                      QLabel*& avec, QLabel*& sans, QLabel*& asme, QLabel*& iso,
+                      QLabel* (&editions)[3]);
+// The right button released over the window opens the pop-ups there. Returns whether it did.
+bool ouvrir_menu_codes(QMouseEvent* event, QFrame* cadre_codes, QFrame* cadre_editions);
+// The events of the window's labels: hover and click on a pop-up choice (`choisir_code` 0..3,
+// `choisir_edition` 0..2), a press on a caption with a help text. Returns the filter's answer
+// when the event was theirs; nothing when the window's own filter should answer.
+std::optional<bool> filtre_labels(QObject* objet, QEvent* event, QFrame* cadre_codes,
+                                  QFrame* cadre_editions, const std::array<QLabel*, 4>& codes,
+                                  QLabel* const (&editions)[3],
+                                  const std::function<void(int)>& choisir_code,
+                                  const std::function<void(int)>& choisir_edition);
+// A code chosen in the code pop-up (0 "API 520 avec certification", 1 "sans certification",
+// 2 "ASME VIII div.1", 3 "ISO 4126-1"): the item's code and standard, the status-bar panels,
+// and the edition pop-up opened (ASME and ISO keep the code pop-up open and drop the edition).
+void appliquer_code(int n, QFrame* cadre_codes, QFrame* cadre_editions);
+// An API 526 edition chosen (0 1984, 1 1995, 2 2002): the item's edition, its panel, and both
+// pop-ups closed.
+void appliquer_edition(int n, QFrame* cadre_codes, QFrame* cadre_editions);
+
+// Enter or Return pressed (on the OK button, which then clicks).
+bool touche_validation(const QEvent* event);
+// The OK button: the selection window is unloaded, the button hidden (`cacher_ok`), and the
+// selection window opened afresh.
+void ouvrir_selection(const std::function<void()>& cacher_ok);
+
+// Unit choices kept between items (etat_programme.index_unites_*): `memoriser_unites` stores
+// each list's index at its position; `restaurer_unites` puts back the lists it is given, each
+// from its slot, as picks.
+using IndexUnites = std::array<std::int16_t, 7>;
+void memoriser_unites(IndexUnites& s, std::initializer_list<const ListeUnites*> listes);
+void restaurer_unites(const IndexUnites& s,
+                      std::initializer_list<std::pair<ListeUnites*, int>> listes);
+// The pressure unit captions in the interface language.
+void legendes_pression(std::initializer_list<ListeUnites*> listes);
+
+// The required area (cm², then in² with `decimales_pouces` decimals); empty before sizing.
+void afficher_section(QLabel* label, int decimales_pouces);
+
+// The base of the three entry windows: the controls and the state they all have, the code
+// pop-ups opened by the right button, and the events of their labels.
+class FeuilleEntree : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FeuilleEntree(QWidget* parent) : QWidget(parent) {}
+
+  // The code pop-ups' choices: 0 "API 520 avec certification", 1 "sans certification",
+  // 2 "ASME VIII div.1", 3 "ISO 4126-1"; editions 0 to 2.
+  virtual void choisir_code(int n) = 0;
+  virtual void choisir_edition(int n) = 0;
+
+  // Controls every entry window has, by their names.
+  QLabel *Label_tarage, *Label_temp, *Label_tempmeca, *Label_debit, *Label_surpression,
+      *Label_cpression, *Label_soufflet, *Label_reglageressoprt;
+  QLineEdit *saisie_tarage, *saisie_temp, *saisie_tempmeca, *saisie_debit, *saisie_surpression,
+      *saisie_surpressioniso, *saisie_cpression, *saisie_soufflet;
+  ListeUnites *Combo_unitetemp, *Combo_unitetempmeca, *Combo_unitedebit, *Combo_unitetarage,
+      *Combo_coefecoulgaz, *Combo_unitecpression, *Combo_soufflet;
+  QPushButton* Cmd_ok;
+  QFrame *Frame_floapi520, *Frame_floapi526;
+  QLabel *Label_520avec, *Label_520sans, *Label_asme, *Label_iso;
+  QLabel* Label_api526[3];
+  QLabel *Label_reglageressort, *Label_message_saisie_donnee;
+  QLabel* Label_section_calculee;  // the required area once computed (cm² and in²)
+
+ protected:
+  // The right button opens the code pop-ups where it is released.
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  // Builds the code pop-ups into Frame_floapi520 / Frame_floapi526 and their labels.
+  void creer_menu_codes();
+  // The events of the labels (see the free function filtre_labels).
+  std::optional<bool> filtre_labels(QObject* objet, QEvent* event);
+
+  ChaineSaisie* chaine_ = nullptr;
+  bool premiere_activation_ = true;
+  bool dans_clic_ = false;  // a click chain runs: passing checks leave the focus alone
+  // The set pressure (bar g) for which the notice of set pressures below 1 bar g was shown.
+  std::optional<double> notice_tarage_;
+};
+
+}  // namespace orifex

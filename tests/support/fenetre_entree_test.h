@@ -1,0 +1,88 @@
+#pragma once
+// The fixture shared by the tests of the fluid entry windows (gas, steam, liquid): a fresh
+// program state with an item under the given code, balloons recorded instead of shown, the
+// window opened in the main frame and driven from the keyboard, and the windows unloaded after
+// each test.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtTest/QTest>
+
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "shell/messages.h"
+#include "tests/support/etat_test.h"
+
+namespace orifex::test {
+
+inline void attendre() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+template <class Feuille>
+class FenetreEntree : public ::testing::Test {
+ protected:
+  // `api_520`: the item's code; `a_decharger`: the windows unloaded after each test.
+  FenetreEntree(const char* api_520, QStringList a_decharger)
+      : api_520_(QLatin1String(api_520)), a_decharger_(std::move(a_decharger)) {}
+
+  void SetUp() override {
+    remettre_etat_initial();
+    apres_remise();
+    ArticleCourant& a = article_courant;
+    a.api_520 = api_520_;
+    a.choixnorme = QStringLiteral("API 520");
+    a.api_526 = QStringLiteral("95");
+    a.choixcalcul = QStringLiteral("debit");
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d);
+      return false;
+    });
+  }
+  void TearDown() override {
+    for (const QString& nom : a_decharger_) RegistreFenetres::instance().decharger(nom);
+    attendre();
+    definir_afficheur_bulle({});
+  }
+  // Runs right after the program state is reset (caches of the fluid's tables).
+  virtual void apres_remise() {}
+
+  Feuille* ouvrir() {
+    w = Feuille::afficher();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    attendre();
+    return w;
+  }
+  QWidget* focus() const { return QApplication::focusWidget(); }
+  // Types into the focused box and confirms it.
+  void saisir(const QString& texte) {
+    if (auto* b = qobject_cast<QLineEdit*>(focus())) b->clear();
+    QTest::keyClicks(focus(), texte);
+    attendre();
+    QTest::keyClick(focus(), Qt::Key_Return);
+    attendre();
+  }
+  // Whether a balloon with string code `texte` was shown.
+  bool bulle(int texte) const {
+    for (const DemandeBulle& d : bulles) {
+      if (d.texte == chaine(texte)) return true;
+    }
+    return false;
+  }
+
+  Feuille* w = nullptr;
+  QList<DemandeBulle> bulles;
+
+ private:
+  QString api_520_;
+  QStringList a_decharger_;
+};
+
+}  // namespace orifex::test
