@@ -62,7 +62,7 @@ class Installation {
  public:
   Installation() {
     definir_dossier_programme(dossier_.path());
-    QFile::copy(QStringLiteral(ORIFEX_BIN_DIR "/orifex.mdb"), RenvoiChemin("orifex.mdb"));
+    QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), RenvoiChemin("orifex.mdb"));
     QFile(RenvoiChemin("orifex.mdb")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin_base_offres());
     article_exemple();

@@ -191,7 +191,9 @@ bool calcul_eau_surchauffee() {
   partager(a);
 
   const float total_eau = a.debit_eau_surchauffee;
-  const float kd_liquide = a.kd;
+  // The liquid coefficient the item keeps: the one the water part was sized with (for ISO
+  // 4126-1 the liquid Kdr, which the liquid formula copies into `kd`).
+  float kd_liquide = a.kd;
   float kd_utilise_liquide = a.kd_utilise;
   const double kc = a.valdiscrupt == 0 ? 1.0 : double(a.valdiscrupt);
   // Whatever happens, the item is a liquid again afterwards.
@@ -221,6 +223,7 @@ bool calcul_eau_surchauffee() {
     a.valdebit = a.debit_eau_flash;
     if (!calcul_section_liquide()) return abandon();
     aire_eau = a.section_calculee;
+    kd_liquide = a.kd;
     kd_utilise_liquide = a.kd_utilise;
   }
   a.section_liquide_flash = static_cast<float>(aire_eau);

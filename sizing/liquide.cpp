@@ -119,6 +119,18 @@ std::optional<Regles> regles_communes(ArticleCourant& a) {
   return r;
 }
 
+// The rupture-disc factor Kc: none (0) counts as 1; a factor above 1 would enlarge the
+// capacity and is refused.
+std::optional<double> facteur_disque(const ArticleCourant& a) {
+  const double kc = a.valdiscrupt == 0 ? 1.0 : double(a.valdiscrupt);
+  if (kc > 0 && kc <= 1.0) return kc;
+  echec(chaine(30),
+        texte_local(QStringLiteral("Le coefficient du disque de rupture doit être compris "
+                                   "entre 0 et 1."),
+                    QStringLiteral("The rupture-disc factor must lie between 0 and 1.")));
+  return std::nullopt;
+}
+
 // Kv of a Reynolds number: the first row that reaches it; 1 beyond the table or for a factor
 // of 0.
 float facteur_viscosite(const QList<LigneViscosite>& table, double reynolds) {
@@ -165,14 +177,9 @@ bool calcul_section_liquide() {
     echec(chaine(201), chaine(200), 14);
     return false;
   }
-  double kc = a.valdiscrupt == 0 ? 1.0 : double(a.valdiscrupt);
-  if (!(kc > 0) || kc > 1.0) {
-    echec(chaine(30),
-          texte_local(QStringLiteral("Le coefficient du disque de rupture doit être compris "
-                                     "entre 0 et 1."),
-                      QStringLiteral("The rupture-disc factor must lie between 0 and 1.")));
-    return false;
-  }
+  const std::optional<double> disque = facteur_disque(a);
+  if (!disque) return false;
+  const double kc = *disque;
   const bool iso = code_iso(a);
   if (!iso) {
     const double q = a.valdebit;
@@ -370,6 +377,12 @@ bool calcul_debit_maxi_liquide() {
       a.debitmaxi = static_cast<float>(debit_api(a.sectionbuse, *r, en_masse));
     }
     if (a.valviscosite != 0 && !debit_liquide_viscosite()) return false;
+    // A rupture disc in front of the valve lowers what the pair relieves as much as it
+    // enlarges the required area: the capacity of the imposed orifice is the valve's times Kc,
+    // as for a gas, and as the flow-given capacity is (scaled by an area divided by Kc).
+    const std::optional<double> kc = facteur_disque(a);
+    if (!kc) return false;
+    a.debitmaxi = static_cast<float>(double(a.debitmaxi) * *kc);
   }
   a.debitmaxi = static_cast<float>(
       capacite_dans_unite(a.debitmaxi, en_masse, a.unitedebit, a.densitegaz));

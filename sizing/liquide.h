@@ -34,8 +34,9 @@ bool calcul_section_liquide();
 bool correction_viscosite();
 
 // The rated capacity `debitmaxi` of the chosen orifice (flow given: the typed flow scaled by
-// the areas, in the typed unit) or of the imposed orifice (in the unit of `unitedebit`; a mass
-// flow is turned into a volume unit through the density and back). Installed as the liquid
+// the areas, in the typed unit) or of the imposed orifice (times the rupture-disc factor Kc,
+// in the unit of `unitedebit`; a mass flow is turned into a volume unit through the density
+// and back). Installed as the liquid
 // capacity of the selection (debit_maxi_liquide, sizing/capacite.h).
 bool calcul_debit_maxi_liquide();
 

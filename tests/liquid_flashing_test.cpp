@@ -3,12 +3,16 @@
 // 0 kg/h, the imposed-orifice capacity, and the turn to plain water.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include "common/chemins.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/messages.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
+#include "sizing/vapeur_tables.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 
@@ -196,6 +200,45 @@ TEST_F(EauSurchauffee, TwoPartSizing) {
   a.sectionbuse = 1.265f;
   ASSERT_TRUE(calcul_debit_maxi_liquide());
   EXPECT_FLOAT_EQ(a.debitmaxi, 3444.99f);  // 2000 / 0.7344 x 1.265
+}
+
+// ISO 4126-1 sizes the water part with the liquid Kdr, which the liquid formula copies into
+// `kd`: that is the liquid coefficient the item keeps, not the API 520 one it held before.
+// The shipped database and steam table give the steam part its coefficient and properties.
+TEST(EauSurchauffeeIso, TheItemKeepsTheLiquidCoefficientItWasSizedWith) {
+  test::remettre_etat_initial();
+  test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_BIN_DIR "/datacs_iso.val"),
+                          RenvoiChemin(QStringLiteral("datacs_iso.val"))));
+  vider_cache_tables_vapeur();
+  QList<DemandeBulle> bulles;
+  definir_afficheur_bulle([&bulles](const DemandeBulle& d) {
+    bulles.append(d);
+    return false;
+  });
+  ArticleCourant& a = article_courant;
+  a.api_520 = QStringLiteral("4");
+  a.api_526 = QStringLiteral("95");
+  a.fluide = a.naturefluide = QStringLiteral("Liquide");
+  a.eau_surchauffee = QStringLiteral("Oui");
+  a.choixcalcul = QStringLiteral("debit");
+  a.valtemp = 180;
+  a.valtarage = 10;
+  a.valsurpression = 10;
+  a.kd = 0.65f;             // the liquid column of api520avec, as the window reads it
+  a.kd_iso_liquide = 0.585f;
+  a.valdiscrupt = 1;
+  repartition_debit_eau(2000, 0);
+  const bool calcule = calcul_eau_surchauffee();
+  definir_afficheur_bulle({});
+  vider_cache_tables_vapeur();
+  ASSERT_TRUE(calcule);
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_GT(a.section_liquide_flash, 0.0f);
+  EXPECT_GT(a.section_vapeur_flash.toDouble(), 0.0);
+  EXPECT_FLOAT_EQ(a.kd, 0.585f);
+  EXPECT_FLOAT_EQ(a.kd_eau_surchauffee, 0.585f);
+  EXPECT_FLOAT_EQ(a.kd_utilise, 0.585f);
 }
 
 TEST_F(EauSurchauffee, AFractionOfNoneOrAllSizesTheOnePartLeft) {

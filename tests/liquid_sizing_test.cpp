@@ -302,6 +302,56 @@ TEST_F(Liquide, CapacityOfAnImposedOrifice) {
   EXPECT_TRUE(bulles.isEmpty());
 }
 
+TEST_F(Liquide, ARuptureDiscLowersTheImposedOrificeCapacity) {
+  // Kc 0.9 in front of orifice E (1.265 cm²). Flow given, 10 000 l/h: the area 0.911 / 0.9 =
+  // 1.0122 cm², the capacity 10 000 / 1.0122 x 1.265 = 12 497.53 l/h. The same orifice
+  // imposed must relieve no more: API 13 886.91 x 0.9 = 12 498.22 -> 12 498 l/h; ISO
+  // 15 075.95 kg/h x 0.9 = 13 568.36 -> 13 568 kg/h.
+  ArticleCourant& a = liquide("2");
+  a.valdiscrupt = 0.9f;
+  ASSERT_TRUE(calcul_section_liquide());
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.0122);
+  a.sectionbuse = 1.265f;
+  ASSERT_TRUE(calcul_debit_maxi_liquide());
+  EXPECT_NEAR(a.debitmaxi, 12497.53, 0.01);
+
+  struct Cas {
+    const char* code;
+    const char* unite;
+    float densite;
+    float kc;
+    double capacite;
+  };
+  const Cas cas[] = {
+      {"2", "Litre/H", 1, 0.9f, 12498},
+      {"2", "Litre/H", 1, 0, 13886},  // no rupture disc
+      {"4", "Kg/H", 0.8f, 0.9f, 13568},
+  };
+  for (const Cas& c : cas) {
+    test::remettre_etat_initial();
+    ArticleCourant& b = liquide(c.code);
+    b.choixcalcul = QStringLiteral("Orifice impose");
+    b.unitedebit = QString::fromLatin1(c.unite);
+    b.indicateur_unitdebit = b.unitedebit == QLatin1String("Kg/H") ? 1 : 0;
+    b.densitegaz = c.densite;
+    b.valdiscrupt = c.kc;
+    b.sectionbuse = 1.265f;
+    b.s9 = std::string(c.code) == "4" ? 1.426f : 1.265f;
+    ASSERT_TRUE(calcul_debit_maxi_liquide()) << c.code << " " << c.kc;
+    EXPECT_FLOAT_EQ(b.debitmaxi, float(c.capacite)) << c.code << " " << c.kc;
+  }
+
+  // A factor above 1 is refused, not turned into a larger capacity.
+  test::remettre_etat_initial();
+  ArticleCourant& d = liquide("2");
+  d.choixcalcul = QStringLiteral("Orifice impose");
+  d.valdiscrupt = 1.2f;
+  d.sectionbuse = 1.265f;
+  d.debitmaxi = 0;
+  EXPECT_FALSE(calcul_debit_maxi_liquide());
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+}
+
 TEST(LiquideUnites, FlowViscosityTemperature) {
   struct Debit {
     int index;
