@@ -314,6 +314,31 @@ TEST_F(FenetreSelection, TarageMiniMontreLaSoupapeSansContinuer) {
   EXPECT_EQ(lettres(f), (QStringList{"L", "T"}));
 }
 
+TEST_F(FenetreSelection, ChangerOrificeRefuseNeMontrePasDeCapacite) {
+  test::Environnement env;
+  exemple_air();
+  ArticleCourant& a = article_courant;
+  a.s9_sq = 2.853f;  // L, accepted at 10 bar g
+  a.section_calculee = 18.40;
+  Feuille_calcul* f = ouvrir();
+  cliquer(f, "Option_ansi");
+  cliquer(f, "Option_ansi150");
+  ASSERT_EQ(w<QLineEdit>(f, "Text_fig")->text(), QStringLiteral("3.L.4"));
+  ASSERT_TRUE(w<QWidget>(f, "Frame_figure")->isVisibleTo(f));
+  ASSERT_FALSE(w<QLabel>(f, "Label_capacite")->text().isEmpty());
+  // T holds at most 4.48 bar g: picked in "Changer orifice" it is refused, and neither the
+  // refused valve nor a rated capacity for it stays on screen.
+  cliquer(f, "Cmd_changer");
+  bulles.clear();
+  choisir_lettre(f, QStringLiteral("T"));
+  EXPECT_TRUE(bulle_de(653));
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_TRUE(w<QLineEdit>(f, "Text_fig")->text().isEmpty());
+  EXPECT_FALSE(w<QWidget>(f, "Frame_figure")->isVisibleTo(f));
+  EXPECT_TRUE(w<QLabel>(f, "Label_capacite")->text().isEmpty());
+  EXPECT_FALSE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
+}
+
 TEST_F(FenetreSelection, SouffletInterditPuisChangerOrifice) {
   test::Environnement env;
   exemple_air();

@@ -552,6 +552,9 @@ void Feuille_calcul::lancer_selection() {
   continuer_refuse_ = false;
   selection_faite_ = false;
   Label_capacite->clear();
+  // A pick in the orifice list reruns the checks with the previous valve still shown: only a
+  // run that gets through its checks shows the proposed valve and rates it.
+  Frame_figure->hide();
   selection_orifice(*this, source_);
   if (Frame_figure->isVisibleTo(this)) {
     selection_faite_ = true;
