@@ -73,6 +73,12 @@ void substitutions_enregistrement() {
 
 ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
                                    const QVariantList& valeurs, bool compteur, int numero) {
+  // The name goes into the SQL text: only a quotation table name is ever written to.
+  if (!db::nom_table_offre_valide(table)) {
+    return refus(texte_local(QStringLiteral("« %1 » n'est pas un nom de table d'offre.\n%2"),
+                             QStringLiteral("\"%1\" is not a quotation table name.\n%2"))
+                     .arg(table, non_enregistre()));
+  }
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
   QString faute;

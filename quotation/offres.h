@@ -50,7 +50,8 @@ struct ResultatEnregistrement {
 ResultatEnregistrement enregtable(const QDate& jour = QDate::currentDate());
 
 // The same write on an open quotation database `base` (orifex.mdb attached as "ref" when
-// `compteur` is true): what enregtable does once it has opened the files.
+// `compteur` is true): what enregtable does once it has opened the files. A `table` that is
+// not a quotation table name ("OF<number>_<letter>") is refused before any SQL runs.
 ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
                                    const QVariantList& valeurs, bool compteur, int numero);
 

@@ -299,4 +299,27 @@ TEST_F(FenetreOffre, AjoutDItemNumeroteEtDoublonRefuse) {
   EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 3);
 }
 
+
+TEST_F(FenetreOffre, AjoutDItemListeLesItemsParNumero) {
+  // Saved in the order 1, 2, 1V: the list shows an item's variants after it.
+  for (const char* item : {"1", "2", "1V"}) {
+    article_courant.item = QString::fromUtf8(item);
+    article_courant.repere = QStringLiteral("PSV ") + QString::fromUtf8(item);
+    creatable();
+    ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+    etat_programme.ajout_item = 1;
+  }
+  ASSERT_NE(ouvrir(), nullptr);
+  auto* li = f->findChild<QListWidget*>(QStringLiteral("List_item"));
+  ASSERT_EQ(li->count(), 3);
+  EXPECT_EQ(li->item(0)->text(), QStringLiteral("1--PSV 1"));
+  EXPECT_EQ(li->item(1)->text(), QStringLiteral("1V--PSV 1V"));
+  EXPECT_EQ(li->item(2)->text(), QStringLiteral("2--PSV 2"));
+  EXPECT_EQ(etat_programme.nombre_items, 3);
+  EXPECT_EQ(etat_programme.compte_items, 2);
+  EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("3"));
+  EXPECT_EQ(article_courant.item, QStringLiteral("3"));
+  EXPECT_TRUE(b("saisie_repere")->hasFocus());
+}
+
 }  // namespace

@@ -256,6 +256,21 @@ TEST_F(Magasin, BaseAbsenteOuNomInvalide) {
   EXPECT_TRUE(c.tables().isEmpty());
 }
 
+TEST_F(Magasin, EcritureDirecteRefuseUnNomQuiNEstPasUneOffre) {
+  // The write on an open database checks the table name itself, not only its callers.
+  const QVariantList valeurs =
+      valeurs_ligne_offre(article_courant, etat_programme, kJour, nullptr);
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  ASSERT_TRUE(c.ok());
+  for (const char* table : {"numoffre", "OF12_a", "OF12_A\"; DROP TABLE x; --", ""}) {
+    const ResultatEnregistrement r =
+        ecrire_item(c, QString::fromUtf8(table), valeurs, false, 12);
+    EXPECT_EQ(r.issue, IssueEnregistrement::Refuse) << table;
+    EXPECT_FALSE(r.texte.isEmpty()) << table;
+  }
+  EXPECT_TRUE(c.tables().isEmpty());
+}
+
 TEST_F(Magasin, OffreRouverteGardeSonNom) {
   etat_programme.numero = 5;
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
