@@ -1,11 +1,13 @@
 // Build-time tool: makes the suite's SQLite databases from their SQL text sources.
 //
 //   orifex_makedb build OUT SQL...     build OUT afresh from the SQL files, in the order given
-//   orifex_makedb install SRC DST      copy SRC to DST only when DST does not exist
+//   orifex_makedb install SRC DST      copy SRC to DST when DST does not exist; otherwise add to
+//                                      DST the tables of SRC it lacks, leaving its own alone
 //   orifex_makedb empty DST            create an empty database DST only when it does not exist
 //
 // A database that already exists in the program folder is the user's data: "install" and
-// "empty" never touch it. Every file is written beside its target and renamed at the end, so
+// "empty" never change a table it holds. A newer version that brings new reference tables
+// adds them beside the user's ones. Every file is written beside its target and renamed at the end, so
 // an interrupted build never leaves half a database.
 #include <sqlite3.h>
 
@@ -15,6 +17,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -67,8 +71,54 @@ int build(const fs::path& out, int count, char** files) {
   return 0;
 }
 
+// Adds to `dst` every table of `src` that `dst` lacks, with its rows, in one transaction.
+int add_missing_tables(const fs::path& src, const fs::path& dst) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(dst.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    std::cerr << "orifex_makedb: cannot open " << dst << "\n";
+    sqlite3_close(db);
+    return 1;
+  }
+  sqlite3_stmt* attach = nullptr;
+  bool ok = sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS src", -1, &attach, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(attach, 1, src.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(attach) == SQLITE_DONE;
+  sqlite3_finalize(attach);
+  std::vector<std::pair<std::string, std::string>> missing;  // name, CREATE statement
+  if (ok) {
+    sqlite3_stmt* q = nullptr;
+    ok = sqlite3_prepare_v2(db,
+                            "SELECT name, sql FROM src.sqlite_master WHERE type = 'table' AND "
+                            "name NOT LIKE 'sqlite_%' AND lower(name) NOT IN "
+                            "(SELECT lower(name) FROM main.sqlite_master WHERE type = 'table') "
+                            "ORDER BY rowid",
+                            -1, &q, nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(q) == SQLITE_ROW) {
+      missing.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)),
+                           reinterpret_cast<const char*>(sqlite3_column_text(q, 1)));
+    }
+    sqlite3_finalize(q);
+  }
+  if (ok && !missing.empty()) {
+    ok = exec(db, "BEGIN;", "begin");
+    for (const auto& [name, create] : missing) {
+      std::string quoted = "\"";
+      for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      quoted += "\"";
+      ok = ok && exec(db, create, name) &&
+           exec(db, "INSERT INTO main." + quoted + " SELECT * FROM src." + quoted + " ORDER BY rowid;",
+                name);
+    }
+    ok = ok && exec(db, "COMMIT;", "commit");
+    if (!ok) exec(db, "ROLLBACK;", "rollback");
+    if (ok) std::cout << "orifex_makedb: added " << missing.size() << " table(s) to " << dst << "\n";
+  }
+  sqlite3_close(db);
+  return ok ? 0 : 1;
+}
+
 int install(const fs::path& src, const fs::path& dst) {
-  if (fs::exists(dst)) return 0;
+  if (fs::exists(dst)) return add_missing_tables(src, dst);
   fs::path tmp = dst;
   tmp += ".tmp";
   std::error_code ec;
