@@ -8,22 +8,6 @@
 
 namespace orifex {
 
-namespace {
-void decharger_saisies() {
-  RegistreFenetres& r = RegistreFenetres::instance();
-  for (const char* nom : {"Feuille_mdigaz", "Feuille_mdivapeur", "Feuille_mdiliquide"}) {
-    r.decharger(QLatin1String(nom));
-  }
-}
-}  // namespace
-
-QString fenetre_saisie_fluide(const QString& fluide) {
-  if (fluide == QLatin1String("Gaz")) return QStringLiteral("Feuille_mdigaz");
-  if (fluide == QLatin1String("Liquide")) return QStringLiteral("Feuille_mdiliquide");
-  if (fluide == QLatin1String("Vapeur")) return QStringLiteral("Feuille_mdivapeur");
-  return QString();
-}
-
 QString ligne_confirmation_item(const QString& item) {
   return QStringLiteral("Item ") + item + QStringLiteral("      ") + chaine(754);
 }
@@ -49,7 +33,7 @@ QString appliquer_choix_item(ChoixItemSuivant choix) {
       e.indicateur_modif = 1;
       e.table_existe = 1;
       e.ajout_item = 1;
-      decharger_saisies();
+      decharger_fenetres_saisie();
       decharge_feuilles();
       remise_zero(false);
       a.remarques.clear();
@@ -68,7 +52,7 @@ QString appliquer_choix_item(ChoixItemSuivant choix) {
       e.code_retour = QStringLiteral("0");
       fermer_assistant_accueil();
       remise_zero(false);
-      decharger_saisies();
+      decharger_fenetres_saisie();
       for (int n = 7; n >= 3; --n) ecrire_panneau(n, QString(), false);
       e.index_unites_gaz.fill(0);
       e.index_unites_vapeur.fill(0);

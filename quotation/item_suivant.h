@@ -3,6 +3,8 @@
 // what it resets and unloads, and the window that comes next.
 #include <QString>
 
+#include "shell/fenetres.h"  // fenetre_saisie_fluide
+
 namespace orifex {
 
 enum class ChoixItemSuivant {
@@ -20,7 +22,5 @@ QString appliquer_choix_item(ChoixItemSuivant choix);
 // The confirmation line: "Item " & item & six blanks & text 754.
 QString ligne_confirmation_item(const QString& item);
 
-// The entry window of a fluid ("Gaz", "Vapeur", "Liquide"); empty for any other value.
-QString fenetre_saisie_fluide(const QString& fluide);
 
 }  // namespace orifex

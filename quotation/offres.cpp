@@ -1,7 +1,6 @@
 #include "quotation/offres.h"
 
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <algorithm>
 
 #include "common/base.h"
@@ -36,6 +35,21 @@ bool table_presente(db::Connexion& base, const QString& table, bool* present) {
   if (!base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
                                     "AND name = ? COLLATE NOCASE"),
                      {table}, &q)) {
+    return false;
+  }
+  *present = q.next();
+  return true;
+}
+
+// Whether the quotation table `table` (known to exist) holds a row whose Item is `item`;
+// false when it cannot be read.
+bool item_present(db::Connexion& base, const QString& table, const QVariant& item,
+                  bool* present) {
+  QSqlQuery q;
+  if (!base.executer(
+          QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+              .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item))),
+          {item}, &q)) {
     return false;
   }
   *present = q.next();
@@ -104,15 +118,12 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
             QStringLiteral("Table %1 already exists but is not a quotation table.").arg(table));
         return false;
       }
-      QSqlQuery q;
-      if (!base.executer(
-              QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-                  .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item))),
-              {valeurs.value(champ::item)}, &q)) {
+      bool doublon = false;
+      if (!item_present(base, table, valeurs.value(champ::item), &doublon)) {
         faute = base.erreur();
         return false;
       }
-      if (q.next()) {
+      if (doublon) {
         r.issue = IssueEnregistrement::Doublon;
         return false;
       }
@@ -160,8 +171,7 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
   });
   if (ok) return r;
   if (r.issue == IssueEnregistrement::Doublon) {
-    r.table_creee = false;
-    r.compteur_ecrit = false;
+    // Found in an existing table, before anything was written.
     r.titre = chaine(623);
     r.texte = chaine(622);
     return r;
@@ -237,15 +247,12 @@ bool cherche_item(const QString& table, const QString& item, QString* erreur) {
     return false;
   }
   if (!present) return false;
-  QSqlQuery q;
-  if (!base.executer(
-          QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-              .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item))),
-          {item}, &q)) {
+  bool trouve = false;
+  if (!item_present(base, table, item, &trouve)) {
     if (erreur) *erreur = base.erreur();
     return false;
   }
-  return q.next();
+  return trouve;
 }
 
 int numero_item(const QString& item) {

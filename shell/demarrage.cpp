@@ -12,6 +12,7 @@
 #include "common/lanceur.h"
 #include "shell/article.h"
 #include "shell/etat.h"
+#include "shell/messages.h"
 
 namespace orifex {
 
@@ -21,10 +22,6 @@ const QString kOptions = QStringLiteral("Options");
 InterfaceDemarrage& interface_courante() {
   static InterfaceDemarrage i;
   return i;
-}
-
-void avertir(const QString& titre, const QString& texte) {
-  if (interface_courante().avertir) interface_courante().avertir(titre, texte);
 }
 }  // namespace
 

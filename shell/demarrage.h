@@ -34,8 +34,6 @@ struct InterfaceDemarrage {
   std::function<void()> afficher_assistant;
   // The warning that the company record is incomplete (modal).
   std::function<void()> afficher_table_societe;
-  // A warning with a title and a text (modal).
-  std::function<void(const QString& titre, const QString& texte)> avertir;
 };
 void definir_interface_demarrage(InterfaceDemarrage interface_);
 const InterfaceDemarrage& interface_demarrage();

@@ -99,11 +99,22 @@ void definir_nouvelle_offre_interface(std::function<void()> action) {
   action_interface() = std::move(action);
 }
 
-void nouvelle_offre() {
+QString fenetre_saisie_fluide(const QString& fluide) {
+  if (fluide == QLatin1String("Gaz")) return QStringLiteral("Feuille_mdigaz");
+  if (fluide == QLatin1String("Vapeur")) return QStringLiteral("Feuille_mdivapeur");
+  if (fluide == QLatin1String("Liquide")) return QStringLiteral("Feuille_mdiliquide");
+  return QString();
+}
+
+void decharger_fenetres_saisie() {
   RegistreFenetres& r = RegistreFenetres::instance();
   for (const char* nom : {"Feuille_mdigaz", "Feuille_mdivapeur", "Feuille_mdiliquide"}) {
     r.decharger(QLatin1String(nom));
   }
+}
+
+void nouvelle_offre() {
+  decharger_fenetres_saisie();
   EtatProgramme& e = etat_programme;
   e.indicateur_modif = 0;
   e.table_existe = 0;

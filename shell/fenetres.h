@@ -45,6 +45,12 @@ void decharge_feuilles();
 // the shell's windows, nothing by default.
 void definir_nouvelle_offre_interface(std::function<void()> action);
 
+// The entry window of a fluid ("Gaz", "Vapeur", "Liquide"); empty for any other text.
+QString fenetre_saisie_fluide(const QString& fluide);
+
+// Unloads the three fluid entry windows (an item or the quotation is closed).
+void decharger_fenetres_saisie();
+
 // Closes the quotation in progress: unloads the entry windows, clears the flags, the status
 // panels and the saved unit positions, resets the record and unloads the secondary windows.
 void nouvelle_offre();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/nombres.h"
+#include "shell/fenetres.h"
 
 namespace orifex {
 
@@ -17,10 +18,7 @@ bool kd_constructeur_accepte(float kd_utilise) {
 }
 
 QString fenetre_apres_kd_constructeur(const QString& fluide) {
-  if (fluide == QLatin1String("Gaz")) return QStringLiteral("Feuille_mdigaz");
-  if (fluide == QLatin1String("Vapeur")) return QStringLiteral("Feuille_mdivapeur");
-  if (fluide == QLatin1String("Liquide")) return QStringLiteral("Feuille_mdiliquide");
-  return {};
+  return fenetre_saisie_fluide(fluide);
 }
 
 }  // namespace orifex

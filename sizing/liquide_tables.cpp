@@ -1,31 +1,10 @@
 #include "sizing/liquide_tables.h"
 
-#include <QSqlRecord>
-
-#include "common/base.h"
-#include "common/chemins.h"
-#include "common/nombres.h"
+#include "sizing/tables.h"
 
 namespace orifex {
 
 namespace {
-
-// A stored value read by the suite's number rule; column names without regard to case.
-double nombre(const QSqlRecord& r, const char* colonne) {
-  const int i = r.indexOf(QString::fromUtf8(colonne));
-  return i < 0 ? 0.0 : lire_nombre(r.value(i).toString());
-}
-
-QString texte(const QSqlRecord& r, const char* colonne) {
-  const int i = r.indexOf(QString::fromUtf8(colonne));
-  return i < 0 || r.value(i).isNull() ? QString() : r.value(i).toString();
-}
-
-std::optional<QList<QSqlRecord>> lire(const QString& chemin, const QString& table) {
-  db::Connexion base = db::Connexion::ouvrir(chemin);
-  if (!base.ok()) return std::nullopt;
-  return base.lignes(table);
-}
 
 TablesLiquide*& source() {
   static TablesLiquide* s = nullptr;
@@ -34,50 +13,49 @@ TablesLiquide*& source() {
 
 }  // namespace
 
-QString TablesLiquideBase::chemin() const {
-  return chemin_.isEmpty() ? RenvoiChemin(QStringLiteral("orifex.mdb")) : chemin_;
-}
-
 std::optional<QList<LigneLiquideUsuel>> TablesLiquideBase::liquides() const {
-  const auto lignes = lire(chemin(), QStringLiteral("liquide"));
+  const auto lignes = lignes_reference(chemin_, QStringLiteral("liquide"));
   if (!lignes) return std::nullopt;
   QList<LigneLiquideUsuel> r;
   r.reserve(lignes->size());
   for (const QSqlRecord& l : *lignes) {
-    r.append({texte(l, "Nom Français"), texte(l, "Nom Anglais"), texte(l, "Densité")});
+    r.append({texte_cellule(l, "Nom Français"), texte_cellule(l, "Nom Anglais"),
+              texte_cellule(l, "Densité")});
   }
   return r;
 }
 
 std::optional<QList<LigneViscosite>> TablesLiquideBase::viscosite() const {
-  const auto lignes = lire(chemin(), QStringLiteral("viscosite"));
+  const auto lignes = lignes_reference(chemin_, QStringLiteral("viscosite"));
   if (!lignes) return std::nullopt;
   QList<LigneViscosite> r;
   r.reserve(lignes->size());
   for (const QSqlRecord& l : *lignes) {
-    r.append({nombre(l, "reynolds"), static_cast<float>(nombre(l, "Kw"))});
+    r.append({nombre_cellule(l, "reynolds"), static_cast<float>(nombre_cellule(l, "Kw"))});
   }
   return r;
 }
 
 std::optional<QList<LigneMolier>> TablesLiquideBase::molier() const {
-  const auto lignes = lire(chemin(), QStringLiteral("molier"));
+  const auto lignes = lignes_reference(chemin_, QStringLiteral("molier"));
   if (!lignes) return std::nullopt;
   QList<LigneMolier> r;
   r.reserve(lignes->size());
   for (const QSqlRecord& l : *lignes) {
-    r.append({nombre(l, "temp"), nombre(l, "entalpie"), nombre(l, "poidspecif")});
+    r.append({nombre_cellule(l, "temp"), nombre_cellule(l, "entalpie"),
+              nombre_cellule(l, "poidspecif")});
   }
   return r;
 }
 
 std::optional<QList<LigneMolier1>> TablesLiquideBase::molier1() const {
-  const auto lignes = lire(chemin(), QStringLiteral("molier1"));
+  const auto lignes = lignes_reference(chemin_, QStringLiteral("molier1"));
   if (!lignes) return std::nullopt;
   QList<LigneMolier1> r;
   r.reserve(lignes->size());
   for (const QSqlRecord& l : *lignes) {
-    r.append({nombre(l, "tarage"), nombre(l, "enthalpie"), nombre(l, "chaleur")});
+    r.append({nombre_cellule(l, "tarage"), nombre_cellule(l, "enthalpie"),
+              nombre_cellule(l, "chaleur")});
   }
   return r;
 }

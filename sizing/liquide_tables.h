@@ -62,8 +62,7 @@ class TablesLiquideBase : public TablesLiquide {
   std::optional<QList<LigneMolier1>> molier1() const override;
 
  private:
-  QString chemin() const;
-  QString chemin_;
+  QString chemin_;  // empty: the program folder's orifex.mdb at each read
 };
 
 // Rows held in memory; a table left nullopt reads as missing.

@@ -1,7 +1,5 @@
 #include "sizing/tables.h"
 
-#include <QSqlRecord>
-
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/nombres.h"
@@ -16,23 +14,12 @@ QVariant valeur(const QSqlRecord& r, const char* colonne) {
   return i < 0 ? QVariant() : r.value(i);
 }
 
-QString texte(const QSqlRecord& r, const char* colonne) {
-  const QVariant v = valeur(r, colonne);
-  return v.isNull() ? QString() : v.toString();
-}
-
 Cellule cellule(const QSqlRecord& r, const char* colonne) {
   const QVariant v = valeur(r, colonne);
   if (v.isNull()) return std::nullopt;
   const QString t = v.toString();
   if (t.trimmed().isEmpty()) return std::nullopt;
   return lire_nombre(t);
-}
-
-std::optional<QList<QSqlRecord>> lire(const QString& chemin, const QString& table) {
-  db::Connexion base = db::Connexion::ouvrir(chemin);
-  if (!base.ok()) return std::nullopt;
-  return base.lignes(table);
 }
 
 TablesBase& base_programme() {
@@ -71,57 +58,70 @@ QString nom_table(TableCorrection table) {
   return {};
 }
 
-QString TablesBase::chemin() const {
-  return chemin_.isEmpty() ? RenvoiChemin(QStringLiteral("orifex.mdb")) : chemin_;
+std::optional<QList<QSqlRecord>> lignes_reference(const QString& chemin, const QString& table) {
+  db::Connexion base = db::Connexion::ouvrir(
+      chemin.isEmpty() ? RenvoiChemin(QStringLiteral("orifex.mdb")) : chemin);
+  if (!base.ok()) return std::nullopt;
+  return base.lignes(table);
+}
+
+QString texte_cellule(const QSqlRecord& r, const char* colonne) {
+  const QVariant v = valeur(r, colonne);
+  return v.isNull() ? QString() : v.toString();
+}
+
+double nombre_cellule(const QSqlRecord& r, const char* colonne) {
+  return lire_nombre(texte_cellule(r, colonne));
 }
 
 std::optional<LigneCoefficients> TablesBase::coefficients(TableCoefficients table) const {
-  const auto lignes = lire(chemin(), nom_table(table));
+  const auto lignes = lignes_reference(chemin_, nom_table(table));
   if (!lignes || lignes->isEmpty()) return std::nullopt;
   const QSqlRecord& r = lignes->first();
   return LigneCoefficients{cellule(r, "GAZ"), cellule(r, "Vapeur"), cellule(r, "Liquide")};
 }
 
 std::optional<QList<LigneSectapi>> TablesBase::sectapi() const {
-  const auto lignes = lire(chemin(), QStringLiteral("sectapi"));
+  const auto lignes = lignes_reference(chemin_, QStringLiteral("sectapi"));
   if (!lignes) return std::nullopt;
   QList<LigneSectapi> r;
   r.reserve(lignes->size());
   for (const QSqlRecord& l : *lignes) {
-    r.append({texte(l, "Symbol buse"), texte(l, "Section"), texte(l, "Section sqinch"),
-              texte(l, "SectionR"), texte(l, "SectionR sqinch")});
+    r.append({texte_cellule(l, "Symbol buse"), texte_cellule(l, "Section"),
+              texte_cellule(l, "Section sqinch"), texte_cellule(l, "SectionR"),
+              texte_cellule(l, "SectionR sqinch")});
   }
   return r;
 }
 
 std::optional<QList<GazParfait>> TablesBase::gaz_parfaits() const {
-  const auto lignes = lire(chemin(), QStringLiteral("gazparfaits"));
+  const auto lignes = lignes_reference(chemin_, QStringLiteral("gazparfaits"));
   if (!lignes) return std::nullopt;
   QList<GazParfait> r;
   r.reserve(lignes->size());
   for (const QSqlRecord& l : *lignes) {
-    r.append({texte(l, "Nom Français"), texte(l, "Nom Anglais"), texte(l, "Masse Moléculaire"),
-              texte(l, "Cp/cv")});
+    r.append({texte_cellule(l, "Nom Français"), texte_cellule(l, "Nom Anglais"),
+              texte_cellule(l, "Masse Moléculaire"), texte_cellule(l, "Cp/cv")});
   }
   return r;
 }
 
 std::optional<QList<LigneCoefficientC>> TablesBase::coefficients_c() const {
-  const auto lignes = lire(chemin(), QStringLiteral("coefficientC"));
+  const auto lignes = lignes_reference(chemin_, QStringLiteral("coefficientC"));
   if (!lignes) return std::nullopt;
   QList<LigneCoefficientC> r;
   r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) r.append({texte(l, "c"), texte(l, "k")});
+  for (const QSqlRecord& l : *lignes) r.append({texte_cellule(l, "c"), texte_cellule(l, "k")});
   return r;
 }
 
 std::optional<QList<LigneCorrection>> TablesBase::correction(TableCorrection table) const {
-  const auto lignes = lire(chemin(), nom_table(table));
+  const auto lignes = lignes_reference(chemin_, nom_table(table));
   if (!lignes) return std::nullopt;
   QList<LigneCorrection> r;
   r.reserve(lignes->size());
   for (const QSqlRecord& l : *lignes) {
-    r.append({lire_nombre(texte(l, "pourcentage")), lire_nombre(texte(l, "coefficient"))});
+    r.append({nombre_cellule(l, "pourcentage"), nombre_cellule(l, "coefficient")});
   }
   return r;
 }

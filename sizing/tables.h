@@ -12,6 +12,7 @@
 //    source (TablesMemoire::copie) where many sizings run on unchanged tables.
 // The sizing reads through tables_reference(), the database by default.
 #include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <array>
 #include <memory>
@@ -89,7 +90,6 @@ class TablesBase : public TablesReference {
   std::optional<QList<LigneCorrection>> correction(TableCorrection table) const override;
 
  private:
-  QString chemin() const;
   QString chemin_;  // empty: the program folder's orifex.mdb at each read
 };
 
@@ -121,5 +121,15 @@ class TablesMemoire : public TablesReference {
 // The source the sizing reads. Installing nullptr puts the database back.
 TablesReference& tables_reference();
 void definir_tables_reference(TablesReference* tables);
+
+// How every reader of the reference database takes its rows: the rows of `table` in stored
+// order, the database `chemin` (the program folder's orifex.mdb when empty) opened for this
+// read only; nullopt when the database or the table cannot be read.
+std::optional<QList<QSqlRecord>> lignes_reference(const QString& chemin, const QString& table);
+// A cell as stored, column named without regard to case: empty when the column is missing or
+// holds no value.
+QString texte_cellule(const QSqlRecord& r, const char* colonne);
+// A cell by the suite's number rule (0 when missing or empty).
+double nombre_cellule(const QSqlRecord& r, const char* colonne);
 
 }  // namespace orifex

@@ -3,14 +3,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlRecord>
 #include <map>
 #include <mutex>
 
-#include "common/base.h"
 #include "common/chemins.h"
 #include "common/nombres.h"
 #include "shell/demarrage.h"
+#include "sizing/tables.h"
 
 namespace orifex {
 
@@ -322,15 +321,12 @@ std::shared_ptr<const TableVapeurIso> TablesVapeurProgramme::iso(QString* erreur
 }
 
 std::optional<QList<LigneVapsat>> TablesVapeurProgramme::vapsat() const {
-  db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
-  if (!base.ok()) return std::nullopt;
-  const auto lignes = base.lignes(QStringLiteral("vapsat"));
+  const auto lignes = lignes_reference({}, QStringLiteral("vapsat"));
   if (!lignes) return std::nullopt;
   QList<LigneVapsat> r;
   r.reserve(lignes->size());
   for (const QSqlRecord& l : *lignes) {
-    r.append({lire_nombre(l.value(QStringLiteral("tarage")).toString()),
-              lire_nombre(l.value(QStringLiteral("Index")).toString())});
+    r.append({nombre_cellule(l, "tarage"), nombre_cellule(l, "Index")});
   }
   return r;
 }

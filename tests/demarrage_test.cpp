@@ -11,6 +11,7 @@
 #include "common/fichier_ini.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
+#include "shell/messages.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/programme.h"
 #include "tests/support/etat_test.h"
@@ -39,8 +40,11 @@ struct Fenetres {
     };
     i.afficher_assistant = [this] { ++assistants; };
     i.afficher_table_societe = [this] { ++societe; };
-    i.avertir = [this](const QString&, const QString& t) { avertissements << t; };
     definir_interface_demarrage(i);
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      avertissements << d.texte;
+      return false;
+    });
   }
 };
 
@@ -50,6 +54,7 @@ class Demarrage : public ::testing::Test {
     test::remettre_etat_initial();
     fenetres.installer();
   }
+  void TearDown() override { definir_afficheur_bulle({}); }
   Environnement env;
   Fenetres fenetres;
 };

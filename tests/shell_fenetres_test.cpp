@@ -61,7 +61,6 @@ class Fenetres : public ::testing::Test {
     i.afficher_info = [](const QString&) { return false; };
     i.afficher_assistant = [] {};
     i.afficher_table_societe = [] {};
-    i.avertir = [](const QString&, const QString&) {};
     definir_interface_demarrage(i);
     for (int n = 1; n <= 8; ++n) ecrire_panneau(n, QString(), true);
   }

@@ -246,7 +246,6 @@ TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {
   InterfaceDemarrage i;
   i.afficher_info = [](const QString&) { return false; };
   i.afficher_assistant = [] {};
-  i.avertir = [](const QString&, const QString&) {};
   definir_interface_demarrage(i);
   init_langue();
   auto* cadre = new Feuille_menu;

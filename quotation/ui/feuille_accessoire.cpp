@@ -48,6 +48,25 @@ void choisir_ligne(QComboBox* combo, int ligne) {
   if (ligne >= 1 && ligne <= combo->count()) combo->setCurrentIndex(ligne - 1);
 }
 
+// The flag of the program state telling whether a part's material came from its list.
+std::int16_t* choix_liste(PartieRemarque partie) {
+  EtatProgramme& e = etat_programme;
+  switch (partie) {
+    case PartieRemarque::Buse:
+      return &e.choix_liste_buse;
+    case PartieRemarque::Clapet:
+      return &e.choix_liste_clapet;
+    case PartieRemarque::Soufflet:
+      return &e.choix_liste_soufflet;
+    case PartieRemarque::Chapeau:
+      return &e.choix_liste_chapeau;
+    case PartieRemarque::Ressort:
+    case PartieRemarque::Accessoires:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 Feuille_accessoire::Feuille_accessoire(QWidget* parent) : QWidget(parent) {
@@ -94,17 +113,21 @@ void Feuille_accessoire::construire() {
     auto* l = new QGridLayout(frames_[Matieres]);
     struct Def {
       Partie* p;
+      PartieRemarque quelle;
       const char *titre, *valeur, *bouton, *liste, *stellite;
     };
-    const Def defs[] = {
-        {&chapeau_, "Label_chapeau", "Label_chapeau1", "cmd_chapeau", "List_chapeau", nullptr},
-        {&buse_, "Label_buse", "Label_buse1", "Cmd_buse", "List_buse", "Check_buse"},
-        {&clapet_, "Label_clapet", "Label_clapet1", "cmd_clapet", "List_clapet", "Check_clapet"},
-        {&soufflet_, "Label_soufflet", "Label_soufflet1", "cmd_soufflet", "List_soufflet",
-         nullptr}};
+    const Def defs[] = {{&chapeau_, PartieRemarque::Chapeau, "Label_chapeau", "Label_chapeau1",
+                         "cmd_chapeau", "List_chapeau", nullptr},
+                        {&buse_, PartieRemarque::Buse, "Label_buse", "Label_buse1", "Cmd_buse",
+                         "List_buse", "Check_buse"},
+                        {&clapet_, PartieRemarque::Clapet, "Label_clapet", "Label_clapet1",
+                         "cmd_clapet", "List_clapet", "Check_clapet"},
+                        {&soufflet_, PartieRemarque::Soufflet, "Label_soufflet", "Label_soufflet1",
+                         "cmd_soufflet", "List_soufflet", nullptr}};
     int colonne = 0;
     for (const Def& d : defs) {
       Partie& p = *d.p;
+      p.quelle = d.quelle;
       p.titre = nomme(new QLabel(frames_[Matieres]), d.titre);
       p.valeur = nomme(new QLabel(frames_[Matieres]), d.valeur);
       p.valeur->setFrameShape(QFrame::Panel);
@@ -224,15 +247,9 @@ void Feuille_accessoire::construire() {
           [this] { clic_option_chapeau(true); });
   connect(Check_normenace, &QCheckBox::clicked, this, [this] { clic_nace(); });
   connect(oks_[Chapeau], &QPushButton::clicked, this, [this] { ok_chapeau(); });
-  const std::pair<Partie*, PartieRemarque> parties[] = {{&chapeau_, PartieRemarque::Chapeau},
-                                                        {&buse_, PartieRemarque::Buse},
-                                                        {&clapet_, PartieRemarque::Clapet},
-                                                        {&soufflet_, PartieRemarque::Soufflet}};
-  for (const auto& [p, quelle] : parties) {
-    Partie* partie = p;
-    const PartieRemarque q = quelle;
+  for (Partie* partie : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
     connect(partie->bouton, &QPushButton::clicked, this,
-            [this, partie, q] { bouton_matiere(*partie, q); });
+            [this, partie] { bouton_matiere(*partie); });
     connect(partie->liste, &QListWidget::itemClicked, this,
             [this, partie](QListWidgetItem* ligne) { ligne_matiere(*partie, ligne); });
     if (partie->stellite) {
@@ -426,6 +443,11 @@ void Feuille_accessoire::ouvrir_etape(int etape) {
   frames_[etape]->setEnabled(true);
   oks_[etape]->show();
   switch (etape) {
+    case Joint:
+      Label_jt->setEnabled(true);
+      cmd_jt->setEnabled(true);
+      List_jt->setEnabled(true);
+      break;
     case FaceEntree:
       Combo_ansientree->setEnabled(true);
       break;
@@ -498,9 +520,6 @@ void Feuille_accessoire::ok_chapeau() {
     a.remarques = remarques_->texte();
     oks_[Matieres]->hide();
     ouvrir_etape(Joint);
-    Label_jt->setEnabled(true);
-    cmd_jt->setEnabled(true);
-    List_jt->setEnabled(true);
   }
   // 3 and 4
   const ValidationChapeau v = validation_chapeau(a.fluide, ferme, a.etat_chapeau);
@@ -518,27 +537,10 @@ void Feuille_accessoire::ok_chapeau() {
 
 // ---- step 2
 
-void Feuille_accessoire::bouton_matiere(Partie& p, PartieRemarque quelle) {
-  const bool chapeau = quelle == PartieRemarque::Chapeau;
-  EtatProgramme& e = etat_programme;
-  switch (quelle) {
-    case PartieRemarque::Buse:
-      e.choix_liste_buse = 0;
-      break;
-    case PartieRemarque::Clapet:
-      e.choix_liste_clapet = 0;
-      break;
-    case PartieRemarque::Soufflet:
-      e.choix_liste_soufflet = 0;
-      break;
-    case PartieRemarque::Chapeau:
-      e.choix_liste_chapeau = 0;
-      break;
-    default:
-      break;
-  }
+void Feuille_accessoire::bouton_matiere(Partie& p) {
+  if (std::int16_t* choix = choix_liste(p.quelle)) *choix = 0;
   // The remarks stay: they hold the engineer's notes and those of earlier steps.
-  if (chapeau) {
+  if (p.quelle == PartieRemarque::Chapeau) {
     p.valeur->hide();
   } else {
     p.valeur->clear();
@@ -550,11 +552,7 @@ void Feuille_accessoire::bouton_matiere(Partie& p, PartieRemarque quelle) {
 
 void Feuille_accessoire::ligne_matiere(Partie& p, QListWidgetItem* ligne) {
   if (!ligne) return;
-  EtatProgramme& e = etat_programme;
-  if (&p == &buse_) e.choix_liste_buse = 1;
-  if (&p == &clapet_) e.choix_liste_clapet = 1;
-  if (&p == &soufflet_) e.choix_liste_soufflet = 1;
-  if (&p == &chapeau_) e.choix_liste_chapeau = 1;
+  if (std::int16_t* choix = choix_liste(p.quelle)) *choix = 1;
   p.valeur->setText(ligne->text());
   p.liste->hide();
   p.valeur->show();
@@ -589,9 +587,6 @@ void Feuille_accessoire::ok_matieres() {
   const bool stellite = buse_.stellite->isChecked() || clapet_.stellite->isChecked();
   if (!stellite) {
     ouvrir_etape(Joint);
-    Label_jt->setEnabled(true);
-    cmd_jt->setEnabled(true);
-    List_jt->setEnabled(true);
   } else {
     frames_[Joint]->setEnabled(true);
     Label_jt->setEnabled(false);
@@ -614,17 +609,9 @@ void Feuille_accessoire::ok_matieres() {
   a.stellite_clapet = clapet_.stellite->isChecked() ? chaine(390) : QStringLiteral(" ");
   a.souffletmatiere = soufflet_.valeur->text();
   a.chapeaumatiere = chapeau_.valeur->text();
-  remarques_->definir(PartieRemarque::Buse,
-                      remarque_matiere(PartieRemarque::Buse, buse_.valeur->text(), buse_.propose));
-  remarques_->definir(
-      PartieRemarque::Clapet,
-      remarque_matiere(PartieRemarque::Clapet, clapet_.valeur->text(), clapet_.propose));
-  remarques_->definir(
-      PartieRemarque::Soufflet,
-      remarque_matiere(PartieRemarque::Soufflet, soufflet_.valeur->text(), soufflet_.propose));
-  remarques_->definir(
-      PartieRemarque::Chapeau,
-      remarque_matiere(PartieRemarque::Chapeau, chapeau_.valeur->text(), chapeau_.propose));
+  for (const Partie* p : {&buse_, &clapet_, &soufflet_, &chapeau_}) {
+    remarques_->definir(p->quelle, remarque_matiere(p->quelle, p->valeur->text(), p->propose));
+  }
   a.remarques = remarques_->texte();
 }
 

@@ -45,6 +45,7 @@ class Feuille_accessoire : public QWidget {
     QPushButton* bouton = nullptr;
     QListWidget* liste = nullptr;
     QCheckBox* stellite = nullptr;
+    PartieRemarque quelle = PartieRemarque::Buse;
     QString table;
     QString propose;
     bool triee = true;
@@ -64,7 +65,7 @@ class Feuille_accessoire : public QWidget {
   void clic_option_chapeau(bool ouvert);
   void clic_nace();
   void ok_chapeau();
-  void bouton_matiere(Partie& p, PartieRemarque quelle);
+  void bouton_matiere(Partie& p);
   void ligne_matiere(Partie& p, QListWidgetItem* ligne);
   void clic_stellite(Partie& p, bool coche);
   void ok_matieres();

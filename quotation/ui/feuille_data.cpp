@@ -311,10 +311,7 @@ void Feuille_data::modifier() {
 
 void Feuille_data::quitter() {
   decharge_feuilles();
-  RegistreFenetres& r = RegistreFenetres::instance();
-  for (const char* nom : {"Feuille_mdigaz", "Feuille_mdivapeur", "Feuille_mdiliquide"}) {
-    r.decharger(QLatin1String(nom));
-  }
+  decharger_fenetres_saisie();
   remise_zero(false);
 }
 

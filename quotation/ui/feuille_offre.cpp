@@ -89,6 +89,10 @@ Feuille_offre::Feuille_offre(QWidget* parent) : QDialog(parent) {
 
 bool Feuille_offre::ajout() const { return etat_programme.ajout_item == 1; }
 
+QString Feuille_offre::item_saisi() const {
+  return saisie_item->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
+}
+
 void Feuille_offre::construire() {
   auto* principal = new QHBoxLayout(this);
 
@@ -183,9 +187,7 @@ void Feuille_offre::construire() {
           [this, &a] { majuscules(saisie_nomaffaire, &a.affaire); });
   connect(saisie_datedemande, &QLineEdit::textChanged, this,
           [&a](const QString& t) { a.date_de_demande = t; });
-  const auto item_suit = [this, &a] {
-    a.item = saisie_item->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
-  };
+  const auto item_suit = [this, &a] { a.item = item_saisi(); };
   connect(saisie_item, &QLineEdit::textChanged, this, item_suit);
   connect(Check_variante, &QCheckBox::clicked, this, item_suit);
   connect(saisie_repere, &QLineEdit::textChanged, this,
@@ -437,7 +439,7 @@ void Feuille_offre::entree(QLineEdit* b) {
       saisie_repere->setFocus();
     }
   } else if (b == saisie_item) {
-    a.item = b->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
+    a.item = item_saisi();
     saisie_repere->setFocus();
   } else if (b == saisie_repere) {
     if (controler(ControleEntete::Repere)) saisie_revision->setFocus();
@@ -509,8 +511,7 @@ bool Feuille_offre::eventFilter(QObject* objet, QEvent* event) {
       if (b == saisie_datedemande) {
         b->setText(date_demande_affichee(b->text()));
       } else if (b == saisie_item) {
-        article_courant.item =
-            b->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
+        article_courant.item = item_saisi();
       }
       break;
     default:
@@ -547,7 +548,7 @@ void Feuille_offre::enregistrer() {
   }
   // The row takes what the boxes show.
   a.date_de_demande = saisie_datedemande->text();
-  a.item = saisie_item->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
+  a.item = item_saisi();
   majuscules(saisie_repere, &a.repere);
   a.revision = static_cast<std::int16_t>(lire_nombre(saisie_revision->text()));
   a.quantite = static_cast<std::int16_t>(lire_nombre(saisie_quantite->text()));

@@ -42,6 +42,8 @@ class Feuille_offre : public QDialog {
   void construire();
   void charger();
   bool ajout() const;
+  // The item as the record keeps it: the number typed, with "V" for a variant.
+  QString item_saisi() const;
   QLineEdit* boite(ControleEntete c) const;
   // Runs check `c`; false (after its message) when its box is empty.
   bool controler(ControleEntete c);

@@ -125,6 +125,15 @@ void FenetreBulle::appliquer() {
   update();
 }
 
+void FenetreBulle::placer() {
+  const Placement p = placement_bulle(twips(width()), twips(height()));
+  QPoint origine;
+  if (QScreen* ecran = QApplication::primaryScreen()) origine = ecran->geometry().topLeft();
+  definir_queue(p.queue);
+  move(origine + QPoint(px(p.gauche), px(p.haut)));
+  appliquer();
+}
+
 void FenetreBulle::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), QColor(192, 192, 192));
@@ -197,12 +206,7 @@ Feuille_bulle* Feuille_bulle::charger() {
     static_cast<QWidget*>(o)->hide();
     o->deleteLater();
   });
-  const Placement p = placement_bulle(twips(b->width()), twips(b->height()));
-  QPoint origine;
-  if (QScreen* ecran = QApplication::primaryScreen()) origine = ecran->geometry().topLeft();
-  b->definir_queue(p.queue);
-  b->move(origine + QPoint(px(p.gauche), px(p.haut)));
-  b->appliquer();
+  b->placer();
   return b;
 }
 

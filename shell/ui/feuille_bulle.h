@@ -24,6 +24,9 @@ class FenetreBulle : public QDialog {
   int queue() const { return queue_; }
   // Draws the balloon and shapes the window.
   void appliquer();
+  // Takes the pointer side and the place the balloon rule gives on the primary screen for this
+  // window's size, then draws the balloon.
+  void placer();
   // The balloon control: child controls are placed relative to it.
   QWidget* corps() const { return corps_; }
 

@@ -4,10 +4,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "shell/etat.h"
-#include "shell/placement_bulle.h"
 #include "shell/ui/dessins.h"
 #include "shell/ui/mesures.h"
 
@@ -53,12 +51,7 @@ Feuille_info::Feuille_info(const QString& texte, QWidget* parent)
   // The home page shows the box for the notice of the start.
   Check_info->show();
 
-  const Placement p = placement_bulle(twips(width()), twips(height()));
-  QPoint origine;
-  if (QScreen* ecran = QApplication::primaryScreen()) origine = ecran->geometry().topLeft();
-  definir_queue(p.queue);
-  move(origine + QPoint(px(p.gauche), px(p.haut)));
-  appliquer();
+  placer();
 }
 
 void Feuille_info::reject() {

@@ -36,9 +36,6 @@ void installer_interface_demarrage() {
   if (!i.afficher_table_societe) {
     i.afficher_table_societe = [] { ouvrir_fenetre(QStringLiteral("Feuille_tablesociete")); };
   }
-  if (!i.avertir) {
-    i.avertir = [](const QString& titre, const QString& texte) { orifex::avertir(titre, texte); };
-  }
   definir_interface_demarrage(i);
 }
 
@@ -47,12 +44,11 @@ Feuille_menu* demarrer_orifex() {
   const bool ini_ok = test_fichier_ini();
   init_langue();
   if (!ini_ok) {
-    interface_demarrage().avertir(
-        QStringLiteral("ORIFEX"),
-        texte_local(QStringLiteral("Le fichier de paramètres %1 n'a pas pu être écrit.")
-                        .arg(etat_programme.chemin_ini),
-                    QStringLiteral("The settings file %1 could not be written.")
-                        .arg(etat_programme.chemin_ini)));
+    avertir(QStringLiteral("ORIFEX"),
+            texte_local(QStringLiteral("Le fichier de paramètres %1 n'a pas pu être écrit.")
+                            .arg(etat_programme.chemin_ini),
+                        QStringLiteral("The settings file %1 could not be written.")
+                            .arg(etat_programme.chemin_ini)));
   }
 
   auto* depart = new Feuille_acceuille;

@@ -756,9 +756,7 @@ void Feuille_calcul::retour_accueil() {
     }
   }
   remise_zero();
-  for (const char* nom : {"Feuille_mdigaz", "Feuille_mdivapeur", "Feuille_mdiliquide"}) {
-    RegistreFenetres::instance().decharger(QLatin1String(nom));
-  }
+  decharger_fenetres_saisie();
   for (int n : {7, 6, 5, 4, 3}) {
     montrer_panneau(n, false);
     ecrire_panneau(n, QString(), false);

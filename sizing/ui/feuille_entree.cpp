@@ -1,10 +1,13 @@
 #include "sizing/ui/feuille_entree.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 #include <QRegularExpression>
@@ -290,6 +293,35 @@ void FeuilleEntree::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
   }
 }
+
+void FeuilleEntree::closeEvent(QCloseEvent* event) {
+  vartable();
+  event->accept();
+  RegistreFenetres::instance().decharger(objectName());
+}
+
+void FeuilleEntree::aller_au_premier_champ(QLineEdit* champ, bool sauf_si_focus) {
+  QPointer<FeuilleEntree> moi(this);
+  QTimer::singleShot(0, this, [moi, champ, sauf_si_focus] {
+    if (moi && !moi->Cmd_ok->isVisible() && !(sauf_si_focus && moi->focusWidget())) {
+      ChaineSaisie::aller(champ);
+    }
+  });
+}
+
+bool FeuilleEntree::saisie_debit_visible() const {
+  return article_courant.choixcalcul != QLatin1String("Orifice impose");
+}
+
+void FeuilleEntree::montrer_debit() {
+  const bool debit = saisie_debit_visible();
+  for (QWidget* w : {static_cast<QWidget*>(Label_debit), static_cast<QWidget*>(saisie_debit),
+                     static_cast<QWidget*>(Combo_unitedebit)}) {
+    w->setVisible(debit);
+  }
+}
+
+void FeuilleEntree::cacher_ok() { Cmd_ok->hide(); }
 
 void FeuilleEntree::creer_menu_codes() {
   orifex::creer_menu_codes(this, Frame_floapi520, Frame_floapi526, Label_520avec, Label_520sans,

@@ -20,6 +20,7 @@
 #include "shell/fenetres.h"
 #include "sizing/ui/chaine_saisie.h"
 
+class QCloseEvent;
 class QEvent;
 class QMouseEvent;
 class QObject;
@@ -132,6 +133,8 @@ class FeuilleEntree : public QWidget {
   // 2 "ASME VIII div.1", 3 "ISO 4126-1"; editions 0 to 2.
   virtual void choisir_code(int n) = 0;
   virtual void choisir_edition(int n) = 0;
+  // Stores the window's unit choices for the next item (etat_programme.index_unites_*).
+  virtual void vartable() = 0;
 
   // Controls every entry window has, by their names.
   QLabel *Label_tarage, *Label_temp, *Label_tempmeca, *Label_debit, *Label_surpression,
@@ -150,6 +153,15 @@ class FeuilleEntree : public QWidget {
  protected:
   // The right button opens the code pop-ups where it is released.
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Closing stores the unit choices and unloads the window (registered under its object name).
+  void closeEvent(QCloseEvent* event) override;
+  // After the first display, the focus goes to `champ` unless the OK button is already shown
+  // (and, with `sauf_si_focus`, unless a control already holds the focus).
+  void aller_au_premier_champ(QLineEdit* champ, bool sauf_si_focus = false);
+  // With an imposed orifice there is no flow to type: the flow caption, box and list hidden.
+  bool saisie_debit_visible() const;
+  void montrer_debit();
+  void cacher_ok();
   // Builds the code pop-ups into Frame_floapi520 / Frame_floapi526 and their labels.
   void creer_menu_codes();
   // The events of the labels (see the free function filtre_labels).

@@ -42,11 +42,7 @@ Feuille_kdasme* Feuille_kdasme::afficher() {
   Feuille_kdasme* w = instance();
   if (!w) {
     w = new Feuille_kdasme;
-    RegistreFenetres::instance().enregistrer(kNom, w, [](QObject* o) {
-      auto* fen = static_cast<Feuille_kdasme*>(o);
-      fen->hide();
-      fen->deleteLater();
-    });
+    RegistreFenetres::instance().enregistrer(kNom, w);  // unloading hides and deletes it
   }
   w->legender();
   w->show();

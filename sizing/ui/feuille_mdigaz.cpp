@@ -1,12 +1,9 @@
 #include "sizing/ui/feuille_mdigaz.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/nombres.h"
@@ -14,7 +11,6 @@
 #include "shell/barre_etat.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/fenetres.h"
 #include "shell/messages.h"
 #include "shell/ouvertures.h"
 #include "shell/ui/feuille_menu.h"
@@ -409,15 +405,7 @@ void Feuille_mdigaz::legender() {
   Label_reglageressoprt->setWhatsThis(chaine(31));
   Cmd_ok->setToolTip(chaine(691));
   // textes_fluide: with an imposed orifice there is no flow to type.
-  const bool debit = saisie_debit_visible();
-  for (QWidget* w : {static_cast<QWidget*>(Label_debit), static_cast<QWidget*>(saisie_debit),
-                     static_cast<QWidget*>(Combo_unitedebit)}) {
-    w->setVisible(debit);
-  }
-}
-
-bool Feuille_mdigaz::saisie_debit_visible() const {
-  return article_courant.choixcalcul != QLatin1String("Orifice impose");
+  montrer_debit();
 }
 
 void Feuille_mdigaz::unitelangue() {
@@ -445,14 +433,7 @@ void Feuille_mdigaz::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   const bool premiere = premiere_activation_;
   activation();
-  if (premiere) {
-    QPointer<Feuille_mdigaz> moi(this);
-    QTimer::singleShot(0, this, [moi] {
-      if (moi && !moi->Cmd_ok->isVisible() && !moi->focusWidget()) {
-        ChaineSaisie::aller(moi->saisie_nomgaz);
-      }
-    });
-  }
+  if (premiere) aller_au_premier_champ(saisie_nomgaz, true);
 }
 
 void Feuille_mdigaz::changeEvent(QEvent* event) {
@@ -460,23 +441,11 @@ void Feuille_mdigaz::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) legender();
 }
 
-void Feuille_mdigaz::closeEvent(QCloseEvent* event) {
-  vartable();
-  event->accept();
-  RegistreFenetres::instance().decharger(kNom);
-}
-
 void Feuille_mdigaz::vartable() {
   memoriser_unites(etat_programme.index_unites_gaz,
                    {Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit, Combo_unitetarage,
                     Combo_coefecoulgaz, Combo_unitecpression});
 }
-
-void Feuille_mdigaz::placer_ok(int) {
-  // The layout keeps the button at the bottom right of the window.
-}
-
-void Feuille_mdigaz::cacher_ok() { Cmd_ok->hide(); }
 
 void Feuille_mdigaz::montrer_section() {
   afficher_section(Label_section_calculee, 3);
@@ -959,7 +928,6 @@ void Feuille_mdigaz::entree_disque() {
   }
   montrer_section();
   QApplication::processEvents();
-  placer_ok(15);
   Cmd_ok->setToolTip(chaine(691));
   Cmd_ok->show();
   Cmd_ok->setFocus(Qt::OtherFocusReason);

@@ -29,7 +29,7 @@ class Feuille_mdigaz : public FeuilleEntree {
   static Feuille_mdigaz* instance();  // nullptr when not loaded
 
   // Public procedures other windows call.
-  void vartable();         // stores the unit choices
+  void vartable() override;  // stores the unit choices
   void controle_atm();     // back-pressure check, then the back-pressure dialog
   void controle_debit();   // flow conversion
   void controle_donnee();  // relieving temperature check
@@ -67,14 +67,11 @@ class Feuille_mdigaz : public FeuilleEntree {
   bool eventFilter(QObject* objet, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void construire();
   void legender();
   void activation();
-  void placer_ok(int marge);
-  void cacher_ok();
   void montrer_section();
 
   // Enter actions.
@@ -110,7 +107,6 @@ class Feuille_mdigaz : public FeuilleEntree {
   void ok();
   QLineEdit* premier_vide(bool jusqua_surpression);
   void ouvrir_dialogue_contrepression();
-  bool saisie_debit_visible() const;
 };
 
 }  // namespace orifex

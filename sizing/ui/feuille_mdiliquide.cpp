@@ -1,12 +1,9 @@
 #include "sizing/ui/feuille_mdiliquide.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -14,7 +11,6 @@
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
-#include "shell/fenetres.h"
 #include "shell/messages.h"
 #include "shell/ouvertures.h"
 #include "shell/ui/feuille_menu.h"
@@ -531,15 +527,7 @@ void Feuille_mdiliquide::textes_fluide() {
   Cmd_ok->setToolTip(chaine(691));
   saisie_nomliquide->clear();
   List_liquide->hide();
-  const bool debit = saisie_debit_visible();
-  for (QWidget* w : {static_cast<QWidget*>(Label_debit), static_cast<QWidget*>(saisie_debit),
-                     static_cast<QWidget*>(Combo_unitedebit)}) {
-    w->setVisible(debit);
-  }
-}
-
-bool Feuille_mdiliquide::saisie_debit_visible() const {
-  return article_courant.choixcalcul != QLatin1String("Orifice impose");
+  montrer_debit();
 }
 
 bool Feuille_mdiliquide::eau_surchauffee() const {
@@ -612,18 +600,7 @@ void Feuille_mdiliquide::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   const bool premiere = premiere_activation_;
   activation();
-  if (premiere) {
-    QPointer<Feuille_mdiliquide> moi(this);
-    QTimer::singleShot(0, this, [moi] {
-      if (moi && !moi->Cmd_ok->isVisible()) ChaineSaisie::aller(moi->saisie_densite);
-    });
-  }
-}
-
-void Feuille_mdiliquide::closeEvent(QCloseEvent* event) {
-  vartable();
-  event->accept();
-  RegistreFenetres::instance().decharger(kNom);
+  if (premiere) aller_au_premier_champ(saisie_densite);
 }
 
 void Feuille_mdiliquide::vartable() {
@@ -631,8 +608,6 @@ void Feuille_mdiliquide::vartable() {
                    {Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit, Combo_unitetarage,
                     Combo_coefecoulgaz, Combo_unitecpression, Combo_uniteviscosite});
 }
-
-void Feuille_mdiliquide::cacher_ok() { Cmd_ok->hide(); }
 
 void Feuille_mdiliquide::montrer_section() {
   afficher_section(Label_section_calculee, eau_surchauffee() ? 4 : 3);

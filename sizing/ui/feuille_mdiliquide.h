@@ -33,7 +33,7 @@ class Feuille_mdiliquide : public FeuilleEntree {
   static Feuille_mdiliquide* instance();  // nullptr when not loaded
 
   // Public procedures.
-  void vartable();                             // stores the seven unit choices
+  void vartable() override;                    // stores the seven unit choices
   void list_liquideusuel(const QString& nom);  // takes the liquid clicked in the list
   void ecoulement_liquide();
   void unitelangue();
@@ -67,7 +67,6 @@ class Feuille_mdiliquide : public FeuilleEntree {
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void construire();
@@ -75,9 +74,7 @@ class Feuille_mdiliquide : public FeuilleEntree {
   void textes_fluide();
   void liste_liquides();
   void activation();
-  void cacher_ok();
   void montrer_section();
-  bool saisie_debit_visible() const;
   bool eau_surchauffee() const;
 
   // Enter actions.

@@ -1,11 +1,8 @@
 #include "sizing/ui/feuille_mdivapeur.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -14,7 +11,6 @@
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
-#include "shell/fenetres.h"
 #include "shell/messages.h"
 #include "shell/ouvertures.h"
 #include "shell/ui/feuille_menu.h"
@@ -319,15 +315,7 @@ void Feuille_mdivapeur::textes_fluide() {
   // Saturated steam, as if the user had chosen it.
   Option_vapsat->setChecked(true);
   option_saturee();
-  const bool debit = saisie_debit_visible();
-  for (QWidget* w : {static_cast<QWidget*>(Label_debit), static_cast<QWidget*>(saisie_debit),
-                     static_cast<QWidget*>(Combo_unitedebit)}) {
-    w->setVisible(debit);
-  }
-}
-
-bool Feuille_mdivapeur::saisie_debit_visible() const {
-  return article_courant.choixcalcul != QLatin1String("Orifice impose");
+  montrer_debit();
 }
 
 void Feuille_mdivapeur::unitelangue() {
@@ -357,18 +345,7 @@ void Feuille_mdivapeur::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   const bool premiere = premiere_activation_;
   activation();
-  if (premiere) {
-    QPointer<Feuille_mdivapeur> moi(this);
-    QTimer::singleShot(0, this, [moi] {
-      if (moi && !moi->Cmd_ok->isVisible()) ChaineSaisie::aller(moi->saisie_tarage);
-    });
-  }
-}
-
-void Feuille_mdivapeur::closeEvent(QCloseEvent* event) {
-  vartable();
-  event->accept();
-  RegistreFenetres::instance().decharger(kNom);
+  if (premiere) aller_au_premier_champ(saisie_tarage);
 }
 
 void Feuille_mdivapeur::vartable() {
@@ -376,8 +353,6 @@ void Feuille_mdivapeur::vartable() {
                    {Combo_unitetarage, Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit,
                     Combo_coefecoulgaz, Combo_unitecpression});
 }
-
-void Feuille_mdivapeur::cacher_ok() { Cmd_ok->hide(); }
 
 void Feuille_mdivapeur::montrer_ok() {
   montrer_section();

@@ -32,7 +32,7 @@ class Feuille_mdivapeur : public FeuilleEntree {
 
   // Public procedures.
   void ecoulement_vapeur();  // fluid settings, captions and Kd
-  void vartable();           // stores the unit choices
+  void vartable() override;  // stores the unit choices
   void unitelangue();
   void choisir_code(int n) override;
   void choisir_edition(int n) override;
@@ -46,16 +46,13 @@ class Feuille_mdivapeur : public FeuilleEntree {
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void construire();
   void textes_fluide();
   void activation();
-  void cacher_ok();
   void montrer_ok();
   void montrer_section();
-  bool saisie_debit_visible() const;
 
   // Steam state.
   void option_saturee();
