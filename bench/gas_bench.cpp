@@ -10,9 +10,9 @@
 #include "common/chemins.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "sizing/coefficients.h"
+#include "shell/coefficients.h"
 #include "sizing/gaz.h"
-#include "sizing/tables.h"
+#include "common/tables_reference.h"
 #include "sizing/unites.h"
 
 using namespace orifex;

@@ -25,8 +25,8 @@ constexpr int kItems = 10;
 void article_exemple() {
   article_courant = ArticleCourant{};
   etat_programme = EtatProgramme{};
-  etat_programme.langue = QStringLiteral("F");
-  etat_programme.langue_ecran = 100;
+  langue_programme().langue = QStringLiteral("F");
+  langue_programme().ecran = 100;
   etat_programme.lettre_poste = QStringLiteral("A");
   ArticleCourant& a = article_courant;
   for (QString* m : {&a.api_520,         &a.api_526,         &a.choixcalcul,     &a.nomgaz,

@@ -10,7 +10,7 @@
 #include "common/chemins.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "sizing/coefficients.h"
+#include "shell/coefficients.h"
 #include "sizing/gaz.h"
 #include "sizing/materiaux.h"
 #include "sizing/selection.h"
@@ -104,7 +104,7 @@ BENCHMARK(BM_SelectionSeule)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   definir_dossier_programme(QStringLiteral(ORIFEX_BIN_DIR));
-  etat_programme.langue_ecran = 100;
+  langue_programme().ecran = 100;
   ::benchmark::Initialize(&argc, argv);
   ::benchmark::RunSpecifiedBenchmarks();
   ::benchmark::Shutdown();

@@ -12,10 +12,10 @@
 #include "common/chemins.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
-#include "sizing/tables.h"
+#include "common/tables_reference.h"
 #include "sizing/vapeur.h"
 #include "sizing/vapeur_tables.h"
 
@@ -114,8 +114,8 @@ BENCHMARK(BM_LiquideVisqueux_Memoire)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   definir_dossier_programme(QStringLiteral(ORIFEX_BIN_DIR));
-  etat_programme.langue = QStringLiteral("F");
-  etat_programme.langue_ecran = 100;
+  langue_programme().langue = QStringLiteral("F");
+  langue_programme().ecran = 100;
   // A refused sizing ends the run with its message instead of a balloon.
   definir_afficheur_bulle([](const DemandeBulle& d) {
     qWarning("%s: %s", qPrintable(d.titre), qPrintable(d.texte));

@@ -5,6 +5,7 @@
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -18,7 +19,7 @@ QString appliquer_choix_item(ChoixItemSuivant choix) {
   switch (choix) {
     case ChoixItemSuivant::StrictementIdentique:
       e.ajout_item = 1;
-      return QStringLiteral("Feuille_offre");
+      return fenetres::Feuille_offre;
 
     case ChoixItemSuivant::ServiceIdentique:
       e.indicateur_modif = 1;

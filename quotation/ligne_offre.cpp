@@ -301,7 +301,7 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const EtatProgramme& e
   r.entier(a.revision);
   r.entier(a.quantite);
   r.date(jour);
-  r.texte(e.langue);
+  r.texte(langue_programme().langue);
   r.monnaie(a.cp_cv);
   r.monnaie(a.massemol);
   r.monnaie(a.densitegaz);
@@ -344,7 +344,7 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const EtatProgramme& e
   r.nombre_texte(simple(a.sectionbuse), 4);
   r.texte(a.figure);
   r.nombre_texte(simple(a.debitmaxi), 4);
-  r.entier(e.langue_ecran);
+  r.entier(langue_programme().ecran);
   r.monnaie(a.facteur_z);
   r.nombre_texte(static_cast<double>(a.section_calculee), 4);
   r.texte(a.unite_cpression);

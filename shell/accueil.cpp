@@ -10,7 +10,7 @@
 #include "shell/barre_etat.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 
 namespace orifex {
 
@@ -18,10 +18,6 @@ namespace {
 std::function<void()>& affichage() {
   static std::function<void()> a;
   return a;
-}
-std::function<bool(const QString&, const QString&)>& question() {
-  static std::function<bool(const QString&, const QString&)> q;
-  return q;
 }
 std::function<void()>& demande_lettre() {
   static std::function<void()> d;
@@ -63,14 +59,6 @@ void definir_affichage_accueil(std::function<void()> a) { affichage() = std::mov
 
 void accueil_modifie() {
   if (affichage()) affichage()();
-}
-
-void definir_question(std::function<bool(const QString&, const QString&)> q) {
-  question() = std::move(q);
-}
-
-bool poser_question(const QString& titre, const QString& texte) {
-  return question() ? question()(titre, texte) : true;
 }
 
 std::int16_t changedetexte(std::int16_t& bascule) {
@@ -156,7 +144,7 @@ void survol_menu_accueil(MenuAccueil menu) {
 }
 
 QString fichier_aide() {
-  return RenvoiChemin(etat_programme.langue == QLatin1String("A") ? QStringLiteral("orifexangl.html")
+  return RenvoiChemin(langue_programme().langue == QLatin1String("A") ? QStringLiteral("orifexangl.html")
                                                                   : QStringLiteral("orifex.html"));
 }
 

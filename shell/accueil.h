@@ -59,11 +59,6 @@ EtatAccueil& etat_accueil();
 void definir_affichage_accueil(std::function<void()> affichage);
 void accueil_modifie();
 
-// A yes/no question put to the user (the window installs a balloon with two buttons). Without
-// a window installed the answer is yes.
-void definir_question(std::function<bool(const QString& titre, const QString& texte)> question);
-bool poser_question(const QString& titre, const QString& texte);
-
 // The blink switch: when it holds -1 it becomes 0 and the result is -1; when it holds 0 it
 // becomes -1 and the result is 0.
 std::int16_t changedetexte(std::int16_t& bascule);

@@ -10,18 +10,19 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
-#include "sizing/coefficients.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "shell/coefficients.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
 const QString kOptions = QStringLiteral("Options");
-const QString kGaz = QStringLiteral("Feuille_mdigaz");
-const QString kVapeur = QStringLiteral("Feuille_mdivapeur");
-const QString kLiquide = QStringLiteral("Feuille_mdiliquide");
+const QString kGaz = fenetres::Feuille_mdigaz;
+const QString kVapeur = fenetres::Feuille_mdivapeur;
+const QString kLiquide = fenetres::Feuille_mdiliquide;
 
 const QStringList& labels_codes() {
   static const QStringList l = {QStringLiteral("Label_520avec"), QStringLiteral("Label_520sans"),
@@ -69,8 +70,9 @@ void notice(const QString& cle, int titre, int texte) {
   e.chemin_ini = chemin_fichier_ini();
   const FichierIni ini(e.chemin_ini);
   if (ini.lire_entier(kOptions, cle) != 0) return;
-  afficher_bulle({chaine(titre), chaine(texte), 14, true, true});
-  if (e.coche_bulle == 1) ini.ecrire(kOptions, cle, QStringLiteral("1"));
+  if (afficher_bulle({chaine(titre), chaine(texte), 14, true, true})) {
+    ini.ecrire(kOptions, cle, QStringLiteral("1"));
+  }
 }
 
 void code_reel(bool iso) {
@@ -150,7 +152,7 @@ void mode(bool avec_debit) {
 // manufacturer's coefficient is typed (that balloon then opens the entry window).
 void ouvrir_saisie(const QString& fenetre) {
   if (article_courant.api_526 == QLatin1String("autre")) {
-    ouvrir_fenetre(QStringLiteral("Feuille_kdasme"));
+    ouvrir_fenetre(fenetres::Feuille_kdasme);
     return;
   }
   ouvrir_fenetre(fenetre);

@@ -12,7 +12,8 @@
 #include "common/lanceur.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -55,12 +56,8 @@ bool test_fichier_ini() {
 
 bool splash_a_afficher() {
   const int v = FichierIni(etat_programme.chemin_ini)
-                    .lire_entier(kOptions, QStringLiteral("Feuille_acceuille"));
+                    .lire_entier(kOptions, fenetres::Feuille_acceuille);
   return v == 0 || v == 10;
-}
-
-QString texte_local(const QString& francais, const QString& anglais) {
-  return etat_programme.langue_ecran == 1100 ? anglais : francais;
 }
 
 void definir_interface_demarrage(InterfaceDemarrage i) { interface_courante() = std::move(i); }
@@ -115,7 +112,7 @@ void premiere_creation_accueil() {
   }
   e.compteur_passage = 1;
   attente_fixe(700);
-  BeginPlaySound(e.langue == QLatin1String("F") ? 11 : 15);
+  BeginPlaySound(langue_programme().langue == QLatin1String("F") ? 11 : 15);
   supprimer_restes_transfert();
 }
 
@@ -175,7 +172,7 @@ void commande_sortie(bool depuis_barre_outils) {
   e.compteur_passage = 0;
   e.indicateur_modif = 0;
   QCoreApplication::processEvents();
-  BeginPlaySound(e.langue == QLatin1String("F") ? 12 : 16);
+  BeginPlaySound(langue_programme().langue == QLatin1String("F") ? 12 : 16);
   QCoreApplication::processEvents();
   const FichierIni ini(e.chemin_ini);
   if (ini.lire_entier(kOptions, QStringLiteral("Sauvegarde")) == 1 &&

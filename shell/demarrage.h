@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+#include "common/langue.h"
+
 namespace orifex {
 
 // The fifteen lines written when the settings file is created, CR LF after each.
@@ -21,10 +23,6 @@ bool test_fichier_ini();
 
 // Whether the start window shows itself for its fixed wait (key Feuille_acceuille 0 or 10).
 bool splash_a_afficher();
-
-// A message in the interface language, for the few situations the string table never had to
-// describe (a file that cannot be written, a program that is missing).
-QString texte_local(const QString& francais, const QString& anglais);
 
 struct InterfaceDemarrage {
   // The start information window with its text; returns whether its box

@@ -7,13 +7,12 @@
 #include <array>
 #include <cstdint>
 
+#include "common/langue.h"
+
 namespace orifex {
 
 struct EtatProgramme {
   // Program settings
-  QString langue;                     // "F" or "A"
-  std::int32_t langue_ecran = 0;      // 100 French, 1100 English
-  std::int32_t langue_impression = 0;
   QString chemin_ini;
   QString etat_son;  // "Open" plays sounds; "Close" or empty plays none
   QString guillemet;
@@ -44,7 +43,6 @@ struct EtatProgramme {
   std::int16_t choix_table = 0;
   QString indicateur_classe;
   std::int16_t indicateur_tenue_meca = 0;
-  std::int16_t coche_bulle = 0;
   std::int16_t coche_info = 0;
   std::int16_t choix_liste_clapet = 0;
   std::int16_t choix_liste_buse = 0;
@@ -61,14 +59,8 @@ extern EtatProgramme etat_programme;
 // True when the last check failed (its message has been shown and the caller stops).
 inline bool controle_echoue() { return etat_programme.code_retour == QLatin1String("1"); }
 
-// Text of code n in the interface language, and in the printing language.
-QString chaine(int code);
-QString chaine_impression(int code);
-// Whether the string table holds code n in both languages.
-bool chaine_existe(int code);
-
-// Reads key Langue of the settings file and sets the language letter and both offsets:
-// "A" English, anything else French.
+// Reads key Langue of the settings file and sets the program's language letter and both
+// offsets: "A" English, anything else French.
 void init_langue();
 
 // Plays a sound when the sound switch is on.

@@ -1,82 +1,38 @@
 #include "shell/fenetres.h"
 
-#include <QMetaObject>
-
 #include "shell/article.h"
 #include "shell/etat.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
-RegistreFenetres& RegistreFenetres::instance() {
-  static RegistreFenetres r;
-  return r;
-}
-
-void RegistreFenetres::enregistrer(const QString& nom, QObject* fenetre,
-                                   std::function<void(QObject*)> dechargement) {
-  entrees_.removeIf([&nom](const Entree& e) { return e.nom == nom || e.fenetre.isNull(); });
-  entrees_.append({nom, fenetre, std::move(dechargement)});
-}
-
-QObject* RegistreFenetres::fenetre(const QString& nom) const {
-  for (const Entree& e : entrees_) {
-    if (e.nom == nom && !e.fenetre.isNull()) return e.fenetre.data();
-  }
-  return nullptr;
-}
-
-bool RegistreFenetres::decharger(const QString& nom) {
-  for (qsizetype i = 0; i < entrees_.size(); ++i) {
-    if (entrees_[i].nom != nom) continue;
-    Entree e = entrees_.takeAt(i);
-    if (e.fenetre.isNull()) return false;
-    if (e.dechargement) {
-      e.dechargement(e.fenetre.data());
-    } else {
-      QObject* f = e.fenetre.data();
-      if (f->isWidgetType()) QMetaObject::invokeMethod(f, "hide");
-      f->deleteLater();
-    }
-    return true;
-  }
-  return false;
-}
-
-QStringList RegistreFenetres::chargees() const {
-  QStringList r;
-  for (const Entree& e : entrees_) {
-    if (!e.fenetre.isNull()) r << e.nom;
-  }
-  return r;
-}
-
 const QStringList& feuilles_secondaires() {
   static const QStringList noms = {
-      QStringLiteral("Feuille_accessoire"), QStringLiteral("Feuille_api520av"),
-      QStringLiteral("Feuille_coefficient"), QStringLiteral("Feuille_vapcpression"),
-      QStringLiteral("Feuille_data"), QStringLiteral("Feuille_formulegazkg"),
-      QStringLiteral("Feuille_formulegaznm"), QStringLiteral("Feuille_item"),
-      QStringLiteral("Feuille_langue"), QStringLiteral("Feuille_offre"),
-      QStringLiteral("Feuille_treeview"), QStringLiteral("Feuille_gazs"),
-      QStringLiteral("Feuille_acceuille"), QStringLiteral("Feuille_apropos"),
-      QStringLiteral("Feuille_bulle"), QStringLiteral("Feuille_folio"),
-      QStringLiteral("Feuille_formuleliqkg"), QStringLiteral("Feuille_formuleliqkgavec"),
-      QStringLiteral("Feuille_formuleliqm3"), QStringLiteral("Feuille_formuleliqm3avec"),
-      QStringLiteral("Feuille_formulevapeur"), QStringLiteral("Feuille_gazcpression"),
-      QStringLiteral("Feuille_impressionlangue"), QStringLiteral("Feuille_liqcpression"),
-      QStringLiteral("Feuille_liquide"), QStringLiteral("Feuille_lisezmoi"),
-      QStringLiteral("Feuille_personalisationi"), QStringLiteral("Feuille_taragemaxi"),
-      QStringLiteral("Feuille_graphe"), QStringLiteral("Feuille_mini"),
-      QStringLiteral("Feuille_minitaragesoufflet"), QStringLiteral("Feuille_taragemini"),
-      QStringLiteral("Feuille_tarageminisoufflet"), QStringLiteral("Feuille_calcul"),
-      QStringLiteral("Feuille_Trombonne"), QStringLiteral("Feuille_message"),
-      QStringLiteral("Feuille_messagegaz"), QStringLiteral("feuille_option"),
-      QStringLiteral("Feuille_transfert"), QStringLiteral("Feuille_reglementation"),
-      QStringLiteral("Feuille_pays"), QStringLiteral("Feuille_note"),
-      QStringLiteral("Feuille_edition"), QStringLiteral("Feuille_init"),
-      QStringLiteral("Feuille_pertedecharge"), QStringLiteral("Feuille_tableasme"),
-      QStringLiteral("Feuille_tablesociete"), QStringLiteral("Feuille_sectapi"),
-      QStringLiteral("Feuille_calculeausurchauffee")};
+      fenetres::Feuille_accessoire, fenetres::Feuille_api520av,
+      fenetres::Feuille_coefficient, fenetres::Feuille_vapcpression,
+      fenetres::Feuille_data, fenetres::Feuille_formulegazkg,
+      fenetres::Feuille_formulegaznm, fenetres::Feuille_item,
+      fenetres::Feuille_langue, fenetres::Feuille_offre,
+      fenetres::Feuille_treeview, fenetres::Feuille_gazs,
+      fenetres::Feuille_acceuille, fenetres::Feuille_apropos,
+      fenetres::Feuille_bulle, fenetres::Feuille_folio,
+      fenetres::Feuille_formuleliqkg, fenetres::Feuille_formuleliqkgavec,
+      fenetres::Feuille_formuleliqm3, fenetres::Feuille_formuleliqm3avec,
+      fenetres::Feuille_formulevapeur, fenetres::Feuille_gazcpression,
+      fenetres::Feuille_impressionlangue, fenetres::Feuille_liqcpression,
+      fenetres::Feuille_liquide, fenetres::Feuille_lisezmoi,
+      fenetres::Feuille_personalisationi, fenetres::Feuille_taragemaxi,
+      fenetres::Feuille_graphe, fenetres::Feuille_mini,
+      fenetres::Feuille_minitaragesoufflet, fenetres::Feuille_taragemini,
+      fenetres::Feuille_tarageminisoufflet, fenetres::Feuille_calcul,
+      fenetres::Feuille_Trombonne, fenetres::Feuille_message,
+      fenetres::Feuille_messagegaz, fenetres::feuille_option,
+      fenetres::Feuille_transfert, fenetres::Feuille_reglementation,
+      fenetres::Feuille_pays, fenetres::Feuille_note,
+      fenetres::Feuille_edition, fenetres::Feuille_init,
+      fenetres::Feuille_pertedecharge, fenetres::Feuille_tableasme,
+      fenetres::Feuille_tablesociete, fenetres::Feuille_sectapi,
+      fenetres::Feuille_calculeausurchauffee};
   return noms;
 }
 
@@ -85,7 +41,7 @@ void decharge_feuilles() {
   for (const QString& nom : feuilles_secondaires()) r.decharger(nom);
   // The settings file is rewritten at start only: doing it here would wipe the language,
   // sound and options each time a quotation or an item closes without a stored letter.
-  if (etat_programme.langue_ecran == 1100) traduction_anglais();
+  if (langue_programme().ecran == 1100) traduction_anglais();
 }
 
 namespace {
@@ -100,16 +56,16 @@ void definir_nouvelle_offre_interface(std::function<void()> action) {
 }
 
 QString fenetre_saisie_fluide(const QString& fluide) {
-  if (fluide == QLatin1String("Gaz")) return QStringLiteral("Feuille_mdigaz");
-  if (fluide == QLatin1String("Vapeur")) return QStringLiteral("Feuille_mdivapeur");
-  if (fluide == QLatin1String("Liquide")) return QStringLiteral("Feuille_mdiliquide");
+  if (fluide == QLatin1String("Gaz")) return fenetres::Feuille_mdigaz;
+  if (fluide == QLatin1String("Vapeur")) return fenetres::Feuille_mdivapeur;
+  if (fluide == QLatin1String("Liquide")) return fenetres::Feuille_mdiliquide;
   return QString();
 }
 
 void decharger_fenetres_saisie() {
   RegistreFenetres& r = RegistreFenetres::instance();
-  for (const char* nom : {"Feuille_mdigaz", "Feuille_mdivapeur", "Feuille_mdiliquide"}) {
-    r.decharger(QLatin1String(nom));
+  for (const QLatin1String nom : {fenetres::Feuille_mdigaz, fenetres::Feuille_mdivapeur, fenetres::Feuille_mdiliquide}) {
+    r.decharger(nom);
   }
 }
 

@@ -1,38 +1,13 @@
 #pragma once
-// The registry of orifex's windows. A window created on first use registers itself under its
-// name; unloading it closes and destroys it and drops the reference, so that the next use
-// creates it afresh. Kept free of widgets: windows are held as QObjects.
-#include <QObject>
-#include <QPointer>
+// What orifex does with its windows as a whole: the secondary windows unloaded together, the
+// fluid entry windows, and the closing of a quotation. The registry itself is common/.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+#include "common/registre_fenetres.h"
+
 namespace orifex {
-
-class RegistreFenetres {
- public:
-  static RegistreFenetres& instance();
-
-  // Registers `fenetre` under `nom` (replacing a stale entry). `dechargement` runs when the
-  // window is unloaded; by default the window is hidden and destroyed.
-  void enregistrer(const QString& nom, QObject* fenetre,
-                   std::function<void(QObject*)> dechargement = {});
-  // The window registered under `nom`, or nullptr when it is not loaded.
-  QObject* fenetre(const QString& nom) const;
-  bool chargee(const QString& nom) const { return fenetre(nom) != nullptr; }
-  // Unloads the window `nom` when it is loaded; false when it was not.
-  bool decharger(const QString& nom);
-  QStringList chargees() const;
-
- private:
-  struct Entree {
-    QString nom;
-    QPointer<QObject> fenetre;
-    std::function<void(QObject*)> dechargement;
-  };
-  QList<Entree> entrees_;
-};
 
 // The 49 secondary windows that decharge_feuilles unloads, in its order.
 const QStringList& feuilles_secondaires();

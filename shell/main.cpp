@@ -1,14 +1,32 @@
 // orifex: sizing and selection of spring-loaded safety relief valves, and their quotations.
 #include <QApplication>
 
+#include "common/langue.h"
+#include "common/services.h"
+#include "common/ui/feuille_bulle.h"
+#include "quotation/ui/installation.h"
+#include "shell/etat.h"
 #include "shell/ui/feuille_menu.h"
+#include "shell/ui/installation.h"
 #include "shell/ui/programme.h"
+#include "sizing/ui/installation.h"
 
 int main(int argc, char** argv) {
+  using namespace orifex;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orifex"));
   QApplication::setQuitOnLastWindowClosed(false);
-  orifex::Feuille_menu* cadre = orifex::demarrer_orifex();
+
+  // The program's services: its strings, its balloons, its sounds and its windows.
+  charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
+  installer_bulles();
+  services().son = [](int id) { BeginPlaySound(id); };
+  RegistreFenetres& fenetres = services().fenetres;
+  installer_fenetres_shell(fenetres);
+  installer_fenetres_sizing(fenetres);
+  installer_fenetres_quotation(fenetres);
+
+  Feuille_menu* cadre = demarrer_orifex();
   const int r = QApplication::exec();
   delete cadre;
   return r;

@@ -3,7 +3,8 @@
 #include "common/fichier_ini.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -30,7 +31,7 @@ Options lire_options() {
   Options o;
   o.sauvegarde = ini.lire_entier(kOptions, QStringLiteral("Sauvegarde")) == 1;
   o.son = ini.lire_entier(kOptions, QStringLiteral("Son")) == 1;
-  o.sans_demarrage = ini.lire_entier(kOptions, QStringLiteral("Feuille_acceuille")) == 1;
+  o.sans_demarrage = ini.lire_entier(kOptions, fenetres::Feuille_acceuille) == 1;
   e.etat_son = interrupteur(o.son);
   return o;
 }
@@ -42,7 +43,7 @@ bool ecrire_options(const Options& o) {
   auto valeur = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
   bool ok = ini.ecrire(kOptions, QStringLiteral("sauvegarde"), valeur(o.sauvegarde));
   ok = ini.ecrire(kOptions, QStringLiteral("son"), valeur(o.son)) && ok;
-  ok = ini.ecrire(kOptions, QStringLiteral("Feuille_acceuille"), valeur(o.sans_demarrage)) && ok;
+  ok = ini.ecrire(kOptions, fenetres::Feuille_acceuille, valeur(o.sans_demarrage)) && ok;
   // The user who switches the sounds off expects silence now, not at the next start.
   e.etat_son = interrupteur(o.son);
   if (!ok) ecriture_impossible();
@@ -55,15 +56,13 @@ bool choisir_langue_interface(bool anglais) {
   const bool ok = FichierIni(e.chemin_ini)
                       .ecrire(kOptions, QStringLiteral("Langue"),
                               anglais ? QStringLiteral("A") : QStringLiteral("F"));
-  e.langue_ecran = anglais ? 1100 : 100;
-  e.langue_impression = e.langue_ecran;
-  e.langue = anglais ? QStringLiteral("A") : QStringLiteral("F");
+  definir_langue(anglais ? QStringLiteral("A") : QStringLiteral("F"));
   if (!ok) ecriture_impossible();
   return ok;
 }
 
 void choisir_langue_impression(bool anglais) {
-  etat_programme.langue_impression = anglais ? 1100 : 100;
+  langue_programme().impression = anglais ? kAnglais : kFrancais;
 }
 
 void langue_non_programmee(LangueNonProgrammee langue) {

@@ -25,11 +25,6 @@ bool debit_donne(const ArticleCourant& a) { return a.choixcalcul == QLatin1Strin
 // A rupture disc's Kc; none (0) counts as 1, as in the sizing.
 double kc(const ArticleCourant& a) { return a.valdiscrupt == 0 ? 1.0 : a.valdiscrupt; }
 
-std::function<void()>& calcul_liquide() {
-  static std::function<void()> f;
-  return f;
-}
-
 }  // namespace
 
 float terme_bruit(const TableBruit& table, float rapport) {
@@ -155,16 +150,6 @@ bool debit_maxi_vapeur(ArticleCourant& a, const TableBruit& bruit) {
   a.bruit30 = n.bruit30;
   a.bruit1 = n.bruit1;
   a.force = force_reaction(wm, kVapeurK, T, kVapeurM, kVapeurZ);
-  return true;
-}
-
-void definir_debit_maxi_liquide(std::function<void()> calcul) {
-  calcul_liquide() = std::move(calcul);
-}
-
-bool debit_maxi_liquide() {
-  if (!calcul_liquide()) return false;
-  calcul_liquide()();
   return true;
 }
 

@@ -52,8 +52,4 @@ bool debit_maxi_gaz(ArticleCourant& a, int index_unite_debit, const TableBruit& 
 // M 18.02, Z 1) without changing the item's gas members. False as above.
 bool debit_maxi_vapeur(ArticleCourant& a, const TableBruit& bruit);
 
-// The liquid capacity, installed by the liquid sizing; false when none is installed.
-void definir_debit_maxi_liquide(std::function<void()> calcul);
-bool debit_maxi_liquide();
-
 }  // namespace orifex

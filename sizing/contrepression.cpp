@@ -6,17 +6,13 @@
 #include "shell/article.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/gaz.h"
+#include "sizing/vapeur.h"
 
 namespace orifex {
 
 namespace {
-
-std::function<void()>& calcul_vapeur() {
-  static std::function<void()> f;
-  return f;
-}
 
 void message(int titre, int texte, int son) {
   afficher_bulle({chaine(titre), chaine(texte), son, true, false});
@@ -114,7 +110,7 @@ void variable(VueContrepression* vue, Fluide fluide) {
     a.pression_service = static_cast<float>(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
     a.valreglageressort = a.valtarage;
     if (vue) vue->afficher_reglage_ressort(nombre(a.valtarage));
-    if (calcul_vapeur()) calcul_vapeur()();
+    calcul_section_vapeur();
   };
 
   if (p <= 10) {
@@ -212,10 +208,6 @@ std::optional<double> facteur_correction(const std::optional<QList<LigneCorrecti
     if (l.pourcentage >= p) return l.coefficient;
   }
   return std::nullopt;
-}
-
-void definir_calcul_section_vapeur(std::function<void()> calcul) {
-  calcul_vapeur() = std::move(calcul);
 }
 
 void opt_cpressionconstgaz(VueContrepression* vue) { constante_gaz_vapeur(vue, false); }

@@ -19,7 +19,7 @@
 #include <functional>
 #include <optional>
 
-#include "sizing/tables.h"
+#include "common/tables_reference.h"
 
 namespace orifex {
 
@@ -37,16 +37,13 @@ class VueContrepression {
 void opt_cpressionconstgaz(VueContrepression* vue = nullptr);
 void opt_cpressionvargaz(VueContrepression* vue = nullptr);
 // Steam: the same family with the steam window's messages; the variable operation ends by
-// computing the steam area (installed by the steam sizing, see definir_calcul_section_vapeur).
+// computing the steam area (calcul_section_vapeur).
 void opt_vapcpressionconstgaz(VueContrepression* vue = nullptr);
 void opt_vapcpressionvargaz(VueContrepression* vue = nullptr);
 // Liquid: the constant operation refuses nothing and sets Kw = 1; the variable one reads
 // liqcpresv.
 void opt_liqcpressionconst(VueContrepression* vue = nullptr);
 void opt_liqcpressionvariable(VueContrepression* vue = nullptr);
-
-// The steam area routine that the steam variable operation runs at its end.
-void definir_calcul_section_vapeur(std::function<void()> calcul);
 
 // ---------------------------------------------------------------------------------------
 // Pure parts

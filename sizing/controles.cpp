@@ -2,7 +2,7 @@
 
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 
 namespace orifex::controle {
 

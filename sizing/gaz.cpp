@@ -7,7 +7,7 @@
 #include "shell/article.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 
 namespace orifex {
 

@@ -5,6 +5,7 @@
 #include "common/nombres.h"
 #include "shell/article.h"
 #include "shell/etat.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -41,10 +42,10 @@ QString texte_simple(float valeur) {
 
 QString fenetre_table(int choix_table) {
   switch (choix_table) {
-    case 1: return QStringLiteral("Feuille_graphe");
-    case 2: return QStringLiteral("Feuille_taragemaxi");
-    case 3: return QStringLiteral("Feuille_taragemini");
-    case 4: return QStringLiteral("Feuille_tarageminisoufflet");
+    case 1: return fenetres::Feuille_graphe;
+    case 2: return fenetres::Feuille_taragemaxi;
+    case 3: return fenetres::Feuille_taragemini;
+    case 4: return fenetres::Feuille_tarageminisoufflet;
     default: return {};
   }
 }

@@ -8,12 +8,12 @@
 #include "shell/article.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/capacite.h"
 #include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/liquide_tables.h"
-#include "sizing/tables.h"
+#include "common/tables_reference.h"
 #include "sizing/unites.h"
 
 namespace orifex {
@@ -150,11 +150,6 @@ double debit_api(double aire, const Regles& r, bool en_masse) {
 double debit_iso(double aire, const Regles& r, double volume_massique) {
   return 1.61 * r.kd * (aire * 100.0) * std::sqrt(r.dp / volume_massique);
 }
-
-[[maybe_unused]] const bool installe = [] {
-  definir_debit_maxi_liquide([] { calcul_debit_maxi_liquide(); });
-  return true;
-}();
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "sizing/liquide_tables.h"
 
-#include "sizing/tables.h"
+#include "common/tables_reference.h"
 
 namespace orifex {
 

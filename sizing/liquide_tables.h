@@ -1,6 +1,6 @@
 #pragma once
 // The reference tables of the liquid sizing that the shared reference interface
-// (sizing/tables.h: coefficients, orifice areas, back-pressure corrections) does not hold:
+// (common/tables_reference.h: coefficients, orifice areas, back-pressure corrections) does not hold:
 // the usual liquids of the entry window (liquide), the viscosity correction (viscosite) and
 // the two water tables of superheated water that flashes (molier by temperature, molier1 by
 // pressure).

@@ -6,8 +6,10 @@
 #include "shell/article.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/materiaux.h"
+#include "sizing/liquide.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -272,8 +274,8 @@ QString fenetre_formule(const ArticleCourant& a, bool impose) {
     }
     if (iso) {
       return a.choixcalcul == QLatin1String("debit")
-                 ? QStringLiteral("Feuille_formuleliqkgiso")
-                 : QStringLiteral("Feuille_formuleliqkgiso_orifice");
+                 ? fenetres::Feuille_formuleliqkgiso
+                 : fenetres::Feuille_formuleliqkgiso_orifice;
     }
   }
   return {};
@@ -362,7 +364,7 @@ bool selection_orifice(VueSelection& vue, const SourceSelection& source) {
 bool capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz) {
   ArticleCourant& a = article_courant;
   if (a.fluide == QLatin1String("Liquide")) {
-    debit_maxi_liquide();
+    calcul_debit_maxi_liquide();
     return true;
   }
   if (a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return true;

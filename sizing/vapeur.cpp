@@ -7,7 +7,7 @@
 #include "shell/article.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/contrepression.h"
 #include "sizing/controles.h"
 #include "sizing/gaz.h"
@@ -106,11 +106,6 @@ bool correction_souscritique_vapeur(ArticleCourant& a) {
   }
   return true;
 }
-
-[[maybe_unused]] const bool installe = [] {
-  definir_calcul_section_vapeur([] { calcul_section_vapeur(); });
-  return true;
-}();
 
 void hors_table_saturee() {
   passage_vapeur_surchauffee();

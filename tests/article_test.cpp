@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
@@ -144,7 +145,7 @@ TEST(DechargeFeuilles, UnloadsOnlySecondaryWindowsAndConvertsToEnglish) {
   EXPECT_TRUE(r.chargee(QStringLiteral("Feuille_mdigaz")));
   EXPECT_EQ(article_courant.soufflet, QStringLiteral("Oui"));
 
-  etat_programme.langue_ecran = 1100;
+  langue_programme().ecran = 1100;
   decharge_feuilles();  // nothing left to unload: only the conversion
   EXPECT_EQ(article_courant.soufflet, QStringLiteral("Yes"));
   EXPECT_EQ(article_courant.visessai, QStringLiteral("No"));

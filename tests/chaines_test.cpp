@@ -43,7 +43,7 @@ TEST(TableChaines, LookupUsesTheLanguageOffsets) {
   test::remettre_etat_initial();
   const TableChaines t = TableChaines::charger(QStringLiteral(":/strings/orifex.tsv"));
   EXPECT_EQ(chaine(6), t.chaine(106));
-  etat_programme.langue_ecran = 1100;
+  langue_programme().ecran = 1100;
   EXPECT_EQ(chaine(6), t.chaine(1106));
   EXPECT_EQ(chaine_impression(6), t.chaine(106));
   EXPECT_NE(t.chaine(106), t.chaine(1106));

@@ -6,12 +6,13 @@
 #include <QSqlQuery>
 #include <QTimer>
 
+#include "common/services.h"
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/programme.h"
 #include "tests/support/etat_test.h"
@@ -50,6 +51,7 @@ struct Fenetres {
 
 class Demarrage : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
     test::remettre_etat_initial();
     fenetres.installer();
@@ -107,9 +109,9 @@ TEST_F(Demarrage, LanguageOffsets) {
     if (!c.ini.isEmpty()) env.ecrire_ini(c.ini);
     etat_programme.chemin_ini = env.ini();
     init_langue();
-    EXPECT_EQ(etat_programme.langue, QLatin1String(c.langue)) << c.ini.constData();
-    EXPECT_EQ(etat_programme.langue_ecran, c.offset);
-    EXPECT_EQ(etat_programme.langue_impression, c.offset);
+    EXPECT_EQ(langue_programme().langue, QLatin1String(c.langue)) << c.ini.constData();
+    EXPECT_EQ(langue_programme().ecran, c.offset);
+    EXPECT_EQ(langue_programme().impression, c.offset);
   }
 }
 
@@ -236,7 +238,7 @@ TEST_F(Demarrage, CompanyRecord) {
 
 TEST_F(Demarrage, ExitStartsTheBackupOnlyWhenAsked) {
   etat_programme.chemin_ini = env.ini();
-  etat_programme.langue = QStringLiteral("F");
+  langue_programme().langue = QStringLiteral("F");
   etat_programme.etat_son = QStringLiteral("Open");
   env.ecrire_ini("[Options]\r\nSauvegarde=0\r\n");
   commande_sortie(false);
@@ -244,7 +246,7 @@ TEST_F(Demarrage, ExitStartsTheBackupOnlyWhenAsked) {
   EXPECT_EQ(test::sons().joues, (QList<int>{12}));
 
   env.ecrire_ini("[Options]\r\nSauvegarde=1\r\n");
-  etat_programme.langue = QStringLiteral("A");
+  langue_programme().langue = QStringLiteral("A");
   etat_programme.compteur_passage = 3;
   etat_programme.indicateur_modif = 1;
   const QByteArray avant = env.lire_ini();
@@ -274,7 +276,7 @@ TEST_F(Demarrage, WholeStartUpUnderTheOffscreenPlatform) {
     Feuille_menu* cadre = demarrer_orifex();
     ASSERT_NE(cadre, nullptr);
     EXPECT_EQ(cadre->windowTitle(), chaine(0));
-    EXPECT_EQ(etat_programme.langue, QLatin1String(langue));
+    EXPECT_EQ(langue_programme().langue, QLatin1String(langue));
     EXPECT_EQ(etat_programme.compteur_passage, 1);
     if (QLatin1String(langue) == QLatin1String("F")) {
       EXPECT_EQ(local.lire_ini().left(9), QByteArray("[Orifex]\r"));

@@ -5,11 +5,12 @@
 
 #include <QList>
 
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
-#include "sizing/coefficients.h"
-#include "sizing/tables.h"
+#include "common/messages.h"
+#include "shell/coefficients.h"
+#include "common/tables_reference.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 
@@ -22,6 +23,7 @@ LigneCoefficients ligne(std::optional<double> g, std::optional<double> v, std::o
 
 class Coefficients : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
     test::remettre_etat_initial();
     definir_afficheur_bulle([this](const DemandeBulle& d) {
@@ -171,6 +173,7 @@ TEST_F(Coefficients, LectureDuKdParLaFenetre) {
 }
 
 TEST(CoefficientsBase, FixtureEtBaseLivree) {
+  PorteeServices portee;
   test::remettre_etat_initial();
   QList<DemandeBulle> bulles;
   definir_afficheur_bulle([&](const DemandeBulle& d) {

@@ -5,9 +5,10 @@
 
 #include <QList>
 
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/contrepression.h"
 #include "sizing/gaz.h"
 #include "tests/support/etat_test.h"
@@ -37,6 +38,7 @@ QList<LigneCorrection> table(std::initializer_list<std::pair<double, double>> li
 
 class Contrepression : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
     test::remettre_etat_initial();
     definir_afficheur_bulle([this](const DemandeBulle& d) {
@@ -269,18 +271,17 @@ TEST_F(Contrepression, Liquide) {
 
 TEST_F(Contrepression, VapeurVariableCalculeLaSection) {
   ArticleCourant& a = article_courant;
-  int calculs = 0;
-  definir_calcul_section_vapeur([&] { ++calculs; });
+  // The steam area routine starts by clearing the area it will compute.
+  a.section_calculee = 99.0;
   a.tarage = QStringLiteral("145");
   a.valcpression = 3;  // 30 %
   a.naturecpression = QStringLiteral("variable");
   opt_vapcpressionvargaz(&vue);
-  EXPECT_EQ(calculs, 1);
+  EXPECT_EQ(double(a.section_calculee), 0.0);
   EXPECT_FLOAT_EQ(a.pression_service, 130.5f);  // 0.9 × 145 as typed
   EXPECT_FLOAT_EQ(a.valreglageressort, 10.0f);
   ASSERT_FALSE(bulles.isEmpty());
   EXPECT_EQ(bulles[0].titre, chaine(28));
-  definir_calcul_section_vapeur({});
 }
 
 }  // namespace

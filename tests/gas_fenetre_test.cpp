@@ -11,11 +11,12 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_mdigaz.h"
 #include "tests/support/etat_test.h"
@@ -413,7 +414,7 @@ TEST_F(FenetreGaz, BoutonOkGardeLesUnitesEtOuvreLaSelection) {
   test::Environnement env;
   static int ouvertures;
   ouvertures = 0;
-  enregistrer_ouverture(QStringLiteral("Feuille_calcul"), [] { ++ouvertures; });
+  services().fenetres.declarer(fenetres::Feuille_calcul, [] { ++ouvertures; });
   ouvrir();
   air_jusqua_contrepression(1, QStringLiteral("68"), 1, QStringLiteral("145.04"));
   saisir(QString());

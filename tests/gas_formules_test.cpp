@@ -7,9 +7,10 @@
 #include <QList>
 #include <functional>
 
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/gaz.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
@@ -19,6 +20,7 @@ namespace {
 
 class Formules : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
     test::remettre_etat_initial();
     definir_afficheur_bulle([this](const DemandeBulle& d) {

@@ -15,7 +15,7 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/ui/feuille_mdiliquide.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/fenetre_entree_test.h"

@@ -5,10 +5,11 @@
 
 #include <QFile>
 
+#include "common/services.h"
 #include "common/chemins.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
@@ -21,6 +22,7 @@ namespace {
 
 class EauSurchauffee : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
     test::remettre_etat_initial();
     definir_afficheur_bulle([this](const DemandeBulle& d) {
@@ -206,6 +208,7 @@ TEST_F(EauSurchauffee, TwoPartSizing) {
 // `kd`: that is the liquid coefficient the item keeps, not the API 520 one it held before.
 // The shipped database and steam table give the steam part its coefficient and properties.
 TEST(EauSurchauffeeIso, TheItemKeepsTheLiquidCoefficientItWasSizedWith) {
+  PorteeServices portee;
   test::remettre_etat_initial();
   test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
   ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_BIN_DIR "/datacs_iso.val"),

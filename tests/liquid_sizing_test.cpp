@@ -9,9 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/capacite.h"
 #include "sizing/liquide.h"
 #include "tests/support/etat_test.h"
@@ -22,6 +23,7 @@ namespace {
 
 class Liquide : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
     test::remettre_etat_initial();
     definir_afficheur_bulle([this](const DemandeBulle& d) {
@@ -249,7 +251,7 @@ TEST_F(Liquide, CapacityWithTheFlowGiven) {
   a.sectionbuse = 1.265f;
   a.unitedebit = QStringLiteral("USGPM");
   // The typed flow scaled by the areas, in the typed unit: 10 000 / 0.911 x 1.265.
-  ASSERT_TRUE(debit_maxi_liquide()) << "installed for the selection";
+  ASSERT_TRUE(calcul_debit_maxi_liquide());
   EXPECT_FLOAT_EQ(a.debitmaxi, 13885.84f);
 
   a.section_calculee = 0.0;  // a click into a field clears the area

@@ -12,14 +12,16 @@
 #include <QRadioButton>
 #include <QtSql>
 
+#include "common/services.h"
 #include "quotation/accessoires.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
+#include "quotation/ui/installation.h"
 
 using namespace orifex;
 
@@ -233,7 +235,9 @@ TEST(Accessoires, RemarquesAjouteesUneFoisEtBornees) {
 
 class FenetreAccessoires : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
+    installer_fenetres_quotation(services().fenetres);
     test::article_air();
     article_courant.remarques = QStringLiteral("Note.");
     etat_programme.choix_liste_ressort = 0;

@@ -11,13 +11,15 @@
 #include <QTest>
 #include <QtSql>
 
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
+#include "quotation/ui/installation.h"
 
 using namespace orifex;
 
@@ -25,7 +27,9 @@ namespace {
 
 class FicheTechnique : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
+    installer_fenetres_quotation(services().fenetres);
     test::article_air();
     definir_afficheur_bulle([](const DemandeBulle&) { return false; });
   }
@@ -86,8 +90,8 @@ TEST_F(FicheTechnique, IsoEnMillimetresCarresEtDinSansPouce) {
 }
 
 TEST_F(FicheTechnique, AnglaisEcritDansLArticle) {
-  etat_programme.langue_ecran = 1100;
-  etat_programme.langue = QStringLiteral("A");
+  langue_programme().ecran = 1100;
+  langue_programme().langue = QStringLiteral("A");
   article_courant.soufflet = QStringLiteral("Oui");
   article_courant.souffletmatiere = QStringLiteral("Inconel 625");
   article_courant.visessai = QStringLiteral("Non");

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QtSql>
 
+#include "common/services.h"
 #include "common/chemins.h"
 #include "common/cp1252.h"
 #include "common/fichier_client.h"
@@ -21,10 +22,11 @@
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
+#include "quotation/ui/installation.h"
 
 using namespace orifex;
 
@@ -91,7 +93,9 @@ TEST(Clients, ListesParPays) {
 
 class FenetreOffre : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
+    installer_fenetres_quotation(services().fenetres);
     test::article_air();
     test::creer_base_offres();
     ecrire_clients({fiche("RAFFINERIE DU SUD", "000 "), fiche("CHIMIE DE L'EST", "0000"),

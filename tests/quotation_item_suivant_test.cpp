@@ -10,16 +10,18 @@
 #include <QWidget>
 #include <QtSql>
 
+#include "common/services.h"
 #include "quotation/item_suivant.h"
 #include "shell/accueil.h"
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
+#include "quotation/ui/installation.h"
 
 using namespace orifex;
 
@@ -108,7 +110,9 @@ TEST(ChoixItemSuivant, FinDeLOffreFermeTout) {
 
 class FenetreItem : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
+    installer_fenetres_quotation(services().fenetres);
     definir_afficheur_bulle([this](const DemandeBulle& d) {
       bulles.push_back(d);
       return false;

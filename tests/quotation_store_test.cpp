@@ -187,7 +187,7 @@ TEST_F(Magasin, Substitutions) {
 TEST_F(Magasin, AsmeVIIIStockeeSousSonNomDansLesDeuxLangues) {
   for (const int langue : {100, 1100}) {
     test::article_air();
-    etat_programme.langue_ecran = langue;
+    langue_programme().ecran = langue;
     etat_programme.numero = static_cast<std::int16_t>(langue);
     article_courant.api_520 = QStringLiteral("3");
     article_courant.choixnorme = QStringLiteral("API 520");

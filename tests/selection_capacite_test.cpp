@@ -279,12 +279,3 @@ TEST(DebitMaxiVapeur, OrificeImpose) {
   EXPECT_EQ(a.force, 69);
 }
 
-TEST(DebitMaxiLiquide, InstalleParLeDimensionnementLiquide) {
-  definir_debit_maxi_liquide({});
-  EXPECT_FALSE(debit_maxi_liquide());
-  int appels = 0;
-  definir_debit_maxi_liquide([&appels] { ++appels; });
-  EXPECT_TRUE(debit_maxi_liquide());
-  EXPECT_EQ(appels, 1);
-  definir_debit_maxi_liquide({});
-}

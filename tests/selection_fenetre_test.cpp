@@ -15,17 +15,19 @@
 #include <QTimer>
 #include <cmath>
 
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "sizing/limites_tables.h"
 #include "sizing/selection.h"
 #include "sizing/ui/feuille_calcul.h"
 #include "sizing/ui/feuille_table_limite.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
+#include "sizing/ui/installation.h"
 
 using namespace orifex;
 
@@ -71,7 +73,9 @@ void exemple_air() {
 
 class FenetreSelection : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
+    installer_fenetres_sizing(services().fenetres);
     test::remettre_etat_initial();
     definir_afficheur_bulle([this](const DemandeBulle& d) {
       bulles.append(d);
@@ -208,7 +212,7 @@ TEST_F(FenetreSelection, ContinuerCalculeEtPasseAuxAccessoires) {
   article_courant.api_526 = QStringLiteral("95");
   article_courant.s9_sq = 2.853f;  // orifice L, in the fixture's series
   int ouvertures = 0;
-  enregistrer_ouverture(QStringLiteral("Feuille_accessoire"), [&ouvertures] { ++ouvertures; });
+  services().fenetres.declarer(QStringLiteral("Feuille_accessoire"), [&ouvertures] { ++ouvertures; });
   etat_programme.compteur_passage = 1;
   etat_programme.indicateur_modif = 1;
   etat_programme.table_existe = 1;
@@ -232,7 +236,7 @@ TEST_F(FenetreSelection, SectionEffaceeDansLaFenetreDeSaisie) {
   exemple_air();
   article_courant.s9_sq = 2.853f;
   int ouvertures = 0;
-  enregistrer_ouverture(QStringLiteral("Feuille_accessoire"), [&ouvertures] { ++ouvertures; });
+  services().fenetres.declarer(QStringLiteral("Feuille_accessoire"), [&ouvertures] { ++ouvertures; });
   Feuille_calcul* f = ouvrir();
   cliquer(f, "Option_ansi");
   cliquer(f, "Option_ansi150");

@@ -4,9 +4,10 @@
 
 #include <functional>
 
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/limites.h"
 #include "sizing/materiaux.h"
 #include "tests/support/etat_test.h"
@@ -514,6 +515,7 @@ struct VueEnregistree : VueControles {
 }  // namespace
 
 TEST(AppliquerControle, MembresEtatFenetreEtMessage) {
+  PorteeServices portee;
   test::remettre_etat_initial();
   QList<DemandeBulle> bulles;
   definir_afficheur_bulle([&](const DemandeBulle& d) {

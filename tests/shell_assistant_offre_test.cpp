@@ -18,8 +18,9 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/services.h"
+#include "common/registre_fenetres.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 
@@ -89,6 +90,7 @@ void executer(const QString& sql) {
 
 class Assistant : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
     test::remettre_etat_initial();
     etat_accueil() = EtatAccueil{};
@@ -105,7 +107,7 @@ class Assistant : public ::testing::Test {
     for (const char* nom : {"Feuille_mdigaz", "Feuille_mdivapeur", "Feuille_mdiliquide",
                             "Feuille_kdasme", "Feuille_coefficient", "Feuille_tableasme"}) {
       const QString n = QLatin1String(nom);
-      enregistrer_ouverture(n, [this, n] { ouvertes << n; });
+      services().fenetres.declarer(n, [this, n] { ouvertes << n; });
     }
     InterfaceDemarrage i;
     i.afficher_table_societe = [this] { ouvertes << QStringLiteral("Feuille_tablesociete"); };
@@ -504,6 +506,7 @@ TEST(ChangeDeTexte, FlipsTheSwitch) {
 }
 
 TEST(NumeroOffre, NextQuotationNumber) {
+  PorteeServices portee;
   const struct {
     const char* nom;
     const char* sql;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/services.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/accueil.h"
@@ -23,16 +24,17 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
-#include "shell/placement_bulle.h"
-#include "shell/ui/feuille_bulle.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "common/placement_bulle.h"
+#include "common/ui/feuille_bulle.h"
 #include "shell/ui/feuille_info.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/feuille_menu1.h"
 #include "shell/ui/feuille_trombonne.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
+#include "shell/ui/installation.h"
 
 using namespace orifex;
 using orifex::test::Environnement;
@@ -51,7 +53,9 @@ void ensuite(std::function<void()> action) { QTimer::singleShot(0, std::move(act
 
 class Fenetres : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
+    installer_fenetres_shell(services().fenetres);
     test::remettre_etat_initial();
     etat_programme.chemin_ini = env.ini();
     etat_programme.etat_son = QStringLiteral("Open");
@@ -241,7 +245,7 @@ TEST_F(Fenetres, PanelClickExplainsTheChoice) {
 TEST_F(Fenetres, HomePageDrivenByThePointer) {
   enregistrer_bulles();
   QStringList ouvertes;
-  enregistrer_ouverture(QStringLiteral("Feuille_mdigaz"), [&] { ouvertes << QStringLiteral("Feuille_mdigaz"); });
+  services().fenetres.declarer(QStringLiteral("Feuille_mdigaz"), [&] { ouvertes << QStringLiteral("Feuille_mdigaz"); });
   auto* cadre = new Feuille_menu;
   cadre->resize(1280, 900);
   cadre->show();
@@ -313,8 +317,8 @@ TEST_F(Fenetres, HomePageDrivenByThePointer) {
   delete cadre;
 }
 
-TEST_F(Fenetres, BalloonTickBoxAndCocheBulle) {
-  // Ticked, then the close button: coche_bulle = 1.
+TEST_F(Fenetres, BalloonTickBox) {
+  // Ticked, then the close button: the box counts as ticked.
   ensuite([] {
     Feuille_bulle* b = Feuille_bulle::instance();
     ASSERT_NE(b, nullptr);
@@ -326,7 +330,6 @@ TEST_F(Fenetres, BalloonTickBoxAndCocheBulle) {
     QTest::mouseClick(b->Cmd_suite, Qt::LeftButton);
   });
   EXPECT_TRUE(Feuille_bulle::afficher({QStringLiteral("Titre"), QStringLiteral("Texte"), 14, true, true}));
-  EXPECT_EQ(etat_programme.coche_bulle, 1);
   QApplication::processEvents();
   EXPECT_EQ(Feuille_bulle::instance(), nullptr);
 
@@ -339,9 +342,8 @@ TEST_F(Fenetres, BalloonTickBoxAndCocheBulle) {
     QTest::keyClick(b, Qt::Key_Escape);
   });
   EXPECT_FALSE(Feuille_bulle::afficher({QStringLiteral("T"), QStringLiteral("X"), 13, true, false}));
-  EXPECT_EQ(etat_programme.coche_bulle, 0);
 
-  // Through afficher_bulle: the sound, and coche_bulle kept.
+  // Through afficher_bulle: the sound, and the box's state returned.
   definir_afficheur_bulle(&Feuille_bulle::afficher);
   test::sons().joues.clear();
   ensuite([] {
@@ -351,7 +353,6 @@ TEST_F(Fenetres, BalloonTickBoxAndCocheBulle) {
     QTest::keyClick(b, Qt::Key_Escape);
   });
   EXPECT_TRUE(afficher_bulle({QStringLiteral("T"), QStringLiteral("X"), 13, true, true}));
-  EXPECT_EQ(etat_programme.coche_bulle, 1);
   EXPECT_EQ(test::sons().joues, QList<int>{13});
 }
 

@@ -12,13 +12,14 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "common/services.h"
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/choix_offre.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "shell/poste.h"
 #include "shell/preferences.h"
 #include "shell/ui/feuille_init.h"
@@ -56,6 +57,7 @@ QString cle(const Environnement& env, const char* nom) {
 
 class Reglages : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
     test::remettre_etat_initial();
     etat_programme.chemin_ini = env.ini();
@@ -263,9 +265,9 @@ TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {
   EXPECT_EQ(f->Label_attention->text(), chaine(730));
   QTest::mouseClick(f->Command_anglais, Qt::LeftButton);
   EXPECT_EQ(cle(env, "Langue"), QStringLiteral("A"));
-  EXPECT_EQ(etat_programme.langue, QStringLiteral("A"));
-  EXPECT_EQ(etat_programme.langue_ecran, 1100);
-  EXPECT_EQ(etat_programme.langue_impression, 1100);
+  EXPECT_EQ(langue_programme().langue, QStringLiteral("A"));
+  EXPECT_EQ(langue_programme().ecran, 1100);
+  EXPECT_EQ(langue_programme().impression, 1100);
   EXPECT_EQ(cadre->windowTitle(), QStringLiteral("Safety Valve Sizing"));
   EXPECT_EQ(cadre->bouton(24)->toolTip(), chaine(40));
   EXPECT_EQ(accueil->Label_menu1->text(), QStringLiteral("New quotation"));
@@ -281,7 +283,7 @@ TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {
   f = Feuille_langue::afficher();
   QTest::mouseClick(f->Command_francais, Qt::LeftButton);
   EXPECT_EQ(cle(env, "Langue"), QStringLiteral("F"));
-  EXPECT_EQ(etat_programme.langue_ecran, 100);
+  EXPECT_EQ(langue_programme().ecran, 100);
   EXPECT_EQ(accueil->Label3_menu1->text(), QStringLiteral("Utilitaires"));
 
   // German, Spanish and Italian: a warning, nothing changes, the window stays.
@@ -294,7 +296,7 @@ TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {
   EXPECT_EQ(bulles[1].texte, QString::fromUtf8("Non programmé en Espagnol à ce jour"));
   EXPECT_EQ(bulles[2].son, 13);
   EXPECT_TRUE(f->isVisible());
-  EXPECT_EQ(etat_programme.langue_ecran, 100);
+  EXPECT_EQ(langue_programme().ecran, 100);
   delete cadre;
   QApplication::processEvents();
   definir_interface_demarrage({});
@@ -306,9 +308,9 @@ TEST_F(Reglages, PrintLanguageOnly) {
   f.show();
   EXPECT_EQ(f.Command_Espagnol->text(), QString::fromUtf8("Espa\u00a8nol"));
   QTest::mouseClick(f.Command_anglais, Qt::LeftButton);
-  EXPECT_EQ(etat_programme.langue_impression, 1100);
-  EXPECT_EQ(etat_programme.langue_ecran, 100);
-  EXPECT_EQ(etat_programme.langue, QStringLiteral("F"));
+  EXPECT_EQ(langue_programme().impression, 1100);
+  EXPECT_EQ(langue_programme().ecran, 100);
+  EXPECT_EQ(langue_programme().langue, QStringLiteral("F"));
   EXPECT_EQ(cle(env, "Langue"), QStringLiteral("F"));
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -316,5 +318,5 @@ TEST_F(Reglages, PrintLanguageOnly) {
   Feuille_impressionlangue g;
   g.show();
   QTest::mouseClick(g.Command_francais, Qt::LeftButton);
-  EXPECT_EQ(etat_programme.langue_impression, 100);
+  EXPECT_EQ(langue_programme().impression, 100);
 }

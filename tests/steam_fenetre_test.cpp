@@ -13,12 +13,13 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "common/services.h"
 #include "common/chemins.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "sizing/ui/feuille_kdasme.h"
 #include "sizing/ui/feuille_mdivapeur.h"
 #include "sizing/vapeur.h"

@@ -6,10 +6,11 @@
 
 #include <QFile>
 
+#include "common/services.h"
 #include "common/chemins.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "sizing/vapeur.h"
 #include "sizing/vapeur_tables.h"
 #include "tests/support/etat_test.h"
@@ -59,6 +60,7 @@ void ecrire(const QString& nom, const QByteArray& contenu) {
 
 class Vapeur : public ::testing::Test {
  protected:
+  PorteeServices portee_;  // this test's balloons and windows
   void SetUp() override {
     test::remettre_etat_initial();
     vider_cache_tables_vapeur();

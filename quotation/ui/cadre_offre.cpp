@@ -12,6 +12,7 @@
 #include "shell/article.h"
 #include "shell/fenetres.h"
 #include "shell/ui/feuille_menu.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -31,8 +32,8 @@ void enregistrer_fenetre_offre(const QString& nom, QWidget* fenetre) {
       // The entry window, which stays loaded under the item's windows, is in front again
       // once none of them is left.
       const RegistreFenetres& r = RegistreFenetres::instance();
-      if (r.chargee(QStringLiteral("Feuille_accessoire")) ||
-          r.chargee(QStringLiteral("Feuille_data"))) {
+      if (r.chargee(fenetres::Feuille_accessoire) ||
+          r.chargee(fenetres::Feuille_data)) {
         return;
       }
       QWidget* saisie = fenetre_chargee(fenetre_saisie_fluide(article_courant.fluide));

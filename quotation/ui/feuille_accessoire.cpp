@@ -19,16 +19,19 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "quotation/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kNom = QStringLiteral("Feuille_accessoire");
+const QString kNom = fenetres::Feuille_accessoire;
 
-const bool enregistre = enregistrer_ouverture(kNom, [] {
+void declarer(RegistreFenetres& r) {
+  r.declarer(kNom, [] {
   if (QWidget* w = fenetre_chargee(kNom)) {
     afficher_plein_cadre(w);
     return;
@@ -37,6 +40,7 @@ const bool enregistre = enregistrer_ouverture(kNom, [] {
   enregistrer_fenetre_offre(kNom, f);
   afficher_plein_cadre(f);
 });
+}
 
 template <typename W>
 W* nomme(W* w, const char* nom) {
@@ -68,6 +72,8 @@ std::int16_t* choix_liste(PartieRemarque partie) {
 }
 
 }  // namespace
+
+void declarer_fenetres_accessoire(RegistreFenetres& r) { declarer(r); }
 
 Feuille_accessoire::Feuille_accessoire(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -357,10 +363,10 @@ void Feuille_accessoire::charger() {
   // 3
   text_langue();
   // 4
-  remplir(Combo_levier, liste_leviers(e.langue));
+  remplir(Combo_levier, liste_leviers(langue_programme().langue));
   a.levier = Combo_levier->currentText();
   // 5
-  remplir(Combo_ressort, liste_ressorts(e.langue));
+  remplir(Combo_ressort, liste_ressorts(langue_programme().langue));
   liste_matieres(chapeau_);
   // 6 and 7
   const bool soufflet = soufflet_monte(a.soufflet);
@@ -395,8 +401,8 @@ void Feuille_accessoire::charger() {
   frames_[FaceEntree]->setEnabled(false);
   frames_[FaceSortie]->setEnabled(false);
   tables_ = tables_faces(a.selectnorme, a.norme, a.ratingsortie);
-  remplir(Combo_ansientree, liste_faces(tables_.entree, e.langue));
-  remplir(Combo_ansisortie, liste_faces(tables_.sortie, e.langue));
+  remplir(Combo_ansientree, liste_faces(tables_.entree, langue_programme().langue));
+  remplir(Combo_ansisortie, liste_faces(tables_.sortie, langue_programme().langue));
   // 12
   a.matierejt = chaine(517);
   List_jt->clear();
@@ -657,7 +663,7 @@ void Feuille_accessoire::choix_face(bool entree) {
   QComboBox* combo = entree ? Combo_ansientree : Combo_ansisortie;
   QLabel* code = entree ? Label_ansientree : Label_ansisortie;
   (entree ? a.faceentree : a.facesortie) = combo->currentText();
-  const QString c = code_face(entree ? tables_.entree : tables_.sortie, etat_programme.langue,
+  const QString c = code_face(entree ? tables_.entree : tables_.sortie, langue_programme().langue,
                               combo->currentText());
   if (!c.isEmpty()) code->setText(c);
 }
@@ -719,7 +725,7 @@ void Feuille_accessoire::keyPressEvent(QKeyEvent* event) {
 
 void Feuille_accessoire::continuer() {
   QApplication::processEvents();
-  ouvrir_fenetre(QStringLiteral("Feuille_data"));
+  ouvrir_fenetre(fenetres::Feuille_data);
   RegistreFenetres::instance().decharger(kNom);
 }
 

@@ -17,25 +17,29 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/ouvertures.h"
+#include "common/registre_fenetres.h"
+#include "quotation/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kNom = QStringLiteral("Feuille_data");
+const QString kNom = fenetres::Feuille_data;
 
-const bool enregistre = enregistrer_ouverture(kNom, [] {
+void declarer(RegistreFenetres& r) {
+  r.declarer(kNom, [] {
   if (QWidget* w = fenetre_chargee(kNom)) {
     afficher_plein_cadre(w);
     return;
   }
   // The English words go into the record before the sheet loads.
-  if (etat_programme.langue_ecran == 1100) traduction_anglais();
+  if (langue_programme().ecran == 1100) traduction_anglais();
   auto* f = new Feuille_data;
   enregistrer_fenetre_offre(kNom, f);
   afficher_plein_cadre(f);
 });
+}
 
 // A number as the record holds it, in plain text.
 QString nombre(double v) { return QString::number(v, 'g', 7); }
@@ -50,6 +54,8 @@ QString guillemet() {
 }
 
 }  // namespace
+
+void declarer_fenetres_data(RegistreFenetres& r) { declarer(r); }
 
 Feuille_data::Feuille_data(QWidget* parent) : QWidget(parent) {
   setObjectName(kNom);
@@ -295,10 +301,10 @@ bool Feuille_data::eventFilter(QObject* objet, QEvent* event) {
 void Feuille_data::enregistrer() {
   article_courant.remarques = Text_remarques->toPlainText().left(LARGEUR_REMARQUES);
   RegistreFenetres& r = RegistreFenetres::instance();
-  r.decharger(QStringLiteral("Feuille_accessoire"));
+  r.decharger(fenetres::Feuille_accessoire);
   r.decharger(kNom);
   QApplication::processEvents();
-  ouvrir_fenetre(QStringLiteral("Feuille_offre"));
+  ouvrir_fenetre(fenetres::Feuille_offre);
   QApplication::processEvents();
 }
 
@@ -306,7 +312,7 @@ void Feuille_data::modifier() {
   etat_programme.indicateur_modif = 1;
   RegistreFenetres& r = RegistreFenetres::instance();
   r.decharger(kNom);
-  r.decharger(QStringLiteral("Feuille_accessoire"));
+  r.decharger(fenetres::Feuille_accessoire);
 }
 
 void Feuille_data::quitter() {

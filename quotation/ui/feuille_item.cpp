@@ -13,16 +13,19 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/ouvertures.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
+#include "quotation/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kNom = QStringLiteral("Feuille_item");
+const QString kNom = fenetres::Feuille_item;
 
-const bool enregistre = enregistrer_ouverture(kNom, [] {
+void declarer(RegistreFenetres& r) {
+  r.declarer(kNom, [] {
   if (QWidget* w = fenetre_chargee(kNom)) {
     w->show();
     w->raise();
@@ -34,6 +37,7 @@ const bool enregistre = enregistrer_ouverture(kNom, [] {
   centrer_ecran(f);
   f->show();
 });
+}
 
 // Button 2 of the main frame's toolbar (the quotation browser) is offered again.
 void reactiver_bouton_offres() {
@@ -51,6 +55,8 @@ void revenir_saisie(const QString& nom) {
 }
 
 }  // namespace
+
+void declarer_fenetres_item(RegistreFenetres& r) { declarer(r); }
 
 Feuille_item::Feuille_item(QWidget* parent) : QDialog(parent) {
   setObjectName(kNom);

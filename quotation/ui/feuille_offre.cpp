@@ -23,17 +23,20 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
+#include "quotation/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kNom = QStringLiteral("Feuille_offre");
+const QString kNom = fenetres::Feuille_offre;
 
-const bool enregistre = enregistrer_ouverture(kNom, [] {
+void declarer(RegistreFenetres& r) {
+  r.declarer(kNom, [] {
   if (QWidget* w = fenetre_chargee(kNom)) {
     w->show();
     w->raise();
@@ -46,6 +49,7 @@ const bool enregistre = enregistrer_ouverture(kNom, [] {
   centrer_ecran(f);
   f->show();
 });
+}
 
 template <typename W>
 W* nomme(W* w, const char* nom) {
@@ -72,6 +76,8 @@ void majuscules(QLineEdit* b, QString* membre) {
 }
 
 }  // namespace
+
+void declarer_fenetres_offre(RegistreFenetres& r) { declarer(r); }
 
 Feuille_offre::Feuille_offre(QWidget* parent) : QDialog(parent) {
   setObjectName(kNom);
@@ -572,13 +578,13 @@ void Feuille_offre::enregistrer() {
   ecrire_panneau(6, chaine(58) + a.offre_courante, true);
   ecrire_panneau(7, chaine(59) + a.item, true);
   hide();
-  ouvrir_fenetre(QStringLiteral("Feuille_item"));
+  ouvrir_fenetre(fenetres::Feuille_item);
 }
 
 void Feuille_offre::revenir() {
   etat_programme.indicateur_modif = 1;
   RegistreFenetres& r = RegistreFenetres::instance();
-  r.decharger(QStringLiteral("Feuille_item"));
+  r.decharger(fenetres::Feuille_item);
   r.decharger(kNom);
 }
 

@@ -8,19 +8,6 @@ namespace orifex::dessins {
 
 namespace {
 
-QPixmap vide(QSize taille) {
-  QPixmap p(taille);
-  p.fill(Qt::transparent);
-  return p;
-}
-
-void crayon(QPainter& p, const QColor& c, double largeur) {
-  QPen pen(c, largeur);
-  pen.setJoinStyle(Qt::RoundJoin);
-  pen.setCapStyle(Qt::RoundCap);
-  p.setPen(pen);
-}
-
 const QColor kEncre(0x1f, 0x2f, 0x4f);
 
 // Every toolbar picture is drawn on a 32 × 32 grid.
@@ -202,49 +189,6 @@ void dessiner_bouton(QPainter& p, int bouton) {
 
 }  // namespace
 
-QPixmap soupape(QSize taille) {
-  // Drawn on a 40 × 60 grid, then stretched.
-  QPixmap image = vide(taille);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.scale(taille.width() / 40.0, taille.height() / 60.0);
-  crayon(p, kEncre, 1.2);
-  // Body with inlet below and outlet on the right.
-  p.setBrush(QColor(0xc0, 0x26, 0x2d));
-  QPainterPath corps;
-  corps.moveTo(10, 38);
-  corps.lineTo(26, 38);
-  corps.lineTo(28, 44);
-  corps.lineTo(36, 44);
-  corps.lineTo(36, 52);
-  corps.lineTo(26, 52);
-  corps.lineTo(24, 54);
-  corps.lineTo(12, 54);
-  corps.lineTo(10, 50);
-  corps.closeSubpath();
-  p.drawPath(corps);
-  p.setBrush(QColor(0x70, 0x70, 0x78));
-  p.drawRect(QRectF(12, 54, 12, 4));   // inlet flange
-  p.drawRect(QRectF(36, 42, 3, 12));   // outlet flange
-  // Bonnet.
-  p.setBrush(QColor(0xd8, 0x3a, 0x3a));
-  QPolygonF chapeau({QPointF(12, 38), QPointF(15, 12), QPointF(21, 12), QPointF(24, 38)});
-  p.drawPolygon(chapeau);
-  // Spring.
-  crayon(p, QColor(0xf0, 0xf0, 0xf0), 1.4);
-  for (int i = 0; i < 6; ++i) {
-    const double y = 15 + i * 3.8;
-    p.drawLine(QPointF(15.5, y), QPointF(20.5, y + 1.9));
-  }
-  // Cap and lever.
-  crayon(p, kEncre, 1.2);
-  p.setBrush(QColor(0x70, 0x70, 0x78));
-  p.drawRect(QRectF(14, 6, 8, 6));
-  crayon(p, kEncre, 2);
-  p.drawLine(QPointF(18, 6), QPointF(30, 2));
-  return image;
-}
-
 QIcon bouton_barre(int bouton) {
   QPixmap image = vide(QSize(32, 32));
   QPainter p(&image);
@@ -295,16 +239,6 @@ QPixmap fleche_clignotante() {
   p.setBrush(QColor(0xff, 0x30, 0x30));
   p.drawPolygon(QPolygonF({QPointF(2, 7), QPointF(15, 7), QPointF(15, 2), QPointF(26, 10),
                            QPointF(15, 18), QPointF(15, 13), QPointF(2, 13)}));
-  return image;
-}
-
-QPixmap fermer_bulle() {
-  QPixmap image = vide(QSize(24, 24));
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  crayon(p, QColor(0x1f, 0x6f, 0x3f), 3.5);
-  p.drawLine(QPointF(4, 13), QPointF(10, 19));
-  p.drawLine(QPointF(10, 19), QPointF(20, 5));
   return image;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
-// The pictures of orifex's shell windows, drawn for this suite: the valve of the balloons, the
-// toolbar buttons, the bullets of the home page, the assistant and the flags of the language
-// windows.
+// The pictures of orifex's shell windows, drawn for this suite: the toolbar buttons, the
+// bullets of the home page, the assistant and the flags of the language windows. The valve and
+// the balloons' close button are shared by every program (common/ui/dessins.h).
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
 
-namespace orifex::dessins {
+#include "common/ui/dessins.h"
 
-// A spring-loaded safety valve (body, bonnet, spring, lever), stretched to `taille`.
-QPixmap soupape(QSize taille);
+namespace orifex::dessins {
 
 // The picture of toolbar button `bouton` (the even positions 2 to 24).
 QIcon bouton_barre(int bouton);
@@ -20,9 +19,6 @@ QPixmap puce(Puce sorte);
 
 // The blinking arrow beside "Avec débit" and "Orifice imposé".
 QPixmap fleche_clignotante();
-
-// The close button of the balloons.
-QPixmap fermer_bulle();
 
 // Frame 0 or 1 of the desktop assistant (a paper clip that blinks).
 QPixmap trombonne(int trame);

@@ -5,12 +5,13 @@
 #include <QVBoxLayout>
 
 #include "shell/etat.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 Feuille_acceuille::Feuille_acceuille(QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
-  setObjectName(QStringLiteral("Feuille_acceuille"));
+  setObjectName(fenetres::Feuille_acceuille);
   setFixedSize(755, 509);  // 11325 × 7635 twips
   setCursor(Qt::WaitCursor);
   setAutoFillBackground(true);

@@ -7,12 +7,13 @@
 
 #include "shell/etat.h"
 #include "shell/ui/dessins.h"
-#include "shell/ui/mesures.h"
+#include "common/ui/mesures.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 Feuille_info::Feuille_info(const QString& texte, QWidget* parent)
-    : FenetreBulle(QStringLiteral("Feuille_info"), QSize(px(5250), px(3870)),
+    : FenetreBulle(fenetres::Feuille_info, QSize(px(5250), px(3870)),
                    px(240, 480, 4695, 3255), parent) {
   setWindowTitle(QStringLiteral("ORIFEX"));
   setModal(true);

@@ -2,7 +2,7 @@
 // The start notice: the message balloon's look with a tall valve picture, a text, the box
 // "Ne plus afficher ce message" and the close button; shown modally once per start when the
 // settings allow it.
-#include "shell/ui/feuille_bulle.h"
+#include "common/ui/feuille_bulle.h"
 
 namespace orifex {
 

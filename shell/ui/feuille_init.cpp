@@ -14,17 +14,19 @@
 #include "shell/accueil.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "shell/poste.h"
 #include "shell/ui/dessins.h"
 #include "shell/ui/feuille_menu.h"
-#include "shell/ui/mesures.h"
+#include "common/ui/mesures.h"
+#include "shell/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
-const QString kNom = QStringLiteral("Feuille_init");
+const QString kNom = fenetres::Feuille_init;
 
 // Modal for the user (nothing else of the program takes input until the letter is given), but
 // the caller goes on at once: it only needs the letter once the user has typed it.
@@ -44,13 +46,15 @@ void demander_lettre() {
 
 // The text of string number `numero` (offset and code together), whatever the interface
 // language.
-QString chaine_numero(int numero) { return chaine(numero - etat_programme.langue_ecran); }
+QString chaine_numero(int numero) { return chaine(numero - langue_programme().ecran); }
 
-const bool enregistre = [] {
-  definir_demande_lettre(&demander_lettre);
-  return enregistrer_ouverture(kNom, &demander_lettre);
-}();
 }  // namespace
+
+void declarer_fenetres_init(RegistreFenetres& r) {
+  // The workstation letter is asked through this window, whoever asks for it.
+  definir_demande_lettre(&demander_lettre);
+  r.declarer(kNom, &demander_lettre);
+}
 
 Feuille_init::Feuille_init(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

@@ -12,22 +12,28 @@
 #include "shell/choix_offre.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/ouvertures.h"
+#include "common/registre_fenetres.h"
 #include "shell/preferences.h"
 #include "shell/ui/dessins.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/feuille_menu1.h"
-#include "shell/ui/mesures.h"
+#include "common/ui/mesures.h"
+#include "shell/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
-const QString kLangue = QStringLiteral("Feuille_langue");
-const QString kImpression = QStringLiteral("Feuille_impressionlangue");
+const QString kLangue = fenetres::Feuille_langue;
+const QString kImpression = fenetres::Feuille_impressionlangue;
 
-const bool enregistre = enregistrer_ouverture(kLangue, [] { Feuille_langue::afficher(); }) &&
-                        enregistrer_ouverture(kImpression, [] { Feuille_impressionlangue::afficher(); });
+void declarer(RegistreFenetres& r) {
+  r.declarer(kLangue, [] { Feuille_langue::afficher(); });
+  r.declarer(kImpression, [] { Feuille_impressionlangue::afficher(); });
+}
 }  // namespace
+
+void declarer_fenetres_langue(RegistreFenetres& r) { declarer(r); }
 
 FenetreLangue::FenetreLangue(const QString& nom, bool impression, QWidget* parent)
     : QDialog(parent) {

@@ -28,12 +28,14 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"
-#include "shell/ui/feuille_bulle.h"
+#include "common/ui/feuille_bulle.h"
 #include "shell/ui/feuille_menu1.h"
-#include "shell/ui/mesures.h"
+#include "common/ui/mesures.h"
+#include "shell/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -117,11 +119,15 @@ QPixmap icone_animation(int numero) {
   return *it;
 }
 
-const bool enregistre = enregistrer_ouverture(QStringLiteral("Feuille_menu1"), [] {
+void declarer(RegistreFenetres& r) {
+  r.declarer(fenetres::Feuille_menu1, [] {
   if (Feuille_menu* f = feuille_menu()) f->afficher_accueil();
 });
+}
 
 }  // namespace
+
+void declarer_fenetres_menu(RegistreFenetres& r) { declarer(r); }
 
 Feuille_menu* feuille_menu() { return instance().data(); }
 
@@ -167,7 +173,7 @@ void ouvrir_page(const QString& chemin) {
 // ---------------------------------------------------------------------------------------------
 
 Feuille_menu::Feuille_menu(QWidget* parent) : QMainWindow(parent) {
-  setObjectName(QStringLiteral("Feuille_menu"));
+  setObjectName(fenetres::Feuille_menu);
   instance() = this;
   RegistreFenetres::instance().enregistrer(objectName(), this, [](QObject*) {});
   etat_programme.guillemet = QStringLiteral("\"");
@@ -258,7 +264,7 @@ void Feuille_menu::construire_barre_outils() {
   imprimer->setPopupMode(QToolButton::MenuButtonPopup);
   auto choisir = [menu] {
     menu->hide();
-    ouvrir_fenetre(QStringLiteral("Feuille_impressionlangue"));
+    ouvrir_fenetre(fenetres::Feuille_impressionlangue);
   };
   connect(menu, &QMenu::aboutToShow, this, [choisir] { QTimer::singleShot(0, choisir); });
   connect(langue, &QAction::triggered, this, choisir);
@@ -327,7 +333,7 @@ Feuille_menu1* Feuille_menu::afficher_accueil() {
   }
   accueil_ = new Feuille_menu1;
   sous_accueil_ = zone_->addSubWindow(accueil_, Qt::FramelessWindowHint);
-  sous_accueil_->setObjectName(QStringLiteral("Feuille_menu1_cadre"));
+  sous_accueil_->setObjectName(fenetres::Feuille_menu1_cadre);
   placer_accueil();
   sous_accueil_->show();
   connect(accueil_, &Feuille_menu1::quitter_demande, this, [this] { quitter(false); });
@@ -357,10 +363,10 @@ void Feuille_menu::message_activation(const QString& cible) {
 
 void Feuille_menu::clic_bouton(int n) {
   switch (n) {
-    case 2: ouvrir_fenetre(QStringLiteral("Feuille_treeview")); break;
+    case 2: ouvrir_fenetre(fenetres::Feuille_treeview); break;
     case 4:
       QApplication::setOverrideCursor(Qt::WaitCursor);
-      ouvrir_fenetre(QStringLiteral("Feuille_edition"));
+      ouvrir_fenetre(fenetres::Feuille_edition);
       QApplication::restoreOverrideCursor();
       break;
     case 6: demarrer_ou_signaler(QStringLiteral("Orifexcopyfiles")); break;
@@ -371,10 +377,10 @@ void Feuille_menu::clic_bouton(int n) {
       bouton(2)->setEnabled(true);
       nouvelle_offre();
       break;
-    case 16: ouvrir_fenetre(QStringLiteral("Feuille_lisezmoi")); break;
-    case 18: ouvrir_fenetre(QStringLiteral("Feuille_transfert")); break;
-    case 20: ouvrir_fenetre(QStringLiteral("Feuille_reglementation")); break;
-    case 22: ouvrir_fenetre(QStringLiteral("Feuille_Trombonne")); break;
+    case 16: ouvrir_fenetre(fenetres::Feuille_lisezmoi); break;
+    case 18: ouvrir_fenetre(fenetres::Feuille_transfert); break;
+    case 20: ouvrir_fenetre(fenetres::Feuille_reglementation); break;
+    case 22: ouvrir_fenetre(fenetres::Feuille_Trombonne); break;
     case 24: quitter(true); break;
     default: break;
   }

@@ -17,10 +17,11 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/ouvertures.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"
 #include "shell/ui/feuille_menu.h"
-#include "shell/ui/mesures.h"
+#include "common/ui/mesures.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -169,7 +170,7 @@ void Etiquette::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------------
 
 Feuille_menu1::Feuille_menu1(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("Feuille_menu1"));
+  setObjectName(fenetres::Feuille_menu1);
   setWindowFlags(Qt::FramelessWindowHint);
   setAttribute(Qt::WA_StyledBackground, true);
   setStyleSheet(QStringLiteral("#Feuille_menu1 { background: %1; }").arg(kFond.name()));
@@ -280,7 +281,7 @@ void Feuille_menu1::construire_colonne() {
   }
   connect(Label2_menu1, &Etiquette::clique, this, [] {
     charge_personalisation();
-    if (!controle_echoue()) ouvrir_fenetre(QStringLiteral("Feuille_treeview"));
+    if (!controle_echoue()) ouvrir_fenetre(fenetres::Feuille_treeview);
   });
   connect(Label5_menu1, &Etiquette::clique, this, [] {
     if (Feuille_menu* f = feuille_menu()) f->connection_internet();
@@ -619,17 +620,17 @@ void Feuille_menu1::clic_parametre(int n) {
 
 void Feuille_menu1::clic_utilitaire(int n) {
   switch (n) {
-    case 0: ouvrir_fenetre(QStringLiteral("Feuille_reglementation")); break;
+    case 0: ouvrir_fenetre(fenetres::Feuille_reglementation); break;
     case 1: ouvrir_page(RenvoiChemin(QStringLiteral("atex2.html"))); break;
     case 2: demarrer_ou_signaler(QStringLiteral("Orifex_z")); break;
     case 3: break;  // the pointer over it offers the fluids
     case 4:
-      ouvrir_avec_focus(QStringLiteral("Feuille_calculeausurchauffee"), QStringLiteral("saisie_tarage"));
+      ouvrir_avec_focus(fenetres::Feuille_calculeausurchauffee, QStringLiteral("saisie_tarage"));
       break;
     case 5: demarrer_ou_signaler(QStringLiteral("orifex_debiteau")); break;
     case 6: demarrer_ou_signaler(QStringLiteral("diphasique_orifex")); break;
     case 7:
-      ouvrir_avec_focus(QStringLiteral("Feuille_pertedecharge"), QStringLiteral("saisie_densite"));
+      ouvrir_avec_focus(fenetres::Feuille_pertedecharge, QStringLiteral("saisie_densite"));
       break;
     default: break;
   }
@@ -645,11 +646,11 @@ void Feuille_menu1::clic_information(int n) {
 void Feuille_menu1::clic_preference(int n) {
   switch (n) {
     case 0:
-      ouvrir_fenetre(QStringLiteral("Feuille_langue"));
+      ouvrir_fenetre(fenetres::Feuille_langue);
       QApplication::processEvents();
       break;
-    case 1: ouvrir_fenetre(QStringLiteral("feuille_option")); break;
-    case 2: ouvrir_fenetre(QStringLiteral("Feuille_apropos")); break;
+    case 1: ouvrir_fenetre(fenetres::feuille_option); break;
+    case 2: ouvrir_fenetre(fenetres::Feuille_apropos); break;
     default: ouvrir_page(fichier_aide()); break;
   }
 }

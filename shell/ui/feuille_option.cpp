@@ -10,14 +10,16 @@
 
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/ouvertures.h"
+#include "common/registre_fenetres.h"
 #include "shell/preferences.h"
-#include "shell/ui/mesures.h"
+#include "common/ui/mesures.h"
+#include "common/noms_fenetres.h"
+#include "shell/ui/installation.h"
 
 namespace orifex {
 
 namespace {
-const QString kNom = QStringLiteral("feuille_option");
+const QString kNom = fenetres::feuille_option;
 
 QIcon icone_annuler() {
   QPixmap image(22, 22);
@@ -30,8 +32,11 @@ QIcon icone_annuler() {
   return QIcon(image);
 }
 
-const bool enregistre = enregistrer_ouverture(kNom, [] { feuille_option::afficher(); });
 }  // namespace
+
+void declarer_fenetres_option(RegistreFenetres& r) {
+  r.declarer(kNom, [] { feuille_option::afficher(); });
+}
 
 feuille_option* feuille_option::afficher() {
   auto* f = qobject_cast<feuille_option*>(RegistreFenetres::instance().fenetre(kNom));

@@ -11,20 +11,22 @@
 #include "shell/accueil.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
-#include "shell/placement_bulle.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "common/placement_bulle.h"
 #include "shell/ui/dessins.h"
 #include "shell/ui/feuille_menu.h"
-#include "shell/ui/mesures.h"
+#include "common/ui/mesures.h"
+#include "shell/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kTrombonne = QStringLiteral("Feuille_Trombonne");
-const QString kMessage = QStringLiteral("Feuille_message");
-const QString kMessagegaz = QStringLiteral("Feuille_messagegaz");
+const QString kTrombonne = fenetres::Feuille_Trombonne;
+const QString kMessage = fenetres::Feuille_message;
+const QString kMessagegaz = fenetres::Feuille_messagegaz;
 
 template <class T>
 T* chargee(const QString& nom) {
@@ -96,9 +98,13 @@ void arreter_animation() {
   if (Feuille_Trombonne* a = Feuille_Trombonne::instance()) a->Timer1->stop();
 }
 
-const bool enregistre = enregistrer_ouverture(kTrombonne, [] { Feuille_Trombonne::afficher(); });
+void declarer(RegistreFenetres& r) {
+  r.declarer(kTrombonne, [] { Feuille_Trombonne::afficher(); });
+}
 
 }  // namespace
+
+void declarer_fenetres_trombonne(RegistreFenetres& r) { declarer(r); }
 
 // ---------------------------------------------------------------------------------------------
 
@@ -182,11 +188,11 @@ void Feuille_Trombonne::tick_animation() {
 
 void Feuille_Trombonne::clic() {
   const QString active = nom_fenetre_active();
-  if (active == QLatin1String("Feuille_menu1")) {
+  if (active == fenetres::Feuille_menu1) {
     Feuille_message::afficher();
-  } else if (active == QLatin1String("Feuille_mdigaz") ||
-             active == QLatin1String("Feuille_mdivapeur") ||
-             active == QLatin1String("Feuille_mdiliquide")) {
+  } else if (active == fenetres::Feuille_mdigaz ||
+             active == fenetres::Feuille_mdivapeur ||
+             active == fenetres::Feuille_mdiliquide) {
     Feuille_messagegaz::afficher();
   }
 }

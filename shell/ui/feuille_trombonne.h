@@ -4,7 +4,7 @@
 // page, a note on the fluid entry windows.
 #include <QWidget>
 
-#include "shell/ui/feuille_bulle.h"
+#include "common/ui/feuille_bulle.h"
 
 class QLabel;
 class QTimer;

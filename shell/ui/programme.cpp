@@ -8,20 +8,17 @@
 #include "shell/etat.h"
 #include "shell/ui/feuille_acceuille.h"
 #include "shell/accueil.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
-#include "shell/ui/feuille_bulle.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "common/ui/feuille_bulle.h"
 #include "shell/ui/feuille_info.h"
 #include "shell/ui/feuille_trombonne.h"
 #include "shell/ui/feuille_menu.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 void installer_interface_demarrage() {
-  // Every check of the program reports in the balloon, and questions are put in it too.
-  definir_afficheur_bulle(&Feuille_bulle::afficher);
-  definir_question(&Feuille_question::poser);
-
   InterfaceDemarrage i = interface_demarrage();
   if (!i.afficher_info) {
     i.afficher_info = [](const QString& texte) {
@@ -34,7 +31,7 @@ void installer_interface_demarrage() {
     i.afficher_assistant = [] { Feuille_Trombonne::afficher(); };
   }
   if (!i.afficher_table_societe) {
-    i.afficher_table_societe = [] { ouvrir_fenetre(QStringLiteral("Feuille_tablesociete")); };
+    i.afficher_table_societe = [] { ouvrir_fenetre(fenetres::Feuille_tablesociete); };
   }
   definir_interface_demarrage(i);
 }

@@ -24,20 +24,24 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
-#include "shell/ui/mesures.h"
+#include "common/ui/mesures.h"
 #include "sizing/materiaux.h"
+#include "sizing/ui/installation.h"
+#include "sizing/liquide.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kNom = QStringLiteral("Feuille_calcul");
+const QString kNom = fenetres::Feuille_calcul;
 
-[[maybe_unused]] const bool enregistre =
-    enregistrer_ouverture(QStringLiteral("Feuille_calcul"), [] { Feuille_calcul::ouvrir(); });
+void declarer(RegistreFenetres& r) {
+  r.declarer(fenetres::Feuille_calcul, [] { Feuille_calcul::ouvrir(); });
+}
 
 void bulle(int titre, int texte, int son) {
   afficher_bulle({chaine(titre), chaine(texte), son, true, false});
@@ -51,7 +55,7 @@ bool debit_donne() { return article_courant.choixcalcul == QLatin1String("debit"
 // Position of the gas window's flow-unit list; the position saved by its OK button when the
 // window is no longer loaded.
 int index_unite_debit_gaz() {
-  if (QObject* g = RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_mdigaz"))) {
+  if (QObject* g = RegistreFenetres::instance().fenetre(fenetres::Feuille_mdigaz)) {
     if (auto* c = g->findChild<QComboBox*>(QStringLiteral("Combo_unitedebit"))) {
       return c->currentIndex();
     }
@@ -76,6 +80,8 @@ void decharger_fenetre(QObject* f) {
 }
 
 }  // namespace
+
+void declarer_fenetres_calcul(RegistreFenetres& r) { declarer(r); }
 
 Feuille_calcul::Feuille_calcul(QWidget* parent) : QWidget(parent) {
   setObjectName(kNom);
@@ -567,7 +573,7 @@ void Feuille_calcul::afficher_capacite() {
   ArticleCourant& a = article_courant;
   const bool liquide = a.fluide == QLatin1String("Liquide");
   if (!liquide && a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return;
-  if (liquide ? !debit_maxi_liquide()
+  if (liquide ? !calcul_debit_maxi_liquide()
               : !(a.fluide == QLatin1String("Gaz")
                       ? debit_maxi_gaz(a, index_unite_debit_gaz(), source_.bruit())
                       : debit_maxi_vapeur(a, source_.bruit()))) {
@@ -707,7 +713,7 @@ void Feuille_calcul::clic_continuer() {
     return;
   }
   // Without the accessories window the selection stays on screen instead of being lost.
-  const QString accessoires = QStringLiteral("Feuille_accessoire");
+  const QString accessoires = fenetres::Feuille_accessoire;
   if (!ouverture_disponible(accessoires)) {
     ouvrir_fenetre(accessoires);
     return;
@@ -744,7 +750,7 @@ void Feuille_calcul::retour_accueil() {
   e.table_existe = 0;
   e.code_retour = QStringLiteral("0");
   if (Feuille_menu* cadre = feuille_menu()) {
-    if (auto* accueil = cadre->findChild<QWidget*>(QStringLiteral("Feuille_menu1"))) {
+    if (auto* accueil = cadre->findChild<QWidget*>(fenetres::Feuille_menu1)) {
       for (const char* nom :
            {"Frame_newoffre", "Frame_526", "Frame_debit", "Frame_fluide", "Frame_sansdebit"}) {
         if (auto* w = accueil->findChild<QWidget*>(QLatin1String(nom))) w->hide();

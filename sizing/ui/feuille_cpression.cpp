@@ -11,9 +11,11 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
-#include "sizing/ui/chaine_saisie.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "common/ui/chaine_saisie.h"
+#include "sizing/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -24,18 +26,21 @@ T* controle(QWidget* fenetre, const char* nom) {
   return fenetre ? fenetre->findChild<T*>(QLatin1String(nom)) : nullptr;
 }
 
-const bool enregistre =
-    enregistrer_ouverture(QStringLiteral("Feuille_gazcpression"),
-                          [] { FeuilleContrepression::ouvrir(FluideSaisie::Gaz); }) &&
-    enregistrer_ouverture(QStringLiteral("Feuille_vapcpression"),
-                          [] { FeuilleContrepression::ouvrir(FluideSaisie::Vapeur); }) &&
-    enregistrer_ouverture(QStringLiteral("Feuille_liqcpression"),
+void declarer(RegistreFenetres& r) {
+  r.declarer(fenetres::Feuille_gazcpression,
+                          [] { FeuilleContrepression::ouvrir(FluideSaisie::Gaz); });
+  r.declarer(fenetres::Feuille_vapcpression,
+                          [] { FeuilleContrepression::ouvrir(FluideSaisie::Vapeur); });
+  r.declarer(fenetres::Feuille_liqcpression,
                           [] { FeuilleContrepression::ouvrir(FluideSaisie::Liquide); });
+}
 
 // twips of the designed window at 15 twips per pixel.
 constexpr int px(int twips) { return twips / 15; }
 
 }  // namespace
+
+void declarer_fenetres_cpression(RegistreFenetres& r) { declarer(r); }
 
 // ---------------------------------------------------------------------------------------
 
@@ -71,11 +76,11 @@ void VueFenetreFluide::decharger_dialogue() {
 QString FeuilleContrepression::nom(FluideSaisie fluide) {
   switch (fluide) {
     case FluideSaisie::Gaz:
-      return QStringLiteral("Feuille_gazcpression");
+      return fenetres::Feuille_gazcpression;
     case FluideSaisie::Vapeur:
-      return QStringLiteral("Feuille_vapcpression");
+      return fenetres::Feuille_vapcpression;
     case FluideSaisie::Liquide:
-      return QStringLiteral("Feuille_liqcpression");
+      return fenetres::Feuille_liqcpression;
   }
   return {};
 }
@@ -83,11 +88,11 @@ QString FeuilleContrepression::nom(FluideSaisie fluide) {
 QString FeuilleContrepression::nom_fenetre_saisie(FluideSaisie fluide) {
   switch (fluide) {
     case FluideSaisie::Gaz:
-      return QStringLiteral("Feuille_mdigaz");
+      return fenetres::Feuille_mdigaz;
     case FluideSaisie::Vapeur:
-      return QStringLiteral("Feuille_mdivapeur");
+      return fenetres::Feuille_mdivapeur;
     case FluideSaisie::Liquide:
-      return QStringLiteral("Feuille_mdiliquide");
+      return fenetres::Feuille_mdiliquide;
   }
   return {};
 }

@@ -17,10 +17,11 @@
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "sizing/unites.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -247,9 +248,9 @@ bool touche_validation(const QEvent* event) {
 }
 
 void ouvrir_selection(const std::function<void()>& cacher_ok) {
-  RegistreFenetres::instance().decharger(QStringLiteral("Feuille_calcul"));
+  RegistreFenetres::instance().decharger(fenetres::Feuille_calcul);
   cacher_ok();
-  ouvrir_fenetre(QStringLiteral("Feuille_calcul"));
+  ouvrir_fenetre(fenetres::Feuille_calcul);
 }
 
 void memoriser_unites(IndexUnites& s, std::initializer_list<const ListeUnites*> listes) {

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "shell/fenetres.h"
-#include "sizing/ui/chaine_saisie.h"
+#include "common/ui/chaine_saisie.h"
 
 class QCloseEvent;
 class QEvent;

@@ -10,19 +10,23 @@
 #include "shell/choix_offre.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/ouvertures.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"
-#include "shell/ui/mesures.h"
+#include "common/ui/mesures.h"
 #include "sizing/kd_constructeur.h"
-#include "sizing/ui/chaine_saisie.h"
+#include "common/ui/chaine_saisie.h"
+#include "sizing/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kNom = QStringLiteral("Feuille_kdasme");
+const QString kNom = fenetres::Feuille_kdasme;
 
-const bool enregistre = enregistrer_ouverture(kNom, [] { Feuille_kdasme::afficher(); });
+void declarer(RegistreFenetres& r) {
+  r.declarer(kNom, [] { Feuille_kdasme::afficher(); });
+}
 
 QLabel* etiquette(QWidget* parent, const char* nom, QRect place) {
   auto* l = new QLabel(parent);
@@ -33,6 +37,8 @@ QLabel* etiquette(QWidget* parent, const char* nom, QRect place) {
 }
 
 }  // namespace
+
+void declarer_fenetres_kdasme(RegistreFenetres& r) { declarer(r); }
 
 Feuille_kdasme* Feuille_kdasme::instance() {
   return qobject_cast<Feuille_kdasme*>(RegistreFenetres::instance().fenetre(kNom));

@@ -5,7 +5,7 @@
 // VIII) becomes kd_utilise and opens the fluid's entry window; a refused one beeps and keeps
 // the focus. Enter, the close button and Esc check alike, so that no coefficient of 0 ever
 // reaches a formula.
-#include "shell/ui/feuille_bulle.h"
+#include "common/ui/feuille_bulle.h"
 
 class QLabel;
 class QLineEdit;

@@ -11,29 +11,35 @@
 #include "shell/barre_etat.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
-#include "sizing/coefficients.h"
+#include "shell/coefficients.h"
 #include "sizing/gaz.h"
-#include "sizing/tables.h"
+#include "common/tables_reference.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_entree.h"
 #include "sizing/unites.h"
+#include "sizing/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kNom = QStringLiteral("Feuille_mdigaz");
+const QString kNom = fenetres::Feuille_mdigaz;
 
-const bool enregistre = enregistrer_ouverture(kNom, [] { Feuille_mdigaz::afficher(); });
+void declarer(RegistreFenetres& r) {
+  r.declarer(kNom, [] { Feuille_mdigaz::afficher(); });
+}
 
 using namespace entree;
 
 void bip() { QApplication::beep(); }
 
 }  // namespace
+
+void declarer_fenetres_mdigaz(RegistreFenetres& r) { declarer(r); }
 
 // ---------------------------------------------------------------------------------------
 // Creation
@@ -458,7 +464,7 @@ void Feuille_mdigaz::gaz_liste() {
   Listegaz->clear();
   const auto gaz = tables_reference().gaz_parfaits();
   if (!gaz) return;
-  const QString& langue = etat_programme.langue;
+  const QString& langue = langue_programme().langue;
   for (const GazParfait& g : *gaz) {
     if (langue == QLatin1String("F")) {
       Listegaz->addItem(g.nom_francais);
@@ -472,7 +478,7 @@ void Feuille_mdigaz::gaz_liste() {
 void Feuille_mdigaz::list_gaz(const QString& nom) {
   etat_programme.texte_liste = nom;
   const auto gaz = tables_reference().gaz_parfaits();
-  const bool anglais = etat_programme.langue == QLatin1String("A");
+  const bool anglais = langue_programme().langue == QLatin1String("A");
   if (gaz) {
     for (const GazParfait& g : *gaz) {
       if ((anglais ? g.nom_anglais : g.nom_francais) != nom) continue;

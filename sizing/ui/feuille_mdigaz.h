@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "sizing/contrepression.h"
-#include "sizing/ui/chaine_saisie.h"
+#include "common/ui/chaine_saisie.h"
 #include "sizing/ui/feuille_entree.h"
 
 namespace orifex {

@@ -11,10 +11,10 @@
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
-#include "sizing/coefficients.h"
+#include "shell/coefficients.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/gaz.h"
 #include "sizing/liquide.h"
@@ -22,18 +22,24 @@
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_entree.h"
 #include "sizing/unites.h"
+#include "sizing/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kNom = QStringLiteral("Feuille_mdiliquide");
+const QString kNom = fenetres::Feuille_mdiliquide;
 
-const bool enregistre = enregistrer_ouverture(kNom, [] { Feuille_mdiliquide::afficher(); });
+void declarer(RegistreFenetres& r) {
+  r.declarer(kNom, [] { Feuille_mdiliquide::afficher(); });
+}
 
 using namespace entree;
 
 }  // namespace
+
+void declarer_fenetres_mdiliquide(RegistreFenetres& r) { declarer(r); }
 
 // ---------------------------------------------------------------------------------------
 // Creation
@@ -538,7 +544,7 @@ void Feuille_mdiliquide::liste_liquides() {
   List_liquide->clear();
   const auto liquides = tables_liquide().liquides();
   if (liquides) {
-    const QString& langue = etat_programme.langue;
+    const QString& langue = langue_programme().langue;
     for (const LigneLiquideUsuel& l : *liquides) {
       if (langue == QLatin1String("F")) List_liquide->addItem(l.nom_francais);
       if (langue == QLatin1String("A")) List_liquide->addItem(l.nom_anglais);
@@ -550,7 +556,7 @@ void Feuille_mdiliquide::liste_liquides() {
 void Feuille_mdiliquide::list_liquideusuel(const QString& nom) {
   ArticleCourant& a = article_courant;
   etat_programme.texte_liste = nom;
-  const bool anglais = etat_programme.langue == QLatin1String("A");
+  const bool anglais = langue_programme().langue == QLatin1String("A");
   if (const auto liquides = tables_liquide().liquides()) {
     for (const LigneLiquideUsuel& l : *liquides) {
       if ((anglais ? l.nom_anglais : l.nom_francais) != nom) continue;

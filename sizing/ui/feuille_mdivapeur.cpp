@@ -11,23 +11,27 @@
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
-#include "sizing/coefficients.h"
+#include "shell/coefficients.h"
 #include "sizing/gaz.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_entree.h"
 #include "sizing/unites.h"
 #include "sizing/vapeur.h"
+#include "sizing/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
 namespace {
 
-const QString kNom = QStringLiteral("Feuille_mdivapeur");
+const QString kNom = fenetres::Feuille_mdivapeur;
 
-const bool enregistre = enregistrer_ouverture(kNom, [] { Feuille_mdivapeur::afficher(); });
+void declarer(RegistreFenetres& r) {
+  r.declarer(kNom, [] { Feuille_mdivapeur::afficher(); });
+}
 
 using namespace entree;
 
@@ -35,6 +39,8 @@ using namespace entree;
 bool temperature_vapeur_admise(double t) { return t >= -267.77 && t <= 537.77; }
 
 }  // namespace
+
+void declarer_fenetres_mdivapeur(RegistreFenetres& r) { declarer(r); }
 
 // ---------------------------------------------------------------------------------------
 // Creation

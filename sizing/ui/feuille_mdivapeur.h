@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "sizing/ui/chaine_saisie.h"
+#include "common/ui/chaine_saisie.h"
 #include "sizing/ui/feuille_entree.h"
 
 namespace orifex {

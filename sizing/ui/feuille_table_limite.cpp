@@ -14,9 +14,11 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/ouvertures.h"
-#include "shell/ui/mesures.h"
+#include "common/registre_fenetres.h"
+#include "common/ui/mesures.h"
 #include "sizing/selection.h"
+#include "sizing/ui/installation.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -26,29 +28,32 @@ namespace {
 template <typename Fenetre>
 void montrer(const QString& nom) {
   QWidget* proprietaire = qobject_cast<QWidget*>(
-      RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_calcul")));
+      RegistreFenetres::instance().fenetre(fenetres::Feuille_calcul));
   if (!proprietaire) proprietaire = QApplication::activeWindow();
   RegistreFenetres::instance().decharger(nom);
   auto* f = new Fenetre(proprietaire);
   f->exec();
 }
 
-[[maybe_unused]] const bool enregistres =
-    enregistrer_ouverture(QStringLiteral("Feuille_graphe"),
-                          [] { montrer<Feuille_graphe>(QStringLiteral("Feuille_graphe")); }) &&
-    enregistrer_ouverture(QStringLiteral("Feuille_taragemaxi"),
-                          [] { montrer<Feuille_taragemaxi>(QStringLiteral("Feuille_taragemaxi")); }) &&
-    enregistrer_ouverture(QStringLiteral("Feuille_taragemini"),
-                          [] { montrer<Feuille_taragemini>(QStringLiteral("Feuille_taragemini")); }) &&
-    enregistrer_ouverture(QStringLiteral("Feuille_tarageminisoufflet"), [] {
-      montrer<Feuille_tarageminisoufflet>(QStringLiteral("Feuille_tarageminisoufflet"));
+void declarer(RegistreFenetres& r) {
+  r.declarer(fenetres::Feuille_graphe,
+                          [] { montrer<Feuille_graphe>(fenetres::Feuille_graphe); });
+  r.declarer(fenetres::Feuille_taragemaxi,
+                          [] { montrer<Feuille_taragemaxi>(fenetres::Feuille_taragemaxi); });
+  r.declarer(fenetres::Feuille_taragemini,
+                          [] { montrer<Feuille_taragemini>(fenetres::Feuille_taragemini); });
+  r.declarer(fenetres::Feuille_tarageminisoufflet, [] {
+      montrer<Feuille_tarageminisoufflet>(fenetres::Feuille_tarageminisoufflet);
     });
+}
 
 std::optional<QList<QSqlRecord>> lire_table(const QString& table) {
   return SourceSelection().lignes(table);
 }
 
 }  // namespace
+
+void declarer_fenetres_tables_limites(RegistreFenetres& r) { declarer(r); }
 
 FeuilleTableLimite::FeuilleTableLimite(const QString& nom, int largeur, int hauteur, int colonne1,
                                        bool colonne0_a_gauche, QWidget* parent)
@@ -150,7 +155,7 @@ void FeuilleTableLimite::showEvent(QShowEvent* event) {
 }
 
 Feuille_graphe::Feuille_graphe(QWidget* parent)
-    : FeuilleTableLimite(QStringLiteral("Feuille_graphe"), 5715, 4155, 800, true, parent) {
+    : FeuilleTableLimite(fenetres::Feuille_graphe, 5715, 4155, 800, true, parent) {
   ArticleCourant& a = article_courant;
   setWindowTitle(chaine(702));
   Label_matierecorps = ajouter_label("Label_matierecorps");
@@ -193,7 +198,7 @@ FeuilleTarage::FeuilleTarage(const QString& nom, int caption, QWidget* parent)
 }
 
 Feuille_taragemaxi::Feuille_taragemaxi(QWidget* parent)
-    : FeuilleTarage(QStringLiteral("Feuille_taragemaxi"), 707, parent) {
+    : FeuilleTarage(fenetres::Feuille_taragemaxi, 707, parent) {
   const ArticleCourant& a = article_courant;
   remplir(grille_tarage_maxi(lire_table(a.table_serie), a));
   Timer1 = new QTimer(this);
@@ -210,12 +215,12 @@ Feuille_taragemaxi::Feuille_taragemaxi(QWidget* parent)
 // The minimum viewers read their own tables and leave `table_serie` alone, so that "Changer
 // orifice" still lists the series afterwards.
 Feuille_taragemini::Feuille_taragemini(QWidget* parent)
-    : FeuilleTarage(QStringLiteral("Feuille_taragemini"), 734, parent) {
+    : FeuilleTarage(fenetres::Feuille_taragemini, 734, parent) {
   remplir(grille_tarage_mini(lire_table(QStringLiteral("Minitarage")), article_courant));
 }
 
 Feuille_tarageminisoufflet::Feuille_tarageminisoufflet(QWidget* parent)
-    : FeuilleTarage(QStringLiteral("Feuille_tarageminisoufflet"), 743, parent) {
+    : FeuilleTarage(fenetres::Feuille_tarageminisoufflet, 743, parent) {
   remplir(grille_tarage_mini(lire_table(QStringLiteral("minitaragesoufflet")), article_courant));
 }
 

@@ -1,16 +1,18 @@
 #pragma once
+#include "common/langue.h"
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 
 namespace orifex::test {
 
-// Puts the item record and the program state back to their values at program start.
+// Puts the item record, the program state and the language back to their values at program
+// start, with orifex's sounds playing through its sound switch as they do in the program.
 inline void remettre_etat_initial() {
   article_courant = ArticleCourant{};
   etat_programme = EtatProgramme{};
-  etat_programme.langue = QStringLiteral("F");
-  etat_programme.langue_ecran = 100;
-  etat_programme.langue_impression = 100;
+  definir_langue(QStringLiteral("F"));
+  services().son = [](int id) { BeginPlaySound(id); };
 }
 
 }  // namespace orifex::test

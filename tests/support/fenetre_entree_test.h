@@ -1,6 +1,7 @@
 #pragma once
 // The fixture shared by the tests of the fluid entry windows (gas, steam, liquid): a fresh
-// program state with an item under the given code, balloons recorded instead of shown, the
+// program state with an item under the given code, the sizing windows' openers and balloons
+// recorded instead of shown (services of the test's own scope), the
 // window opened in the main frame and driven from the keyboard, and the windows unloaded after
 // each test.
 #include <gtest/gtest.h>
@@ -13,10 +14,14 @@
 #include <QStringList>
 #include <QtTest/QTest>
 
+#include <optional>
+
+#include "common/messages.h"
+#include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
-#include "shell/messages.h"
+#include "sizing/ui/installation.h"
 #include "tests/support/etat_test.h"
 
 namespace orifex::test {
@@ -33,6 +38,9 @@ class FenetreEntree : public ::testing::Test {
       : api_520_(QLatin1String(api_520)), a_decharger_(std::move(a_decharger)) {}
 
   void SetUp() override {
+    // The sizing windows open one another (back pressure, coefficient notes, selection).
+    portee_.emplace();
+    installer_fenetres_sizing(services().fenetres);
     remettre_etat_initial();
     apres_remise();
     ArticleCourant& a = article_courant;
@@ -48,7 +56,7 @@ class FenetreEntree : public ::testing::Test {
   void TearDown() override {
     for (const QString& nom : a_decharger_) RegistreFenetres::instance().decharger(nom);
     attendre();
-    definir_afficheur_bulle({});
+    portee_.reset();
   }
   // Runs right after the program state is reset (caches of the fluid's tables).
   virtual void apres_remise() {}
@@ -78,6 +86,7 @@ class FenetreEntree : public ::testing::Test {
   }
 
   Feuille* w = nullptr;
+  std::optional<PorteeServices> portee_;
   QList<DemandeBulle> bulles;
 
  private:

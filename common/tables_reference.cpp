@@ -1,4 +1,4 @@
-#include "sizing/tables.h"
+#include "common/tables_reference.h"
 
 #include "common/base.h"
 #include "common/chemins.h"

@@ -1,10 +1,10 @@
 #pragma once
-// The message balloon of orifex and the windows of the same look: a borderless window shaped
+// The message balloon of every program of the suite and the windows of the same look: a borderless window shaped
 // as a rounded speech balloon with a pointer, holding a title, a message, a valve picture, an
 // optional box "Ne plus afficher ce message" and a close button.
 #include <QDialog>
 
-#include "shell/messages.h"
+#include "common/messages.h"
 
 class QCheckBox;
 class QLabel;
@@ -55,7 +55,7 @@ class Feuille_bulle : public FenetreBulle {
   // The balloon, created, registered and placed when it is not loaded (the first touch of a
   // control of the balloon loads it). A caller may move it before showing it.
   static Feuille_bulle* charger();
-  // The display of every message of orifex: installed as the balloon display at start.
+  // The display of every message of a program: installed as its balloon display at start.
   static bool afficher(const DemandeBulle& demande);
 
   void remplir(const DemandeBulle& demande);
@@ -67,7 +67,7 @@ class Feuille_bulle : public FenetreBulle {
   QCheckBox* Check_boitedialogue;
 
  public slots:
-  // Close button (and Esc): keeps the box's state in coche_bulle and unloads the balloon, so
+  // Close button (and Esc): keeps the box's state and unloads the balloon, so
   // that the next message starts from a fresh one.
   void reject() override;
 
@@ -92,5 +92,9 @@ class Feuille_question : public FenetreBulle {
   QPushButton* Cmd_oui;
   QPushButton* Cmd_non;
 };
+
+// Installs the balloon and the question above as the running program's way of showing
+// messages (services.h).
+void installer_bulles();
 
 }  // namespace orifex

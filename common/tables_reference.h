@@ -1,5 +1,6 @@
 #pragma once
-// The reference tables of the gas sizing, behind one interface: the discharge coefficients
+// The reference tables of the sizing in orifex.mdb, behind one interface, for every program that
+// reads them: the discharge coefficients
 // (api52093, api520avec, iso_coeffecoul), the orifice areas (sectapi), the perfect gases
 // (gazparfaits), the coefficients C (coefficientC) and the back-pressure corrections of
 // balanced bellows (gazcpresv10, gazcpresv16, liqcpresv).

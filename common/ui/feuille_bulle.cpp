@@ -1,4 +1,4 @@
-#include "shell/ui/feuille_bulle.h"
+#include "common/ui/feuille_bulle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "shell/etat.h"
-#include "shell/fenetres.h"
-#include "shell/placement_bulle.h"
-#include "shell/ui/dessins.h"
-#include "shell/ui/mesures.h"
+#include "common/langue.h"
+#include "common/placement_bulle.h"
+#include "common/registre_fenetres.h"
+#include "common/ui/dessins.h"
+#include "common/ui/mesures.h"
 
 namespace orifex {
 
@@ -25,6 +25,12 @@ constexpr int kQueue = 16;  // height of the pointer below the balloon, in pixel
 QPointer<Feuille_bulle>& bulle_courante() {
   static QPointer<Feuille_bulle> b;
   return b;
+}
+
+// The box's state when the last balloon closed (the balloon is gone by then).
+bool& derniere_coche() {
+  static bool c = false;
+  return c;
 }
 
 QLabel* creer_label(QWidget* parent, const char* nom, QRect place) {
@@ -187,7 +193,9 @@ Feuille_bulle::Feuille_bulle(QWidget* parent)
   // Wider than designed: the caption must show whole in any font.
   Check_boitedialogue->setGeometry(px(360, 3000, 3060, 300));
   Check_boitedialogue->setFont(police(8.25));
-  Check_boitedialogue->setText(chaine(494));
+  Check_boitedialogue->setText(chaine_existe(494) ? chaine(494)
+                                                : texte_local(QStringLiteral("Ne plus afficher ce message"),
+                                                              QStringLiteral("Do not show this message again")));
   Check_boitedialogue->setChecked(false);
   Check_boitedialogue->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{Label_titre, Label_texte, Check_boitedialogue}) {
@@ -228,14 +236,14 @@ bool Feuille_bulle::afficher(const DemandeBulle& d) {
   if (b->isVisible()) b->hide();
   b->setModal(true);
   b->exec();
-  return b ? b->coche_ : etat_programme.coche_bulle == 1;
+  return b ? b->coche_ : derniere_coche();
 }
 
 void Feuille_bulle::reject() {
   if (ferme_) return;
   ferme_ = true;
   coche_ = Check_boitedialogue->isChecked();
-  etat_programme.coche_bulle = coche_ ? 1 : 0;
+  derniere_coche() = coche_;
   QDialog::reject();
   if (!RegistreFenetres::instance().decharger(objectName())) deleteLater();
   bulle_courante().clear();
@@ -264,7 +272,7 @@ Feuille_question::Feuille_question(const QString& titre, const QString& texte, Q
   Label_texte->setWordWrap(true);
   Label_texte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   ajuster_texte(Label_texte, texte);
-  const bool anglais = etat_programme.langue_ecran == 1100;
+  const bool anglais = langue_programme().anglais();
   Cmd_oui = new QPushButton(anglais ? QStringLiteral("Yes") : QStringLiteral("Oui"), c);
   Cmd_oui->setObjectName(QStringLiteral("Cmd_oui"));
   Cmd_oui->setGeometry(px(1800, 2640, 1095, 435));
@@ -284,9 +292,14 @@ Feuille_question::Feuille_question(const QString& titre, const QString& texte, Q
 }
 
 bool Feuille_question::poser(const QString& titre, const QString& texte) {
-  BeginPlaySound(14);
+  jouer_son(14);
   Feuille_question q(titre, texte);
   return q.exec() == QDialog::Accepted;
+}
+
+void installer_bulles() {
+  definir_afficheur_bulle(&Feuille_bulle::afficher);
+  definir_question(&Feuille_question::poser);
 }
 
 }  // namespace orifex

@@ -1,6 +1,6 @@
 #pragma once
-// The field chain of the fluid entry windows (gas, steam, liquid): a column of entry boxes
-// filled from top to bottom.
+// The field chain of the entry windows (the fluid entry windows, the quotation entry, the case
+// windows of the other programs): a column of entry boxes filled from top to bottom.
 //
 //  - Each box filters its keys (FiltreTouches) before they reach it: digits and "." pass, "-"
 //    only where a sign is allowed, Space and every other character are discarded. Control
@@ -26,12 +26,9 @@
 //                     [this] { entree_tarage(); },
 //                     [this] { chaine_->aller(saisie_debit); },
 //                     [this] { clic_tarage(); }});
-//   ...
-//   bool ok = ChaineSaisie::executer({[this] { controle_cpcv(); }, [this] { controle_massemol();
-//   }});
 //
-// Unit lists are plain pick lists (ListeUnites): their items are the rows of a unit table
-// (sizing/unites.h); a choice made by the user or put back from code runs the same action.
+// Unit lists are plain pick lists (ListeUnites): their items are the rows of a unit table;
+// a choice made by the user or put back from code runs the same action.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
@@ -75,10 +72,6 @@ class ChaineSaisie : public QObject {
 
   // Puts the focus in `cible` (a box, a list, a button) and the caret at the end of a box.
   static void aller(QWidget* cible);
-
-  // Runs checks in order and stops after the first that leaves code_retour = "1" (it has shown
-  // its message and set the focus). Returns whether all passed.
-  static bool executer(std::initializer_list<std::function<void()>> controles);
 
   // Whether a character may enter a box with filter `f`.
   static bool caractere_admis(FiltreTouches f, QChar c);

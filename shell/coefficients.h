@@ -11,7 +11,7 @@
 #include <QString>
 #include <optional>
 
-#include "sizing/tables.h"
+#include "common/tables_reference.h"
 
 namespace orifex {
 

@@ -1,10 +1,8 @@
-#include "sizing/ui/chaine_saisie.h"
+#include "common/ui/chaine_saisie.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
-
-#include "shell/etat.h"
 
 namespace orifex {
 
@@ -27,14 +25,6 @@ void ChaineSaisie::aller(QWidget* cible) {
   if (!cible) return;
   cible->setFocus(Qt::OtherFocusReason);
   if (auto* b = qobject_cast<QLineEdit*>(cible)) b->setCursorPosition(b->text().size());
-}
-
-bool ChaineSaisie::executer(std::initializer_list<std::function<void()>> controles) {
-  for (const auto& c : controles) {
-    c();
-    if (controle_echoue()) return false;
-  }
-  return true;
 }
 
 bool ChaineSaisie::caractere_admis(FiltreTouches f, QChar c) {

@@ -1,10 +1,11 @@
-#include "sizing/coefficients.h"
+#include "shell/coefficients.h"
 
 #include "shell/article.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "shell/messages.h"
-#include "shell/ouvertures.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -17,7 +18,7 @@ double ou_zero(const Cellule& c) { return c.value_or(0.0); }
 void echec() { etat_programme.code_retour = QStringLiteral("1"); }
 
 void avertir_table_orifices() {
-  const QString fenetre = QStringLiteral("Feuille_tableasme");
+  const QString fenetre = fenetres::Feuille_tableasme;
   if (ouverture_disponible(fenetre)) {
     ouvrir_fenetre(fenetre);
   } else {
@@ -47,7 +48,7 @@ void avertir_table_coefficients() {
                     13, true, false});
     return;
   }
-  const QString fenetre = QStringLiteral("Feuille_coefficient");
+  const QString fenetre = fenetres::Feuille_coefficient;
   if (ouverture_disponible(fenetre)) {
     ouvrir_fenetre(fenetre);
   } else {

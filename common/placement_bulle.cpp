@@ -1,4 +1,4 @@
-#include "shell/placement_bulle.h"
+#include "common/placement_bulle.h"
 
 namespace orifex {
 

@@ -1,0 +1,34 @@
+#include "common/messages.h"
+
+#include "common/services.h"
+
+namespace orifex {
+
+void definir_afficheur_bulle(AfficheurBulle a) { services().bulle = std::move(a); }
+void definir_question(QuestionBulle q) { services().question = std::move(q); }
+
+void jouer_son(int id) {
+  if (id != 0 && services().son) services().son(id);
+}
+
+bool afficher_bulle(const DemandeBulle& demande) {
+  jouer_son(demande.son);
+  // A copy: the display may replace the services while it runs.
+  const AfficheurBulle afficheur = services().bulle;
+  return afficheur ? afficheur(demande) : false;
+}
+
+void avertir(const QString& titre, const QString& texte) {
+  afficher_bulle({titre, texte, 13, true, false});
+}
+
+void informer(const QString& titre, const QString& texte) {
+  afficher_bulle({titre, texte, 14, true, false});
+}
+
+bool poser_question(const QString& titre, const QString& texte) {
+  const QuestionBulle question = services().question;
+  return question ? question(titre, texte) : true;
+}
+
+}  // namespace orifex

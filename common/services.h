@@ -1,0 +1,43 @@
+#pragma once
+// The services a program installs once in its main and every part of it uses: how balloons
+// and questions are shown, how sounds play, and the window registry. Nothing installs itself
+// at static initialisation, so a program that lacks a window's library fails to link instead
+// of silently missing the window. A test overrides them within a scope:
+//
+//   PorteeServices portee;                   // fresh, empty services until the end of scope
+//   definir_afficheur_bulle(recorder);
+//   services().fenetres.declarer(fenetres::Feuille_calcul, [] { ... });
+#include <functional>
+#include <memory>
+
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "common/noms_fenetres.h"
+
+namespace orifex {
+
+struct Services {
+  AfficheurBulle bulle;           // none: nothing is shown, the box counts as unticked
+  QuestionBulle question;         // none: the answer is yes
+  std::function<void(int)> son;   // none: silence
+  RegistreFenetres fenetres;
+};
+
+// The running program's services.
+Services& services();
+
+// Replaces the services with fresh ones (copies of the current ones with `heriter`, the
+// window registry's loaded windows excepted) until the end of the scope, then puts the previous
+// ones back.
+class PorteeServices {
+ public:
+  explicit PorteeServices(bool heriter = false);
+  ~PorteeServices();
+  PorteeServices(const PorteeServices&) = delete;
+  PorteeServices& operator=(const PorteeServices&) = delete;
+
+ private:
+  std::unique_ptr<Services> precedents_;
+};
+
+}  // namespace orifex
