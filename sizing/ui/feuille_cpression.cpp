@@ -14,6 +14,7 @@
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/chaine_saisie.h"
+#include "common/ui/mesures.h"
 #include "sizing/ui/installation.h"
 #include "common/noms_fenetres.h"
 
@@ -34,9 +35,6 @@ void declarer(RegistreFenetres& r) {
   r.declarer(fenetres::Feuille_liqcpression,
                           [] { FeuilleContrepression::ouvrir(FluideSaisie::Liquide); });
 }
-
-// twips of the designed window at 15 twips per pixel.
-constexpr int px(int twips) { return twips / 15; }
 
 }  // namespace
 
