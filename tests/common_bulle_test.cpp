@@ -1,0 +1,96 @@
+// The balloon and the services of a program that links common alone (a calculator, say): no
+// window or global of orifex comes with them. Every include below is from common/.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "common/langue.h"
+#include "common/messages.h"
+#include "common/services.h"
+#include "common/ui/feuille_bulle.h"
+
+namespace orifex {
+namespace {
+
+TEST(BulleSeule, ShowsAndClosesWithTheProgramsOwnServices) {
+  PorteeServices portee;
+  installer_bulles();
+  QList<int> sons;
+  services().son = [&sons](int id) { sons << id; };
+
+  bool vue = false;
+  QTimer::singleShot(0, [&vue] {
+    Feuille_bulle* b = Feuille_bulle::instance();
+    ASSERT_NE(b, nullptr);
+    vue = b->isVisible();
+    EXPECT_EQ(b->Label_titre->text(), QStringLiteral("Calcul"));
+    EXPECT_TRUE(b->Check_boitedialogue->isVisible());
+    EXPECT_FALSE(b->Check_boitedialogue->text().isEmpty());
+    b->Check_boitedialogue->setChecked(true);
+    QTest::mouseClick(b->Cmd_suite, Qt::LeftButton);
+  });
+  EXPECT_TRUE(afficher_bulle({QStringLiteral("Calcul"), QStringLiteral("Texte"), 13, true, true}));
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(sons, QList<int>{13});
+  QApplication::processEvents();
+  EXPECT_EQ(Feuille_bulle::instance(), nullptr);
+}
+
+TEST(BulleSeule, QuestionAndMissingWindowWithoutAnyService) {
+  PorteeServices portee;
+  // Nothing installed: a question is answered yes and nothing is shown.
+  EXPECT_TRUE(poser_question(QStringLiteral("T"), QStringLiteral("?")));
+
+  // A window this program has no opener for says so in the balloon.
+  QList<DemandeBulle> vues;
+  definir_afficheur_bulle([&vues](const DemandeBulle& d) {
+    vues << d;
+    return false;
+  });
+  EXPECT_FALSE(ouvrir_fenetre(QStringLiteral("Feuille_absente")));
+  ASSERT_EQ(vues.size(), 1);
+  EXPECT_TRUE(vues[0].texte.contains(QStringLiteral("Feuille_absente")));
+
+  int ouvertures = 0;
+  services().fenetres.declarer(QStringLiteral("Feuille_presente"), [&ouvertures] { ++ouvertures; });
+  EXPECT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_presente")));
+  EXPECT_EQ(ouvertures, 1);
+}
+
+TEST(BulleSeule, ServicesComeBackAtTheEndOfTheScope) {
+  int exterieur = 0;
+  PorteeServices dehors;
+  definir_afficheur_bulle([&exterieur](const DemandeBulle&) {
+    ++exterieur;
+    return false;
+  });
+  {
+    PorteeServices dedans;
+    avertir(QStringLiteral("T"), QStringLiteral("X"));  // no display in the inner scope
+    services().fenetres.declarer(QStringLiteral("Feuille_x"), [] {});
+  }
+  EXPECT_EQ(exterieur, 0);
+  EXPECT_FALSE(ouverture_disponible(QStringLiteral("Feuille_x")));
+  informer(QStringLiteral("T"), QStringLiteral("X"));
+  EXPECT_EQ(exterieur, 1);
+}
+
+TEST(BulleSeule, LanguageContextGivesTheProgramsStrings) {
+  ContexteLangue avant = langue_programme();
+  langue_programme().table = TableChaines::analyser(QStringLiteral("code\tfr\ten\n5\tBonjour\tHello\n"));
+  definir_langue(QStringLiteral("A"));
+  EXPECT_EQ(chaine(5), QStringLiteral("Hello"));
+  EXPECT_TRUE(chaine_existe(5));
+  EXPECT_EQ(texte_local(QStringLiteral("oui"), QStringLiteral("yes")), QStringLiteral("yes"));
+  definir_langue(QStringLiteral("x"));  // anything but "A" is French
+  EXPECT_EQ(chaine(5), QStringLiteral("Bonjour"));
+  langue_programme() = avant;
+}
+
+}  // namespace
+}  // namespace orifex
