@@ -45,7 +45,7 @@ TableChaines TableChaines::analyser(const QString& texte) {
     if (champs.size() < 3) continue;
     bool ok = false;
     const int code = champs[0].trimmed().toInt(&ok);
-    if (!ok) continue;  // header line
+    if (!ok || !code_valide(code)) continue;  // header line, or a code out of range
     t.chaines_.insert(100 + code, sans_echappement(champs[1]));
     t.chaines_.insert(1100 + code, sans_echappement(champs[2]));
   }

@@ -35,7 +35,10 @@ QByteArray vers_cp1252(const QString& texte) {
     }
     char octet = '?';
     for (int i = 0; i < 32; ++i) {
-      if (k_80_9f[i] == u && u != 0) {
+      // The five unassigned bytes were read as their Latin-1 control codes: they go back to
+      // the same bytes, so that what is read writes back unchanged.
+      const char16_t lu = k_80_9f[i] != 0 ? k_80_9f[i] : char16_t(0x80 + i);
+      if (lu == u) {
         octet = static_cast<char>(0x80 + i);
         break;
       }

@@ -6,6 +6,8 @@
 
 namespace orifex {
 
+// Every byte is read: the five bytes Windows-1252 leaves unassigned (0x81, 0x8D, 0x8F, 0x90,
+// 0x9D) become the control characters of the same code, and are written back as those bytes.
 QString depuis_cp1252(const QByteArray& octets);
 // Characters with no Windows-1252 byte become "?".
 QByteArray vers_cp1252(const QString& texte);

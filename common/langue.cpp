@@ -17,17 +17,19 @@ void definir_langue(const QString& lettre) {
   c.impression = c.ecran;
 }
 
+// A code outside the table's range has no text (and no offset is added to it).
 QString chaine(int code) {
   const ContexteLangue& c = langue_programme();
-  return c.table.chaine(c.ecran + code);
+  return TableChaines::code_valide(code) ? c.table.chaine(c.ecran + code) : QString();
 }
 
 QString chaine_impression(int code) {
   const ContexteLangue& c = langue_programme();
-  return c.table.chaine(c.impression + code);
+  return TableChaines::code_valide(code) ? c.table.chaine(c.impression + code) : QString();
 }
 
 bool chaine_existe(int code) {
+  if (!TableChaines::code_valide(code)) return false;
   const TableChaines& t = langue_programme().table;
   return t.contient(kFrancais + code) && t.contient(kAnglais + code);
 }

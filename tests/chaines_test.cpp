@@ -22,6 +22,25 @@ TEST(TableChaines, ParsesEscapesAndBothLanguages) {
   EXPECT_FALSE(t.contient(109));
 }
 
+TEST(TableChaines, CodesOutsideTheTableAreRefused) {
+  // 1000 would land on English code 0's place; 2147483600 would overflow with the offset.
+  const TableChaines t = TableChaines::analyser(
+      QStringLiteral("code\tfr\ten\n0\tzéro\tzero\n1000\tmille\tthousand\n-5\tm\tm\n"
+                     "2147483600\tgrand\tbig\n"));
+  EXPECT_EQ(t.chaine(1100), QStringLiteral("zero"));
+  EXPECT_EQ(t.numeros().size(), 2);
+  ContexteLangue avant = langue_programme();
+  langue_programme().table = t;
+  definir_langue(QStringLiteral("A"));
+  for (int code : {-5, 1000, 2147483600, 2147483647, -2147483647 - 1}) {
+    EXPECT_TRUE(chaine(code).isEmpty()) << code;
+    EXPECT_TRUE(chaine_impression(code).isEmpty()) << code;
+    EXPECT_FALSE(chaine_existe(code)) << code;
+  }
+  EXPECT_EQ(chaine(0), QStringLiteral("zero"));
+  langue_programme() = avant;
+}
+
 TEST(TableChaines, ShippedTableHoldsEveryCodeInBothLanguages) {
   const TableChaines t = TableChaines::charger(QStringLiteral(":/strings/orifex.tsv"));
   ASSERT_FALSE(t.vide());

@@ -72,6 +72,15 @@ TEST(Cp1252, RoundTripOfAccentsAndEuro) {
   EXPECT_EQ(vers_cp1252(QStringLiteral("日")), QByteArray("?"));
 }
 
+TEST(Cp1252, EveryByteWritesBackUnchanged) {
+  // The five unassigned bytes included: a settings value read and rewritten keeps them.
+  QByteArray tous;
+  for (int b = 1; b < 256; ++b) tous += static_cast<char>(b);
+  EXPECT_EQ(vers_cp1252(depuis_cp1252(tous)), tous);
+  EXPECT_EQ(vers_cp1252(depuis_cp1252(QByteArray("\x81\x8D\x8F\x90\x9D"))),
+            QByteArray("\x81\x8D\x8F\x90\x9D"));
+}
+
 TEST(Monnaie, KeepsFourDecimals) {
   Monnaie m = 10.05123456;
   EXPECT_EQ(m.dix_milliemes(), 100512);
