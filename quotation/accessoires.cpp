@@ -257,10 +257,18 @@ QString RemarquesAccessoires::partie(PartieRemarque partie) const {
   return parties_[static_cast<std::size_t>(partie)];
 }
 
-QString RemarquesAccessoires::texte() const {
-  QString r = base_;
-  for (const QString& p : parties_) r += p;
-  return r.left(LARGEUR);
+namespace {
+QString remarques_entieres(const QString& base, const std::array<QString, 6>& parties) {
+  QString r = base;
+  for (const QString& p : parties) r += p;
+  return r;
+}
+}  // namespace
+
+QString RemarquesAccessoires::texte() const { return remarques_entieres(base_, parties_).left(LARGEUR); }
+
+QString RemarquesAccessoires::excedent() const {
+  return remarques_entieres(base_, parties_).mid(LARGEUR);
 }
 
 QString remarque_matiere(PartieRemarque partie, const QString& choisi, const QString& propose) {

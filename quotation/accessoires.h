@@ -100,8 +100,10 @@ class RemarquesAccessoires {
   explicit RemarquesAccessoires(const QString& remarques);
   void definir(PartieRemarque partie, const QString& texte);
   QString partie(PartieRemarque partie) const;
-  // The remarks as stored in the record.
+  // The remarks as stored in the record (the first 200 characters).
   QString texte() const;
+  // What did not fit in the 200 characters, empty when everything fits.
+  QString excedent() const;
 
  private:
   QString base_;

@@ -229,6 +229,10 @@ TEST(Accessoires, RemarquesAjouteesUneFoisEtBornees) {
                  remarque_matiere(PartieRemarque::Clapet, "Hastelloy C276", "316L"));
   EXPECT_EQ(longue.texte().size(), 200);
   EXPECT_TRUE(longue.texte().startsWith(QString(195, QLatin1Char('r'))));
+  // What did not fit is known, so that the user can be told.
+  EXPECT_EQ(longue.texte() + longue.excedent(),
+            QString(195, QLatin1Char('r')) + QStringLiteral(" Clapet :Hastelloy C276"));
+  EXPECT_TRUE(RemarquesAccessoires(QStringLiteral("court")).excedent().isEmpty());
 }
 
 // ---- The window
@@ -440,6 +444,31 @@ TEST_F(FenetreAccessoires, JointHorsLimitesRevientAuMetal) {
   EXPECT_EQ(bulles[0].son, 13);
   EXPECT_EQ(article_courant.matierejt, QStringLiteral("Métal/Métal"));
   EXPECT_EQ(c<QListWidget>("List_jt")->count(), 1);
+}
+
+TEST_F(FenetreAccessoires, RemarquesTropLonguesSignaleesUneFois) {
+  article_courant.remarques = QString(190, QLatin1Char('n'));
+  ASSERT_NE(ouvrir(), nullptr);
+  ASSERT_TRUE(presser("cmd_7"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  ASSERT_TRUE(presser("cmd_ok6"));
+  ASSERT_TRUE(presser("cmd_ok2"));
+  ASSERT_TRUE(presser("cmd_ok3"));
+  ASSERT_TRUE(presser("cmd_ok4"));
+  bulles.clear();
+  choisir("Combo_ressort", 3);
+  ASSERT_TRUE(presser("cmd_ok5"));
+  EXPECT_EQ(article_courant.remarques.size(), 200);
+  const auto dites = [this] {
+    int n = 0;
+    for (const DemandeBulle& d : bulles) n += d.texte.contains(QStringLiteral("Inconel"));
+    return n;
+  };
+  // " Ressort  :Inconel" does not fit after 190 characters: the user is told what was cut.
+  EXPECT_EQ(dites(), 1);
+  // Confirming the same choice again says nothing new.
+  ASSERT_TRUE(presser("cmd_ok5"));
+  EXPECT_EQ(dites(), 1);
 }
 
 TEST_F(FenetreAccessoires, FacesRessortEtAccessoiresUneSeuleRemarque) {

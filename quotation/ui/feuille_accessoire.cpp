@@ -338,9 +338,9 @@ void Feuille_accessoire::liste_matieres(Partie& p) {
 
 void Feuille_accessoire::charger() {
   ArticleCourant& a = article_courant;
-  const EtatProgramme& e = etat_programme;
   remarques_ = std::make_unique<RemarquesAccessoires>(a.remarques);
-  a.remarques = remarques_->texte();
+  excedent_signale_.clear();
+  prendre_remarques();
 
   // 1
   a.nace = QStringLiteral(" ");
@@ -523,7 +523,7 @@ void Feuille_accessoire::ok_chapeau() {
                              PartieRemarque::Chapeau}) {
       remarques_->definir(q, QString());
     }
-    a.remarques = remarques_->texte();
+    prendre_remarques();
     oks_[Matieres]->hide();
     ouvrir_etape(Joint);
   }
@@ -618,7 +618,7 @@ void Feuille_accessoire::ok_matieres() {
   for (const Partie* p : {&buse_, &clapet_, &soufflet_, &chapeau_}) {
     remarques_->definir(p->quelle, remarque_matiere(p->quelle, p->valeur->text(), p->propose));
   }
-  a.remarques = remarques_->texte();
+  prendre_remarques();
 }
 
 // ---- step 3
@@ -684,12 +684,33 @@ void Feuille_accessoire::ok_face(bool entree) {
 
 void Feuille_accessoire::ok_levier() { ouvrir_etape(Ressort); }
 
+void Feuille_accessoire::prendre_remarques() {
+  article_courant.remarques = remarques_->texte();
+  const QString excedent = remarques_->excedent();
+  if (excedent.isEmpty() || excedent == excedent_signale_) {
+    excedent_signale_ = excedent;
+    return;
+  }
+  excedent_signale_ = excedent;
+  informer(QStringLiteral("ORIFEX"),
+           texte_local(QStringLiteral("Les remarques sont limitées à %1 caractères : la fin "
+                                      "« %2 » n'a pas pu être ajoutée. Raccourcissez les "
+                                      "remarques de l'item dans la fiche de données.")
+                           .arg(RemarquesAccessoires::LARGEUR)
+                           .arg(excedent.trimmed()),
+                       QStringLiteral("Remarks are limited to %1 characters: the end "
+                                      "\"%2\" could not be added. Shorten the item's remarks "
+                                      "in the data sheet.")
+                           .arg(RemarquesAccessoires::LARGEUR)
+                           .arg(excedent.trimmed())));
+}
+
 void Feuille_accessoire::ok_ressort() {
   ArticleCourant& a = article_courant;
   const QString choisi = Combo_ressort->currentText();
   remarques_->definir(PartieRemarque::Ressort,
                       remarque_matiere(PartieRemarque::Ressort, choisi, ressort_propose_));
-  a.remarques = remarques_->texte();
+  prendre_remarques();
   a.ressort = choisi;
   ouvrir_etape(Accessoires);
 }
@@ -708,7 +729,7 @@ void Feuille_accessoire::ok_accessoires() {
   remarques_->definir(PartieRemarque::Accessoires,
                       remarque_accessoires(fuite, Check_enveloppe->isChecked(),
                                            Check_cryo->isChecked(), Check_oxygene->isChecked()));
-  a.remarques = remarques_->texte();
+  prendre_remarques();
   Cmd_continuer->show();
 }
 

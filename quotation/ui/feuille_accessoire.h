@@ -108,6 +108,10 @@ class Feuille_accessoire : public QWidget {
   QString ressort_propose_;
   QStringList erreurs_lecture_;
   std::unique_ptr<RemarquesAccessoires> remarques_;
+  QString excedent_signale_;  // what the user was last told did not fit in the remarks
+
+  // Puts the remarks into the record and tells the user what did not fit, once per change.
+  void prendre_remarques();
 };
 
 }  // namespace orifex
