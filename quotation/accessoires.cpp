@@ -208,34 +208,51 @@ QList<JointTorique> joints_toriques(QString* erreur) {
            {QStringLiteral("matiere"), QStringLiteral("minitemp"), QStringLiteral("maxitemp"),
             QStringLiteral("minitarage"), QStringLiteral("maxitarage")},
            erreur);
+  const auto limite = [](const QString& texte) -> std::optional<double> {
+    if (texte.trimmed().isEmpty()) return std::nullopt;
+    return lire_nombre(texte);
+  };
   for (const QStringList& l : lignes) {
-    r.append({l[0], lire_nombre(l[1]), lire_nombre(l[2]), lire_nombre(l[3]), lire_nombre(l[4])});
+    r.append({l[0], limite(l[1]), limite(l[2]), limite(l[3]), limite(l[4])});
   }
   return r;
 }
+
+namespace {
+// The record keeps single-precision values: a limit typed as the same number as the service
+// condition is met exactly.
+bool sous(float valeur, const std::optional<double>& mini) {
+  return mini && valeur < static_cast<float>(*mini);
+}
+bool dessus(float valeur, const std::optional<double>& maxi) {
+  return maxi && valeur > static_cast<float>(*maxi);
+}
+QString texte_limite(const std::optional<double>& l, bool arrondi) {
+  if (!l) return QStringLiteral("-");
+  return QString::number(arrondi ? std::round(*l) : *l);
+}
+}  // namespace
 
 ControleJoint controle_joint_torique(const QList<JointTorique>& joints, const QString& matiere,
                                      float valtemp, float valtarage) {
   ControleJoint c;
   for (const JointTorique& j : joints) {
     if (j.matiere != matiere) continue;
-    // The record keeps single-precision values: a limit typed as the same number as the
-    // service condition is met exactly.
-    if (valtemp < static_cast<float>(j.minitemp) || valtemp > static_cast<float>(j.maxitemp)) {
+    if (sous(valtemp, j.minitemp) || dessus(valtemp, j.maxitemp)) {
       c.accepte = false;
       c.titre = chaine(815);
       // Whole degrees, rounded to the nearest (a limit of -15 °C reads -15, not -14).
-      c.texte = chaine(813) + QStringLiteral("  ") + QString::number(std::round(j.minitemp)) +
-                QStringLiteral("  +") + QString::number(std::round(j.maxitemp)) +
-                QStringLiteral(" °C");
-    } else if (valtarage < static_cast<float>(j.minitarage) ||
-               valtarage > static_cast<float>(j.maxitarage)) {
+      c.texte = chaine(813) + QStringLiteral("  ") + texte_limite(j.minitemp, true) +
+                QStringLiteral("  +") + texte_limite(j.maxitemp, true) + QStringLiteral(" °C");
+      return c;
+    }
+    if (sous(valtarage, j.minitarage) || dessus(valtarage, j.maxitarage)) {
       c.accepte = false;
       c.titre = chaine(816);
-      c.texte = chaine(814) + QStringLiteral("  ") + QString::number(j.minitarage) +
-                QStringLiteral("   ") + QString::number(j.maxitarage) + QStringLiteral(" Bar G");
+      c.texte = chaine(814) + QStringLiteral("  ") + texte_limite(j.minitarage, false) +
+                QStringLiteral("   ") + texte_limite(j.maxitarage, false) + QStringLiteral(" Bar G");
+      return c;
     }
-    break;
   }
   return c;
 }

@@ -4,6 +4,7 @@
 // the remarks that the choices add.
 #include <QList>
 #include <QString>
+#include <optional>
 #include <QStringList>
 #include <array>
 
@@ -71,14 +72,16 @@ ListeReference liste_ressorts(const QString& langue);
 QString code_face(const QString& table, const QString& langue, const QString& texte);
 
 // A seat material with its limits: relieving temperature in °C, set pressure in bar g.
+// A limit left blank in the table is no limit (nullopt), not a limit of 0.
 struct JointTorique {
   QString matiere;
-  double minitemp = 0, maxitemp = 0, minitarage = 0, maxitarage = 0;
+  std::optional<double> minitemp, maxitemp, minitarage, maxitarage;
 };
 QList<JointTorique> joints_toriques(QString* erreur = nullptr);
 
-// The seat check: the first row of `matiere`; limits themselves allowed. A seat outside its
-// temperature range (tested first) or its set-pressure range is refused with a message.
+// The seat check: every row of `matiere`, in stored order (a row within its limits is passed
+// over); limits themselves allowed, blank limits not checked. A seat outside a row's
+// temperature range (tested first) or set-pressure range is refused with that row's message.
 struct ControleJoint {
   bool accepte = true;
   QString titre;

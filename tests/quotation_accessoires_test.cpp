@@ -180,7 +180,7 @@ TEST(Accessoires, LimitesDuJoint) {
       {"Viton FKM", 200.01f, 10.0f, 815},
       {"Viton FKM", 20.0f, 0.49f, 816},
       {"Viton FKM", 20.0f, 100.01f, 816},
-      // Both out: the temperature is told first. The first row of a material decides.
+      // Both out: the temperature is told first.
       {"Viton FKM", 300.0f, 500.0f, 815},
       // Limits held as texts with their units read as their leading numbers.
       {"EPDM", -45.0f, 70.0f, 0},
@@ -201,6 +201,43 @@ TEST(Accessoires, LimitesDuJoint) {
   EXPECT_EQ(t.texte, chaine(813) + QStringLiteral("  -15  +200 °C"));
   const ControleJoint p = controle_joint_torique(joints, "Viton FKM", 20.0f, 150.0f);
   EXPECT_EQ(p.texte, chaine(814) + QStringLiteral("  0.5   100 Bar G"));
+}
+
+TEST(Accessoires, JointChaqueLigneDeLaMatiereEtLimitesAbsentes) {
+  test::remettre_etat_initial();
+  // Two rows of one material: the second limits what the first allows. A blank limit is no
+  // limit (not a limit of 0).
+  const QList<JointTorique> joints = {
+      {QStringLiteral("FKM"), -20.0, 200.0, 0.5, 100.0},
+      {QStringLiteral("FKM"), -20.0, 150.0, 0.5, 40.0},
+      {QStringLiteral("PTFE"), std::nullopt, 230.0, std::nullopt, std::nullopt},
+  };
+  struct Cas {
+    const char* matiere;
+    float temp, tarage;
+    int titre;
+  };
+  const Cas cas[] = {
+      {"FKM", 100.0f, 30.0f, 0},    // within both rows
+      {"FKM", 180.0f, 30.0f, 815},  // the first row passes it over, the second refuses
+      {"FKM", 100.0f, 60.0f, 816},
+      {"PTFE", -250.0f, 0.0f, 0},   // no minimum temperature, no pressure limits
+      {"PTFE", -0.0f, 1000.0f, 0},
+      {"PTFE", 231.0f, 1.0f, 815},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.matiere) + " " + std::to_string(c.temp) + " " +
+                 std::to_string(c.tarage));
+    const ControleJoint r = controle_joint_torique(joints, QLatin1String(c.matiere), c.temp, c.tarage);
+    EXPECT_EQ(r.accepte, c.titre == 0);
+    if (c.titre) {
+      EXPECT_EQ(r.titre, chaine(c.titre));
+    }
+  }
+  EXPECT_EQ(controle_joint_torique(joints, QStringLiteral("FKM"), 180.0f, 30.0f).texte,
+            chaine(813) + QStringLiteral("  -20  +150 °C"));
+  EXPECT_EQ(controle_joint_torique(joints, QStringLiteral("PTFE"), 231.0f, 1.0f).texte,
+            chaine(813) + QStringLiteral("  -  +230 °C"));
 }
 
 TEST(Accessoires, RemarquesAjouteesUneFoisEtBornees) {
