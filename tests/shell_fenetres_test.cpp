@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QMdiArea>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 #include "shell/ui/installation.h"
+#include "shell/ui/feuille_init.h"
 
 using namespace orifex;
 using orifex::test::Environnement;
@@ -354,6 +356,34 @@ TEST_F(Fenetres, BalloonTickBox) {
   });
   EXPECT_TRUE(afficher_bulle({QStringLiteral("T"), QStringLiteral("X"), 13, true, true}));
   EXPECT_EQ(test::sons().joues, QList<int>{13});
+}
+
+TEST_F(Fenetres, FirstRunAsksTheLetterBeforeTheStartNotice) {
+  env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\nBoiteinfo=0\r\n");
+  QStringList ordre;
+  InterfaceDemarrage i = interface_demarrage();
+  i.afficher_info = [&ordre](const QString&) {
+    ordre << QStringLiteral("notice");
+    return false;
+  };
+  definir_interface_demarrage(i);
+  // While the letter window waits, the home page's load has not gone on to the notice.
+  ensuite([&ordre] {
+    auto* f = qobject_cast<Feuille_init*>(RegistreFenetres::instance().fenetre(fenetres::Feuille_init));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->isModal());
+    ordre << QStringLiteral("lettre");
+    QTest::keyClicks(f->txtFields_0, QStringLiteral("c"));
+    f->cmdUpdate->click();
+    f->cmdClose->click();
+  });
+  auto* cadre = new Feuille_menu;
+  cadre->show();
+  cadre->afficher_accueil();
+  EXPECT_EQ(ordre, (QStringList{QStringLiteral("lettre"), QStringLiteral("notice")}));
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("C"));
+  delete cadre;
 }
 
 TEST_F(Fenetres, BalloonShownWithoutWaitingIsOneWindow) {

@@ -28,20 +28,20 @@ namespace orifex {
 namespace {
 const QString kNom = fenetres::Feuille_init;
 
-// Modal for the user (nothing else of the program takes input until the letter is given), but
-// the caller goes on at once: it only needs the letter once the user has typed it.
+// Modal, and waited for: the home page goes on loading (and its start notice comes) only once
+// the letter has been given or the window closed.
 void demander_lettre() {
   RegistreFenetres& r = RegistreFenetres::instance();
-  auto* f = qobject_cast<Feuille_init*>(r.fenetre(kNom));
-  if (!f) {
-    f = new Feuille_init(feuille_menu());
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    r.enregistrer(kNom, f);
+  if (auto* ouverte = qobject_cast<Feuille_init*>(r.fenetre(kNom)); ouverte && ouverte->isVisible()) {
+    ouverte->raise();
+    ouverte->activateWindow();
+    return;
   }
+  auto* f = new Feuille_init(feuille_menu());
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  r.enregistrer(kNom, f);
   f->setWindowModality(Qt::ApplicationModal);
-  f->show();
-  f->raise();
-  f->activateWindow();
+  f->exec();
 }
 
 // The text of string number `numero` (offset and code together), whatever the interface
