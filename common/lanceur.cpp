@@ -1,5 +1,6 @@
 #include "common/lanceur.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -16,6 +17,20 @@ class LanceurProcessus : public Lanceur {
     if (!info.isFile() || !info.isExecutable()) return false;
     return QProcess::startDetached(chemin, arguments, info.absolutePath());
   }
+
+  bool ouvrir_adresse(const QUrl& adresse) override {
+    // The desktop's opener starts detached and says nothing when no program takes the
+    // address: ask first whether one is configured.
+    QProcess requete;
+    requete.start(QStringLiteral("xdg-mime"),
+                  {QStringLiteral("query"), QStringLiteral("default"),
+                   QStringLiteral("x-scheme-handler/") + adresse.scheme().toLower()});
+    if (!requete.waitForFinished(5000) || requete.exitStatus() != QProcess::NormalExit ||
+        requete.exitCode() != 0 || requete.readAllStandardOutput().trimmed().isEmpty()) {
+      return false;
+    }
+    return QDesktopServices::openUrl(adresse);
+  }
 };
 
 Lanceur*& lanceur_impose() {
@@ -23,14 +38,24 @@ Lanceur*& lanceur_impose() {
   return l;
 }
 
+Lanceur& lanceur_courant() {
+  static LanceurProcessus defaut;
+  return lanceur_impose() ? *lanceur_impose() : defaut;
+}
+
 }  // namespace
 
 void definir_lanceur(Lanceur* lanceur) { lanceur_impose() = lanceur; }
 
-bool demarrer_programme(const QString& nom) {
-  static LanceurProcessus defaut;
-  Lanceur& l = lanceur_impose() ? *lanceur_impose() : defaut;
-  return l.demarrer(RenvoiChemin(nom), {});
+bool demarrer_programme(const QString& nom) { return lanceur_courant().demarrer(RenvoiChemin(nom), {}); }
+
+bool ouvrir_adresse(const QUrl& adresse) {
+  const QString schema = adresse.scheme().toLower();
+  if (!adresse.isValid() || (schema != QLatin1String("http") && schema != QLatin1String("https") &&
+                             schema != QLatin1String("mailto"))) {
+    return false;
+  }
+  return lanceur_courant().ouvrir_adresse(adresse);
 }
 
 }  // namespace orifex

@@ -1,8 +1,10 @@
 #pragma once
 // Starting the sibling programs and utilities of the program folder: by file name with an
-// argument list, never through a shell, without waiting.
+// argument list, never through a shell, without waiting. Web and mail addresses go to the
+// desktop's handler the same way.
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace orifex {
 
@@ -11,6 +13,9 @@ class Lanceur {
   virtual ~Lanceur() = default;
   // Starts `chemin` detached; false when it could not be started.
   virtual bool demarrer(const QString& chemin, const QStringList& arguments) = 0;
+  // Hands `adresse` (http, https or mailto) to the desktop's handler; false when the desktop
+  // has no program for it or the hand-over failed.
+  virtual bool ouvrir_adresse(const QUrl& adresse) = 0;
 };
 
 // Replaces the launcher (nullptr restores the default). The caller keeps ownership.
@@ -19,5 +24,9 @@ void definir_lanceur(Lanceur* lanceur);
 // Starts program `nom` of the program folder without arguments. False when the program is
 // missing or could not start: the caller tells the user.
 bool demarrer_programme(const QString& nom);
+
+// Opens a web page or a new mail with the desktop's browser or mail program. Only http, https
+// and mailto addresses are opened. False when nothing could open it: the caller tells the user.
+bool ouvrir_adresse(const QUrl& adresse);
 
 }  // namespace orifex

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include "common/services.h"
+#include "common/lanceur.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/accueil.h"
@@ -384,6 +385,26 @@ TEST_F(Fenetres, FirstRunAsksTheLetterBeforeTheStartNotice) {
   EXPECT_EQ(ordre, (QStringList{QStringLiteral("lettre"), QStringLiteral("notice")}));
   EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("C"));
   delete cadre;
+}
+
+TEST_F(Fenetres, WebAndMailLinksSayWhenNothingOpensThem) {
+  enregistrer_bulles();
+  test::lanceur().adresses.clear();
+  test::lanceur().reussir = false;
+  Feuille_menu cadre;
+  cadre.connection_internet();
+  test::lanceur().reussir = true;
+  EXPECT_EQ(test::lanceur().adresses, QStringList{adresse_site_auteur()});
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.contains(adresse_site_auteur()));
+  // Handed over: nothing to say.
+  cadre.connection_internet();
+  EXPECT_EQ(bulles.size(), 1u);
+  // Only web and mail addresses leave the program.
+  EXPECT_FALSE(ouvrir_adresse(QUrl(QStringLiteral("file:///etc/passwd"))));
+  EXPECT_FALSE(ouvrir_adresse(QUrl(QStringLiteral("javascript:alert(1)"))));
+  EXPECT_TRUE(ouvrir_adresse(QUrl(QStringLiteral("mailto:a@b.c"))));
+  EXPECT_EQ(test::lanceur().adresses.size(), 3);
 }
 
 TEST_F(Fenetres, BalloonShownWithoutWaitingIsOneWindow) {

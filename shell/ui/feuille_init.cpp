@@ -46,7 +46,7 @@ void demander_lettre() {
 
 // The text of string number `numero` (offset and code together), whatever the interface
 // language.
-QString chaine_numero(int numero) { return chaine(numero - langue_programme().ecran); }
+QString chaine_numero(int numero) { return langue_programme().table.chaine(numero); }
 
 }  // namespace
 

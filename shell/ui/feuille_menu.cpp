@@ -10,7 +10,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -36,6 +35,7 @@
 #include "common/ui/mesures.h"
 #include "shell/ui/installation.h"
 #include "common/noms_fenetres.h"
+#include "common/lanceur.h"
 
 namespace orifex {
 
@@ -352,13 +352,18 @@ void Feuille_menu::quitter(bool depuis_barre_outils) {
 
 void Feuille_menu::connection_internet() {
   const QString adresse = adresse_site_auteur();
-  if (!QDesktopServices::openUrl(QUrl(adresse))) message_activation(adresse);
+  if (!ouvrir_adresse(QUrl(adresse))) message_activation(adresse);
 }
 
 void Feuille_menu::message_activation(const QString& cible) {
-  QMessageBox::warning(feuille_menu(), QStringLiteral("ORIFEX"),
-                       QStringLiteral("Une erreur s'est produite lors de l'activation de la cible\n") +
-                           cible);
+  avertir(QStringLiteral("ORIFEX"),
+          texte_local(QStringLiteral("Aucun programme n'a pu ouvrir %1 : vérifiez qu'un "
+                                     "navigateur ou un programme de messagerie est configuré "
+                                     "sur ce poste.")
+                          .arg(cible),
+                      QStringLiteral("No program could open %1: check that a web browser or a "
+                                     "mail program is set up on this computer.")
+                          .arg(cible)));
 }
 
 void Feuille_menu::clic_bouton(int n) {

@@ -1,7 +1,6 @@
 #include "shell/ui/feuille_menu1.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QMouseEvent>
@@ -22,6 +21,7 @@
 #include "shell/ui/feuille_menu.h"
 #include "common/ui/mesures.h"
 #include "common/noms_fenetres.h"
+#include "common/lanceur.h"
 
 namespace orifex {
 
@@ -261,7 +261,7 @@ void Feuille_menu1::construire_colonne() {
   connect(Label_email, &Etiquette::survole, this, [this] { styler_etiquette(Label_email, kFond, false, kRouge); });
   connect(Label_email, &Etiquette::clique, this, [] {
     const QString adresse = adresse_email_auteur();
-    if (!QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + adresse))) {
+    if (!ouvrir_adresse(QUrl(QStringLiteral("mailto:") + adresse))) {
       Feuille_menu::message_activation(adresse);
     }
   });

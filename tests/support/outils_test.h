@@ -25,7 +25,12 @@ class LanceurFactice : public Lanceur {
     demarres.append(chemin);
     return reussir;
   }
+  bool ouvrir_adresse(const QUrl& adresse) override {
+    adresses.append(adresse.toString());
+    return reussir;
+  }
   QStringList demarres;
+  QStringList adresses;
   bool reussir = true;
 };
 
