@@ -29,6 +29,7 @@
 #include "shell/ui/feuille_option.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
+#include "common/ui/feuille_bulle.h"
 
 using namespace orifex;
 using orifex::test::Environnement;
@@ -194,6 +195,28 @@ TEST_F(Reglages, LetterSavedConfirmationIsReadableInFull) {
     EXPECT_LE(texte.height(), boite.height()) << f.Label_ok->text().toStdString();
     EXPECT_LE(f.Label_ok->geometry().right(), f.Command_lettre->geometry().left());
   }
+}
+
+// English captions are longer than the French ones the windows were drawn for: every box shows
+// its whole caption, and the balloon's box can be seen before it is ticked.
+TEST_F(Reglages, TickBoxCaptionsShowWholeInBothLanguages) {
+  for (const char* langue : {"F", "A"}) {
+    SCOPED_TRACE(langue);
+    definir_langue(QLatin1String(langue));
+    feuille_option f;
+    f.show();
+    for (QCheckBox* b : {f.Check_rappel, f.Check_son, f.Check_demarrage}) {
+      EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+      EXPECT_LE(b->parentWidget()->geometry().right(), f.width()) << b->text().toStdString();
+    }
+    Feuille_bulle* bulle = Feuille_bulle::charger();
+    bulle->remplir({QStringLiteral("T"), QStringLiteral("X"), 0, false, true});
+    QCheckBox* c = bulle->Check_boitedialogue;
+    EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
+    EXPECT_TRUE(c->styleSheet().isEmpty());
+    RegistreFenetres::instance().decharger(fenetres::Feuille_bulle);
+  }
+  definir_langue(QStringLiteral("F"));
 }
 
 TEST_F(Reglages, OptionsWindow) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <algorithm>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPushButton>
@@ -62,15 +63,21 @@ feuille_option::feuille_option(QWidget* parent) : QDialog(parent) {
     box = new QCheckBox(chaine(code_box), g);
     box->setObjectName(QLatin1String(nom_box));
     auto* l = new QVBoxLayout(g);
-    l->addWidget(box);
+    l->addWidget(box, 0, Qt::AlignLeft);
     return g;
   };
   Frame_option1 = cadre("Frame_option1", 152, Check_rappel, "Check_rappel", 148);
   Frame_son = cadre("Frame_son", 153, Check_son, "Check_son", 149);
   Frame_feuilleacceuil = cadre("Frame_feuilleacceuil", 151, Check_demarrage, "Check_demarrage", 150);
-  Frame_option1->setGeometry(px(120, 120, 3135, 855));
-  Frame_son->setGeometry(px(120, 1080, 3135, 855));
-  Frame_feuilleacceuil->setGeometry(px(120, 2040, 3135, 855));
+  // As designed, unless a caption (English ones are longer) needs more room to show whole.
+  int largeur = px(3135);
+  for (QGroupBox* g : {Frame_option1, Frame_son, Frame_feuilleacceuil}) {
+    largeur = std::max(largeur, g->sizeHint().width());
+  }
+  Frame_option1->setGeometry(px(120), px(120), largeur, px(855));
+  Frame_son->setGeometry(px(120), px(1080), largeur, px(855));
+  Frame_feuilleacceuil->setGeometry(px(120), px(2040), largeur, px(855));
+  setFixedSize(largeur + px(255), px(3720));
 
   Command_annul = new QPushButton(this);
   Command_annul->setObjectName(QStringLiteral("Command_annul"));
@@ -78,7 +85,7 @@ feuille_option::feuille_option(QWidget* parent) : QDialog(parent) {
   Command_annul->setGeometry(px(120, 3060, 1335, 480));
   Command_ok = new QPushButton(QStringLiteral("Ok"), this);
   Command_ok->setObjectName(QStringLiteral("Command_ok"));
-  Command_ok->setGeometry(px(1920, 3060, 1335, 480));
+  Command_ok->setGeometry(px(120) + largeur - px(1335), px(3060), px(1335), px(480));
   Command_ok->setDefault(true);
   connect(Command_annul, &QPushButton::clicked, this, &QDialog::reject);
   connect(Command_ok, &QPushButton::clicked, this, &feuille_option::valider);
