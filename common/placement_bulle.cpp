@@ -1,5 +1,7 @@
 #include "common/placement_bulle.h"
 
+#include <algorithm>
+
 namespace orifex {
 
 namespace {
@@ -51,4 +53,22 @@ bool pas_glissement(PositionAssistant& position, int p, int q) {
   return true;
 }
 
+QPoint placement_a_cote(const QRect& champ, const QSize& taille, const QRect& ecran) {
+  constexpr int ecart = 6;
+  int x = 0;
+  int y = champ.top();
+  if (champ.right() + ecart + taille.width() <= ecran.right()) {
+    x = champ.right() + ecart;
+  } else if (champ.left() - ecart - taille.width() >= ecran.left()) {
+    x = champ.left() - ecart - taille.width();
+  } else {
+    x = champ.left();
+    y = champ.bottom() + ecart;
+  }
+  x = std::clamp(x, ecran.left(), std::max(ecran.left(), ecran.right() + 1 - taille.width()));
+  y = std::clamp(y, ecran.top(), std::max(ecran.top(), ecran.bottom() + 1 - taille.height()));
+  return {x, y};
+}
+
 }  // namespace orifex
+

@@ -1,6 +1,10 @@
 #pragma once
 // Where the balloon windows and the desktop assistant stand, in twips (1/1440 inch) of the
 // screen as the program has always placed them. The windows convert to pixels.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 namespace orifex {
 
 struct Placement {
@@ -30,5 +34,10 @@ PositionAssistant depart_assistant(int p);
 // One step of the assistant's slide-in (p, q twips per pixel horizontally and vertically).
 // False, with the position unchanged, when the assistant has arrived.
 bool pas_glissement(PositionAssistant& position, int p, int q);
+
+// A balloon about an entry box: beside the box, never over it. On its right when the balloon
+// fits there on the screen, else on its left, else below it; its top level with the box's
+// (moved up when it would leave the screen), and always within `ecran`. Pixels.
+QPoint placement_a_cote(const QRect& champ, const QSize& taille, const QRect& ecran);
 
 }  // namespace orifex

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "common/langue.h"
 #include "common/messages.h"
+#include "common/placement_bulle.h"
 #include "common/services.h"
 #include "common/ui/feuille_bulle.h"
 
@@ -39,6 +41,52 @@ TEST(BulleSeule, ShowsAndClosesWithTheProgramsOwnServices) {
   EXPECT_EQ(sons, QList<int>{13});
   QApplication::processEvents();
   EXPECT_EQ(Feuille_bulle::instance(), nullptr);
+}
+
+TEST(BulleSeule, BesideTheFieldNeverOverIt) {
+  const QRect ecran(0, 0, 1280, 1024);
+  const QSize taille(350, 258);
+  struct Cas {
+    QRect champ;
+    QPoint attendu;
+  };
+  const Cas cas[] = {
+      {QRect(100, 200, 80, 20), QPoint(185, 200)},    // room on the right
+      {QRect(1100, 200, 80, 20), QPoint(744, 200)},   // on the left
+      {QRect(100, 900, 80, 20), QPoint(185, 766)},    // moved up to stay on the screen
+      {QRect(0, 100, 1280, 20), QPoint(0, 125)},      // no room on either side: below
+  };
+  for (const Cas& c : cas) {
+    const QPoint p = placement_a_cote(c.champ, taille, ecran);
+    EXPECT_EQ(p, c.attendu) << c.champ.x() << "," << c.champ.y();
+    const QRect bulle(p, taille);
+    EXPECT_FALSE(bulle.intersects(c.champ));
+    EXPECT_TRUE(ecran.contains(bulle));
+  }
+}
+
+TEST(BulleSeule, ABalloonAboutTheFocusedBoxLeavesItInView) {
+  PorteeServices portee;
+  installer_bulles();
+  QWidget fenetre;
+  fenetre.setGeometry(40, 40, 300, 200);
+  auto* boite = new QLineEdit(&fenetre);
+  boite->setGeometry(20, 60, 120, 24);
+  fenetre.show();
+  fenetre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+  boite->setFocus();
+  QRect vue;
+  QTimer::singleShot(0, [&vue] {
+    Feuille_bulle* b = Feuille_bulle::instance();
+    ASSERT_NE(b, nullptr);
+    vue = b->frameGeometry();
+    b->reject();
+  });
+  avertir(QStringLiteral("Tarage"), QStringLiteral("Valeur hors limites"));
+  const QRect champ(boite->mapToGlobal(QPoint(0, 0)), boite->size());
+  EXPECT_FALSE(vue.isEmpty());
+  EXPECT_FALSE(vue.intersects(champ));
 }
 
 TEST(BulleSeule, QuestionAndMissingWindowWithoutAnyService) {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -236,9 +238,26 @@ void Feuille_bulle::remplir(const DemandeBulle& d) {
   if (d.case_visible) Check_boitedialogue->show();
 }
 
+namespace {
+// A balloon about an entry box stands beside it, so that the box it complains about stays in
+// view. The box is the one holding the focus when the balloon is asked for.
+void placer_pres_du_champ(Feuille_bulle* b) {
+  QWidget* champ = QApplication::focusWidget();
+  if (!champ || champ->window() == b || !champ->isVisible() ||
+      !(qobject_cast<QLineEdit*>(champ) || qobject_cast<QComboBox*>(champ))) {
+    return;
+  }
+  QScreen* ecran = champ->screen() ? champ->screen() : QApplication::primaryScreen();
+  if (!ecran) return;
+  const QRect zone(champ->mapToGlobal(QPoint(0, 0)), champ->size());
+  b->move(placement_a_cote(zone, b->size(), ecran->availableGeometry()));
+}
+}  // namespace
+
 bool Feuille_bulle::afficher(const DemandeBulle& d) {
   QPointer<Feuille_bulle> b = charger();
   b->remplir(d);
+  placer_pres_du_champ(b);
   if (!d.modal) {
     b->show();
     b->raise();
