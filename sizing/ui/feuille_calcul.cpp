@@ -1,7 +1,6 @@
 #include "sizing/ui/feuille_calcul.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,7 +15,6 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "shell/article.h"
@@ -29,6 +27,7 @@
 #include "shell/ui/feuille_menu.h"
 #include "common/ui/mesures.h"
 #include "sizing/materiaux.h"
+#include "sizing/ui/feuille_mdigaz.h"
 #include "sizing/ui/installation.h"
 #include "sizing/liquide.h"
 #include "common/noms_fenetres.h"
@@ -55,11 +54,7 @@ bool debit_donne() { return article_courant.choixcalcul == QLatin1String("debit"
 // Position of the gas window's flow-unit list; the position saved by its OK button when the
 // window is no longer loaded.
 int index_unite_debit_gaz() {
-  if (QObject* g = RegistreFenetres::instance().fenetre(fenetres::Feuille_mdigaz)) {
-    if (auto* c = g->findChild<QComboBox*>(QStringLiteral("Combo_unitedebit"))) {
-      return c->currentIndex();
-    }
-  }
+  if (const Feuille_mdigaz* g = Feuille_mdigaz::instance()) return g->index_unite_debit();
   return etat_programme.index_unites_gaz[2];
 }
 
@@ -772,12 +767,7 @@ void Feuille_calcul::retour_accueil() {
   e.index_unites_gaz.fill(0);
   Feuille_menu* cadre = feuille_menu();
   RegistreFenetres::instance().decharger(kNom);
-  if (cadre) {
-    if (auto* barre = cadre->findChild<QToolBar*>(QStringLiteral("Toolbar1"))) {
-      const QList<QAction*> actions = barre->actions();
-      if (actions.size() > 1) actions[1]->setEnabled(true);
-    }
-  }
+  if (cadre) cadre->offrir_navigateur_offres();
 }
 
 void Feuille_calcul::clignoter() {
