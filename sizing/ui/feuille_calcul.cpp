@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shell/accueil.h"
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/demarrage.h"
@@ -744,18 +745,8 @@ void Feuille_calcul::retour_accueil() {
   e.indicateur_modif = 0;
   e.table_existe = 0;
   e.code_retour = QStringLiteral("0");
-  if (Feuille_menu* cadre = feuille_menu()) {
-    if (auto* accueil = cadre->findChild<QWidget*>(fenetres::Feuille_menu1)) {
-      for (const char* nom :
-           {"Frame_newoffre", "Frame_526", "Frame_debit", "Frame_fluide", "Frame_sansdebit"}) {
-        if (auto* w = accueil->findChild<QWidget*>(QLatin1String(nom))) w->hide();
-      }
-      for (const char* nom : {"Label_textedebit", "Label_texte520", "Label_texte526", "Label_api",
-                              "Label1_api526", "Label_debit"}) {
-        if (auto* l = accueil->findChild<QLabel*>(QLatin1String(nom))) l->setText(QStringLiteral(" "));
-      }
-    }
-  }
+  // Through the home page's state, so that its next redraw keeps the wizard closed.
+  fermer_assistant_accueil();
   remise_zero();
   decharger_fenetres_saisie();
   for (int n : {7, 6, 5, 4, 3}) {
