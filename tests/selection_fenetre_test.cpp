@@ -381,6 +381,28 @@ TEST_F(FenetreSelection, SouffletInterditPuisChangerOrifice) {
   EXPECT_TRUE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
 }
 
+// The messages of one selection reach the user in the order its checks gave them: the notice
+// of a check that lets the selection go on, then the refusal that stops it.
+TEST_F(FenetreSelection, MessagesDansLOrdreDesControles) {
+  test::Environnement env;
+  exemple_air();
+  ArticleCourant& a = article_courant;
+  a.api_526 = QStringLiteral("84");
+  a.soufflet = QStringLiteral("Oui");
+  a.s9_sq = 0.110f;  // D: no bellows in the 1984 series, set at 1.5 bar g at least
+  a.section_calculee = 0.70;
+  a.valtarage = 1;
+  Feuille_calcul* f = ouvrir();
+  cliquer(f, "Option_ansi");
+  bulles.clear();
+  cliquer(f, "Option_ansi150");
+  ASSERT_EQ(bulles.size(), 2);
+  EXPECT_EQ(bulles[0].texte, chaine(663));
+  EXPECT_EQ(bulles[1].texte, chaine(661));
+  EXPECT_EQ(bulles[1].son, 14);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+}
+
 TEST_F(FenetreSelection, OrificeImposeListeLaSerie) {
   test::Environnement env;
   exemple_air();

@@ -557,7 +557,7 @@ void Feuille_calcul::lancer_selection() {
   // A pick in the orifice list reruns the checks with the previous valve still shown: only a
   // run that gets through its checks shows the proposed valve and rates it.
   Frame_figure->hide();
-  selection_orifice(*this, source_);
+  afficher_messages(selection_orifice(*this, source_).messages);
   if (Frame_figure->isVisibleTo(this)) {
     selection_faite_ = true;
     section_choisie_ = article_courant.section_calculee;
@@ -599,8 +599,7 @@ void Feuille_calcul::liste_orifices() {
   Text_fig->clear();
   const auto serie = source_.lignes(a.table_serie);
   if (!serie) {
-    const MessageControle m = message_table_absente(649, a.table_serie);
-    afficher_bulle({chaine(m.titre), m.texte_libre, m.son, true, false});
+    afficher_messages({message_table_absente(649, a.table_serie)});
     return;
   }
   for (const OrificeSerie& o : orifices_serie(*serie, a)) {
@@ -624,8 +623,7 @@ void Feuille_calcul::clic_changer() {
       List_buse1->addItem(o.dimensions);
     }
   } else {
-    const MessageControle m = message_table_absente(649, a.table_serie);
-    afficher_bulle({chaine(m.titre), m.texte_libre, m.son, true, false});
+    afficher_messages({message_table_absente(649, a.table_serie)});
   }
   Label_serie->hide();
 }
@@ -674,7 +672,9 @@ void Feuille_calcul::clic_calcul() {
 }
 
 void Feuille_calcul::clic_impose() {
-  if (!capacite_soupape(source_, index_unite_debit_gaz())) return;
+  const ResultatSelection capacite = capacite_soupape(source_, index_unite_debit_gaz());
+  afficher_messages(capacite.messages);
+  if (!capacite.ok) return;
   afficher_capacite();
   const QString nom = fenetre_formule(article_courant, true);
   if (!nom.isEmpty()) ouvrir_fenetre(nom);
@@ -715,7 +715,9 @@ void Feuille_calcul::clic_continuer() {
     return;
   }
   if (e.compteur_passage == 1) e.indicateur_modif = 0;
-  if (!capacite_soupape(source_, index_unite_debit_gaz())) return;
+  const ResultatSelection capacite = capacite_soupape(source_, index_unite_debit_gaz());
+  afficher_messages(capacite.messages);
+  if (!capacite.ok) return;
   if (e.indicateur_modif == 0) {
     e.table_existe = 0;
     e.ajout_item = 0;
