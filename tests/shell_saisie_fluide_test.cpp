@@ -76,7 +76,8 @@ TEST_F(SaisieFluidePilotee, MemeServiceOffreDeNouveauLaValidation) {
   ASSERT_NE(g, nullptr);
   ASSERT_FALSE(g->Cmd_ok->isVisibleTo(g));
   ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_item")));
-  auto* item = qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_item")));
+  auto* item = qobject_cast<QWidget*>(
+      RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_item")));
   ASSERT_NE(item, nullptr);
   item->findChild<QPushButton*>(QStringLiteral("Cmd_serviceident"))->click();
   ASSERT_EQ(Feuille_mdigaz::instance(), g);

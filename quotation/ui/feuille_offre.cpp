@@ -319,8 +319,8 @@ void Feuille_offre::construire_chaine() {
         if (controler(ControleEntete::Repere)) ChaineSaisie::aller(saisie_revision);
       },
       aller(saisie_datedemande)));
-  chaine_->ajouter(
-      champ(saisie_revision, FiltreTouches::Chiffres, aller(saisie_quantite), aller(saisie_repere)));
+  chaine_->ajouter(champ(saisie_revision, FiltreTouches::Chiffres, aller(saisie_quantite),
+                         aller(saisie_repere)));
   chaine_->ajouter(champ(
       saisie_quantite, FiltreTouches::Chiffres,
       [this] {
