@@ -1,6 +1,5 @@
 #include "shell/choix_offre.h"
 
-#include <QMetaObject>
 #include <functional>
 
 #include "common/fichier_ini.h"
@@ -10,6 +9,7 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "shell/saisie_fluide.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "shell/coefficients.h"
@@ -178,12 +178,7 @@ void fluide(int n) {
       if (!autre && art.api_520 == QLatin1String("3") && !verifier([] { charge_coefficient_kd(); })) return;
       ouvrir_saisie(kVapeur);
       if (!autre) {
-        // Saturated steam is proposed, as if the user had clicked it.
-        if (QObject* f = RegistreFenetres::instance().fenetre(kVapeur)) {
-          if (QObject* o = f->findChild<QObject*>(QStringLiteral("Option_vapsat"))) {
-            QMetaObject::invokeMethod(o, "click");
-          }
-        }
+        if (SaisieFluide* s = saisie_fluide(kVapeur)) s->proposer_nature();
       }
       break;
     default:

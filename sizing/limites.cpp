@@ -276,7 +276,7 @@ ResultatControle controle_tarage_mini(const ArticleCourant& a, const TableTarage
   return r;
 }
 
-bool appliquer(const ResultatControle& r, VueControles* vue) {
+bool appliquer(const ResultatControle& r, VueControles* vue, QList<MessageControle>& messages) {
   ArticleCourant& a = article_courant;
   EtatProgramme& e = etat_programme;
   if (r.remet_code) e.code_retour.clear();
@@ -296,12 +296,22 @@ bool appliquer(const ResultatControle& r, VueControles* vue) {
     if (r.table > 0) vue->offrir_table(r.table);
     if (r.cache_figure) vue->montrer_figure(false);
   }
-  if (r.message) {
-    const MessageControle& m = *r.message;
+  if (r.message) messages.append(*r.message);
+  return r.echec;
+}
+
+bool appliquer(const ResultatControle& r, VueControles* vue) {
+  QList<MessageControle> messages;
+  const bool echec = appliquer(r, vue, messages);
+  afficher_messages(messages);
+  return echec;
+}
+
+void afficher_messages(const QList<MessageControle>& messages) {
+  for (const MessageControle& m : messages) {
     afficher_bulle({chaine(m.titre), m.texte_libre.isEmpty() ? chaine(m.texte) : m.texte_libre,
                     m.son, m.modal, false});
   }
-  return r.echec;
 }
 
 }  // namespace orifex

@@ -4,7 +4,8 @@
 // temperatures, body material at the design temperature, inlet rating at the design
 // temperature, bellows limits, back pressure, and the minimum set pressure of the orifice.
 // Each check reads the item and the rows of its table and returns what it decided; `appliquer`
-// writes that into the item and the program state, shows the message and tells the window.
+// writes that into the item and the program state, tells the window, and hands the message on
+// (or shows it).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -84,9 +85,15 @@ ResultatControle controle_contrepression(const ArticleCourant& a,
                                          const TablePression& table_pt_sortie);
 ResultatControle controle_tarage_mini(const ArticleCourant& a, const TableTarageMini& minitarage);
 
-// Writes the decision into `article_courant` and `etat_programme`, shows the message and tells
-// the window (which may be null). Returns whether the check failed.
+// Writes the decision into `article_courant` and `etat_programme` and tells the window (which
+// may be null); the check's message, when it has one, is added to `messages` for the caller to
+// show. Returns whether the check failed.
+bool appliquer(const ResultatControle& r, VueControles* vue, QList<MessageControle>& messages);
+// The same, the message shown at once.
 bool appliquer(const ResultatControle& r, VueControles* vue);
+
+// Shows the messages of checks, each in its balloon, in order.
+void afficher_messages(const QList<MessageControle>& messages);
 
 // "Oui" or "Yes".
 bool avec_soufflet(const QString& soufflet);

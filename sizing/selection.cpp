@@ -24,16 +24,17 @@ float nombre(const QSqlRecord& r, const QString& nom) {
   return static_cast<float>(lire_nombre(champ(r, nom)));
 }
 
-void bulle(int titre, const QString& texte, int son) {
-  afficher_bulle({chaine(titre), texte, son, true, false});
-}
+// The refusal of a selection whose flow no longer has its required area.
+MessageControle message_section_modifiee() { return {126, 0, 13, true, texte_section_modifiee()}; }
+// No orifice of the series for the required area or the letter.
+MessageControle message_orifice_absent() { return {649, 648, 13, true, {}}; }
 
 // Nothing selected: the designation goes, Continue is refused and the pipeline stops.
-void refuser(VueSelection& vue, int titre, const QString& texte) {
+ResultatSelection refuser(VueSelection& vue, const MessageControle& message) {
   etat_programme.code_retour = QStringLiteral("1");
   vue.afficher_figure(QString());
   vue.activer_continuer(false);
-  bulle(titre, texte, 13);
+  return {false, {message}};
 }
 
 }  // namespace
@@ -291,28 +292,18 @@ QString texte_section_modifiee() {
                      "class."));
 }
 
-bool selection_orifice(VueSelection& vue, const SourceSelection& source) {
+ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source) {
   ArticleCourant& a = article_courant;
   // With a flow given, the orifice comes from the required area: without one (the entry
   // window clears it when a field is clicked) the smallest orifice would be taken.
-  if (section_requise_absente(a)) {
-    refuser(vue, 126, texte_section_modifiee());
-    return false;
-  }
+  if (section_requise_absente(a)) return refuser(vue, message_section_modifiee());
   vider_ligne_serie(a);
 
   const auto orifices = source.orifices();
-  if (!orifices) {
-    const MessageControle m = message_table_absente(649, QStringLiteral("sectapi"));
-    refuser(vue, m.titre, m.texte_libre);
-    return false;
-  }
+  if (!orifices) return refuser(vue, message_table_absente(649, QStringLiteral("sectapi")));
   const std::optional<LigneOrifice> o = choisir_orifice(*orifices, a);
-  if (!o) {
-    // The balloon alone would leave Continue enabled with no orifice behind it.
-    refuser(vue, 649, chaine(648));
-    return false;
-  }
+  // The message alone would leave Continue enabled with no orifice behind it.
+  if (!o) return refuser(vue, message_orifice_absent());
   const bool reelle = a.api_520 == QLatin1String("3") || a.api_520 == QLatin1String("4");
   a.sectionbuse = reelle ? o->sectionR : o->section;
   a.sectionbuse_sq = reelle ? o->sectionR_sq : o->section_sq;
@@ -322,59 +313,56 @@ bool selection_orifice(VueSelection& vue, const SourceSelection& source) {
   const std::optional<QSqlRecord> ligne = serie ? ligne_serie(*serie, a.symbolbuse) : std::nullopt;
   if (!ligne) {
     vue.efface_classes();
-    if (serie) {
-      refuser(vue, 649, chaine(648));
-    } else {
-      const MessageControle m = message_table_absente(649, a.table_serie);
-      refuser(vue, m.titre, m.texte_libre);
-    }
-    return false;
+    return refuser(vue,
+                   serie ? message_orifice_absent() : message_table_absente(649, a.table_serie));
   }
   copier_ligne_serie(*ligne, a);
   brides_entree_sortie(a);
   vue.afficher_figure(compose_figure(a));
 
+  ResultatSelection r;
+  // Each check hands its message on; the first that fails stops the pipeline.
+  auto controler = [&](const ResultatControle& c) {
+    appliquer(c, &vue, r.messages);
+    r.ok = !controle_echoue();
+    return r.ok;
+  };
   const TablePression pt_entree = source.pression_temperature(a.table_pt_entree);
-  appliquer(controle_tarage_maxi(a), &vue);
-  if (controle_echoue()) return false;
-  appliquer(controle_basse_temperature(a), &vue);
-  if (controle_echoue()) return false;
-  appliquer(controle_pression_temperature(a, pt_entree), &vue);
-  if (controle_echoue()) return false;
+  if (!controler(controle_tarage_maxi(a))) return r;
+  if (!controler(controle_basse_temperature(a))) return r;
+  if (!controler(controle_pression_temperature(a, pt_entree))) return r;
   if (a.valtemp != a.valtempmeca) {
-    appliquer(controle_matiere_temperature(a), &vue);
-    if (controle_echoue()) return false;
-    appliquer(controle_tenue_meca(a, pt_entree), &vue);
-    if (controle_echoue()) return false;
+    if (!controler(controle_matiere_temperature(a))) return r;
+    if (!controler(controle_tenue_meca(a, pt_entree))) return r;
   }
-  appliquer(controle_tarage_mini_soufflet(a, source.tarage_mini(QStringLiteral("minitaragesoufflet"))),
-            &vue);
-  if (controle_echoue()) return false;
+  if (!controler(controle_tarage_mini_soufflet(
+          a, source.tarage_mini(QStringLiteral("minitaragesoufflet"))))) {
+    return r;
+  }
   table_pression_temperature(a);
-  appliquer(controle_contrepression(a, source.pression_temperature(a.table_pt_sortie)), &vue);
-  if (controle_echoue()) return false;
+  if (!controler(controle_contrepression(a, source.pression_temperature(a.table_pt_sortie)))) {
+    return r;
+  }
 
-  const bool passe =
-      !appliquer(controle_tarage_mini(a, source.tarage_mini(QStringLiteral("Minitarage"))), &vue);
+  r.ok = !appliquer(controle_tarage_mini(a, source.tarage_mini(QStringLiteral("Minitarage"))),
+                    &vue, r.messages);
   vue.montrer_figure(true);
   vue.activer_changer(true);
-  return passe;
+  return r;
 }
 
-bool capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz) {
+ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz) {
   ArticleCourant& a = article_courant;
   if (a.fluide == QLatin1String("Liquide")) {
     calcul_debit_maxi_liquide();
-    return true;
+    return {};
   }
-  if (a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return true;
-  if (section_requise_absente(a)) {
-    bulle(126, texte_section_modifiee(), 13);
-    return false;
-  }
+  if (a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return {};
+  if (section_requise_absente(a)) return {false, {message_section_modifiee()}};
   const TableBruit bruit = source.bruit();
-  if (a.fluide == QLatin1String("Gaz")) return debit_maxi_gaz(a, index_unite_debit_gaz, bruit);
-  return debit_maxi_vapeur(a, bruit);
+  const bool ok = a.fluide == QLatin1String("Gaz") ? debit_maxi_gaz(a, index_unite_debit_gaz, bruit)
+                                                    : debit_maxi_vapeur(a, bruit);
+  return {ok, {}};
 }
 
 }  // namespace orifex

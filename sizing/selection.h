@@ -2,7 +2,7 @@
 // Selection of the valve: the API 526 orifice for the required area, the row of the valve
 // series table for that orifice, the flange sizes and ratings of the chosen standard, the model
 // designation, and the pipeline that runs the limit checks in their order. Free of widgets: the
-// selection window implements `VueSelection`.
+// selection window implements `VueSelection` and shows the messages the pipeline hands back.
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -96,12 +96,19 @@ class VueSelection : public VueControles {
 // cleared (or changed) in the entry window since.
 QString texte_section_modifiee();
 
+// What a step of the selection tells its window: whether it went through, and the messages of
+// its refusals and checks in the order they arose, for the window to show (afficher_messages).
+struct ResultatSelection {
+  bool ok = true;
+  QList<MessageControle> messages;
+};
+
 // `selection_orifice`: orifice, series row, designation and the eight checks in their order.
-// True when every check passed (the minimum set pressure included).
-bool selection_orifice(VueSelection& vue, const SourceSelection& source);
+// ok when every check passed (the minimum set pressure included).
+ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source);
 
 // The rated capacity, noise and force by fluid; the gas reads the gas window's flow-unit
-// position. False (after a message) when the required area is missing.
-bool capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz);
+// position. Not ok, with its message, when the required area is missing.
+ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz);
 
 }  // namespace orifex

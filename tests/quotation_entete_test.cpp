@@ -210,6 +210,103 @@ TEST_F(FenetreOffre, DateTapeeEtAffichee) {
   EXPECT_TRUE(b("saisie_datedemande")->hasFocus());
 }
 
+TEST_F(FenetreOffre, EntreeDescendLaChaine) {
+  ASSERT_NE(ouvrir(), nullptr);
+  remplir_entete();
+  const struct {
+    const char* depuis;
+    const char* vers;
+  } cas[] = {
+      {"saisie_nomclient", "saisie_numerodemande"}, {"saisie_numerodemande", "saisie_nomaffaire"},
+      {"saisie_nomaffaire", "saisie_datedemande"},  {"saisie_item", "saisie_repere"},
+      {"saisie_repere", "saisie_revision"},         {"saisie_revision", "saisie_quantite"},
+      {"saisie_quantite", "saisie_quantite"},  // the last box: a beep while it is empty
+  };
+  for (const auto& c : cas) {
+    b(c.depuis)->setFocus();
+    QTest::keyClick(b(c.depuis), Qt::Key_Return);
+    EXPECT_TRUE(b(c.vers)->hasFocus()) << c.depuis;
+  }
+  EXPECT_TRUE(bulles.empty());
+
+  // An empty request number stops Enter with its message; Tab moves on without a check.
+  b("saisie_numerodemande")->clear();
+  b("saisie_numerodemande")->setFocus();
+  QTest::keyClick(b("saisie_numerodemande"), Qt::Key_Return);
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].titre, texte_controle(ControleEntete::NumDemande).titre);
+  EXPECT_TRUE(b("saisie_numerodemande")->hasFocus());
+  QTest::keyClick(b("saisie_numerodemande"), Qt::Key_Tab);
+  EXPECT_TRUE(b("saisie_nomaffaire")->hasFocus());
+  EXPECT_EQ(bulles.size(), 1u);
+}
+
+TEST_F(FenetreOffre, FlecheHautRemonteLaChaine) {
+  ASSERT_NE(ouvrir(), nullptr);
+  const struct {
+    const char* depuis;
+    const char* vers;
+  } cas[] = {
+      {"saisie_nomclient", "saisie_nomclient"},  // the first box keeps the focus
+      {"saisie_numerodemande", "saisie_nomclient"},
+      {"saisie_nomaffaire", "saisie_numerodemande"},
+      {"saisie_datedemande", "saisie_nomaffaire"},
+      {"saisie_offrenumero", "saisie_offrenumero"},
+      {"saisie_item", "saisie_datedemande"},
+      {"saisie_repere", "saisie_datedemande"},
+      {"saisie_revision", "saisie_repere"},
+      {"saisie_quantite", "saisie_revision"},
+  };
+  for (const auto& c : cas) {
+    b(c.depuis)->setFocus();
+    QTest::keyClick(b(c.depuis), Qt::Key_Up);
+    EXPECT_TRUE(b(c.vers)->hasFocus()) << c.depuis;
+  }
+  // Going back checks nothing, even past empty boxes.
+  EXPECT_TRUE(bulles.empty());
+}
+
+TEST_F(FenetreOffre, TouchesAdmisesParBoite) {
+  ASSERT_NE(ouvrir(), nullptr);
+  const struct {
+    const char* boite;
+    const char* tape;
+    const char* lu;
+  } cas[] = {
+      {"saisie_nomclient", "Acme 2-b", "Acme 2-b"},
+      {"saisie_numerodemande", "da 7/b", "DA 7/B"},
+      {"saisie_nomaffaire", "unit 1.a", "UNIT 1.A"},
+      {"saisie_item", "1a 2.", "12"},
+      {"saisie_repere", "psv-1 a", "PSV-1 A"},
+      {"saisie_revision", "x-3", "3"},
+      {"saisie_quantite", "1 .5", "15"},
+      {"saisie_offrenumero", "9", "OF12_A"},
+  };
+  for (const auto& c : cas) {
+    if (!b(c.boite)->isReadOnly()) b(c.boite)->clear();
+    taper(c.boite, QString::fromUtf8(c.tape));
+    EXPECT_EQ(b(c.boite)->text().toStdString(), c.lu) << c.boite;
+  }
+}
+
+TEST_F(FenetreOffre, ClientEtDemandeSeTapentEnFin) {
+  ASSERT_NE(ouvrir(), nullptr);
+  // The caret put at the start: the customer and request boxes still add at their end, the
+  // other boxes where the caret stands.
+  for (const char* nom : {"saisie_nomclient", "saisie_numerodemande", "saisie_nomaffaire"}) {
+    taper(nom, QStringLiteral("AB"));
+    b(nom)->setCursorPosition(0);
+    QTest::keyClicks(b(nom), QStringLiteral("X"));
+  }
+  EXPECT_EQ(b("saisie_nomclient")->text(), QStringLiteral("ABX"));
+  EXPECT_EQ(b("saisie_numerodemande")->text(), QStringLiteral("ABX"));
+  EXPECT_EQ(b("saisie_nomaffaire")->text(), QStringLiteral("XAB"));
+  // Backspace takes their last character.
+  b("saisie_nomclient")->setCursorPosition(0);
+  QTest::keyClick(b("saisie_nomclient"), Qt::Key_Backspace);
+  EXPECT_EQ(b("saisie_nomclient")->text(), QStringLiteral("AB"));
+}
+
 TEST_F(FenetreOffre, EnregistrementCompletPuisItemSuivant) {
   ASSERT_NE(ouvrir(), nullptr);
   remplir_entete();

@@ -1,5 +1,6 @@
 // The selection window driven as a user would: flange standard, proposed material, class, the
-// pipeline's result on screen, the orifice lists, Continue and Escape, the limit table viewers.
+// pipeline's result on screen, the orifice lists, Continue and Escape, the return to the home
+// page, the limit table viewers.
 // The air example runs on the shipped reference database; the edge cases on the fixture.
 #include <gtest/gtest.h>
 
@@ -16,7 +17,9 @@
 #include <cmath>
 
 #include "common/services.h"
+#include "shell/accueil.h"
 #include "shell/article.h"
+#include "shell/choix_offre.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
 #include "common/messages.h"
@@ -25,6 +28,9 @@
 #include "sizing/selection.h"
 #include "sizing/ui/feuille_calcul.h"
 #include "sizing/ui/feuille_table_limite.h"
+#include "shell/ui/feuille_langue.h"
+#include "shell/ui/feuille_menu.h"
+#include "shell/ui/feuille_menu1.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 #include "sizing/ui/installation.h"
@@ -375,6 +381,28 @@ TEST_F(FenetreSelection, SouffletInterditPuisChangerOrifice) {
   EXPECT_TRUE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
 }
 
+// The messages of one selection reach the user in the order its checks gave them: the notice
+// of a check that lets the selection go on, then the refusal that stops it.
+TEST_F(FenetreSelection, MessagesDansLOrdreDesControles) {
+  test::Environnement env;
+  exemple_air();
+  ArticleCourant& a = article_courant;
+  a.api_526 = QStringLiteral("84");
+  a.soufflet = QStringLiteral("Oui");
+  a.s9_sq = 0.110f;  // D: no bellows in the 1984 series, set at 1.5 bar g at least
+  a.section_calculee = 0.70;
+  a.valtarage = 1;
+  Feuille_calcul* f = ouvrir();
+  cliquer(f, "Option_ansi");
+  bulles.clear();
+  cliquer(f, "Option_ansi150");
+  ASSERT_EQ(bulles.size(), 2);
+  EXPECT_EQ(bulles[0].texte, chaine(663));
+  EXPECT_EQ(bulles[1].texte, chaine(661));
+  EXPECT_EQ(bulles[1].son, 14);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+}
+
 TEST_F(FenetreSelection, OrificeImposeListeLaSerie) {
   test::Environnement env;
   exemple_air();
@@ -482,6 +510,41 @@ TEST_F(FenetreSelection, ConstructionAutreRetourneALAccueil) {
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("0"));
   EXPECT_EQ(article_courant.valtarage, 0.0f);
   EXPECT_EQ(etat_programme.index_unites_gaz[2], 0);
+}
+
+// The return to the home page closes the wizard in the home page's state: a later redraw of
+// the page, here the one a change of interface language makes, must not bring it back.
+TEST_F(FenetreSelection, RetourALAccueilSurvitAuRedessin) {
+  test::Environnement env;
+  env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\ninitiale=B\r\nBoiteinfo=1\r\n"
+                 "Boitedialogue=1\r\n");
+  etat_programme.chemin_ini = env.ini();
+  auto* cadre = new Feuille_menu;
+  cadre->show();
+  Feuille_menu1* p = cadre->afficher_accueil();
+  const QList<QWidget*> cadres = {p->Frame_newoffre, p->Frame_526, p->Frame_debit,
+                                  p->Frame_sansdebit, p->Frame_fluide};
+  const QList<QLabel*> resume = {p->Label_api,      p->Label1_api526,  p->Label_debit,
+                                 p->Label_texte520, p->Label_texte526, p->Label_textedebit};
+
+  // The wizard up to an "autre" construction, which the selection window sends home.
+  ASSERT_TRUE(commande_nouvelle_offre());
+  QTest::mouseClick(p->Label_asme, Qt::LeftButton);
+  QTest::mouseClick(p->Label1_526, Qt::LeftButton);
+  QTest::mouseClick(p->Label_autre, Qt::LeftButton);
+  ASSERT_EQ(article_courant.api_526, QStringLiteral("autre"));
+  for (QWidget* c : cadres) ASSERT_TRUE(c->isVisibleTo(p)) << c->objectName().toStdString();
+  ASSERT_FALSE(p->Label_api->text().trimmed().isEmpty());
+  Feuille_calcul* f = ouvrir();
+  ASSERT_TRUE(f);
+  cliquer(f, "Cmd_continuer");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_calcul")));
+
+  Feuille_langue::afficher()->Command_anglais->click();
+  for (QWidget* c : cadres) EXPECT_FALSE(c->isVisibleTo(p)) << c->objectName().toStdString();
+  for (QLabel* l : resume) EXPECT_EQ(l->text().toStdString(), " ") << l->objectName().toStdString();
+  delete cadre;
 }
 
 TEST_F(FenetreSelection, VisionneusePressionTemperature) {

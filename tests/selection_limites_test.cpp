@@ -1,5 +1,6 @@
 // The eight limit checks of the selected valve at their limits: what each decides (failure,
-// message, limit table offered, buttons, members written), and how the decision is applied.
+// message, limit table offered, buttons, members written), how the decision is applied, and
+// the messages a refused selection hands back to its window.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "common/messages.h"
 #include "sizing/limites.h"
 #include "sizing/materiaux.h"
+#include "sizing/selection.h"
 #include "tests/support/etat_test.h"
 
 using namespace orifex;
@@ -501,7 +503,7 @@ TEST(ControleTarageMini, MinimumDeLOrifice) {
 
 namespace {
 
-struct VueEnregistree : VueControles {
+struct VueEnregistree : VueSelection {
   QStringList appels;
   void efface_classes() override { appels << QStringLiteral("efface"); }
   void cacher_cadres_classes() override { appels << QStringLiteral("cadres"); }
@@ -510,6 +512,7 @@ struct VueEnregistree : VueControles {
   void offrir_table(int n) override { appels << QStringLiteral("table %1").arg(n); }
   void montrer_figure(bool v) override { appels << QStringLiteral("figure %1").arg(v); }
   void desactiver_matiere(const QString& o) override { appels << o; }
+  void afficher_figure(const QString& t) override { appels << QStringLiteral("fig '%1'").arg(t); }
 };
 
 }  // namespace
@@ -546,5 +549,37 @@ TEST(AppliquerControle, MembresEtatFenetreEtMessage) {
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("2"));
   EXPECT_FALSE(appliquer(controle_tarage_maxi(a), nullptr));
   EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  definir_afficheur_bulle({});
+}
+
+// A flow whose required area was cleared in the entry window: the selection and the rating
+// refuse it and hand their message back; the window shows it, not they.
+TEST(SelectionRefusee, MessageRenduSansRienAfficher) {
+  PorteeServices portee;
+  test::remettre_etat_initial();
+  int montrees = 0;
+  definir_afficheur_bulle([&montrees](const DemandeBulle&) {
+    ++montrees;
+    return false;
+  });
+  ArticleCourant& a = article_courant;
+  a.fluide = QStringLiteral("Gaz");
+  a.choixcalcul = QStringLiteral("debit");
+  a.section_calculee = 0;
+  const MessageControle attendu{126, 0, 13, true, texte_section_modifiee()};
+  const SourceSelection source(QStringLiteral(ORIFEX_FIXTURE_DB));
+
+  VueEnregistree vue;
+  const ResultatSelection s = selection_orifice(vue, source);
+  EXPECT_FALSE(s.ok);
+  EXPECT_EQ(s.messages, QList<MessageControle>{attendu});
+  EXPECT_EQ(vue.appels, (QStringList{"fig ''", "continuer 0"}));
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+
+  const ResultatSelection c = capacite_soupape(source, 0);
+  EXPECT_FALSE(c.ok);
+  EXPECT_EQ(c.messages, QList<MessageControle>{attendu});
+
+  EXPECT_EQ(montrees, 0);
   definir_afficheur_bulle({});
 }

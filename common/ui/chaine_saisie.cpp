@@ -10,7 +10,7 @@ ChaineSaisie::ChaineSaisie(QWidget* fenetre) : QObject(fenetre) {}
 
 void ChaineSaisie::ajouter(const ChampSaisie& champ) {
   champs_.append(champ);
-  champ.boite->setFocusPolicy(Qt::ClickFocus);
+  champ.boite->setFocusPolicy(champ.tabulation ? Qt::StrongFocus : Qt::ClickFocus);
   champ.boite->installEventFilter(this);
 }
 
@@ -70,6 +70,7 @@ bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
         if (action) action();
         return true;
       }
+      if (c->touche && c->touche(*k)) return true;
       if (k->key() == Qt::Key_Backspace) {
         if (c->filtre == FiltreTouches::Aucun) return true;
         if (c->selection_retour_arriere && !boite->hasSelectedText()) {

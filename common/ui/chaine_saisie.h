@@ -11,6 +11,8 @@
 //    to the next field itself (ChaineSaisie::aller), before its checks run; a failing check
 //    puts the focus back on its own field.
 //  - The Up arrow runs the field's `haut` action (usually aller(previous field)).
+//  - Any other key is first offered to the field's `touche` action, when it has one (a beep at
+//    a full box, the caret put back at the end): the key goes no further when it answers true.
 //  - A mouse press into a box runs its `clic` action (the checks of the fields above it, see
 //    executer) after the box has taken the focus.
 //  - The caret goes to the end of the text whenever a box takes the focus; `prise_focus` then
@@ -18,7 +20,8 @@
 //    when the window itself loses the activation (a balloon or a dialog opening over it), so
 //    that a message shown from a focus handler never calls that handler again.
 //  - Boxes take the focus by mouse or from code only (no Tab): the only ways into a field are
-//    the chain's own, which run its checks.
+//    the chain's own, which run its checks. A window that checks every field again before it
+//    stores anything may let Tab in (`tabulation`).
 //
 // Typical use in a window's constructor:
 //   chaine_ = new ChaineSaisie(this);
@@ -35,6 +38,8 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+
+class QKeyEvent;
 
 namespace orifex {
 
@@ -57,8 +62,10 @@ struct ChampSaisie {
   std::function<void()> clic;             // mouse press into the box
   std::function<void()> perte_focus;      // focus moved to another control of the window
   std::function<void()> prise_focus;      // focus taken (after the caret went to the end)
+  std::function<bool(const QKeyEvent&)> touche;  // a key before the filter; true: used up
   bool selection_retour_arriere = true;   // Backspace selects from the caret first
   bool curseur_fin_apres_touche = false;  // caret back to the end after every key release
+  bool tabulation = false;                // Tab also reaches the box
 };
 
 class ChaineSaisie : public QObject {

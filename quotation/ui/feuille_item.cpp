@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "quotation/ui/cadre_offre.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "shell/saisie_fluide.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "quotation/ui/installation.h"
@@ -39,19 +39,10 @@ void declarer(RegistreFenetres& r) {
 });
 }
 
-// Button 2 of the main frame's toolbar (the quotation browser) is offered again.
-void reactiver_bouton_offres() {
-  if (Feuille_menu* cadre = feuille_menu()) {
-    if (QToolButton* b = cadre->bouton(2)) b->setEnabled(true);
-  }
-}
-
 // The entry window of the fluid, in front (it stayed loaded) with its OK button shown again.
 void revenir_saisie(const QString& nom) {
   if (!ouvrir_fenetre(nom)) return;
-  if (QWidget* saisie = fenetre_chargee(nom)) {
-    if (QWidget* ok = saisie->findChild<QWidget*>(QStringLiteral("Cmd_ok"))) ok->setVisible(true);
-  }
+  if (SaisieFluide* saisie = saisie_fluide(nom)) saisie->offrir_validation();
 }
 
 }  // namespace
@@ -129,7 +120,7 @@ void Feuille_item::choisir(ChoixItemSuivant choix) {
     case ChoixItemSuivant::AutreItem:
       break;
     case ChoixItemSuivant::FinOffre:
-      reactiver_bouton_offres();
+      if (Feuille_menu* cadre = feuille_menu()) cadre->offrir_navigateur_offres();
       break;
   }
 }

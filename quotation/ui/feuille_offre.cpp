@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "common/lanceur.h"
 #include "common/nombres.h"
@@ -25,6 +26,7 @@
 #include "shell/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
+#include "common/ui/chaine_saisie.h"
 #include "shell/ui/feuille_menu.h"
 #include "quotation/ui/installation.h"
 #include "common/noms_fenetres.h"
@@ -57,11 +59,22 @@ W* nomme(W* w, const char* nom) {
   return w;
 }
 
-bool imprimable(const QKeyEvent* k) { return !k->text().isEmpty() && k->text().at(0).isPrint(); }
+bool chiffre(const QKeyEvent& k) {
+  return k.text().size() == 1 && k.text().at(0) >= QLatin1Char('0') &&
+         k.text().at(0) <= QLatin1Char('9');
+}
 
-bool chiffre(const QKeyEvent* k) {
-  return k->text().size() == 1 && k->text().at(0) >= QLatin1Char('0') &&
-         k->text().at(0) <= QLatin1Char('9');
+// The customer and request boxes are typed at their end: the caret goes there before each
+// key, and Backspace in an empty box beeps.
+std::function<bool(const QKeyEvent&)> frappe_en_fin(QLineEdit* b) {
+  return [b](const QKeyEvent& k) {
+    b->setCursorPosition(b->text().size());
+    if (k.key() == Qt::Key_Backspace && b->text().isEmpty()) {
+      QApplication::beep();
+      return true;
+    }
+    return false;
+  };
 }
 
 // Upper case in the box as the member is written, the caret at the end.
@@ -127,7 +140,6 @@ void Feuille_offre::construire() {
     labels_[static_cast<std::size_t>(n)] = nomme(new QLabel(this), nom_label);
     auto* b = nomme(new QLineEdit(this), nom_boite);
     b->setMaxLength(longueur);
-    b->installEventFilter(this);
     droite->addWidget(labels_[static_cast<std::size_t>(n)], n, 0);
     droite->addWidget(b, n, 1);
     return b;
@@ -182,6 +194,7 @@ void Feuille_offre::construire() {
   boutons->addWidget(Cmd_enregistrement);
   droite->addLayout(boutons, 9, 0, 1, 4);
   principal->addLayout(droite, 1);
+  construire_chaine();
 
   // Members follow the boxes.
   ArticleCourant& a = article_courant;
@@ -228,6 +241,92 @@ void Feuille_offre::construire() {
   connect(Cmd_enregistrement, &QPushButton::clicked, this, [this] { enregistrer(); });
   connect(Cmd_revenir, &QPushButton::clicked, this, [this] { revenir(); });
   connect(cmd_exit, &QPushButton::clicked, this, [this] { sortir(); });
+}
+
+void Feuille_offre::construire_chaine() {
+  chaine_ = new ChaineSaisie(this);
+  auto aller = [](QLineEdit* cible) { return [cible] { ChaineSaisie::aller(cible); }; };
+  // Every box's click runs the checks of the boxes above it.
+  auto champ = [this](QLineEdit* b, FiltreTouches filtre, std::function<void()> entree,
+                      std::function<void()> haut) {
+    ChampSaisie c{b, filtre, std::move(entree), std::move(haut), [this, b] { clic_boite(b); }};
+    // The save runs every check again, so Tab may pass from box to box.
+    c.tabulation = true;
+    return c;
+  };
+  {
+    ChampSaisie c = champ(saisie_nomclient, FiltreTouches::Libre, aller(saisie_numerodemande), {});
+    c.touche = frappe_en_fin(saisie_nomclient);
+    c.selection_retour_arriere = false;
+    chaine_->ajouter(c);
+  }
+  {
+    ChampSaisie c = champ(
+        saisie_numerodemande, FiltreTouches::Libre,
+        [this] {
+          if (controler(ControleEntete::NumDemande)) ChaineSaisie::aller(saisie_nomaffaire);
+        },
+        aller(saisie_nomclient));
+    c.touche = frappe_en_fin(saisie_numerodemande);
+    c.selection_retour_arriere = false;
+    chaine_->ajouter(c);
+  }
+  chaine_->ajouter(champ(
+      saisie_nomaffaire, FiltreTouches::Libre,
+      [this] {
+        if (controler(ControleEntete::Client) && controler(ControleEntete::Affaire)) {
+          ChaineSaisie::aller(saisie_datedemande);
+        }
+      },
+      aller(saisie_numerodemande)));
+  {
+    ChampSaisie c = champ(
+        saisie_datedemande, FiltreTouches::Chiffres,
+        [this] {
+          if (!date_demande_acceptee(saisie_datedemande->text())) {
+            QApplication::beep();
+            saisie_datedemande->setFocus();
+          } else {
+            ChaineSaisie::aller(saisie_repere);
+          }
+        },
+        aller(saisie_nomaffaire));
+    // Eight digits make a date: a ninth is let in with a beep.
+    c.touche = [this](const QKeyEvent& k) {
+      if (chiffre(k) && saisie_datedemande->text().size() > 7) QApplication::beep();
+      return false;
+    };
+    c.perte_focus = [this] {
+      saisie_datedemande->setText(date_demande_affichee(saisie_datedemande->text()));
+    };
+    chaine_->ajouter(c);
+  }
+  chaine_->ajouter(champ(saisie_offrenumero, FiltreTouches::Aucun, {}, {}));
+  {
+    ChampSaisie c = champ(
+        saisie_item, FiltreTouches::Chiffres,
+        [this] {
+          article_courant.item = item_saisi();
+          ChaineSaisie::aller(saisie_repere);
+        },
+        aller(saisie_datedemande));
+    c.perte_focus = [this] { article_courant.item = item_saisi(); };
+    chaine_->ajouter(c);
+  }
+  chaine_->ajouter(champ(
+      saisie_repere, FiltreTouches::Libre,
+      [this] {
+        if (controler(ControleEntete::Repere)) ChaineSaisie::aller(saisie_revision);
+      },
+      aller(saisie_datedemande)));
+  chaine_->ajouter(champ(saisie_revision, FiltreTouches::Chiffres, aller(saisie_quantite),
+                         aller(saisie_repere)));
+  chaine_->ajouter(champ(
+      saisie_quantite, FiltreTouches::Chiffres,
+      [this] {
+        if (saisie_quantite->text().isEmpty()) QApplication::beep();
+      },
+      aller(saisie_revision)));
 }
 
 void Feuille_offre::text_langue() {
@@ -425,105 +524,6 @@ void Feuille_offre::clic_boite(QLineEdit* b) {
       return;
     }
   }
-}
-
-void Feuille_offre::entree(QLineEdit* b) {
-  ArticleCourant& a = article_courant;
-  if (b == saisie_nomclient) {
-    saisie_numerodemande->setFocus();
-  } else if (b == saisie_numerodemande) {
-    if (controler(ControleEntete::NumDemande)) saisie_nomaffaire->setFocus();
-  } else if (b == saisie_nomaffaire) {
-    if (controler(ControleEntete::Client) && controler(ControleEntete::Affaire)) {
-      saisie_datedemande->setFocus();
-    }
-  } else if (b == saisie_datedemande) {
-    if (!date_demande_acceptee(b->text())) {
-      QApplication::beep();
-      b->setFocus();
-    } else {
-      saisie_repere->setFocus();
-    }
-  } else if (b == saisie_item) {
-    a.item = item_saisi();
-    saisie_repere->setFocus();
-  } else if (b == saisie_repere) {
-    if (controler(ControleEntete::Repere)) saisie_revision->setFocus();
-  } else if (b == saisie_revision) {
-    saisie_quantite->setFocus();
-  } else if (b == saisie_quantite) {
-    if (b->text().isEmpty()) QApplication::beep();
-  }
-}
-
-bool Feuille_offre::touche(QLineEdit* b, QKeyEvent* k) {
-  const int cle = k->key();
-  if (cle == Qt::Key_Up) {
-    QLineEdit* vers = nullptr;
-    if (b == saisie_numerodemande) vers = saisie_nomclient;
-    if (b == saisie_nomaffaire) vers = saisie_numerodemande;
-    if (b == saisie_datedemande) vers = saisie_nomaffaire;
-    if (b == saisie_item || b == saisie_repere) vers = saisie_datedemande;
-    if (b == saisie_revision) vers = saisie_repere;
-    if (b == saisie_quantite) vers = saisie_revision;
-    if (vers) vers->setFocus();
-    return true;
-  }
-  if (cle == Qt::Key_Return || cle == Qt::Key_Enter) {
-    entree(b);
-    return true;
-  }
-  if (b == saisie_nomclient || b == saisie_numerodemande) {
-    b->setCursorPosition(b->text().size());
-    if (cle == Qt::Key_Backspace && b->text().isEmpty()) {
-      QApplication::beep();
-      return true;
-    }
-    return false;
-  }
-  if (cle == Qt::Key_Backspace) {
-    if (b != saisie_offrenumero) preparer_retour_arriere(b);
-    return false;
-  }
-  if (b == saisie_datedemande && imprimable(k)) {
-    if (!chiffre(k)) return true;
-    if (b->text().size() > 7) QApplication::beep();
-    return false;
-  }
-  if ((b == saisie_item || b == saisie_revision || b == saisie_quantite) && imprimable(k)) {
-    return !chiffre(k);
-  }
-  return false;
-}
-
-bool Feuille_offre::eventFilter(QObject* objet, QEvent* event) {
-  auto* b = qobject_cast<QLineEdit*>(objet);
-  if (!b) return QDialog::eventFilter(objet, event);
-  switch (event->type()) {
-    case QEvent::KeyPress:
-      if (touche(b, static_cast<QKeyEvent*>(event))) return true;
-      break;
-    case QEvent::MouseButtonPress:
-      clic_boite(b);
-      break;
-    case QEvent::FocusIn:
-      if (b == saisie_nomclient || b == saisie_numerodemande || b == saisie_nomaffaire ||
-          b == saisie_datedemande || b == saisie_item || b == saisie_repere) {
-        QMetaObject::invokeMethod(
-            b, [b] { b->setCursorPosition(b->text().size()); }, Qt::QueuedConnection);
-      }
-      break;
-    case QEvent::FocusOut:
-      if (b == saisie_datedemande) {
-        b->setText(date_demande_affichee(b->text()));
-      } else if (b == saisie_item) {
-        article_courant.item = item_saisi();
-      }
-      break;
-    default:
-      break;
-  }
-  return QDialog::eventFilter(objet, event);
 }
 
 void Feuille_offre::enregistrer() {

@@ -1,7 +1,8 @@
 #pragma once
 // The quotation item window: the quotation header (customer, request, job, request date), the
 // item (number, variant, tag, revision, quantity), their checks, and the save of the item as
-// one row of the quotation table.
+// one row of the quotation table. The boxes are a field chain (common/ui/chaine_saisie.h):
+// Enter checks a box and moves on, the Up arrow goes back, a click checks the boxes above.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -16,6 +17,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace orifex {
+
+class ChaineSaisie;
 
 class Feuille_offre : public QDialog {
   Q_OBJECT
@@ -34,12 +37,12 @@ class Feuille_offre : public QDialog {
   static constexpr int LARGEUR_CLIENT_SAISI = 22;
 
  protected:
-  bool eventFilter(QObject* objet, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void reject() override;
 
  private:
   void construire();
+  void construire_chaine();
   void charger();
   bool ajout() const;
   // The item as the record keeps it: the number typed, with "V" for a variant.
@@ -50,8 +53,6 @@ class Feuille_offre : public QDialog {
   // Runs the checks before `jusqua` in order; false at the first that fails.
   bool chaine_controles(int jusqua);
   void message(const QString& titre, const QString& texte, bool avertissement);
-  bool touche(QLineEdit* b, QKeyEvent* k);
-  void entree(QLineEdit* b);
   void clic_boite(QLineEdit* b);
   void liste_item();
   void revenir();
@@ -82,6 +83,7 @@ class Feuille_offre : public QDialog {
   QPushButton* Cmd_enregistrement;
   QLabel* Image_enreg;
   std::array<QLabel*, 10> labels_{};
+  ChaineSaisie* chaine_ = nullptr;
 
   bool active_ = false;
   bool remplissage_ = false;  // the window itself is filling a box

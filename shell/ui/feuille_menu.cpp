@@ -350,6 +350,8 @@ void Feuille_menu::quitter(bool depuis_barre_outils) {
   close();
 }
 
+void Feuille_menu::offrir_navigateur_offres() { bouton(2)->setEnabled(true); }
+
 void Feuille_menu::connection_internet() {
   const QString adresse = adresse_site_auteur();
   if (!ouvrir_adresse(QUrl(adresse))) message_activation(adresse);
@@ -379,7 +381,7 @@ void Feuille_menu::clic_bouton(int n) {
     case 10: demarrer_ou_signaler(QStringLiteral("Orifexconvert")); break;
     case 12: ouvrir_page(fichier_aide()); break;
     case 14:
-      bouton(2)->setEnabled(true);
+      offrir_navigateur_offres();
       nouvelle_offre();
       break;
     case 16: ouvrir_fenetre(fenetres::Feuille_lisezmoi); break;

@@ -32,6 +32,8 @@ class Feuille_menu : public QMainWindow {
   Feuille_menu1* afficher_accueil();
   // The exit command: the toolbar's exit button passes true.
   void quitter(bool depuis_barre_outils);
+  // Button 2 of the toolbar (the quotation browser) is offered again: a quotation has ended.
+  void offrir_navigateur_offres();
   // Opens the author's web site; a failure is reported in a system message box.
   void connection_internet();
   // The system's message when a web or mail address could not be opened.

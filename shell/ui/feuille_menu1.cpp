@@ -129,14 +129,6 @@ QFrame* trait(QWidget* parent) {
   return t;
 }
 
-// Opens a window by name, then puts the focus on one of its boxes.
-void ouvrir_avec_focus(const QString& fenetre, const QString& boite) {
-  if (!ouvrir_fenetre(fenetre)) return;
-  if (QObject* f = RegistreFenetres::instance().fenetre(fenetre)) {
-    if (auto* w = f->findChild<QWidget*>(boite)) w->setFocus();
-  }
-}
-
 }  // namespace
 
 void styler_etiquette(QLabel* label, const QColor& fond, bool bordure, const QColor& texte) {
@@ -624,14 +616,11 @@ void Feuille_menu1::clic_utilitaire(int n) {
     case 1: ouvrir_page(RenvoiChemin(QStringLiteral("atex2.html"))); break;
     case 2: demarrer_ou_signaler(QStringLiteral("Orifex_z")); break;
     case 3: break;  // the pointer over it offers the fluids
-    case 4:
-      ouvrir_avec_focus(fenetres::Feuille_calculeausurchauffee, QStringLiteral("saisie_tarage"));
-      break;
+    // The calculators open with the focus in their first box, as every entry window does.
+    case 4: ouvrir_fenetre(fenetres::Feuille_calculeausurchauffee); break;
     case 5: demarrer_ou_signaler(QStringLiteral("orifex_debiteau")); break;
     case 6: demarrer_ou_signaler(QStringLiteral("diphasique_orifex")); break;
-    case 7:
-      ouvrir_avec_focus(fenetres::Feuille_pertedecharge, QStringLiteral("saisie_densite"));
-      break;
+    case 7: ouvrir_fenetre(fenetres::Feuille_pertedecharge); break;
     default: break;
   }
 }

@@ -1,7 +1,6 @@
 #include "sizing/ui/feuille_calcul.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,9 +15,9 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
+#include "shell/accueil.h"
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/demarrage.h"
@@ -29,6 +28,7 @@
 #include "shell/ui/feuille_menu.h"
 #include "common/ui/mesures.h"
 #include "sizing/materiaux.h"
+#include "sizing/ui/feuille_mdigaz.h"
 #include "sizing/ui/installation.h"
 #include "sizing/liquide.h"
 #include "common/noms_fenetres.h"
@@ -55,11 +55,7 @@ bool debit_donne() { return article_courant.choixcalcul == QLatin1String("debit"
 // Position of the gas window's flow-unit list; the position saved by its OK button when the
 // window is no longer loaded.
 int index_unite_debit_gaz() {
-  if (QObject* g = RegistreFenetres::instance().fenetre(fenetres::Feuille_mdigaz)) {
-    if (auto* c = g->findChild<QComboBox*>(QStringLiteral("Combo_unitedebit"))) {
-      return c->currentIndex();
-    }
-  }
+  if (const Feuille_mdigaz* g = Feuille_mdigaz::instance()) return g->index_unite_debit();
   return etat_programme.index_unites_gaz[2];
 }
 
@@ -561,7 +557,7 @@ void Feuille_calcul::lancer_selection() {
   // A pick in the orifice list reruns the checks with the previous valve still shown: only a
   // run that gets through its checks shows the proposed valve and rates it.
   Frame_figure->hide();
-  selection_orifice(*this, source_);
+  afficher_messages(selection_orifice(*this, source_).messages);
   if (Frame_figure->isVisibleTo(this)) {
     selection_faite_ = true;
     section_choisie_ = article_courant.section_calculee;
@@ -603,8 +599,7 @@ void Feuille_calcul::liste_orifices() {
   Text_fig->clear();
   const auto serie = source_.lignes(a.table_serie);
   if (!serie) {
-    const MessageControle m = message_table_absente(649, a.table_serie);
-    afficher_bulle({chaine(m.titre), m.texte_libre, m.son, true, false});
+    afficher_messages({message_table_absente(649, a.table_serie)});
     return;
   }
   for (const OrificeSerie& o : orifices_serie(*serie, a)) {
@@ -628,8 +623,7 @@ void Feuille_calcul::clic_changer() {
       List_buse1->addItem(o.dimensions);
     }
   } else {
-    const MessageControle m = message_table_absente(649, a.table_serie);
-    afficher_bulle({chaine(m.titre), m.texte_libre, m.son, true, false});
+    afficher_messages({message_table_absente(649, a.table_serie)});
   }
   Label_serie->hide();
 }
@@ -678,7 +672,9 @@ void Feuille_calcul::clic_calcul() {
 }
 
 void Feuille_calcul::clic_impose() {
-  if (!capacite_soupape(source_, index_unite_debit_gaz())) return;
+  const ResultatSelection capacite = capacite_soupape(source_, index_unite_debit_gaz());
+  afficher_messages(capacite.messages);
+  if (!capacite.ok) return;
   afficher_capacite();
   const QString nom = fenetre_formule(article_courant, true);
   if (!nom.isEmpty()) ouvrir_fenetre(nom);
@@ -719,7 +715,9 @@ void Feuille_calcul::clic_continuer() {
     return;
   }
   if (e.compteur_passage == 1) e.indicateur_modif = 0;
-  if (!capacite_soupape(source_, index_unite_debit_gaz())) return;
+  const ResultatSelection capacite = capacite_soupape(source_, index_unite_debit_gaz());
+  afficher_messages(capacite.messages);
+  if (!capacite.ok) return;
   if (e.indicateur_modif == 0) {
     e.table_existe = 0;
     e.ajout_item = 0;
@@ -749,18 +747,8 @@ void Feuille_calcul::retour_accueil() {
   e.indicateur_modif = 0;
   e.table_existe = 0;
   e.code_retour = QStringLiteral("0");
-  if (Feuille_menu* cadre = feuille_menu()) {
-    if (auto* accueil = cadre->findChild<QWidget*>(fenetres::Feuille_menu1)) {
-      for (const char* nom :
-           {"Frame_newoffre", "Frame_526", "Frame_debit", "Frame_fluide", "Frame_sansdebit"}) {
-        if (auto* w = accueil->findChild<QWidget*>(QLatin1String(nom))) w->hide();
-      }
-      for (const char* nom : {"Label_textedebit", "Label_texte520", "Label_texte526", "Label_api",
-                              "Label1_api526", "Label_debit"}) {
-        if (auto* l = accueil->findChild<QLabel*>(QLatin1String(nom))) l->setText(QStringLiteral(" "));
-      }
-    }
-  }
+  // Through the home page's state, so that its next redraw keeps the wizard closed.
+  fermer_assistant_accueil();
   remise_zero();
   decharger_fenetres_saisie();
   for (int n : {7, 6, 5, 4, 3}) {
@@ -772,12 +760,7 @@ void Feuille_calcul::retour_accueil() {
   e.index_unites_gaz.fill(0);
   Feuille_menu* cadre = feuille_menu();
   RegistreFenetres::instance().decharger(kNom);
-  if (cadre) {
-    if (auto* barre = cadre->findChild<QToolBar*>(QStringLiteral("Toolbar1"))) {
-      const QList<QAction*> actions = barre->actions();
-      if (actions.size() > 1) actions[1]->setEnabled(true);
-    }
-  }
+  if (cadre) cadre->offrir_navigateur_offres();
 }
 
 void Feuille_calcul::clignoter() {

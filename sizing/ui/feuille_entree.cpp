@@ -324,6 +324,8 @@ void FeuilleEntree::montrer_debit() {
 
 void FeuilleEntree::cacher_ok() { Cmd_ok->hide(); }
 
+void FeuilleEntree::offrir_validation() { Cmd_ok->setVisible(true); }
+
 void FeuilleEntree::creer_menu_codes() {
   orifex::creer_menu_codes(this, Frame_floapi520, Frame_floapi526, Label_520avec, Label_520sans,
                            Label_asme, Label_iso, Label_api526);

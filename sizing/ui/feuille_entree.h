@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "shell/fenetres.h"
+#include "shell/saisie_fluide.h"
 #include "common/ui/chaine_saisie.h"
 
 class QCloseEvent;
@@ -123,11 +124,16 @@ void legendes_pression(std::initializer_list<ListeUnites*> listes);
 void afficher_section(QLabel* label, int decimales_pouces);
 
 // The base of the three entry windows: the controls and the state they all have, the code
-// pop-ups opened by the right button, and the events of their labels.
-class FeuilleEntree : public QWidget {
+// pop-ups opened by the right button, and the events of their labels. Other windows reach an
+// entry window as a SaisieFluide.
+class FeuilleEntree : public QWidget, public SaisieFluide {
   Q_OBJECT
+  Q_INTERFACES(orifex::SaisieFluide)
  public:
   explicit FeuilleEntree(QWidget* parent) : QWidget(parent) {}
+
+  // SaisieFluide
+  void offrir_validation() override;
 
   // The code pop-ups' choices: 0 "API 520 avec certification", 1 "sans certification",
   // 2 "ASME VIII div.1", 3 "ISO 4126-1"; editions 0 to 2.

@@ -447,6 +447,8 @@ void Feuille_mdigaz::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange) legender();
 }
 
+int Feuille_mdigaz::index_unite_debit() const { return Combo_unitedebit->currentIndex(); }
+
 void Feuille_mdigaz::vartable() {
   memoriser_unites(etat_programme.index_unites_gaz,
                    {Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit, Combo_unitetarage,

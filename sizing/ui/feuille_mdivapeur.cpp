@@ -423,6 +423,8 @@ void Feuille_mdivapeur::option_saturee() {
   if (isVisible()) ChaineSaisie::aller(saisie_tarage);
 }
 
+void Feuille_mdivapeur::proposer_nature() { Option_vapsat->click(); }
+
 void Feuille_mdivapeur::option_surchauffee() {
   ChaineSaisie::aller(saisie_tarage);
   Combo_unitetemp->setEnabled(true);

@@ -36,6 +36,8 @@ class Feuille_mdivapeur : public FeuilleEntree {
   void unitelangue();
   void choisir_code(int n) override;
   void choisir_edition(int n) override;
+  // Saturated steam, as a click on its option.
+  void proposer_nature() override;
 
   // Controls of steam only (the others are FeuilleEntree's), by their names.
   QLabel* Label_nomvapeur;
