@@ -24,6 +24,10 @@ class SaisieFluide {
   // The next item has the same service: the data stand as they were confirmed, and the OK
   // button that leads to the selection window is offered again.
   virtual void offrir_validation() = 0;
+
+  // The selection window was closed by its close box: the entry window comes back to the
+  // front with its data as they stand, and its OK button is offered again.
+  virtual void reprendre() = 0;
 };
 
 }  // namespace orifex

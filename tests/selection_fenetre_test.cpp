@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -27,6 +28,7 @@
 #include "sizing/limites_tables.h"
 #include "sizing/selection.h"
 #include "sizing/ui/feuille_calcul.h"
+#include "sizing/ui/feuille_mdigaz.h"
 #include "sizing/ui/feuille_table_limite.h"
 #include "shell/ui/feuille_langue.h"
 #include "shell/ui/feuille_menu.h"
@@ -544,6 +546,34 @@ TEST_F(FenetreSelection, RetourALAccueilSurvitAuRedessin) {
   Feuille_langue::afficher()->Command_anglais->click();
   for (QWidget* c : cadres) EXPECT_FALSE(c->isVisibleTo(p)) << c->objectName().toStdString();
   for (QLabel* l : resume) EXPECT_EQ(l->text().toStdString(), " ") << l->objectName().toStdString();
+  delete cadre;
+}
+
+TEST_F(FenetreSelection, LaCaseDeFermetureRameneALaSaisie) {
+  test::Environnement env;
+  env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\ninitiale=B\r\nBoiteinfo=1\r\n");
+  etat_programme.chemin_ini = env.ini();
+  auto* cadre = new Feuille_menu;
+  cadre->show();
+  cadre->afficher_accueil();
+  article_courant.fluide = QStringLiteral("Gaz");
+  ASSERT_TRUE(ouvrir_fenetre(fenetres::Feuille_mdigaz));
+  exemple_air();
+  auto* gaz = qobject_cast<Feuille_mdigaz*>(RegistreFenetres::instance().fenetre(fenetres::Feuille_mdigaz));
+  ASSERT_TRUE(gaz);
+  gaz->Cmd_ok->hide();  // as after its OK, which opened the selection
+  Feuille_calcul* f = ouvrir();
+  ASSERT_TRUE(f);
+  ASSERT_EQ(nom_fenetre_active(), QStringLiteral("Feuille_calcul"));
+  auto* sous = qobject_cast<QMdiSubWindow*>(f->parentWidget());
+  ASSERT_TRUE(sous);
+  sous->close();
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(nom_fenetre_active(), QStringLiteral("Feuille_mdigaz"));
+  EXPECT_TRUE(gaz->Cmd_ok->isVisibleTo(gaz));
+  EXPECT_EQ(article_courant.valdebit, 10000.0f);
+  RegistreFenetres::instance().decharger(fenetres::Feuille_mdigaz);
   delete cadre;
 }
 

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -23,6 +25,7 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "shell/saisie_fluide.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
@@ -726,6 +729,18 @@ void Feuille_calcul::clic_continuer() {
   hide();
   RegistreFenetres::instance().decharger(kNom);
   ouvrir_fenetre(accessoires);
+}
+
+void Feuille_calcul::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  // Once the frame has dropped this window (it would bring the home page forward), the entry
+  // window it came from takes the front again with its data.
+  const QString saisie = fenetre_saisie_fluide(article_courant.fluide);
+  QPointer<QObject> fenetre = RegistreFenetres::instance().fenetre(saisie);
+  if (!fenetre) return;
+  QTimer::singleShot(0, fenetre, [fenetre] {
+    if (auto* s = qobject_cast<SaisieFluide*>(fenetre.data())) s->reprendre();
+  });
 }
 
 void Feuille_calcul::clic_return() { bulle(330, 165, 14); }

@@ -12,6 +12,7 @@
 #include "sizing/selection.h"
 
 class QGroupBox;
+class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -50,6 +51,8 @@ class Feuille_calcul : public QWidget, public VueSelection {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  // The close box: back to the entry window, not to the home page.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void construire();

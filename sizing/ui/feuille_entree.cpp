@@ -326,6 +326,11 @@ void FeuilleEntree::cacher_ok() { Cmd_ok->hide(); }
 
 void FeuilleEntree::offrir_validation() { Cmd_ok->setVisible(true); }
 
+void FeuilleEntree::reprendre() {
+  offrir_validation();
+  afficher_dans_cadre(this);
+}
+
 void FeuilleEntree::creer_menu_codes() {
   orifex::creer_menu_codes(this, Frame_floapi520, Frame_floapi526, Label_520avec, Label_520sans,
                            Label_asme, Label_iso, Label_api526);

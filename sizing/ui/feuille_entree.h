@@ -134,6 +134,7 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
 
   // SaisieFluide
   void offrir_validation() override;
+  void reprendre() override;
 
   // The code pop-ups' choices: 0 "API 520 avec certification", 1 "sans certification",
   // 2 "ASME VIII div.1", 3 "ISO 4126-1"; editions 0 to 2.
