@@ -48,8 +48,8 @@ bool dimensionner() {
   a.valcpression = static_cast<float>(contrepression_bar_g(0, 0, true));
   a.densitegaz = static_cast<float>(densite_gaz(a.massemol));
   if (!lecture_kd(a.naturefluide)) return false;
-  calcul_coefficient_c();
-  return calcul_section_gaz();
+  calcul_coefficient_c(a);
+  return calcul_section_gaz(a).ok;
 }
 
 void verifier(benchmark::State& state) {

@@ -4,6 +4,16 @@
 #include "shell/etat.h"
 #include "common/messages.h"
 
+namespace orifex {
+
+bool rendre_compte(const CompteRendu& r) {
+  afficher_messages(r);
+  if (!r.ok) etat_programme.code_retour = QStringLiteral("1");
+  return r.ok;
+}
+
+}  // namespace orifex
+
 namespace orifex::controle {
 
 void echec(const QString& titre, const QString& texte, int son) {

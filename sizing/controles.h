@@ -3,7 +3,17 @@
 // refusal when a reference table cannot be read.
 #include <QString>
 
+#include "common/compte_rendu.h"
 #include "shell/article.h"
+
+namespace orifex {
+
+// For the callers that still steer by code_retour (the entry windows' field chains): shows the
+// messages of a sizing routine in order and, when it refused, leaves code_retour "1" as a
+// failed check always has. Returns whether the routine passed.
+bool rendre_compte(const CompteRendu& r);
+
+}  // namespace orifex
 
 namespace orifex::controle {
 

@@ -96,7 +96,7 @@ bool correction_souscritique_vapeur(ArticleCourant& a) {
     a.cp_cv = 1.3f;
   }
   if (!(a.c1 > 0)) a.c1 = static_cast<float>(coefficient_c(1.3).c1);
-  if (!correction_souscritique()) {
+  if (!rendre_compte(correction_souscritique(a))) {
     etat_programme.indicateur_modif = 1;
     return false;
   }

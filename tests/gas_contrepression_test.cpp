@@ -59,7 +59,7 @@ class Contrepression : public ::testing::Test {
     a.valtarage = 10;
     a.valsurpression = 10;
     a.cp_cv = 1.4f;
-    calcul_coefficient_c();  // 356.06
+    calcul_coefficient_c(a);  // 356.06
   }
   void TearDown() override {
     definir_tables_reference(nullptr);

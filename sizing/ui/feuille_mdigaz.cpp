@@ -15,6 +15,7 @@
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/coefficients.h"
+#include "sizing/controles.h"
 #include "sizing/gaz.h"
 #include "common/tables_reference.h"
 #include "sizing/ui/feuille_cpression.h"
@@ -229,7 +230,7 @@ void Feuille_mdigaz::construire() {
         saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); }, {}, clic(saisie_cpcv)};
     c.perte_focus = [this] {
       validation_cpcv();
-      if (!controle_echoue()) calcul_coefficient_c();
+      if (!controle_echoue()) calcul_coefficient_c(article_courant);
     };
     c.curseur_fin_apres_touche = true;
     chaine_->ajouter(c);
@@ -314,7 +315,7 @@ void Feuille_mdigaz::construire() {
     // saisie_temperature: the coefficient C follows every change of the temperature.
     article_courant.unitetemp = Combo_unitetemp->currentText();
     article_courant.temp = t;
-    calcul_coefficient_c();
+    calcul_coefficient_c(article_courant);
   });
   connect(saisie_tempmeca, &QLineEdit::textChanged, this, [this](const QString& t) {
     article_courant.valtempmeca = f(lire_nombre(t));
@@ -488,7 +489,7 @@ void Feuille_mdigaz::list_gaz(const QString& nom) {
       calcul_densegaz();
       // The coefficient follows the gas picked (a relieving temperature already typed would
       // otherwise keep the C of the gas before).
-      calcul_coefficient_c();
+      calcul_coefficient_c(article_courant);
       break;
     }
   }
@@ -514,7 +515,7 @@ void Feuille_mdigaz::choix_coefficient_c(const QString& texte) {
   }
   List_c->clearSelection();
   article_courant.cp_cv = f(nombre(saisie_cpcv));
-  calcul_coefficient_c();
+  calcul_coefficient_c(article_courant);
   Frame_calculk->hide();
   ChaineSaisie::aller(saisie_massemol);
 }
@@ -919,7 +920,7 @@ void Feuille_mdigaz::entree_disque() {
   etat_programme.code_retour.clear();
   if (saisie_debit_visible()) controle_debit();
   a.densitegaz = f(densite_gaz(a.massemol));
-  calcul_coefficient_c();
+  calcul_coefficient_c(article_courant);
   if (!est(a.api_526, "autre") && !lecture_kd(QStringLiteral("Gaz"))) return;
 
   a.valreglageressort =
@@ -927,7 +928,7 @@ void Feuille_mdigaz::entree_disque() {
   Label_reglageressort->setText(texte_nombre(a.valreglageressort));
   a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
 
-  if (!calcul_section_gaz()) {
+  if (!rendre_compte(calcul_section_gaz(a))) {
     montrer_section();
     ChaineSaisie::aller(saisie_disquerupture);
     return;

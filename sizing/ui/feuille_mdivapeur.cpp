@@ -344,7 +344,7 @@ void Feuille_mdivapeur::activation() {
   unitelangue();
   // The isentropic exponent of steam and its coefficient C.
   article_courant.cp_cv = 1.3f;
-  calcul_coefficient_c();
+  calcul_coefficient_c(article_courant);
 }
 
 void Feuille_mdivapeur::showEvent(QShowEvent* event) {
@@ -646,7 +646,7 @@ void Feuille_mdivapeur::reglage_et_calcul(bool arrondi) {
     a.indicateur_unitdebit = 0;
   }
   a.cp_cv = 1.3f;
-  calcul_coefficient_c();
+  calcul_coefficient_c(article_courant);
   if (!est(a.api_526, "autre") && !lecture_kd(QStringLiteral("Vapeur"))) {
     montrer_section();
     return;
