@@ -55,7 +55,7 @@ void dimensionner_air() {
   const DebitGaz d = debit_gaz(1, 10000, a.massemol);
   a.valdebit = static_cast<float>(d.valeur);
   a.indicateur_unitdebit = d.volume ? 1 : 0;
-  lecture_kd(QStringLiteral("Gaz"));
+  lecture_kd(a, QStringLiteral("Gaz"));
   calcul_coefficient_c(a);
   calcul_section_gaz(a);
 }

@@ -12,6 +12,12 @@ bool rendre_compte(const CompteRendu& r) {
   return r.ok;
 }
 
+bool rendre_compte(const ControleTable& c) {
+  montrer_refus_table(c);
+  if (!c.ok()) etat_programme.code_retour = QStringLiteral("1");
+  return c.ok();
+}
+
 }  // namespace orifex
 
 namespace orifex::controle {

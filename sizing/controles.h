@@ -5,6 +5,7 @@
 
 #include "common/compte_rendu.h"
 #include "shell/article.h"
+#include "shell/coefficients.h"
 
 namespace orifex {
 
@@ -12,6 +13,8 @@ namespace orifex {
 // messages of a sizing routine in order and, when it refused, leaves code_retour "1" as a
 // failed check always has. Returns whether the routine passed.
 bool rendre_compte(const CompteRendu& r);
+// The same for a check of the coefficient tables (its window, or its balloon).
+bool rendre_compte(const ControleTable& c);
 
 }  // namespace orifex
 

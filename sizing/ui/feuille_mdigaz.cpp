@@ -530,7 +530,7 @@ void Feuille_mdigaz::ecoulement_gaz() {
   Combo_soufflet->setCurrentIndex(0);
   if (!est(a.api_526, "autre")) {
     etat_programme.code_retour.clear();
-    lecture_kd(a.naturefluide);
+    rendre_compte(lecture_kd(a, a.naturefluide));
   }
 }
 
@@ -546,7 +546,7 @@ void Feuille_mdigaz::choisir_code(int n) {
   if (n == 1) {
     ecoulement_gaz();
   } else {
-    charge_coefficient_kd();
+    rendre_compte(charge_coefficient_kd(a));
   }
 }
 
@@ -921,7 +921,7 @@ void Feuille_mdigaz::entree_disque() {
   if (saisie_debit_visible()) controle_debit();
   a.densitegaz = f(densite_gaz(a.massemol));
   calcul_coefficient_c(article_courant);
-  if (!est(a.api_526, "autre") && !lecture_kd(QStringLiteral("Gaz"))) return;
+  if (!est(a.api_526, "autre") && !rendre_compte(lecture_kd(a, QStringLiteral("Gaz")))) return;
 
   a.valreglageressort =
       f(reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet));

@@ -15,6 +15,7 @@
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/coefficients.h"
+#include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/gaz.h"
 #include "sizing/liquide.h"
@@ -634,9 +635,9 @@ void Feuille_mdiliquide::ecoulement_liquide() {
   if (!est(a.api_526, "autre")) {
     etat_programme.code_retour.clear();
     if (code_iso()) {
-      controle_coefficient_iso();
+      rendre_compte(controle_coefficient_iso(a));
     } else {
-      lecture_kd(QStringLiteral("Liquide"));
+      rendre_compte(lecture_kd(a, QStringLiteral("Liquide")));
     }
   }
 }
@@ -653,9 +654,9 @@ void Feuille_mdiliquide::choisir_code(int n) {
   if (n == 1) {
     ecoulement_liquide();
   } else if (code_iso()) {
-    controle_coefficient_iso();
+    rendre_compte(controle_coefficient_iso(a));
   } else {
-    charge_coefficient_kd();
+    rendre_compte(charge_coefficient_kd(a));
   }
 }
 
@@ -1084,9 +1085,9 @@ void Feuille_mdiliquide::entree_disque() {
   etat_programme.code_retour.clear();
   if (!est(a.api_526, "autre")) {
     if (code_iso()) {
-      controle_coefficient_iso();
+      rendre_compte(controle_coefficient_iso(a));
       if (controle_echoue()) return;
-    } else if (!lecture_kd(QStringLiteral("Liquide"))) {
+    } else if (!rendre_compte(lecture_kd(a, QStringLiteral("Liquide")))) {
       return;
     }
   }

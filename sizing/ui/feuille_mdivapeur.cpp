@@ -15,6 +15,7 @@
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/coefficients.h"
+#include "sizing/controles.h"
 #include "sizing/gaz.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_entree.h"
@@ -386,7 +387,7 @@ void Feuille_mdivapeur::ecoulement_vapeur() {
   a.nomgaz = QStringLiteral(" ");
   if (!est(a.api_526, "autre")) {
     etat_programme.code_retour.clear();
-    lecture_kd(QStringLiteral("Vapeur"));
+    rendre_compte(lecture_kd(a, QStringLiteral("Vapeur")));
   }
 }
 
@@ -401,7 +402,7 @@ void Feuille_mdivapeur::choisir_code(int n) {
   if (n == 1) {
     ecoulement_vapeur();
   } else {
-    charge_coefficient_kd();
+    rendre_compte(charge_coefficient_kd(a));
   }
 }
 
@@ -647,7 +648,7 @@ void Feuille_mdivapeur::reglage_et_calcul(bool arrondi) {
   }
   a.cp_cv = 1.3f;
   calcul_coefficient_c(article_courant);
-  if (!est(a.api_526, "autre") && !lecture_kd(QStringLiteral("Vapeur"))) {
+  if (!est(a.api_526, "autre") && !rendre_compte(lecture_kd(a, QStringLiteral("Vapeur")))) {
     montrer_section();
     return;
   }
