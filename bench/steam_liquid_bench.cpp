@@ -64,7 +64,7 @@ void BM_VapeurIsoSurchauffee_FichiersLus(benchmark::State& state) {
     vider_cache_tables_vapeur();
     preparer_vapeur_iso();
     benchmark::DoNotOptimize(tables_vapeur().surchauffe(&erreur));
-    if (!calcul_section_vapeur()) state.SkipWithError("steam sizing refused");
+    if (!calcul_section_vapeur(article_courant, etat_programme).ok) state.SkipWithError("steam sizing refused");
     benchmark::DoNotOptimize(double(article_courant.section_calculee));
   }
 }
@@ -77,7 +77,7 @@ void BM_VapeurIsoSurchauffee_TablesGardees(benchmark::State& state) {
   for (auto _ : state) {
     preparer_vapeur_iso();
     benchmark::DoNotOptimize(tables_vapeur().surchauffe(&erreur));
-    if (!calcul_section_vapeur()) state.SkipWithError("steam sizing refused");
+    if (!calcul_section_vapeur(article_courant, etat_programme).ok) state.SkipWithError("steam sizing refused");
     benchmark::DoNotOptimize(double(article_courant.section_calculee));
   }
 }

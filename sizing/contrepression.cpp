@@ -7,6 +7,7 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "common/messages.h"
+#include "sizing/controles.h"
 #include "sizing/gaz.h"
 #include "sizing/vapeur.h"
 
@@ -110,7 +111,7 @@ void variable(VueContrepression* vue, Fluide fluide) {
     a.pression_service = static_cast<float>(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
     a.valreglageressort = a.valtarage;
     if (vue) vue->afficher_reglage_ressort(nombre(a.valtarage));
-    calcul_section_vapeur();
+    rendre_compte(calcul_section_vapeur(a, etat_programme));
   };
 
   if (p <= 10) {

@@ -1,7 +1,6 @@
 #include "sizing/controles.h"
 
-#include "shell/demarrage.h"
-#include "shell/etat.h"
+#include "common/langue.h"
 #include "common/messages.h"
 
 namespace orifex {
@@ -22,6 +21,32 @@ bool rendre_compte(const ControleTable& c) {
 
 namespace orifex::controle {
 
+void refuser(CompteRendu& r, EtatProgramme& e, const MessageRefus& m) {
+  r.refuser(m);
+  e.indicateur_modif = 1;
+}
+
+MessageRefus message_table(int titre, const char* table) {
+  return message(
+      titre,
+      texte_local(QStringLiteral("La table %1 de la base de référence ne peut pas être lue. "
+                                 "Le calcul ne peut pas être fait.")
+                      .arg(QLatin1String(table)),
+                  QStringLiteral("Table %1 of the reference database cannot be read. The "
+                                 "calculation cannot be made.")
+                      .arg(QLatin1String(table))));
+}
+
+MessageRefus message_contrepression() {
+  return message(603,
+                 texte_local(QStringLiteral("La contre-pression atteint la pression de décharge : "
+                                            "la soupape ne peut pas évacuer le débit. Modifiez la "
+                                            "contre-pression."),
+                             QStringLiteral("The back pressure reaches the relieving pressure: the "
+                                            "valve cannot relieve the flow. Change the back "
+                                            "pressure.")));
+}
+
 void echec(const QString& titre, const QString& texte, int son) {
   etat_programme.code_retour = QStringLiteral("1");
   etat_programme.indicateur_modif = 1;
@@ -29,23 +54,13 @@ void echec(const QString& titre, const QString& texte, int son) {
 }
 
 void refus_table(const QString& titre, const char* table) {
-  echec(titre,
-        texte_local(QStringLiteral("La table %1 de la base de référence ne peut pas être lue. "
-                                   "Le calcul ne peut pas être fait.")
-                        .arg(QLatin1String(table)),
-                    QStringLiteral("Table %1 of the reference database cannot be read. The "
-                                   "calculation cannot be made.")
-                        .arg(QLatin1String(table))));
+  const MessageRefus m = message_table(0, table);
+  echec(titre, m.texte_libre);
 }
 
 void refus_contrepression() {
-  echec(chaine(603),
-        texte_local(QStringLiteral("La contre-pression atteint la pression de décharge : la "
-                                   "soupape ne peut pas évacuer le débit. Modifiez la "
-                                   "contre-pression."),
-                    QStringLiteral("The back pressure reaches the relieving pressure: the "
-                                   "valve cannot relieve the flow. Change the back "
-                                   "pressure.")));
+  const MessageRefus m = message_contrepression();
+  echec(m.titre_affiche(), m.texte_affiche());
 }
 
 }  // namespace orifex::controle

@@ -238,7 +238,7 @@ bool calcul_eau_surchauffee() {
   a.kd = kd_vapeur_du_code(a.api_520);
   Monnaie aire_vapeur = 0.0;
   if (a.debit_vapeur_flash > 0) {
-    if (!calcul_section_vapeur()) return abandon();
+    if (!rendre_compte(calcul_section_vapeur(a, etat_programme))) return abandon();
     // The rupture disc sits in front of the whole valve: it reduces the steam part's capacity
     // as much as the water part's.
     aire_vapeur = double(a.section_calculee) / kc;

@@ -438,7 +438,9 @@ void Feuille_mdivapeur::choisir_surchauffee() {
 }
 
 void Feuille_mdivapeur::saturation() {
-  switch (temperature_saturation_code()) {
+  const Saturation s = temperature_saturation_code(article_courant, etat_programme);
+  rendre_compte(s.compte_rendu);
+  switch (s.resultat) {
     case ResultatSaturation::Trouvee: {
       Combo_unitetemp->setEnabled(false);
       // The table gives °C: the lists show it, so that the text is read in its own unit.
@@ -652,7 +654,7 @@ void Feuille_mdivapeur::reglage_et_calcul(bool arrondi) {
     montrer_section();
     return;
   }
-  if (!calcul_section_vapeur()) {
+  if (!rendre_compte(calcul_section_vapeur(a, etat_programme))) {
     montrer_section();
     ChaineSaisie::aller(saisie_soufflet);
     return;
@@ -674,7 +676,7 @@ void Feuille_mdivapeur::entree_tarage() {
   }
   conversion_tarage();
   if (controle_echoue()) return;
-  if (!controle_tarage_vapeur()) {
+  if (!rendre_compte(controle_tarage_vapeur(a, etat_programme))) {
     ChaineSaisie::aller(saisie_tarage);
     return;
   }
