@@ -87,7 +87,7 @@ BENCHMARK(BM_VapeurIsoSurchauffee_TablesGardees)->Unit(benchmark::kMicrosecond);
 void BM_LiquideVisqueux_Base(benchmark::State& state) {
   for (auto _ : state) {
     preparer_liquide_visqueux();
-    if (!calcul_section_liquide()) state.SkipWithError("liquid sizing refused");
+    if (!calcul_section_liquide(article_courant, etat_programme).ok) state.SkipWithError("liquid sizing refused");
     benchmark::DoNotOptimize(double(article_courant.section_calculee));
   }
 }
@@ -101,7 +101,7 @@ void BM_LiquideVisqueux_Memoire(benchmark::State& state) {
   definir_tables_liquide(&liquide);
   for (auto _ : state) {
     preparer_liquide_visqueux();
-    if (!calcul_section_liquide()) state.SkipWithError("liquid sizing refused");
+    if (!calcul_section_liquide(article_courant, etat_programme).ok) state.SkipWithError("liquid sizing refused");
     benchmark::DoNotOptimize(double(article_courant.section_calculee));
   }
   definir_tables_reference(nullptr);

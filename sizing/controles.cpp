@@ -1,7 +1,6 @@
 #include "sizing/controles.h"
 
 #include "common/langue.h"
-#include "common/messages.h"
 
 namespace orifex {
 
@@ -45,22 +44,6 @@ MessageRefus message_contrepression() {
                              QStringLiteral("The back pressure reaches the relieving pressure: the "
                                             "valve cannot relieve the flow. Change the back "
                                             "pressure.")));
-}
-
-void echec(const QString& titre, const QString& texte, int son) {
-  etat_programme.code_retour = QStringLiteral("1");
-  etat_programme.indicateur_modif = 1;
-  afficher_bulle({titre, texte, son, true, false});
-}
-
-void refus_table(const QString& titre, const char* table) {
-  const MessageRefus m = message_table(0, table);
-  echec(titre, m.texte_libre);
-}
-
-void refus_contrepression() {
-  const MessageRefus m = message_contrepression();
-  echec(m.titre_affiche(), m.texte_affiche());
 }
 
 }  // namespace orifex::controle

@@ -25,6 +25,7 @@
 #include <optional>
 
 #include "common/compte_rendu.h"
+#include "sizing/issue.h"
 
 namespace orifex {
 
@@ -112,10 +113,8 @@ enum class ResultatSaturation {
               // temperature (notice 635/779)
   Echec,      // the table cannot be read: refused with its message
 };
-struct Saturation {
-  ResultatSaturation resultat = ResultatSaturation::SansObjet;
-  CompteRendu compte_rendu;  // the notice or the refusal to show
-};
+// The outcome, with the notice or the refusal to show.
+using Saturation = Issue<ResultatSaturation>;
 
 // Codes "1" to "3": table vapsat by the key set pressure x 1.0197 + 0.98 (whole number),
 // the whole part of the temperature.

@@ -299,7 +299,7 @@ TEST_F(Vapeur, IsoBelowOneBarKeepsItsTenthOfABar) {
   a.valtarage = 0.5f;
   a.valdebit = 200;
   // The saturation lookup sets the ISO overpressure: 0.1 bar below 1 bar g, not 10 %.
-  EXPECT_EQ(temperature_saturation_iso(a, etat_programme).resultat, ResultatSaturation::Trouvee);
+  EXPECT_EQ(temperature_saturation_iso(a, etat_programme).issue, ResultatSaturation::Trouvee);
   EXPECT_FLOAT_EQ(a.valsurpression, 0.1f);
   a.valsurpression = 10;  // even a stale 10 % is not taken for bar
   const CompteRendu r = calculer();
@@ -384,7 +384,7 @@ TEST_F(Vapeur, SaturationTemperatureForTheApiCodes) {
   // 10 bar g: key 10 x 1.0197 + 0.98 = 11.177 -> 11; the fixture's row 11 holds 183.21 °C.
   ArticleCourant& a = saturee("1");
   const Saturation trouvee = saturation();
-  EXPECT_EQ(trouvee.resultat, ResultatSaturation::Trouvee);
+  EXPECT_EQ(trouvee.issue, ResultatSaturation::Trouvee);
   EXPECT_FLOAT_EQ(a.valtemp, 183.0f);
   EXPECT_FLOAT_EQ(a.temp_saturation, 183.0f);
   EXPECT_EQ(a.temp, QStringLiteral("183"));
@@ -394,14 +394,14 @@ TEST_F(Vapeur, SaturationTemperatureForTheApiCodes) {
   // temperature: a notice, the lookup is not refused.
   a.valtarage = 250;
   const Saturation hors = temperature_saturation(a, etat_programme);
-  EXPECT_EQ(hors.resultat, ResultatSaturation::HorsTable);
+  EXPECT_EQ(hors.issue, ResultatSaturation::HorsTable);
   EXPECT_EQ(a.naturefluide, vapeur_surchauffee);
   EXPECT_EQ(etat_programme.indicateur_modif, 1);
   EXPECT_TRUE(hors.compte_rendu.ok);
   ASSERT_EQ(hors.compte_rendu.messages.size(), 1);
   EXPECT_EQ(hors.compte_rendu.messages[0].texte_affiche(), chaine(779));
   EXPECT_EQ(hors.compte_rendu.messages[0].son, 14);
-  EXPECT_EQ(temperature_saturation(a, etat_programme).resultat, ResultatSaturation::SansObjet);
+  EXPECT_EQ(temperature_saturation(a, etat_programme).issue, ResultatSaturation::SansObjet);
   EXPECT_TRUE(bulles.isEmpty());
 }
 
@@ -420,14 +420,14 @@ TEST_F(Vapeur, SaturationTemperatureForIso) {
     ArticleCourant& a = saturee("4");
     a.valtarage = c.tarage;
     a.valsurpression = 3;
-    EXPECT_EQ(saturation().resultat, ResultatSaturation::Trouvee) << c.tarage;
+    EXPECT_EQ(saturation().issue, ResultatSaturation::Trouvee) << c.tarage;
     EXPECT_FLOAT_EQ(a.valtemp, c.valtemp) << c.tarage;
     EXPECT_FLOAT_EQ(a.temp_saturation, c.saturation) << c.tarage;
     EXPECT_FLOAT_EQ(a.valsurpression, c.surpression) << c.tarage;
   }
   ArticleCourant& a = saturee("4");
   a.valtarage = 250;
-  EXPECT_EQ(temperature_saturation_iso(a, etat_programme).resultat, ResultatSaturation::HorsTable);
+  EXPECT_EQ(temperature_saturation_iso(a, etat_programme).issue, ResultatSaturation::HorsTable);
   EXPECT_EQ(a.naturefluide, vapeur_surchauffee);
 
   QFile::remove(RenvoiChemin(QStringLiteral("datacs_iso.val")));
@@ -435,7 +435,7 @@ TEST_F(Vapeur, SaturationTemperatureForIso) {
   bulles.clear();
   saturee("4");
   const Saturation echec = temperature_saturation_iso(article_courant, etat_programme);
-  EXPECT_EQ(echec.resultat, ResultatSaturation::Echec);
+  EXPECT_EQ(echec.issue, ResultatSaturation::Echec);
   EXPECT_FALSE(echec.compte_rendu.ok);
   EXPECT_EQ(echec.compte_rendu.messages.size(), 1);
   EXPECT_TRUE(bulles.isEmpty());

@@ -679,7 +679,7 @@ void Feuille_mdiliquide::controle_densite() {
 
 void Feuille_mdiliquide::conversion_temperature() {
   // The flow basis belongs to the flow conversion: the temperature leaves it alone.
-  conversion_temperature_liquide(nombre(saisie_temp), Combo_unitetemp->index_utile());
+  conversion_temperature_liquide(article_courant, nombre(saisie_temp), Combo_unitetemp->index_utile());
   article_courant.unitetemp = Combo_unitetemp->currentText();
 }
 
@@ -705,7 +705,10 @@ void Feuille_mdiliquide::controle_donnee() {
     echec();
   }
   // The checks of superheated water follow even a range refusal.
-  switch (controle_temperature_eau_surchauffee()) {
+  const Issue<TemperatureEau> eau =
+      controle_temperature_eau_surchauffee(article_courant, etat_programme);
+  rendre_compte(eau.compte_rendu);
+  switch (eau.issue) {
     case TemperatureEau::Refusee:
       ChaineSaisie::aller(saisie_temp);
       break;
@@ -730,7 +733,7 @@ void Feuille_mdiliquide::controle_donneetempmeca() {
 
 void Feuille_mdiliquide::controle_debit() {
   if (!saisie_debit_visible()) return;
-  conversion_debit_liquide(saisie_debit->text(), Combo_unitedebit->index_utile());
+  conversion_debit_liquide(article_courant, saisie_debit->text(), Combo_unitedebit->index_utile());
 }
 
 void Feuille_mdiliquide::controle_debit_vide() {
@@ -842,7 +845,7 @@ void Feuille_mdiliquide::controle_soufflet() {
 
 void Feuille_mdiliquide::conversion_viscosite() {
   saisie_viscosite->setCursorPosition(saisie_viscosite->text().size());
-  orifex::conversion_viscosite(Combo_uniteviscosite->index_utile());
+  orifex::conversion_viscosite(article_courant, Combo_uniteviscosite->index_utile());
 }
 
 void Feuille_mdiliquide::quitter_tarage() {
@@ -920,12 +923,15 @@ void Feuille_mdiliquide::afficher_eau_surchauffee() {
 
 void Feuille_mdiliquide::vaporisation() {
   etat_programme.code_retour.clear();
-  if (vaporisation_eau() != Vaporisation::Calculee) return;
+  const Issue<Vaporisation> v = vaporisation_eau(article_courant, etat_programme);
+  rendre_compte(v.compte_rendu);
+  if (v.issue != Vaporisation::Calculee) return;
   afficher_eau_surchauffee();
 }
 
 void Feuille_mdiliquide::repartition() {
-  repartition_debit_eau(nombre(saisie_debiteausurch), Combo_uniteeausurch->index_utile());
+  repartition_debit_eau(article_courant, nombre(saisie_debiteausurch),
+                       Combo_uniteeausurch->index_utile());
   afficher_eau_surchauffee();
 }
 
@@ -937,7 +943,7 @@ void Feuille_mdiliquide::conversion_cpression_eau() {
 void Feuille_mdiliquide::valider_cpression_eau() {
   etat_programme.code_retour.clear();
   conversion_cpression_eau();
-  if (!controle_cpression_eau()) {
+  if (!rendre_compte(controle_cpression_eau(article_courant, etat_programme))) {
     ChaineSaisie::aller(saisie_eaucpression);
     return;
   }
@@ -1091,17 +1097,17 @@ void Feuille_mdiliquide::entree_disque() {
       return;
     }
   }
-  orifex::conversion_viscosite(Combo_uniteviscosite->index_utile());
+  orifex::conversion_viscosite(article_courant, Combo_uniteviscosite->index_utile());
   bool calcule = false;
   if (eau_surchauffee() && saisie_debit_visible()) {
-    calcule = calcul_eau_surchauffee();
+    calcule = rendre_compte(calcul_eau_surchauffee(a, etat_programme));
     if (calcule) {
       afficher_eau_surchauffee();
       Frame_eausurchauffee->hide();
     }
   } else {
     controle_debit();
-    calcule = calcul_section_liquide();
+    calcule = rendre_compte(calcul_section_liquide(a, etat_programme));
   }
   montrer_section();
   if (!calcule) {

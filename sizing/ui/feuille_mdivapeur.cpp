@@ -440,7 +440,7 @@ void Feuille_mdivapeur::choisir_surchauffee() {
 void Feuille_mdivapeur::saturation() {
   const Saturation s = temperature_saturation_code(article_courant, etat_programme);
   rendre_compte(s.compte_rendu);
-  switch (s.resultat) {
+  switch (s.issue) {
     case ResultatSaturation::Trouvee: {
       Combo_unitetemp->setEnabled(false);
       // The table gives °C: the lists show it, so that the text is read in its own unit.
