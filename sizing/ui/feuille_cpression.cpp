@@ -11,6 +11,7 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "common/compte_rendu.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/chaine_saisie.h"
@@ -25,6 +26,28 @@ namespace {
 template <typename T>
 T* controle(QWidget* fenetre, const char* nom) {
   return fenetre ? fenetre->findChild<T*>(QLatin1String(nom)) : nullptr;
+}
+
+// Runs the constant or variable operation of `fluide` on the item, shows its messages and
+// leaves the code_retour its entry window steers by.
+IssueContrepression executer(FluideSaisie fluide, bool variable, VueContrepression* vue) {
+  ArticleCourant& a = article_courant;
+  EtatProgramme& e = etat_programme;
+  ResultatContrepression r;
+  switch (fluide) {
+    case FluideSaisie::Gaz:
+      r = variable ? opt_cpressionvargaz(a, e, vue) : opt_cpressionconstgaz(a, vue);
+      break;
+    case FluideSaisie::Vapeur:
+      r = variable ? opt_vapcpressionvargaz(a, e, vue) : opt_vapcpressionconstgaz(a, vue);
+      break;
+    case FluideSaisie::Liquide:
+      r = variable ? opt_liqcpressionvariable(a, e, vue) : opt_liqcpressionconst(a, vue);
+      break;
+  }
+  afficher_messages(r.compte_rendu);
+  e.code_retour = code_retour_contrepression(r.issue, variable && fluide == FluideSaisie::Liquide);
+  return r.issue;
 }
 
 void declarer(RegistreFenetres& r) {
@@ -171,17 +194,7 @@ void FeuilleContrepression::ouvrir(FluideSaisie fluide) {
 
 void FeuilleContrepression::variable_sans_dialogue(FluideSaisie fluide) {
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
-  switch (fluide) {
-    case FluideSaisie::Gaz:
-      opt_cpressionvargaz(&vue);
-      break;
-    case FluideSaisie::Vapeur:
-      opt_vapcpressionvargaz(&vue);
-      break;
-    case FluideSaisie::Liquide:
-      opt_liqcpressionvariable(&vue);
-      break;
-  }
+  executer(fluide, true, &vue);
 }
 
 void FeuilleContrepression::decharger() {
@@ -196,17 +209,7 @@ void FeuilleContrepression::constante() {
   const FluideSaisie fluide = fluide_;
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
   article_courant.naturecpression = QStringLiteral("constante");
-  switch (fluide) {
-    case FluideSaisie::Gaz:
-      opt_cpressionconstgaz(&vue);
-      break;
-    case FluideSaisie::Vapeur:
-      opt_vapcpressionconstgaz(&vue);
-      break;
-    case FluideSaisie::Liquide:
-      opt_liqcpressionconst(&vue);
-      break;
-  }
+  executer(fluide, false, &vue);
   etat_programme.indicateur_modif = 1;
   decharger();
   QWidget* f =
@@ -219,17 +222,7 @@ void FeuilleContrepression::variable() {
   const FluideSaisie fluide = fluide_;
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
   article_courant.naturecpression = QStringLiteral("variable");
-  switch (fluide) {
-    case FluideSaisie::Gaz:
-      opt_cpressionvargaz(&vue);
-      break;
-    case FluideSaisie::Vapeur:
-      opt_vapcpressionvargaz(&vue);
-      break;
-    case FluideSaisie::Liquide:
-      opt_liqcpressionvariable(&vue);
-      break;
-  }
+  executer(fluide, true, &vue);
   etat_programme.indicateur_modif = 1;
   decharger();
   QWidget* f =
