@@ -9,10 +9,9 @@
 #include <QString>
 
 #include "sizing/contrepression.h"
+#include "sizing/fin_saisie.h"
 
 namespace orifex {
-
-enum class FluideSaisie { Gaz, Vapeur, Liquide };
 
 // The entry window's controls as the back-pressure operations write them, found by name in the
 // window registered as `nom_fenetre` (nothing happens for a control the window does not have).

@@ -1,5 +1,6 @@
 #include "sizing/ui/feuille_entree.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -323,6 +324,13 @@ void FeuilleEntree::montrer_debit() {
 }
 
 void FeuilleEntree::cacher_ok() { Cmd_ok->hide(); }
+
+void FeuilleEntree::montrer_bouton_ok() {
+  QApplication::processEvents();
+  Cmd_ok->setToolTip(chaine(691));
+  Cmd_ok->show();
+  Cmd_ok->setFocus(Qt::OtherFocusReason);
+}
 
 void FeuilleEntree::creer_menu_codes() {
   orifex::creer_menu_codes(this, Frame_floapi520, Frame_floapi526, Label_520avec, Label_520sans,

@@ -162,6 +162,8 @@ class FeuilleEntree : public QWidget {
   bool saisie_debit_visible() const;
   void montrer_debit();
   void cacher_ok();
+  // The OK button shown with its tip and given the focus, once the item is sized.
+  void montrer_bouton_ok();
   // Builds the code pop-ups into Frame_floapi520 / Frame_floapi526 and their labels.
   void creer_menu_codes();
   // The events of the labels (see the free function filtre_labels).

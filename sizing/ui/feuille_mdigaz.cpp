@@ -16,6 +16,7 @@
 #include "shell/ui/feuille_menu.h"
 #include "shell/coefficients.h"
 #include "sizing/controles.h"
+#include "sizing/fin_saisie.h"
 #include "sizing/gaz.h"
 #include "common/tables_reference.h"
 #include "sizing/ui/feuille_cpression.h"
@@ -914,30 +915,23 @@ void Feuille_mdigaz::entree_disque() {
     a.valdiscrupt = 1;
   }
 
-  // The values the formula reads, from their boxes: the flow (a repeated calculation starts
-  // again from the box), the density and the coefficient C of the gas now typed, and the Kd of
-  // the code now chosen.
+  // The flow, the coefficients, the spring setting and the area (sizing/fin_saisie.h).
   etat_programme.code_retour.clear();
-  if (saisie_debit_visible()) controle_debit();
-  a.densitegaz = f(densite_gaz(a.massemol));
-  calcul_coefficient_c(article_courant);
-  if (!est(a.api_526, "autre") && !rendre_compte(lecture_kd(a, QStringLiteral("Gaz")))) return;
-
-  a.valreglageressort =
-      f(reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet));
-  Label_reglageressort->setText(texte_nombre(a.valreglageressort));
-  a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
-
-  if (!rendre_compte(calcul_section_gaz(a))) {
-    montrer_section();
+  SaisieFinale saisie;
+  saisie.fluide = FluideSaisie::Gaz;
+  if (saisie_debit_visible()) {
+    saisie.debit = DebitSaisi{saisie_debit->text(), Combo_unitedebit->index_utile()};
+  }
+  const FinSaisie r = fin_saisie(a, etat_programme, saisie);
+  if (r.reglage) Label_reglageressort->setText(texte_nombre(a.valreglageressort));
+  if (!rendre_compte(r.coefficient)) return;
+  const bool calcule = rendre_compte(r.calcul);
+  montrer_section();
+  if (!calcule) {
     ChaineSaisie::aller(saisie_disquerupture);
     return;
   }
-  montrer_section();
-  QApplication::processEvents();
-  Cmd_ok->setToolTip(chaine(691));
-  Cmd_ok->show();
-  Cmd_ok->setFocus(Qt::OtherFocusReason);
+  montrer_bouton_ok();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "shell/coefficients.h"
 #include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
+#include "sizing/fin_saisie.h"
 #include "sizing/gaz.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
@@ -1081,43 +1082,31 @@ void Feuille_mdiliquide::entree_disque() {
     a.valdiscrupt = 1;
   }
 
-  a.valreglageressort =
-      f(RoundNumber(reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet), 2));
-  Label_reglageressort->setText(texte_nombre(a.valreglageressort));
-  a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
-
-  // What the formula reads, as the boxes and tables stand now: the coefficient of the code,
-  // the viscosity in its unit and, for a plain liquid, the flow and its basis.
-  etat_programme.code_retour.clear();
-  if (!est(a.api_526, "autre")) {
-    if (code_iso()) {
-      rendre_compte(controle_coefficient_iso(a));
-      if (controle_echoue()) return;
-    } else if (!rendre_compte(lecture_kd(a, QStringLiteral("Liquide")))) {
-      return;
-    }
+  // The spring setting, the coefficient of the code, the viscosity and the flow in their
+  // units, and the area (sizing/fin_saisie.h).
+  const bool eau = eau_surchauffee() && saisie_debit_visible();
+  SaisieFinale saisie;
+  saisie.fluide = FluideSaisie::Liquide;
+  if (saisie_debit_visible()) {
+    saisie.debit = DebitSaisi{saisie_debit->text(), Combo_unitedebit->index_utile()};
   }
-  orifex::conversion_viscosite(article_courant, Combo_uniteviscosite->index_utile());
-  bool calcule = false;
-  if (eau_surchauffee() && saisie_debit_visible()) {
-    calcule = rendre_compte(calcul_eau_surchauffee(a, etat_programme));
-    if (calcule) {
-      afficher_eau_surchauffee();
-      Frame_eausurchauffee->hide();
-    }
-  } else {
-    controle_debit();
-    calcule = rendre_compte(calcul_section_liquide(a, etat_programme));
+  saisie.unite_viscosite = Combo_uniteviscosite->index_utile();
+  saisie.eau_surchauffee = eau;
+  etat_programme.code_retour.clear();
+  const FinSaisie r = fin_saisie(a, etat_programme, saisie);
+  if (r.reglage) Label_reglageressort->setText(texte_nombre(a.valreglageressort));
+  if (!rendre_compte(r.coefficient)) return;
+  const bool calcule = rendre_compte(r.calcul);
+  if (calcule && eau) {
+    afficher_eau_surchauffee();
+    Frame_eausurchauffee->hide();
   }
   montrer_section();
   if (!calcule) {
     ChaineSaisie::aller(saisie_disquerupture);
     return;
   }
-  QApplication::processEvents();
-  Cmd_ok->setToolTip(chaine(691));
-  Cmd_ok->show();
-  Cmd_ok->setFocus(Qt::OtherFocusReason);
+  montrer_bouton_ok();
 }
 
 // ---------------------------------------------------------------------------------------

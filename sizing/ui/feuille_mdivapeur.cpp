@@ -16,6 +16,7 @@
 #include "shell/ui/feuille_menu.h"
 #include "shell/coefficients.h"
 #include "sizing/controles.h"
+#include "sizing/fin_saisie.h"
 #include "sizing/gaz.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_entree.h"
@@ -363,10 +364,7 @@ void Feuille_mdivapeur::vartable() {
 
 void Feuille_mdivapeur::montrer_ok() {
   montrer_section();
-  QApplication::processEvents();
-  Cmd_ok->setToolTip(chaine(691));
-  Cmd_ok->show();
-  Cmd_ok->setFocus(Qt::OtherFocusReason);
+  montrer_bouton_ok();
 }
 
 void Feuille_mdivapeur::montrer_section() {
@@ -630,31 +628,23 @@ void Feuille_mdivapeur::notice_tarage_basse() {
   ChaineSaisie::aller(saisie_tarage);
 }
 
-// The spring setting, the service pressure and the area.
+// The spring setting, the service pressure and the area (sizing/fin_saisie.h).
 void Feuille_mdivapeur::reglage_et_calcul(bool arrondi) {
   ArticleCourant& a = article_courant;
-  double r = reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet);
-  if (arrondi) {
-    r = RoundNumber(r, 2);
-    a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
-  }
-  a.valreglageressort = f(r);
-  Label_reglageressort->setText(texte_nombre(a.valreglageressort));
-
-  // What the formula reads, from the boxes and tables as they stand now: the flow (a repeated
-  // calculation starts from the box), the exponent of steam and the coefficient of the code.
   etat_programme.code_retour.clear();
+  SaisieFinale saisie;
+  saisie.fluide = FluideSaisie::Vapeur;
+  saisie.reglage_complet = arrondi;
   if (saisie_debit_visible()) {
-    a.valdebit = f(debit_vapeur_kg_h(nombre(saisie_debit), Combo_unitedebit->index_utile()));
-    a.indicateur_unitdebit = 0;
+    saisie.debit = DebitSaisi{saisie_debit->text(), Combo_unitedebit->index_utile()};
   }
-  a.cp_cv = 1.3f;
-  calcul_coefficient_c(article_courant);
-  if (!est(a.api_526, "autre") && !rendre_compte(lecture_kd(a, QStringLiteral("Vapeur")))) {
+  const FinSaisie r = fin_saisie(a, etat_programme, saisie);
+  if (r.reglage) Label_reglageressort->setText(texte_nombre(a.valreglageressort));
+  if (!rendre_compte(r.coefficient)) {
     montrer_section();
     return;
   }
-  if (!rendre_compte(calcul_section_vapeur(a, etat_programme))) {
+  if (!rendre_compte(r.calcul)) {
     montrer_section();
     ChaineSaisie::aller(saisie_soufflet);
     return;
