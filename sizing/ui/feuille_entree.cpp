@@ -290,6 +290,10 @@ void afficher_section(QLabel* label, int decimales_pouces) {
                                decimales_pouces)));
 }
 
+void FeuilleEntree::apres_contrepression(bool, IssueContrepression issue) {
+  ChaineSaisie::aller(issue == IssueContrepression::Refusee ? saisie_cpression : saisie_soufflet);
+}
+
 void FeuilleEntree::mouseReleaseEvent(QMouseEvent* event) {
   if (!ouvrir_menu_codes(event, Frame_floapi520, Frame_floapi526)) {
     QWidget::mouseReleaseEvent(event);

@@ -724,6 +724,14 @@ void Feuille_mdigaz::ouvrir_dialogue_contrepression() {
   FeuilleContrepression::ouvrir(FluideSaisie::Gaz);
 }
 
+void Feuille_mdigaz::apres_contrepression(bool variable, IssueContrepression issue) {
+  if (variable && issue == IssueContrepression::SouffletImpose) {
+    ChaineSaisie::aller(saisie_z);
+    return;
+  }
+  FeuilleEntree::apres_contrepression(variable, issue);
+}
+
 void Feuille_mdigaz::controle_soufflet() {
   ArticleCourant& a = article_courant;
   etat_programme.code_retour = QStringLiteral("0");

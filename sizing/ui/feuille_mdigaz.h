@@ -53,6 +53,8 @@ class Feuille_mdigaz : public FeuilleEntree {
   void choix_coefficient_c(const QString& texte);
   void choisir_code(int n) override;
   void choisir_edition(int n) override;
+  // A bellows forced by a variable back pressure leads on to Z.
+  void apres_contrepression(bool variable, IssueContrepression issue) override;
 
   // Controls of the gas only (the others are FeuilleEntree's), by their names.
   QLabel *Label_nomgaz, *Label_cpcv, *Label_massemol, *Label_densite, *Label_Z, *Label_disc;

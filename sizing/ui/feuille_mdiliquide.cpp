@@ -829,6 +829,15 @@ void Feuille_mdiliquide::controle_atm() {
   e.clic_saisie = 0;
 }
 
+void Feuille_mdiliquide::apres_contrepression(bool variable, IssueContrepression issue) {
+  if (variable && issue != IssueContrepression::Refusee &&
+      issue != IssueContrepression::Negligeable) {
+    ChaineSaisie::aller(saisie_viscosite);
+    return;
+  }
+  FeuilleEntree::apres_contrepression(variable, issue);
+}
+
 void Feuille_mdiliquide::controle_soufflet() {
   ArticleCourant& a = article_courant;
   etat_programme.code_retour = QStringLiteral("0");

@@ -598,6 +598,15 @@ void Feuille_mdivapeur::controle_atm() {
   if (!dans_clic_) ChaineSaisie::aller(saisie_soufflet);
 }
 
+void Feuille_mdivapeur::apres_contrepression(bool variable, IssueContrepression issue) {
+  if (!variable || issue == IssueContrepression::Refusee) {
+    FeuilleEntree::apres_contrepression(variable, issue);
+  } else if (issue == IssueContrepression::SouffletImpose) {
+    Cmd_ok->show();
+    Cmd_ok->setFocus();
+  }
+}
+
 void Feuille_mdivapeur::controle_soufflet() {
   ArticleCourant& a = article_courant;
   etat_programme.code_retour = QStringLiteral("0");

@@ -36,6 +36,9 @@ class Feuille_mdivapeur : public FeuilleEntree {
   void unitelangue();
   void choisir_code(int n) override;
   void choisir_edition(int n) override;
+  // A variable back pressure has sized the item: with a forced bellows the OK button shows;
+  // otherwise the focus stays where it is.
+  void apres_contrepression(bool variable, IssueContrepression issue) override;
 
   // Controls of steam only (the others are FeuilleEntree's), by their names.
   QLabel* Label_nomvapeur;
