@@ -64,7 +64,9 @@ void conversions(ArticleCourant& a, const SaisieFinale& s) {
     case FluideSaisie::Liquide:
       conversion_viscosite(a, s.unite_viscosite);
       // Superheated water takes its flow from its own frame.
-      if (s.debit && !s.eau_surchauffee) conversion_debit_liquide(a, s.debit->texte, s.debit->unite);
+      if (s.debit && !s.eau_surchauffee) {
+        conversion_debit_liquide(a, s.debit->texte, s.debit->unite);
+      }
       break;
   }
 }

@@ -33,7 +33,9 @@ MessageRefus refus_section_nulle() {
                                             "Repeat the calculation.")));
 }
 
-MessageRefus refus_table(const char* table) { return controle::message_table(kTitreLiquide, table); }
+MessageRefus refus_table(const char* table) {
+  return controle::message_table(kTitreLiquide, table);
+}
 
 // What the common rules give every liquid formula.
 struct Regles {

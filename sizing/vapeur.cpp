@@ -25,7 +25,9 @@ QString titre_tables() {
 }
 
 // A refusal about the steam tables.
-MessageRefus refus_tables(const QString& texte) { return MessageRefus::textes(titre_tables(), texte); }
+MessageRefus refus_tables(const QString& texte) {
+  return MessageRefus::textes(titre_tables(), texte);
+}
 
 QString nombre(double v) { return QString::number(v, 'g', 6); }
 

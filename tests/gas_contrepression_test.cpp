@@ -152,13 +152,13 @@ TEST_F(Contrepression, VariableSeuilsDuSoufflet) {
   using I = IssueContrepression;
   // p = whole part of Pb / Pset × 100.
   const Cas cas[] = {
-      {1.0f, I::Acceptee, 1.0f, 638},         // 10 %: negligible
-      {1.09f, I::Acceptee, 1.0f, 638},        // 10.9 %: whole part 10, negligible
-      {1.1f, I::SouffletImpose, 1.0f, 641},   // 11 %: bellows forced, first row ≥ 11 is 30 → 1.00
-      {4.2f, I::SouffletImpose, 0.78f, 641},  // 42 % (4.2 held as 4.1999998) → row 45
-      {5.0f, I::SouffletImpose, 0.69f, 641},  // 50 % → row 50
+      {1.0f, I::Acceptee, 1.0f, 638},          // 10 %: negligible
+      {1.09f, I::Acceptee, 1.0f, 638},         // 10.9 %: whole part 10, negligible
+      {1.1f, I::SouffletImpose, 1.0f, 641},    // 11 %: bellows forced, row 30 → 1.00
+      {4.2f, I::SouffletImpose, 0.78f, 641},   // 42 % (4.2 held as 4.1999998) → row 45
+      {5.0f, I::SouffletImpose, 0.69f, 641},   // 50 % → row 50
       {5.05f, I::SouffletImpose, 0.69f, 641},  // 50.5 %: whole part 50
-      {5.1f, I::Refusee, 0.5f, 640},          // 51 % (5.1 held as 5.0999999): refused
+      {5.1f, I::Refusee, 0.5f, 640},           // 51 % (5.1 held as 5.0999999): refused
   };
   for (const Cas& c : cas) {
     ArticleCourant& a = article_courant;

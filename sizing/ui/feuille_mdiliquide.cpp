@@ -680,7 +680,8 @@ void Feuille_mdiliquide::controle_densite() {
 
 void Feuille_mdiliquide::conversion_temperature() {
   // The flow basis belongs to the flow conversion: the temperature leaves it alone.
-  conversion_temperature_liquide(article_courant, nombre(saisie_temp), Combo_unitetemp->index_utile());
+  conversion_temperature_liquide(article_courant, nombre(saisie_temp),
+                                 Combo_unitetemp->index_utile());
   article_courant.unitetemp = Combo_unitetemp->currentText();
 }
 
