@@ -47,9 +47,9 @@ bool dimensionner() {
   a.indicateur_unitdebit = d.volume ? 1 : 0;
   a.valcpression = static_cast<float>(contrepression_bar_g(0, 0, true));
   a.densitegaz = static_cast<float>(densite_gaz(a.massemol));
-  if (!lecture_kd(a.naturefluide)) return false;
-  calcul_coefficient_c();
-  return calcul_section_gaz();
+  if (!lecture_kd(a, a.naturefluide).ok()) return false;
+  calcul_coefficient_c(a);
+  return calcul_section_gaz(a).ok;
 }
 
 void verifier(benchmark::State& state) {

@@ -55,9 +55,9 @@ void dimensionner_air() {
   const DebitGaz d = debit_gaz(1, 10000, a.massemol);
   a.valdebit = static_cast<float>(d.valeur);
   a.indicateur_unitdebit = d.volume ? 1 : 0;
-  lecture_kd(QStringLiteral("Gaz"));
-  calcul_coefficient_c();
-  calcul_section_gaz();
+  lecture_kd(a, QStringLiteral("Gaz"));
+  calcul_coefficient_c(a);
+  calcul_section_gaz(a);
 }
 
 // The selection window's decisions for ANSI flanges and class 150, without the window.

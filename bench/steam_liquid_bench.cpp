@@ -64,7 +64,9 @@ void BM_VapeurIsoSurchauffee_FichiersLus(benchmark::State& state) {
     vider_cache_tables_vapeur();
     preparer_vapeur_iso();
     benchmark::DoNotOptimize(tables_vapeur().surchauffe(&erreur));
-    if (!calcul_section_vapeur()) state.SkipWithError("steam sizing refused");
+    if (!calcul_section_vapeur(article_courant, etat_programme).ok) {
+      state.SkipWithError("steam sizing refused");
+    }
     benchmark::DoNotOptimize(double(article_courant.section_calculee));
   }
 }
@@ -77,7 +79,9 @@ void BM_VapeurIsoSurchauffee_TablesGardees(benchmark::State& state) {
   for (auto _ : state) {
     preparer_vapeur_iso();
     benchmark::DoNotOptimize(tables_vapeur().surchauffe(&erreur));
-    if (!calcul_section_vapeur()) state.SkipWithError("steam sizing refused");
+    if (!calcul_section_vapeur(article_courant, etat_programme).ok) {
+      state.SkipWithError("steam sizing refused");
+    }
     benchmark::DoNotOptimize(double(article_courant.section_calculee));
   }
 }
@@ -87,7 +91,9 @@ BENCHMARK(BM_VapeurIsoSurchauffee_TablesGardees)->Unit(benchmark::kMicrosecond);
 void BM_LiquideVisqueux_Base(benchmark::State& state) {
   for (auto _ : state) {
     preparer_liquide_visqueux();
-    if (!calcul_section_liquide()) state.SkipWithError("liquid sizing refused");
+    if (!calcul_section_liquide(article_courant, etat_programme).ok) {
+      state.SkipWithError("liquid sizing refused");
+    }
     benchmark::DoNotOptimize(double(article_courant.section_calculee));
   }
 }
@@ -101,7 +107,9 @@ void BM_LiquideVisqueux_Memoire(benchmark::State& state) {
   definir_tables_liquide(&liquide);
   for (auto _ : state) {
     preparer_liquide_visqueux();
-    if (!calcul_section_liquide()) state.SkipWithError("liquid sizing refused");
+    if (!calcul_section_liquide(article_courant, etat_programme).ok) {
+      state.SkipWithError("liquid sizing refused");
+    }
     benchmark::DoNotOptimize(double(article_courant.section_calculee));
   }
   definir_tables_reference(nullptr);

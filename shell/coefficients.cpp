@@ -15,18 +15,29 @@ bool est(const QString& a, const char* b) { return a == QLatin1String(b); }
 
 double ou_zero(const Cellule& c) { return c.value_or(0.0); }
 
-void echec() { etat_programme.code_retour = QStringLiteral("1"); }
+ControleTable refus(const QString& fenetre, const MessageRefus& m) {
+  ControleTable c;
+  c.fenetre = fenetre;
+  c.compte_rendu.refuser(m);
+  return c;
+}
 
-void avertir_table_orifices() {
-  const QString fenetre = fenetres::Feuille_tableasme;
-  if (ouverture_disponible(fenetre)) {
-    ouvrir_fenetre(fenetre);
-  } else {
-    afficher_bulle({chaine(518), chaine(519), 14, true, false});
-  }
+// The form over article_courant that reports itself, as the offer choice expects.
+void rapporter(const ControleTable& c) {
+  montrer_refus_table(c);
+  if (!c.ok()) etat_programme.code_retour = QStringLiteral("1");
 }
 
 }  // namespace
+
+void montrer_refus_table(const ControleTable& c) {
+  if (c.ok()) return;
+  if (!c.fenetre.isEmpty() && ouverture_disponible(c.fenetre)) {
+    ouvrir_fenetre(c.fenetre);
+    return;
+  }
+  afficher_messages(c.compte_rendu);
+}
 
 TableCoefficients table_du_code(const QString& api_520) {
   if (est(api_520, "4")) return TableCoefficients::IsoCoeffecoul;
@@ -34,26 +45,21 @@ TableCoefficients table_du_code(const QString& api_520) {
   return TableCoefficients::Api520avec;
 }
 
-void avertir_table_coefficients() {
-  const bool iso = est(article_courant.api_520, "4");
-  if (est(article_courant.api_520, "1")) {
+ControleTable refus_table_coefficients(const QString& api_520) {
+  const bool iso = est(api_520, "4");
+  if (est(api_520, "1")) {
     // The uncertified table has no editor: the message says which table to put right.
-    afficher_bulle({chaine(8),
-                    texte_local(QStringLiteral("Le coefficient d'écoulement de la table api52093 "
-                                               "manque ou vaut 0 pour ce fluide. Aucune section "
-                                               "ne peut être calculée."),
-                                QStringLiteral("The discharge coefficient of table api52093 is "
-                                               "missing or 0 for this fluid. No area can be "
-                                               "computed.")),
-                    13, true, false});
-    return;
+    return refus({}, {8, 0, {},
+                      texte_local(QStringLiteral("Le coefficient d'écoulement de la table "
+                                                 "api52093 manque ou vaut 0 pour ce fluide. "
+                                                 "Aucune section ne peut être calculée."),
+                                  QStringLiteral("The discharge coefficient of table api52093 is "
+                                                 "missing or 0 for this fluid. No area can be "
+                                                 "computed.")),
+                      13});
   }
-  const QString fenetre = fenetres::Feuille_coefficient;
-  if (ouverture_disponible(fenetre)) {
-    ouvrir_fenetre(fenetre);
-  } else {
-    afficher_bulle({chaine(iso ? 549 : 712), chaine(iso ? 550 : 817), 14, true, false});
-  }
+  return refus(fenetres::Feuille_coefficient,
+               MessageRefus::codes(iso ? 549 : 712, iso ? 550 : 817, 14));
 }
 
 DecisionKd evaluer_coefficient_kd(const QString& fluide, const QString& api_520,
@@ -79,22 +85,18 @@ DecisionKd evaluer_coefficient_kd(const QString& fluide, const QString& api_520,
   return d;
 }
 
-void charge_coefficient_kd() {
-  ArticleCourant& a = article_courant;
+ControleTable charge_coefficient_kd(ArticleCourant& a) {
   const TableCoefficients table =
       est(a.api_520, "4") ? TableCoefficients::IsoCoeffecoul : TableCoefficients::Api520avec;
   const DecisionKd d =
       evaluer_coefficient_kd(a.fluide, a.api_520, tables_reference().coefficients(table));
   if (d.kd) a.kd = *d.kd;
   if (d.kp_un) a.kp = 1;
-  if (d.echec) {
-    avertir_table_coefficients();
-    echec();
-  }
+  if (d.echec) return refus_table_coefficients(a.api_520);
+  return {};
 }
 
-void controle_coefficient_iso() {
-  ArticleCourant& a = article_courant;
+ControleTable controle_coefficient_iso(ArticleCourant& a) {
   const auto ligne = tables_reference().coefficients(TableCoefficients::IsoCoeffecoul);
   const LigneCoefficients l = ligne.value_or(LigneCoefficients{});
   double g = ou_zero(l.gaz);
@@ -110,10 +112,8 @@ void controle_coefficient_iso() {
     }
     passe = q != 0 && g != 0;
   }
-  if (!passe) {
-    avertir_table_coefficients();
-    echec();
-  }
+  if (!passe) return refus_table_coefficients(a.api_520);
+  return {};
 }
 
 int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi) {
@@ -126,12 +126,14 @@ int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi)
   return -1;
 }
 
-void controle_sectapi() {
-  if (premiere_ligne_incomplete(tables_reference().sectapi()) >= 0) {
-    avertir_table_orifices();
-    echec();
-  }
+ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi) {
+  if (premiere_ligne_incomplete(sectapi) < 0) return {};
+  return refus(fenetres::Feuille_tableasme, MessageRefus::codes(518, 519, 14));
 }
+
+void charge_coefficient_kd() { rapporter(charge_coefficient_kd(article_courant)); }
+void controle_coefficient_iso() { rapporter(controle_coefficient_iso(article_courant)); }
+void controle_sectapi() { rapporter(controle_sectapi(tables_reference().sectapi())); }
 
 std::optional<double> kd_de_la_table(const std::optional<LigneCoefficients>& ligne,
                                      const QString& colonne) {
@@ -150,19 +152,16 @@ std::optional<double> kd_de_la_table(const std::optional<LigneCoefficients>& lig
   return *c;
 }
 
-bool lecture_kd(const QString& colonne) {
-  ArticleCourant& a = article_courant;
-  if (est(a.api_526, "autre")) return true;
+ControleTable lecture_kd(ArticleCourant& a, const QString& colonne) {
+  if (est(a.api_526, "autre")) return {};
   const auto kd =
       kd_de_la_table(tables_reference().coefficients(table_du_code(a.api_520)), colonne);
   if (!kd) {
     a.kd = 0;
-    avertir_table_coefficients();
-    echec();
-    return false;
+    return refus_table_coefficients(a.api_520);
   }
   a.kd = static_cast<float>(*kd);
-  return true;
+  return {};
 }
 
 }  // namespace orifex

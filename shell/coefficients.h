@@ -5,17 +5,29 @@
 // iso_coeffecoul; the actual orifice areas are in sectapi. The ASME factor 0.9 is applied by
 // the area formulas, not here.
 //
-// Each check that fails has shown its warning (the window Feuille_coefficient or
-// Feuille_tableasme, or, in a build without those windows, a balloon with their texts) and
-// leaves code_retour = "1"; callers clear code_retour first and stop when it is "1".
+// The checks work on the item record they are given and show nothing: a check that fails
+// returns its refusal as a ControleTable, which names the window that edits the faulty table
+// (Feuille_coefficient, Feuille_tableasme) and the balloon that stands for it in a build
+// without that window. The caller shows it with montrer_refus_table.
 #include <QString>
 #include <optional>
 
+#include "common/compte_rendu.h"
 #include "common/tables_reference.h"
 
 namespace orifex {
 
 struct ArticleCourant;
+
+// What a check of the coefficient or orifice tables reports.
+struct ControleTable {
+  CompteRendu compte_rendu;  // a failure refuses with the balloon's message
+  QString fenetre;           // the window that edits the faulty table; empty: the balloon alone
+  bool ok() const { return compte_rendu.ok; }
+};
+// Shows a failed check: the table's window when this build has it, else the balloon. Nothing
+// for a check that passed.
+void montrer_refus_table(const ControleTable& c);
 
 // The table of a code: "4" iso_coeffecoul, "1" api52093, any other code api520avec.
 TableCoefficients table_du_code(const QString& api_520);
@@ -29,32 +41,39 @@ struct DecisionKd {
 DecisionKd evaluer_coefficient_kd(const QString& fluide, const QString& api_520,
                                   const std::optional<LigneCoefficients>& ligne);
 
-// Loads kd for the held fluide and api_520 from the certified table (the ISO table with code
-// "4") and checks that the values the fluid needs are there.
-void charge_coefficient_kd();
+// Loads kd for the record's fluide and api_520 from the certified table (the ISO table with
+// code "4") and checks that the values the fluid needs are there.
+ControleTable charge_coefficient_kd(ArticleCourant& a);
 
-// Checks iso_coeffecoul for the held fluid; for a liquid also sets kd_iso_liquide and kp = 1.
-void controle_coefficient_iso();
+// Checks iso_coeffecoul for the record's fluid; for a liquid also sets kd_iso_liquide and
+// kp = 1.
+ControleTable controle_coefficient_iso(ArticleCourant& a);
 
 // Checks that every row of sectapi has its actual areas (SectionR, SectionR sqinch).
 // Returns the index of the first incomplete row, or -1 when the table is complete; a table
 // that cannot be read counts as incomplete at row 0.
 int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi);
+ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi);
+
+// The forms of the three checks above over article_courant and the reference tables, for the
+// offer choice, which steers by code_retour: a failure is shown (montrer_refus_table) and
+// leaves code_retour "1".
+void charge_coefficient_kd();
+void controle_coefficient_iso();
 void controle_sectapi();
 
 // The Kd a fluid entry window reads for its sizing: the column of `colonne` ("Gaz", "Vapeur",
-// "Liquide") in the first row of the held code's table (api52093 included). Nothing is read
-// with the construction "autre" (the typed coefficient applies) and true is returned.
-// A missing table, row or value, or a coefficient of 0, is refused: the warning is shown,
-// kd = 0 (so that no area is ever computed with the coefficient of another code) and
-// code_retour = "1"; returns false.
-bool lecture_kd(const QString& colonne);
+// "Liquide") in the first row of the record's code's table (api52093 included). Nothing is
+// read with the construction "autre" (the typed coefficient applies), and the check passes.
+// A missing table, row or value, or a coefficient of 0, is refused, and kd = 0 (so that no
+// area is ever computed with the coefficient of another code).
+ControleTable lecture_kd(ArticleCourant& a, const QString& colonne);
 // The same decision without effects: the coefficient, or nullopt when it is refused.
 std::optional<double> kd_de_la_table(const std::optional<LigneCoefficients>& ligne,
                                      const QString& colonne);
 
-// The warning of an incomplete coefficient table for the held code (the coefficient window
-// when this build has it).
-void avertir_table_coefficients();
+// The refusal of an incomplete coefficient table for the code `api_520`: the coefficient
+// window, or for api52093, which has no editor, a balloon naming the table.
+ControleTable refus_table_coefficients(const QString& api_520);
 
 }  // namespace orifex

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "common/nombres.h"
+#include "common/langue.h"
 #include "shell/article.h"
-#include "shell/demarrage.h"
-#include "shell/etat.h"
-#include "common/messages.h"
 #include "sizing/gaz.h"
 #include "sizing/vapeur.h"
 
@@ -14,16 +12,16 @@ namespace orifex {
 
 namespace {
 
-void message(int titre, int texte, int son) {
-  afficher_bulle({chaine(titre), chaine(texte), son, true, false});
-}
-
 QString nombre(double v) { return QString::number(v, 'g', 7); }
 
+ResultatContrepression refus(const MessageRefus& m) {
+  ResultatContrepression r{IssueContrepression::Refusee, {}};
+  r.compte_rendu.refuser(m);
+  return r;
+}
+
 // The part common to the three constant operations.
-void constante_commune(VueContrepression* vue, bool liste_soufflet) {
-  ArticleCourant& a = article_courant;
-  etat_programme.code_retour.clear();
+void constante_commune(ArticleCourant& a, VueContrepression* vue, bool liste_soufflet) {
   a.plouvert = static_cast<float>(plouvert_constante(a.valtarage, a.valsurpression));
   if (vue && liste_soufflet) vue->activer_liste_soufflet(true);
   a.naturecpression = QStringLiteral("Constante");
@@ -33,60 +31,54 @@ void constante_commune(VueContrepression* vue, bool liste_soufflet) {
 }
 
 // Gas and steam constant operations: the ratio limit and the subcritical factor.
-void constante_gaz_vapeur(VueContrepression* vue, bool vapeur) {
-  ArticleCourant& a = article_courant;
-  constante_commune(vue, !vapeur);
+ResultatContrepression constante_gaz_vapeur(ArticleCourant& a, VueContrepression* vue,
+                                            bool vapeur) {
+  constante_commune(a, vue, !vapeur);
   const double ratio = rapport_constante(a.valcpression, a.plouvert);
   const double r = ratio / 100;
   if (ratio > 90) {
-    if (vapeur) {
-      message(672, 671, 13);
-    } else {
-      message(674, 675, 13);
-    }
-    etat_programme.code_retour = QStringLiteral("1");
-    return;
+    return refus(vapeur ? MessageRefus::codes(672, 671) : MessageRefus::codes(674, 675));
   }
+  ResultatContrepression resultat{IssueContrepression::Acceptee, {}};
   const double k = a.cp_cv;
   if (r < rapport_critique(k)) {
     a.correction_cpression = 1;
-    return;
+    return resultat;
   }
   const int titre = (!vapeur && a.api_520 == QLatin1String("4")) ? 540 : 674;
-  message(titre, 673, 14);
+  resultat.compte_rendu.signaler(MessageRefus::codes(titre, 673, 14));
   a.correction_cpression = static_cast<float>(kb_souscritique(k, r, a.c1));
+  return resultat;
 }
 
 // The table has no row for the percentage: the factor is unknown and the back pressure cannot
 // be taken.
-void table_incomplete(TableCorrection table, int p) {
-  afficher_bulle(
-      {chaine(639),
-       texte_local(QStringLiteral("La table %1 n'a pas de coefficient pour une contre-pression "
-                                  "de %2 % de la pression de réglage. Complétez la table ou "
-                                  "modifiez la contre-pression.")
-                       .arg(nom_table(table))
-                       .arg(p),
-                   QStringLiteral("Table %1 has no factor for a back pressure of %2 % of the "
-                                  "set pressure. Complete the table or change the back "
-                                  "pressure.")
-                       .arg(nom_table(table))
-                       .arg(p)),
-       13, true, false});
-  etat_programme.code_retour = QStringLiteral("1");
+MessageRefus table_incomplete(TableCorrection table, int p) {
+  return {639, 0, {},
+          texte_local(QStringLiteral("La table %1 n'a pas de coefficient pour une contre-pression "
+                                     "de %2 % de la pression de réglage. Complétez la table ou "
+                                     "modifiez la contre-pression.")
+                          .arg(nom_table(table))
+                          .arg(p),
+                      QStringLiteral("Table %1 has no factor for a back pressure of %2 % of the "
+                                     "set pressure. Complete the table or change the back "
+                                     "pressure.")
+                          .arg(nom_table(table))
+                          .arg(p)),
+          13};
 }
 
-// Reads the factor of `table` for p into correction_cpression; false after the message when the
-// table has no row for p.
-bool lire_facteur(std::optional<TableCorrection> table, int p) {
-  ArticleCourant& a = article_courant;
+// Reads the factor of `table` for p into correction_cpression; false after the refusal when
+// the table has no row for p.
+bool lire_facteur(ArticleCourant& a, std::optional<TableCorrection> table, int p,
+                  CompteRendu& r) {
   if (!table) {
     a.correction_cpression = 1;
     return true;
   }
   const auto f = facteur_correction(tables_reference().correction(*table), p);
   if (!f) {
-    table_incomplete(*table, p);
+    r.refuser(table_incomplete(*table, p));
     return false;
   }
   a.correction_cpression = static_cast<float>(*f);
@@ -95,45 +87,45 @@ bool lire_facteur(std::optional<TableCorrection> table, int p) {
 
 enum class Fluide { Gaz, Vapeur, Liquide };
 
-// The three variable operations. Returns false when the operation ended early.
-void variable(VueContrepression* vue, Fluide fluide) {
-  ArticleCourant& a = article_courant;
-  EtatProgramme& e = etat_programme;
-  e.code_retour = fluide == Fluide::Liquide ? QStringLiteral("0") : QString();
+// The three variable operations.
+ResultatContrepression variable(ArticleCourant& a, EtatProgramme& e, VueContrepression* vue,
+                                Fluide fluide) {
+  ResultatContrepression resultat{IssueContrepression::Acceptee, {}};
+  CompteRendu& r = resultat.compte_rendu;
   const auto pc = pourcentage_variable(a.valcpression, a.valtarage);
   if (!pc) {
-    e.code_retour = QStringLiteral("1");
-    return;
+    resultat.issue = IssueContrepression::Refusee;
+    r.ok = false;
+    return resultat;
   }
   const int p = *pc;
+  // Steam ends with its area, at the set pressure as spring setting; a refused area refuses
+  // the back pressure.
   auto vapeur_fin = [&] {
     a.pression_service = static_cast<float>(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
     a.valreglageressort = a.valtarage;
     if (vue) vue->afficher_reglage_ressort(nombre(a.valtarage));
-    calcul_section_vapeur();
+    r += calcul_section_vapeur(a, e);
+    if (!r.ok) resultat.issue = IssueContrepression::Refusee;
   };
 
   if (p <= 10) {
     if (fluide == Fluide::Gaz && vue) vue->decharger_dialogue();
-    message(639, 638, 14);
+    r.signaler(MessageRefus::codes(639, 638, 14));
     if (vue) vue->legende_contrepression(chaine(760));
     a.correction_cpression = 1;
-    if (fluide == Fluide::Liquide) e.code_retour = QStringLiteral("4");
+    if (fluide == Fluide::Liquide) resultat.issue = IssueContrepression::Negligeable;
     if (fluide == Fluide::Vapeur) vapeur_fin();
-    return;
+    return resultat;
   }
-  if (p > 50) {
-    message(639, 640, 13);
-    e.code_retour = QStringLiteral("1");
-    return;
-  }
+  if (p > 50) return refus(MessageRefus::codes(639, 640));
   if (!(oui(a.soufflet) && a.naturecpression == QLatin1String("Constante"))) {
     if (fluide == Fluide::Vapeur) {
-      message(28, 641, 14);
+      r.signaler(MessageRefus::codes(28, 641, 14));
     } else if (fluide == Fluide::Liquide) {
-      message(639, 641, 14);
+      r.signaler(MessageRefus::codes(639, 641, 14));
     } else {
-      message(639, 641, 13);
+      r.signaler(MessageRefus::codes(639, 641, 13));
     }
     if (vue) vue->texte_soufflet(chaine(71));
     a.soufflet = QStringLiteral("Oui");
@@ -141,7 +133,7 @@ void variable(VueContrepression* vue, Fluide fluide) {
       vue->activer_liste_soufflet(false);
       vue->legende_contrepression(chaine(760));
     }
-    e.code_retour = QStringLiteral("2");
+    resultat.issue = IssueContrepression::SouffletImpose;
   }
   std::optional<TableCorrection> table;
   switch (fluide) {
@@ -155,15 +147,33 @@ void variable(VueContrepression* vue, Fluide fluide) {
       table = TableCorrection::Liqcpresv;
       break;
   }
-  if (!lire_facteur(table, p)) return;
+  if (!lire_facteur(a, table, p, r)) {
+    resultat.issue = IssueContrepression::Refusee;
+    return resultat;
+  }
   if (fluide == Fluide::Vapeur) {
     vapeur_fin();
   } else if (vue) {
     vue->afficher_reglage_ressort(nombre(a.valtarage));
   }
+  return resultat;
 }
 
 }  // namespace
+
+QString code_retour_contrepression(IssueContrepression issue, bool variable_liquide) {
+  switch (issue) {
+    case IssueContrepression::Refusee:
+      return QStringLiteral("1");
+    case IssueContrepression::SouffletImpose:
+      return QStringLiteral("2");
+    case IssueContrepression::Negligeable:
+      return QStringLiteral("4");
+    case IssueContrepression::Acceptee:
+      break;
+  }
+  return variable_liquide ? QStringLiteral("0") : QString();
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -210,18 +220,32 @@ std::optional<double> facteur_correction(const std::optional<QList<LigneCorrecti
   return std::nullopt;
 }
 
-void opt_cpressionconstgaz(VueContrepression* vue) { constante_gaz_vapeur(vue, false); }
-void opt_vapcpressionconstgaz(VueContrepression* vue) { constante_gaz_vapeur(vue, true); }
-
-void opt_liqcpressionconst(VueContrepression* vue) {
-  constante_commune(vue, true);
-  // A factor left from an earlier variable answer would still shrink the capacity: a constant
-  // back pressure has no bellows factor.
-  article_courant.correction_cpression = 1;
+ResultatContrepression opt_cpressionconstgaz(ArticleCourant& a, VueContrepression* vue) {
+  return constante_gaz_vapeur(a, vue, false);
+}
+ResultatContrepression opt_vapcpressionconstgaz(ArticleCourant& a, VueContrepression* vue) {
+  return constante_gaz_vapeur(a, vue, true);
 }
 
-void opt_cpressionvargaz(VueContrepression* vue) { variable(vue, Fluide::Gaz); }
-void opt_vapcpressionvargaz(VueContrepression* vue) { variable(vue, Fluide::Vapeur); }
-void opt_liqcpressionvariable(VueContrepression* vue) { variable(vue, Fluide::Liquide); }
+ResultatContrepression opt_liqcpressionconst(ArticleCourant& a, VueContrepression* vue) {
+  constante_commune(a, vue, true);
+  // A factor left from an earlier variable answer would still shrink the capacity: a constant
+  // back pressure has no bellows factor.
+  a.correction_cpression = 1;
+  return {IssueContrepression::Acceptee, {}};
+}
+
+ResultatContrepression opt_cpressionvargaz(ArticleCourant& a, EtatProgramme& e,
+                                           VueContrepression* vue) {
+  return variable(a, e, vue, Fluide::Gaz);
+}
+ResultatContrepression opt_vapcpressionvargaz(ArticleCourant& a, EtatProgramme& e,
+                                              VueContrepression* vue) {
+  return variable(a, e, vue, Fluide::Vapeur);
+}
+ResultatContrepression opt_liqcpressionvariable(ArticleCourant& a, EtatProgramme& e,
+                                                VueContrepression* vue) {
+  return variable(a, e, vue, Fluide::Liquide);
+}
 
 }  // namespace orifex

@@ -7,21 +7,24 @@
 // table; above 50 % it is refused, as a constant back pressure above 90 % of the relieving
 // pressure is (gas, steam).
 //
-// code_retour afterwards: "1" refused (the window puts the focus back on the back pressure),
-// "2" bellows forced, "4" variable back pressure negligible (liquid only), otherwise an empty
-// text (gas, steam) or "0" (liquid variable).
-//
-// The operations write the entry window's controls (bellows box and list, back-pressure
-// caption, spring setting) through VueContrepression; without a view (tests, or a window not
-// loaded) only the record and the program state change.
+// The operations work on the item record they are given and show nothing: how they ended
+// (IssueContrepression) and their messages come back as data; the dialog shows the messages
+// and turns the outcome into the code_retour its entry window steers by
+// (code_retour_contrepression). They write the entry window's controls (bellows box and list,
+// back-pressure caption, spring setting) through VueContrepression; without a view (tests, or a
+// window not loaded) only the record changes.
 #include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "common/tables_reference.h"
+#include "sizing/issue.h"
 
 namespace orifex {
+
+struct ArticleCourant;
+struct EtatProgramme;
 
 class VueContrepression {
  public:
@@ -33,17 +36,33 @@ class VueContrepression {
   virtual void decharger_dialogue() = 0;                        // the dialog before a notice
 };
 
+enum class IssueContrepression {
+  Acceptee,        // the back pressure stands
+  Refusee,         // refused: the window puts the focus back on the back pressure
+  SouffletImpose,  // a variable back pressure above 10 % has forced a balanced bellows
+  Negligeable,     // a liquid's variable back pressure of 10 % or less
+};
+using ResultatContrepression = Issue<IssueContrepression>;
+
+// The code_retour an entry window reads after the operation: "1" refused, "2" bellows forced,
+// "4" negligible, otherwise an empty text, or "0" after a liquid's variable operation.
+QString code_retour_contrepression(IssueContrepression issue, bool variable_liquide);
+
 // Gas: constant (opt_cpressionconstgaz) and variable (opt_cpressionvargaz).
-void opt_cpressionconstgaz(VueContrepression* vue = nullptr);
-void opt_cpressionvargaz(VueContrepression* vue = nullptr);
+ResultatContrepression opt_cpressionconstgaz(ArticleCourant& a, VueContrepression* vue = nullptr);
+ResultatContrepression opt_cpressionvargaz(ArticleCourant& a, EtatProgramme& e,
+                                           VueContrepression* vue = nullptr);
 // Steam: the same family with the steam window's messages; the variable operation ends by
-// computing the steam area (calcul_section_vapeur).
-void opt_vapcpressionconstgaz(VueContrepression* vue = nullptr);
-void opt_vapcpressionvargaz(VueContrepression* vue = nullptr);
+// computing the steam area (calcul_section_vapeur), whose refusal refuses the operation.
+ResultatContrepression opt_vapcpressionconstgaz(ArticleCourant& a,
+                                                VueContrepression* vue = nullptr);
+ResultatContrepression opt_vapcpressionvargaz(ArticleCourant& a, EtatProgramme& e,
+                                              VueContrepression* vue = nullptr);
 // Liquid: the constant operation refuses nothing and sets Kw = 1; the variable one reads
 // liqcpresv.
-void opt_liqcpressionconst(VueContrepression* vue = nullptr);
-void opt_liqcpressionvariable(VueContrepression* vue = nullptr);
+ResultatContrepression opt_liqcpressionconst(ArticleCourant& a, VueContrepression* vue = nullptr);
+ResultatContrepression opt_liqcpressionvariable(ArticleCourant& a, EtatProgramme& e,
+                                                VueContrepression* vue = nullptr);
 
 // ---------------------------------------------------------------------------------------
 // Pure parts

@@ -1,20 +1,42 @@
 #pragma once
-// What the sizing checks of the fluids share: how a failed check reports itself, and the
-// refusal when a reference table cannot be read.
+// What the sizing checks of the fluids share: how a failed check reports itself as data (its
+// message refuses the calculation, and the item counts as modified for the other windows), the
+// messages of an unreadable table and of a back pressure that leaves no flow, and the glue by
+// which the entry windows, which steer by code_retour, show what a routine returned.
 #include <QString>
 
+#include "common/compte_rendu.h"
 #include "shell/article.h"
+#include "shell/coefficients.h"
+#include "shell/etat.h"
+
+namespace orifex {
+
+// For the callers that still steer by code_retour (the entry windows' field chains): shows the
+// messages of a sizing routine in order and, when it refused, leaves code_retour "1" as a
+// failed check always has. Returns whether the routine passed.
+bool rendre_compte(const CompteRendu& r);
+// The same for a check of the coefficient tables (its window, or its balloon).
+bool rendre_compte(const ControleTable& c);
+
+}  // namespace orifex
 
 namespace orifex::controle {
 
-// A failed check: its message (balloon, sound `son`), `code_retour` "1", `indicateur_modif` 1.
-void echec(const QString& titre, const QString& texte, int son = 13);
+// A message whose title is a string code and whose text is the program's own.
+inline MessageRefus message(int titre, const QString& texte, int son = 13) {
+  return {titre, 0, {}, texte, son};
+}
 
-// A reference table that cannot be read: the calculation cannot be made (a failed check).
-void refus_table(const QString& titre, const char* table);
+// A failed check of steam or liquid: `m` refuses the calculation, and the item counts as
+// modified (indicateur_modif 1).
+void refuser(CompteRendu& r, EtatProgramme& e, const MessageRefus& m);
 
-// The back pressure reaches the relieving pressure: no flow can be relieved (a failed check).
-void refus_contrepression();
+// A reference table that cannot be read: the calculation cannot be made.
+MessageRefus message_table(int titre, const char* table);
+
+// The back pressure reaches the relieving pressure: no flow can be relieved.
+MessageRefus message_contrepression();
 
 inline bool code_iso(const ArticleCourant& a) { return a.api_520 == QLatin1String("4"); }
 

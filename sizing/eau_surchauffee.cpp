@@ -4,10 +4,9 @@
 
 #include "common/monnaie.h"
 #include "common/nombres.h"
+#include "common/langue.h"
 #include "shell/article.h"
-#include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "common/messages.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
 #include "shell/coefficients.h"
@@ -23,9 +22,11 @@ namespace {
 const QString oui = QStringLiteral("Oui");
 const QString nom_francais = QStringLiteral("EAU SURCHAUFFEE");
 
-using controle::echec;
+using controle::refuser;
 
-void refus_table(const char* table) { controle::refus_table(chaine(422), table); }
+constexpr int kTitreEau = 422;
+
+MessageRefus refus_table(const char* table) { return controle::message_table(kTitreEau, table); }
 
 std::function<void()>& interface_eau_normale() {
   static std::function<void()> f;
@@ -63,46 +64,45 @@ const QStringList& unites_debit_eau_surchauffee() {
   return unites;
 }
 
-TemperatureEau controle_temperature_eau_surchauffee() {
-  const ArticleCourant& a = article_courant;
-  if (a.eau_surchauffee != oui) return TemperatureEau::Acceptee;
+Issue<TemperatureEau> controle_temperature_eau_surchauffee(ArticleCourant& a, EtatProgramme& e) {
+  Issue<TemperatureEau> t{TemperatureEau::Acceptee, {}};
+  if (a.eau_surchauffee != oui) return t;
   if (a.valtemp < temperature_mini_eau_surchauffee) {
-    echec(chaine(422), chaine(420));
-    retour_eau_normale();
-    return TemperatureEau::EauNormale;
+    refuser(t.compte_rendu, e, MessageRefus::codes(kTitreEau, 420));
+    retour_eau_normale(a, e);
+    t.issue = TemperatureEau::EauNormale;
+  } else if (a.valtemp > temperature_maxi_eau_surchauffee) {
+    refuser(t.compte_rendu, e, MessageRefus::codes(kTitreEau, 419));
+    t.issue = TemperatureEau::Refusee;
   }
-  if (a.valtemp > temperature_maxi_eau_surchauffee) {
-    echec(chaine(422), chaine(419));
-    return TemperatureEau::Refusee;
-  }
-  return TemperatureEau::Acceptee;
+  return t;
 }
 
 float cpression_eau(int index, double x) {
   return static_cast<float>(contrepression_bar_g(index, x, false));
 }
 
-bool controle_cpression_eau() {
-  if (article_courant.valcpression > contrepression_maxi_eau_surchauffee) {
-    echec(chaine(422), chaine(421));
-    return false;
+CompteRendu controle_cpression_eau(const ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
+  if (a.valcpression > contrepression_maxi_eau_surchauffee) {
+    refuser(r, e, MessageRefus::codes(kTitreEau, 421));
   }
-  return true;
+  return r;
 }
 
-Vaporisation vaporisation_eau() {
-  ArticleCourant& a = article_courant;
+Issue<Vaporisation> vaporisation_eau(ArticleCourant& a, EtatProgramme& e) {
+  Issue<Vaporisation> v{Vaporisation::Echec, {}};
   const auto molier = tables_liquide().molier();
   if (!molier) {
-    refus_table("molier");
-    return Vaporisation::Echec;
+    refuser(v.compte_rendu, e, refus_table("molier"));
+    return v;
   }
   double h = 0;
-  double v = 0;
+  double volume = 0;
   for (const LigneMolier& l : *molier) {
     if (l.temp >= a.valtemp) {
       h = l.enthalpie;
-      v = l.volume;
+      volume = l.volume;
       break;
     }
   }
@@ -111,8 +111,8 @@ Vaporisation vaporisation_eau() {
   if (a.eau_contrepression == 1) {
     const auto molier1 = tables_liquide().molier1();
     if (!molier1) {
-      refus_table("molier1");
-      return Vaporisation::Echec;
+      refuser(v.compte_rendu, e, refus_table("molier1"));
+      return v;
     }
     for (const LigneMolier1& l : *molier1) {
       if (l.tarage >= a.valcpression) {
@@ -122,25 +122,26 @@ Vaporisation vaporisation_eau() {
       }
     }
   }
-  if (v == 0) v = 0.000001;
-  a.densitegaz = static_cast<float>(RoundNumber(1.0 / v / 1000.0, 3));
+  if (volume == 0) volume = 0.000001;
+  a.densitegaz = static_cast<float>(RoundNumber(1.0 / volume / 1000.0, 3));
   if (!(r > 0)) {
-    refus_table("molier1");
-    return Vaporisation::Echec;
+    refuser(v.compte_rendu, e, refus_table("molier1"));
+    return v;
   }
   double taux = RoundNumber((h - h_sat) / r * 100.0, 2);
   a.taux_vaporisation = static_cast<float>(taux);
   if (taux < 0) {
-    message_eausurchauffee();
-    return Vaporisation::EauNormale;
+    v.compte_rendu = message_eausurchauffee(a, e);
+    v.issue = Vaporisation::EauNormale;
+    return v;
   }
   // Water that holds more heat than saturated steam at the discharge flashes entirely.
   if (taux > 100) a.taux_vaporisation = 100;
-  return Vaporisation::Calculee;
+  v.issue = Vaporisation::Calculee;
+  return v;
 }
 
-void repartition_debit_eau(double debit, int index) {
-  ArticleCourant& a = article_courant;
+void repartition_debit_eau(ArticleCourant& a, double debit, int index) {
   double w = debit;
   if (index == 1) w = debit * 1000.0 * double(a.densitegaz);
   if (index == 2) w = debit * double(a.densitegaz);
@@ -152,9 +153,8 @@ void definir_retour_eau_normale_interface(std::function<void()> action) {
   interface_eau_normale() = std::move(action);
 }
 
-void retour_eau_normale() {
-  ArticleCourant& a = article_courant;
-  etat_programme.indicateur_modif = 1;
+void retour_eau_normale(ArticleCourant& a, EtatProgramme& e) {
+  e.indicateur_modif = 1;
   a.eau_surchauffee.clear();
   a.nomgaz = QStringLiteral("EAU");
   a.densitegaz = 1;
@@ -163,30 +163,33 @@ void retour_eau_normale() {
   if (interface_eau_normale()) interface_eau_normale()();
 }
 
-void message_eausurchauffee() {
-  echec(chaine(422), chaine(423));
-  retour_eau_normale();
+CompteRendu message_eausurchauffee(ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
+  refuser(r, e, MessageRefus::codes(kTitreEau, 423));
+  retour_eau_normale(a, e);
+  return r;
 }
 
-bool calcul_eau_surchauffee() {
-  ArticleCourant& a = article_courant;
-  if (a.choixcalcul != QLatin1String("debit")) return calcul_section_liquide();
+CompteRendu calcul_eau_surchauffee(ArticleCourant& a, EtatProgramme& e) {
+  if (a.choixcalcul != QLatin1String("debit")) return calcul_section_liquide(a, e);
   // The split is taken again at the present temperature and at the back pressure the valve
   // discharges against, so that a change of either after the flow was typed cannot leave a
   // stale split.
   a.eau_contrepression = a.valcpression > 0 ? 1 : 0;
-  switch (vaporisation_eau()) {
+  Issue<Vaporisation> vaporisation = vaporisation_eau(a, e);
+  CompteRendu r = vaporisation.compte_rendu;
+  switch (vaporisation.issue) {
     case Vaporisation::Echec:
     case Vaporisation::EauNormale:
       a.section_calculee = 0.0;
       a.section_calculee_sq = 0;
-      return false;
+      return r;
     case Vaporisation::Calculee:
       break;
   }
   if (!(a.debit_eau_surchauffee > 0)) {
-    echec(chaine(201), chaine(200), 14);
-    return false;
+    refuser(r, e, MessageRefus::codes(201, 200, 14));
+    return r;
   }
   partager(a);
 
@@ -213,7 +216,7 @@ bool calcul_eau_surchauffee() {
     a.section_calculee_sq = 0;
     a.s9 = 0;
     a.s9_sq = 0;
-    return false;
+    return r;
   };
 
   // Water part (the two parts are mass flows).
@@ -221,7 +224,8 @@ bool calcul_eau_surchauffee() {
   double aire_eau = 0;
   if (a.debit_eau_flash > 0) {
     a.valdebit = a.debit_eau_flash;
-    if (!calcul_section_liquide()) return abandon();
+    r += calcul_section_liquide(a, e);
+    if (!r.ok) return abandon();
     aire_eau = a.section_calculee;
     kd_liquide = a.kd;
     kd_utilise_liquide = a.kd_utilise;
@@ -238,7 +242,8 @@ bool calcul_eau_surchauffee() {
   a.kd = kd_vapeur_du_code(a.api_520);
   Monnaie aire_vapeur = 0.0;
   if (a.debit_vapeur_flash > 0) {
-    if (!calcul_section_vapeur()) return abandon();
+    r += calcul_section_vapeur(a, e);
+    if (!r.ok) return abandon();
     // The rupture disc sits in front of the whole valve: it reduces the steam part's capacity
     // as much as the water part's.
     aire_vapeur = double(a.section_calculee) / kc;
@@ -251,12 +256,12 @@ bool calcul_eau_surchauffee() {
   a.section_calculee_sq = static_cast<float>(RoundNumber(double(total) / 6.45161, 4));
   a.s9_sq = a.section_calculee_sq;
   redevenir_liquide();
-  return true;
+  return r;
 }
 
-CapaciteEauSurchauffee debitmaxeausurchauffe() {
-  ArticleCourant& a = article_courant;
-  EtatProgramme& e = etat_programme;
+CapaciteEau debitmaxeausurchauffe(ArticleCourant& a, EtatProgramme& e) {
+  CapaciteEau c{CapaciteEauSurchauffee::Echec, {}};
+  CompteRendu& r = c.compte_rendu;
   const auto mode_impose = [&] { a.choixcalcul = QStringLiteral("Orifice impose"); };
   // The imposed orifice chosen by the selection stays as it is.
   const float s9 = a.s9;
@@ -278,36 +283,44 @@ CapaciteEauSurchauffee debitmaxeausurchauffe() {
   a.debit = QStringLiteral("0");
   e.indicateur_modif = 0;
 
-  switch (vaporisation_eau()) {
+  const Issue<Vaporisation> vaporisation = vaporisation_eau(a, e);
+  r += vaporisation.compte_rendu;
+  switch (vaporisation.issue) {
     case Vaporisation::Echec:
       mode_impose();
-      return CapaciteEauSurchauffee::Echec;
-    case Vaporisation::EauNormale:
+      return c;
+    case Vaporisation::EauNormale: {
       // Plain water keeps the imposed orifice and gets the plain-water capacity.
       mode_impose();
       a.valdebit = 0;
       a.debit.clear();
-      return calcul_debit_maxi_liquide() ? CapaciteEauSurchauffee::EauNormale
-                                         : CapaciteEauSurchauffee::Echec;
+      const CapaciteLiquide eau = calcul_debit_maxi_liquide(a, e);
+      r += eau.compte_rendu;
+      if (eau.calculee) c.issue = CapaciteEauSurchauffee::EauNormale;
+      return c;
+    }
     case Vaporisation::Calculee:
       break;
   }
   if (!(a.sectionbuse > 0)) {
     mode_impose();
-    echec(chaine(422),
-          texte_local(QStringLiteral("La section de l'orifice imposé est nulle."),
-                      QStringLiteral("The area of the imposed orifice is zero.")));
-    return CapaciteEauSurchauffee::Echec;
+    refuser(r, e,
+            controle::message(kTitreEau,
+                              texte_local(QStringLiteral("La section de l'orifice imposé est "
+                                                         "nulle."),
+                                          QStringLiteral("The area of the imposed orifice is "
+                                                         "zero."))));
+    return c;
   }
-  const bool calcule = calcul_eau_surchauffee();
+  r += calcul_eau_surchauffee(a, e);
   garder_orifice();
-  if (!calcule || !(double(a.section_calculee) > 0)) {
+  if (!r.ok || !(double(a.section_calculee) > 0)) {
     mode_impose();
     a.section_calculee = 0.0;
     a.section_calculee_sq = 0;
     a.valdebit = 0;
     a.debit.clear();
-    return CapaciteEauSurchauffee::Echec;
+    return c;
   }
   const double total = a.section_calculee;
   a.taux_vaporisation = static_cast<float>(100.0 * a.section_vapeur_flash.toDouble() / total);
@@ -326,7 +339,8 @@ CapaciteEauSurchauffee debitmaxeausurchauffe() {
   a.valdebit = 0;
   a.debit.clear();
   e.indicateur_modif = 1;
-  return CapaciteEauSurchauffee::Calculee;
+  c.issue = CapaciteEauSurchauffee::Calculee;
+  return c;
 }
 
 }  // namespace orifex

@@ -7,13 +7,21 @@
 // imposed orifice the capacity is found the same way on a nominal 1000 kg/h and scaled to the
 // orifice.
 //
-// Everything reads and writes `article_courant`; the liquid window shows the results and
-// turns its controls back to plain water through the hook below.
+// Everything works on the item record and program state it is given and shows nothing: the
+// messages and refusals come back as data (a refused check also marks the item as modified,
+// indicateur_modif 1). The liquid window shows them and the results, and turns its controls
+// back to plain water through the hook below.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
+#include "common/compte_rendu.h"
+#include "sizing/issue.h"
+
 namespace orifex {
+
+struct ArticleCourant;
+struct EtatProgramme;
 
 constexpr float temperature_mini_eau_surchauffee = 110.0f;   // °C, accepted itself
 constexpr float temperature_maxi_eau_surchauffee = 374.15f;  // °C, accepted itself
@@ -31,34 +39,34 @@ const QStringList& unites_debit_eau_surchauffee();
 
 // The relieving-temperature checks of superheated water (only while `eau_surchauffee` is
 // "Oui"): below 110 °C the item turns into plain water (message 422/420), above 374.15 °C it is
-// refused (422/419); both leave `code_retour` "1".
+// refused (422/419); both are refusals.
 enum class TemperatureEau { Acceptee, EauNormale, Refusee };
-TemperatureEau controle_temperature_eau_surchauffee();
+Issue<TemperatureEau> controle_temperature_eau_surchauffee(ArticleCourant& a, EtatProgramme& e);
 
 // The back pressure of the frame typed as x in the pressure unit of index `index` (-1 counts
 // as 0), in bar g truncated to 2 decimals towards minus infinity, as the liquid window's own
 // back pressure.
 float cpression_eau(int index, double x);
-// A back pressure above 51 bar g is refused (message 422/421, `code_retour` "1").
-bool controle_cpression_eau();
+// A back pressure above 51 bar g is refused (message 422/421).
+CompteRendu controle_cpression_eau(const ArticleCourant& a, EtatProgramme& e);
 
 // The flashed fraction `taux_vaporisation` (%, 2 decimals, at most 100) and the density
 // `densitegaz` of the superheated water. A negative fraction (the water does not reach
 // saturation at the discharge) turns the item into plain water with message 422/423.
 enum class Vaporisation { Calculee, EauNormale, Echec };
-Vaporisation vaporisation_eau();
+Issue<Vaporisation> vaporisation_eau(ArticleCourant& a, EtatProgramme& e);
 
 // The split of the superheated-water flow `debit` typed in the frame's unit of index `index`
 // (-1 counts as 0) into `debit_vapeur_flash` and `debit_eau_flash` (kg/h, 1 decimal);
 // `debit_eau_surchauffee` holds the flow in kg/h.
-void repartition_debit_eau(double debit, int index);
+void repartition_debit_eau(ArticleCourant& a, double debit, int index);
 
 // Turns the item into plain water: `eau_surchauffee` emptied, name "EAU", density 1, the first
 // flow unit ("Litre/H", volume basis), `indicateur_modif` 1; then the window's hook runs.
-void retour_eau_normale();
+void retour_eau_normale(ArticleCourant& a, EtatProgramme& e);
 void definir_retour_eau_normale_interface(std::function<void()> action);
-// The negative-fraction case: message 422/423, `code_retour` "1", then plain water.
-void message_eausurchauffee();
+// The negative-fraction case: refused with message 422/423, then plain water.
+CompteRendu message_eausurchauffee(ArticleCourant& a, EtatProgramme& e);
 
 // The sizing of superheated water with the flow given: the fraction and the split are taken
 // again from `debit_eau_surchauffee` at the present temperature and at the valve's back
@@ -67,13 +75,15 @@ void message_eausurchauffee();
 // by calcul_section_vapeur, a part of 0 kg/h being left out; both parts divided by the
 // rupture-disc factor. `section_calculee` = the sum, `section_calculee_sq` and `s9_sq` its
 // square inches to 4 decimals. The item is a liquid again afterwards, whatever happened.
-bool calcul_eau_surchauffee();
+CompteRendu calcul_eau_surchauffee(ArticleCourant& a, EtatProgramme& e);
 
 // The capacity of an imposed orifice for superheated water (the caller has set `choixcalcul`
 // to "debit"): 1000 kg/h × orifice area / the total area for 1000 kg/h, in kg/h (Calculee).
 // A negative fraction turns the item into plain water, puts the imposed-orifice mode back and
 // leaves the plain-water capacity, already in the flow unit (EauNormale).
+// EauNormale comes with the refusal of the negative fraction, and yet a capacity.
 enum class CapaciteEauSurchauffee { Calculee, EauNormale, Echec };
-CapaciteEauSurchauffee debitmaxeausurchauffe();
+using CapaciteEau = Issue<CapaciteEauSurchauffee>;
+CapaciteEau debitmaxeausurchauffe(ArticleCourant& a, EtatProgramme& e);
 
 }  // namespace orifex

@@ -4,10 +4,8 @@
 
 #include "common/monnaie.h"
 #include "common/nombres.h"
+#include "common/langue.h"
 #include "shell/article.h"
-#include "shell/demarrage.h"
-#include "shell/etat.h"
-#include "common/messages.h"
 
 namespace orifex {
 
@@ -66,9 +64,8 @@ QString titre_calcul() {
   return texte_local(QStringLiteral("Calcul de la section"), QStringLiteral("Area calculation"));
 }
 
-void refuser(const QString& texte) {
-  avertir(titre_calcul(), texte);
-  etat_programme.code_retour = QStringLiteral("1");
+MessageRefus refus_calcul(const QString& texte) {
+  return MessageRefus::textes(titre_calcul(), texte);
 }
 
 }  // namespace
@@ -80,8 +77,7 @@ CoefficientC coefficient_c(double k) {
   return {RoundNumber(520 * f, 2), RoundNumber(3.948 * f, 2)};
 }
 
-void calcul_coefficient_c() {
-  ArticleCourant& a = article_courant;
+void calcul_coefficient_c(ArticleCourant& a) {
   const CoefficientC c = coefficient_c(a.cp_cv);
   a.c1 = static_cast<float>(c.c1);
   a.ciso = static_cast<float>(c.ciso);
@@ -165,34 +161,34 @@ double kb_souscritique(double k, double r, double c1) {
   return RoundNumber(735 * f2_souscritique(k, r) * std::sqrt(1 - r) / c1, 2);
 }
 
-bool correction_souscritique() {
-  ArticleCourant& a = article_courant;
+CompteRendu correction_souscritique(ArticleCourant& a) {
+  CompteRendu r;
   const double p1 = pression_ouverture(a.api_520, a.valtarage, a.valsurpression);
   a.plouvert = static_cast<float>(p1);
   if (code_iso(a.api_520) && est(a.fluide, "Vapeur")) a.cp_cv = a.k1;
   const double k = a.cp_cv;
   a.kb = static_cast<float>(RoundNumber((a.valcpression + 1.013) / p1 * 100, 2));
-  const double r = static_cast<double>(a.kb) / 100;
+  const double rapport = static_cast<double>(a.kb) / 100;
   if (!code_iso(a.api_520)) {
     const double q = (a.valcpression + 1.0) / p1;
     if (!(q < 1)) {
-      refuser(texte_defaut(DefautGaz::P1));
-      return false;
+      r.refuser(refus_calcul(texte_defaut(DefautGaz::P1)));
+      return r;
     }
     a.correction_cpression = static_cast<float>(kb_souscritique_api(k, q));
-    return true;
+    return r;
   }
-  if (!(r < 1)) {
-    refuser(texte_defaut(DefautGaz::P1));
-    return false;
+  if (!(rapport < 1)) {
+    r.refuser(refus_calcul(texte_defaut(DefautGaz::P1)));
+    return r;
   }
-  if (r < rapport_critique(k)) {
+  if (rapport < rapport_critique(k)) {
     a.correction_cpression = 1;
-    return true;
+    return r;
   }
-  informer(chaine(540), chaine(558));
-  a.correction_cpression = static_cast<float>(kb_souscritique(k, r, a.c1));
-  return true;
+  r.signaler(MessageRefus::codes(540, 558, 14));
+  a.correction_cpression = static_cast<float>(kb_souscritique(k, rapport, a.c1));
+  return r;
 }
 
 DonneesGaz donnees_gaz(const ArticleCourant& a) {
@@ -211,8 +207,8 @@ DonneesGaz donnees_gaz(const ArticleCourant& a) {
   return d;
 }
 
-bool calcul_section_gaz() {
-  ArticleCourant& a = article_courant;
+CompteRendu calcul_section_gaz(ArticleCourant& a) {
+  CompteRendu r;
   a.section_calculee = 0.0;
   a.section_calculee_sq = 0;
   a.s9 = 0;
@@ -224,14 +220,16 @@ bool calcul_section_gaz() {
   // 10 % read as 10 bar) would give a relieving pressure far from the real one.
   if (!surpression_admise(a.api_520, a.valsurpression, a.valtarage)) {
     const bool iso = code_iso(a.api_520);
-    avertir(chaine(iso ? 533 : 617), chaine(iso ? 545 : 616));
-    etat_programme.code_retour = QStringLiteral("1");
-    return false;
+    r.refuser(MessageRefus::codes(iso ? 533 : 617, iso ? 545 : 616));
+    return r;
   }
 
   a.plouvert = static_cast<float>(
       RoundNumber(pression_ouverture(a.api_520, a.valtarage, a.valsurpression), 3));
-  if (a.valtarage < 1 && !correction_souscritique()) return false;
+  if (a.valtarage < 1) {
+    r += correction_souscritique(a);
+    if (!r.ok) return r;
+  }
 
   if (!est(a.api_526, "autre")) {
     a.kd_utilise = est(a.api_520, "3") ? static_cast<float>(a.kd * 0.9) : a.kd;
@@ -240,17 +238,18 @@ bool calcul_section_gaz() {
   // A rupture-disc factor of 0 means no disc; above 1 it would enlarge the capacity.
   double kc = a.valdiscrupt == 0 ? 1.0 : static_cast<double>(a.valdiscrupt);
   if (!(kc > 0 && kc <= 1)) {
-    refuser(texte_local(QStringLiteral("Le coefficient disque de rupture doit être compris "
-                                       "entre 0 et 1."),
-                        QStringLiteral("The rupture disc factor must lie between 0 and 1.")));
-    return false;
+    r.refuser(refus_calcul(
+        texte_local(QStringLiteral("Le coefficient disque de rupture doit être compris "
+                                   "entre 0 et 1."),
+                    QStringLiteral("The rupture disc factor must lie between 0 and 1."))));
+    return r;
   }
 
   DonneesGaz d = donnees_gaz(a);
   const DefautGaz defaut = defaut_donnees(d);
   if (defaut != DefautGaz::Aucun) {
-    refuser(texte_defaut(defaut));
-    return false;
+    r.refuser(refus_calcul(texte_defaut(defaut)));
+    return r;
   }
   if (code_iso(a.api_520) && d.volume) {
     // The ISO formula takes a mass flow: the record holds it from now on, and says so.
@@ -266,7 +265,7 @@ bool calcul_section_gaz() {
   a.s9 = static_cast<float>(s);
   a.section_calculee_sq = static_cast<float>(RoundNumber(s / 6.45161, 3));
   a.s9_sq = a.section_calculee_sq;
-  return true;
+  return r;
 }
 
 // ---------------------------------------------------------------------------------------

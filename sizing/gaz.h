@@ -7,14 +7,17 @@
 // Two levels:
 //  - pure functions over a small input struct (coefficient_c, section_gaz, debit_gaz), which
 //    the selection window also uses for the rated capacity of an orifice;
-//  - the routines of the entry window over article_courant (calcul_coefficient_c,
-//    calcul_section_gaz, correction_souscritique), which read and write the record members
-//    with their declared types (floats), the arithmetic in between in double.
+//  - routines over the item record they are given (calcul_coefficient_c, calcul_section_gaz,
+//    correction_souscritique), which read and write the record members with their declared
+//    types (floats), the arithmetic in between in double. They show nothing: what they refuse
+//    or have to say comes back as a CompteRendu, which the caller shows.
 //
 // Units: pressures in bar (P1 absolute), temperatures in K, areas in cm², mass flows in kg/h,
 // normal volume flows in Nm3/h, M in kg/kmol, G relative to air.
 #include <QString>
 #include <optional>
+
+#include "common/compte_rendu.h"
 
 namespace orifex {
 
@@ -31,7 +34,7 @@ struct CoefficientC {
 // e^(−1/2) (C = 315.40 and 2.39), instead of dividing by zero; k ≤ 0 gives 0.
 CoefficientC coefficient_c(double k);
 // Writes c1 and ciso from cp_cv.
-void calcul_coefficient_c();
+void calcul_coefficient_c(ArticleCourant& a);
 
 // ---------------------------------------------------------------------------------------
 // Area and capacity
@@ -79,7 +82,7 @@ double arrondi_section(double a, const QString& code);
 double pression_ouverture(const QString& code, double valtarage, double valsurpression);
 
 // ---------------------------------------------------------------------------------------
-// Routines over article_courant
+// Routines over the item record
 
 // The inputs of the area formula from the record (after calcul_section_gaz's steps 1 to 6).
 DonneesGaz donnees_gaz(const ArticleCourant& a);
@@ -90,15 +93,14 @@ DonneesGaz donnees_gaz(const ArticleCourant& a);
 // indicateur_unitdebit 0, so that whatever reads the flow afterwards (noise, reaction force)
 // reads a mass flow and never applies M / 22.4 a second time.
 // Values that cannot be sized (a coefficient, Z, M, T or C of 0, a back pressure at or above
-// the relieving pressure, a rupture-disc factor outside 0 … 1) are refused with a message:
-// code_retour = "1", the area stays 0, and false is returned.
-bool calcul_section_gaz();
+// the relieving pressure, a rupture-disc factor outside 0 … 1, an overpressure of another
+// code) are refused with their message, and the area stays 0.
+CompteRendu calcul_section_gaz(ArticleCourant& a);
 
 // Kb of a set pressure below 1 bar g (subcritical flow): writes plouvert, kb and
-// correction_cpression; with code "4" shows the subcritical notice when the flow is not
-// critical. Returns false (code_retour = "1", after a message) when the back pressure is not
-// below the relieving pressure.
-bool correction_souscritique();
+// correction_cpression; with code "4" reports the subcritical notice (540/558) when the flow
+// is not critical. Refused when the back pressure is not below the relieving pressure.
+CompteRendu correction_souscritique(ArticleCourant& a);
 
 // Pure forms of the two factors.
 // Codes "1" to "3": Kb = √x truncated to 2 decimals, 0 becoming 1; q = (Pb + 1) / P1.

@@ -5,10 +5,9 @@
 
 #include "common/monnaie.h"
 #include "common/nombres.h"
+#include "common/langue.h"
 #include "shell/article.h"
-#include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "common/messages.h"
 #include "sizing/capacite.h"
 #include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
@@ -20,21 +19,23 @@ namespace orifex {
 
 namespace {
 
-using controle::echec;
-
-QString titre_liquide() { return chaine(401); }
-
 using controle::code_iso;
+using controle::message;
+using controle::refuser;
 
-void refus_section_nulle() {
-  echec(titre_liquide(),
-        texte_local(QStringLiteral("La section est nulle : le débit ne peut pas en être déduit. "
-                                   "Refaites le calcul."),
-                    QStringLiteral("The area is zero: no flow can be derived from it. Repeat "
-                                   "the calculation.")));
+constexpr int kTitreLiquide = 401;
+
+MessageRefus refus_section_nulle() {
+  return message(kTitreLiquide,
+                 texte_local(QStringLiteral("La section est nulle : le débit ne peut pas en être "
+                                            "déduit. Refaites le calcul."),
+                             QStringLiteral("The area is zero: no flow can be derived from it. "
+                                            "Repeat the calculation.")));
 }
 
-void refus_table(const char* table) { controle::refus_table(titre_liquide(), table); }
+MessageRefus refus_table(const char* table) {
+  return controle::message_table(kTitreLiquide, table);
+}
 
 // What the common rules give every liquid formula.
 struct Regles {
@@ -47,7 +48,7 @@ struct Regles {
 
 // Back-pressure factor, overpressure factor and Kp, pressure difference and coefficient, with
 // the checks that keep every formula meaningful.
-std::optional<Regles> regles_communes(ArticleCourant& a) {
+std::optional<Regles> regles_communes(ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
   if (a.correction_cpression == 0) a.correction_cpression = 1;
   const bool iso = code_iso(a);
   // ISO 4126-1 below 1 bar g relieves with 0.1 bar of overpressure, whatever the item held.
@@ -56,7 +57,7 @@ std::optional<Regles> regles_communes(ArticleCourant& a) {
   if (a.api_520 == QLatin1String("1")) {
     const std::optional<float> kp = kp_surpression(a.valsurpression);
     if (!kp) {
-      echec(chaine(617), chaine(470), 14);
+      refuser(r, e, MessageRefus::codes(617, 470, 14));
       return std::nullopt;
     }
     a.kp = *kp;
@@ -66,16 +67,16 @@ std::optional<Regles> regles_communes(ArticleCourant& a) {
   }
   a.p1 = static_cast<float>(p1);
   if (a.valcpression > a.valtarage) {
-    echec(chaine(603), chaine(602));
+    refuser(r, e, MessageRefus::codes(603, 602));
     return std::nullopt;
   }
   const double relevee = iso && a.valtarage < 1.0f
                              ? double(a.valtarage) + double(a.valsurpression)
                              : p1 * double(a.valtarage);
-  Regles r;
-  r.dp = relevee - double(a.valcpression);
-  if (!(r.dp > 0)) {
-    controle::refus_contrepression();
+  Regles regles;
+  regles.dp = relevee - double(a.valcpression);
+  if (!(regles.dp > 0)) {
+    refuser(r, e, controle::message_contrepression());
     return std::nullopt;
   }
   if (a.api_526 != QLatin1String("autre")) {
@@ -92,42 +93,66 @@ std::optional<Regles> regles_communes(ArticleCourant& a) {
     const QString titre = texte_local(QStringLiteral("Coefficient de débit"),
                                       QStringLiteral("Discharge coefficient"));
     if (a.api_526 == QLatin1String("autre")) {
-      echec(titre, texte_local(QStringLiteral("Le coefficient de débit du fabricant n'a pas été "
-                                              "saisi : la section ne peut pas être calculée."),
-                               QStringLiteral("The manufacturer's discharge coefficient has not "
-                                              "been entered: the area cannot be calculated.")));
+      refuser(r, e,
+              MessageRefus::textes(
+                  titre, texte_local(QStringLiteral("Le coefficient de débit du fabricant n'a "
+                                                    "pas été saisi : la section ne peut pas être "
+                                                    "calculée."),
+                                     QStringLiteral("The manufacturer's discharge coefficient "
+                                                    "has not been entered: the area cannot be "
+                                                    "calculated."))));
     } else {
-      echec(titre,
-            texte_local(QStringLiteral("La table des coefficients ne donne pas de coefficient de "
-                                       "débit pour les liquides avec ce code : la section ne "
-                                       "peut pas être calculée. Complétez la table des "
-                                       "coefficients."),
-                        QStringLiteral("The coefficient table gives no discharge coefficient for "
-                                       "liquids with this code: the area cannot be calculated. "
-                                       "Complete the coefficient table.")));
+      refuser(r, e,
+              MessageRefus::textes(
+                  titre,
+                  texte_local(QStringLiteral("La table des coefficients ne donne pas de "
+                                             "coefficient de débit pour les liquides avec ce "
+                                             "code : la section ne peut pas être calculée. "
+                                             "Complétez la table des coefficients."),
+                              QStringLiteral("The coefficient table gives no discharge "
+                                             "coefficient for liquids with this code: the area "
+                                             "cannot be calculated. Complete the coefficient "
+                                             "table."))));
     }
     return std::nullopt;
   }
   if (!(a.densitegaz > 0)) {
-    echec(chaine(231), chaine(230), 14);
+    refuser(r, e, MessageRefus::codes(231, 230, 14));
     return std::nullopt;
   }
-  r.kd = a.kd_utilise;
-  r.kp = a.kp;
-  r.kw = a.correction_cpression;
-  r.g = a.densitegaz;
-  return r;
+  regles.kd = a.kd_utilise;
+  regles.kp = a.kp;
+  regles.kw = a.correction_cpression;
+  regles.g = a.densitegaz;
+  return regles;
+}
+
+// The inputs of the formulas: the common rules with the record's flow, flow basis and
+// specific volume.
+DonneesLiquide donnees_liquide(const ArticleCourant& a, const Regles& r) {
+  DonneesLiquide d;
+  d.code = a.api_520;
+  d.kd = r.kd;
+  d.kp = r.kp;
+  d.kw = r.kw;
+  d.dp = r.dp;
+  d.g = r.g;
+  d.v = a.volumemassique;
+  d.debit = a.valdebit;
+  d.masse = a.indicateur_unitdebit == 1;
+  return d;
 }
 
 // The rupture-disc factor Kc: none (0) counts as 1; a factor above 1 would enlarge the
 // capacity and is refused.
-std::optional<double> facteur_disque(const ArticleCourant& a) {
+std::optional<double> facteur_disque(const ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
   const double kc = a.valdiscrupt == 0 ? 1.0 : double(a.valdiscrupt);
   if (kc > 0 && kc <= 1.0) return kc;
-  echec(chaine(30),
-        texte_local(QStringLiteral("Le coefficient du disque de rupture doit être compris "
-                                   "entre 0 et 1."),
-                    QStringLiteral("The rupture-disc factor must lie between 0 and 1.")));
+  refuser(r, e,
+          message(30, texte_local(QStringLiteral("Le coefficient du disque de rupture doit être "
+                                                 "compris entre 0 et 1."),
+                                  QStringLiteral("The rupture-disc factor must lie between 0 "
+                                                 "and 1."))));
   return std::nullopt;
 }
 
@@ -140,18 +165,37 @@ float facteur_viscosite(const QList<LigneViscosite>& table, double reynolds) {
   return 1.0f;
 }
 
-// API 520 capacity through `aire` cm²: l/h on the volume basis, kg/h on the mass basis.
-double debit_api(double aire, const Regles& r, bool en_masse) {
-  const double d = aire * 5092.2 * r.kd * r.kp * r.kw * std::sqrt(r.dp);
-  return en_masse ? d * std::sqrt(r.g) : d / std::sqrt(r.g);
-}
-
-// ISO 4126-1 capacity through `aire` cm², kg/h.
-double debit_iso(double aire, const Regles& r, double volume_massique) {
-  return 1.61 * r.kd * (aire * 100.0) * std::sqrt(r.dp / volume_massique);
-}
+bool est_iso(const QString& code) { return code == QLatin1String("4"); }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+double section_liquide(const DonneesLiquide& d) {
+  double a = 0;
+  if (est_iso(d.code)) {
+    const Monnaie mm2 = d.debit / (1.61 * d.kd) * std::sqrt(d.v / d.dp);
+    a = double(mm2) / 100.0;
+  } else if (d.masse) {
+    a = d.debit / (5092.2 * d.kd * d.kp * d.kw * std::sqrt(d.g) * std::sqrt(d.dp));
+  } else {
+    a = d.debit * std::sqrt(d.g) / (5092.2 * d.kd * d.kp * d.kw * std::sqrt(d.dp));
+  }
+  return std::isfinite(a) ? a : 0.0;
+}
+
+double debit_liquide(const DonneesLiquide& d, double aire) {
+  double q = 0;
+  if (est_iso(d.code)) {
+    q = 1.61 * d.kd * (aire * 100.0) * std::sqrt(d.dp / d.v);
+  } else {
+    q = aire * 5092.2 * d.kd * d.kp * d.kw * std::sqrt(d.dp);
+    q = d.masse ? q * std::sqrt(d.g) : q / std::sqrt(d.g);
+  }
+  return std::isfinite(q) ? q : 0.0;
+}
+
+// ---------------------------------------------------------------------------------------
 
 std::optional<float> kp_surpression(float valsurpression) {
   if (valsurpression == 10.0f) return 0.6f;
@@ -161,43 +205,37 @@ std::optional<float> kp_surpression(float valsurpression) {
   return std::nullopt;
 }
 
-bool calcul_section_liquide() {
-  ArticleCourant& a = article_courant;
-  if (a.choixcalcul != QLatin1String("debit")) return true;
+CompteRendu calcul_section_liquide(ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
+  if (a.choixcalcul != QLatin1String("debit")) return r;
   a.section_calculee = 0.0;
   a.section_calculee_sq = 0;
-  const std::optional<Regles> r = regles_communes(a);
-  if (!r) return false;
+  const std::optional<Regles> regles = regles_communes(a, e, r);
+  if (!regles) return r;
   if (!(a.valdebit > 0)) {
-    echec(chaine(201), chaine(200), 14);
-    return false;
+    refuser(r, e, MessageRefus::codes(201, 200, 14));
+    return r;
   }
-  const std::optional<double> disque = facteur_disque(a);
-  if (!disque) return false;
+  const std::optional<double> disque = facteur_disque(a, e, r);
+  if (!disque) return r;
   const double kc = *disque;
   const bool iso = code_iso(a);
-  if (!iso) {
-    const double q = a.valdebit;
-    const double aire =
-        a.indicateur_unitdebit == 0
-            ? q * std::sqrt(r->g) / (5092.2 * r->kd * r->kp * r->kw * std::sqrt(r->dp))
-            : q / (5092.2 * r->kd * r->kp * r->kw * std::sqrt(r->g) * std::sqrt(r->dp));
-    a.section_calculee = aire;
-  } else {
+  if (iso) {
     // The ISO formula takes a mass flow; the item keeps it, so that the formula window shows
     // it and a second calculation does not convert it again.
     if (a.indicateur_unitdebit == 0) {
-      a.valdebit = static_cast<float>(double(a.valdebit) * r->g);
+      a.valdebit = static_cast<float>(double(a.valdebit) * regles->g);
       a.indicateur_unitdebit = 1;
     }
-    a.volumemassique = static_cast<float>(1.0 / (r->g * 1000.0));
-    const Monnaie mm2 = double(a.valdebit) / (1.61 * r->kd) *
-                        std::sqrt(double(a.volumemassique) / r->dp);
-    a.section_calculee = double(mm2) / 100.0;
+    a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
   }
-  if (a.valviscosite != 0 && !correction_viscosite()) {
-    a.section_calculee = 0.0;
-    return false;
+  a.section_calculee = section_liquide(donnees_liquide(a, *regles));
+  if (a.valviscosite != 0) {
+    r += correction_viscosite(a, e);
+    if (!r.ok) {
+      a.section_calculee = 0.0;
+      return r;
+    }
   }
   if (!iso) {
     const double x = a.section_calculee;
@@ -207,40 +245,41 @@ bool calcul_section_liquide() {
   a.s9 = static_cast<float>(double(a.section_calculee));
   a.section_calculee_sq = static_cast<float>(RoundNumber(double(a.section_calculee) / 6.45161, 3));
   a.s9_sq = a.section_calculee_sq;
-  return true;
+  return r;
 }
 
-bool correction_viscosite() {
-  ArticleCourant& a = article_courant;
+CompteRendu correction_viscosite(ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
   const double a0 = a.section_calculee;
   if (!(a0 > 0)) {
-    refus_section_nulle();
-    return false;
+    refuser(r, e, refus_section_nulle());
+    return r;
   }
   if (!(a.valviscosite > 0) || !(a.densitegaz > 0)) {
-    echec(chaine(108),
-          texte_local(QStringLiteral("La viscosité et la densité doivent être positives."),
-                      QStringLiteral("The viscosity and the specific gravity must be "
-                                     "positive.")));
-    return false;
+    refuser(r, e,
+            message(108, texte_local(QStringLiteral("La viscosité et la densité doivent être "
+                                                    "positives."),
+                                     QStringLiteral("The viscosity and the specific gravity must "
+                                                    "be positive."))));
+    return r;
   }
   const auto orifices = tables_reference().sectapi();
   if (!orifices || orifices->isEmpty()) {
-    refus_table("sectapi");
-    return false;
+    refuser(r, e, refus_table("sectapi"));
+    return r;
   }
   const auto table = tables_liquide().viscosite();
   if (!table) {
-    refus_table("viscosite");
-    return false;
+    refuser(r, e, refus_table("viscosite"));
+    return r;
   }
   const double g = a.densitegaz;
   const double q = a.indicateur_unitdebit == 1 ? double(a.valdebit) / g : double(a.valdebit);
   double plus_grande = 0;
   for (const LigneSectapi& o : *orifices) plus_grande = std::max(plus_grande, lire_nombre(o.section));
   if (!(plus_grande > 0)) {
-    refus_table("sectapi");
-    return false;
+    refuser(r, e, refus_table("sectapi"));
+    return r;
   }
 
   float d = static_cast<float>(a0);
@@ -265,7 +304,7 @@ bool correction_viscosite() {
     const double corrigee = RoundNumber(double(tenue), 2);
     a.section_calculee = corrigee;
     if (au_dela) {
-      avertir(chaine(649), chaine(648));
+      r.signaler(MessageRefus::codes(649, 648, 13));
       break;
     }
     if (corrigee > double(d)) {
@@ -274,27 +313,27 @@ bool correction_viscosite() {
     }
     break;
   }
-  return true;
+  return r;
 }
 
-bool debit_liquide_viscosite() {
-  ArticleCourant& a = article_courant;
-  const std::optional<Regles> r = regles_communes(a);
-  if (!r) return false;
+CompteRendu debit_liquide_viscosite(ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
+  const std::optional<Regles> regles = regles_communes(a, e, r);
+  if (!regles) return r;
   if (!(a.s9 > 0)) {
-    refus_section_nulle();
-    return false;
+    refuser(r, e, refus_section_nulle());
+    return r;
   }
   if (!(a.valviscosite > 0)) {
-    echec(chaine(108),
-          texte_local(QStringLiteral("La viscosité doit être positive."),
-                      QStringLiteral("The viscosity must be positive.")));
-    return false;
+    refuser(r, e,
+            message(108, texte_local(QStringLiteral("La viscosité doit être positive."),
+                                     QStringLiteral("The viscosity must be positive."))));
+    return r;
   }
   const auto table = tables_liquide().viscosite();
   if (!table) {
-    refus_table("viscosite");
-    return false;
+    refuser(r, e, refus_table("viscosite"));
+    return r;
   }
   // The imposed orifice's own area carries the flow: the Reynolds number comes from the
   // uncorrected capacity through it, and the same formula corrected by Kv gives the capacity.
@@ -302,20 +341,20 @@ bool debit_liquide_viscosite() {
   double q0 = 0;
   double qv = 0;
   if (code_iso(a)) {
-    a.volumemassique = static_cast<float>(1.0 / (r->g * 1000.0));
-    q0 = debit_iso(aire, *r, a.volumemassique);
-    qv = q0 / r->g;
+    a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
+    q0 = debit_liquide(donnees_liquide(a, *regles), aire);
+    qv = q0 / regles->g;
   } else {
     const bool en_masse = a.indicateur_unitdebit == 1;
-    q0 = debit_api(aire, *r, en_masse);
-    qv = en_masse ? q0 / r->g : q0;
+    q0 = debit_liquide(donnees_liquide(a, *regles), aire);
+    qv = en_masse ? q0 / regles->g : q0;
   }
-  const Monnaie quotient = qv * r->g * 31.32 / (double(a.valviscosite) * std::sqrt(aire));
+  const Monnaie quotient = qv * regles->g * 31.32 / (double(a.valviscosite) * std::sqrt(aire));
   const double reynolds = std::floor(double(quotient));
   const float kv = facteur_viscosite(*table, reynolds);
   a.kw = kv;
   a.debitmaxi = static_cast<float>(q0 * kv);
-  return true;
+  return r;
 }
 
 double capacite_dans_unite(double valeur, bool en_masse, const QString& unite, double densite) {
@@ -330,58 +369,73 @@ double capacite_dans_unite(double valeur, bool en_masse, const QString& unite, d
   return std::trunc(litres);
 }
 
-bool calcul_debit_maxi_liquide() {
-  ArticleCourant& a = article_courant;
+CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
+  CapaciteLiquide c;
+  CompteRendu& r = c.compte_rendu;
   bool en_masse = false;
   if (a.eau_surchauffee == QLatin1String("Oui") && a.choixcalcul != QLatin1String("debit")) {
     a.choixcalcul = QStringLiteral("debit");
-    switch (debitmaxeausurchauffe()) {
+    const CapaciteEau eau = debitmaxeausurchauffe(a, e);
+    r += eau.compte_rendu;
+    switch (eau.issue) {
       case CapaciteEauSurchauffee::Echec:
-        return false;
+        return c;
       case CapaciteEauSurchauffee::EauNormale:
-        return true;
+        c.calculee = true;
+        return c;
       case CapaciteEauSurchauffee::Calculee:
         en_masse = true;
         break;
     }
   } else if (a.choixcalcul == QLatin1String("debit")) {
     if (!(double(a.section_calculee) > 0)) {
-      refus_section_nulle();
-      return false;
+      refuser(r, e, refus_section_nulle());
+      return c;
     }
     a.debitmaxi = static_cast<float>(
         RoundNumber(lire_nombre(a.debit) / double(a.section_calculee) * double(a.sectionbuse), 2));
-    return true;
+    c.calculee = true;
+    return c;
   } else {
-    const std::optional<Regles> r = regles_communes(a);
-    if (!r) return false;
+    const std::optional<Regles> regles = regles_communes(a, e, r);
+    if (!regles) return c;
     if (code_iso(a)) {
       if (!(a.s9 > 0)) {
-        refus_section_nulle();
-        return false;
+        refuser(r, e, refus_section_nulle());
+        return c;
       }
-      a.volumemassique = static_cast<float>(1.0 / (r->g * 1000.0));
-      a.debitmaxi = static_cast<float>(debit_iso(a.s9, *r, a.volumemassique));
+      a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
+      a.debitmaxi = static_cast<float>(debit_liquide(donnees_liquide(a, *regles), a.s9));
       en_masse = true;
     } else {
       if (!(a.sectionbuse > 0)) {
-        refus_section_nulle();
-        return false;
+        refuser(r, e, refus_section_nulle());
+        return c;
       }
       en_masse = a.indicateur_unitdebit == 1;
-      a.debitmaxi = static_cast<float>(debit_api(a.sectionbuse, *r, en_masse));
+      a.debitmaxi = static_cast<float>(debit_liquide(donnees_liquide(a, *regles), a.sectionbuse));
     }
-    if (a.valviscosite != 0 && !debit_liquide_viscosite()) return false;
+    if (a.valviscosite != 0) {
+      r += debit_liquide_viscosite(a, e);
+      if (!r.ok) return c;
+    }
     // A rupture disc in front of the valve lowers what the pair relieves as much as it
     // enlarges the required area: the capacity of the imposed orifice is the valve's times Kc,
     // as for a gas, and as the flow-given capacity is (scaled by an area divided by Kc).
-    const std::optional<double> kc = facteur_disque(a);
-    if (!kc) return false;
+    const std::optional<double> kc = facteur_disque(a, e, r);
+    if (!kc) return c;
     a.debitmaxi = static_cast<float>(double(a.debitmaxi) * *kc);
   }
   a.debitmaxi = static_cast<float>(
       capacite_dans_unite(a.debitmaxi, en_masse, a.unitedebit, a.densitegaz));
-  return true;
+  c.calculee = true;
+  return c;
+}
+
+bool calcul_debit_maxi_liquide() {
+  const CapaciteLiquide c = calcul_debit_maxi_liquide(article_courant, etat_programme);
+  rendre_compte(c.compte_rendu);
+  return c.calculee;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -405,8 +459,7 @@ DebitLiquide debit_liquide(double x, int index) {
   }
 }
 
-void conversion_debit_liquide(const QString& texte, int index) {
-  ArticleCourant& a = article_courant;
+void conversion_debit_liquide(ArticleCourant& a, const QString& texte, int index) {
   const DebitLiquide d = debit_liquide(lire_nombre(texte), index);
   a.valdebit = static_cast<float>(d.valeur);
   a.indicateur_unitdebit = d.indicateur_unitdebit;
@@ -431,15 +484,13 @@ double viscosite_centipoise(double x, int index, double densite) {
   }
 }
 
-void conversion_viscosite(int index) {
-  ArticleCourant& a = article_courant;
+void conversion_viscosite(ArticleCourant& a, int index) {
   a.valviscosite = static_cast<float>(viscosite_centipoise(a.viscosite, index, a.densitegaz));
 }
 
 double temperature_liquide_celsius(double t, int index) { return temperature_celsius(index, t); }
 
-void conversion_temperature_liquide(double t, int index) {
-  ArticleCourant& a = article_courant;
+void conversion_temperature_liquide(ArticleCourant& a, double t, int index) {
   a.valtemp = static_cast<float>(temperature_liquide_celsius(t, index));
   a.valtempk = static_cast<float>(std::trunc((double(a.valtemp) + 273.15) * 100.0) / 100.0);
 }

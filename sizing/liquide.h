@@ -6,43 +6,93 @@
 // Reynolds number; the rated capacity of the chosen or imposed orifice; and the unit
 // conversions of the liquid entry window.
 //
-// Everything reads and writes `article_courant`. A routine that can refuse returns false
-// after a failed check (message shown, `code_retour` "1", `indicateur_modif` 1) and leaves the
-// required area at 0. Refused: a back pressure above the set pressure or a pressure
-// difference that is not positive (never a square root of it), an overpressure without a
-// factor Kp for code "1", a discharge coefficient or density of 0, no flow, a zero area for a
-// capacity, a rupture-disc factor above 1, and a table that cannot be read.
+// Two levels, as for gas and steam: pure area and capacity formulas over a small input struct
+// (section_liquide, debit_liquide), and routines over the item record and program state they
+// are given. The routines show nothing: a routine that refuses returns its refusal and message
+// as data (CompteRendu, shown by the caller), marks the item as modified (indicateur_modif 1)
+// and leaves the required area at 0. Refused: a back pressure above the set pressure or a
+// pressure difference that is not positive (never a square root of it), an overpressure
+// without a factor Kp for code "1", a discharge coefficient or density of 0, no flow, a zero
+// area for a capacity, a rupture-disc factor above 1, and a table that cannot be read.
+//
+// Units: pressures in bar, areas in cm², flows in l/h or kg/h, specific volumes in m³/kg.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <optional>
 
+#include "common/compte_rendu.h"
+
 namespace orifex {
+
+struct ArticleCourant;
+struct EtatProgramme;
 
 // Kp of code "1" (API 520 without certification) by overpressure in %: 10 → 0.6, 15 → 0.8,
 // 20 → 0.9, 25 → 1. nullopt for any other overpressure.
 std::optional<float> kp_surpression(float valsurpression);
 
+// ---------------------------------------------------------------------------------------
+// Area and capacity
+
+struct DonneesLiquide {
+  QString code;        // api_520: "4" ISO 4126-1, any other code the API 520 / ASME formula
+  double kd = 0;       // Kd used (ASME: already × 0.9; ISO: the Kdr of liquids)
+  double kp = 1;       // overpressure factor Kp (codes "1" to "3")
+  double kw = 1;       // back-pressure factor Kw (codes "1" to "3")
+  double dp = 0;       // pressure difference ΔP, bar
+  double g = 1;        // relative density G (codes "1" to "3")
+  double v = 0;        // ISO: specific volume, m³/kg
+  double debit = 0;    // l/h, or kg/h when `masse`; always kg/h with ISO
+  bool masse = false;  // codes "1" to "3": a mass flow
+};
+
+// The required area in cm², before the viscosity correction, the rounding and the rupture
+// disc (0 where the values give no finite area):
+//  codes "1" to "3", l/h:  A = Q √G / (5092.2 Kd Kp Kw √ΔP)
+//  codes "1" to "3", kg/h: A = W / (5092.2 Kd Kp Kw √G √ΔP)
+//  code "4", kg/h:         A = W / (1.61 Kd) × √(v / ΔP) mm², held to 1e-4 mm² as the item
+//                          holds it, / 100
+double section_liquide(const DonneesLiquide& d);
+
+// The inverse: the flow that the area A (cm²) passes under the same conditions, in the unit
+// of d.debit. d.debit is not read.
+//  codes "1" to "3", l/h:  Q = 5092.2 A Kd Kp Kw √ΔP / √G
+//  codes "1" to "3", kg/h: W = 5092.2 A Kd Kp Kw √ΔP √G
+//  code "4", kg/h:         W = 1.61 Kd (100 A) √(ΔP / v)
+double debit_liquide(const DonneesLiquide& d, double section_cm2);
+
+// ---------------------------------------------------------------------------------------
+// Routines over the item record
+
 // The required area when the flow is given (`choixcalcul` "debit"); nothing is done in the
 // imposed-orifice mode. Kp is always derived from the overpressure the formula uses, never
 // taken from an earlier value of `kp`.
-bool calcul_section_liquide();
+CompteRendu calcul_section_liquide(ArticleCourant& a, EtatProgramme& e);
 
 // The viscosity correction of `section_calculee`: an iteration on the API 526 orifice through
 // the Reynolds number, on local values (the orifice chosen by the selection stays as it is).
-// When no orifice is large enough it corrects with the largest one and says so.
-bool correction_viscosite();
+// When no orifice is large enough it corrects with the largest one and says so (a warning
+// that does not refuse).
+CompteRendu correction_viscosite(ArticleCourant& a, EtatProgramme& e);
 
 // The rated capacity `debitmaxi` of the chosen orifice (flow given: the typed flow scaled by
 // the areas, in the typed unit) or of the imposed orifice (times the rupture-disc factor Kc,
 // in the unit of `unitedebit`; a mass flow is turned into a volume unit through the density
-// and back). Installed as the liquid
-// capacity of the selection (debit_maxi_liquide, sizing/capacite.h).
+// and back). Installed as the liquid capacity of the selection (debit_maxi_liquide,
+// sizing/capacite.h).
+struct CapaciteLiquide {
+  bool calculee = false;     // `debitmaxi` holds the capacity
+  CompteRendu compte_rendu;  // superheated water that turned plain is refused and yet has one
+};
+CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e);
+// The same over article_courant for the selection's callers, which steer by code_retour: the
+// messages are shown, a refusal leaves code_retour "1"; returns whether a capacity was found.
 bool calcul_debit_maxi_liquide();
 
 // The viscosity-corrected capacity of the imposed orifice `s9`, in l/h or kg/h by the flow
 // basis (always kg/h with ISO 4126-1, whose formula it corrects by Kv).
-bool debit_liquide_viscosite();
+CompteRendu debit_liquide_viscosite(ArticleCourant& a, EtatProgramme& e);
 
 // The capacity `valeur`, a mass flow in kg/h when `en_masse`, else a volume flow in l/h,
 // expressed in the flow unit named `unite`: "Litre/H" and "Kg/H" whole, "M3/H" with its
@@ -64,7 +114,7 @@ DebitLiquide debit_liquide(double x, int index);
 
 // The flow conversion of the window: `valdebit`, the flow basis, `debit` = the text and
 // `unitedebit` = the unit name. The only place that sets the flow basis.
-void conversion_debit_liquide(const QString& texte, int index);
+void conversion_debit_liquide(ArticleCourant& a, const QString& texte, int index);
 
 // The viscosity units, in list order: "Centipoises", "Centistockes", "Degré Engler",
 // "Degré Barbey".
@@ -73,12 +123,12 @@ const QStringList& unites_viscosite();
 // relative density `densite`. A viscosity of 0 means no viscosity in every unit.
 double viscosite_centipoise(double x, int index, double densite);
 // `valviscosite` from the typed `viscosite`, the unit of index `index` and `densitegaz`.
-void conversion_viscosite(int index);
+void conversion_viscosite(ArticleCourant& a, int index);
 
 // A relieving temperature typed in the unit of index `index` ("°Celsius", "°Fahrenheit",
 // "°Kelvin"; -1 counts as 0), in °C.
 double temperature_liquide_celsius(double t, int index);
 // `valtemp` and `valtempk` (truncated to 2 decimals). It leaves the flow basis alone.
-void conversion_temperature_liquide(double t, int index);
+void conversion_temperature_liquide(ArticleCourant& a, double t, int index);
 
 }  // namespace orifex

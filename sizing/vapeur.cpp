@@ -4,11 +4,9 @@
 
 #include "common/monnaie.h"
 #include "common/nombres.h"
+#include "common/langue.h"
 #include "shell/article.h"
-#include "shell/demarrage.h"
 #include "shell/etat.h"
-#include "common/messages.h"
-#include "sizing/contrepression.h"
 #include "sizing/controles.h"
 #include "sizing/gaz.h"
 #include "sizing/unites.h"
@@ -18,15 +16,22 @@ namespace orifex {
 
 namespace {
 
-using controle::echec;
+using controle::code_iso;
+using controle::message;
+using controle::refuser;
 
 QString titre_tables() {
   return texte_local(QStringLiteral("Tables de la vapeur"), QStringLiteral("Steam tables"));
 }
 
+// A refusal about the steam tables.
+MessageRefus refus_tables(const QString& texte) {
+  return MessageRefus::textes(titre_tables(), texte);
+}
+
 QString nombre(double v) { return QString::number(v, 'g', 6); }
 
-using controle::code_iso;
+bool est_iso(const QString& code) { return code == QLatin1String("4"); }
 bool construction_autre(const ArticleCourant& a) { return a.api_526 == QLatin1String("autre"); }
 
 // ISO 4126-1 relieves with 10 % overpressure, but at least 0.1 bar: below 1 bar g the
@@ -35,40 +40,48 @@ void surpression_iso(ArticleCourant& a) {
   if (code_iso(a) && a.valtarage < 1.0f) a.valsurpression = 0.1f;
 }
 
-bool controles_entree(ArticleCourant& a) {
+bool controles_entree(ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
   if (!(a.valdebit > 0)) {
-    echec(chaine(201), chaine(200), 14);
+    refuser(r, e, MessageRefus::codes(201, 200, 14));
     return false;
   }
   if (!(a.valtarage >= 0.1f)) {
-    echec(chaine(607), chaine(606));
+    refuser(r, e, MessageRefus::codes(607, 606));
     return false;
   }
-  if (!controle_tarage_vapeur()) return false;
+  r += controle_tarage_vapeur(a, e);
+  if (!r.ok) return false;
   if (a.valcpression > a.valtarage) {
-    echec(chaine(603), chaine(602));
+    refuser(r, e, MessageRefus::codes(603, 602));
     return false;
   }
   return true;
 }
 
-bool controle_kd(const ArticleCourant& a) {
+bool controle_kd(const ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
   if (std::isfinite(a.kd_utilise) && a.kd_utilise > 0) return true;
   const QString titre = texte_local(QStringLiteral("Coefficient de débit"),
                                     QStringLiteral("Discharge coefficient"));
   if (construction_autre(a)) {
-    echec(titre, texte_local(QStringLiteral("Le coefficient de débit du fabricant n'a pas été "
-                                            "saisi : la section ne peut pas être calculée."),
-                             QStringLiteral("The manufacturer's discharge coefficient has not "
-                                            "been entered: the area cannot be calculated.")));
+    refuser(r, e,
+            MessageRefus::textes(
+                titre, texte_local(QStringLiteral("Le coefficient de débit du fabricant n'a pas "
+                                                  "été saisi : la section ne peut pas être "
+                                                  "calculée."),
+                                   QStringLiteral("The manufacturer's discharge coefficient has "
+                                                  "not been entered: the area cannot be "
+                                                  "calculated."))));
   } else {
-    echec(titre,
-          texte_local(QStringLiteral("La table des coefficients ne donne pas de coefficient de "
-                                     "débit pour la vapeur avec ce code : la section ne peut "
-                                     "pas être calculée. Complétez la table des coefficients."),
-                      QStringLiteral("The coefficient table gives no discharge coefficient for "
-                                     "steam with this code: the area cannot be calculated. "
-                                     "Complete the coefficient table.")));
+    refuser(r, e,
+            MessageRefus::textes(
+                titre,
+                texte_local(QStringLiteral("La table des coefficients ne donne pas de coefficient "
+                                           "de débit pour la vapeur avec ce code : la section ne "
+                                           "peut pas être calculée. Complétez la table des "
+                                           "coefficients."),
+                            QStringLiteral("The coefficient table gives no discharge coefficient "
+                                           "for steam with this code: the area cannot be "
+                                           "calculated. Complete the coefficient table."))));
   }
   return false;
 }
@@ -89,30 +102,72 @@ void ecrire_aire(ArticleCourant& a, double aire) {
 // steam needs of it: the exponent of steam (1.3, as the steam window sets it) when the item
 // holds none, and the coefficient C of that exponent when none was computed, so that neither
 // can turn into a factor of 0. ISO 4126-1 takes its exponent from its table (k1).
-bool correction_souscritique_vapeur(ArticleCourant& a) {
+bool correction_souscritique_vapeur(ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
   if (code_iso(a)) {
     a.cp_cv = a.k1;
   } else if (!(a.cp_cv > 1.0f && a.cp_cv <= 3.0f)) {
     a.cp_cv = 1.3f;
   }
   if (!(a.c1 > 0)) a.c1 = static_cast<float>(coefficient_c(1.3).c1);
-  if (!correction_souscritique()) {
-    etat_programme.indicateur_modif = 1;
+  r += correction_souscritique(a);
+  if (!r.ok) {
+    e.indicateur_modif = 1;
     return false;
   }
   if (!(a.correction_cpression > 0) || !std::isfinite(a.correction_cpression)) {
-    controle::refus_contrepression();
+    refuser(r, e, controle::message_contrepression());
     return false;
   }
   return true;
 }
 
-void hors_table_saturee() {
-  passage_vapeur_surchauffee();
-  informer(chaine(635), chaine(779));
+Saturation hors_table_saturee(ArticleCourant& a, EtatProgramme& e) {
+  passage_vapeur_surchauffee(a, e);
+  Saturation s{ResultatSaturation::HorsTable, {}};
+  s.compte_rendu.signaler(MessageRefus::codes(635, 779, 14));
+  return s;
+}
+
+Saturation echec_saturation(EtatProgramme& e, const MessageRefus& m) {
+  Saturation s{ResultatSaturation::Echec, {}};
+  refuser(s.compte_rendu, e, m);
+  return s;
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+double section_vapeur(const DonneesVapeur& d) {
+  const double a =
+      est_iso(d.code)
+          ? d.debit / (0.2883 * d.kd * d.c * d.kn * d.kb * std::sqrt(d.p1 / d.v)) / 100.0
+          : d.debit / (0.525 * d.p1 * d.kd * d.ksh * d.kn * d.kb) / 100.0;
+  return std::isfinite(a) ? a : 0.0;
+}
+
+double debit_vapeur(const DonneesVapeur& d, double s) {
+  const double w = est_iso(d.code)
+                       ? s * 100.0 * 0.2883 * d.kd * d.c * d.kn * d.kb * std::sqrt(d.p1 / d.v)
+                       : s * 100.0 * 0.525 * d.p1 * d.kd * d.ksh * d.kn * d.kb;
+  return std::isfinite(w) ? w : 0.0;
+}
+
+DonneesVapeur donnees_vapeur(const ArticleCourant& a) {
+  DonneesVapeur d;
+  d.code = a.api_520;
+  d.kd = a.kd_utilise;
+  d.p1 = a.plouvert;
+  d.kb = a.correction_cpression;
+  d.ksh = a.k1;
+  d.kn = a.k6;
+  d.c = a.ciso;
+  d.v = a.viso;
+  d.debit = a.valdebit;
+  return d;
+}
+
+// ---------------------------------------------------------------------------------------
 
 float pression_ouverture_vapeur(float valtarage, float valsurpression) {
   return static_cast<float>(RoundNumber(
@@ -129,72 +184,71 @@ std::optional<float> facteur_napier(float valtarage, float valsurpression) {
   return static_cast<float>(kn);
 }
 
-bool controle_tarage_vapeur() {
-  const ArticleCourant& a = article_courant;
+CompteRendu controle_tarage_vapeur(const ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
   if (code_iso(a)) {
-    if (a.valtarage > tarage_maxi_vapeur_iso) {
-      echec(chaine(635), chaine(169), 14);
-      return false;
-    }
+    if (a.valtarage > tarage_maxi_vapeur_iso) refuser(r, e, MessageRefus::codes(635, 169, 14));
   } else if (a.valtarage > tarage_maxi_vapeur_api) {
-    echec(chaine(635), chaine(170), 14);
-    return false;
+    refuser(r, e, MessageRefus::codes(635, 170, 14));
   }
-  return true;
+  return r;
 }
 
-bool coefficient_surchauffe() {
-  ArticleCourant& a = article_courant;
+CompteRendu coefficient_surchauffe(ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
   if (a.naturefluide == vapeur_saturee) {
     a.k1 = 1;
-    return true;
+    return r;
   }
   QString erreur;
   const auto table = tables_vapeur().surchauffe(&erreur);
   if (!table) {
-    echec(titre_tables(), erreur);
-    return false;
+    refuser(r, e, refus_tables(erreur));
+    return r;
   }
   if (!TableSurchauffe::colonne(a.valtemp)) {
-    echec(titre_tables(),
-          texte_local(QStringLiteral("La température de décharge (%1 °C) dépasse la table de "
-                                     "surchauffe de la vapeur (640 °C au plus). Le calcul ne "
-                                     "peut pas être fait.").arg(nombre(a.valtemp)),
-                      QStringLiteral("The relieving temperature (%1 °C) is beyond the steam "
-                                     "superheat table (640 °C at most). The calculation cannot "
-                                     "be made.").arg(nombre(a.valtemp))));
-    return false;
+    refuser(r, e,
+            refus_tables(texte_local(
+                QStringLiteral("La température de décharge (%1 °C) dépasse la table de "
+                               "surchauffe de la vapeur (640 °C au plus). Le calcul ne "
+                               "peut pas être fait.").arg(nombre(a.valtemp)),
+                QStringLiteral("The relieving temperature (%1 °C) is beyond the steam "
+                               "superheat table (640 °C at most). The calculation cannot "
+                               "be made.").arg(nombre(a.valtemp)))));
+    return r;
   }
   const std::optional<double> f = table->facteur(a.valtarage, a.valtemp);
   if (!f) {
-    echec(titre_tables(),
-          texte_local(QStringLiteral("La table de surchauffe de la vapeur ne couvre pas une "
-                                     "pression de tarage de %1 bar eff. à %2 °C. Le calcul ne "
-                                     "peut pas être fait.")
-                          .arg(nombre(a.valtarage), nombre(a.valtemp)),
-                      QStringLiteral("The steam superheat table does not cover a set pressure "
-                                     "of %1 bar g at %2 °C. The calculation cannot be made.")
-                          .arg(nombre(a.valtarage), nombre(a.valtemp))));
-    return false;
+    refuser(r, e,
+            refus_tables(texte_local(
+                QStringLiteral("La table de surchauffe de la vapeur ne couvre pas une "
+                               "pression de tarage de %1 bar eff. à %2 °C. Le calcul ne "
+                               "peut pas être fait.")
+                    .arg(nombre(a.valtarage), nombre(a.valtemp)),
+                QStringLiteral("The steam superheat table does not cover a set pressure "
+                               "of %1 bar g at %2 °C. The calculation cannot be made.")
+                    .arg(nombre(a.valtarage), nombre(a.valtemp)))));
+    return r;
   }
   // A superheated steam never flows more than saturated steam: a factor outside 0 ... 1 is a
   // fault of the table, not a correction.
   if (!(*f > 0) || *f > 1.0) {
-    echec(titre_tables(),
-          texte_local(QStringLiteral("La table de surchauffe de la vapeur donne un facteur "
-                                     "inutilisable (%1) pour %2 bar eff. à %3 °C.")
-                          .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp)),
-                      QStringLiteral("The steam superheat table gives an unusable factor (%1) "
-                                     "for %2 bar g at %3 °C.")
-                          .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp))));
-    return false;
+    refuser(r, e,
+            refus_tables(texte_local(
+                QStringLiteral("La table de surchauffe de la vapeur donne un facteur "
+                               "inutilisable (%1) pour %2 bar eff. à %3 °C.")
+                    .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp)),
+                QStringLiteral("The steam superheat table gives an unusable factor (%1) "
+                               "for %2 bar g at %3 °C.")
+                    .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp)))));
+    return r;
   }
   a.k1 = static_cast<float>(std::trunc(*f * 1000.0) / 1000.0);
-  return true;
+  return r;
 }
 
-bool coefficient_surchauffe_iso() {
-  ArticleCourant& a = article_courant;
+CompteRendu coefficient_surchauffe_iso(ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
   const bool saturee = a.naturefluide == vapeur_saturee;
   if (saturee) a.k1 = 1;
   surpression_iso(a);
@@ -204,40 +258,42 @@ bool coefficient_surchauffe_iso() {
   QString erreur;
   const auto table = tables_vapeur().iso(&erreur);
   if (!table) {
-    echec(titre_tables(), erreur);
-    return false;
+    refuser(r, e, refus_tables(erreur));
+    return r;
   }
   int j = 1;
   if (!saturee) {
     const std::optional<int> b = TableVapeurIso::bloc(a.valtemp);
     // The interpolation needs the block below: the first block (90 °C) has none.
     if (!b || *b < 2) {
-      echec(titre_tables(),
-            texte_local(QStringLiteral("La température de décharge (%1 °C) est en dehors de la "
-                                       "table de la vapeur ISO 4126-1 (au-dessus de 90 °C et "
-                                       "jusqu'à 680 °C). Le calcul ne peut pas être fait.")
-                            .arg(nombre(a.valtemp)),
-                        QStringLiteral("The relieving temperature (%1 °C) is outside the ISO "
-                                       "4126-1 steam table (above 90 °C and up to 680 °C). The "
-                                       "calculation cannot be made.")
-                            .arg(nombre(a.valtemp))));
-      return false;
+      refuser(r, e,
+              refus_tables(texte_local(
+                  QStringLiteral("La température de décharge (%1 °C) est en dehors de la "
+                                 "table de la vapeur ISO 4126-1 (au-dessus de 90 °C et "
+                                 "jusqu'à 680 °C). Le calcul ne peut pas être fait.")
+                      .arg(nombre(a.valtemp)),
+                  QStringLiteral("The relieving temperature (%1 °C) is outside the ISO "
+                                 "4126-1 steam table (above 90 °C and up to 680 °C). The "
+                                 "calculation cannot be made.")
+                      .arg(nombre(a.valtemp)))));
+      return r;
     }
     j = *b;
   }
   const std::optional<ProprietesVapeur> haut = table->proprietes(p1, j);
   if (!haut) {
     const auto& l = table->lignes();
-    echec(titre_tables(),
-          texte_local(QStringLiteral("La pression de décharge (%1 bar abs) est en dehors de la "
-                                     "table de la vapeur ISO 4126-1 (%2 à %3 bar abs). Le "
-                                     "calcul ne peut pas être fait.")
-                          .arg(nombre(p1), nombre(l.first().pression), nombre(l.last().pression)),
-                      QStringLiteral("The relieving pressure (%1 bar a) is outside the ISO "
-                                     "4126-1 steam table (%2 to %3 bar a). The calculation "
-                                     "cannot be made.")
-                          .arg(nombre(p1), nombre(l.first().pression), nombre(l.last().pression))));
-    return false;
+    refuser(r, e,
+            refus_tables(texte_local(
+                QStringLiteral("La pression de décharge (%1 bar abs) est en dehors de la "
+                               "table de la vapeur ISO 4126-1 (%2 à %3 bar abs). Le "
+                               "calcul ne peut pas être fait.")
+                    .arg(nombre(p1), nombre(l.first().pression), nombre(l.last().pression)),
+                QStringLiteral("The relieving pressure (%1 bar a) is outside the ISO "
+                               "4126-1 steam table (%2 to %3 bar a). The calculation "
+                               "cannot be made.")
+                    .arg(nombre(p1), nombre(l.first().pression), nombre(l.last().pression)))));
+    return r;
   }
   ProprietesVapeur x = *haut;
   if (!saturee) {
@@ -251,32 +307,38 @@ bool coefficient_surchauffe_iso() {
                          entre(bas.c, haut->c)};
   }
   if (!(x.volume > 0) || !(x.exposant > 1) || !(x.c > 0)) {
-    echec(titre_tables(),
-          texte_local(QStringLiteral("La table de la vapeur ISO 4126-1 ne donne pas de valeurs "
-                                     "utilisables à %1 bar abs (volume %2, exposant %3, C %4).")
-                          .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c)),
-                      QStringLiteral("The ISO 4126-1 steam table gives no usable values at %1 "
-                                     "bar a (volume %2, exponent %3, C %4).")
-                          .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c))));
-    return false;
+    refuser(r, e,
+            refus_tables(texte_local(
+                QStringLiteral("La table de la vapeur ISO 4126-1 ne donne pas de valeurs "
+                               "utilisables à %1 bar abs (volume %2, exposant %3, C %4).")
+                    .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c)),
+                QStringLiteral("The ISO 4126-1 steam table gives no usable values at %1 "
+                               "bar a (volume %2, exponent %3, C %4).")
+                    .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c)))));
+    return r;
   }
   a.viso = static_cast<float>(x.volume);
   a.k1 = static_cast<float>(x.exposant);
   a.ciso = static_cast<float>(x.c);
-  return true;
+  return r;
 }
 
-bool calcul_section_vapeur() {
-  ArticleCourant& a = article_courant;
+CompteRendu calcul_section_vapeur(ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
   a.section_calculee = 0.0;
   a.section_calculee_sq = 0;
-  if (!controles_entree(a)) return false;
-  if (code_iso(a)) return coefficient_surchauffe_iso() && calcul_section_vapeur_iso();
+  if (!controles_entree(a, e, r)) return r;
+  if (code_iso(a)) {
+    r += coefficient_surchauffe_iso(a, e);
+    if (r.ok) r += calcul_section_vapeur_iso(a, e);
+    return r;
+  }
 
   // Ksh belongs to superheated steam alone; every other steam takes 1, whatever an earlier
   // calculation (an ISO exponent, say) left in k1.
   if (a.naturefluide == vapeur_surchauffee) {
-    if (!coefficient_surchauffe()) return false;
+    r += coefficient_surchauffe(a, e);
+    if (!r.ok) return r;
   } else {
     a.k1 = 1;
   }
@@ -284,80 +346,73 @@ bool calcul_section_vapeur() {
   if (!construction_autre(a)) {
     a.kd_utilise = a.api_520 == QLatin1String("3") ? static_cast<float>(a.kd * 0.9) : a.kd;
   }
-  if (!controle_kd(a)) return false;
+  if (!controle_kd(a, e, r)) return r;
   a.plouvert = pression_ouverture_vapeur(a.valtarage, a.valsurpression);
-  if (a.valtarage < 1.0f && !correction_souscritique_vapeur(a)) return false;
+  if (a.valtarage < 1.0f && !correction_souscritique_vapeur(a, e, r)) return r;
   const std::optional<float> kn = facteur_napier(a.valtarage, a.valsurpression);
   if (!kn) {
-    echec(titre_tables(),
-          texte_local(QStringLiteral("La pression de décharge est en dehors du domaine de la "
-                                     "correction de Napier. Le calcul ne peut pas être fait."),
-                      QStringLiteral("The relieving pressure is outside the range of the "
-                                     "Napier correction. The calculation cannot be made.")));
-    return false;
+    refuser(r, e,
+            refus_tables(texte_local(
+                QStringLiteral("La pression de décharge est en dehors du domaine de la "
+                               "correction de Napier. Le calcul ne peut pas être fait."),
+                QStringLiteral("The relieving pressure is outside the range of the "
+                               "Napier correction. The calculation cannot be made."))));
+    return r;
   }
   a.k6 = *kn;
-  const double aire = double(a.valdebit) /
-                      (0.525 * double(a.plouvert) * double(a.kd_utilise) * double(a.k1) *
-                       double(a.k6) * double(a.correction_cpression)) /
-                      100.0;
-  ecrire_aire(a, aire);
-  return true;
+  ecrire_aire(a, section_vapeur(donnees_vapeur(a)));
+  return r;
 }
 
-bool calcul_section_vapeur_iso() {
-  ArticleCourant& a = article_courant;
+CompteRendu calcul_section_vapeur_iso(ArticleCourant& a, EtatProgramme& e) {
+  CompteRendu r;
   a.section_calculee = 0.0;
   a.section_calculee_sq = 0;
-  if (!controles_entree(a)) return false;
+  if (!controles_entree(a, e, r)) return r;
   if (a.correction_cpression == 0) a.correction_cpression = 1;
   if (a.k1 == 0) a.k1 = 1;
   if (!(a.viso > 0) || !(a.ciso > 0)) {
-    echec(titre_tables(),
-          texte_local(QStringLiteral("Les propriétés de la vapeur ISO 4126-1 n'ont pas été lues "
-                                     "dans leur table. Le calcul ne peut pas être fait."),
-                      QStringLiteral("The ISO 4126-1 steam properties have not been read from "
-                                     "their table. The calculation cannot be made.")));
-    return false;
+    refuser(r, e,
+            refus_tables(texte_local(
+                QStringLiteral("Les propriétés de la vapeur ISO 4126-1 n'ont pas été lues "
+                               "dans leur table. Le calcul ne peut pas être fait."),
+                QStringLiteral("The ISO 4126-1 steam properties have not been read from "
+                               "their table. The calculation cannot be made."))));
+    return r;
   }
   if (!construction_autre(a)) a.kd_utilise = a.kd;
-  if (!controle_kd(a)) return false;
+  if (!controle_kd(a, e, r)) return r;
   surpression_iso(a);
   a.plouvert = pression_ouverture_vapeur(a.valtarage, a.valsurpression);
-  if (a.valtarage < 1.0f && !correction_souscritique_vapeur(a)) return false;
+  if (a.valtarage < 1.0f && !correction_souscritique_vapeur(a, e, r)) return r;
   // The ISO formula works with the steam's own specific volume and coefficient C, which
   // already hold what the Napier factor corrects in the API 520 formula: no Kn here.
   a.k6 = 1;
-  const double aire =
-      double(a.valdebit) /
-      (0.2883 * double(a.kd_utilise) * double(a.ciso) * double(a.k6) *
-       double(a.correction_cpression) * std::sqrt(double(a.plouvert) / double(a.viso))) /
-      100.0;
-  ecrire_aire(a, aire);
-  return true;
+  ecrire_aire(a, section_vapeur(donnees_vapeur(a)));
+  return r;
 }
 
 // ---------------------------------------------------------------------------------------
 // Saturation temperature
 
-void passage_vapeur_surchauffee() {
-  article_courant.naturefluide = vapeur_surchauffee;
-  etat_programme.indicateur_modif = 1;
+void passage_vapeur_surchauffee(ArticleCourant& a, EtatProgramme& e) {
+  a.naturefluide = vapeur_surchauffee;
+  e.indicateur_modif = 1;
 }
 
-ResultatSaturation temperature_saturation() {
-  ArticleCourant& a = article_courant;
-  if (a.valtarage == 0 || a.naturefluide != vapeur_saturee) return ResultatSaturation::SansObjet;
+Saturation temperature_saturation(ArticleCourant& a, EtatProgramme& e) {
+  if (a.valtarage == 0 || a.naturefluide != vapeur_saturee) return {};
   const double cle = RoundNumber(double(a.valtarage) * 1.0197 + 0.98, 0);
-  if (cle < 1.1) return ResultatSaturation::SansObjet;
+  if (cle < 1.1) return {};
   const auto lignes = tables_vapeur().vapsat();
   if (!lignes) {
-    echec(chaine(635),
-          texte_local(QStringLiteral("La table vapsat des températures de saturation ne peut "
-                                     "pas être lue dans la base de référence."),
-                      QStringLiteral("Table vapsat of the saturation temperatures cannot be "
-                                     "read from the reference database.")));
-    return ResultatSaturation::Echec;
+    return echec_saturation(
+        e, message(635, texte_local(QStringLiteral("La table vapsat des températures de "
+                                                   "saturation ne peut pas être lue dans la "
+                                                   "base de référence."),
+                                    QStringLiteral("Table vapsat of the saturation temperatures "
+                                                   "cannot be read from the reference "
+                                                   "database."))));
   }
   for (const LigneVapsat& l : *lignes) {
     if (l.tarage >= cle) {
@@ -365,16 +420,14 @@ ResultatSaturation temperature_saturation() {
       a.valtemp = static_cast<float>(t);
       a.temp_saturation = static_cast<float>(t);
       a.temp = QString::number(t, 'f', 0);
-      return ResultatSaturation::Trouvee;
+      return {ResultatSaturation::Trouvee, {}};
     }
   }
-  hors_table_saturee();
-  return ResultatSaturation::HorsTable;
+  return hors_table_saturee(a, e);
 }
 
-ResultatSaturation temperature_saturation_iso() {
-  ArticleCourant& a = article_courant;
-  if (a.valtarage == 0) return ResultatSaturation::SansObjet;
+Saturation temperature_saturation_iso(ArticleCourant& a, EtatProgramme& e) {
+  if (a.valtarage == 0) return {};
   if (a.valtarage < 1.0f) {
     a.valsurpression = 0.1f;
     a.plouvert = static_cast<float>(RoundNumber(double(a.valtarage) + 0.1 + 1.0, 3));
@@ -382,32 +435,25 @@ ResultatSaturation temperature_saturation_iso() {
     a.valsurpression = 10;
     a.plouvert = static_cast<float>(RoundNumber(double(a.valtarage) * 1.1 + 1.0, 3));
   }
-  if (a.naturefluide != vapeur_saturee) return ResultatSaturation::SansObjet;
+  if (a.naturefluide != vapeur_saturee) return {};
 
   QString erreur;
   const auto table = tables_vapeur().iso(&erreur);
-  if (!table) {
-    echec(titre_tables(), erreur);
-    return ResultatSaturation::Echec;
-  }
+  if (!table) return echec_saturation(e, refus_tables(erreur));
   const double b = double(a.valtarage) + 1.0;
-  const auto e = table->encadrement(b);
-  if (!e) {
-    if (b > table->lignes().last().pression) {
-      hors_table_saturee();
-      return ResultatSaturation::HorsTable;
-    }
-    echec(titre_tables(),
-          texte_local(QStringLiteral("La table de la vapeur ISO 4126-1 n'a pas de ligne pour "
-                                     "%1 bar abs.").arg(nombre(b)),
-                      QStringLiteral("The ISO 4126-1 steam table has no line for %1 bar a.")
-                          .arg(nombre(b))));
-    return ResultatSaturation::Echec;
+  const auto encadrement = table->encadrement(b);
+  if (!encadrement) {
+    if (b > table->lignes().last().pression) return hors_table_saturee(a, e);
+    return echec_saturation(
+        e, refus_tables(texte_local(QStringLiteral("La table de la vapeur ISO 4126-1 n'a pas "
+                                                   "de ligne pour %1 bar abs.").arg(nombre(b)),
+                                    QStringLiteral("The ISO 4126-1 steam table has no line for "
+                                                   "%1 bar a.").arg(nombre(b)))));
   }
-  const LigneVapeurIso& haut = table->lignes()[e->haute];
-  const LigneVapeurIso& bas = table->lignes()[e->basse];
+  const LigneVapeurIso& haut = table->lignes()[encadrement->haute];
+  const LigneVapeurIso& bas = table->lignes()[encadrement->basse];
   double ts = haut.temp_saturation;
-  if (a.valtarage > 1.0f && e->basse != e->haute) {
+  if (a.valtarage > 1.0f && encadrement->basse != encadrement->haute) {
     ts = haut.temp_saturation + (b - haut.pression) * (bas.temp_saturation - haut.temp_saturation) /
                                     (bas.pression - haut.pression);
   }
@@ -415,11 +461,11 @@ ResultatSaturation temperature_saturation_iso() {
   a.valtemp = static_cast<float>(affichee);
   a.temp_saturation = static_cast<float>(std::trunc(ts));
   a.temp = nombre(affichee);
-  return ResultatSaturation::Trouvee;
+  return {ResultatSaturation::Trouvee, {}};
 }
 
-ResultatSaturation temperature_saturation_code() {
-  return code_iso(article_courant) ? temperature_saturation_iso() : temperature_saturation();
+Saturation temperature_saturation_code(ArticleCourant& a, EtatProgramme& e) {
+  return code_iso(a) ? temperature_saturation_iso(a, e) : temperature_saturation(a, e);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,18 +6,31 @@
 // and coefficient C of datacs_iso.val. Also the saturation-temperature lookups and the unit
 // conversions of the steam entry window.
 //
-// Everything reads and writes `article_courant`. Every routine that can refuse returns false
-// after a failed check: its message has been shown (balloon), `code_retour` is "1" and
-// `indicateur_modif` 1, and the required area is left at 0, so that no stale or meaningless
-// area can reach the valve selection. The reasons: no flow, a set pressure outside the steam
-// tables, a back pressure at or above the set pressure, a discharge coefficient of 0, a
-// missing or unreadable table file, a relieving pressure or temperature outside a table, or a
-// table value that cannot be used.
+// Two levels, as for gas:
+//  - pure functions over a small input struct (section_vapeur, debit_vapeur);
+//  - routines over the item record and the program state they are given, which read and write
+//    the record members with their declared types (floats), the arithmetic in between in
+//    double. They show nothing: a routine that refuses returns its refusal and message as data
+//    (CompteRendu, shown by the caller), marks the item as modified for the other windows
+//    (indicateur_modif 1), and leaves the required area at 0, so that no stale or meaningless
+//    area can reach the valve selection. The reasons: no flow, a set pressure outside the
+//    steam tables, a back pressure at or above the set pressure, a discharge coefficient of 0,
+//    a missing or unreadable table file, a relieving pressure or temperature outside a table,
+//    or a table value that cannot be used.
+//
+// Units: pressures in bar (P1 absolute), temperatures in °C, areas in cm², flows in kg/h,
+// specific volumes in m³/kg.
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+#include "common/compte_rendu.h"
+#include "sizing/issue.h"
+
 namespace orifex {
+
+struct ArticleCourant;
+struct EtatProgramme;
 
 // Texts of `naturefluide` for steam. "Vapeur" alone (the flashed part of superheated water)
 // is neither: the API 520 and ASME codes apply no superheat correction to it and ISO 4126-1
@@ -29,20 +42,53 @@ inline const QString vapeur_surchauffee = QStringLiteral("Vapeur surchauffée");
 constexpr float tarage_maxi_vapeur_api = 200.0f;  // codes "1" to "3" (datacs.val)
 constexpr float tarage_maxi_vapeur_iso = 219.0f;  // code "4" (datacs_iso.val)
 
+// ---------------------------------------------------------------------------------------
+// Area and capacity
+
+struct DonneesVapeur {
+  QString code;       // api_520: "4" ISO 4126-1, any other code the API 520 / ASME formula
+  double kd = 0;      // Kd used (ASME: already × 0.9)
+  double p1 = 0;      // relieving pressure, bar a
+  double kb = 1;      // back-pressure correction
+  double ksh = 1;     // superheat correction Ksh (codes "1" to "3")
+  double kn = 1;      // Napier correction Kn (1 with ISO, whose C and v already hold it)
+  double c = 0;       // ISO: coefficient C of the steam's isentropic exponent
+  double v = 0;       // ISO: specific volume at the relieving conditions, m³/kg
+  double debit = 0;   // kg/h
+};
+
+// The required area in cm², unrounded (0 where the values give no finite area):
+//  codes "1" to "3": A = W / (0.525 P1 Kd Ksh Kn Kb) / 100
+//  code "4":         A = W / (0.2883 Kd C Kn Kb √(P1 / v)) / 100
+double section_vapeur(const DonneesVapeur& d);
+
+// The inverse: the flow in kg/h that the area A (cm²) passes under the same conditions.
+// d.debit is not read.
+//  codes "1" to "3": W = 100 A × 0.525 P1 Kd Ksh Kn Kb
+//  code "4":         W = 100 A × 0.2883 Kd C Kn Kb √(P1 / v)
+double debit_vapeur(const DonneesVapeur& d, double section_cm2);
+
+// The inputs of the area formula from the record (kd_utilise, plouvert, correction_cpression,
+// k1, k6, ciso, viso, valdebit).
+DonneesVapeur donnees_vapeur(const ArticleCourant& a);
+
+// ---------------------------------------------------------------------------------------
+// Routines over the item record
+
 // The single entry point: for code "4" the ISO properties then the ISO area, otherwise the
 // Napier formula with Ksh for superheated steam (1 for any other steam).
-bool calcul_section_vapeur();
+CompteRendu calcul_section_vapeur(ArticleCourant& a, EtatProgramme& e);
 
 // The ISO 4126-1 area; expects `viso`, `k1` (isentropic exponent) and `ciso` from
 // coefficient_surchauffe_iso.
-bool calcul_section_vapeur_iso();
+CompteRendu calcul_section_vapeur_iso(ArticleCourant& a, EtatProgramme& e);
 
 // Ksh from datacs.val into `k1` (1 for saturated steam), truncated to 3 decimals.
-bool coefficient_surchauffe();
+CompteRendu coefficient_surchauffe(ArticleCourant& a, EtatProgramme& e);
 
 // `viso`, `k1` and `ciso` from datacs_iso.val at the relieving pressure (and, for any steam
 // that is not saturated, the relieving temperature), each to 4 decimals.
-bool coefficient_surchauffe_iso();
+CompteRendu coefficient_surchauffe_iso(ArticleCourant& a, EtatProgramme& e);
 
 // Napier factor Kn: 1 below 100 bar g; from 100 bar g (0.1906 P - 1000) / (0.2292 P - 1061)
 // with P the relieving pressure in psia, to 3 decimals, at least 1. nullopt where the
@@ -54,8 +100,8 @@ std::optional<float> facteur_napier(float valtarage, float valsurpression);
 float pression_ouverture_vapeur(float valtarage, float valsurpression);
 
 // The steam tables' limit on the set pressure by code: 200 bar g for codes "1" to "3"
-// (message 635/170), 219 bar g for code "4" (635/169). False after the message.
-bool controle_tarage_vapeur();
+// (message 635/170), 219 bar g for code "4" (635/169), refused beyond.
+CompteRendu controle_tarage_vapeur(const ArticleCourant& a, EtatProgramme& e);
 
 // ---------------------------------------------------------------------------------------
 // Saturation temperature of saturated steam.
@@ -64,26 +110,28 @@ enum class ResultatSaturation {
   SansObjet,  // nothing to look up (no set pressure, or the steam is not saturated)
   Trouvee,    // `valtemp`, `temp_saturation` and `temp` hold the saturation temperature
   HorsTable,  // beyond the table: the steam is now superheated and the user types the
-              // temperature (message 635/779 shown)
-  Echec,      // the table cannot be read: failed check, message shown
+              // temperature (notice 635/779)
+  Echec,      // the table cannot be read: refused with its message
 };
+// The outcome, with the notice or the refusal to show.
+using Saturation = Issue<ResultatSaturation>;
 
 // Codes "1" to "3": table vapsat by the key set pressure x 1.0197 + 0.98 (whole number),
 // the whole part of the temperature.
-ResultatSaturation temperature_saturation();
+Saturation temperature_saturation(ArticleCourant& a, EtatProgramme& e);
 
 // Code "4": datacs_iso.val, interpolated between the rows that bracket the absolute set
 // pressure, to 2 decimals. It also sets the ISO overpressure: 10 % from 1 bar g, and 0.1 bar
 // below 1 bar g (never resetting that one to 10).
-ResultatSaturation temperature_saturation_iso();
+Saturation temperature_saturation_iso(ArticleCourant& a, EtatProgramme& e);
 
 // The lookup of the item's code: the one lookup every place of the steam window runs.
-ResultatSaturation temperature_saturation_code();
+Saturation temperature_saturation_code(ArticleCourant& a, EtatProgramme& e);
 
 // Turns the item into superheated steam after a saturation lookup went beyond its table or
 // the relieving temperature exceeds the saturation temperature: `naturefluide`,
 // `indicateur_modif`; the window updates its option buttons.
-void passage_vapeur_surchauffee();
+void passage_vapeur_surchauffee(ArticleCourant& a, EtatProgramme& e);
 
 // ---------------------------------------------------------------------------------------
 // Unit conversions of the steam window.

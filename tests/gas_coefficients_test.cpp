@@ -1,6 +1,7 @@
 // The discharge coefficient tables and their checks: charge_coefficient_kd,
 // controle_coefficient_iso, controle_sectapi, and the Kd a fluid window reads (api52093
-// included), on in-memory tables and on the fixture database.
+// included), on in-memory tables and on the fixture database. The checks return their
+// refusal as data; montrer_refus_table shows it (the table's window, else its balloon).
 #include <gtest/gtest.h>
 
 #include <QList>
@@ -10,6 +11,7 @@
 #include "shell/etat.h"
 #include "common/messages.h"
 #include "shell/coefficients.h"
+#include "common/noms_fenetres.h"
 #include "common/tables_reference.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
@@ -40,16 +42,19 @@ class Coefficients : public ::testing::Test {
     definir_afficheur_bulle({});
   }
   void mettre(TableCoefficients t, LigneCoefficients l) { tables.coefficients_[int(t)] = l; }
-  // Runs a check as its callers do: code_retour cleared first.
-  bool passe(void (*controle)()) {
-    etat_programme.code_retour.clear();
+  // Runs a check on the record: its report comes back in `controle`, nothing is shown.
+  bool passe(ControleTable (*verification)(ArticleCourant&)) {
     bulles.clear();
-    controle();
-    return etat_programme.code_retour != QLatin1String("1");
+    controle = verification(article_courant);
+    EXPECT_TRUE(bulles.isEmpty());
+    return controle.ok();
   }
+  // The messages of the last check.
+  const QList<MessageRefus>& messages() const { return controle.compte_rendu.messages; }
 
   TablesMemoire tables;
   QList<DemandeBulle> bulles;
+  ControleTable controle;
 };
 
 TEST_F(Coefficients, CertifieeIncompleteEchouePourToutFluide) {
@@ -60,9 +65,10 @@ TEST_F(Coefficients, CertifieeIncompleteEchouePourToutFluide) {
   for (const char* fluide : {"Gaz", "Vapeur", "Liquide", ""}) {
     article_courant.fluide = QLatin1String(fluide);
     EXPECT_FALSE(passe(charge_coefficient_kd)) << fluide;
-    ASSERT_EQ(bulles.size(), 1) << fluide;
-    EXPECT_EQ(bulles[0].titre, chaine(712));
-    EXPECT_EQ(bulles[0].texte, chaine(817));
+    ASSERT_EQ(messages().size(), 1) << fluide;
+    EXPECT_EQ(messages()[0].titre_affiche(), chaine(712));
+    EXPECT_EQ(messages()[0].texte_affiche(), chaine(817));
+    EXPECT_EQ(controle.fenetre, fenetres::Feuille_coefficient);
   }
   mettre(TableCoefficients::Api520avec, ligne(0.96, 0.95, 0.65));
   struct Cas {
@@ -73,7 +79,7 @@ TEST_F(Coefficients, CertifieeIncompleteEchouePourToutFluide) {
     article_courant.fluide = QLatin1String(c.fluide);
     EXPECT_TRUE(passe(charge_coefficient_kd)) << c.fluide;
     EXPECT_FLOAT_EQ(article_courant.kd, c.kd) << c.fluide;
-    EXPECT_TRUE(bulles.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
   }
   EXPECT_FLOAT_EQ(article_courant.kp, 1.0f);
 }
@@ -89,9 +95,9 @@ TEST_F(Coefficients, IsoSansVapeur) {
   }
   article_courant.fluide = QStringLiteral("Vapeur");
   EXPECT_FALSE(passe(charge_coefficient_kd));
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].titre, chaine(549));
-  EXPECT_EQ(bulles[0].texte, chaine(550));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0].titre_affiche(), chaine(549));
+  EXPECT_EQ(messages()[0].texte_affiche(), chaine(550));
 }
 
 TEST_F(Coefficients, IsoLiquide) {
@@ -113,7 +119,31 @@ TEST_F(Coefficients, TableManquanteDonneLAvertissement) {
   tables.coefficients_[int(TableCoefficients::Api520avec)] = std::nullopt;
   EXPECT_FALSE(passe(charge_coefficient_kd));
   EXPECT_FLOAT_EQ(article_courant.kd, 0.5f);  // left as it was
-  EXPECT_EQ(bulles.size(), 1);
+  EXPECT_EQ(messages().size(), 1);
+}
+
+TEST_F(Coefficients, LeRefusMontreLaFenetreDeLaTableOuSaBulle) {
+  // The refusal opens the coefficient window when this build has it, else shows its balloon
+  // (information sound); a check that passed shows nothing.
+  article_courant.api_520 = QStringLiteral("2");
+  article_courant.fluide = QStringLiteral("Gaz");
+  mettre(TableCoefficients::Api520avec, ligne(0.975, std::nullopt, 0.65));
+  ASSERT_FALSE(passe(charge_coefficient_kd));
+  montrer_refus_table(controle);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte, chaine(817));
+  EXPECT_EQ(bulles[0].son, 14);
+
+  int ouvertures = 0;
+  services().fenetres.declarer(fenetres::Feuille_coefficient, [&] { ++ouvertures; });
+  bulles.clear();
+  montrer_refus_table(controle);
+  EXPECT_EQ(ouvertures, 1);
+  EXPECT_TRUE(bulles.isEmpty());
+
+  montrer_refus_table(ControleTable{});
+  EXPECT_EQ(ouvertures, 1);
+  EXPECT_TRUE(bulles.isEmpty());
 }
 
 TEST_F(Coefficients, Sectapi) {
@@ -122,16 +152,19 @@ TEST_F(Coefficients, Sectapi) {
   LigneSectapi e = d;
   e.symbole = QStringLiteral("E");
   tables.sectapi_ = QList<LigneSectapi>{d, e};
-  EXPECT_TRUE(passe(controle_sectapi));
+  EXPECT_TRUE(controle_sectapi(tables.sectapi_).ok());
   EXPECT_EQ(premiere_ligne_incomplete(tables.sectapi_), -1);
   // An empty SectionR sqinch anywhere stops the check with the orifice-table warning.
   e.section_r_sq.clear();
   tables.sectapi_ = QList<LigneSectapi>{d, e};
-  EXPECT_FALSE(passe(controle_sectapi));
+  controle = controle_sectapi(tables.sectapi_);
+  EXPECT_FALSE(controle.ok());
   EXPECT_EQ(premiere_ligne_incomplete(tables.sectapi_), 1);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].titre, chaine(518));
-  EXPECT_EQ(bulles[0].texte, chaine(519));
+  EXPECT_EQ(controle.fenetre, fenetres::Feuille_tableasme);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0].titre_affiche(), chaine(518));
+  EXPECT_EQ(messages()[0].texte_affiche(), chaine(519));
+  EXPECT_TRUE(bulles.isEmpty());
   // Blanks are as empty; a table that cannot be read is incomplete.
   e.section_r_sq = QStringLiteral("  ");
   EXPECT_EQ(premiere_ligne_incomplete(QList<LigneSectapi>{e}), 0);
@@ -150,8 +183,7 @@ TEST_F(Coefficients, LectureDuKdParLaFenetre) {
   mettre(TableCoefficients::IsoCoeffecoul, ligne(0.877, 0.8, 0.6));
   for (const Cas& c : {Cas{"1", 0.95f}, Cas{"2", 0.93f}, Cas{"3", 0.93f}, Cas{"4", 0.877f}}) {
     article_courant.api_520 = QLatin1String(c.code);
-    etat_programme.code_retour.clear();
-    EXPECT_TRUE(lecture_kd(QStringLiteral("Gaz"))) << c.code;
+    EXPECT_TRUE(lecture_kd(article_courant, QStringLiteral("Gaz")).ok()) << c.code;
     EXPECT_FLOAT_EQ(article_courant.kd, c.kd) << c.code;
   }
   for (Cellule zero : {Cellule(0.0), Cellule()}) {
@@ -159,16 +191,19 @@ TEST_F(Coefficients, LectureDuKdParLaFenetre) {
     article_courant.api_520 = QStringLiteral("1");
     article_courant.kd = 0.93f;
     bulles.clear();
-    etat_programme.code_retour.clear();
-    EXPECT_FALSE(lecture_kd(QStringLiteral("Gaz")));
+    controle = lecture_kd(article_courant, QStringLiteral("Gaz"));
+    EXPECT_FALSE(controle.ok());
     EXPECT_FLOAT_EQ(article_courant.kd, 0.0f);
-    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
-    EXPECT_EQ(bulles.size(), 1);
+    // api52093 has no editor: its balloon names the table.
+    EXPECT_TRUE(controle.fenetre.isEmpty());
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].texte_affiche().contains(QStringLiteral("api52093")));
+    EXPECT_TRUE(bulles.isEmpty());
   }
   // With the construction "autre" nothing is read: the typed coefficient applies.
   article_courant.api_526 = QStringLiteral("autre");
   article_courant.kd = 0.81f;
-  EXPECT_TRUE(lecture_kd(QStringLiteral("Gaz")));
+  EXPECT_TRUE(lecture_kd(article_courant, QStringLiteral("Gaz")).ok());
   EXPECT_FLOAT_EQ(article_courant.kd, 0.81f);
 }
 
@@ -190,7 +225,7 @@ TEST(CoefficientsBase, FixtureEtBaseLivree) {
     EXPECT_FALSE(iso->vapeur.has_value());
     EXPECT_DOUBLE_EQ(*iso->liquide, 0.7);
     article_courant.api_520 = QStringLiteral("1");
-    EXPECT_TRUE(lecture_kd(QStringLiteral("Gaz")));
+    EXPECT_TRUE(lecture_kd(article_courant, QStringLiteral("Gaz")).ok());
     EXPECT_FLOAT_EQ(article_courant.kd, 0.975f);
     EXPECT_EQ(premiere_ligne_incomplete(base.sectapi()), -1);
     const auto v10 = base.correction(TableCorrection::Gazcpresv10);
@@ -204,24 +239,26 @@ TEST(CoefficientsBase, FixtureEtBaseLivree) {
     for (const char* code : {"1", "2", "3", "4"}) {
       article_courant.api_520 = QLatin1String(code);
       article_courant.fluide = QStringLiteral("Gaz");
-      etat_programme.code_retour.clear();
-      EXPECT_TRUE(lecture_kd(QStringLiteral("Gaz"))) << code;
+      EXPECT_TRUE(lecture_kd(article_courant, QStringLiteral("Gaz")).ok()) << code;
       EXPECT_GT(article_courant.kd, 0.5f) << code;
       if (QLatin1String(code) != QLatin1String("1")) {
-        charge_coefficient_kd();
-        EXPECT_NE(etat_programme.code_retour, QStringLiteral("1")) << code;
+        EXPECT_TRUE(charge_coefficient_kd(article_courant).ok()) << code;
       }
     }
     EXPECT_EQ(premiere_ligne_incomplete(TablesBase().sectapi()), -1);
     EXPECT_TRUE(bulles.isEmpty());
   }
-  // No database at all: the check reports instead of failing silently.
+  // No database at all: the check reports instead of failing silently, and its form for the
+  // offer choice leaves code_retour "1" after showing the report.
   {
     test::Environnement env(QString{});
     article_courant.api_520 = QStringLiteral("2");
     etat_programme.code_retour.clear();
+    EXPECT_FALSE(charge_coefficient_kd(article_courant).ok());
+    EXPECT_TRUE(bulles.isEmpty());
     charge_coefficient_kd();
     EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+    EXPECT_EQ(bulles.size(), 1);
   }
   definir_afficheur_bulle({});
 }

@@ -1,6 +1,7 @@
 // The back-pressure operations of the three fluids: constant (90 % limit, critical or
 // subcritical flow with its Kb) and variable (negligible up to 10 %, bellows forced above,
-// refused above 50 %, factor read from the bellows table). Figures worked by hand.
+// refused above 50 %, factor read from the bellows table). Figures worked by hand. The
+// operations return their outcome and messages and show nothing themselves.
 #include <gtest/gtest.h>
 
 #include <QList>
@@ -59,16 +60,19 @@ class Contrepression : public ::testing::Test {
     a.valtarage = 10;
     a.valsurpression = 10;
     a.cp_cv = 1.4f;
-    calcul_coefficient_c();  // 356.06
+    calcul_coefficient_c(a);  // 356.06
   }
   void TearDown() override {
+    EXPECT_TRUE(bulles.isEmpty()) << "an operation showed a balloon itself";
     definir_tables_reference(nullptr);
     definir_afficheur_bulle({});
   }
+  const QList<MessageRefus>& messages() const { return r.compte_rendu.messages; }
 
   TablesMemoire tables;
   QList<DemandeBulle> bulles;
   VueEnregistree vue;
+  ResultatContrepression r;  // the last operation's outcome
 };
 
 TEST_F(Contrepression, ConstanteGazCritiqueEtSousCritique) {
@@ -77,7 +81,7 @@ TEST_F(Contrepression, ConstanteGazCritiqueEtSousCritique) {
   ArticleCourant& a = article_courant;
   a.valcpression = 5;
   a.correction_cpression = 0.5f;
-  opt_cpressionconstgaz(&vue);
+  r = opt_cpressionconstgaz(a, &vue);
   EXPECT_FLOAT_EQ(a.plouvert, 12.013f);
   EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
   EXPECT_EQ(a.naturecpression, QStringLiteral("Constante"));
@@ -85,76 +89,76 @@ TEST_F(Contrepression, ConstanteGazCritiqueEtSousCritique) {
   EXPECT_EQ(vue.soufflet, QString());
   EXPECT_EQ(vue.liste_active, true);
   EXPECT_EQ(vue.legende, chaine(759));
-  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
-  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_EQ(r.issue, IssueContrepression::Acceptee);
+  EXPECT_TRUE(messages().isEmpty());
   EXPECT_DOUBLE_EQ(rapport_constante(5, 12.013), 50.05);
 
   // 7 bar g: R = 8.013 / 12.013 = 66.70 %: notice 674/673; F2 = √(3.5 × 0.667^1.4286
   // × (1 − 0.667^0.2857) / 0.333) = √(3.5 × 0.560734 × 0.109261 / 0.333) = 0.80246;
   // Kb = 735 × 0.80246 × √0.333 / 356.06 = 0.9559 → 0.96.
   a.valcpression = 7;
-  opt_cpressionconstgaz(&vue);
+  r = opt_cpressionconstgaz(a, &vue);
   EXPECT_FLOAT_EQ(a.correction_cpression, 0.96f);
   EXPECT_NEAR(f2_souscritique(1.4, 0.667), 0.8025, 5e-5);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].titre, chaine(674));
-  EXPECT_EQ(bulles[0].texte, chaine(673));
-  EXPECT_EQ(bulles[0].son, 14);
+  EXPECT_EQ(r.issue, IssueContrepression::Acceptee);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0].titre_affiche(), chaine(674));
+  EXPECT_EQ(messages()[0].texte_affiche(), chaine(673));
+  EXPECT_EQ(messages()[0].son, 14);
 
   // ISO 4126-1: the same factor under the ISO title.
-  bulles.clear();
   a.api_520 = QStringLiteral("4");
-  opt_cpressionconstgaz(&vue);
+  r = opt_cpressionconstgaz(a, &vue);
   EXPECT_FLOAT_EQ(a.correction_cpression, 0.96f);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].titre, chaine(540));
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0].titre_affiche(), chaine(540));
 }
 
 TEST_F(Contrepression, ConstanteLimiteA90) {
   // Set 10 bar g, 9.8 bar g: 10.813 / 12.013 = 90.01 % refused (674/675).
   ArticleCourant& a = article_courant;
   a.valcpression = 9.8f;
-  opt_cpressionconstgaz(&vue);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(675));
-  EXPECT_EQ(bulles[0].son, 13);
+  r = opt_cpressionconstgaz(a, &vue);
+  EXPECT_EQ(r.issue, IssueContrepression::Refusee);
+  EXPECT_FALSE(r.compte_rendu.ok);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0].texte_affiche(), chaine(675));
+  EXPECT_EQ(messages()[0].son, 13);
   // Set 2.85 bar g, 2.72 bar g: P1 = 3.135 + 1.013 = 4.148; 3.733 / 4.148 = 89.995 → 90.00 %
   // passes.
-  bulles.clear();
   a.valtarage = 2.85f;
   a.valcpression = 2.72f;
-  opt_cpressionconstgaz(&vue);
-  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  r = opt_cpressionconstgaz(a, &vue);
+  EXPECT_EQ(r.issue, IssueContrepression::Acceptee);
   EXPECT_FLOAT_EQ(a.plouvert, 4.148f);
   EXPECT_DOUBLE_EQ(rapport_constante(a.valcpression, a.plouvert), 90.0);
   // Steam refuses with its own message.
-  bulles.clear();
   a.valtarage = 10;
   a.valcpression = 9.8f;
-  opt_vapcpressionconstgaz(&vue);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].titre, chaine(672));
-  EXPECT_EQ(bulles[0].texte, chaine(671));
+  r = opt_vapcpressionconstgaz(a, &vue);
+  EXPECT_EQ(r.issue, IssueContrepression::Refusee);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0].titre_affiche(), chaine(672));
+  EXPECT_EQ(messages()[0].texte_affiche(), chaine(671));
 }
 
 TEST_F(Contrepression, VariableSeuilsDuSoufflet) {
   struct Cas {
     float contrepression;  // bar g, set pressure 10 bar g
-    const char* code_retour;
+    IssueContrepression issue;
     float facteur;
-    int message;  // text code of the first balloon, 0 for none
+    int message;  // text code of the first message, 0 for none
   };
+  using I = IssueContrepression;
   // p = whole part of Pb / Pset × 100.
   const Cas cas[] = {
-      {1.0f, "", 1.0f, 638},     // 10 %: negligible
-      {1.09f, "", 1.0f, 638},    // 10.9 %: whole part 10, negligible
-      {1.1f, "2", 1.0f, 641},    // 11 %: bellows forced, first row ≥ 11 is 30 → 1.00
-      {4.2f, "2", 0.78f, 641},   // 42 % (4.2 held as 4.1999998) → row 45
-      {5.0f, "2", 0.69f, 641},   // 50 % → row 50
-      {5.05f, "2", 0.69f, 641},  // 50.5 %: whole part 50
-      {5.1f, "1", 0.5f, 640},    // 51 % (5.1 held as 5.0999999): refused
+      {1.0f, I::Acceptee, 1.0f, 638},          // 10 %: negligible
+      {1.09f, I::Acceptee, 1.0f, 638},         // 10.9 %: whole part 10, negligible
+      {1.1f, I::SouffletImpose, 1.0f, 641},    // 11 %: bellows forced, row 30 → 1.00
+      {4.2f, I::SouffletImpose, 0.78f, 641},   // 42 % (4.2 held as 4.1999998) → row 45
+      {5.0f, I::SouffletImpose, 0.69f, 641},   // 50 % → row 50
+      {5.05f, I::SouffletImpose, 0.69f, 641},  // 50.5 %: whole part 50
+      {5.1f, I::Refusee, 0.5f, 640},           // 51 % (5.1 held as 5.0999999): refused
   };
   for (const Cas& c : cas) {
     ArticleCourant& a = article_courant;
@@ -162,14 +166,14 @@ TEST_F(Contrepression, VariableSeuilsDuSoufflet) {
     a.naturecpression = QStringLiteral("variable");
     a.soufflet = QStringLiteral(" ");
     a.correction_cpression = 0.5f;
-    bulles.clear();
     vue = VueEnregistree{};
-    opt_cpressionvargaz(&vue);
-    EXPECT_EQ(etat_programme.code_retour, QLatin1String(c.code_retour)) << c.contrepression;
+    r = opt_cpressionvargaz(a, etat_programme, &vue);
+    EXPECT_EQ(r.issue, c.issue) << c.contrepression;
+    EXPECT_EQ(r.compte_rendu.ok, c.issue != I::Refusee) << c.contrepression;
     EXPECT_FLOAT_EQ(a.correction_cpression, c.facteur) << c.contrepression;
-    ASSERT_FALSE(bulles.isEmpty()) << c.contrepression;
-    EXPECT_EQ(bulles[0].texte, chaine(c.message)) << c.contrepression;
-    const bool force = QLatin1String(c.code_retour) == QLatin1String("2");
+    ASSERT_FALSE(messages().isEmpty()) << c.contrepression;
+    EXPECT_EQ(messages()[0].texte_affiche(), chaine(c.message)) << c.contrepression;
+    const bool force = c.issue == I::SouffletImpose;
     EXPECT_EQ(a.soufflet == QLatin1String("Oui"), force) << c.contrepression;
     if (force) {
       EXPECT_EQ(vue.soufflet, chaine(71));
@@ -190,20 +194,19 @@ TEST_F(Contrepression, VariableChoixDeLaTable) {
   a.valcpression = 4.2f;  // 42 %
   // API 520, 16 %: gazcpresv16, row 45 → 0.94.
   a.valsurpression = 16;
-  opt_cpressionvargaz(&vue);
+  r = opt_cpressionvargaz(a, etat_programme, &vue);
   EXPECT_FLOAT_EQ(a.correction_cpression, 0.94f);
   // API 520, 21 %: no table, factor 1.
   a.valsurpression = 21;
   tables.corrections_[int(TableCorrection::Gazcpresv10)] = std::nullopt;  // never read
-  opt_cpressionvargaz(&vue);
+  r = opt_cpressionvargaz(a, etat_programme, &vue);
   EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("2"));
+  EXPECT_EQ(r.issue, IssueContrepression::SouffletImpose);
   // ASME with 21 %: gazcpresv10 (missing here: reported, refused).
   a.choixnorme = QStringLiteral("ASME VIII div.1");
   a.api_520 = QStringLiteral("3");
-  bulles.clear();
-  opt_cpressionvargaz(&vue);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  r = opt_cpressionvargaz(a, etat_programme, &vue);
+  EXPECT_EQ(r.issue, IssueContrepression::Refusee);
   EXPECT_EQ(table_variable_gaz(QStringLiteral("ASME VIII div.1"), 21),
             TableCorrection::Gazcpresv10);
   EXPECT_EQ(table_variable_gaz(QStringLiteral("API 520"), 16), TableCorrection::Gazcpresv16);
@@ -219,11 +222,11 @@ TEST_F(Contrepression, TableSansLignePourLePourcentage) {
   a.naturecpression = QStringLiteral("variable");
   a.valcpression = 4.5f;  // 45 %
   a.correction_cpression = 0.5f;
-  opt_cpressionvargaz(&vue);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  r = opt_cpressionvargaz(a, etat_programme, &vue);
+  EXPECT_EQ(r.issue, IssueContrepression::Refusee);
   EXPECT_FLOAT_EQ(a.correction_cpression, 0.5f);
-  ASSERT_EQ(bulles.size(), 2);  // the forced bellows, then the missing row
-  EXPECT_TRUE(bulles[1].texte.contains(QStringLiteral("gazcpresv10")));
+  ASSERT_EQ(messages().size(), 2);  // the forced bellows, then the missing row
+  EXPECT_TRUE(messages()[1].texte_affiche().contains(QStringLiteral("gazcpresv10")));
   EXPECT_FALSE(facteur_correction(table({{30, 1.0}}), 31).has_value());
   EXPECT_FALSE(facteur_correction(std::nullopt, 10).has_value());
   EXPECT_DOUBLE_EQ(*facteur_correction(table({{30, 1.0}, {40, 0.87}}), 30), 1.0);
@@ -236,37 +239,35 @@ TEST_F(Contrepression, SouffletDejaChoisiEnConstante) {
   a.naturecpression = QStringLiteral("Constante");
   a.soufflet = QStringLiteral("Oui");
   a.valcpression = 4.2f;
-  opt_cpressionvargaz(&vue);
-  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  r = opt_cpressionvargaz(a, etat_programme, &vue);
+  EXPECT_EQ(r.issue, IssueContrepression::Acceptee);
   EXPECT_FLOAT_EQ(a.correction_cpression, 0.78f);
-  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Contrepression, Liquide) {
   ArticleCourant& a = article_courant;
-  // Variable at 8 %: Kw 1, code_retour "4".
+  // Variable at 8 %: Kw 1, negligible (code_retour "4").
   a.valcpression = 0.8f;
   a.naturecpression = QStringLiteral("variable");
-  opt_liqcpressionvariable(&vue);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("4"));
+  r = opt_liqcpressionvariable(a, etat_programme, &vue);
+  EXPECT_EQ(r.issue, IssueContrepression::Negligeable);
   EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
   // Variable at 25 %: bellows forced, Kw of row 30 = 0.87, message 639/641 with sound 14.
-  bulles.clear();
   a.valcpression = 2.5f;
-  opt_liqcpressionvariable(&vue);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("2"));
+  r = opt_liqcpressionvariable(a, etat_programme, &vue);
+  EXPECT_EQ(r.issue, IssueContrepression::SouffletImpose);
   EXPECT_FLOAT_EQ(a.correction_cpression, 0.87f);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].son, 14);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_EQ(messages()[0].son, 14);
   // Then a constant answer: no limit, no factor, and the Kw of the variable answer goes.
-  bulles.clear();
   a.valcpression = 9.5f;
-  opt_liqcpressionconst(&vue);
-  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  r = opt_liqcpressionconst(a, &vue);
+  EXPECT_EQ(r.issue, IssueContrepression::Acceptee);
   EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
   EXPECT_EQ(a.naturecpression, QStringLiteral("Constante"));
   EXPECT_FLOAT_EQ(a.plouvert, 12.013f);
-  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(Contrepression, VapeurVariableCalculeLaSection) {
@@ -276,12 +277,30 @@ TEST_F(Contrepression, VapeurVariableCalculeLaSection) {
   a.tarage = QStringLiteral("145");
   a.valcpression = 3;  // 30 %
   a.naturecpression = QStringLiteral("variable");
-  opt_vapcpressionvargaz(&vue);
+  r = opt_vapcpressionvargaz(a, etat_programme, &vue);
   EXPECT_EQ(double(a.section_calculee), 0.0);
   EXPECT_FLOAT_EQ(a.pression_service, 130.5f);  // 0.9 × 145 as typed
   EXPECT_FLOAT_EQ(a.valreglageressort, 10.0f);
-  ASSERT_FALSE(bulles.isEmpty());
-  EXPECT_EQ(bulles[0].titre, chaine(28));
+  ASSERT_FALSE(messages().isEmpty());
+  EXPECT_EQ(messages()[0].titre_affiche(), chaine(28));
+  // The item has no flow: the area refuses it, and with it the back pressure.
+  EXPECT_EQ(r.issue, IssueContrepression::Refusee);
+  EXPECT_EQ(messages().last().texte_affiche(), chaine(200));
+}
+
+TEST(CodeRetourContrepression, CeQueLesFenetresLisent) {
+  using I = IssueContrepression;
+  struct Cas {
+    I issue;
+    bool variable_liquide;
+    const char* code;
+  };
+  for (const Cas& c : {Cas{I::Refusee, false, "1"}, Cas{I::Refusee, true, "1"},
+                       Cas{I::SouffletImpose, true, "2"}, Cas{I::Negligeable, true, "4"},
+                       Cas{I::Acceptee, false, ""}, Cas{I::Acceptee, true, "0"}}) {
+    EXPECT_EQ(code_retour_contrepression(c.issue, c.variable_liquide), QLatin1String(c.code))
+        << c.code;
+  }
 }
 
 }  // namespace

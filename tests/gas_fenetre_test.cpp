@@ -44,19 +44,6 @@ class FenetreGaz : public test::FenetreEntree<Feuille_mdigaz> {
     QTest::mouseClick(boite, Qt::LeftButton);
     attendre();
   }
-  // Presses a button of the modal back-pressure dialog once it is up.
-  void repondre_dialogue(const char* bouton) {
-    auto* minuterie = new QTimer;
-    minuterie->setInterval(5);
-    QObject::connect(minuterie, &QTimer::timeout, [minuterie, bouton] {
-      auto* d = qobject_cast<FeuilleContrepression*>(QApplication::activeModalWidget());
-      if (!d || !d->isVisible()) return;
-      minuterie->stop();
-      minuterie->deleteLater();
-      if (auto* b = d->findChild<QPushButton*>(QLatin1String(bouton))) b->click();
-    });
-    minuterie->start();
-  }
   // The air example up to the back pressure, in the given units.
   void air_jusqua_contrepression(int unite_temp, const QString& temp, int unite_tarage,
                                  const QString& tarage) {

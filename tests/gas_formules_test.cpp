@@ -1,7 +1,8 @@
 // Gas sizing formulas: the coefficient C, the required area by each code with its rounding,
 // the rupture disc, the subcritical correction below 1 bar g, and the refusals of values that
-// cannot be sized. Every expected figure is worked out by hand from the formulas (the working
-// is in the comments), not taken from a run of the code.
+// cannot be sized, returned with their messages while nothing is shown. Every expected figure
+// is worked out by hand from the formulas (the working is in the comments), not taken from a
+// run of the code.
 #include <gtest/gtest.h>
 
 #include <QList>
@@ -52,8 +53,10 @@ class Formules : public ::testing::Test {
     a.correction_cpression = 1;
     a.kd = 0.975f;
     a.valdiscrupt = 1;
-    calcul_coefficient_c();
+    calcul_coefficient_c(a);
   }
+  // The sizing of the record; the balloons it might show are recorded in `bulles`.
+  static CompteRendu calculer() { return calcul_section_gaz(article_courant); }
 
   QList<DemandeBulle> bulles;
 };
@@ -85,7 +88,7 @@ TEST(CoefficientC, KUnNeDivisePasParZero) {
   EXPECT_DOUBLE_EQ(coefficient_c(0).ciso, 0);
   test::remettre_etat_initial();
   article_courant.cp_cv = 1.0f;
-  calcul_coefficient_c();
+  calcul_coefficient_c(article_courant);
   EXPECT_FLOAT_EQ(article_courant.c1, 315.40f);
 }
 
@@ -113,7 +116,7 @@ TEST_F(Formules, AirParCode) {
   for (const Cas& c : {Cas{"1", 0.975f, 10.05, 1.558f}, Cas{"2", 0.975f, 10.05, 1.558f},
                        Cas{"3", 0.8775f, 11.17, 1.731f}, Cas{"4", 0.975f, 10.0698, 1.561f}}) {
     air(c.code);
-    ASSERT_TRUE(calcul_section_gaz()) << c.code;
+    ASSERT_TRUE(calculer().ok) << c.code;
     const ArticleCourant& a = article_courant;
     EXPECT_FLOAT_EQ(a.plouvert, 12.0f) << c.code;
     EXPECT_FLOAT_EQ(a.kd_utilise, c.kd_utilise) << c.code;
@@ -130,7 +133,7 @@ TEST_F(Formules, AirEnVolumeNormal) {
   //   = 12.9856 → 12.99 cm²; 12.99 / 6.45161 = 2.01345 → 2.013 in².
   air("1");
   article_courant.indicateur_unitdebit = 1;
-  ASSERT_TRUE(calcul_section_gaz());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 12.99);
   EXPECT_FLOAT_EQ(article_courant.section_calculee_sq, 2.013f);
   EXPECT_EQ(article_courant.indicateur_unitdebit, 1);
@@ -145,11 +148,11 @@ TEST_F(Formules, IsoVolumeNormalDevientDebitMassique) {
   a.massemol = 22.4f;
   a.valdebit = 10000;
   a.indicateur_unitdebit = 1;
-  ASSERT_TRUE(calcul_section_gaz());
+  ASSERT_TRUE(calculer().ok);
   const double premiere = a.section_calculee;
   EXPECT_FLOAT_EQ(a.valdebit, 10000.0f);
   EXPECT_EQ(a.indicateur_unitdebit, 0);
-  ASSERT_TRUE(calcul_section_gaz());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), premiere);
   // 10000 / (0.975 × 2.70 × 12 × √(22.4 / 293.15)) / 100 = 10000 / (31.59 × 0.276426) / 100
   //   = 11.4517 → 11.4518 held with 4 decimals (6-decimal rounding first).
@@ -160,13 +163,13 @@ TEST_F(Formules, DisqueDeRupture) {
   // The rounded area divided by Kc: 10.05 / 0.9 = 11.16666… held as 11.1667; in²: 1.731.
   air("1");
   article_courant.valdiscrupt = 0.9f;
-  ASSERT_TRUE(calcul_section_gaz());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 11.1667);
   EXPECT_FLOAT_EQ(article_courant.section_calculee_sq, 1.731f);
   // A held 0 counts as no disc.
   air("1");
   article_courant.valdiscrupt = 0;
-  ASSERT_TRUE(calcul_section_gaz());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 10.05);
 }
 
@@ -191,7 +194,7 @@ TEST_F(Formules, SouscritiqueApi) {
   air("1");
   ArticleCourant& a = article_courant;
   a.valtarage = 0.5f;
-  ASSERT_TRUE(calcul_section_gaz());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_FLOAT_EQ(a.plouvert, 1.55f);
   EXPECT_FLOAT_EQ(a.kb, 65.35f);
   EXPECT_FLOAT_EQ(a.correction_cpression, 0.96f);
@@ -207,14 +210,17 @@ TEST_F(Formules, SouscritiqueIso) {
   ArticleCourant& a = article_courant;
   a.valtarage = 0.5f;
   a.valsurpression = 0.1f;
-  ASSERT_TRUE(calcul_section_gaz());
+  const CompteRendu r = calculer();
+  ASSERT_TRUE(r.ok);
   EXPECT_NEAR(a.plouvert, 1.6, 1e-6);
   EXPECT_FLOAT_EQ(a.kb, 63.31f);
   EXPECT_FLOAT_EQ(a.correction_cpression, 0.97f);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].titre, chaine(540));
-  EXPECT_EQ(bulles[0].texte, chaine(558));
-  EXPECT_EQ(bulles[0].son, 14);
+  // The notice comes back to be shown; the routine shows nothing.
+  ASSERT_EQ(r.messages.size(), 1);
+  EXPECT_EQ(r.messages[0].titre_affiche(), chaine(540));
+  EXPECT_EQ(r.messages[0].texte_affiche(), chaine(558));
+  EXPECT_EQ(r.messages[0].son, 14);
+  EXPECT_TRUE(bulles.isEmpty());
   EXPECT_NEAR(f2_souscritique(1.4, 0.6331), 0.77967, 1e-5);
 }
 
@@ -224,14 +230,14 @@ TEST_F(Formules, IsoCritiqueSansNotice) {
   air("4");
   article_courant.valtarage = 0.9f;
   article_courant.valsurpression = 0.1f;
-  ASSERT_TRUE(calcul_section_gaz());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_FLOAT_EQ(article_courant.correction_cpression, 1.0f);
   EXPECT_TRUE(bulles.isEmpty());
 }
 
 TEST_F(Formules, ValeursQuiNeSeDimensionnentPasSontRefusees) {
   // Each of these would divide by zero, or take the square root of a negative number: the
-  // area stays 0, code_retour is "1" and a message says why.
+  // area stays 0, the calculation is refused and a message says why (shown by the caller).
   struct Cas {
     const char* nom;
     std::function<void(ArticleCourant&)> defaire;
@@ -243,7 +249,7 @@ TEST_F(Formules, ValeursQuiNeSeDimensionnentPasSontRefusees) {
       {"C 0",
        [](ArticleCourant& a) {
          a.cp_cv = 0;
-         calcul_coefficient_c();
+         calcul_coefficient_c(a);
        }},
       {"T 0", [](ArticleCourant& a) { a.valtempk = 0; }},
       {"Kc au-dessus de 1", [](ArticleCourant& a) { a.valdiscrupt = 1.2f; }},
@@ -257,13 +263,14 @@ TEST_F(Formules, ValeursQuiNeSeDimensionnentPasSontRefusees) {
   for (const Cas& c : cas) {
     air("1");
     bulles.clear();
-    etat_programme.code_retour.clear();
     c.defaire(article_courant);
-    EXPECT_FALSE(calcul_section_gaz()) << c.nom;
+    const CompteRendu r = calculer();
+    EXPECT_FALSE(r.ok) << c.nom;
     EXPECT_EQ(double(article_courant.section_calculee), 0.0) << c.nom;
     EXPECT_EQ(article_courant.section_calculee_sq, 0.0f) << c.nom;
-    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1")) << c.nom;
-    EXPECT_EQ(bulles.size(), 1) << c.nom;
+    EXPECT_EQ(r.messages.size(), 1) << c.nom;
+    EXPECT_EQ(r.messages.value(0).son, 13) << c.nom;
+    EXPECT_TRUE(bulles.isEmpty()) << c.nom;
   }
 }
 
@@ -273,9 +280,10 @@ TEST_F(Formules, IsoSousUnBarAvecDixPourCentEstRefuse) {
   air("4");
   article_courant.valtarage = 0.5f;
   article_courant.valsurpression = 10;
-  EXPECT_FALSE(calcul_section_gaz());
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].titre, chaine(533));
+  const CompteRendu r = calculer();
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.messages.size(), 1);
+  EXPECT_EQ(r.messages[0].titre_affiche(), chaine(533));
 }
 
 TEST_F(Formules, ContrePressionAtteignantLOuvertureEstRefusee) {
@@ -283,8 +291,7 @@ TEST_F(Formules, ContrePressionAtteignantLOuvertureEstRefusee) {
   air("1");
   article_courant.valtarage = 0.5f;
   article_courant.valcpression = 0.6f;  // (0.6 + 1) / 1.55 > 1
-  EXPECT_FALSE(calcul_section_gaz());
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_FALSE(calculer().ok);
 }
 
 TEST(CapaciteGaz, InverseDeLaSection) {

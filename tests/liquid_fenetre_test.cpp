@@ -16,6 +16,7 @@
 #include "shell/etat.h"
 #include "shell/fenetres.h"
 #include "common/messages.h"
+#include "common/registre_fenetres.h"
 #include "sizing/ui/feuille_mdiliquide.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/fenetre_entree_test.h"
@@ -38,6 +39,11 @@ class FenetreLiquide : public test::FenetreEntree<Feuille_mdiliquide> {
     const QRect r = w->List_liquide->visualItemRect(items.first());
     QTest::mouseClick(w->List_liquide->viewport(), Qt::LeftButton, {}, r.center());
     attendre();
+  }
+  // 10 000 l/h of water at 20 °C, set 10 bar g, 10 %: the focus on the back pressure.
+  void eau_jusqua_contrepression() {
+    choisir_liquide(QStringLiteral("EAU"));
+    for (const char* t : {"20", "20", "10000", "10", "10"}) saisir(QLatin1String(t));
   }
 
   test::Environnement env;
@@ -155,6 +161,44 @@ TEST_F(FenetreLiquide, SuperheatedWaterBelow110DegreesIsPlainWater) {
   EXPECT_EQ(focus(), w->saisie_temp);
 }
 
+TEST_F(FenetreLiquide, VariableBackPressureByTheDialog) {
+  // Set 10 bar g. 0.8 bar g variable (8 %) is negligible: Kw 1, on to the bellows. 2.5 bar g
+  // (25 %) forces the bellows, whose chart gives Kw 0.87 (row 30), and leads on to the
+  // viscosity: ΔP 11 - 2.5 = 8.5; A = 10 000 / (5092.2 x 0.65 x 0.87 x √8.5) = 10 000 /
+  // 8395.5 = 1.1911 -> 1.19 cm².
+  struct Cas {
+    const char* contrepression;
+    float kw;
+    bool soufflet_force;
+  };
+  for (const Cas& c : {Cas{"0.8", 1.0f, false}, Cas{"2.5", 0.87f, true}}) {
+    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_mdiliquide"));
+    attendre();
+    bulles.clear();
+    ouvrir();
+    eau_jusqua_contrepression();
+    ASSERT_EQ(focus(), w->saisie_cpression) << c.contrepression;
+    repondre_dialogue("Cmd_variable");
+    saisir(QLatin1String(c.contrepression));
+    EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_liqcpression")));
+    EXPECT_FLOAT_EQ(article_courant.correction_cpression, c.kw) << c.contrepression;
+    EXPECT_EQ(w->Label_cpression->text(), chaine(760)) << c.contrepression;
+    EXPECT_TRUE(bulle(c.soufflet_force ? 641 : 638)) << c.contrepression;
+    if (!c.soufflet_force) {
+      EXPECT_EQ(focus(), w->saisie_soufflet);
+      continue;
+    }
+    EXPECT_EQ(article_courant.soufflet, QStringLiteral("Oui"));
+    EXPECT_EQ(w->saisie_soufflet->text(), chaine(71));
+    EXPECT_EQ(w->Label_reglageressort->text(), QStringLiteral("10"));
+    ASSERT_EQ(focus(), w->saisie_viscosite);
+    saisir(QString());
+    saisir(QString());
+    EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 1.19);
+    EXPECT_TRUE(w->Cmd_ok->isVisible());
+  }
+}
+
 TEST_F(FenetreLiquide, IsoBelowOneBarTakesATenthOfABar) {
   article_courant.api_520 = QStringLiteral("4");
   ouvrir();
@@ -180,12 +224,7 @@ TEST_F(FenetreLiquide, IsoBelowOneBarTakesATenthOfABar) {
 
 TEST_F(FenetreLiquide, ViscosityUnits) {
   ouvrir();
-  choisir_liquide(QStringLiteral("EAU"));
-  saisir(QStringLiteral("20"));
-  saisir(QStringLiteral("20"));
-  saisir(QStringLiteral("10000"));
-  saisir(QStringLiteral("10"));
-  saisir(QStringLiteral("10"));
+  eau_jusqua_contrepression();
   saisir(QString());
   QTest::keyClick(focus(), Qt::Key_Return);
   attendre();

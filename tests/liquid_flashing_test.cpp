@@ -1,6 +1,7 @@
 // Superheated water that flashes: the flashed fraction from the fixture's water tables, the
 // split of the flow, the temperature and back-pressure limits, the two-part sizing, a part of
-// 0 kg/h, the imposed-orifice capacity, and the turn to plain water.
+// 0 kg/h, the imposed-orifice capacity, and the turn to plain water. The routines return their
+// messages and refusals; nothing is shown while they run.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -73,7 +74,7 @@ TEST_F(EauSurchauffee, SplitOfTheFlow) {
   };
   for (const Cas& c : {Cas{2000, 0, 2000, 246.8f, 1753.2f}, Cas{2, 1, 1774, 218.9f, 1555.1f},
                        Cas{2000, 2, 1774, 218.9f, 1555.1f}, Cas{2000, -1, 2000, 246.8f, 1753.2f}}) {
-    repartition_debit_eau(c.debit, c.unite);
+    repartition_debit_eau(a, c.debit, c.unite);
     EXPECT_FLOAT_EQ(a.debit_eau_surchauffee, c.w) << c.unite;
     EXPECT_FLOAT_EQ(a.debit_vapeur_flash, c.vapeur) << c.unite;
     EXPECT_FLOAT_EQ(a.debit_eau_flash, c.eau) << c.unite;
@@ -86,31 +87,34 @@ TEST_F(EauSurchauffee, FlashedFractionAndDensity) {
   ArticleCourant& a = eau();
   a.eau_contrepression = 0;
   a.valcpression = 5;  // ignored without back pressure
-  EXPECT_EQ(vaporisation_eau(), Vaporisation::Calculee);
+  EXPECT_EQ(vaporisation_eau(a, etat_programme).issue, Vaporisation::Calculee);
   EXPECT_FLOAT_EQ(a.densitegaz, 0.887f);
   EXPECT_FLOAT_EQ(a.taux_vaporisation, 15.26f);
   // Against 5 bar g: molier1 gives 160.25 and 498.08: 4.42 %.
   a.eau_contrepression = 1;
-  EXPECT_EQ(vaporisation_eau(), Vaporisation::Calculee);
+  const Issue<Vaporisation> contre = vaporisation_eau(a, etat_programme);
+  EXPECT_EQ(contre.issue, Vaporisation::Calculee);
   EXPECT_FLOAT_EQ(a.taux_vaporisation, 4.42f);
-  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_TRUE(contre.compte_rendu.messages.isEmpty());
 
   // 150 °C against 10 bar g does not reach saturation: plain water.
   a.valtemp = 150;
   a.valcpression = 10;
   a.indicateur_unitdebit = 1;
-  EXPECT_EQ(vaporisation_eau(), Vaporisation::EauNormale);
+  const Issue<Vaporisation> normale = vaporisation_eau(a, etat_programme);
+  EXPECT_EQ(normale.issue, Vaporisation::EauNormale);
   EXPECT_EQ(a.eau_surchauffee, QString());
   EXPECT_EQ(a.nomgaz, QStringLiteral("EAU"));
   EXPECT_FLOAT_EQ(a.densitegaz, 1.0f);
   EXPECT_EQ(a.unitedebit, QStringLiteral("Litre/H"));
   EXPECT_EQ(a.indicateur_unitdebit, 0);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_FALSE(normale.compte_rendu.ok);
   EXPECT_EQ(etat_programme.indicateur_modif, 1);
   EXPECT_EQ(retours_interface, 1);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].titre, chaine(422));
-  EXPECT_EQ(bulles[0].texte, chaine(423));
+  ASSERT_EQ(normale.compte_rendu.messages.size(), 1);
+  EXPECT_EQ(normale.compte_rendu.messages[0].titre_affiche(), chaine(422));
+  EXPECT_EQ(normale.compte_rendu.messages[0].texte_affiche(), chaine(423));
+  EXPECT_TRUE(bulles.isEmpty());
 }
 
 TEST_F(EauSurchauffee, TemperatureAndBackPressureLimits) {
@@ -126,28 +130,32 @@ TEST_F(EauSurchauffee, TemperatureAndBackPressureLimits) {
     bulles.clear();
     ArticleCourant& a = eau();
     a.valtemp = c.temp;
-    EXPECT_EQ(controle_temperature_eau_surchauffee(), c.resultat) << c.temp;
+    const Issue<TemperatureEau> t = controle_temperature_eau_surchauffee(a, etat_programme);
+    EXPECT_EQ(t.issue, c.resultat) << c.temp;
     if (c.texte) {
-      ASSERT_EQ(bulles.size(), 1) << c.temp;
-      EXPECT_EQ(bulles[0].texte, chaine(c.texte));
-      EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+      ASSERT_EQ(t.compte_rendu.messages.size(), 1) << c.temp;
+      EXPECT_EQ(t.compte_rendu.messages[0].texte_affiche(), chaine(c.texte));
+      EXPECT_FALSE(t.compte_rendu.ok);
     } else {
-      EXPECT_TRUE(bulles.isEmpty()) << c.temp;
+      EXPECT_TRUE(t.compte_rendu.messages.isEmpty()) << c.temp;
     }
+    EXPECT_TRUE(bulles.isEmpty()) << c.temp;
     EXPECT_EQ(a.eau_surchauffee.isEmpty(), c.resultat == TemperatureEau::EauNormale) << c.temp;
   }
   // Plain water is not checked.
   test::remettre_etat_initial();
   article_courant.valtemp = 50;
-  EXPECT_EQ(controle_temperature_eau_surchauffee(), TemperatureEau::Acceptee);
+  EXPECT_EQ(controle_temperature_eau_surchauffee(article_courant, etat_programme).issue,
+            TemperatureEau::Acceptee);
 
-  bulles.clear();
   article_courant.valcpression = 51;
-  EXPECT_TRUE(controle_cpression_eau());
+  EXPECT_TRUE(controle_cpression_eau(article_courant, etat_programme).ok);
   article_courant.valcpression = 51.01f;
-  EXPECT_FALSE(controle_cpression_eau());
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(421));
+  const CompteRendu cpression = controle_cpression_eau(article_courant, etat_programme);
+  EXPECT_FALSE(cpression.ok);
+  ASSERT_EQ(cpression.messages.size(), 1);
+  EXPECT_EQ(cpression.messages[0].texte_affiche(), chaine(421));
+  EXPECT_TRUE(bulles.isEmpty());
   // Truncated to 2 decimals towards minus infinity; Psig x 0.069.
   EXPECT_FLOAT_EQ(cpression_eau(0, 3.4567), 3.45f);
   EXPECT_FLOAT_EQ(cpression_eau(-1, 0.29), 0.28f);
@@ -173,9 +181,9 @@ TEST_F(EauSurchauffee, TwoPartSizing) {
     a.valdiscrupt = c.kc;
     a.taux_vaporisation = 99;  // a fraction found before the temperature changed
     a.densitegaz = 0.887f;
-    repartition_debit_eau(2000, 0);
+    repartition_debit_eau(a, 2000, 0);
     a.valdebit = a.debit_eau_flash;
-    ASSERT_TRUE(calcul_eau_surchauffee()) << c.kc;
+    ASSERT_TRUE(calcul_eau_surchauffee(a, etat_programme).ok) << c.kc;
     EXPECT_FLOAT_EQ(a.taux_vaporisation, 15.26f);
     EXPECT_FLOAT_EQ(a.debit_vapeur_flash, 305.2f);
     EXPECT_FLOAT_EQ(a.debit_eau_flash, 1694.8f);
@@ -200,7 +208,7 @@ TEST_F(EauSurchauffee, TwoPartSizing) {
   // The capacity of the chosen orifice is the total flow scaled by the areas.
   ArticleCourant& a = article_courant;
   a.sectionbuse = 1.265f;
-  ASSERT_TRUE(calcul_debit_maxi_liquide());
+  ASSERT_TRUE(calcul_debit_maxi_liquide(a, etat_programme).calculee);
   EXPECT_FLOAT_EQ(a.debitmaxi, 3444.99f);  // 2000 / 0.7344 x 1.265
 }
 
@@ -231,8 +239,8 @@ TEST(EauSurchauffeeIso, TheItemKeepsTheLiquidCoefficientItWasSizedWith) {
   a.kd = 0.65f;             // the liquid column of api520avec, as the window reads it
   a.kd_iso_liquide = 0.585f;
   a.valdiscrupt = 1;
-  repartition_debit_eau(2000, 0);
-  const bool calcule = calcul_eau_surchauffee();
+  repartition_debit_eau(a, 2000, 0);
+  const bool calcule = calcul_eau_surchauffee(a, etat_programme).ok;
   definir_afficheur_bulle({});
   vider_cache_tables_vapeur();
   ASSERT_TRUE(calcule);
@@ -258,8 +266,8 @@ TEST_F(EauSurchauffee, AFractionOfNoneOrAllSizesTheOnePartLeft) {
     tables.molier_ = QList<LigneMolier>{{200, c.enthalpie, 0.001}};
     test::remettre_etat_initial();
     ArticleCourant& a = eau();
-    repartition_debit_eau(2000, 0);
-    ASSERT_TRUE(calcul_eau_surchauffee()) << c.taux;
+    repartition_debit_eau(a, 2000, 0);
+    ASSERT_TRUE(calcul_eau_surchauffee(a, etat_programme).ok) << c.taux;
     EXPECT_FLOAT_EQ(a.taux_vaporisation, c.taux);
     EXPECT_FLOAT_EQ(a.section_liquide_flash, float(c.eau)) << c.taux;
     EXPECT_DOUBLE_EQ(a.section_vapeur_flash.toDouble(), c.vapeur) << c.taux;
@@ -283,7 +291,9 @@ TEST_F(EauSurchauffee, ImposedOrificeCapacity) {
     a.sectionbuse = 1.265f;
     a.s9 = 1.265f;
     a.s9_sq = 0.196f;
-    ASSERT_TRUE(calcul_debit_maxi_liquide()) << c.unite;
+    const CapaciteLiquide capacite = calcul_debit_maxi_liquide(a, etat_programme);
+    ASSERT_TRUE(capacite.calculee) << c.unite;
+    EXPECT_TRUE(capacite.compte_rendu.messages.isEmpty()) << c.unite;
     EXPECT_FLOAT_EQ(a.debitmaxi, c.capacite) << c.unite;
     EXPECT_EQ(a.choixcalcul, QStringLiteral("Orifice impose"));
     EXPECT_EQ(a.naturefluide, QStringLiteral("Liquide"));
@@ -308,14 +318,18 @@ TEST_F(EauSurchauffee, ImposedOrificeTurnsToPlainWater) {
   a.choixcalcul = QStringLiteral("Orifice impose");
   a.sectionbuse = 1.265f;
   a.s9 = 1.265f;
-  EXPECT_TRUE(calcul_debit_maxi_liquide());
+  const CapaciteLiquide capacite = calcul_debit_maxi_liquide(a, etat_programme);
+  EXPECT_TRUE(capacite.calculee);
   EXPECT_EQ(a.eau_surchauffee, QString());
   EXPECT_EQ(a.choixcalcul, QStringLiteral("Orifice impose"));
   EXPECT_EQ(a.unitedebit, QStringLiteral("Litre/H"));
   // ΔP 11 - 10 = 1 bar: 1.265 x 5092.2 x 0.65 x 1 = 4187.1 l/h.
   EXPECT_FLOAT_EQ(a.debitmaxi, 4187.0f);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(423));
+  // The negative fraction is refused, and yet the plain water has its capacity.
+  EXPECT_FALSE(capacite.compte_rendu.ok);
+  ASSERT_EQ(capacite.compte_rendu.messages.size(), 1);
+  EXPECT_EQ(capacite.compte_rendu.messages[0].texte_affiche(), chaine(423));
+  EXPECT_TRUE(bulles.isEmpty());
 }
 
 TEST_F(EauSurchauffee, AFailedPartLeavesALiquidWithoutArea) {
@@ -323,16 +337,17 @@ TEST_F(EauSurchauffee, AFailedPartLeavesALiquidWithoutArea) {
   // liquid with no area.
   ArticleCourant& a = eau();
   a.valtarage = 250;
-  repartition_debit_eau(2000, 0);
+  repartition_debit_eau(a, 2000, 0);
   a.section_calculee = 4.0;
-  EXPECT_FALSE(calcul_eau_surchauffee());
+  const CompteRendu r = calcul_eau_surchauffee(a, etat_programme);
+  EXPECT_FALSE(r.ok);
   EXPECT_EQ(double(a.section_calculee), 0.0);
   EXPECT_EQ(a.naturefluide, QStringLiteral("Liquide"));
   EXPECT_FLOAT_EQ(a.kd, 0.65f);
   EXPECT_FLOAT_EQ(a.valdebit, 2000.0f);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(170));
+  ASSERT_EQ(r.messages.size(), 1);
+  EXPECT_EQ(r.messages[0].texte_affiche(), chaine(170));
+  EXPECT_TRUE(bulles.isEmpty());
 }
 
 }  // namespace

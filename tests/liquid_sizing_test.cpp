@@ -2,7 +2,9 @@
 // overpressure and Kp rules, the rupture disc, the viscosity correction by Reynolds number on
 // the fixture's orifice and viscosity tables, the rated capacity of a chosen or imposed
 // orifice in every flow unit, the unit conversions, and the refusals that keep a square root
-// of a negative pressure difference or a division by a zero area out of the results.
+// of a negative pressure difference or a division by a zero area out of the results, returned
+// with their messages while nothing is shown; the pure area and capacity formulas with worked
+// examples.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,10 +57,20 @@ class Liquide : public ::testing::Test {
     return a;
   }
 
-  void attendre_echec(const char* cas, int bulles_attendues = 1) {
-    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1")) << cas;
+  // The sizing and the capacity of the record; the balloons they might show are recorded in
+  // `bulles`.
+  static CompteRendu calculer() { return calcul_section_liquide(article_courant, etat_programme); }
+  static CapaciteLiquide capacite() {
+    return calcul_debit_maxi_liquide(article_courant, etat_programme);
+  }
+
+  // A refusal: one message returned, none shown, no area, and the item marked as modified.
+  void attendre_echec(const CompteRendu& r, const char* cas) {
+    EXPECT_FALSE(r.ok) << cas;
     EXPECT_EQ(double(article_courant.section_calculee), 0.0) << cas;
-    EXPECT_EQ(bulles.size(), bulles_attendues) << cas;
+    EXPECT_EQ(r.messages.size(), 1) << cas;
+    EXPECT_TRUE(bulles.isEmpty()) << cas;
+    EXPECT_EQ(etat_programme.indicateur_modif, 1) << cas;
   }
 
   test::Environnement env;
@@ -99,7 +111,7 @@ TEST_F(Liquide, WorkedExamples) {
     test::remettre_etat_initial();
     ArticleCourant& a = liquide(c.code);
     c.regler(a);
-    ASSERT_TRUE(calcul_section_liquide()) << c.nom;
+    ASSERT_TRUE(calculer().ok) << c.nom;
     EXPECT_NEAR(double(a.section_calculee), c.cm2, 1e-9) << c.nom;
     EXPECT_FLOAT_EQ(a.section_calculee_sq, c.in2) << c.nom;
     EXPECT_FLOAT_EQ(a.s9, float(c.cm2)) << c.nom;
@@ -121,16 +133,16 @@ TEST_F(Liquide, OverpressureAndKp) {
     ArticleCourant& a = liquide(c.code);
     a.valsurpression = c.surpression;
     a.kp = 0.123f;  // a factor left from another overpressure is not used
-    ASSERT_TRUE(calcul_section_liquide()) << c.code << " " << c.surpression;
+    ASSERT_TRUE(calculer().ok) << c.code << " " << c.surpression;
     EXPECT_FLOAT_EQ(a.p1, c.p1) << c.code << " " << c.surpression;
     EXPECT_FLOAT_EQ(a.kp, c.kp) << c.code << " " << c.surpression;
   }
   // Code 1 has no Kp for 12 %.
   test::remettre_etat_initial();
   liquide("1").valsurpression = 12;
-  EXPECT_FALSE(calcul_section_liquide());
-  attendre_echec("12 %");
-  EXPECT_EQ(bulles[0].texte, chaine(470));
+  const CompteRendu r = calculer();
+  attendre_echec(r, "12 %");
+  EXPECT_EQ(r.messages.value(0).texte_affiche(), chaine(470));
 }
 
 TEST_F(Liquide, IsoFormula) {
@@ -140,7 +152,7 @@ TEST_F(Liquide, IsoFormula) {
   a.densitegaz = 0.8f;
   a.kd = 0.65f;
   for (int fois = 0; fois < 2; ++fois) {
-    ASSERT_TRUE(calcul_section_liquide());
+    ASSERT_TRUE(calculer().ok);
     EXPECT_FLOAT_EQ(a.valdebit, 8000.0f) << "converted once";
     EXPECT_EQ(a.indicateur_unitdebit, 1);
     EXPECT_FLOAT_EQ(a.volumemassique, 0.00125f);
@@ -155,7 +167,7 @@ TEST_F(Liquide, IsoFormula) {
   ArticleCourant& b = liquide("4");
   b.valtarage = 0.5f;
   b.valdebit = 1000;
-  ASSERT_TRUE(calcul_section_liquide());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_FLOAT_EQ(b.valsurpression, 0.1f);
   EXPECT_DOUBLE_EQ(double(b.section_calculee), 0.3622);
 }
@@ -164,7 +176,7 @@ TEST_F(Liquide, NothingIsComputedForAnImposedOrifice) {
   ArticleCourant& a = liquide("2");
   a.choixcalcul = QStringLiteral("Orifice impose");
   a.section_calculee = 3.0;
-  EXPECT_TRUE(calcul_section_liquide());
+  EXPECT_TRUE(calculer().ok);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 3.0);
 }
 
@@ -199,8 +211,7 @@ TEST_F(Liquide, InputsThatCannotBeSizedAreRefused) {
     ArticleCourant& a = liquide(c.code);
     c.regler(a);
     a.section_calculee = 5.0;
-    EXPECT_FALSE(calcul_section_liquide()) << c.nom;
-    attendre_echec(c.nom);
+    attendre_echec(calculer(), c.nom);
     EXPECT_TRUE(std::isfinite(a.section_calculee_sq)) << c.nom;
   }
 }
@@ -213,7 +224,7 @@ TEST_F(Liquide, ViscosityCorrection) {
   a.sectionbuse = 8.303f;
   a.sectionbuse_sq = 1.287f;
   a.symbolbuse = QStringLiteral("J");
-  ASSERT_TRUE(calcul_section_liquide());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_FLOAT_EQ(a.kw, 0.9779f);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 0.93);
   EXPECT_FLOAT_EQ(a.section_calculee_sq, 0.144f);
@@ -227,7 +238,7 @@ TEST_F(Liquide, ViscosityCorrection) {
   test::remettre_etat_initial();
   ArticleCourant& b = liquide("2");
   b.kw = 0.5f;
-  ASSERT_TRUE(calcul_section_liquide());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_FLOAT_EQ(b.kw, 0.5f);
   EXPECT_DOUBLE_EQ(double(b.section_calculee), 0.911);
 }
@@ -238,27 +249,37 @@ TEST_F(Liquide, ViscosityCorrectionBeyondTheLargestOrifice) {
   ArticleCourant& a = liquide("2");
   a.valdebit = 5e6f;
   a.valviscosite = 100;
-  ASSERT_TRUE(calcul_section_liquide());
+  const CompteRendu r = calculer();
+  ASSERT_TRUE(r.ok);
   EXPECT_FLOAT_EQ(a.kw, 1.0f);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 455.46);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(648));
+  // A warning that lets the area stand.
+  ASSERT_EQ(r.messages.size(), 1);
+  EXPECT_EQ(r.messages[0].texte_affiche(), chaine(648));
+  EXPECT_EQ(r.messages[0].son, 13);
+  EXPECT_TRUE(bulles.isEmpty());
 }
 
 TEST_F(Liquide, CapacityWithTheFlowGiven) {
   ArticleCourant& a = liquide("2");
-  ASSERT_TRUE(calcul_section_liquide());
+  ASSERT_TRUE(calculer().ok);
   a.sectionbuse = 1.265f;
   a.unitedebit = QStringLiteral("USGPM");
   // The typed flow scaled by the areas, in the typed unit: 10 000 / 0.911 x 1.265.
-  ASSERT_TRUE(calcul_debit_maxi_liquide());
+  ASSERT_TRUE(capacite().calculee);
   EXPECT_FLOAT_EQ(a.debitmaxi, 13885.84f);
 
   a.section_calculee = 0.0;  // a click into a field clears the area
   a.debitmaxi = 7;
+  const CapaciteLiquide refusee = capacite();
+  EXPECT_FALSE(refusee.calculee);
+  EXPECT_FALSE(refusee.compte_rendu.ok);
+  EXPECT_FLOAT_EQ(a.debitmaxi, 7.0f);
+  EXPECT_TRUE(bulles.isEmpty());
+  // The form the selection calls shows the refusal and leaves code_retour "1".
   EXPECT_FALSE(calcul_debit_maxi_liquide());
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
-  EXPECT_FLOAT_EQ(a.debitmaxi, 7.0f);
+  EXPECT_EQ(bulles.size(), 1);
 }
 
 TEST_F(Liquide, CapacityOfAnImposedOrifice) {
@@ -296,7 +317,7 @@ TEST_F(Liquide, CapacityOfAnImposedOrifice) {
     a.sectionbuse = 1.265f;
     a.s9 = std::string(c.code) == "4" ? 1.426f : 1.265f;
     a.symbolbuse = QStringLiteral("E");
-    ASSERT_TRUE(calcul_debit_maxi_liquide()) << c.nom;
+    ASSERT_TRUE(capacite().calculee) << c.nom;
     EXPECT_NEAR(a.debitmaxi, c.capacite, 2e-5) << c.nom;
     EXPECT_EQ(a.symbolbuse, QStringLiteral("E")) << c.nom;
     EXPECT_FLOAT_EQ(a.sectionbuse, 1.265f) << c.nom;
@@ -311,10 +332,10 @@ TEST_F(Liquide, ARuptureDiscLowersTheImposedOrificeCapacity) {
   // 15 075.95 kg/h x 0.9 = 13 568.36 -> 13 568 kg/h.
   ArticleCourant& a = liquide("2");
   a.valdiscrupt = 0.9f;
-  ASSERT_TRUE(calcul_section_liquide());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.0122);
   a.sectionbuse = 1.265f;
-  ASSERT_TRUE(calcul_debit_maxi_liquide());
+  ASSERT_TRUE(capacite().calculee);
   EXPECT_NEAR(a.debitmaxi, 12497.53, 0.01);
 
   struct Cas {
@@ -339,7 +360,7 @@ TEST_F(Liquide, ARuptureDiscLowersTheImposedOrificeCapacity) {
     b.valdiscrupt = c.kc;
     b.sectionbuse = 1.265f;
     b.s9 = std::string(c.code) == "4" ? 1.426f : 1.265f;
-    ASSERT_TRUE(calcul_debit_maxi_liquide()) << c.code << " " << c.kc;
+    ASSERT_TRUE(capacite().calculee) << c.code << " " << c.kc;
     EXPECT_FLOAT_EQ(b.debitmaxi, float(c.capacite)) << c.code << " " << c.kc;
   }
 
@@ -350,8 +371,69 @@ TEST_F(Liquide, ARuptureDiscLowersTheImposedOrificeCapacity) {
   d.valdiscrupt = 1.2f;
   d.sectionbuse = 1.265f;
   d.debitmaxi = 0;
-  EXPECT_FALSE(calcul_debit_maxi_liquide());
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  const CapaciteLiquide refusee = capacite();
+  EXPECT_FALSE(refusee.calculee);
+  EXPECT_FALSE(refusee.compte_rendu.ok);
+}
+
+TEST(SectionLiquide, WorkedExamplesAndTheirCapacity) {
+  // Codes "1" to "3": A = Q √G / (5092.2 Kd Kp Kw √ΔP) for l/h, W / (5092.2 Kd Kp Kw √G √ΔP)
+  // for kg/h; code "4": A = W / (1.61 Kd) √(v / ΔP) mm².
+  auto api = [](double kd, double kp, double kw, double dp, double g, bool masse) {
+    DonneesLiquide d;
+    d.code = QStringLiteral("2");
+    d.kd = kd;
+    d.kp = kp;
+    d.kw = kw;
+    d.dp = dp;
+    d.g = g;
+    d.masse = masse;
+    d.debit = 10000;
+    return d;
+  };
+  DonneesLiquide iso;
+  iso.code = QStringLiteral("4");
+  iso.kd = 0.7;
+  iso.kp = 0.5;  // neither Kp nor Kw enter the ISO formula
+  iso.kw = 0.5;
+  iso.dp = 11;
+  iso.v = 0.00125;
+  iso.debit = 8000;
+  struct Cas {
+    const char* nom;
+    DonneesLiquide d;
+    double cm2;
+    double precision;  // relative, on the flow through the area
+  };
+  const Cas cas[] = {
+      // 5092.2 x 0.65 = 3309.93; x √11 (3.316625) = 10 977.80; 10 000 / 10 977.80 = 0.910930.
+      {"10 000 l/h, G 1", api(0.65, 1, 1, 11, 1, false), 0.910930, 1e-12},
+      // x √0.8 (0.894427): 0.814760.
+      {"10 000 l/h, G 0.8", api(0.65, 1, 1, 11, 0.8, false), 0.814760, 1e-12},
+      // ÷ √0.8: 1.018450.
+      {"10 000 kg/h, G 0.8", api(0.65, 1, 1, 11, 0.8, true), 1.018450, 1e-12},
+      // Code 1 at 10 %: Kp 0.6, ΔP 1.25 x 10 = 12.5: 3309.93 x 0.6 x 3.535534 = 7021.41;
+      // 1.424213.
+      {"Kp 0.6, ΔP 12.5", api(0.65, 0.6, 1, 12.5, 1, false), 1.424213, 1e-12},
+      // ASME Kd 0.585 with a bellows Kw 0.87: 5092.2 x 0.585 x 0.87 x 3.316625 = 8595.68;
+      // 1.163384.
+      {"Kd 0.585, Kw 0.87", api(0.585, 1, 0.87, 11, 1, false), 1.163384, 1e-12},
+      // 8000 / (1.61 x 0.7) = 7098.49; x √(0.00125 / 11) (0.0106600) = 75.6702 mm², held to
+      // 1e-4 mm²: 0.756702 cm².
+      {"ISO 4126-1, 8000 kg/h", iso, 0.756702, 2e-6},
+  };
+  for (const Cas& c : cas) {
+    const double s = section_liquide(c.d);
+    EXPECT_NEAR(s, c.cm2, 5e-7) << c.nom;
+    // The area passes the flow it was sized for.
+    EXPECT_NEAR(debit_liquide(c.d, s), c.d.debit, c.precision * c.d.debit) << c.nom;
+  }
+  // Orifice E, 1.265 cm²: 1.265 x 10 977.80 = 13 886.91 l/h; ISO through 1.426 cm²:
+  // 1.61 x 0.7 x 142.6 x √8800 (93.8083) = 15 075.95 kg/h.
+  EXPECT_NEAR(debit_liquide(api(0.65, 1, 1, 11, 1, false), 1.265), 13886.91, 0.005);
+  EXPECT_NEAR(debit_liquide(iso, 1.426), 15075.95, 0.005);
+  // No coefficient: no area rather than an infinite one.
+  EXPECT_EQ(section_liquide(api(0, 1, 1, 11, 1, false)), 0.0);
 }
 
 TEST(LiquideUnites, FlowViscosityTemperature) {
@@ -379,24 +461,24 @@ TEST(LiquideUnites, FlowViscosityTemperature) {
 
   test::remettre_etat_initial();
   ArticleCourant& a = article_courant;
-  conversion_debit_liquide(QStringLiteral("2"), 2);
+  conversion_debit_liquide(a, QStringLiteral("2"), 2);
   EXPECT_FLOAT_EQ(a.valdebit, 2000.0f);
   EXPECT_EQ(a.indicateur_unitdebit, 0);
   EXPECT_EQ(a.unitedebit, QStringLiteral("M3/H"));
   EXPECT_EQ(a.debit, QStringLiteral("2"));
-  conversion_debit_liquide(QStringLiteral("750"), 1);
+  conversion_debit_liquide(a, QStringLiteral("750"), 1);
   EXPECT_EQ(a.indicateur_unitdebit, 1);
   // The temperature conversion leaves the flow basis to the flow conversion, whatever the code.
   for (const char* code : {"2", "4"}) {
     a.api_520 = QString::fromLatin1(code);
-    conversion_temperature_liquide(212, 1);
+    conversion_temperature_liquide(a, 212, 1);
     EXPECT_EQ(a.indicateur_unitdebit, 1) << code;
     EXPECT_FLOAT_EQ(a.valtemp, 100.0f);
     EXPECT_FLOAT_EQ(a.valtempk, 373.15f);
   }
   a.viscosite = 0;
   a.densitegaz = 1;
-  conversion_viscosite(3);
+  conversion_viscosite(a, 3);
   EXPECT_EQ(a.valviscosite, 0.0f);
 }
 

@@ -20,6 +20,7 @@
 #include "shell/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
+#include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_kdasme.h"
 #include "sizing/ui/feuille_mdivapeur.h"
 #include "sizing/vapeur.h"
@@ -105,6 +106,38 @@ TEST_F(FenetreVapeur, SaturatedSteamWorkedExample) {
   attendre();
   EXPECT_EQ(double(a.section_calculee), 0.0);
   EXPECT_FALSE(w->Cmd_ok->isVisible());
+}
+
+TEST_F(FenetreVapeur, VariableBackPressureSizesWithTheForcedBellows) {
+  // 4.2 bar g variable on a set pressure of 10 bar g (42 %): the bellows is forced and its
+  // chart gives Kb 0.78 (row 45); the dialog sizes the item, 1000 / (0.525 x 12 x 0.975 x
+  // 0.78) / 100 = 2.087 -> 2.09 cm², and the window shows its OK button with its focus.
+  ouvrir();
+  saisir(QStringLiteral("10"));
+  saisir(QStringLiteral("183"));
+  saisir(QStringLiteral("1000"));
+  saisir(QStringLiteral("10"));
+  ASSERT_EQ(focus(), w->saisie_cpression);
+  saisir(QStringLiteral("4.2"));
+  auto* d = qobject_cast<FeuilleContrepression*>(
+      RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_vapcpression")));
+  ASSERT_NE(d, nullptr);
+  d->bouton_variable->click();
+  attendre();
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_vapcpression")));
+  const ArticleCourant& a = article_courant;
+  EXPECT_EQ(a.soufflet, QStringLiteral("Oui"));
+  EXPECT_EQ(w->saisie_soufflet->text(), chaine(71));
+  EXPECT_FALSE(w->Combo_soufflet->isEnabled());
+  EXPECT_EQ(w->Label_cpression->text(), chaine(760));
+  EXPECT_EQ(w->Label_reglageressort->text(), QStringLiteral("10"));
+  EXPECT_FLOAT_EQ(a.correction_cpression, 0.78f);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 2.09);
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_EQ(w->focusWidget(), w->Cmd_ok);  // the window's own focus, once it is active again
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, chaine(28));
+  EXPECT_EQ(bulles[0].texte, chaine(641));
 }
 
 TEST_F(FenetreVapeur, SuperheatedSteamAndTheSwitchAboveSaturation) {

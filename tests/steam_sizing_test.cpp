@@ -1,7 +1,8 @@
 // Steam sizing: the worked examples of the four codes, the Napier factor, the superheat
 // correction and the ISO 4126-1 properties read from generated steam tables whose values are
 // known, the subcritical correction below 1 bar g, the saturation lookups, and the refusals
-// that keep a meaningless area from reaching the selection.
+// that keep a meaningless area from reaching the selection, returned with their messages while
+// nothing is shown; the pure area and capacity formulas with worked examples.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -87,11 +88,18 @@ class Vapeur : public ::testing::Test {
     return a;
   }
 
-  void attendre_echec(const char* cas) {
-    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1")) << cas;
+  // The sizing of the record; the balloons it might show are recorded in `bulles`.
+  static CompteRendu calculer() { return calcul_section_vapeur(article_courant, etat_programme); }
+  static Saturation saturation() { return temperature_saturation_code(article_courant, etat_programme); }
+
+  // A refusal: one message returned, none shown, no area, and the item marked as modified.
+  void attendre_echec(const CompteRendu& r, const char* cas) {
+    EXPECT_FALSE(r.ok) << cas;
     EXPECT_EQ(double(article_courant.section_calculee), 0.0) << cas;
     EXPECT_EQ(article_courant.section_calculee_sq, 0.0f) << cas;
-    EXPECT_EQ(bulles.size(), 1) << cas;
+    EXPECT_EQ(r.messages.size(), 1) << cas;
+    EXPECT_TRUE(bulles.isEmpty()) << cas;
+    EXPECT_EQ(etat_programme.indicateur_modif, 1) << cas;
   }
 
   test::Environnement env;
@@ -114,7 +122,7 @@ TEST_F(Vapeur, SaturatedWorkedExamples) {
     test::remettre_etat_initial();
     ArticleCourant& a = saturee(c.code);
     a.k1 = 1.3f;  // an ISO exponent left by an earlier calculation is no Ksh
-    ASSERT_TRUE(calcul_section_vapeur()) << c.code;
+    ASSERT_TRUE(calculer().ok) << c.code;
     EXPECT_FLOAT_EQ(a.plouvert, 12.0f);
     EXPECT_FLOAT_EQ(a.kd_utilise, c.kd_utilise) << c.code;
     EXPECT_FLOAT_EQ(a.k1, 1.0f);
@@ -137,7 +145,7 @@ TEST_F(Vapeur, AreaKeepsThreeDecimalsUpTo099) {
                        Cas{614.25f, 1.0}}) {
     ArticleCourant& a = saturee("1");
     a.valdebit = c.debit;
-    ASSERT_TRUE(calcul_section_vapeur());
+    ASSERT_TRUE(calculer().ok);
     EXPECT_DOUBLE_EQ(double(a.section_calculee), c.cm2) << c.debit;
   }
 }
@@ -160,7 +168,7 @@ TEST_F(Vapeur, NapierFactor) {
   ArticleCourant& a = saturee("1");
   a.valtarage = 150;
   a.valdebit = 100000;
-  ASSERT_TRUE(calcul_section_vapeur());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_FLOAT_EQ(a.k6, 1.063f);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 11.07);
   EXPECT_FLOAT_EQ(a.section_calculee_sq, 1.716f);
@@ -175,7 +183,7 @@ TEST_F(Vapeur, SuperheatFactorFromTheTable) {
     ArticleCourant& a = saturee("1");
     a.naturefluide = vapeur_surchauffee;
     a.valtemp = c.temp;
-    ASSERT_TRUE(calcul_section_vapeur()) << c.temp;
+    ASSERT_TRUE(calculer().ok) << c.temp;
     EXPECT_FLOAT_EQ(a.k1, c.k1) << c.temp;
   }
   // 300 °C: A = 1000 / (0.525 x 12 x 0.975 x 0.631) / 100 = 2.580 -> 2.58 cm², 0.4 in².
@@ -187,7 +195,7 @@ TEST_F(Vapeur, SuperheatFactorFromTheTable) {
   a.naturefluide = QStringLiteral("Vapeur");
   a.valtemp = 300;
   a.k1 = 0.631f;
-  ASSERT_TRUE(calcul_section_vapeur());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_FLOAT_EQ(a.k1, 1.0f);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.63);
   EXPECT_TRUE(bulles.isEmpty());
@@ -211,8 +219,7 @@ TEST_F(Vapeur, SuperheatOutsideTheTableIsAFailedCheck) {
     a.valtemp = c.temp;
     a.k1 = 1;  // a k1 left as it was would give the saturated area
     a.section_calculee = 5.0;
-    EXPECT_FALSE(calcul_section_vapeur()) << c.nom;
-    attendre_echec(c.nom);
+    attendre_echec(calculer(), c.nom);
   }
 }
 
@@ -247,7 +254,7 @@ TEST_F(Vapeur, IsoWorkedExamples) {
     a.valtarage = c.tarage;
     a.valtemp = c.temp;
     a.valdebit = c.debit;
-    ASSERT_TRUE(calcul_section_vapeur()) << c.nom;
+    ASSERT_TRUE(calculer().ok) << c.nom;
     EXPECT_FLOAT_EQ(a.viso, c.viso) << c.nom;
     EXPECT_FLOAT_EQ(a.k1, c.k1) << c.nom;
     EXPECT_FLOAT_EQ(a.ciso, c.ciso) << c.nom;
@@ -282,8 +289,7 @@ TEST_F(Vapeur, IsoOutsideTheTableIsAFailedCheck) {
     a.valtarage = c.tarage;
     a.valtemp = c.temp;
     a.section_calculee = 5.0;
-    EXPECT_FALSE(calcul_section_vapeur()) << c.nom;
-    attendre_echec(c.nom);
+    attendre_echec(calculer(), c.nom);
   }
 }
 
@@ -293,10 +299,11 @@ TEST_F(Vapeur, IsoBelowOneBarKeepsItsTenthOfABar) {
   a.valtarage = 0.5f;
   a.valdebit = 200;
   // The saturation lookup sets the ISO overpressure: 0.1 bar below 1 bar g, not 10 %.
-  EXPECT_EQ(temperature_saturation_iso(), ResultatSaturation::Trouvee);
+  EXPECT_EQ(temperature_saturation_iso(a, etat_programme).issue, ResultatSaturation::Trouvee);
   EXPECT_FLOAT_EQ(a.valsurpression, 0.1f);
   a.valsurpression = 10;  // even a stale 10 % is not taken for bar
-  ASSERT_TRUE(calcul_section_vapeur());
+  const CompteRendu r = calculer();
+  ASSERT_TRUE(r.ok);
   EXPECT_FLOAT_EQ(a.valsurpression, 0.1f);
   // Properties at 1.501 bar a; relieving 1.6 bar a; r = 1.013 / 1.6 = 0.6331 above the
   // critical ratio 0.5455 of k 1.301: subcritical, Kb = 735 F2 √(1 - r) / 346.98 = 0.98.
@@ -307,10 +314,11 @@ TEST_F(Vapeur, IsoBelowOneBarKeepsItsTenthOfABar) {
   EXPECT_FLOAT_EQ(a.viso, 0.807f);
   EXPECT_FLOAT_EQ(a.ciso, 2.6003f);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.98);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].titre, chaine(540));
-  EXPECT_EQ(bulles[0].texte, chaine(558));
-  EXPECT_EQ(bulles[0].son, 14);
+  ASSERT_EQ(r.messages.size(), 1);
+  EXPECT_EQ(r.messages[0].titre_affiche(), chaine(540));
+  EXPECT_EQ(r.messages[0].texte_affiche(), chaine(558));
+  EXPECT_EQ(r.messages[0].son, 14);
+  EXPECT_TRUE(bulles.isEmpty());
 }
 
 TEST_F(Vapeur, SubcriticalBelowOneBarForTheApiCodes) {
@@ -319,7 +327,7 @@ TEST_F(Vapeur, SubcriticalBelowOneBarForTheApiCodes) {
   ArticleCourant& a = saturee("1");
   a.valtarage = 0.5f;
   a.valdebit = 100;
-  ASSERT_TRUE(calcul_section_vapeur());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_FLOAT_EQ(a.plouvert, 1.55f);
   EXPECT_FLOAT_EQ(a.kb, 65.35f);
   EXPECT_FLOAT_EQ(a.correction_cpression, 0.97f);
@@ -350,16 +358,16 @@ TEST_F(Vapeur, InputsThatCannotBeSizedAreRefused) {
     ArticleCourant& a = saturee("3");
     c.regler(a);
     a.section_calculee = 5.0;
-    EXPECT_FALSE(calcul_section_vapeur()) << c.nom;
-    attendre_echec(c.nom);
+    attendre_echec(calculer(), c.nom);
   }
   // ISO 4126-1 allows 219 bar g but no more.
   bulles.clear();
   test::remettre_etat_initial();
   saturee("4").valtarage = 219.5f;
-  EXPECT_FALSE(calcul_section_vapeur());
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(169));
+  const CompteRendu r = calculer();
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.messages.size(), 1);
+  EXPECT_EQ(r.messages[0].texte_affiche(), chaine(169));
 }
 
 TEST_F(Vapeur, ManufacturerCoefficientIsUsedAsTyped) {
@@ -367,7 +375,7 @@ TEST_F(Vapeur, ManufacturerCoefficientIsUsedAsTyped) {
   a.api_526 = QStringLiteral("autre");
   a.kd_utilise = 0.8775f;  // typed 0.975, already x 0.9 for ASME VIII
   a.kd = 0.5f;
-  ASSERT_TRUE(calcul_section_vapeur());
+  ASSERT_TRUE(calculer().ok);
   EXPECT_FLOAT_EQ(a.kd_utilise, 0.8775f);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.81);
 }
@@ -375,21 +383,26 @@ TEST_F(Vapeur, ManufacturerCoefficientIsUsedAsTyped) {
 TEST_F(Vapeur, SaturationTemperatureForTheApiCodes) {
   // 10 bar g: key 10 x 1.0197 + 0.98 = 11.177 -> 11; the fixture's row 11 holds 183.21 °C.
   ArticleCourant& a = saturee("1");
-  EXPECT_EQ(temperature_saturation_code(), ResultatSaturation::Trouvee);
+  const Saturation trouvee = saturation();
+  EXPECT_EQ(trouvee.issue, ResultatSaturation::Trouvee);
   EXPECT_FLOAT_EQ(a.valtemp, 183.0f);
   EXPECT_FLOAT_EQ(a.temp_saturation, 183.0f);
   EXPECT_EQ(a.temp, QStringLiteral("183"));
-  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_TRUE(trouvee.compte_rendu.messages.isEmpty());
 
   // Beyond the table's last key the steam becomes superheated and the user types the
-  // temperature.
+  // temperature: a notice, the lookup is not refused.
   a.valtarage = 250;
-  EXPECT_EQ(temperature_saturation(), ResultatSaturation::HorsTable);
+  const Saturation hors = temperature_saturation(a, etat_programme);
+  EXPECT_EQ(hors.issue, ResultatSaturation::HorsTable);
   EXPECT_EQ(a.naturefluide, vapeur_surchauffee);
   EXPECT_EQ(etat_programme.indicateur_modif, 1);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(779));
-  EXPECT_EQ(temperature_saturation(), ResultatSaturation::SansObjet);
+  EXPECT_TRUE(hors.compte_rendu.ok);
+  ASSERT_EQ(hors.compte_rendu.messages.size(), 1);
+  EXPECT_EQ(hors.compte_rendu.messages[0].texte_affiche(), chaine(779));
+  EXPECT_EQ(hors.compte_rendu.messages[0].son, 14);
+  EXPECT_EQ(temperature_saturation(a, etat_programme).issue, ResultatSaturation::SansObjet);
+  EXPECT_TRUE(bulles.isEmpty());
 }
 
 TEST_F(Vapeur, SaturationTemperatureForIso) {
@@ -407,23 +420,78 @@ TEST_F(Vapeur, SaturationTemperatureForIso) {
     ArticleCourant& a = saturee("4");
     a.valtarage = c.tarage;
     a.valsurpression = 3;
-    EXPECT_EQ(temperature_saturation_code(), ResultatSaturation::Trouvee) << c.tarage;
+    EXPECT_EQ(saturation().issue, ResultatSaturation::Trouvee) << c.tarage;
     EXPECT_FLOAT_EQ(a.valtemp, c.valtemp) << c.tarage;
     EXPECT_FLOAT_EQ(a.temp_saturation, c.saturation) << c.tarage;
     EXPECT_FLOAT_EQ(a.valsurpression, c.surpression) << c.tarage;
   }
   ArticleCourant& a = saturee("4");
   a.valtarage = 250;
-  EXPECT_EQ(temperature_saturation_iso(), ResultatSaturation::HorsTable);
+  EXPECT_EQ(temperature_saturation_iso(a, etat_programme).issue, ResultatSaturation::HorsTable);
   EXPECT_EQ(a.naturefluide, vapeur_surchauffee);
 
   QFile::remove(RenvoiChemin(QStringLiteral("datacs_iso.val")));
   vider_cache_tables_vapeur();
   bulles.clear();
   saturee("4");
-  EXPECT_EQ(temperature_saturation_iso(), ResultatSaturation::Echec);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
-  EXPECT_EQ(bulles.size(), 1);
+  const Saturation echec = temperature_saturation_iso(article_courant, etat_programme);
+  EXPECT_EQ(echec.issue, ResultatSaturation::Echec);
+  EXPECT_FALSE(echec.compte_rendu.ok);
+  EXPECT_EQ(echec.compte_rendu.messages.size(), 1);
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST(SectionVapeur, WorkedExamplesAndTheirCapacity) {
+  // Codes "1" to "3": A = W / (0.525 P1 Kd Ksh Kn Kb) / 100; code "4":
+  // A = W / (0.2883 Kd C Kn Kb √(P1 / v)) / 100.
+  auto api = [](double debit, double p1, double ksh, double kn, double kb) {
+    DonneesVapeur d;
+    d.code = QStringLiteral("1");
+    d.kd = 0.975;
+    d.p1 = p1;
+    d.ksh = ksh;
+    d.kn = kn;
+    d.kb = kb;
+    d.debit = debit;
+    return d;
+  };
+  DonneesVapeur iso = api(1000, 12, 1, 1, 1);
+  iso.code = QStringLiteral("4");
+  iso.c = 2.6024;
+  iso.v = 0.786;
+  iso.ksh = 0.5;  // no superheat factor in the ISO formula
+  struct Cas {
+    const char* nom;
+    DonneesVapeur d;
+    double cm2;
+  };
+  const Cas cas[] = {
+      // 0.525 × 12 × 0.975 = 6.1425: 1000 / 6.1425 / 100 = 1.62800.
+      {"saturated, 10 bar g", api(1000, 12, 1, 1, 1), 1.62800},
+      // 6.1425 × 0.631 = 3.87592: 1000 / 3.87592 / 100 = 2.58003.
+      {"superheated, Ksh 0.631", api(1000, 12, 0.631, 1, 1), 2.58003},
+      // 0.525 × 166 × 0.975 × 1.063 = 90.3244: 100 000 / 90.3244 / 100 = 11.0712.
+      {"Napier, 150 bar g", api(100000, 166, 1, 1.063, 1), 11.0712},
+      // 0.525 × 1.55 × 0.975 × 0.97 = 0.769604: 100 / 0.769604 / 100 = 1.29937.
+      {"subcritical, Kb 0.97", api(100, 1.55, 1, 1, 0.97), 1.29937},
+      // 0.2883 × 0.975 × 2.6024 = 0.731515; √(12 / 0.786) = 3.90732; 1000 / 2.85827 / 100
+      // = 3.49862.
+      {"ISO 4126-1", iso, 3.49862},
+  };
+  for (const Cas& c : cas) {
+    const double s = section_vapeur(c.d);
+    EXPECT_NEAR(s, c.cm2, 5e-6) << c.nom;
+    // The area passes the flow it was sized for.
+    EXPECT_NEAR(debit_vapeur(c.d, s), c.d.debit, 1e-9 * c.d.debit) << c.nom;
+  }
+  // The rounded areas pass a little more: 1.63 cm² × 100 × 6.1425 = 1001.23 kg/h, and
+  // 3.5 cm² × 100 × 0.731515 × 3.90732 = 1000.39 kg/h.
+  EXPECT_NEAR(debit_vapeur(api(0, 12, 1, 1, 1), 1.63), 1001.2275, 1e-9);
+  EXPECT_NEAR(debit_vapeur(iso, 3.5), 1000.39, 0.005);
+  // No coefficient: no area rather than an infinite one.
+  DonneesVapeur sans_kd = api(1000, 12, 1, 1, 1);
+  sans_kd.kd = 0;
+  EXPECT_EQ(section_vapeur(sans_kd), 0.0);
 }
 
 TEST(VapeurUnites, FlowAndTemperature) {

@@ -1,20 +1,18 @@
 #include "sizing/ui/feuille_cpression.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "common/compte_rendu.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
-#include "common/ui/chaine_saisie.h"
 #include "common/ui/mesures.h"
+#include "sizing/ui/feuille_entree.h"
 #include "sizing/ui/installation.h"
 #include "common/noms_fenetres.h"
 
@@ -22,9 +20,26 @@ namespace orifex {
 
 namespace {
 
-template <typename T>
-T* controle(QWidget* fenetre, const char* nom) {
-  return fenetre ? fenetre->findChild<T*>(QLatin1String(nom)) : nullptr;
+// Runs the constant or variable operation of `fluide` on the item, shows its messages and
+// leaves the code_retour its entry window steers by.
+IssueContrepression executer(FluideSaisie fluide, bool variable, VueContrepression* vue) {
+  ArticleCourant& a = article_courant;
+  EtatProgramme& e = etat_programme;
+  ResultatContrepression r;
+  switch (fluide) {
+    case FluideSaisie::Gaz:
+      r = variable ? opt_cpressionvargaz(a, e, vue) : opt_cpressionconstgaz(a, vue);
+      break;
+    case FluideSaisie::Vapeur:
+      r = variable ? opt_vapcpressionvargaz(a, e, vue) : opt_vapcpressionconstgaz(a, vue);
+      break;
+    case FluideSaisie::Liquide:
+      r = variable ? opt_liqcpressionvariable(a, e, vue) : opt_liqcpressionconst(a, vue);
+      break;
+  }
+  afficher_messages(r.compte_rendu);
+  e.code_retour = code_retour_contrepression(r.issue, variable && fluide == FluideSaisie::Liquide);
+  return r.issue;
 }
 
 void declarer(RegistreFenetres& r) {
@@ -42,24 +57,24 @@ void declarer_fenetres_cpression(RegistreFenetres& r) { declarer(r); }
 
 // ---------------------------------------------------------------------------------------
 
-QWidget* VueFenetreFluide::fenetre() const {
-  return qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(fenetre_));
+FeuilleEntree* VueFenetreFluide::fenetre() const {
+  return qobject_cast<FeuilleEntree*>(RegistreFenetres::instance().fenetre(fenetre_));
 }
 
 void VueFenetreFluide::activer_liste_soufflet(bool actif) {
-  if (auto* l = controle<QComboBox>(fenetre(), "Combo_soufflet")) l->setEnabled(actif);
+  if (FeuilleEntree* f = fenetre()) f->activer_liste_soufflet(actif);
 }
 
 void VueFenetreFluide::texte_soufflet(const QString& texte) {
-  if (auto* b = controle<QLineEdit>(fenetre(), "saisie_soufflet")) b->setText(texte);
+  if (FeuilleEntree* f = fenetre()) f->texte_soufflet(texte);
 }
 
 void VueFenetreFluide::legende_contrepression(const QString& t) {
-  if (auto* l = controle<QLabel>(fenetre(), "Label_cpression")) l->setText(t);
+  if (FeuilleEntree* f = fenetre()) f->legende_contrepression(t);
 }
 
 void VueFenetreFluide::afficher_reglage_ressort(const QString& t) {
-  if (auto* l = controle<QLabel>(fenetre(), "Label_reglageressort")) l->setText(t);
+  if (FeuilleEntree* f = fenetre()) f->afficher_reglage_ressort(t);
 }
 
 void VueFenetreFluide::decharger_dialogue() {
@@ -93,6 +108,11 @@ QString FeuilleContrepression::nom_fenetre_saisie(FluideSaisie fluide) {
       return fenetres::Feuille_mdiliquide;
   }
   return {};
+}
+
+FeuilleEntree* FeuilleContrepression::feuille_saisie(FluideSaisie fluide) {
+  return qobject_cast<FeuilleEntree*>(
+      RegistreFenetres::instance().fenetre(nom_fenetre_saisie(fluide)));
 }
 
 FeuilleContrepression::FeuilleContrepression(FluideSaisie fluide, QWidget* parent)
@@ -144,7 +164,7 @@ FeuilleContrepression::FeuilleContrepression(FluideSaisie fluide, QWidget* paren
 void FeuilleContrepression::ouvrir(FluideSaisie fluide) {
   RegistreFenetres& r = RegistreFenetres::instance();
   r.decharger(nom(fluide));
-  auto* saisie = qobject_cast<QWidget*>(r.fenetre(nom_fenetre_saisie(fluide)));
+  QWidget* saisie = feuille_saisie(fluide);
   auto* d = new FeuilleContrepression(fluide, saisie ? saisie->window() : nullptr);
   r.enregistrer(nom(fluide), d, [](QObject* o) {
     auto* dlg = static_cast<FeuilleContrepression*>(o);
@@ -171,17 +191,7 @@ void FeuilleContrepression::ouvrir(FluideSaisie fluide) {
 
 void FeuilleContrepression::variable_sans_dialogue(FluideSaisie fluide) {
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
-  switch (fluide) {
-    case FluideSaisie::Gaz:
-      opt_cpressionvargaz(&vue);
-      break;
-    case FluideSaisie::Vapeur:
-      opt_vapcpressionvargaz(&vue);
-      break;
-    case FluideSaisie::Liquide:
-      opt_liqcpressionvariable(&vue);
-      break;
-  }
+  executer(fluide, true, &vue);
 }
 
 void FeuilleContrepression::decharger() {
@@ -196,69 +206,20 @@ void FeuilleContrepression::constante() {
   const FluideSaisie fluide = fluide_;
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
   article_courant.naturecpression = QStringLiteral("constante");
-  switch (fluide) {
-    case FluideSaisie::Gaz:
-      opt_cpressionconstgaz(&vue);
-      break;
-    case FluideSaisie::Vapeur:
-      opt_vapcpressionconstgaz(&vue);
-      break;
-    case FluideSaisie::Liquide:
-      opt_liqcpressionconst(&vue);
-      break;
-  }
+  const IssueContrepression issue = executer(fluide, false, &vue);
   etat_programme.indicateur_modif = 1;
   decharger();
-  QWidget* f =
-      qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(nom_fenetre_saisie(fluide)));
-  ChaineSaisie::aller(
-      controle<QWidget>(f, controle_echoue() ? "saisie_cpression" : "saisie_soufflet"));
+  if (FeuilleEntree* f = feuille_saisie(fluide)) f->apres_contrepression(false, issue);
 }
 
 void FeuilleContrepression::variable() {
   const FluideSaisie fluide = fluide_;
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
   article_courant.naturecpression = QStringLiteral("variable");
-  switch (fluide) {
-    case FluideSaisie::Gaz:
-      opt_cpressionvargaz(&vue);
-      break;
-    case FluideSaisie::Vapeur:
-      opt_vapcpressionvargaz(&vue);
-      break;
-    case FluideSaisie::Liquide:
-      opt_liqcpressionvariable(&vue);
-      break;
-  }
+  const IssueContrepression issue = executer(fluide, true, &vue);
   etat_programme.indicateur_modif = 1;
   decharger();
-  QWidget* f =
-      qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(nom_fenetre_saisie(fluide)));
-  const QString code = etat_programme.code_retour;
-  const bool refus = code == QLatin1String("1");
-  const bool soufflet = code == QLatin1String("2");
-  switch (fluide) {
-    case FluideSaisie::Gaz:
-      ChaineSaisie::aller(controle<QWidget>(f, refus      ? "saisie_cpression"
-                                               : soufflet ? "saisie_z"
-                                                          : "saisie_soufflet"));
-      break;
-    case FluideSaisie::Vapeur:
-      if (refus) {
-        ChaineSaisie::aller(controle<QWidget>(f, "saisie_cpression"));
-      } else if (soufflet) {
-        if (auto* ok = controle<QWidget>(f, "Cmd_ok")) {
-          ok->show();
-          ok->setFocus();
-        }
-      }
-      break;
-    case FluideSaisie::Liquide:
-      ChaineSaisie::aller(controle<QWidget>(f, refus                        ? "saisie_cpression"
-                                               : code == QLatin1String("4") ? "saisie_soufflet"
-                                                                            : "saisie_viscosite"));
-      break;
-  }
+  if (FeuilleEntree* f = feuille_saisie(fluide)) f->apres_contrepression(true, issue);
 }
 
 void FeuilleContrepression::closeEvent(QCloseEvent* event) {

@@ -1,21 +1,25 @@
 #pragma once
 // The back-pressure dialogs of the three entry windows: Feuille_gazcpression,
 // Feuille_vapcpression and Feuille_liqcpression. Each asks whether the back pressure is
-// constant or variable, runs the fluid's operation (sizing/contrepression.h), unloads itself and
-// moves the focus in its entry window by the outcome (code_retour).
+// constant or variable, runs the fluid's operation (sizing/contrepression.h), shows its
+// messages, leaves the code_retour the entry window steers by, unloads itself and lets the
+// entry window move its focus by the outcome. The entry window is reached through the window
+// registry and the operations of FeuilleEntree, never through its controls.
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QString>
 
 #include "sizing/contrepression.h"
+#include "sizing/fin_saisie.h"
 
 namespace orifex {
 
-enum class FluideSaisie { Gaz, Vapeur, Liquide };
+class FeuilleEntree;
 
-// The entry window's controls as the back-pressure operations write them, found by name in the
-// window registered as `nom_fenetre` (nothing happens for a control the window does not have).
+// The entry window as the back-pressure operations write it: the operations of the window
+// registered as `nom_fenetre` (nothing when it is not loaded), and the dialog registered as
+// `nom_dialogue` hidden before a notice.
 class VueFenetreFluide : public VueContrepression {
  public:
   VueFenetreFluide(QString nom_fenetre, QString nom_dialogue)
@@ -27,7 +31,7 @@ class VueFenetreFluide : public VueContrepression {
   void decharger_dialogue() override;
 
  private:
-  QWidget* fenetre() const;
+  FeuilleEntree* fenetre() const;
   QString fenetre_;
   QString dialogue_;
 };
@@ -42,6 +46,8 @@ class FeuilleContrepression : public QDialog {
   static void ouvrir(FluideSaisie fluide);
   static QString nom(FluideSaisie fluide);
   static QString nom_fenetre_saisie(FluideSaisie fluide);
+  // The entry window of `fluide`, when it is loaded.
+  static FeuilleEntree* feuille_saisie(FluideSaisie fluide);
 
   // The variable back-pressure operation run by an entry window's bellows check, without the
   // dialog on screen.

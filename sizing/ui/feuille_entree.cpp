@@ -1,5 +1,6 @@
 #include "sizing/ui/feuille_entree.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
@@ -289,6 +290,10 @@ void afficher_section(QLabel* label, int decimales_pouces) {
                                decimales_pouces)));
 }
 
+void FeuilleEntree::apres_contrepression(bool, IssueContrepression issue) {
+  ChaineSaisie::aller(issue == IssueContrepression::Refusee ? saisie_cpression : saisie_soufflet);
+}
+
 void FeuilleEntree::mouseReleaseEvent(QMouseEvent* event) {
   if (!ouvrir_menu_codes(event, Frame_floapi520, Frame_floapi526)) {
     QWidget::mouseReleaseEvent(event);
@@ -329,6 +334,13 @@ void FeuilleEntree::offrir_validation() { Cmd_ok->setVisible(true); }
 void FeuilleEntree::reprendre() {
   offrir_validation();
   afficher_dans_cadre(this);
+}
+
+void FeuilleEntree::montrer_bouton_ok() {
+  QApplication::processEvents();
+  Cmd_ok->setToolTip(chaine(691));
+  Cmd_ok->show();
+  Cmd_ok->setFocus(Qt::OtherFocusReason);
 }
 
 void FeuilleEntree::creer_menu_codes() {

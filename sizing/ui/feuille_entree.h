@@ -20,6 +20,7 @@
 #include "shell/fenetres.h"
 #include "shell/saisie_fluide.h"
 #include "common/ui/chaine_saisie.h"
+#include "sizing/contrepression.h"
 
 class QCloseEvent;
 class QEvent;
@@ -143,6 +144,18 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // Stores the window's unit choices for the next item (etat_programme.index_unites_*).
   virtual void vartable() = 0;
 
+  // What the back-pressure dialog (sizing/ui/feuille_cpression.h), which reaches this window
+  // through the window registry, does to it: the bellows list and box, the back-pressure
+  // caption and the spring setting as its operation writes them;
+  void activer_liste_soufflet(bool actif) { Combo_soufflet->setEnabled(actif); }
+  void texte_soufflet(const QString& texte) { saisie_soufflet->setText(texte); }
+  void legende_contrepression(const QString& texte) { Label_cpression->setText(texte); }
+  void afficher_reglage_ressort(const QString& texte) { Label_reglageressort->setText(texte); }
+  // and where the focus goes once the operation has run: back on the back pressure when it
+  // was refused, else on to the bellows. Each window says where a variable back pressure
+  // leads.
+  virtual void apres_contrepression(bool variable, IssueContrepression issue);
+
   // Controls every entry window has, by their names.
   QLabel *Label_tarage, *Label_temp, *Label_tempmeca, *Label_debit, *Label_surpression,
       *Label_cpression, *Label_soufflet, *Label_reglageressoprt;
@@ -169,6 +182,8 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   bool saisie_debit_visible() const;
   void montrer_debit();
   void cacher_ok();
+  // The OK button shown with its tip and given the focus, once the item is sized.
+  void montrer_bouton_ok();
   // Builds the code pop-ups into Frame_floapi520 / Frame_floapi526 and their labels.
   void creer_menu_codes();
   // The events of the labels (see the free function filtre_labels).

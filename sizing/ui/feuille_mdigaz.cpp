@@ -15,6 +15,8 @@
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/coefficients.h"
+#include "sizing/controles.h"
+#include "sizing/fin_saisie.h"
 #include "sizing/gaz.h"
 #include "common/tables_reference.h"
 #include "sizing/ui/feuille_cpression.h"
@@ -229,7 +231,7 @@ void Feuille_mdigaz::construire() {
         saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); }, {}, clic(saisie_cpcv)};
     c.perte_focus = [this] {
       validation_cpcv();
-      if (!controle_echoue()) calcul_coefficient_c();
+      if (!controle_echoue()) calcul_coefficient_c(article_courant);
     };
     c.curseur_fin_apres_touche = true;
     chaine_->ajouter(c);
@@ -314,7 +316,7 @@ void Feuille_mdigaz::construire() {
     // saisie_temperature: the coefficient C follows every change of the temperature.
     article_courant.unitetemp = Combo_unitetemp->currentText();
     article_courant.temp = t;
-    calcul_coefficient_c();
+    calcul_coefficient_c(article_courant);
   });
   connect(saisie_tempmeca, &QLineEdit::textChanged, this, [this](const QString& t) {
     article_courant.valtempmeca = f(lire_nombre(t));
@@ -490,7 +492,7 @@ void Feuille_mdigaz::list_gaz(const QString& nom) {
       calcul_densegaz();
       // The coefficient follows the gas picked (a relieving temperature already typed would
       // otherwise keep the C of the gas before).
-      calcul_coefficient_c();
+      calcul_coefficient_c(article_courant);
       break;
     }
   }
@@ -516,7 +518,7 @@ void Feuille_mdigaz::choix_coefficient_c(const QString& texte) {
   }
   List_c->clearSelection();
   article_courant.cp_cv = f(nombre(saisie_cpcv));
-  calcul_coefficient_c();
+  calcul_coefficient_c(article_courant);
   Frame_calculk->hide();
   ChaineSaisie::aller(saisie_massemol);
 }
@@ -531,7 +533,7 @@ void Feuille_mdigaz::ecoulement_gaz() {
   Combo_soufflet->setCurrentIndex(0);
   if (!est(a.api_526, "autre")) {
     etat_programme.code_retour.clear();
-    lecture_kd(a.naturefluide);
+    rendre_compte(lecture_kd(a, a.naturefluide));
   }
 }
 
@@ -547,7 +549,7 @@ void Feuille_mdigaz::choisir_code(int n) {
   if (n == 1) {
     ecoulement_gaz();
   } else {
-    charge_coefficient_kd();
+    rendre_compte(charge_coefficient_kd(a));
   }
 }
 
@@ -722,6 +724,14 @@ void Feuille_mdigaz::controle_atm() {
 
 void Feuille_mdigaz::ouvrir_dialogue_contrepression() {
   FeuilleContrepression::ouvrir(FluideSaisie::Gaz);
+}
+
+void Feuille_mdigaz::apres_contrepression(bool variable, IssueContrepression issue) {
+  if (variable && issue == IssueContrepression::SouffletImpose) {
+    ChaineSaisie::aller(saisie_z);
+    return;
+  }
+  FeuilleEntree::apres_contrepression(variable, issue);
 }
 
 void Feuille_mdigaz::controle_soufflet() {
@@ -915,30 +925,23 @@ void Feuille_mdigaz::entree_disque() {
     a.valdiscrupt = 1;
   }
 
-  // The values the formula reads, from their boxes: the flow (a repeated calculation starts
-  // again from the box), the density and the coefficient C of the gas now typed, and the Kd of
-  // the code now chosen.
+  // The flow, the coefficients, the spring setting and the area (sizing/fin_saisie.h).
   etat_programme.code_retour.clear();
-  if (saisie_debit_visible()) controle_debit();
-  a.densitegaz = f(densite_gaz(a.massemol));
-  calcul_coefficient_c();
-  if (!est(a.api_526, "autre") && !lecture_kd(QStringLiteral("Gaz"))) return;
-
-  a.valreglageressort =
-      f(reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet));
-  Label_reglageressort->setText(texte_nombre(a.valreglageressort));
-  a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
-
-  if (!calcul_section_gaz()) {
-    montrer_section();
+  SaisieFinale saisie;
+  saisie.fluide = FluideSaisie::Gaz;
+  if (saisie_debit_visible()) {
+    saisie.debit = DebitSaisi{saisie_debit->text(), Combo_unitedebit->index_utile()};
+  }
+  const FinSaisie r = fin_saisie(a, etat_programme, saisie);
+  if (r.reglage) Label_reglageressort->setText(texte_nombre(a.valreglageressort));
+  if (!rendre_compte(r.coefficient)) return;
+  const bool calcule = rendre_compte(r.calcul);
+  montrer_section();
+  if (!calcule) {
     ChaineSaisie::aller(saisie_disquerupture);
     return;
   }
-  montrer_section();
-  QApplication::processEvents();
-  Cmd_ok->setToolTip(chaine(691));
-  Cmd_ok->show();
-  Cmd_ok->setFocus(Qt::OtherFocusReason);
+  montrer_bouton_ok();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -55,6 +55,8 @@ class Feuille_mdigaz : public FeuilleEntree {
   void choisir_edition(int n) override;
   // Position of the flow-unit list: the selection window rates the valve in that unit.
   int index_unite_debit() const;
+  // A bellows forced by a variable back pressure leads on to Z.
+  void apres_contrepression(bool variable, IssueContrepression issue) override;
 
   // Controls of the gas only (the others are FeuilleEntree's), by their names.
   QLabel *Label_nomgaz, *Label_cpcv, *Label_massemol, *Label_densite, *Label_Z, *Label_disc;

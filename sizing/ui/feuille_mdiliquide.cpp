@@ -15,7 +15,9 @@
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/coefficients.h"
+#include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
+#include "sizing/fin_saisie.h"
 #include "sizing/gaz.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
@@ -634,9 +636,9 @@ void Feuille_mdiliquide::ecoulement_liquide() {
   if (!est(a.api_526, "autre")) {
     etat_programme.code_retour.clear();
     if (code_iso()) {
-      controle_coefficient_iso();
+      rendre_compte(controle_coefficient_iso(a));
     } else {
-      lecture_kd(QStringLiteral("Liquide"));
+      rendre_compte(lecture_kd(a, QStringLiteral("Liquide")));
     }
   }
 }
@@ -653,9 +655,9 @@ void Feuille_mdiliquide::choisir_code(int n) {
   if (n == 1) {
     ecoulement_liquide();
   } else if (code_iso()) {
-    controle_coefficient_iso();
+    rendre_compte(controle_coefficient_iso(a));
   } else {
-    charge_coefficient_kd();
+    rendre_compte(charge_coefficient_kd(a));
   }
 }
 
@@ -678,7 +680,8 @@ void Feuille_mdiliquide::controle_densite() {
 
 void Feuille_mdiliquide::conversion_temperature() {
   // The flow basis belongs to the flow conversion: the temperature leaves it alone.
-  conversion_temperature_liquide(nombre(saisie_temp), Combo_unitetemp->index_utile());
+  conversion_temperature_liquide(article_courant, nombre(saisie_temp),
+                                 Combo_unitetemp->index_utile());
   article_courant.unitetemp = Combo_unitetemp->currentText();
 }
 
@@ -704,7 +707,10 @@ void Feuille_mdiliquide::controle_donnee() {
     echec();
   }
   // The checks of superheated water follow even a range refusal.
-  switch (controle_temperature_eau_surchauffee()) {
+  const Issue<TemperatureEau> eau =
+      controle_temperature_eau_surchauffee(article_courant, etat_programme);
+  rendre_compte(eau.compte_rendu);
+  switch (eau.issue) {
     case TemperatureEau::Refusee:
       ChaineSaisie::aller(saisie_temp);
       break;
@@ -729,7 +735,7 @@ void Feuille_mdiliquide::controle_donneetempmeca() {
 
 void Feuille_mdiliquide::controle_debit() {
   if (!saisie_debit_visible()) return;
-  conversion_debit_liquide(saisie_debit->text(), Combo_unitedebit->index_utile());
+  conversion_debit_liquide(article_courant, saisie_debit->text(), Combo_unitedebit->index_utile());
 }
 
 void Feuille_mdiliquide::controle_debit_vide() {
@@ -824,6 +830,15 @@ void Feuille_mdiliquide::controle_atm() {
   e.clic_saisie = 0;
 }
 
+void Feuille_mdiliquide::apres_contrepression(bool variable, IssueContrepression issue) {
+  if (variable && issue != IssueContrepression::Refusee &&
+      issue != IssueContrepression::Negligeable) {
+    ChaineSaisie::aller(saisie_viscosite);
+    return;
+  }
+  FeuilleEntree::apres_contrepression(variable, issue);
+}
+
 void Feuille_mdiliquide::controle_soufflet() {
   ArticleCourant& a = article_courant;
   etat_programme.code_retour = QStringLiteral("0");
@@ -841,7 +856,7 @@ void Feuille_mdiliquide::controle_soufflet() {
 
 void Feuille_mdiliquide::conversion_viscosite() {
   saisie_viscosite->setCursorPosition(saisie_viscosite->text().size());
-  orifex::conversion_viscosite(Combo_uniteviscosite->index_utile());
+  orifex::conversion_viscosite(article_courant, Combo_uniteviscosite->index_utile());
 }
 
 void Feuille_mdiliquide::quitter_tarage() {
@@ -919,12 +934,15 @@ void Feuille_mdiliquide::afficher_eau_surchauffee() {
 
 void Feuille_mdiliquide::vaporisation() {
   etat_programme.code_retour.clear();
-  if (vaporisation_eau() != Vaporisation::Calculee) return;
+  const Issue<Vaporisation> v = vaporisation_eau(article_courant, etat_programme);
+  rendre_compte(v.compte_rendu);
+  if (v.issue != Vaporisation::Calculee) return;
   afficher_eau_surchauffee();
 }
 
 void Feuille_mdiliquide::repartition() {
-  repartition_debit_eau(nombre(saisie_debiteausurch), Combo_uniteeausurch->index_utile());
+  repartition_debit_eau(article_courant, nombre(saisie_debiteausurch),
+                       Combo_uniteeausurch->index_utile());
   afficher_eau_surchauffee();
 }
 
@@ -936,7 +954,7 @@ void Feuille_mdiliquide::conversion_cpression_eau() {
 void Feuille_mdiliquide::valider_cpression_eau() {
   etat_programme.code_retour.clear();
   conversion_cpression_eau();
-  if (!controle_cpression_eau()) {
+  if (!rendre_compte(controle_cpression_eau(article_courant, etat_programme))) {
     ChaineSaisie::aller(saisie_eaucpression);
     return;
   }
@@ -1074,43 +1092,31 @@ void Feuille_mdiliquide::entree_disque() {
     a.valdiscrupt = 1;
   }
 
-  a.valreglageressort =
-      f(RoundNumber(reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet), 2));
-  Label_reglageressort->setText(texte_nombre(a.valreglageressort));
-  a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
-
-  // What the formula reads, as the boxes and tables stand now: the coefficient of the code,
-  // the viscosity in its unit and, for a plain liquid, the flow and its basis.
-  etat_programme.code_retour.clear();
-  if (!est(a.api_526, "autre")) {
-    if (code_iso()) {
-      controle_coefficient_iso();
-      if (controle_echoue()) return;
-    } else if (!lecture_kd(QStringLiteral("Liquide"))) {
-      return;
-    }
+  // The spring setting, the coefficient of the code, the viscosity and the flow in their
+  // units, and the area (sizing/fin_saisie.h).
+  const bool eau = eau_surchauffee() && saisie_debit_visible();
+  SaisieFinale saisie;
+  saisie.fluide = FluideSaisie::Liquide;
+  if (saisie_debit_visible()) {
+    saisie.debit = DebitSaisi{saisie_debit->text(), Combo_unitedebit->index_utile()};
   }
-  orifex::conversion_viscosite(Combo_uniteviscosite->index_utile());
-  bool calcule = false;
-  if (eau_surchauffee() && saisie_debit_visible()) {
-    calcule = calcul_eau_surchauffee();
-    if (calcule) {
-      afficher_eau_surchauffee();
-      Frame_eausurchauffee->hide();
-    }
-  } else {
-    controle_debit();
-    calcule = calcul_section_liquide();
+  saisie.unite_viscosite = Combo_uniteviscosite->index_utile();
+  saisie.eau_surchauffee = eau;
+  etat_programme.code_retour.clear();
+  const FinSaisie r = fin_saisie(a, etat_programme, saisie);
+  if (r.reglage) Label_reglageressort->setText(texte_nombre(a.valreglageressort));
+  if (!rendre_compte(r.coefficient)) return;
+  const bool calcule = rendre_compte(r.calcul);
+  if (calcule && eau) {
+    afficher_eau_surchauffee();
+    Frame_eausurchauffee->hide();
   }
   montrer_section();
   if (!calcule) {
     ChaineSaisie::aller(saisie_disquerupture);
     return;
   }
-  QApplication::processEvents();
-  Cmd_ok->setToolTip(chaine(691));
-  Cmd_ok->show();
-  Cmd_ok->setFocus(Qt::OtherFocusReason);
+  montrer_bouton_ok();
 }
 
 // ---------------------------------------------------------------------------------------

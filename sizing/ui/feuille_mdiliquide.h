@@ -39,6 +39,9 @@ class Feuille_mdiliquide : public FeuilleEntree {
   void unitelangue();
   void choisir_code(int n) override;
   void choisir_edition(int n) override;
+  // A variable back pressure that stands (bellows forced or already there) leads on to the
+  // viscosity; a negligible one to the bellows.
+  void apres_contrepression(bool variable, IssueContrepression issue) override;
 
   // Controls of the liquid only (the others are FeuilleEntree's), by their names.
   QLabel *Label_nomliquide, *Label_liqusuel, *Label_densite, *Label_viscosite, *Label_disc;

@@ -15,6 +15,8 @@
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/coefficients.h"
+#include "sizing/controles.h"
+#include "sizing/fin_saisie.h"
 #include "sizing/gaz.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_entree.h"
@@ -344,7 +346,7 @@ void Feuille_mdivapeur::activation() {
   unitelangue();
   // The isentropic exponent of steam and its coefficient C.
   article_courant.cp_cv = 1.3f;
-  calcul_coefficient_c();
+  calcul_coefficient_c(article_courant);
 }
 
 void Feuille_mdivapeur::showEvent(QShowEvent* event) {
@@ -362,10 +364,7 @@ void Feuille_mdivapeur::vartable() {
 
 void Feuille_mdivapeur::montrer_ok() {
   montrer_section();
-  QApplication::processEvents();
-  Cmd_ok->setToolTip(chaine(691));
-  Cmd_ok->show();
-  Cmd_ok->setFocus(Qt::OtherFocusReason);
+  montrer_bouton_ok();
 }
 
 void Feuille_mdivapeur::montrer_section() {
@@ -386,7 +385,7 @@ void Feuille_mdivapeur::ecoulement_vapeur() {
   a.nomgaz = QStringLiteral(" ");
   if (!est(a.api_526, "autre")) {
     etat_programme.code_retour.clear();
-    lecture_kd(QStringLiteral("Vapeur"));
+    rendre_compte(lecture_kd(a, QStringLiteral("Vapeur")));
   }
 }
 
@@ -401,7 +400,7 @@ void Feuille_mdivapeur::choisir_code(int n) {
   if (n == 1) {
     ecoulement_vapeur();
   } else {
-    charge_coefficient_kd();
+    rendre_compte(charge_coefficient_kd(a));
   }
 }
 
@@ -439,7 +438,9 @@ void Feuille_mdivapeur::choisir_surchauffee() {
 }
 
 void Feuille_mdivapeur::saturation() {
-  switch (temperature_saturation_code()) {
+  const Saturation s = temperature_saturation_code(article_courant, etat_programme);
+  rendre_compte(s.compte_rendu);
+  switch (s.issue) {
     case ResultatSaturation::Trouvee: {
       Combo_unitetemp->setEnabled(false);
       // The table gives °C: the lists show it, so that the text is read in its own unit.
@@ -599,6 +600,15 @@ void Feuille_mdivapeur::controle_atm() {
   if (!dans_clic_) ChaineSaisie::aller(saisie_soufflet);
 }
 
+void Feuille_mdivapeur::apres_contrepression(bool variable, IssueContrepression issue) {
+  if (!variable || issue == IssueContrepression::Refusee) {
+    FeuilleEntree::apres_contrepression(variable, issue);
+  } else if (issue == IssueContrepression::SouffletImpose) {
+    Cmd_ok->show();
+    Cmd_ok->setFocus();
+  }
+}
+
 void Feuille_mdivapeur::controle_soufflet() {
   ArticleCourant& a = article_courant;
   etat_programme.code_retour = QStringLiteral("0");
@@ -629,31 +639,23 @@ void Feuille_mdivapeur::notice_tarage_basse() {
   ChaineSaisie::aller(saisie_tarage);
 }
 
-// The spring setting, the service pressure and the area.
+// The spring setting, the service pressure and the area (sizing/fin_saisie.h).
 void Feuille_mdivapeur::reglage_et_calcul(bool arrondi) {
   ArticleCourant& a = article_courant;
-  double r = reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet);
-  if (arrondi) {
-    r = RoundNumber(r, 2);
-    a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
-  }
-  a.valreglageressort = f(r);
-  Label_reglageressort->setText(texte_nombre(a.valreglageressort));
-
-  // What the formula reads, from the boxes and tables as they stand now: the flow (a repeated
-  // calculation starts from the box), the exponent of steam and the coefficient of the code.
   etat_programme.code_retour.clear();
+  SaisieFinale saisie;
+  saisie.fluide = FluideSaisie::Vapeur;
+  saisie.reglage_complet = arrondi;
   if (saisie_debit_visible()) {
-    a.valdebit = f(debit_vapeur_kg_h(nombre(saisie_debit), Combo_unitedebit->index_utile()));
-    a.indicateur_unitdebit = 0;
+    saisie.debit = DebitSaisi{saisie_debit->text(), Combo_unitedebit->index_utile()};
   }
-  a.cp_cv = 1.3f;
-  calcul_coefficient_c();
-  if (!est(a.api_526, "autre") && !lecture_kd(QStringLiteral("Vapeur"))) {
+  const FinSaisie r = fin_saisie(a, etat_programme, saisie);
+  if (r.reglage) Label_reglageressort->setText(texte_nombre(a.valreglageressort));
+  if (!rendre_compte(r.coefficient)) {
     montrer_section();
     return;
   }
-  if (!calcul_section_vapeur()) {
+  if (!rendre_compte(r.calcul)) {
     montrer_section();
     ChaineSaisie::aller(saisie_soufflet);
     return;
@@ -675,7 +677,7 @@ void Feuille_mdivapeur::entree_tarage() {
   }
   conversion_tarage();
   if (controle_echoue()) return;
-  if (!controle_tarage_vapeur()) {
+  if (!rendre_compte(controle_tarage_vapeur(a, etat_programme))) {
     ChaineSaisie::aller(saisie_tarage);
     return;
   }

@@ -38,6 +38,9 @@ class Feuille_mdivapeur : public FeuilleEntree {
   void choisir_edition(int n) override;
   // Saturated steam, as a click on its option.
   void proposer_nature() override;
+  // A variable back pressure has sized the item: with a forced bellows the OK button shows;
+  // otherwise the focus stays where it is.
+  void apres_contrepression(bool variable, IssueContrepression issue) override;
 
   // Controls of steam only (the others are FeuilleEntree's), by their names.
   QLabel* Label_nomvapeur;

@@ -10,8 +10,10 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QList>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <optional>
@@ -21,6 +23,7 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/installation.h"
 #include "tests/support/etat_test.h"
 
@@ -76,6 +79,19 @@ class FenetreEntree : public ::testing::Test {
     attendre();
     QTest::keyClick(focus(), Qt::Key_Return);
     attendre();
+  }
+  // Presses a button of the modal back-pressure dialog once it is up.
+  static void repondre_dialogue(const char* bouton) {
+    auto* minuterie = new QTimer;
+    minuterie->setInterval(5);
+    QObject::connect(minuterie, &QTimer::timeout, [minuterie, bouton] {
+      auto* d = qobject_cast<FeuilleContrepression*>(QApplication::activeModalWidget());
+      if (!d || !d->isVisible()) return;
+      minuterie->stop();
+      minuterie->deleteLater();
+      if (auto* b = d->findChild<QPushButton*>(QLatin1String(bouton))) b->click();
+    });
+    minuterie->start();
   }
   // Whether a balloon with string code `texte` was shown.
   bool bulle(int texte) const {
