@@ -14,7 +14,9 @@ QString identifiant(const QString& nom) {
 }
 
 bool nom_table_offre_valide(const QString& nom) {
-  static const QRegularExpression motif(QStringLiteral("^OF[0-9]{1,9}_[A-Z]$"));
+  // Anchored to the whole text: "$" alone would let a final line feed through.
+  static const QRegularExpression motif(
+      QRegularExpression::anchoredPattern(QStringLiteral("OF[0-9]{1,9}_[A-Z]")));
   return motif.match(nom).hasMatch();
 }
 

@@ -133,7 +133,9 @@ TEST(Base, NamesAreQuotedAndQuotationTablesChecked) {
   for (const char* ok : {"OF12_A", "OF1_Z", "OF123456_B"}) {
     EXPECT_TRUE(db::nom_table_offre_valide(QLatin1String(ok))) << ok;
   }
-  for (const char* ko : {"OF12_a", "OF_A", "OF12_AB", "OF12_A; DROP TABLE x", "of12_A", "OF12A"}) {
+  // The whole name must match: a line feed before the end is no part of a quotation name.
+  for (const char* ko : {"OF12_a", "OF_A", "OF12_AB", "OF12_A; DROP TABLE x", "of12_A", "OF12A",
+                         "OF1_A\n", "\nOF1_A", "OF1_A\r\n", "OF1234567890_A"}) {
     EXPECT_FALSE(db::nom_table_offre_valide(QLatin1String(ko))) << ko;
   }
   EXPECT_FALSE(db::texte_stockable(QString(), 10));

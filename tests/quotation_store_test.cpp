@@ -247,7 +247,7 @@ TEST_F(Magasin, BaseAbsenteOuNomInvalide) {
   EXPECT_FALSE(QFile::exists(test::chemin_offres()));
 
   test::creer_base_offres();
-  for (const char* lettre : {"a", "AB", "", "A\"; DROP TABLE x; --"}) {
+  for (const char* lettre : {"a", "AB", "", "A\"; DROP TABLE x; --", "A\n"}) {
     test::article_air();
     etat_programme.lettre_poste = QString::fromUtf8(lettre);
     EXPECT_EQ(sauver().issue, IssueEnregistrement::Refuse) << lettre;
