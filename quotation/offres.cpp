@@ -8,6 +8,7 @@
 #include "common/nombres.h"
 #include "quotation/ligne_offre.h"
 #include "shell/article.h"
+#include "shell/compteur_offres.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 
@@ -143,25 +144,15 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
     if (compteur) {
       const QString t =
           db::identifiant(kRef) + QLatin1Char('.') + db::identifiant(QStringLiteral("numoffre"));
-      QSqlQuery q;
-      if (!base.executer(
-              QStringLiteral("SELECT rowid, \"numero\" FROM %1 ORDER BY rowid LIMIT 1").arg(t), {},
-              &q)) {
-        faute = base.erreur();
+      const CompteurOffres stocke = lire_compteur_offres(base, t);
+      if (!stocke.lisible) {
+        faute = stocke.erreur;
         return false;
       }
-      bool fait;
-      if (q.next()) {
-        // Never lowered: the numbers of deleted quotations are not given again.
-        const double stocke = lire_nombre(q.value(1).toString());
-        const qlonglong valeur = std::max<qlonglong>(numero, static_cast<qlonglong>(stocke));
-        fait = base.executer(QStringLiteral("UPDATE %1 SET \"numero\" = ? WHERE rowid = ?").arg(t),
-                             {valeur, q.value(0)});
-      } else {
-        fait = base.executer(QStringLiteral("INSERT INTO %1 (\"numero\") VALUES (?)").arg(t),
-                             {numero});
-      }
-      if (!fait) {
+      // Never lowered: the numbers of deleted quotations are not given again.
+      const std::int64_t valeur =
+          stocke.vide ? numero : std::max<std::int64_t>(numero, stocke.valeur);
+      if (!ecrire_compteur_offres(base, t, valeur)) {
         faute = base.erreur();
         return false;
       }

@@ -1,13 +1,11 @@
 #include "shell/accueil.h"
 
-#include <QSqlRecord>
-
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/lanceur.h"
-#include "common/nombres.h"
 #include "shell/barre_etat.h"
+#include "shell/compteur_offres.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "common/messages.h"
@@ -73,8 +71,9 @@ std::int16_t changedetexte(std::int16_t& bascule) {
 bool numero_offre() {
   EtatProgramme& e = etat_programme;
   db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
-  const auto lignes = base.lignes(QStringLiteral("numoffre"));
-  if (!lignes) {
+  const CompteurOffres compteur =
+      lire_compteur_offres(base, db::identifiant(QStringLiteral("numoffre")));
+  if (!compteur.lisible) {
     avertir(QStringLiteral("ORIFEX"),
             texte_local(QStringLiteral("Le compteur des offres (table numoffre de orifex.mdb) "
                                        "ne peut pas être lu : le numéro de la prochaine offre "
@@ -84,12 +83,10 @@ bool numero_offre() {
                                        "be proposed.")));
     return false;
   }
-  if (lignes->isEmpty()) {
+  if (compteur.vide) {
     e.numero = 1;
   } else if (e.indicateur_modif == 0) {
-    const QSqlRecord& derniere = lignes->last();
-    const double lu = lire_nombre(derniere.value(QStringLiteral("numero")).toString());
-    e.numero = static_cast<std::int16_t>(static_cast<int>(lu) + 1);
+    e.numero = static_cast<std::int16_t>(compteur.valeur + 1);
   }
   return true;
 }

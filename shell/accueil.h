@@ -64,7 +64,7 @@ void accueil_modifie();
 std::int16_t changedetexte(std::int16_t& bascule);
 
 // Next quotation number into `numero`: 1 when table numoffre has no row; otherwise, when
-// `indicateur_modif` is 0, the last row's number + 1; with `indicateur_modif` not 0 the number
+// `indicateur_modif` is 0, the counter + 1; with `indicateur_modif` not 0 the number
 // of the quotation in progress is kept. A table that cannot be read is reported and the number
 // is left as it was. Returns false in that case.
 bool numero_offre();

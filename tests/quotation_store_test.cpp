@@ -17,6 +17,7 @@
 #include "common/chemins.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
+#include "shell/accueil.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "tests/quotation_exemple.h"
@@ -108,6 +109,29 @@ TEST_F(Magasin, CompteurJamaisAbaisse) {
   }
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   EXPECT_EQ(test::compteur_offres(), 40);
+}
+
+TEST_F(Magasin, CompteurDePlusieursLignesAvanceEtNeGardeQuUneLigne) {
+  // An old counter table of two rows: each new quotation still gets the next number, and the
+  // save leaves one row holding it.
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("DELETE FROM \"numoffre\"")));
+    ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"numoffre\" VALUES (5), (3)")));
+  }
+  for (const int attendu : {6, 7}) {
+    test::article_air();
+    ASSERT_TRUE(numero_offre());
+    EXPECT_EQ(etat_programme.numero, attendu);
+    const ResultatEnregistrement r = sauver();
+    ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+    EXPECT_TRUE(r.table_creee) << attendu;
+    EXPECT_EQ(test::valeur_sql(QStringLiteral("orifex.mdb"),
+                               QStringLiteral("SELECT count(*) FROM \"numoffre\""))
+                  .toInt(),
+              1);
+    EXPECT_EQ(test::compteur_offres(), attendu);
+  }
 }
 
 TEST_F(Magasin, SecondItemAjouteSansRecreerNiToucherLeCompteur) {

@@ -516,7 +516,8 @@ TEST(NumeroOffre, NextQuotationNumber) {
   } cas[] = {
       {"no row", "DELETE FROM \"numoffre\"", 0, 9, 1},
       {"last row 41", "INSERT INTO \"numoffre\" VALUES (41)", 0, 9, 42},
-      {"rows in stored order", "INSERT INTO \"numoffre\" VALUES (50), (41)", 0, 9, 42},
+      // An old table of several rows: the largest number counts, never a smaller one again.
+      {"three rows", "INSERT INTO \"numoffre\" VALUES (50), (41)", 0, 9, 51},
       {"quotation in progress", "INSERT INTO \"numoffre\" VALUES (41)", 1, 9, 9},
       {"no row while modifying", "DELETE FROM \"numoffre\"", 1, 9, 1},
   };
