@@ -59,7 +59,7 @@ bool item_present(db::Connexion& base, const QString& table, const QVariant& ite
 
 }  // namespace
 
-QString nom_offre(int numero, const QString& lettre) {
+QString nom_offre(std::int64_t numero, const QString& lettre) {
   return QStringLiteral("OF%1_%2").arg(numero).arg(lettre);
 }
 
@@ -87,12 +87,20 @@ void substitutions_enregistrement() {
 }
 
 ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
-                                   const QVariantList& valeurs, bool compteur, int numero) {
+                                   const QVariantList& valeurs, bool compteur,
+                                   std::int64_t numero) {
   // The name goes into the SQL text: only a quotation table name is ever written to.
   if (!db::nom_table_offre_valide(table)) {
     return refus(texte_local(QStringLiteral("« %1 » n'est pas un nom de table d'offre.\n%2"),
                              QStringLiteral("\"%1\" is not a quotation table name.\n%2"))
                      .arg(table, non_enregistre()));
+  }
+  if (compteur && (numero < 1 || numero > NUMERO_OFFRE_MAX)) {
+    return refus(texte_local(QStringLiteral("%1 n'est pas un numéro d'offre (de 1 à %2).\n%3"),
+                             QStringLiteral("%1 is not a quotation number (1 to %2).\n%3"))
+                     .arg(numero)
+                     .arg(NUMERO_OFFRE_MAX)
+                     .arg(non_enregistre()));
   }
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
@@ -146,7 +154,11 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
           db::identifiant(kRef) + QLatin1Char('.') + db::identifiant(QStringLiteral("numoffre"));
       const CompteurOffres stocke = lire_compteur_offres(base, t);
       if (!stocke.lisible) {
-        faute = stocke.erreur;
+        faute = texte_local(QStringLiteral("le compteur des offres (table numoffre de "
+                                           "orifex.mdb) ne peut pas être lu : %1"),
+                            QStringLiteral("the quotation counter (table numoffre of orifex.mdb) "
+                                           "cannot be read: %1"))
+                    .arg(stocke.erreur);
         return false;
       }
       // Never lowered: the numbers of deleted quotations are not given again.

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace orifex {
 
@@ -13,7 +14,7 @@ class Connexion;
 }
 
 // "OF" + number + "_" + workstation letter.
-QString nom_offre(int numero, const QString& lettre);
+QString nom_offre(std::int64_t numero, const QString& lettre);
 
 // The quotation database of the program folder (the program never creates the file).
 QString chemin_base_offres();
@@ -53,7 +54,8 @@ ResultatEnregistrement enregtable(const QDate& jour = QDate::currentDate());
 // `compteur` is true): what enregtable does once it has opened the files. A `table` that is
 // not a quotation table name ("OF<number>_<letter>") is refused before any SQL runs.
 ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
-                                   const QVariantList& valeurs, bool compteur, int numero);
+                                   const QVariantList& valeurs, bool compteur,
+                                   std::int64_t numero);
 
 // Whether `table` holds a row whose Item is exactly `item`; false also when the table is
 // missing. `erreur` is set when the table cannot be read.

@@ -76,17 +76,29 @@ bool numero_offre() {
   if (!compteur.lisible) {
     avertir(QStringLiteral("ORIFEX"),
             texte_local(QStringLiteral("Le compteur des offres (table numoffre de orifex.mdb) "
-                                       "ne peut pas être lu : le numéro de la prochaine offre "
-                                       "n'a pas pu être proposé."),
+                                       "ne peut pas être lu : %1.\nLe numéro de la prochaine "
+                                       "offre n'a pas pu être proposé."),
                         QStringLiteral("The quotation counter (table numoffre of orifex.mdb) "
-                                       "cannot be read: the next quotation number could not "
-                                       "be proposed.")));
+                                       "cannot be read: %1.\nThe next quotation number could "
+                                       "not be proposed."))
+                .arg(compteur.erreur));
     return false;
   }
   if (compteur.vide) {
     e.numero = 1;
   } else if (e.indicateur_modif == 0) {
-    e.numero = static_cast<std::int16_t>(compteur.valeur + 1);
+    if (compteur.valeur >= NUMERO_OFFRE_MAX) {
+      avertir(QStringLiteral("ORIFEX"),
+              texte_local(QStringLiteral("Le compteur des offres (table numoffre de orifex.mdb) "
+                                         "a atteint %1, le plus grand numéro d'offre : aucune "
+                                         "nouvelle offre ne peut être numérotée."),
+                          QStringLiteral("The quotation counter (table numoffre of orifex.mdb) "
+                                         "has reached %1, the largest quotation number: no new "
+                                         "quotation can be numbered."))
+                  .arg(NUMERO_OFFRE_MAX));
+      return false;
+    }
+    e.numero = compteur.valeur + 1;
   }
   return true;
 }

@@ -2,11 +2,24 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 
 #include "common/base.h"
-#include "common/nombres.h"
+#include "common/langue.h"
 
 namespace orifex {
+
+std::optional<std::int64_t> valeur_compteur(const QVariant& stocke) {
+  if (stocke.isNull()) return std::nullopt;
+  bool ok = false;
+  const double v = stocke.toString().trimmed().toDouble(&ok);
+  // Compared as a double first: converting a value out of range would be undefined.
+  if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 0.0 ||
+      v > static_cast<double>(NUMERO_OFFRE_MAX)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(v);
+}
 
 CompteurOffres lire_compteur_offres(db::Connexion& base, const QString& table) {
   CompteurOffres r;
@@ -16,12 +29,21 @@ CompteurOffres lire_compteur_offres(db::Connexion& base, const QString& table) {
     r.erreur = base.erreur();
     return r;
   }
-  r.lisible = true;
   while (q.next()) {
-    const auto n = static_cast<std::int64_t>(lire_nombre(q.value(0).toString()));
-    r.valeur = r.vide ? n : std::max(r.valeur, n);
+    const std::optional<std::int64_t> n = valeur_compteur(q.value(0));
+    if (!n) {
+      r.erreur = texte_local(QStringLiteral("il contient « %1 », qui n'est pas un numéro d'offre "
+                                            "(un nombre entier de 0 à %2)"),
+                             QStringLiteral("it holds \"%1\", which is not a quotation number (a "
+                                            "whole number from 0 to %2)"))
+                     .arg(q.value(0).toString())
+                     .arg(NUMERO_OFFRE_MAX);
+      return r;
+    }
+    r.valeur = r.vide ? *n : std::max(r.valeur, *n);
     r.vide = false;
   }
+  r.lisible = true;
   return r;
 }
 

@@ -134,6 +134,44 @@ TEST_F(Magasin, CompteurDePlusieursLignesAvanceEtNeGardeQuUneLigne) {
   }
 }
 
+TEST_F(Magasin, NumerosDOffreAuDelaDe16BitsEtHorsLimites) {
+  const struct {
+    std::int64_t numero;
+    const char* table;  // empty: refused
+  } cas[] = {{32768, "OF32768_A"}, {65536, "OF65536_A"}, {999999, "OF999999_A"},
+             {0, ""},              {-32768, ""},         {1000000, ""}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.numero);
+    test::article_air();
+    etat_programme.numero = c.numero;
+    const qlonglong compteur = test::compteur_offres();
+    const ResultatEnregistrement r = sauver();
+    if (*c.table) {
+      ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+      EXPECT_EQ(test::nombre_lignes(QLatin1String(c.table)), 1);
+      EXPECT_EQ(test::compteur_offres(), c.numero);
+    } else {
+      EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+      EXPECT_FALSE(r.texte.isEmpty());
+      EXPECT_EQ(test::compteur_offres(), compteur);
+    }
+  }
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  EXPECT_EQ(c.tables().size(), 3);
+}
+
+TEST_F(Magasin, CompteurIllisibleRefuseLaNouvelleOffre) {
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = '1e30'")));
+  }
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("1e+30"))) << r.texte.toStdString();
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  EXPECT_TRUE(c.tables().isEmpty());
+}
+
 TEST_F(Magasin, SecondItemAjouteSansRecreerNiToucherLeCompteur) {
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   {
@@ -212,7 +250,7 @@ TEST_F(Magasin, AsmeVIIIStockeeSousSonNomDansLesDeuxLangues) {
   for (const int langue : {100, 1100}) {
     test::article_air();
     langue_programme().ecran = langue;
-    etat_programme.numero = static_cast<std::int16_t>(langue);
+    etat_programme.numero = langue;
     article_courant.api_520 = QStringLiteral("3");
     article_courant.choixnorme = QStringLiteral("API 520");
     ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
@@ -374,7 +412,7 @@ TEST(CrashEnregistrement, BoucleEnfant) {
   for (int numero = 1; numero < 30000; ++numero) {
     for (int item = 1; item <= 5; ++item) {
       test::article_air();
-      etat_programme.numero = static_cast<std::int16_t>(numero);
+      etat_programme.numero = numero;
       etat_programme.ajout_item = item == 1 ? 0 : 1;
       if (item > 1) article_courant.offre_courante = nom_offre(numero, QStringLiteral("A"));
       article_courant.item = QString::number(item);
