@@ -57,10 +57,35 @@ bool item_present(db::Connexion& base, const QString& table, const QVariant& ite
   return true;
 }
 
+// The counter table of orifex.mdb, attached to the quotation database for a new quotation.
+QString compteur_attache() {
+  return db::identifiant(kRef) + QLatin1Char('.') + db::identifiant(QStringLiteral("numoffre"));
+}
+
+// The next number free for the workstation letter of `table`: past every quotation table of
+// that letter, past the counter and past `numero`; 0 when it would pass NUMERO_OFFRE_MAX.
+std::int64_t numero_libre(db::Connexion& base, const QString& table, std::int64_t numero) {
+  std::int64_t plus_grand = numero;
+  QSqlQuery q;
+  if (base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                   "AND name GLOB ?"),
+                    {QStringLiteral("OF*_") + table.right(1)}, &q)) {
+    while (q.next()) plus_grand = std::max(plus_grand, numero_de_table(q.value(0).toString()));
+  }
+  const CompteurOffres compteur = lire_compteur_offres(base, compteur_attache());
+  if (compteur.lisible && !compteur.vide) plus_grand = std::max(plus_grand, compteur.valeur);
+  return plus_grand < NUMERO_OFFRE_MAX ? plus_grand + 1 : 0;
+}
+
 }  // namespace
 
 QString nom_offre(std::int64_t numero, const QString& lettre) {
   return QStringLiteral("OF%1_%2").arg(numero).arg(lettre);
+}
+
+std::int64_t numero_de_table(const QString& table) {
+  if (!db::nom_table_offre_valide(table)) return 0;
+  return table.mid(2, table.indexOf(QLatin1Char('_')) - 2).toLongLong();
 }
 
 QString chemin_base_offres() { return RenvoiChemin(QStringLiteral("orifex_offre.mdb")); }
@@ -105,6 +130,7 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
   QString faute;
+  bool numero_pris = false;
   const bool ok = base.transaction([&]() -> bool {
     bool present = false;
     if (!table_presente(base, table, &present)) {
@@ -118,9 +144,14 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
         return false;
       }
       r.table_creee = true;
+    } else if (compteur) {
+      // The number of a new quotation names an older one (the counter set back, or the
+      // reference database reinstalled beside older quotations): its table stays its own.
+      numero_pris = true;
+      r.numero_propose = numero_libre(base, table, numero);
+      return false;
     } else {
-      // An existing table (a later item, or a number set back by hand) takes the item,
-      // provided it is a quotation table of this program.
+      // A later item of the quotation, provided its table is a quotation table.
       if (!structure_offre_conforme(base.champs(table))) {
         faute = texte_local(
             QStringLiteral("La table %1 existe déjà mais n'est pas une table d'offre.").arg(table),
@@ -150,8 +181,7 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
       return false;
     }
     if (compteur) {
-      const QString t =
-          db::identifiant(kRef) + QLatin1Char('.') + db::identifiant(QStringLiteral("numoffre"));
+      const QString t = compteur_attache();
       const CompteurOffres stocke = lire_compteur_offres(base, t);
       if (!stocke.lisible) {
         faute = texte_local(QStringLiteral("le compteur des offres (table numoffre de "
@@ -173,6 +203,27 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
     return true;
   });
   if (ok) return r;
+  if (numero_pris) {
+    const QString suite =
+        r.numero_propose > 0
+            ? texte_local(QStringLiteral("Numéro libre proposé : %1 ; enregistrez de nouveau "
+                                         "pour créer l'offre %2."),
+                          QStringLiteral("Free number proposed: %1; save again to create "
+                                         "quotation %2."))
+                  .arg(r.numero_propose)
+                  .arg(nom_offre(r.numero_propose, table.right(1)))
+            : texte_local(QStringLiteral("Aucun numéro d'offre ne reste libre (%1 au plus)."),
+                          QStringLiteral("No quotation number is left (%1 at most)."))
+                  .arg(NUMERO_OFFRE_MAX);
+    ResultatEnregistrement pris = refus(
+        texte_local(QStringLiteral("La table %1 existe déjà : elle tient une offre enregistrée "
+                                   "plus tôt, et la nouvelle offre n'y est pas écrite.\n%2\n%3"),
+                    QStringLiteral("Table %1 already exists: it holds a quotation saved earlier, "
+                                   "and the new quotation is not written into it.\n%2\n%3"))
+            .arg(table, suite, non_enregistre()));
+    pris.numero_propose = r.numero_propose;
+    return pris;
+  }
   if (r.issue == IssueEnregistrement::Doublon) {
     // Found in an existing table, before anything was written.
     r.titre = chaine(623);
@@ -235,6 +286,7 @@ ResultatEnregistrement enregtable(const QDate& jour) {
     }
   }
   ResultatEnregistrement r = ecrire_item(base, table, valeurs, compteur, e.numero);
+  if (r.numero_propose > 0) e.numero = r.numero_propose;
   if (r.issue != IssueEnregistrement::Enregistre) return refuser(r);
   e.indicateur_modif = 1;
   ++e.compteur_passage;

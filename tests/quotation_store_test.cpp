@@ -279,25 +279,62 @@ TEST_F(Magasin, ChampsControlesAvantEcriture) {
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Refuse);
 }
 
-TEST_F(Magasin, TableDejaPresenteRecoitLItem) {
-  // A counter set back by hand: the quotation table of the number already exists.
+TEST_F(Magasin, NouvelleOffreNEcritJamaisDansLaTableDUneAutre) {
+  // Old quotations 12 and 20 of this workstation and 40 of another one; then the counter set
+  // back (or the reference database reinstalled) proposes 12 again.
+  for (const auto& [numero, lettre] : {std::pair{12, "A"}, {20, "A"}, {40, "B"}}) {
+    test::article_air();
+    etat_programme.numero = numero;
+    etat_programme.lettre_poste = QLatin1String(lettre);
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << numero;
+  }
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 11")));
+  }
+  test::article_air();
+  article_courant.nom_du_client = QStringLiteral("CHIMIE DE L'EST");
+  ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF12_A"))) << r.texte.toStdString();
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF21_A"))) << r.texte.toStdString();
+  EXPECT_EQ(r.numero_propose, 21);
+  EXPECT_EQ(etat_programme.numero, 21);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
+  EXPECT_EQ(ligne(QStringLiteral("OF12_A"), 0).value("Nom du client").toString(),
+            QStringLiteral("RAFFINERIE DU SUD"));
+  EXPECT_EQ(test::compteur_offres(), 11);
+
+  // Saved again, the new quotation takes the number proposed.
+  r = sauver();
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  EXPECT_TRUE(r.table_creee);
+  EXPECT_EQ(ligne(QStringLiteral("OF21_A"), 0).value("Nom du client").toString(),
+            QStringLiteral("CHIMIE DE L'EST"));
+  EXPECT_EQ(test::compteur_offres(), 21);
+
+  // No number is left past the largest one.
+  test::article_air();
+  etat_programme.numero = 999999;
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   test::article_air();
-  article_courant.item = QStringLiteral("2");
-  const ResultatEnregistrement r = sauver();
-  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
-  EXPECT_FALSE(r.table_creee);
-  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 2);
+  etat_programme.numero = 999999;
+  r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_EQ(r.numero_propose, 0);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF999999_A")), 1);
+}
 
-  // A table of that name that is not a quotation table is left alone.
+TEST_F(Magasin, AjoutDItemRefuseUneTableQuiNEstPasUneOffre) {
   {
     db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF13_A\" (\"Item\" TEXT)")));
   }
-  test::article_air();
-  etat_programme.numero = 13;
+  etat_programme.ajout_item = 1;
+  article_courant.offre_courante = QStringLiteral("OF13_A");
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Refuse);
-  EXPECT_EQ(test::compteur_offres(), 12);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF13_A")), 0);
 }
 
 TEST_F(Magasin, BaseAbsenteOuNomInvalide) {
