@@ -1,9 +1,15 @@
 #include "common/base.h"
 
+#include <sys/stat.h>
+
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <map>
+#include <memory>
 
 namespace orifex::db {
 
@@ -142,6 +148,66 @@ bool Connexion::compacter() {
     return false;
   }
   return true;
+}
+
+namespace {
+
+// Which file a path names now: a file deleted and made again under the same name is another.
+struct IdentiteFichier {
+  dev_t peripherique = 0;
+  ino_t noeud = 0;
+  bool present = false;
+  bool operator==(const IdentiteFichier&) const = default;
+};
+
+IdentiteFichier identite(const QString& chemin) {
+  struct stat s {};
+  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
+  return {s.st_dev, s.st_ino, true};
+}
+
+struct ConnexionGardee {
+  std::unique_ptr<Connexion> connexion;
+  IdentiteFichier fichier;
+};
+
+std::map<QString, ConnexionGardee>& connexions_gardees() {
+  static std::map<QString, ConnexionGardee> gardees;
+  return gardees;
+}
+
+QString cle(const QString& chemin) { return QFileInfo(chemin).absoluteFilePath(); }
+
+void fermer_toutes() { connexions_gardees().clear(); }
+
+}  // namespace
+
+Connexion& connexion_programme(const QString& chemin) {
+  // Closed with the application, while Qt Sql is still there.
+  static const bool nettoyage = (qAddPostRoutine(fermer_toutes), true);
+  Q_UNUSED(nettoyage);
+  ConnexionGardee& g = connexions_gardees()[cle(chemin)];
+  const IdentiteFichier maintenant = identite(chemin);
+  if (g.connexion && g.connexion->ok() && maintenant.present && maintenant == g.fichier) {
+    return *g.connexion;
+  }
+  g.connexion.reset();  // the old file's connection goes before the new one opens
+  g.connexion = std::make_unique<Connexion>(Connexion::ouvrir(chemin));
+  g.fichier = maintenant;
+  return *g.connexion;
+}
+
+bool connexion_programme_ouverte(const QString& chemin) {
+  const auto it = connexions_gardees().find(cle(chemin));
+  return it != connexions_gardees().end() && it->second.connexion && it->second.connexion->ok();
+}
+
+void fermer_connexion_programme(const QString& chemin) {
+  if (chemin.isEmpty()) {
+    fermer_toutes();
+  } else {
+    connexions_gardees().erase(cle(chemin));
+  }
 }
 
 }  // namespace orifex::db

@@ -65,4 +65,20 @@ class Connexion {
   QString erreur_;
 };
 
+// The program's own connection to the existing database file `chemin`, shared by every use of
+// that file: opened at its first use and kept for the life of the program, so that an
+// operation neither opens the file nor reads its schema again. It follows the file: another
+// path is another connection, and a file deleted or replaced since it was opened (another
+// program folder, a copy put back) is opened anew at the next use. It never creates the file:
+// a missing file gives a connection that is not ok(), with the reason. The reference stays
+// valid until the next call for the same file or fermer_connexion_programme. One thread.
+Connexion& connexion_programme(const QString& chemin);
+
+// Whether the program's connection to `chemin` is open.
+bool connexion_programme_ouverte(const QString& chemin);
+
+// Closes the program's connection to `chemin`, or every one when `chemin` is empty: before the
+// file is compacted, and before a utility copies it. The next use opens it again.
+void fermer_connexion_programme(const QString& chemin = QString());
+
 }  // namespace orifex::db

@@ -2,6 +2,8 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "common/base.h"
 #include "common/chemins.h"
@@ -31,6 +33,19 @@ QString non_enregistre() {
                      QStringLiteral("The item is not saved; its data stay on screen."));
 }
 
+// A field of `table` in SQL text, named with its table: SQLite reads an unknown name in double
+// quotes as a text, and only a qualified name makes a table that lacks the field an error.
+QString colonne(const QString& table, int champ) {
+  return db::identifiant(table) + QLatin1Char('.') + db::identifiant(nom_champ_offre(champ));
+}
+
+// The fields read for a list, Item and Repère first.
+QString colonnes(const QString& table, std::initializer_list<int> champs) {
+  QStringList r;
+  for (const int c : champs) r << colonne(table, c);
+  return r.join(QStringLiteral(", "));
+}
+
 bool table_presente(db::Connexion& base, const QString& table, bool* present) {
   QSqlQuery q;
   if (!base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
@@ -47,20 +62,81 @@ bool table_presente(db::Connexion& base, const QString& table, bool* present) {
 bool item_present(db::Connexion& base, const QString& table, const QVariant& item,
                   bool* present) {
   QSqlQuery q;
-  if (!base.executer(
-          QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-              .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item))),
-          {item}, &q)) {
+  if (!base.executer(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                         .arg(db::identifiant(table), colonne(table, champ::item)),
+                     {item}, &q)) {
     return false;
   }
   *present = q.next();
   return true;
 }
 
+// The program's one connection to the quotation database, kept open: the schema of a database
+// of a thousand quotations is read once, not at every save or list.
+db::Connexion& base_offres() { return db::connexion_programme(chemin_base_offres()); }
+
 // The counter table of orifex.mdb, attached to the quotation database for a new quotation.
 QString compteur_attache() {
   return db::identifiant(kRef) + QLatin1Char('.') + db::identifiant(QStringLiteral("numoffre"));
 }
+
+// orifex.mdb attached to the quotation database for the time of one save, so that the counter
+// moves in the save's transaction. The quotation database stays open between saves; the
+// reference database is attached only while it is needed.
+class CompteurAttache {
+ public:
+  explicit CompteurAttache(db::Connexion& base) : base_(base) {
+    const QString reference = RenvoiChemin(QStringLiteral("orifex.mdb"));
+    // ATTACH would create a missing file: the program never makes the reference database.
+    if (!fichier_existe(reference)) return;
+    detacher();  // a save cut short may have left it attached
+    attache_ = base_.executer(
+        QStringLiteral("ATTACH DATABASE ? AS %1").arg(db::identifiant(kRef)), {reference});
+  }
+  ~CompteurAttache() {
+    if (attache_) detacher();
+  }
+  CompteurAttache(const CompteurAttache&) = delete;
+  CompteurAttache& operator=(const CompteurAttache&) = delete;
+  bool ok() const { return attache_; }
+
+ private:
+  void detacher() {
+    QSqlQuery q;
+    if (!base_.executer(QStringLiteral("PRAGMA database_list"), {}, &q)) return;
+    bool present = false;
+    while (q.next()) present = present || q.value(1).toString() == kRef;
+    q = QSqlQuery();
+    if (present) base_.executer(QStringLiteral("DETACH DATABASE %1").arg(db::identifiant(kRef)));
+  }
+  db::Connexion& base_;
+  bool attache_ = false;
+};
+
+// The items of a quotation table from a query whose first two columns are Item and Repère,
+// in stored order; `premiere` sees the first row.
+ListeItems lire_items(QSqlQuery& q, const std::function<void(const QSqlQuery&)>& premiere = {}) {
+  ListeItems r;
+  struct Ligne {
+    int numero;
+    QString texte;
+  };
+  QList<Ligne> lignes;
+  while (q.next()) {
+    if (r.nombre_items == 0 && premiere) premiere(q);
+    const QString item = q.value(0).toString();
+    ++r.nombre_items;
+    if (!item.contains(QLatin1Char('V'))) ++r.compte_items;
+    const int n = numero_item(item);
+    if (n >= 1 && n <= 500) lignes.append({n, item + QStringLiteral("--") + q.value(1).toString()});
+  }
+  // By item number, rows of one number in stored order (an item before its variants).
+  std::stable_sort(lignes.begin(), lignes.end(),
+                   [](const Ligne& x, const Ligne& y) { return x.numero < y.numero; });
+  for (const Ligne& l : lignes) r.lignes << l.texte;
+  return r;
+}
+
 
 // The next number free for the workstation letter of `table`: past every quotation table of
 // that letter, past the counter and past `numero`; 0 when it would pass NUMERO_OFFRE_MAX.
@@ -266,7 +342,7 @@ ResultatEnregistrement enregtable(const QDate& jour) {
                              .arg(fautes.join(QLatin1Char('\n')), non_enregistre())));
   }
 
-  db::Connexion base = db::Connexion::ouvrir(chemin_base_offres());
+  db::Connexion& base = base_offres();
   if (!base.ok()) {
     return refuser(refus(texte_local(QStringLiteral("La base des offres ne s'ouvre pas : %1\n%2"),
                                      QStringLiteral("The quotation database cannot be opened: "
@@ -274,11 +350,10 @@ ResultatEnregistrement enregtable(const QDate& jour) {
                              .arg(base.erreur(), non_enregistre())));
   }
   const bool compteur = e.ajout_item == 0;
+  std::optional<CompteurAttache> attache;
   if (compteur) {
-    const QString reference = RenvoiChemin(QStringLiteral("orifex.mdb"));
-    if (!fichier_existe(reference) ||
-        !base.executer(QStringLiteral("ATTACH DATABASE ? AS %1").arg(db::identifiant(kRef)),
-                       {reference})) {
+    attache.emplace(base);
+    if (!attache->ok()) {
       return refuser(refus(
           texte_local(QStringLiteral("Le compteur des offres (orifex.mdb) ne s'ouvre pas : %1\n%2"),
                       QStringLiteral("The quotation counter (orifex.mdb) cannot be opened: %1\n%2"))
@@ -295,7 +370,7 @@ ResultatEnregistrement enregtable(const QDate& jour) {
 
 bool cherche_item(const QString& table, const QString& item, QString* erreur) {
   if (!db::nom_table_offre_valide(table)) return false;
-  db::Connexion base = db::Connexion::ouvrir(chemin_base_offres());
+  db::Connexion& base = base_offres();
   bool present = false;
   if (!base.ok() || !table_presente(base, table, &present)) {
     if (erreur) *erreur = base.erreur();
@@ -318,7 +393,7 @@ int numero_item(const QString& item) {
 ListeItems liste_item(const QString& table) {
   ListeItems r;
   if (!db::nom_table_offre_valide(table)) return r;
-  db::Connexion base = db::Connexion::ouvrir(chemin_base_offres());
+  db::Connexion& base = base_offres();
   bool present = false;
   if (!base.ok() || !table_presente(base, table, &present)) {
     r.lisible = false;
@@ -326,29 +401,61 @@ ListeItems liste_item(const QString& table) {
   }
   if (!present) return r;
   QSqlQuery q;
-  if (!base.executer(QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY rowid")
-                         .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item)),
-                              db::identifiant(nom_champ_offre(champ::repere))),
-                     {}, &q)) {
+  if (!base.executer(
+          QStringLiteral("SELECT %2 FROM %1 ORDER BY rowid")
+              .arg(db::identifiant(table), colonnes(table, {champ::item, champ::repere})),
+          {}, &q)) {
     r.lisible = false;
     return r;
   }
-  struct Ligne {
-    int numero;
-    QString texte;
-  };
-  QList<Ligne> lignes;
-  while (q.next()) {
-    const QString item = q.value(0).toString();
-    ++r.nombre_items;
-    if (!item.contains(QLatin1Char('V'))) ++r.compte_items;
-    const int n = numero_item(item);
-    if (n >= 1 && n <= 500) lignes.append({n, item + QStringLiteral("--") + q.value(1).toString()});
+  return lire_items(q);
+}
+
+ListeOffres liste_offres() {
+  ListeOffres r;
+  db::Connexion& base = base_offres();
+  QSqlQuery q;
+  if (!base.ok() ||
+      !base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                    "AND name GLOB 'OF[0-9]*_[A-Z]'"),
+                     {}, &q)) {
+    r.lisible = false;
+    r.erreur = base.erreur();
+    return r;
   }
-  // By item number, rows of one number in stored order (an item before its variants).
-  std::stable_sort(lignes.begin(), lignes.end(),
-                   [](const Ligne& x, const Ligne& y) { return x.numero < y.numero; });
-  for (const Ligne& l : lignes) r.lignes << l.texte;
+  QStringList tables;
+  while (q.next()) {
+    const QString t = q.value(0).toString();
+    if (db::nom_table_offre_valide(t)) tables << t;
+  }
+  q = QSqlQuery();
+  std::sort(tables.begin(), tables.end(), [](const QString& x, const QString& y) {
+    const std::int64_t nx = numero_de_table(x), ny = numero_de_table(y);
+    return nx != ny ? nx < ny : x.right(1) < y.right(1);
+  });
+  r.offres.reserve(tables.size());
+  for (const QString& t : tables) {
+    const QString champs = colonnes(t, {champ::item, champ::repere, champ::nom_du_client,
+                                        champ::numero_demande, champ::affaire,
+                                        champ::date_de_demande});
+    if (!base.executer(
+            QStringLiteral("SELECT %2 FROM %1 ORDER BY rowid").arg(db::identifiant(t), champs), {},
+            &q)) {
+      r.illisibles << t;
+      continue;
+    }
+    OffreListee o;
+    o.table = t;
+    o.numero = numero_de_table(t);
+    o.lettre = t.right(1);
+    o.items = lire_items(q, [&o](const QSqlQuery& premiere) {
+      o.client = premiere.value(2).toString();
+      o.numero_demande = premiere.value(3).toString();
+      o.affaire = premiere.value(4).toString();
+      o.date_de_demande = premiere.value(5).toString();
+    });
+    r.offres.append(std::move(o));
+  }
   return r;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The quotation store, free of widgets: naming a quotation, saving one item row (with the
 // substitutions, the checks, the duplicate test and the counter, all in one transaction),
-// numbering and listing the items of a quotation.
+// numbering and listing the items of a quotation, listing every quotation. Every operation
+// works on the program's one connection to orifex_offre.mdb (db::connexion_programme), kept
+// open between operations.
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -85,6 +87,29 @@ struct ListeItems {
 
 // The items of quotation table `table` (none when it is missing).
 ListeItems liste_item(const QString& table);
+
+struct OffreListee {
+  QString table;  // "OF12_A"
+  std::int64_t numero = 0;
+  QString lettre;
+  // The header, as its first row holds it.
+  QString client;
+  QString numero_demande;
+  QString affaire;
+  QString date_de_demande;
+  ListeItems items;
+};
+
+struct ListeOffres {
+  QList<OffreListee> offres;  // by number, then workstation letter
+  QStringList illisibles;     // quotation tables whose rows could not be read
+  bool lisible = true;        // false when the database or its list of tables cannot be read
+  QString erreur;
+};
+
+// Every quotation of the quotation database with its items: one query for the list of tables,
+// one per quotation for its rows, all on the program's connection to the database.
+ListeOffres liste_offres();
 
 // The next item number proposed when adding an item: the count of non-variant items + 1.
 int numero_item_suivant(const QString& table);

@@ -119,6 +119,8 @@ void premiere_creation_accueil() {
 bool compacte_base_offres(QString* erreur) {
   QCoreApplication::processEvents();
   const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  // The program's own connection is closed around the compaction; the next use opens it again.
+  db::fermer_connexion_programme(chemin);
   bool ok;
   {
     db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin);
@@ -175,8 +177,10 @@ void commande_sortie(bool depuis_barre_outils) {
   BeginPlaySound(langue_programme().langue == QLatin1String("F") ? 12 : 16);
   QCoreApplication::processEvents();
   const FichierIni ini(e.chemin_ini);
-  if (ini.lire_entier(kOptions, QStringLiteral("Sauvegarde")) == 1 &&
-      !demarrer_programme(QStringLiteral("Orifexcopyfiles"))) {
+  const bool sauvegarde = ini.lire_entier(kOptions, QStringLiteral("Sauvegarde")) == 1;
+  // The utility copies the databases: none of them is held open while it does.
+  if (sauvegarde) db::fermer_connexion_programme();
+  if (sauvegarde && !demarrer_programme(QStringLiteral("Orifexcopyfiles"))) {
     avertir(QStringLiteral("ORIFEX"),
             texte_local(QStringLiteral("Le programme de sauvegarde Orifexcopyfiles est "
                                        "introuvable : aucune sauvegarde n'a été faite."),

@@ -53,8 +53,9 @@ void supprimer_restes_transfert();
 void charge_personalisation();
 
 // The exit command up to the closing of the main frame: flags, exit sound, backup utility
-// when key Sauvegarde is 1 (a missing utility is reported and the exit goes on), and the
-// fixed wait when it comes from the toolbar. Nothing is written anywhere.
+// when key Sauvegarde is 1 (the program's database connections closed first; a missing utility
+// is reported and the exit goes on), and the fixed wait when it comes from the toolbar.
+// Nothing is written anywhere.
 void commande_sortie(bool depuis_barre_outils);
 
 }  // namespace orifex

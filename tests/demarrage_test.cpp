@@ -245,6 +245,14 @@ TEST_F(Demarrage, ExitStartsTheBackupOnlyWhenAsked) {
   EXPECT_TRUE(test::lanceur().demarres.isEmpty());
   EXPECT_EQ(test::sons().joues, (QList<int>{12}));
 
+  // The backup utility copies the databases: the program's connections are closed first.
+  const QString offres = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  db::Connexion::ouvrir_ou_creer(offres);
+  ASSERT_TRUE(db::connexion_programme(offres).ok());
+  bool fermee_au_lancement = false;
+  test::lanceur().au_demarrage = [&] {
+    fermee_au_lancement = !db::connexion_programme_ouverte(offres);
+  };
   env.ecrire_ini("[Options]\r\nSauvegarde=1\r\n");
   langue_programme().langue = QStringLiteral("A");
   etat_programme.compteur_passage = 3;
@@ -253,6 +261,7 @@ TEST_F(Demarrage, ExitStartsTheBackupOnlyWhenAsked) {
   commande_sortie(true);
   ASSERT_EQ(test::lanceur().demarres.size(), 1);
   EXPECT_EQ(test::lanceur().demarres[0], RenvoiChemin(QStringLiteral("Orifexcopyfiles")));
+  EXPECT_TRUE(fermee_au_lancement);
   EXPECT_EQ(test::sons().joues.last(), 16);
   EXPECT_EQ(etat_programme.compteur_passage, 0);
   EXPECT_EQ(etat_programme.indicateur_modif, 0);

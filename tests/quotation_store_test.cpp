@@ -416,6 +416,90 @@ TEST_F(Magasin, NumerotationEtListeDesItems) {
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Doublon);
 }
 
+TEST_F(Magasin, SauverEtLireSurLaConnexionGardeeDuProgramme) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  db::Connexion& c = db::connexion_programme(test::chemin_offres());
+  // A temporary trigger belongs to its connection: it sees only the saves made on it.
+  ASSERT_TRUE(c.executer(QStringLiteral("CREATE TEMP TABLE journal (item TEXT)")));
+  ASSERT_TRUE(c.executer(QStringLiteral(
+      "CREATE TEMP TRIGGER t AFTER INSERT ON main.\"OF12_A\" "
+      "BEGIN INSERT INTO journal VALUES (new.\"Item\"); END")));
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  QSqlQuery q;
+  ASSERT_TRUE(c.executer(QStringLiteral("SELECT item FROM temp.journal"), {}, &q));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("2"));
+  q = QSqlQuery();
+
+  // While this connection holds the file alone, only reads made on it get an answer.
+  ASSERT_TRUE(c.executer(QStringLiteral("BEGIN EXCLUSIVE")));
+  EXPECT_TRUE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("2")));
+  EXPECT_EQ(liste_item(QStringLiteral("OF12_A")).nombre_items, 2);
+  EXPECT_EQ(numero_item_suivant(QStringLiteral("OF12_A")), 3);
+  const ListeOffres offres = liste_offres();
+  ASSERT_EQ(offres.offres.size(), 1);
+  EXPECT_EQ(offres.offres[0].items.nombre_items, 2);
+  ASSERT_TRUE(c.executer(QStringLiteral("ROLLBACK")));
+}
+
+TEST_F(Magasin, ListeDeToutesLesOffresAvecLeursItems) {
+  const struct {
+    int numero;
+    const char* lettre;
+    const char* client;
+    QStringList items;
+  } offres[] = {{10, "A", "CHIMIE DE L'EST", {"1", "2", "1V"}},
+                {2, "B", "NORDIC GAS AS", {"1"}},
+                {2, "A", "RAFFINERIE DU SUD", {"2", "1"}}};
+  for (const auto& o : offres) {
+    test::article_air();
+    etat_programme.numero = o.numero;
+    etat_programme.lettre_poste = QLatin1String(o.lettre);
+    article_courant.nom_du_client = QLatin1String(o.client);
+    for (const QString& item : o.items) {
+      article_courant.item = item;
+      article_courant.repere = QStringLiteral("PSV ") + item;
+      ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+      etat_programme.ajout_item = 1;
+    }
+  }
+  {
+    // A table named like a quotation whose rows are not an item's, and a table of another kind.
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF5_A\" (\"Item\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"autre\" (\"Item\" TEXT)")));
+  }
+  const ListeOffres l = liste_offres();
+  ASSERT_TRUE(l.lisible);
+  EXPECT_EQ(l.illisibles, QStringList{QStringLiteral("OF5_A")});
+  ASSERT_EQ(l.offres.size(), 3);
+  // By number (2 before 10), then letter.
+  EXPECT_EQ(l.offres[0].table, QStringLiteral("OF2_A"));
+  EXPECT_EQ(l.offres[1].table, QStringLiteral("OF2_B"));
+  EXPECT_EQ(l.offres[2].table, QStringLiteral("OF10_A"));
+  EXPECT_EQ(l.offres[2].numero, 10);
+  EXPECT_EQ(l.offres[2].lettre, QStringLiteral("A"));
+  EXPECT_EQ(l.offres[2].client, QStringLiteral("CHIMIE DE L'EST"));
+  EXPECT_EQ(l.offres[2].numero_demande, QStringLiteral("DA-2024-118"));
+  EXPECT_EQ(l.offres[2].affaire, QStringLiteral("UNITE 12"));
+  EXPECT_EQ(l.offres[2].date_de_demande, QStringLiteral("31/12/1998"));
+  // The same list of items as for one quotation.
+  for (const OffreListee& o : l.offres) {
+    const ListeItems seule = liste_item(o.table);
+    EXPECT_EQ(o.items.lignes, seule.lignes) << o.table.toStdString();
+    EXPECT_EQ(o.items.compte_items, seule.compte_items) << o.table.toStdString();
+  }
+  EXPECT_EQ(l.offres[2].items.lignes,
+            (QStringList{QStringLiteral("1--PSV 1"), QStringLiteral("1V--PSV 1V"),
+                         QStringLiteral("2--PSV 2")}));
+
+  QFile::remove(test::chemin_offres());
+  EXPECT_FALSE(liste_offres().lisible);
+  EXPECT_FALSE(QFile::exists(test::chemin_offres()));
+}
+
 TEST(LigneOffre, NombresEnTexte) {
   struct Cas {
     double valeur;
