@@ -146,12 +146,16 @@ std::optional<QList<QSqlRecord>> Connexion::lignes(const QString& table) const {
 bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQuery* resultat) {
   if (!ok_) return false;
   QSqlQuery q(base());
-  if (!q.prepare(sql)) {
-    echec(q.lastError());
-    return false;
-  }
-  for (const QVariant& v : valeurs) q.addBindValue(v);
-  if (!q.exec()) {
+  // Rows are read once, in order: no copy of each row is kept for going back.
+  q.setForwardOnly(true);
+  // Without values the text goes straight to SQLite: Qt need not look through it for
+  // placeholders (a list of a thousand quotations runs a thousand statements).
+  const bool fait = valeurs.isEmpty() ? q.exec(sql) : [&] {
+    if (!q.prepare(sql)) return false;
+    for (const QVariant& v : valeurs) q.addBindValue(v);
+    return q.exec();
+  }();
+  if (!fait) {
     echec(q.lastError());
     return false;
   }
@@ -256,6 +260,9 @@ Connexion& connexion_programme(const QString& chemin) {
   g.connexion.reset();  // the old file's connection goes before the new one opens
   g.connexion = std::make_unique<Connexion>(Connexion::ouvrir(chemin));
   g.fichier = maintenant;
+  // Kept for the program's life, it keeps up to 32 MiB of the file in memory (2 MiB by
+  // default): listing a thousand quotations then reads no page from the disk twice.
+  if (g.connexion->ok()) g.connexion->executer(QStringLiteral("PRAGMA cache_size = -32768"));
   return *g.connexion;
 }
 

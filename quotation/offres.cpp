@@ -2,8 +2,9 @@
 
 #include <QSqlQuery>
 #include <algorithm>
-#include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/base.h"
 #include "common/chemins.h"
@@ -113,29 +114,32 @@ class CompteurAttache {
   bool attache_ = false;
 };
 
-// The items of a quotation table from a query whose first two columns are Item and Repère,
-// in stored order; `premiere` sees the first row.
-ListeItems lire_items(QSqlQuery& q, const std::function<void(const QSqlQuery&)>& premiere = {}) {
-  ListeItems r;
+// The items of a quotation table, gathered row by row in stored order.
+class LecteurItems {
+ public:
+  void ligne(const QString& item, const QString& repere) {
+    ++r_.nombre_items;
+    if (!item.contains(QLatin1Char('V'))) ++r_.compte_items;
+    const int n = numero_item(item);
+    if (n >= 1 && n <= 500) lignes_.append({n, item + QStringLiteral("--") + repere});
+  }
+  bool vide() const { return r_.nombre_items == 0; }
+  ListeItems fin() {
+    // By item number, rows of one number in stored order (an item before its variants).
+    std::stable_sort(lignes_.begin(), lignes_.end(),
+                     [](const Ligne& x, const Ligne& y) { return x.numero < y.numero; });
+    for (const Ligne& l : lignes_) r_.lignes << l.texte;
+    return std::move(r_);
+  }
+
+ private:
   struct Ligne {
     int numero;
     QString texte;
   };
-  QList<Ligne> lignes;
-  while (q.next()) {
-    if (r.nombre_items == 0 && premiere) premiere(q);
-    const QString item = q.value(0).toString();
-    ++r.nombre_items;
-    if (!item.contains(QLatin1Char('V'))) ++r.compte_items;
-    const int n = numero_item(item);
-    if (n >= 1 && n <= 500) lignes.append({n, item + QStringLiteral("--") + q.value(1).toString()});
-  }
-  // By item number, rows of one number in stored order (an item before its variants).
-  std::stable_sort(lignes.begin(), lignes.end(),
-                   [](const Ligne& x, const Ligne& y) { return x.numero < y.numero; });
-  for (const Ligne& l : lignes) r.lignes << l.texte;
-  return r;
-}
+  ListeItems r_;
+  QList<Ligne> lignes_;
+};
 
 
 // The next number free for the workstation letter of `table`: past every quotation table of
@@ -408,54 +412,90 @@ ListeItems liste_item(const QString& table) {
     r.lisible = false;
     return r;
   }
-  return lire_items(q);
+  LecteurItems items;
+  while (q.next()) items.ligne(q.value(0).toString(), q.value(1).toString());
+  return items.fin();
 }
+
+namespace {
+
+// One quotation of a list with its items and its header, from the query of lecture_offre.
+OffreListee offre_listee(const QString& table, QSqlQuery& q) {
+  OffreListee o;
+  o.table = table;
+  o.numero = numero_de_table(table);
+  o.lettre = table.right(1);
+  LecteurItems items;
+  while (q.next()) {
+    if (items.vide()) {
+      o.client = q.value(2).toString();
+      o.numero_demande = q.value(3).toString();
+      o.affaire = q.value(4).toString();
+      o.date_de_demande = q.value(5).toString();
+    }
+    items.ligne(q.value(0).toString(), q.value(1).toString());
+  }
+  o.items = items.fin();
+  return o;
+}
+
+// The query reading a quotation table for a list: the item, its tag and the header, in stored
+// order, each field named with its table (see colonne). Made once for every table: `%1`
+// stands for the table's quoted name.
+QString lecture_offre() {
+  QStringList champs;
+  for (const int c : {champ::item, champ::repere, champ::nom_du_client, champ::numero_demande,
+                      champ::affaire, champ::date_de_demande}) {
+    champs << QStringLiteral("%1.") + db::identifiant(nom_champ_offre(c));
+  }
+  return QStringLiteral("SELECT ") + champs.join(QStringLiteral(", ")) +
+         QStringLiteral(" FROM %1 ORDER BY rowid");
+}
+
+}  // namespace
 
 ListeOffres liste_offres() {
   ListeOffres r;
   db::Connexion& base = base_offres();
-  QSqlQuery q;
-  if (!base.ok() ||
-      !base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                                    "AND name GLOB 'OF[0-9]*_[A-Z]'"),
-                     {}, &q)) {
+  // One read transaction (a savepoint, which also nests in one already open): the file is
+  // locked once for every query, and the list sees one state of the database throughout.
+  const QString point = db::identifiant(QStringLiteral("liste_offres"));
+  if (!base.executer(QStringLiteral("SAVEPOINT %1").arg(point))) {
     r.lisible = false;
     r.erreur = base.erreur();
     return r;
   }
-  QStringList tables;
-  while (q.next()) {
-    const QString t = q.value(0).toString();
-    if (db::nom_table_offre_valide(t)) tables << t;
+  QSqlQuery q;
+  if (!base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                    "AND name GLOB 'OF[0-9]*_[A-Z]'"),
+                     {}, &q)) {
+    r.lisible = false;
+    r.erreur = base.erreur();
+  }
+  // By number, then workstation letter; each name checked and read once.
+  std::vector<std::pair<std::int64_t, QString>> tables;
+  while (r.lisible && q.next()) {
+    QString t = q.value(0).toString();
+    if (const std::int64_t n = numero_de_table(t); n > 0 || db::nom_table_offre_valide(t)) {
+      tables.emplace_back(n, std::move(t));
+    }
   }
   q = QSqlQuery();
-  std::sort(tables.begin(), tables.end(), [](const QString& x, const QString& y) {
-    const std::int64_t nx = numero_de_table(x), ny = numero_de_table(y);
-    return nx != ny ? nx < ny : x.right(1) < y.right(1);
+  std::sort(tables.begin(), tables.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second.right(1) < y.second.right(1);
   });
-  r.offres.reserve(tables.size());
-  for (const QString& t : tables) {
-    const QString champs = colonnes(t, {champ::item, champ::repere, champ::nom_du_client,
-                                        champ::numero_demande, champ::affaire,
-                                        champ::date_de_demande});
-    if (!base.executer(
-            QStringLiteral("SELECT %2 FROM %1 ORDER BY rowid").arg(db::identifiant(t), champs), {},
-            &q)) {
+  const QString lecture = lecture_offre();
+  r.offres.reserve(static_cast<qsizetype>(tables.size()));
+  for (const auto& [numero, t] : tables) {
+    // A table that lacks a field of the list fails here, and is named.
+    if (base.executer(lecture.arg(db::identifiant(t)), {}, &q)) {
+      r.offres.append(offre_listee(t, q));
+    } else {
       r.illisibles << t;
-      continue;
     }
-    OffreListee o;
-    o.table = t;
-    o.numero = numero_de_table(t);
-    o.lettre = t.right(1);
-    o.items = lire_items(q, [&o](const QSqlQuery& premiere) {
-      o.client = premiere.value(2).toString();
-      o.numero_demande = premiere.value(3).toString();
-      o.affaire = premiere.value(4).toString();
-      o.date_de_demande = premiere.value(5).toString();
-    });
-    r.offres.append(std::move(o));
   }
+  q = QSqlQuery();
+  base.executer(QStringLiteral("RELEASE %1").arg(point));
   return r;
 }
 
