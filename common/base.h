@@ -4,6 +4,7 @@
 // values go in as bound parameters, rows are read in stored order, and a write the user sees
 // as saved is one committed transaction.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -81,7 +82,7 @@ class Connexion {
 
  private:
   Connexion(const QString& chemin, bool creer);
-  void echec(const class QSqlError& e);
+  void echec(const QSqlError& e);
   QString nom_;
   QString chemin_;
   bool ok_ = false;

@@ -107,8 +107,8 @@ struct ListeOffres {
   QString erreur;
 };
 
-// Every quotation of the quotation database with its items: one query for the list of tables,
-// one per quotation for its rows, all on the program's connection to the database.
+// Every quotation of the quotation database with its items: one query for the list of tables
+// and one per quotation for its rows, in one read transaction on the program's connection.
 ListeOffres liste_offres();
 
 // The next item number proposed when adding an item: the count of non-variant items + 1.
