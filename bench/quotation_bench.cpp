@@ -1,18 +1,30 @@
-// The quotation store at the size of a well-used installation: a quotation database holding
-// 1,000 quotations of 10 items. Measures saving one more item into one of them (the whole
-// save: open, checks, duplicate test, row, commit) and listing the items of one quotation.
+// The quotation store and the start-up at the sizes of a well-used installation: program
+// folders holding the reference database and a quotation database of 0, 1,000 or 5,000
+// quotations of 10 items, each built once per process in a temporary folder. Measures the
+// start-up work up to the home page (fixed waits left out), saving one more item into a
+// quotation and the first item of a new one (the whole save: checks, duplicate test, row,
+// counter, commit), listing the items of one quotation, and listing every quotation with its
+// items. Each run takes numbers no earlier run of the process took, so that
+// --benchmark_repetitions measures the same work again.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <utility>
 
+#include "common/attente.h"
 #include "common/base.h"
 #include "common/chemins.h"
+#include "common/langue.h"
+#include "common/messages.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
 #include "shell/article.h"
+#include "shell/demarrage.h"
 #include "shell/etat.h"
 
 using namespace orifex;
@@ -57,24 +69,46 @@ void article_exemple() {
   a.quantite = 1;
 }
 
-// A program folder with the reference database and a quotation database of 1,000 quotations.
+// A program folder (and configuration folder) with the reference database and a quotation
+// database of `offres` quotations of kItems items, as a user's installation holds them: the
+// settings file of a run after the first, the counter at the last quotation, the file compact.
+// The quotations are generated in one transaction: the items of the first are written from
+// the record, each other quotation copies them under its own name.
 class Installation {
  public:
-  Installation() {
-    definir_dossier_programme(dossier_.path());
+  explicit Installation(int offres) : offres_(offres) {
+    activer();
     QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), RenvoiChemin("orifex.mdb"));
     QFile(RenvoiChemin("orifex.mdb")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QFile ini(dossier_.filePath(QStringLiteral("orifex.ini")));
+    if (ini.open(QIODevice::WriteOnly)) {
+      ini.write("[Orifex]\r\npremier=1\r\n[Options]\r\nFeuille_acceuille=1\r\nSon=0\r\n"
+                "Boiteinfo=1\r\nLangue=F\r\ninitiale=A\r\n");
+    }
     db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin_base_offres());
+    // Creating thousands of tables reads the growing schema each time: keep it in memory.
+    base.executer(QStringLiteral("PRAGMA cache_size = -65536"));
     article_exemple();
-    base.transaction([&] {
-      QStringList noms, marques;
+    const bool ok = base.transaction([&] {
+      QStringList noms, marques, copie;
       for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
         noms << db::identifiant(nom_champ_offre(i));
         marques << QStringLiteral("?");
+        copie << (i == champ::numoffre ? QStringLiteral("?") : noms.last());
       }
-      for (int n = 1; n <= kOffres; ++n) {
+      const QString premiere = nom_offre(1, QStringLiteral("A"));
+      for (int n = 1; n <= offres_; ++n) {
         const QString table = nom_offre(n, QStringLiteral("A"));
         if (!base.executer(sql_creation_table_offre(table))) return false;
+        if (n > 1) {
+          if (!base.executer(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                                 .arg(db::identifiant(table), noms.join(QLatin1Char(',')),
+                                      copie.join(QLatin1Char(',')), db::identifiant(premiere)),
+                             {table})) {
+            return false;
+          }
+          continue;
+        }
         article_courant.offre_courante = table;
         for (int i = 1; i <= kItems; ++i) {
           article_courant.item = QString::number(i);
@@ -90,28 +124,99 @@ class Installation {
       }
       return true;
     });
+    db::Connexion ref = db::Connexion::ouvrir(RenvoiChemin("orifex.mdb"));
+    if (!ok || !ref.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = ?"), {offres_})) {
+      erreur_ = base.erreur() + ref.erreur();
+    }
   }
-  ~Installation() { definir_dossier_programme(QString()); }
+
+  // Makes it the program folder and the configuration folder of the process.
+  void activer() {
+    db::fermer_connexion_programme();
+    definir_dossier_programme(dossier_.path());
+    qputenv("XDG_CONFIG_HOME", dossier_.path().toLocal8Bit());
+  }
+
+  const QString& erreur() const { return erreur_; }
 
  private:
   QTemporaryDir dossier_;
+  int offres_;
+  QString erreur_;
 };
 
-Installation& installation() {
-  static Installation i;
-  return i;
+// The installation of `offres` quotations, built at its first use in the process. The saves
+// have theirs (`ecritures`): what they add would make the others measure a larger database.
+Installation& installation(int offres, bool ecritures = false) {
+  static std::map<std::pair<int, bool>, std::unique_ptr<Installation>> faites;
+  std::unique_ptr<Installation>& i = faites[{offres, ecritures}];
+  if (!i) {
+    i = std::make_unique<Installation>(offres);
+  } else {
+    i->activer();
+  }
+  return *i;
 }
 
+bool prete(benchmark::State& state, const Installation& i) {
+  if (i.erreur().isEmpty()) return true;
+  state.SkipWithError(i.erreur().toStdString().c_str());
+  return false;
+}
+
+// What start-up would have shown: a warning means it did not do its usual work.
+QStringList& avertissements() {
+  static QStringList a;
+  return a;
+}
+
+// From the settings file to the home page's first creation (the company record, the check of
+// the reference database, the compaction check, the transfer leftovers), fixed waits left out;
+// as a program starts, with no database connection open.
+void BM_DemarrageJusquALAccueil(benchmark::State& state) {
+  Installation& i = installation(static_cast<int>(state.range(0)));
+  if (!prete(state, i)) return;
+  avertissements().clear();
+  for (auto _ : state) {
+    db::fermer_connexion_programme();
+    etat_programme = EtatProgramme{};
+    if (!test_fichier_ini()) {
+      state.SkipWithError("settings file not written");
+      break;
+    }
+    init_langue();
+    benchmark::DoNotOptimize(splash_a_afficher());
+    premiere_creation_accueil();
+    if (!avertissements().isEmpty()) {
+      state.SkipWithError(avertissements().first().toStdString().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_DemarrageJusquALAccueil)
+    ->Arg(0)
+    ->Arg(kOffres)
+    ->Arg(5 * kOffres)
+    ->Unit(benchmark::kMillisecond);
+
 void BM_EnregistrerItemDansUneOffre(benchmark::State& state) {
-  installation();
+  Installation& i = installation(kOffres, true);
+  if (!prete(state, i)) return;
   article_exemple();
   etat_programme.ajout_item = 1;
   etat_programme.indicateur_modif = 1;
   etat_programme.table_existe = 1;
-  article_courant.offre_courante = nom_offre(kOffres / 2, QStringLiteral("A"));
-  int numero = 100;
+  // Items 100 to 9999 (the 4 characters of the Item field) of one quotation after another,
+  // across every run of the process.
+  static int offre = kOffres / 2;
+  static int item = 100;
   for (auto _ : state) {
-    article_courant.item = QString::number(numero++);
+    if (item > 9999) {
+      ++offre;
+      item = 100;
+    }
+    article_courant.offre_courante = nom_offre(offre, QStringLiteral("A"));
+    article_courant.item = QString::number(item++);
     creatable();
     const ResultatEnregistrement r = enregtable();
     if (r.issue != IssueEnregistrement::Enregistre) {
@@ -123,12 +228,13 @@ void BM_EnregistrerItemDansUneOffre(benchmark::State& state) {
 BENCHMARK(BM_EnregistrerItemDansUneOffre)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_PremierItemDUneNouvelleOffre(benchmark::State& state) {
-  installation();
+  Installation& i = installation(kOffres, true);
+  if (!prete(state, i)) return;
   article_exemple();
-  int numero = kOffres + 1;
+  static std::int64_t numero = kOffres + 1;  // across every run of the process
   for (auto _ : state) {
     etat_programme.ajout_item = 0;
-    etat_programme.numero = static_cast<std::int16_t>(numero++);
+    etat_programme.numero = numero++;
     article_courant.item = QStringLiteral("1");
     creatable();
     const ResultatEnregistrement r = enregtable();
@@ -141,7 +247,8 @@ void BM_PremierItemDUneNouvelleOffre(benchmark::State& state) {
 BENCHMARK(BM_PremierItemDUneNouvelleOffre)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_ListerLesItemsDUneOffre(benchmark::State& state) {
-  installation();
+  Installation& i = installation(kOffres);
+  if (!prete(state, i)) return;
   const QString table = nom_offre(kOffres / 3, QStringLiteral("A"));
   for (auto _ : state) {
     const ListeItems l = liste_item(table);
@@ -154,10 +261,30 @@ void BM_ListerLesItemsDUneOffre(benchmark::State& state) {
 }
 BENCHMARK(BM_ListerLesItemsDUneOffre)->Unit(benchmark::kMicrosecond);
 
+void BM_ListerToutesLesOffresAvecLeursItems(benchmark::State& state) {
+  Installation& i = installation(kOffres);
+  if (!prete(state, i)) return;
+  for (auto _ : state) {
+    const ListeOffres l = liste_offres();
+    benchmark::DoNotOptimize(l.offres.size());
+    if (!l.lisible || l.offres.size() != kOffres || l.offres.last().items.nombre_items != kItems) {
+      state.SkipWithError("wrong quotation list");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ListerToutesLesOffresAvecLeursItems)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  definir_echelle_attente(0.0);
+  charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
+  definir_afficheur_bulle([](const DemandeBulle& d) {
+    avertissements() << d.texte;
+    return false;
+  });
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -1,9 +1,15 @@
 #include "common/base.h"
 
+#include <sys/stat.h>
+
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <map>
+#include <memory>
 
 namespace orifex::db {
 
@@ -14,7 +20,9 @@ QString identifiant(const QString& nom) {
 }
 
 bool nom_table_offre_valide(const QString& nom) {
-  static const QRegularExpression motif(QStringLiteral("^OF[0-9]{1,9}_[A-Z]$"));
+  // Anchored to the whole text: "$" alone would let a final line feed through.
+  static const QRegularExpression motif(
+      QRegularExpression::anchoredPattern(QStringLiteral("OF[0-9]{1,9}_[A-Z]")));
   return motif.match(nom).hasMatch();
 }
 
@@ -27,35 +35,73 @@ QString nouveau_nom() {
   static QAtomicInt compteur;
   return QStringLiteral("orifex_db_%1").arg(compteur.fetchAndAddRelaxed(1));
 }
+
+
+Panne panne_de(const QSqlError& e) {
+  // SQLite's result code, extended or not: its low byte is the primary code.
+  switch (e.nativeErrorCode().toInt() & 0xff) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+      return Panne::Verrouillee;
+    case 11:  // SQLITE_CORRUPT
+    case 26:  // SQLITE_NOTADB
+      return Panne::Endommagee;
+    case 3:   // SQLITE_PERM
+    case 8:   // SQLITE_READONLY
+    case 10:  // SQLITE_IOERR
+    case 14:  // SQLITE_CANTOPEN
+    case 23:  // SQLITE_AUTH
+      return Panne::Inaccessible;
+    default:
+      return Panne::Autre;
+  }
+}
 }  // namespace
 
-Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()) {
-  if (!creer && !QFileInfo(chemin).isFile()) {
+Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), chemin_(chemin) {
+  if (!creer && !QFileInfo::exists(chemin)) {
     erreur_ = QStringLiteral("missing database file: %1").arg(chemin);
+    panne_ = Panne::Absente;
+    return;
+  }
+  if (QFileInfo::exists(chemin) && !QFileInfo(chemin).isFile()) {
+    erreur_ = QStringLiteral("not a file: %1").arg(chemin);
+    panne_ = Panne::Inaccessible;
     return;
   }
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom_);
   db.setDatabaseName(chemin);
   if (!creer) db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
   if (!db.open()) {
-    erreur_ = db.lastError().text();
+    echec(db.lastError());
     return;
   }
-  // A database file that is not SQLite opens but fails here.
+  // A file that is not SQLite opens but fails here. The header is all this reads: the schema
+  // of a database of thousands of tables is read at its first real use, if any.
   QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-    erreur_ = q.lastError().text();
+  if (!q.exec(QStringLiteral("PRAGMA schema_version"))) {
+    echec(q.lastError());
+    q = QSqlQuery();
     db.close();
     return;
   }
   ok_ = true;
 }
 
+void Connexion::echec(const QSqlError& e) {
+  erreur_ = e.text();
+  panne_ = panne_de(e);
+}
+
 Connexion Connexion::ouvrir(const QString& chemin) { return Connexion(chemin, false); }
 Connexion Connexion::ouvrir_ou_creer(const QString& chemin) { return Connexion(chemin, true); }
 
 Connexion::Connexion(Connexion&& autre) noexcept
-    : nom_(std::move(autre.nom_)), ok_(autre.ok_), erreur_(std::move(autre.erreur_)) {
+    : nom_(std::move(autre.nom_)),
+      chemin_(std::move(autre.chemin_)),
+      ok_(autre.ok_),
+      erreur_(std::move(autre.erreur_)),
+      panne_(autre.panne_) {
   autre.nom_.clear();
   autre.ok_ = false;
 }
@@ -100,13 +146,17 @@ std::optional<QList<QSqlRecord>> Connexion::lignes(const QString& table) const {
 bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQuery* resultat) {
   if (!ok_) return false;
   QSqlQuery q(base());
-  if (!q.prepare(sql)) {
-    erreur_ = q.lastError().text();
-    return false;
-  }
-  for (const QVariant& v : valeurs) q.addBindValue(v);
-  if (!q.exec()) {
-    erreur_ = q.lastError().text();
+  // Rows are read once, in order: no copy of each row is kept for going back.
+  q.setForwardOnly(true);
+  // Without values the text goes straight to SQLite: Qt need not look through it for
+  // placeholders (a list of a thousand quotations runs a thousand statements).
+  const bool fait = valeurs.isEmpty() ? q.exec(sql) : [&] {
+    if (!q.prepare(sql)) return false;
+    for (const QVariant& v : valeurs) q.addBindValue(v);
+    return q.exec();
+  }();
+  if (!fait) {
+    echec(q.lastError());
     return false;
   }
   if (resultat) *resultat = std::move(q);
@@ -117,7 +167,7 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
   if (!ok_) return false;
   QSqlDatabase db = base();
   if (!db.transaction()) {
-    erreur_ = db.lastError().text();
+    echec(db.lastError());
     return false;
   }
   if (!corps()) {
@@ -125,7 +175,7 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
     return false;
   }
   if (!db.commit()) {
-    erreur_ = db.lastError().text();
+    echec(db.lastError());
     db.rollback();
     return false;
   }
@@ -134,12 +184,99 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
 
 bool Connexion::compacter() {
   if (!ok_) return false;
-  QSqlQuery q(base());
-  if (!q.exec(QStringLiteral("VACUUM"))) {
-    erreur_ = q.lastError().text();
-    return false;
+  QSqlQuery q;
+  if (!executer(QStringLiteral("PRAGMA cache_size"), {}, &q) || !q.next()) return false;
+  const qlonglong avant = q.value(0).toLongLong();
+  q = QSqlQuery();
+  // 64 MiB of cache: compaction copies every table through it, and with the default 2 MiB a
+  // file of thousands of tables takes three times as long.
+  if (!executer(QStringLiteral("PRAGMA cache_size = -65536"))) return false;
+  const bool fait = executer(QStringLiteral("VACUUM"));
+  const QString erreur = erreur_;
+  const Panne panne = panne_;
+  executer(QStringLiteral("PRAGMA cache_size = %1").arg(avant));
+  erreur_ = erreur;
+  panne_ = panne;
+  return fait;
+}
+
+std::optional<Connexion::Pages> Connexion::pages() {
+  QSqlQuery q;
+  Pages p;
+  // PRAGMA page_count would read the schema; the file's size divided by the page size does not.
+  if (!executer(QStringLiteral("PRAGMA freelist_count"), {}, &q) || !q.next()) return std::nullopt;
+  p.libres = q.value(0).toLongLong();
+  if (!executer(QStringLiteral("PRAGMA page_size"), {}, &q) || !q.next()) return std::nullopt;
+  const qint64 taille_page = q.value(0).toLongLong();
+  if (taille_page > 0) p.total = QFileInfo(chemin_).size() / taille_page;
+  return p;
+}
+
+bool a_compacter(const Connexion::Pages& pages) {
+  return pages.libres > 0 && pages.libres * 10 >= pages.total;
+}
+
+namespace {
+
+// Which file a path names now: a file deleted and made again under the same name is another.
+struct IdentiteFichier {
+  dev_t peripherique = 0;
+  ino_t noeud = 0;
+  bool present = false;
+  bool operator==(const IdentiteFichier&) const = default;
+};
+
+IdentiteFichier identite(const QString& chemin) {
+  struct stat s {};
+  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
+  return {s.st_dev, s.st_ino, true};
+}
+
+struct ConnexionGardee {
+  std::unique_ptr<Connexion> connexion;
+  IdentiteFichier fichier;
+};
+
+std::map<QString, ConnexionGardee>& connexions_gardees() {
+  static std::map<QString, ConnexionGardee> gardees;
+  return gardees;
+}
+
+QString cle(const QString& chemin) { return QFileInfo(chemin).absoluteFilePath(); }
+
+void fermer_toutes() { connexions_gardees().clear(); }
+
+}  // namespace
+
+Connexion& connexion_programme(const QString& chemin) {
+  // Closed with the application, while Qt Sql is still there.
+  static const bool nettoyage = (qAddPostRoutine(fermer_toutes), true);
+  Q_UNUSED(nettoyage);
+  ConnexionGardee& g = connexions_gardees()[cle(chemin)];
+  const IdentiteFichier maintenant = identite(chemin);
+  if (g.connexion && g.connexion->ok() && maintenant.present && maintenant == g.fichier) {
+    return *g.connexion;
   }
-  return true;
+  g.connexion.reset();  // the old file's connection goes before the new one opens
+  g.connexion = std::make_unique<Connexion>(Connexion::ouvrir(chemin));
+  g.fichier = maintenant;
+  // Kept for the program's life, it keeps up to 32 MiB of the file in memory (2 MiB by
+  // default): listing a thousand quotations then reads no page from the disk twice.
+  if (g.connexion->ok()) g.connexion->executer(QStringLiteral("PRAGMA cache_size = -32768"));
+  return *g.connexion;
+}
+
+bool connexion_programme_ouverte(const QString& chemin) {
+  const auto it = connexions_gardees().find(cle(chemin));
+  return it != connexions_gardees().end() && it->second.connexion && it->second.connexion->ok();
+}
+
+void fermer_connexion_programme(const QString& chemin) {
+  if (chemin.isEmpty()) {
+    fermer_toutes();
+  } else {
+    connexions_gardees().erase(cle(chemin));
+  }
 }
 
 }  // namespace orifex::db

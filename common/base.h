@@ -4,6 +4,7 @@
 // values go in as bound parameters, rows are read in stored order, and a write the user sees
 // as saved is one committed transaction.
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -24,6 +25,16 @@ bool nom_table_offre_valide(const QString& nom);
 // refuse both the empty text and a text longer than the field.
 bool texte_stockable(const QString& valeur, int largeur);
 
+// What kept a database from serving, as far as the user is told.
+enum class Panne {
+  Aucune,
+  Absente,       // no file
+  Inaccessible,  // the file cannot be opened (a folder in its place, access rights, the disk)
+  Endommagee,    // not a database, or a damaged one
+  Verrouillee,   // another program holds it
+  Autre
+};
+
 class Connexion {
  public:
   // Opens an existing database; `ok()` is false (with `erreur()`) when the file is missing.
@@ -38,6 +49,8 @@ class Connexion {
 
   bool ok() const { return ok_; }
   const QString& erreur() const { return erreur_; }
+  // The kind of the last failure (of the opening, or of the last statement that failed).
+  Panne panne() const { return panne_; }
   QSqlDatabase base() const;
 
   bool table_existe(const QString& table) const;
@@ -55,14 +68,47 @@ class Connexion {
   // otherwise (or when the commit fails).
   bool transaction(const std::function<bool()>& corps);
 
-  // Compacts the file in place.
+  // Compacts the file in place, whatever it holds, with a larger page cache while it runs.
+  // It rewrites the whole file: see a_compacter for when it is worth it.
   bool compacter();
+
+  // The pages of the file that hold nothing (its free list), and all its pages. Neither reads
+  // the schema: a database of thousands of tables answers at once.
+  struct Pages {
+    qint64 libres = 0;
+    qint64 total = 0;
+  };
+  std::optional<Pages> pages();
 
  private:
   Connexion(const QString& chemin, bool creer);
+  void echec(const QSqlError& e);
   QString nom_;
+  QString chemin_;
   bool ok_ = false;
   QString erreur_;
+  Panne panne_ = Panne::Aucune;
 };
+
+// Whether a file of `pages` pages of which `libres` hold nothing is worth compacting: one page
+// in ten free. Compaction rewrites the whole file, seconds for thousands of quotations; a file
+// that is already compact, or nearly, is left alone.
+bool a_compacter(const Connexion::Pages& pages);
+
+// The program's own connection to the existing database file `chemin`, shared by every use of
+// that file: opened at its first use and kept for the life of the program, so that an
+// operation neither opens the file nor reads its schema again. It follows the file: another
+// path is another connection, and a file deleted or replaced since it was opened (another
+// program folder, a copy put back) is opened anew at the next use. It never creates the file:
+// a missing file gives a connection that is not ok(), with the reason. The reference stays
+// valid until the next call for the same file or fermer_connexion_programme. One thread.
+Connexion& connexion_programme(const QString& chemin);
+
+// Whether the program's connection to `chemin` is open.
+bool connexion_programme_ouverte(const QString& chemin);
+
+// Closes the program's connection to `chemin`, or every one when `chemin` is empty: before the
+// file is compacted, and before a utility copies it. The next use opens it again.
+void fermer_connexion_programme(const QString& chemin = QString());
 
 }  // namespace orifex::db

@@ -2,12 +2,16 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/nombres.h"
 #include "quotation/ligne_offre.h"
 #include "shell/article.h"
+#include "shell/compteur_offres.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 
@@ -30,6 +34,19 @@ QString non_enregistre() {
                      QStringLiteral("The item is not saved; its data stay on screen."));
 }
 
+// A field of `table` in SQL text, named with its table: SQLite reads an unknown name in double
+// quotes as a text, and only a qualified name makes a table that lacks the field an error.
+QString colonne(const QString& table, int champ) {
+  return db::identifiant(table) + QLatin1Char('.') + db::identifiant(nom_champ_offre(champ));
+}
+
+// The fields read for a list, Item and Repère first.
+QString colonnes(const QString& table, std::initializer_list<int> champs) {
+  QStringList r;
+  for (const int c : champs) r << colonne(table, c);
+  return r.join(QStringLiteral(", "));
+}
+
 bool table_presente(db::Connexion& base, const QString& table, bool* present) {
   QSqlQuery q;
   if (!base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
@@ -46,20 +63,109 @@ bool table_presente(db::Connexion& base, const QString& table, bool* present) {
 bool item_present(db::Connexion& base, const QString& table, const QVariant& item,
                   bool* present) {
   QSqlQuery q;
-  if (!base.executer(
-          QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
-              .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item))),
-          {item}, &q)) {
+  if (!base.executer(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1")
+                         .arg(db::identifiant(table), colonne(table, champ::item)),
+                     {item}, &q)) {
     return false;
   }
   *present = q.next();
   return true;
 }
 
+// The program's one connection to the quotation database, kept open: the schema of a database
+// of a thousand quotations is read once, not at every save or list.
+db::Connexion& base_offres() { return db::connexion_programme(chemin_base_offres()); }
+
+// The counter table of orifex.mdb, attached to the quotation database for a new quotation.
+QString compteur_attache() {
+  return db::identifiant(kRef) + QLatin1Char('.') + db::identifiant(QStringLiteral("numoffre"));
+}
+
+// orifex.mdb attached to the quotation database for the time of one save, so that the counter
+// moves in the save's transaction. The quotation database stays open between saves; the
+// reference database is attached only while it is needed.
+class CompteurAttache {
+ public:
+  explicit CompteurAttache(db::Connexion& base) : base_(base) {
+    const QString reference = RenvoiChemin(QStringLiteral("orifex.mdb"));
+    // ATTACH would create a missing file: the program never makes the reference database.
+    if (!fichier_existe(reference)) return;
+    detacher();  // a save cut short may have left it attached
+    attache_ = base_.executer(
+        QStringLiteral("ATTACH DATABASE ? AS %1").arg(db::identifiant(kRef)), {reference});
+  }
+  ~CompteurAttache() {
+    if (attache_) detacher();
+  }
+  CompteurAttache(const CompteurAttache&) = delete;
+  CompteurAttache& operator=(const CompteurAttache&) = delete;
+  bool ok() const { return attache_; }
+
+ private:
+  void detacher() {
+    QSqlQuery q;
+    if (!base_.executer(QStringLiteral("PRAGMA database_list"), {}, &q)) return;
+    bool present = false;
+    while (q.next()) present = present || q.value(1).toString() == kRef;
+    q = QSqlQuery();
+    if (present) base_.executer(QStringLiteral("DETACH DATABASE %1").arg(db::identifiant(kRef)));
+  }
+  db::Connexion& base_;
+  bool attache_ = false;
+};
+
+// The items of a quotation table, gathered row by row in stored order.
+class LecteurItems {
+ public:
+  void ligne(const QString& item, const QString& repere) {
+    ++r_.nombre_items;
+    if (!item.contains(QLatin1Char('V'))) ++r_.compte_items;
+    const int n = numero_item(item);
+    if (n >= 1 && n <= 500) lignes_.append({n, item + QStringLiteral("--") + repere});
+  }
+  bool vide() const { return r_.nombre_items == 0; }
+  ListeItems fin() {
+    // By item number, rows of one number in stored order (an item before its variants).
+    std::stable_sort(lignes_.begin(), lignes_.end(),
+                     [](const Ligne& x, const Ligne& y) { return x.numero < y.numero; });
+    for (const Ligne& l : lignes_) r_.lignes << l.texte;
+    return std::move(r_);
+  }
+
+ private:
+  struct Ligne {
+    int numero;
+    QString texte;
+  };
+  ListeItems r_;
+  QList<Ligne> lignes_;
+};
+
+
+// The next number free for the workstation letter of `table`: past every quotation table of
+// that letter, past the counter and past `numero`; 0 when it would pass NUMERO_OFFRE_MAX.
+std::int64_t numero_libre(db::Connexion& base, const QString& table, std::int64_t numero) {
+  std::int64_t plus_grand = numero;
+  QSqlQuery q;
+  if (base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                   "AND name GLOB ?"),
+                    {QStringLiteral("OF*_") + table.right(1)}, &q)) {
+    while (q.next()) plus_grand = std::max(plus_grand, numero_de_table(q.value(0).toString()));
+  }
+  const CompteurOffres compteur = lire_compteur_offres(base, compteur_attache());
+  if (compteur.lisible && !compteur.vide) plus_grand = std::max(plus_grand, compteur.valeur);
+  return plus_grand < NUMERO_OFFRE_MAX ? plus_grand + 1 : 0;
+}
+
 }  // namespace
 
-QString nom_offre(int numero, const QString& lettre) {
+QString nom_offre(std::int64_t numero, const QString& lettre) {
   return QStringLiteral("OF%1_%2").arg(numero).arg(lettre);
+}
+
+std::int64_t numero_de_table(const QString& table) {
+  if (!db::nom_table_offre_valide(table)) return 0;
+  return table.mid(2, table.indexOf(QLatin1Char('_')) - 2).toLongLong();
 }
 
 QString chemin_base_offres() { return RenvoiChemin(QStringLiteral("orifex_offre.mdb")); }
@@ -86,16 +192,25 @@ void substitutions_enregistrement() {
 }
 
 ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
-                                   const QVariantList& valeurs, bool compteur, int numero) {
+                                   const QVariantList& valeurs, bool compteur,
+                                   std::int64_t numero) {
   // The name goes into the SQL text: only a quotation table name is ever written to.
   if (!db::nom_table_offre_valide(table)) {
     return refus(texte_local(QStringLiteral("« %1 » n'est pas un nom de table d'offre.\n%2"),
                              QStringLiteral("\"%1\" is not a quotation table name.\n%2"))
                      .arg(table, non_enregistre()));
   }
+  if (compteur && (numero < 1 || numero > NUMERO_OFFRE_MAX)) {
+    return refus(texte_local(QStringLiteral("%1 n'est pas un numéro d'offre (de 1 à %2).\n%3"),
+                             QStringLiteral("%1 is not a quotation number (1 to %2).\n%3"))
+                     .arg(numero)
+                     .arg(NUMERO_OFFRE_MAX)
+                     .arg(non_enregistre()));
+  }
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
   QString faute;
+  bool numero_pris = false;
   const bool ok = base.transaction([&]() -> bool {
     bool present = false;
     if (!table_presente(base, table, &present)) {
@@ -109,9 +224,14 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
         return false;
       }
       r.table_creee = true;
+    } else if (compteur) {
+      // The number of a new quotation names an older one (the counter set back, or the
+      // reference database reinstalled beside older quotations): its table stays its own.
+      numero_pris = true;
+      r.numero_propose = numero_libre(base, table, numero);
+      return false;
     } else {
-      // An existing table (a later item, or a number set back by hand) takes the item,
-      // provided it is a quotation table of this program.
+      // A later item of the quotation, provided its table is a quotation table.
       if (!structure_offre_conforme(base.champs(table))) {
         faute = texte_local(
             QStringLiteral("La table %1 existe déjà mais n'est pas une table d'offre.").arg(table),
@@ -141,27 +261,20 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
       return false;
     }
     if (compteur) {
-      const QString t =
-          db::identifiant(kRef) + QLatin1Char('.') + db::identifiant(QStringLiteral("numoffre"));
-      QSqlQuery q;
-      if (!base.executer(
-              QStringLiteral("SELECT rowid, \"numero\" FROM %1 ORDER BY rowid LIMIT 1").arg(t), {},
-              &q)) {
-        faute = base.erreur();
+      const QString t = compteur_attache();
+      const CompteurOffres stocke = lire_compteur_offres(base, t);
+      if (!stocke.lisible) {
+        faute = texte_local(QStringLiteral("le compteur des offres (table numoffre de "
+                                           "orifex.mdb) ne peut pas être lu : %1"),
+                            QStringLiteral("the quotation counter (table numoffre of orifex.mdb) "
+                                           "cannot be read: %1"))
+                    .arg(stocke.erreur);
         return false;
       }
-      bool fait;
-      if (q.next()) {
-        // Never lowered: the numbers of deleted quotations are not given again.
-        const double stocke = lire_nombre(q.value(1).toString());
-        const qlonglong valeur = std::max<qlonglong>(numero, static_cast<qlonglong>(stocke));
-        fait = base.executer(QStringLiteral("UPDATE %1 SET \"numero\" = ? WHERE rowid = ?").arg(t),
-                             {valeur, q.value(0)});
-      } else {
-        fait = base.executer(QStringLiteral("INSERT INTO %1 (\"numero\") VALUES (?)").arg(t),
-                             {numero});
-      }
-      if (!fait) {
+      // Never lowered: the numbers of deleted quotations are not given again.
+      const std::int64_t valeur =
+          stocke.vide ? numero : std::max<std::int64_t>(numero, stocke.valeur);
+      if (!ecrire_compteur_offres(base, t, valeur)) {
         faute = base.erreur();
         return false;
       }
@@ -170,6 +283,27 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
     return true;
   });
   if (ok) return r;
+  if (numero_pris) {
+    const QString suite =
+        r.numero_propose > 0
+            ? texte_local(QStringLiteral("Numéro libre proposé : %1 ; enregistrez de nouveau "
+                                         "pour créer l'offre %2."),
+                          QStringLiteral("Free number proposed: %1; save again to create "
+                                         "quotation %2."))
+                  .arg(r.numero_propose)
+                  .arg(nom_offre(r.numero_propose, table.right(1)))
+            : texte_local(QStringLiteral("Aucun numéro d'offre ne reste libre (%1 au plus)."),
+                          QStringLiteral("No quotation number is left (%1 at most)."))
+                  .arg(NUMERO_OFFRE_MAX);
+    ResultatEnregistrement pris = refus(
+        texte_local(QStringLiteral("La table %1 existe déjà : elle tient une offre enregistrée "
+                                   "plus tôt, et la nouvelle offre n'y est pas écrite.\n%2\n%3"),
+                    QStringLiteral("Table %1 already exists: it holds a quotation saved earlier, "
+                                   "and the new quotation is not written into it.\n%2\n%3"))
+            .arg(table, suite, non_enregistre()));
+    pris.numero_propose = r.numero_propose;
+    return pris;
+  }
   if (r.issue == IssueEnregistrement::Doublon) {
     // Found in an existing table, before anything was written.
     r.titre = chaine(623);
@@ -212,7 +346,7 @@ ResultatEnregistrement enregtable(const QDate& jour) {
                              .arg(fautes.join(QLatin1Char('\n')), non_enregistre())));
   }
 
-  db::Connexion base = db::Connexion::ouvrir(chemin_base_offres());
+  db::Connexion& base = base_offres();
   if (!base.ok()) {
     return refuser(refus(texte_local(QStringLiteral("La base des offres ne s'ouvre pas : %1\n%2"),
                                      QStringLiteral("The quotation database cannot be opened: "
@@ -220,11 +354,10 @@ ResultatEnregistrement enregtable(const QDate& jour) {
                              .arg(base.erreur(), non_enregistre())));
   }
   const bool compteur = e.ajout_item == 0;
+  std::optional<CompteurAttache> attache;
   if (compteur) {
-    const QString reference = RenvoiChemin(QStringLiteral("orifex.mdb"));
-    if (!fichier_existe(reference) ||
-        !base.executer(QStringLiteral("ATTACH DATABASE ? AS %1").arg(db::identifiant(kRef)),
-                       {reference})) {
+    attache.emplace(base);
+    if (!attache->ok()) {
       return refuser(refus(
           texte_local(QStringLiteral("Le compteur des offres (orifex.mdb) ne s'ouvre pas : %1\n%2"),
                       QStringLiteral("The quotation counter (orifex.mdb) cannot be opened: %1\n%2"))
@@ -232,6 +365,7 @@ ResultatEnregistrement enregtable(const QDate& jour) {
     }
   }
   ResultatEnregistrement r = ecrire_item(base, table, valeurs, compteur, e.numero);
+  if (r.numero_propose > 0) e.numero = r.numero_propose;
   if (r.issue != IssueEnregistrement::Enregistre) return refuser(r);
   e.indicateur_modif = 1;
   ++e.compteur_passage;
@@ -240,7 +374,7 @@ ResultatEnregistrement enregtable(const QDate& jour) {
 
 bool cherche_item(const QString& table, const QString& item, QString* erreur) {
   if (!db::nom_table_offre_valide(table)) return false;
-  db::Connexion base = db::Connexion::ouvrir(chemin_base_offres());
+  db::Connexion& base = base_offres();
   bool present = false;
   if (!base.ok() || !table_presente(base, table, &present)) {
     if (erreur) *erreur = base.erreur();
@@ -263,7 +397,7 @@ int numero_item(const QString& item) {
 ListeItems liste_item(const QString& table) {
   ListeItems r;
   if (!db::nom_table_offre_valide(table)) return r;
-  db::Connexion base = db::Connexion::ouvrir(chemin_base_offres());
+  db::Connexion& base = base_offres();
   bool present = false;
   if (!base.ok() || !table_presente(base, table, &present)) {
     r.lisible = false;
@@ -271,29 +405,97 @@ ListeItems liste_item(const QString& table) {
   }
   if (!present) return r;
   QSqlQuery q;
-  if (!base.executer(QStringLiteral("SELECT %2, %3 FROM %1 ORDER BY rowid")
-                         .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item)),
-                              db::identifiant(nom_champ_offre(champ::repere))),
-                     {}, &q)) {
+  if (!base.executer(
+          QStringLiteral("SELECT %2 FROM %1 ORDER BY rowid")
+              .arg(db::identifiant(table), colonnes(table, {champ::item, champ::repere})),
+          {}, &q)) {
     r.lisible = false;
     return r;
   }
-  struct Ligne {
-    int numero;
-    QString texte;
-  };
-  QList<Ligne> lignes;
+  LecteurItems items;
+  while (q.next()) items.ligne(q.value(0).toString(), q.value(1).toString());
+  return items.fin();
+}
+
+namespace {
+
+// One quotation of a list with its items and its header, from the query of lecture_offre.
+OffreListee offre_listee(const QString& table, QSqlQuery& q) {
+  OffreListee o;
+  o.table = table;
+  o.numero = numero_de_table(table);
+  o.lettre = table.right(1);
+  LecteurItems items;
   while (q.next()) {
-    const QString item = q.value(0).toString();
-    ++r.nombre_items;
-    if (!item.contains(QLatin1Char('V'))) ++r.compte_items;
-    const int n = numero_item(item);
-    if (n >= 1 && n <= 500) lignes.append({n, item + QStringLiteral("--") + q.value(1).toString()});
+    if (items.vide()) {
+      o.client = q.value(2).toString();
+      o.numero_demande = q.value(3).toString();
+      o.affaire = q.value(4).toString();
+      o.date_de_demande = q.value(5).toString();
+    }
+    items.ligne(q.value(0).toString(), q.value(1).toString());
   }
-  // By item number, rows of one number in stored order (an item before its variants).
-  std::stable_sort(lignes.begin(), lignes.end(),
-                   [](const Ligne& x, const Ligne& y) { return x.numero < y.numero; });
-  for (const Ligne& l : lignes) r.lignes << l.texte;
+  o.items = items.fin();
+  return o;
+}
+
+// The query reading a quotation table for a list: the item, its tag and the header, in stored
+// order, each field named with its table (see colonne). Made once for every table: `%1`
+// stands for the table's quoted name.
+QString lecture_offre() {
+  QStringList champs;
+  for (const int c : {champ::item, champ::repere, champ::nom_du_client, champ::numero_demande,
+                      champ::affaire, champ::date_de_demande}) {
+    champs << QStringLiteral("%1.") + db::identifiant(nom_champ_offre(c));
+  }
+  return QStringLiteral("SELECT ") + champs.join(QStringLiteral(", ")) +
+         QStringLiteral(" FROM %1 ORDER BY rowid");
+}
+
+}  // namespace
+
+ListeOffres liste_offres() {
+  ListeOffres r;
+  db::Connexion& base = base_offres();
+  // One read transaction (a savepoint, which also nests in one already open): the file is
+  // locked once for every query, and the list sees one state of the database throughout.
+  const QString point = db::identifiant(QStringLiteral("liste_offres"));
+  if (!base.executer(QStringLiteral("SAVEPOINT %1").arg(point))) {
+    r.lisible = false;
+    r.erreur = base.erreur();
+    return r;
+  }
+  QSqlQuery q;
+  if (!base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                    "AND name GLOB 'OF[0-9]*_[A-Z]'"),
+                     {}, &q)) {
+    r.lisible = false;
+    r.erreur = base.erreur();
+  }
+  // By number, then workstation letter; each name checked and read once.
+  std::vector<std::pair<std::int64_t, QString>> tables;
+  while (r.lisible && q.next()) {
+    QString t = q.value(0).toString();
+    if (const std::int64_t n = numero_de_table(t); n > 0 || db::nom_table_offre_valide(t)) {
+      tables.emplace_back(n, std::move(t));
+    }
+  }
+  q = QSqlQuery();
+  std::sort(tables.begin(), tables.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second.right(1) < y.second.right(1);
+  });
+  const QString lecture = lecture_offre();
+  r.offres.reserve(static_cast<qsizetype>(tables.size()));
+  for (const auto& [numero, t] : tables) {
+    // A table that lacks a field of the list fails here, and is named.
+    if (base.executer(lecture.arg(db::identifiant(t)), {}, &q)) {
+      r.offres.append(offre_listee(t, q));
+    } else {
+      r.illisibles << t;
+    }
+  }
+  q = QSqlQuery();
+  base.executer(QStringLiteral("RELEASE %1").arg(point));
   return r;
 }
 

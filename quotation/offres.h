@@ -1,10 +1,13 @@
 #pragma once
 // The quotation store, free of widgets: naming a quotation, saving one item row (with the
 // substitutions, the checks, the duplicate test and the counter, all in one transaction),
-// numbering and listing the items of a quotation.
+// numbering and listing the items of a quotation, listing every quotation. Every operation
+// works on the program's one connection to orifex_offre.mdb (db::connexion_programme), kept
+// open between operations.
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace orifex {
 
@@ -13,7 +16,10 @@ class Connexion;
 }
 
 // "OF" + number + "_" + workstation letter.
-QString nom_offre(int numero, const QString& lettre);
+QString nom_offre(std::int64_t numero, const QString& lettre);
+
+// The quotation number of a quotation table's name (12 for "OF12_A"); 0 for another name.
+std::int64_t numero_de_table(const QString& table);
 
 // The quotation database of the program folder (the program never creates the file).
 QString chemin_base_offres();
@@ -40,6 +46,9 @@ struct ResultatEnregistrement {
   QString texte;
   bool table_creee = false;
   bool compteur_ecrit = false;
+  // A new quotation whose number already names a table: the next free number (also put in
+  // etat_programme.numero by enregtable), or 0 when none is left.
+  std::int64_t numero_propose = 0;
 };
 
 // Writes the item row of `article_courant` into the table `offre_courante` of the quotation
@@ -47,13 +56,20 @@ struct ResultatEnregistrement {
 // and, on success, `indicateur_modif` = 1 and one more `compteur_passage`. The table (when
 // missing), the row and, for the first item of a new quotation, the counter of orifex.mdb
 // (never lowered) are written in one transaction: a failure leaves both databases as they were.
+// The first item of a new quotation (`ajout_item` 0) never goes into an existing table: when
+// its number already names one, nothing is written and the next free number is proposed
+// (`numero_propose`, also set in `numero`), so that saving again creates that quotation. An
+// added item (`ajout_item` 1) goes into its quotation's existing table.
 ResultatEnregistrement enregtable(const QDate& jour = QDate::currentDate());
 
-// The same write on an open quotation database `base` (orifex.mdb attached as "ref" when
-// `compteur` is true): what enregtable does once it has opened the files. A `table` that is
-// not a quotation table name ("OF<number>_<letter>") is refused before any SQL runs.
+// The same write on an open quotation database `base`: what enregtable does once it has
+// opened the files. `compteur` true: the first item of new quotation `numero` (1 to
+// NUMERO_OFFRE_MAX), whose table must not exist yet, with orifex.mdb attached as "ref" for
+// its counter. A `table` that is not a quotation table name ("OF<number>_<letter>") is refused
+// before any SQL runs.
 ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
-                                   const QVariantList& valeurs, bool compteur, int numero);
+                                   const QVariantList& valeurs, bool compteur,
+                                   std::int64_t numero);
 
 // Whether `table` holds a row whose Item is exactly `item`; false also when the table is
 // missing. `erreur` is set when the table cannot be read.
@@ -71,6 +87,29 @@ struct ListeItems {
 
 // The items of quotation table `table` (none when it is missing).
 ListeItems liste_item(const QString& table);
+
+struct OffreListee {
+  QString table;  // "OF12_A"
+  std::int64_t numero = 0;
+  QString lettre;
+  // The header, as its first row holds it.
+  QString client;
+  QString numero_demande;
+  QString affaire;
+  QString date_de_demande;
+  ListeItems items;
+};
+
+struct ListeOffres {
+  QList<OffreListee> offres;  // by number, then workstation letter
+  QStringList illisibles;     // quotation tables whose rows could not be read
+  bool lisible = true;        // false when the database or its list of tables cannot be read
+  QString erreur;
+};
+
+// Every quotation of the quotation database with its items: one query for the list of tables
+// and one per quotation for its rows, in one read transaction on the program's connection.
+ListeOffres liste_offres();
 
 // The next item number proposed when adding an item: the count of non-variant items + 1.
 int numero_item_suivant(const QString& table);

@@ -1,13 +1,11 @@
 #include "shell/accueil.h"
 
-#include <QSqlRecord>
-
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/lanceur.h"
-#include "common/nombres.h"
 #include "shell/barre_etat.h"
+#include "shell/compteur_offres.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "common/messages.h"
@@ -73,23 +71,34 @@ std::int16_t changedetexte(std::int16_t& bascule) {
 bool numero_offre() {
   EtatProgramme& e = etat_programme;
   db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
-  const auto lignes = base.lignes(QStringLiteral("numoffre"));
-  if (!lignes) {
+  const CompteurOffres compteur =
+      lire_compteur_offres(base, db::identifiant(QStringLiteral("numoffre")));
+  if (!compteur.lisible) {
     avertir(QStringLiteral("ORIFEX"),
             texte_local(QStringLiteral("Le compteur des offres (table numoffre de orifex.mdb) "
-                                       "ne peut pas être lu : le numéro de la prochaine offre "
-                                       "n'a pas pu être proposé."),
+                                       "ne peut pas être lu : %1.\nLe numéro de la prochaine "
+                                       "offre n'a pas pu être proposé."),
                         QStringLiteral("The quotation counter (table numoffre of orifex.mdb) "
-                                       "cannot be read: the next quotation number could not "
-                                       "be proposed.")));
+                                       "cannot be read: %1.\nThe next quotation number could "
+                                       "not be proposed."))
+                .arg(compteur.erreur));
     return false;
   }
-  if (lignes->isEmpty()) {
+  if (compteur.vide) {
     e.numero = 1;
   } else if (e.indicateur_modif == 0) {
-    const QSqlRecord& derniere = lignes->last();
-    const double lu = lire_nombre(derniere.value(QStringLiteral("numero")).toString());
-    e.numero = static_cast<std::int16_t>(static_cast<int>(lu) + 1);
+    if (compteur.valeur >= NUMERO_OFFRE_MAX) {
+      avertir(QStringLiteral("ORIFEX"),
+              texte_local(QStringLiteral("Le compteur des offres (table numoffre de orifex.mdb) "
+                                         "a atteint %1, le plus grand numéro d'offre : aucune "
+                                         "nouvelle offre ne peut être numérotée."),
+                          QStringLiteral("The quotation counter (table numoffre of orifex.mdb) "
+                                         "has reached %1, the largest quotation number: no new "
+                                         "quotation can be numbered."))
+                  .arg(NUMERO_OFFRE_MAX));
+      return false;
+    }
+    e.numero = compteur.valeur + 1;
   }
   return true;
 }

@@ -64,9 +64,10 @@ void accueil_modifie();
 std::int16_t changedetexte(std::int16_t& bascule);
 
 // Next quotation number into `numero`: 1 when table numoffre has no row; otherwise, when
-// `indicateur_modif` is 0, the last row's number + 1; with `indicateur_modif` not 0 the number
-// of the quotation in progress is kept. A table that cannot be read is reported and the number
-// is left as it was. Returns false in that case.
+// `indicateur_modif` is 0, the counter + 1 (compteur_offres.h); with `indicateur_modif` not 0
+// the number of the quotation in progress is kept. A table that cannot be read, a counter that
+// is no quotation number, or one at the last number, is reported and the number is left as it
+// was. Returns false in that case.
 bool numero_offre();
 
 // A workstation letter is one letter A to Z: it ends every quotation table's name.

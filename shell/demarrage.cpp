@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlRecord>
+#include <optional>
 
 #include "common/attente.h"
 #include "common/base.h"
@@ -23,6 +25,88 @@ const QString kOptions = QStringLiteral("Options");
 InterfaceDemarrage& interface_courante() {
   static InterfaceDemarrage i;
   return i;
+}
+
+QString chemin_reference() { return RenvoiChemin(QStringLiteral("orifex.mdb")); }
+
+// Tables without which nothing can be sized or saved: the quotation counter, the orifice areas,
+// the discharge coefficients and the gases.
+const char* const kTablesNecessaires[] = {"numoffre", "sectapi", "api52093", "gazparfaits"};
+
+// SQLite's own words, after the explanation in the interface language.
+QString detail_sqlite(const db::Connexion& base) {
+  return texte_local(QStringLiteral(" (SQLite : %1)"), QStringLiteral(" (SQLite: %1)"))
+      .arg(base.erreur().trimmed());
+}
+
+// What is wrong with a database, in the interface language.
+QString etat_base(const db::Connexion& base) {
+  QString r;
+  switch (base.panne()) {
+    case db::Panne::Absente:
+      return texte_local(QStringLiteral("est absente"), QStringLiteral("is missing"));
+    case db::Panne::Inaccessible:
+      r = texte_local(QStringLiteral("ne peut pas être ouverte (un dossier à sa place, les droits "
+                                     "d'accès ou le disque)"),
+                      QStringLiteral("cannot be opened (a folder in its place, access rights or "
+                                     "the disk)"));
+      break;
+    case db::Panne::Endommagee:
+      r = texte_local(QStringLiteral("est endommagée ou n'est pas une base de données"),
+                      QStringLiteral("is damaged or is not a database"));
+      break;
+    case db::Panne::Verrouillee:
+      r = texte_local(QStringLiteral("est verrouillée par un autre programme"),
+                      QStringLiteral("is locked by another program"));
+      break;
+    default:
+      r = texte_local(QStringLiteral("ne peut pas être lue"), QStringLiteral("cannot be read"));
+      break;
+  }
+  return r + detail_sqlite(base);
+}
+
+QString message_base_reference(const QString& etat) {
+  return texte_local(QStringLiteral("La base de référence %1 %2.\nSans elle, ni le "
+                                    "dimensionnement ni l'enregistrement des offres ne "
+                                    "fonctionnent : réinstallez orifex.mdb dans le dossier du "
+                                    "programme."),
+                     QStringLiteral("The reference database %1 %2.\nWithout it neither sizing "
+                                    "nor saving quotations works: reinstall orifex.mdb in the "
+                                    "program folder."))
+      .arg(QDir::toNativeSeparators(chemin_reference()), etat);
+}
+
+QString message_base_offres(const QString& chemin, const QString& etat) {
+  return texte_local(QStringLiteral("La base des offres %1 %2.\nTant qu'elle sera dans cet état, "
+                                    "les offres ne pourront être ni enregistrées ni ouvertes. Le "
+                                    "fichier n'a pas été modifié."),
+                     QStringLiteral("The quotation database %1 %2.\nWhile it stays so, quotations "
+                                    "can be neither saved nor opened. The file has not been "
+                                    "changed."))
+      .arg(QDir::toNativeSeparators(chemin), etat);
+}
+
+// The company record (Societé, Nom, Adresse, Telephone, Email) of orifex.mdb; nullopt when the
+// table cannot be read or holds no row.
+std::optional<QStringList> fiche_societe(const db::Connexion& base) {
+  const auto lignes = base.lignes(QStringLiteral("Personalisation"));
+  if (!lignes || lignes->isEmpty()) return std::nullopt;
+  const QSqlRecord& r = lignes->first();
+  QStringList valeurs;
+  for (const char* champ : {"Societé", "Nom", "Adresse", "Telephone", "Email"}) {
+    valeurs << r.value(QString::fromUtf8(champ)).toString();
+  }
+  return valeurs;
+}
+
+void charger_fiche(const QStringList& valeurs) {
+  ArticleCourant& a = article_courant;
+  a.societe = valeurs[0];
+  a.nom = valeurs[1];
+  a.adresse = valeurs[2];
+  a.telephone = valeurs[3];
+  a.email = valeurs[4];
 }
 }  // namespace
 
@@ -87,46 +171,86 @@ void premiere_creation_accueil() {
   if (e.compteur_passage == 0) {
     e.etat_son = ini.lire_entier(kOptions, QStringLiteral("Son")) == 1 ? QStringLiteral("Open")
                                                                          : QStringLiteral("Close");
-    db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
-    if (base.ok()) {
-      const auto lignes = base.lignes(QStringLiteral("Personalisation"));
-      if (lignes && !lignes->isEmpty()) {
-        const QSqlRecord& r = lignes->first();
-        ArticleCourant& a = article_courant;
-        a.societe = r.value(QStringLiteral("Societé")).toString();
-        a.nom = r.value(QStringLiteral("Nom")).toString();
-        a.adresse = r.value(QStringLiteral("Adresse")).toString();
-        a.telephone = r.value(QStringLiteral("Telephone")).toString();
-        a.email = r.value(QStringLiteral("Email")).toString();
-      }
+    const QString reference = probleme_base_reference();
+    if (reference.isEmpty()) {
+      const db::Connexion base = db::Connexion::ouvrir(chemin_reference());
+      if (const auto fiche = fiche_societe(base)) charger_fiche(*fiche);
+    } else {
+      avertir(QStringLiteral("ORIFEX"), reference);
     }
     BeginPlaySound(10);
   }
 
-  QString erreur;
-  if (!compacte_base_offres(&erreur)) {
-    avertir(QStringLiteral("ORIFEX"),
-            texte_local(QStringLiteral("La base des offres n'a pas pu être compactée :\n"),
-                        QStringLiteral("The quotation database could not be compacted:\n")) +
-                erreur);
-  }
+  const ResultatCompactage compactage = compacte_base_offres();
+  if (!compactage.ok) avertir(QStringLiteral("ORIFEX"), compactage.message);
   e.compteur_passage = 1;
   attente_fixe(700);
   BeginPlaySound(langue_programme().langue == QLatin1String("F") ? 11 : 15);
   supprimer_restes_transfert();
 }
 
-bool compacte_base_offres(QString* erreur) {
+QString probleme_base_reference() {
+  const QFileInfo fichier(chemin_reference());
+  if (fichier.isFile() && fichier.size() == 0) {
+    return message_base_reference(texte_local(QStringLiteral("est vide"),
+                                              QStringLiteral("is empty")));
+  }
+  const db::Connexion base = db::Connexion::ouvrir(chemin_reference());
+  if (!base.ok()) return message_base_reference(etat_base(base));
+  QStringList absentes;
+  for (const char* table : kTablesNecessaires) {
+    if (!base.table_existe(QLatin1String(table))) absentes << QLatin1String(table);
+  }
+  if (absentes.isEmpty()) return QString();
+  if (base.tables().isEmpty()) {
+    return message_base_reference(texte_local(QStringLiteral("est vide"),
+                                              QStringLiteral("is empty")));
+  }
+  return message_base_reference(texte_local(QStringLiteral("n'a pas les tables %1"),
+                                            QStringLiteral("lacks the tables %1"))
+                                    .arg(absentes.join(QStringLiteral(", "))));
+}
+
+ResultatCompactage compacte_base_offres() {
   QCoreApplication::processEvents();
+  ResultatCompactage r;
   const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
-  bool ok;
-  {
-    db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin);
-    ok = base.ok() && base.compacter();
-    if (!ok && erreur) *erreur = base.erreur();
+  // The program's own connection is closed around the compaction; the next use opens it again.
+  db::fermer_connexion_programme(chemin);
+  if (!QFileInfo::exists(chemin)) {
+    // The one file the program makes itself: an empty quotation database, nothing to compact.
+    const db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin);
+    r.creee = base.ok();
+    if (!base.ok()) {
+      r.ok = false;
+      r.message = message_base_offres(
+          chemin, texte_local(QStringLiteral("est absente et n'a pas pu être créée"),
+                              QStringLiteral("is missing and could not be created")) +
+                      detail_sqlite(base));
+    }
+    return r;
+  }
+  db::Connexion base = db::Connexion::ouvrir(chemin);
+  const std::optional<db::Connexion::Pages> pages =
+      base.ok() ? base.pages() : std::nullopt;
+  if (!pages) {
+    r.ok = false;
+    r.message = message_base_offres(chemin, etat_base(base));
+    return r;
+  }
+  if (!db::a_compacter(*pages)) return r;
+  r.compactee = base.compacter();
+  if (!r.compactee) {
+    // Read a moment ago: it serves as it is, only larger than it could be.
+    r.ok = false;
+    r.message = texte_local(QStringLiteral("La base des offres %1 n'a pas pu être compactée%2."
+                                           "\nElle reste utilisable telle quelle."),
+                            QStringLiteral("The quotation database %1 could not be compacted%2."
+                                           "\nIt stays usable as it is."))
+                    .arg(QDir::toNativeSeparators(chemin), detail_sqlite(base));
   }
   QCoreApplication::processEvents();
-  return ok;
+  return r;
 }
 
 void supprimer_restes_transfert() {
@@ -140,31 +264,27 @@ void supprimer_restes_transfert() {
 void charge_personalisation() {
   EtatProgramme& e = etat_programme;
   e.code_retour.clear();
-  QStringList valeurs;
-  bool complet = false;
-  {
-    db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
-    const auto lignes = base.lignes(QStringLiteral("Personalisation"));
-    if (lignes && !lignes->isEmpty()) {
-      const QSqlRecord& r = lignes->first();
-      for (const char* champ : {"Societé", "Nom", "Adresse", "Telephone", "Email"}) {
-        valeurs << r.value(QString::fromUtf8(champ)).toString();
-      }
-      complet = !valeurs[0].isEmpty() && !valeurs[1].isEmpty() && !valeurs[2].isEmpty() &&
-                !valeurs[3].isEmpty();
-    }
+  // Without the reference database the company record cannot be kept either: the database is
+  // what the user must be told about.
+  const QString reference = probleme_base_reference();
+  if (!reference.isEmpty()) {
+    avertir(QStringLiteral("ORIFEX"), reference);
+    e.code_retour = QStringLiteral("1");
+    return;
   }
+  std::optional<QStringList> fiche;
+  {
+    const db::Connexion base = db::Connexion::ouvrir(chemin_reference());
+    fiche = fiche_societe(base);
+  }
+  const bool complet = fiche && !(*fiche)[0].isEmpty() && !(*fiche)[1].isEmpty() &&
+                       !(*fiche)[2].isEmpty() && !(*fiche)[3].isEmpty();
   if (!complet) {
     if (interface_courante().afficher_table_societe) interface_courante().afficher_table_societe();
     e.code_retour = QStringLiteral("1");
     return;
   }
-  ArticleCourant& a = article_courant;
-  a.societe = valeurs[0];
-  a.nom = valeurs[1];
-  a.adresse = valeurs[2];
-  a.telephone = valeurs[3];
-  a.email = valeurs[4];
+  charger_fiche(*fiche);
 }
 
 void commande_sortie(bool depuis_barre_outils) {
@@ -175,8 +295,10 @@ void commande_sortie(bool depuis_barre_outils) {
   BeginPlaySound(langue_programme().langue == QLatin1String("F") ? 12 : 16);
   QCoreApplication::processEvents();
   const FichierIni ini(e.chemin_ini);
-  if (ini.lire_entier(kOptions, QStringLiteral("Sauvegarde")) == 1 &&
-      !demarrer_programme(QStringLiteral("Orifexcopyfiles"))) {
+  const bool sauvegarde = ini.lire_entier(kOptions, QStringLiteral("Sauvegarde")) == 1;
+  // The utility copies the databases: none of them is held open while it does.
+  if (sauvegarde) db::fermer_connexion_programme();
+  if (sauvegarde && !demarrer_programme(QStringLiteral("Orifexcopyfiles"))) {
     avertir(QStringLiteral("ORIFEX"),
             texte_local(QStringLiteral("Le programme de sauvegarde Orifexcopyfiles est "
                                        "introuvable : aucune sauvegarde n'a été faite."),

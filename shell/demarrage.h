@@ -37,24 +37,41 @@ void definir_interface_demarrage(InterfaceDemarrage interface_);
 const InterfaceDemarrage& interface_demarrage();
 
 // Steps that run once the home page exists, at its first creation: start information,
-// assistant, sound switch and company record (once per run), compaction, fixed wait,
-// greeting, transfer leftovers.
+// assistant, sound switch, check of the reference database and company record (once per run),
+// compaction, fixed wait, greeting, transfer leftovers. A reference or quotation database that
+// cannot serve is reported there, naming the file and what will not work; start-up goes on.
 void premiere_creation_accueil();
 
-// Compacts orifex_offre.mdb in place, creating it empty when it is missing. False (with a
-// reason) when it could not be compacted; start-up goes on.
-bool compacte_base_offres(QString* erreur = nullptr);
+// What keeps the reference database orifex.mdb of the program folder from serving (missing,
+// empty, not a database, locked, lacking the tables sizing and saving need), as the message to
+// show, naming the file and what will not work; empty when it serves. The file is only read:
+// the program never makes nor replaces it.
+QString probleme_base_reference();
+
+struct ResultatCompactage {
+  bool ok = true;          // false: `message` says what is wrong and what will not work
+  bool creee = false;      // the file was missing and has been made, empty
+  bool compactee = false;  // it had space to reclaim and was compacted
+  QString message;
+};
+
+// Compacts orifex_offre.mdb in place when it has space to reclaim (db::a_compacter), creating
+// it empty when it is missing. A file that is damaged, locked or cannot be opened is left as
+// it is and reported. The program's connection to it is closed first.
+ResultatCompactage compacte_base_offres();
 
 // Deletes orifex_transfert.mdb and every "OF*.orx" of the program folder, silently.
 void supprimer_restes_transfert();
 
 // Loads the company record into the item record. Incomplete (no row, or an empty or absent
-// Societé, Nom, Adresse or Telephone): shows the warning and sets code_retour to "1".
+// Societé, Nom, Adresse or Telephone): shows the warning and sets code_retour to "1". A
+// reference database that cannot serve is reported instead (probleme_base_reference).
 void charge_personalisation();
 
 // The exit command up to the closing of the main frame: flags, exit sound, backup utility
-// when key Sauvegarde is 1 (a missing utility is reported and the exit goes on), and the
-// fixed wait when it comes from the toolbar. Nothing is written anywhere.
+// when key Sauvegarde is 1 (the program's database connections closed first; a missing utility
+// is reported and the exit goes on), and the fixed wait when it comes from the toolbar.
+// Nothing is written anywhere.
 void commande_sortie(bool depuis_barre_outils);
 
 }  // namespace orifex

@@ -142,7 +142,9 @@ TEST(Base, NamesAreQuotedAndQuotationTablesChecked) {
   for (const char* ok : {"OF12_A", "OF1_Z", "OF123456_B"}) {
     EXPECT_TRUE(db::nom_table_offre_valide(QLatin1String(ok))) << ok;
   }
-  for (const char* ko : {"OF12_a", "OF_A", "OF12_AB", "OF12_A; DROP TABLE x", "of12_A", "OF12A"}) {
+  // The whole name must match: a line feed before the end is no part of a quotation name.
+  for (const char* ko : {"OF12_a", "OF_A", "OF12_AB", "OF12_A; DROP TABLE x", "of12_A", "OF12A",
+                         "OF1_A\n", "\nOF1_A", "OF1_A\r\n", "OF1234567890_A"}) {
     EXPECT_FALSE(db::nom_table_offre_valide(QLatin1String(ko))) << ko;
   }
   EXPECT_FALSE(db::texte_stockable(QString(), 10));
@@ -174,6 +176,40 @@ TEST(Base, StoredOrderBoundValuesAndRollback) {
   EXPECT_TRUE(c.table_existe(QStringLiteral("OF1_A")));
   EXPECT_TRUE(c.compacter());
   EXPECT_FALSE(c.lignes(QStringLiteral("absente")).has_value());
+}
+
+TEST(Base, TheProgramsConnectionIsKeptAndFollowsItsFile) {
+  QTemporaryDir d;
+  const QString a = d.filePath(QStringLiteral("a.mdb"));
+  const QString b = d.filePath(QStringLiteral("b.mdb"));
+  for (const QString& chemin : {a, b}) db::Connexion::ouvrir_ou_creer(chemin);
+  // A temporary table lives as long as its connection: it shows which one answers.
+  const auto marquee = [](const QString& chemin) {
+    return db::connexion_programme(chemin).executer(QStringLiteral("SELECT * FROM temp.marque"));
+  };
+  ASSERT_TRUE(db::connexion_programme(a).executer(QStringLiteral("CREATE TEMP TABLE marque (x)")));
+  EXPECT_TRUE(marquee(a));
+  EXPECT_TRUE(db::connexion_programme_ouverte(a));
+  EXPECT_FALSE(marquee(b));  // another file, another connection
+  EXPECT_TRUE(marquee(d.path() + QStringLiteral("/./a.mdb")));
+
+  // The file deleted: no connection, and no file made in its place.
+  QFile::remove(a);
+  EXPECT_FALSE(db::connexion_programme(a).ok());
+  EXPECT_FALSE(QFile::exists(a));
+  // Made again: a new connection to the new file.
+  db::Connexion::ouvrir_ou_creer(a);
+  EXPECT_TRUE(db::connexion_programme(a).ok());
+  EXPECT_FALSE(marquee(a));
+
+  ASSERT_TRUE(db::connexion_programme(a).executer(QStringLiteral("CREATE TEMP TABLE marque (x)")));
+  db::fermer_connexion_programme(a);
+  EXPECT_FALSE(db::connexion_programme_ouverte(a));
+  EXPECT_TRUE(db::connexion_programme_ouverte(b));
+  EXPECT_FALSE(marquee(a));
+  db::fermer_connexion_programme();
+  EXPECT_FALSE(db::connexion_programme_ouverte(a));
+  EXPECT_FALSE(db::connexion_programme_ouverte(b));
 }
 
 TEST(Base, AFileThatIsNotADatabaseIsRefused) {

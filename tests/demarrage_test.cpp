@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTimer>
+#include <optional>
 
 #include "common/services.h"
 #include "common/base.h"
@@ -177,14 +178,29 @@ TEST_F(Demarrage, SoundsOffAndEnglishGreeting) {
   EXPECT_EQ(test::sons().joues, (QList<int>{15}));
 }
 
+QByteArray contenu(const QString& chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire_fichier(const QString& chemin, const QByteArray& octets) {
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(octets);
+}
+
 TEST_F(Demarrage, CompactionKeepsQuotationsAndSurvivesABrokenFile) {
   const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  ResultatCompactage r = compacte_base_offres();
+  EXPECT_TRUE(r.ok && r.creee) << r.message.toStdString();
+  EXPECT_TRUE(QFile::exists(chemin));
   {
-    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    db::Connexion c = db::Connexion::ouvrir(chemin);
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF3_A\" (\"Item\" TEXT)")));
     ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"OF3_A\" VALUES ('1')")));
   }
-  EXPECT_TRUE(compacte_base_offres());
+  r = compacte_base_offres();
+  EXPECT_TRUE(r.ok && !r.creee) << r.message.toStdString();
   {
     db::Connexion c = db::Connexion::ouvrir(chemin);
     ASSERT_TRUE(c.ok());
@@ -194,19 +210,148 @@ TEST_F(Demarrage, CompactionKeepsQuotationsAndSurvivesABrokenFile) {
 
   // A damaged file is reported, never deleted.
   QFile::remove(chemin);
-  {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray(2048, 'x'));
-  }
-  QString erreur;
-  EXPECT_FALSE(compacte_base_offres(&erreur));
-  EXPECT_FALSE(erreur.isEmpty());
-  EXPECT_EQ(QFileInfo(chemin).size(), 2048);
+  ecrire_fichier(chemin, QByteArray(2048, 'x'));
+  r = compacte_base_offres();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.isEmpty());
+  EXPECT_EQ(contenu(chemin), QByteArray(2048, 'x'));
   etat_programme.chemin_ini = env.ini();
   premiere_creation_accueil();
   EXPECT_EQ(fenetres.avertissements.size(), 1);
   EXPECT_EQ(etat_programme.compteur_passage, 1);  // start-up went on
+}
+
+TEST_F(Demarrage, CompactionOnlyWhenThereIsSpaceToReclaim) {
+  const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  const auto executer = [&](const QString& sql) {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(sql)) << sql.toStdString() << c.erreur().toStdString();
+  };
+  const auto pages_libres = [&] {
+    db::Connexion c = db::Connexion::ouvrir(chemin);
+    QSqlQuery q;
+    return c.executer(QStringLiteral("PRAGMA freelist_count"), {}, &q) && q.next()
+               ? q.value(0).toInt()
+               : -1;
+  };
+  // A small quotation and a large one (a hundred pages).
+  executer(QStringLiteral("CREATE TABLE \"OF3_A\" (\"Item\" TEXT, \"t\" TEXT)"));
+  executer(QStringLiteral("INSERT INTO \"OF3_A\" VALUES ('1', 'x')"));
+  executer(QStringLiteral("CREATE TABLE \"OF4_A\" (\"Item\" TEXT, \"t\" TEXT)"));
+  executer(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                          "WHERE i < 300) INSERT INTO \"OF4_A\" SELECT i, printf('%.1000c', 'x') "
+                          "FROM n"));
+  etat_programme.chemin_ini = env.ini();
+
+  // Compact already, then a few free pages: the file is not rewritten, to the byte.
+  QByteArray avant = contenu(chemin);
+  premiere_creation_accueil();
+  EXPECT_EQ(contenu(chemin), avant);
+  executer(QStringLiteral("DELETE FROM \"OF4_A\" WHERE rowid <= 12"));
+  ASSERT_GT(pages_libres(), 0);
+  avant = contenu(chemin);
+  EXPECT_FALSE(compacte_base_offres().compactee);
+  EXPECT_EQ(contenu(chemin), avant);
+
+  // A deleted quotation leaves a good part of the file free: compacted, nothing else lost, and
+  // the program's connection closed around it.
+  executer(QStringLiteral("DROP TABLE \"OF4_A\""));
+  ASSERT_TRUE(db::connexion_programme(chemin).ok());
+  const qint64 taille = QFileInfo(chemin).size();
+  premiere_creation_accueil();
+  EXPECT_LT(QFileInfo(chemin).size(), taille / 10);
+  EXPECT_EQ(pages_libres(), 0);
+  EXPECT_FALSE(db::connexion_programme_ouverte(chemin));
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  EXPECT_EQ(c.lignes(QStringLiteral("OF3_A"))->size(), 1);
+  EXPECT_TRUE(fenetres.avertissements.isEmpty());
+}
+
+TEST_F(Demarrage, DatabasesThatCannotServeAreNamedAtStartAndLeftAlone) {
+  const QString reference = QStringLiteral("orifex.mdb");
+  const QString offres = QStringLiteral("orifex_offre.mdb");
+  const QByteArray pas_une_base(4096, 'x');
+  enum class Etat { Absent, Vide, Illisible, Dossier, SansTables, Verrouille };
+  const struct {
+    const char* nom;
+    QString fichier;
+    Etat etat;
+    const char* langue;
+    QStringList dans_le_message;
+  } cas[] = {
+      {"reference missing", reference, Etat::Absent, "F",
+       {"est absente", "ni le dimensionnement ni l'enregistrement des offres"}},
+      {"reference missing, English", reference, Etat::Absent, "A",
+       {"is missing", "neither sizing nor saving quotations"}},
+      {"reference empty", reference, Etat::Vide, "F", {"est vide", "dimensionnement"}},
+      {"reference not a database", reference, Etat::Illisible, "F",
+       {"n'est pas une base de données", "dimensionnement"}},
+      {"reference is a folder", reference, Etat::Dossier, "F",
+       {"ne peut pas être ouverte", "dimensionnement"}},
+      {"reference without its tables", reference, Etat::SansTables, "A",
+       {"lacks the tables numoffre, sectapi", "sizing"}},
+      {"quotations damaged", offres, Etat::Illisible, "F",
+       {"est endommagée", "ni enregistrées ni ouvertes"}},
+      {"quotations damaged, English", offres, Etat::Illisible, "A",
+       {"is damaged", "neither saved nor opened"}},
+      {"quotations locked", offres, Etat::Verrouille, "F",
+       {"verrouillée par un autre programme", "ni enregistrées ni ouvertes"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Environnement local;
+    test::remettre_etat_initial();
+    fenetres = Fenetres{};
+    fenetres.installer();
+    local.ecrire_ini(QByteArray("[Orifex]\r\npremier=1\r\n[Options]\r\nBoiteinfo=1\r\nLangue=") +
+                     c.langue + "\r\n");
+    etat_programme.chemin_ini = local.ini();
+    init_langue();
+    const QString chemin = RenvoiChemin(c.fichier);
+    if (c.fichier == offres) db::Connexion::ouvrir_ou_creer(chemin);
+    QFile::remove(chemin);
+    std::optional<db::Connexion> verrou;
+    switch (c.etat) {
+      case Etat::Absent: break;
+      case Etat::Vide: ecrire_fichier(chemin, QByteArray()); break;
+      case Etat::Illisible: ecrire_fichier(chemin, pas_une_base); break;
+      case Etat::Dossier: QDir().mkpath(chemin); break;
+      case Etat::SansTables:
+        ASSERT_TRUE(db::Connexion::ouvrir_ou_creer(chemin).executer(
+            QStringLiteral("CREATE TABLE \"Personalisation\" (\"Nom\" TEXT)")));
+        break;
+      case Etat::Verrouille:
+        verrou.emplace(db::Connexion::ouvrir_ou_creer(chemin));
+        ASSERT_TRUE(verrou->executer(QStringLiteral("CREATE TABLE \"OF1_A\" (\"Item\" TEXT)")));
+        ASSERT_TRUE(verrou->executer(QStringLiteral("BEGIN EXCLUSIVE")));
+        break;
+    }
+    const QByteArray avant = contenu(chemin);
+
+    premiere_creation_accueil();
+
+    ASSERT_EQ(fenetres.avertissements.size(), 1);
+    const QString& m = fenetres.avertissements[0];
+    EXPECT_TRUE(m.contains(QDir::toNativeSeparators(chemin))) << m.toStdString();
+    for (const QString& f : c.dans_le_message) EXPECT_TRUE(m.contains(f)) << m.toStdString();
+    EXPECT_EQ(etat_programme.compteur_passage, 1);  // start-up went on
+    // Nothing made, replaced or changed.
+    EXPECT_EQ(QFile::exists(chemin), c.etat != Etat::Absent);
+    EXPECT_EQ(contenu(chemin), avant);
+    if (verrou) {
+      EXPECT_TRUE(verrou->executer(QStringLiteral("ROLLBACK")));
+    }
+  }
+}
+
+TEST_F(Demarrage, NewQuotationWithoutReferenceDatabaseNamesIt) {
+  QFile::remove(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  charge_personalisation();
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_EQ(fenetres.societe, 0);  // its editor would find no database either
+  ASSERT_EQ(fenetres.avertissements.size(), 1);
+  EXPECT_TRUE(fenetres.avertissements[0].contains(QStringLiteral("orifex.mdb")));
+  EXPECT_FALSE(QFile::exists(RenvoiChemin(QStringLiteral("orifex.mdb"))));
 }
 
 TEST_F(Demarrage, CompanyRecord) {
@@ -245,6 +390,14 @@ TEST_F(Demarrage, ExitStartsTheBackupOnlyWhenAsked) {
   EXPECT_TRUE(test::lanceur().demarres.isEmpty());
   EXPECT_EQ(test::sons().joues, (QList<int>{12}));
 
+  // The backup utility copies the databases: the program's connections are closed first.
+  const QString offres = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  db::Connexion::ouvrir_ou_creer(offres);
+  ASSERT_TRUE(db::connexion_programme(offres).ok());
+  bool fermee_au_lancement = false;
+  test::lanceur().au_demarrage = [&] {
+    fermee_au_lancement = !db::connexion_programme_ouverte(offres);
+  };
   env.ecrire_ini("[Options]\r\nSauvegarde=1\r\n");
   langue_programme().langue = QStringLiteral("A");
   etat_programme.compteur_passage = 3;
@@ -253,6 +406,7 @@ TEST_F(Demarrage, ExitStartsTheBackupOnlyWhenAsked) {
   commande_sortie(true);
   ASSERT_EQ(test::lanceur().demarres.size(), 1);
   EXPECT_EQ(test::lanceur().demarres[0], RenvoiChemin(QStringLiteral("Orifexcopyfiles")));
+  EXPECT_TRUE(fermee_au_lancement);
   EXPECT_EQ(test::sons().joues.last(), 16);
   EXPECT_EQ(etat_programme.compteur_passage, 0);
   EXPECT_EQ(etat_programme.indicateur_modif, 0);

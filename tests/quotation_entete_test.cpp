@@ -332,6 +332,30 @@ TEST_F(FenetreOffre, EnregistrementCompletPuisItemSuivant) {
   EXPECT_EQ(l.value("Quantité").toInt(), 2);
 }
 
+TEST_F(FenetreOffre, NumeroDUneOffreExistanteRefusePuisNumeroLibreALEnregistrementSuivant) {
+  // Quotation 12 was saved before the counter was set back: the window proposes 12 again.
+  creatable();
+  ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+  test::article_air();
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_EQ(b("saisie_offrenumero")->text(), QStringLiteral("OF12_A"));
+  remplir_entete();
+  taper("saisie_quantite", QStringLiteral("1"));
+  enreg()->click();
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("OF13_A"))) << bulles[0].texte.toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+
+  bulles.clear();
+  enreg()->click();
+  ASSERT_TRUE(bulles.empty()) << bulles[0].texte.toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF13_A")), 1);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
+  EXPECT_EQ(panneau(6).texte, QStringLiteral("Offre N°:OF13_A"));
+  EXPECT_EQ(test::compteur_offres(), 13);
+}
+
 TEST_F(FenetreOffre, EnregistrementControleLEnteteContourne) {
   ASSERT_NE(ouvrir(), nullptr);
   remplir_entete();

@@ -145,10 +145,10 @@ inline QVariant valeur_sql(const QString& base, const QString& sql) {
   return q.value(0);
 }
 
-inline int compteur_offres() {
+inline qlonglong compteur_offres() {
   return valeur_sql(QStringLiteral("orifex.mdb"),
                     QStringLiteral("SELECT \"numero\" FROM \"numoffre\" ORDER BY rowid LIMIT 1"))
-      .toInt();
+      .toLongLong();
 }
 
 inline int nombre_lignes(const QString& table) {

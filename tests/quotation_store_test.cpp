@@ -17,6 +17,7 @@
 #include "common/chemins.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
+#include "shell/accueil.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "tests/quotation_exemple.h"
@@ -110,6 +111,67 @@ TEST_F(Magasin, CompteurJamaisAbaisse) {
   EXPECT_EQ(test::compteur_offres(), 40);
 }
 
+TEST_F(Magasin, CompteurDePlusieursLignesAvanceEtNeGardeQuUneLigne) {
+  // An old counter table of two rows: each new quotation still gets the next number, and the
+  // save leaves one row holding it.
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("DELETE FROM \"numoffre\"")));
+    ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"numoffre\" VALUES (5), (3)")));
+  }
+  for (const int attendu : {6, 7}) {
+    test::article_air();
+    ASSERT_TRUE(numero_offre());
+    EXPECT_EQ(etat_programme.numero, attendu);
+    const ResultatEnregistrement r = sauver();
+    ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+    EXPECT_TRUE(r.table_creee) << attendu;
+    EXPECT_EQ(test::valeur_sql(QStringLiteral("orifex.mdb"),
+                               QStringLiteral("SELECT count(*) FROM \"numoffre\""))
+                  .toInt(),
+              1);
+    EXPECT_EQ(test::compteur_offres(), attendu);
+  }
+}
+
+TEST_F(Magasin, NumerosDOffreAuDelaDe16BitsEtHorsLimites) {
+  const struct {
+    std::int64_t numero;
+    const char* table;  // empty: refused
+  } cas[] = {{32768, "OF32768_A"}, {65536, "OF65536_A"}, {999999, "OF999999_A"},
+             {0, ""},              {-32768, ""},         {1000000, ""}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.numero);
+    test::article_air();
+    etat_programme.numero = c.numero;
+    const qlonglong compteur = test::compteur_offres();
+    const ResultatEnregistrement r = sauver();
+    if (*c.table) {
+      ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+      EXPECT_EQ(test::nombre_lignes(QLatin1String(c.table)), 1);
+      EXPECT_EQ(test::compteur_offres(), c.numero);
+    } else {
+      EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+      EXPECT_FALSE(r.texte.isEmpty());
+      EXPECT_EQ(test::compteur_offres(), compteur);
+    }
+  }
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  EXPECT_EQ(c.tables().size(), 3);
+}
+
+TEST_F(Magasin, CompteurIllisibleRefuseLaNouvelleOffre) {
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = '1e30'")));
+  }
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("1e+30"))) << r.texte.toStdString();
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  EXPECT_TRUE(c.tables().isEmpty());
+}
+
 TEST_F(Magasin, SecondItemAjouteSansRecreerNiToucherLeCompteur) {
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   {
@@ -188,7 +250,7 @@ TEST_F(Magasin, AsmeVIIIStockeeSousSonNomDansLesDeuxLangues) {
   for (const int langue : {100, 1100}) {
     test::article_air();
     langue_programme().ecran = langue;
-    etat_programme.numero = static_cast<std::int16_t>(langue);
+    etat_programme.numero = langue;
     article_courant.api_520 = QStringLiteral("3");
     article_courant.choixnorme = QStringLiteral("API 520");
     ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
@@ -217,25 +279,62 @@ TEST_F(Magasin, ChampsControlesAvantEcriture) {
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Refuse);
 }
 
-TEST_F(Magasin, TableDejaPresenteRecoitLItem) {
-  // A counter set back by hand: the quotation table of the number already exists.
+TEST_F(Magasin, NouvelleOffreNEcritJamaisDansLaTableDUneAutre) {
+  // Old quotations 12 and 20 of this workstation and 40 of another one; then the counter set
+  // back (or the reference database reinstalled) proposes 12 again.
+  for (const auto& [numero, lettre] : {std::pair{12, "A"}, {20, "A"}, {40, "B"}}) {
+    test::article_air();
+    etat_programme.numero = numero;
+    etat_programme.lettre_poste = QLatin1String(lettre);
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << numero;
+  }
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 11")));
+  }
+  test::article_air();
+  article_courant.nom_du_client = QStringLiteral("CHIMIE DE L'EST");
+  ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF12_A"))) << r.texte.toStdString();
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF21_A"))) << r.texte.toStdString();
+  EXPECT_EQ(r.numero_propose, 21);
+  EXPECT_EQ(etat_programme.numero, 21);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
+  EXPECT_EQ(ligne(QStringLiteral("OF12_A"), 0).value("Nom du client").toString(),
+            QStringLiteral("RAFFINERIE DU SUD"));
+  EXPECT_EQ(test::compteur_offres(), 11);
+
+  // Saved again, the new quotation takes the number proposed.
+  r = sauver();
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  EXPECT_TRUE(r.table_creee);
+  EXPECT_EQ(ligne(QStringLiteral("OF21_A"), 0).value("Nom du client").toString(),
+            QStringLiteral("CHIMIE DE L'EST"));
+  EXPECT_EQ(test::compteur_offres(), 21);
+
+  // No number is left past the largest one.
+  test::article_air();
+  etat_programme.numero = 999999;
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   test::article_air();
-  article_courant.item = QStringLiteral("2");
-  const ResultatEnregistrement r = sauver();
-  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
-  EXPECT_FALSE(r.table_creee);
-  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 2);
+  etat_programme.numero = 999999;
+  r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_EQ(r.numero_propose, 0);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF999999_A")), 1);
+}
 
-  // A table of that name that is not a quotation table is left alone.
+TEST_F(Magasin, AjoutDItemRefuseUneTableQuiNEstPasUneOffre) {
   {
     db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF13_A\" (\"Item\" TEXT)")));
   }
-  test::article_air();
-  etat_programme.numero = 13;
+  etat_programme.ajout_item = 1;
+  article_courant.offre_courante = QStringLiteral("OF13_A");
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Refuse);
-  EXPECT_EQ(test::compteur_offres(), 12);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF13_A")), 0);
 }
 
 TEST_F(Magasin, BaseAbsenteOuNomInvalide) {
@@ -247,7 +346,7 @@ TEST_F(Magasin, BaseAbsenteOuNomInvalide) {
   EXPECT_FALSE(QFile::exists(test::chemin_offres()));
 
   test::creer_base_offres();
-  for (const char* lettre : {"a", "AB", "", "A\"; DROP TABLE x; --"}) {
+  for (const char* lettre : {"a", "AB", "", "A\"; DROP TABLE x; --", "A\n"}) {
     test::article_air();
     etat_programme.lettre_poste = QString::fromUtf8(lettre);
     EXPECT_EQ(sauver().issue, IssueEnregistrement::Refuse) << lettre;
@@ -317,6 +416,90 @@ TEST_F(Magasin, NumerotationEtListeDesItems) {
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Doublon);
 }
 
+TEST_F(Magasin, SauverEtLireSurLaConnexionGardeeDuProgramme) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  db::Connexion& c = db::connexion_programme(test::chemin_offres());
+  // A temporary trigger belongs to its connection: it sees only the saves made on it.
+  ASSERT_TRUE(c.executer(QStringLiteral("CREATE TEMP TABLE journal (item TEXT)")));
+  ASSERT_TRUE(c.executer(QStringLiteral(
+      "CREATE TEMP TRIGGER t AFTER INSERT ON main.\"OF12_A\" "
+      "BEGIN INSERT INTO journal VALUES (new.\"Item\"); END")));
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  QSqlQuery q;
+  ASSERT_TRUE(c.executer(QStringLiteral("SELECT item FROM temp.journal"), {}, &q));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("2"));
+  q = QSqlQuery();
+
+  // While this connection holds the file alone, only reads made on it get an answer.
+  ASSERT_TRUE(c.executer(QStringLiteral("BEGIN EXCLUSIVE")));
+  EXPECT_TRUE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("2")));
+  EXPECT_EQ(liste_item(QStringLiteral("OF12_A")).nombre_items, 2);
+  EXPECT_EQ(numero_item_suivant(QStringLiteral("OF12_A")), 3);
+  const ListeOffres offres = liste_offres();
+  ASSERT_EQ(offres.offres.size(), 1);
+  EXPECT_EQ(offres.offres[0].items.nombre_items, 2);
+  ASSERT_TRUE(c.executer(QStringLiteral("ROLLBACK")));
+}
+
+TEST_F(Magasin, ListeDeToutesLesOffresAvecLeursItems) {
+  const struct {
+    int numero;
+    const char* lettre;
+    const char* client;
+    QStringList items;
+  } offres[] = {{10, "A", "CHIMIE DE L'EST", {"1", "2", "1V"}},
+                {2, "B", "NORDIC GAS AS", {"1"}},
+                {2, "A", "RAFFINERIE DU SUD", {"2", "1"}}};
+  for (const auto& o : offres) {
+    test::article_air();
+    etat_programme.numero = o.numero;
+    etat_programme.lettre_poste = QLatin1String(o.lettre);
+    article_courant.nom_du_client = QLatin1String(o.client);
+    for (const QString& item : o.items) {
+      article_courant.item = item;
+      article_courant.repere = QStringLiteral("PSV ") + item;
+      ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+      etat_programme.ajout_item = 1;
+    }
+  }
+  {
+    // A table named like a quotation whose rows are not an item's, and a table of another kind.
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF5_A\" (\"Item\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"autre\" (\"Item\" TEXT)")));
+  }
+  const ListeOffres l = liste_offres();
+  ASSERT_TRUE(l.lisible);
+  EXPECT_EQ(l.illisibles, QStringList{QStringLiteral("OF5_A")});
+  ASSERT_EQ(l.offres.size(), 3);
+  // By number (2 before 10), then letter.
+  EXPECT_EQ(l.offres[0].table, QStringLiteral("OF2_A"));
+  EXPECT_EQ(l.offres[1].table, QStringLiteral("OF2_B"));
+  EXPECT_EQ(l.offres[2].table, QStringLiteral("OF10_A"));
+  EXPECT_EQ(l.offres[2].numero, 10);
+  EXPECT_EQ(l.offres[2].lettre, QStringLiteral("A"));
+  EXPECT_EQ(l.offres[2].client, QStringLiteral("CHIMIE DE L'EST"));
+  EXPECT_EQ(l.offres[2].numero_demande, QStringLiteral("DA-2024-118"));
+  EXPECT_EQ(l.offres[2].affaire, QStringLiteral("UNITE 12"));
+  EXPECT_EQ(l.offres[2].date_de_demande, QStringLiteral("31/12/1998"));
+  // The same list of items as for one quotation.
+  for (const OffreListee& o : l.offres) {
+    const ListeItems seule = liste_item(o.table);
+    EXPECT_EQ(o.items.lignes, seule.lignes) << o.table.toStdString();
+    EXPECT_EQ(o.items.compte_items, seule.compte_items) << o.table.toStdString();
+  }
+  EXPECT_EQ(l.offres[2].items.lignes,
+            (QStringList{QStringLiteral("1--PSV 1"), QStringLiteral("1V--PSV 1V"),
+                         QStringLiteral("2--PSV 2")}));
+
+  QFile::remove(test::chemin_offres());
+  EXPECT_FALSE(liste_offres().lisible);
+  EXPECT_FALSE(QFile::exists(test::chemin_offres()));
+}
+
 TEST(LigneOffre, NombresEnTexte) {
   struct Cas {
     double valeur;
@@ -350,7 +533,7 @@ TEST(CrashEnregistrement, BoucleEnfant) {
   for (int numero = 1; numero < 30000; ++numero) {
     for (int item = 1; item <= 5; ++item) {
       test::article_air();
-      etat_programme.numero = static_cast<std::int16_t>(numero);
+      etat_programme.numero = numero;
       etat_programme.ajout_item = item == 1 ? 0 : 1;
       if (item > 1) article_courant.offre_courante = nom_offre(numero, QStringLiteral("A"));
       article_courant.item = QString::number(item);

@@ -511,14 +511,20 @@ TEST(NumeroOffre, NextQuotationNumber) {
     const char* nom;
     const char* sql;
     int indicateur_modif;
-    int avant;
-    int attendu;
+    std::int64_t avant;
+    std::int64_t attendu;
   } cas[] = {
       {"no row", "DELETE FROM \"numoffre\"", 0, 9, 1},
       {"last row 41", "INSERT INTO \"numoffre\" VALUES (41)", 0, 9, 42},
-      {"rows in stored order", "INSERT INTO \"numoffre\" VALUES (50), (41)", 0, 9, 42},
+      // An old table of several rows: the largest number counts, never a smaller one again.
+      {"three rows", "INSERT INTO \"numoffre\" VALUES (50), (41)", 0, 9, 51},
       {"quotation in progress", "INSERT INTO \"numoffre\" VALUES (41)", 1, 9, 9},
       {"no row while modifying", "DELETE FROM \"numoffre\"", 1, 9, 1},
+      // Past the 16-bit numbers, up to the last name the item row can hold.
+      {"after 32767", "UPDATE \"numoffre\" SET \"numero\" = 32767", 0, 9, 32768},
+      {"after 65535", "UPDATE \"numoffre\" SET \"numero\" = 65535", 0, 9, 65536},
+      {"stored as text", "UPDATE \"numoffre\" SET \"numero\" = ' 41 '", 0, 9, 42},
+      {"last one", "UPDATE \"numoffre\" SET \"numero\" = 999998", 0, 9, 999999},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -526,23 +532,45 @@ TEST(NumeroOffre, NextQuotationNumber) {
     test::remettre_etat_initial();
     executer(QLatin1String(c.sql));
     etat_programme.indicateur_modif = static_cast<std::int16_t>(c.indicateur_modif);
-    etat_programme.numero = static_cast<std::int16_t>(c.avant);
+    etat_programme.numero = c.avant;
     EXPECT_TRUE(numero_offre());
     EXPECT_EQ(etat_programme.numero, c.attendu);
   }
+}
 
-  Environnement env;
-  test::remettre_etat_initial();
+TEST(NumeroOffre, CounterThatCannotGiveANumberIsReported) {
+  PorteeServices portee;
   std::vector<DemandeBulle> bulles;
   definir_afficheur_bulle([&](const DemandeBulle& d) {
     bulles.push_back(d);
     return false;
   });
-  executer(QStringLiteral("DROP TABLE \"numoffre\""));
-  etat_programme.numero = 7;
-  EXPECT_FALSE(numero_offre());
-  EXPECT_EQ(etat_programme.numero, 7);
-  EXPECT_EQ(bulles.size(), 1u);
+  const struct {
+    const char* nom;
+    const char* sql;
+    const char* dans_le_message;
+  } cas[] = {
+      {"no table", "DROP TABLE \"numoffre\"", "numoffre"},
+      {"exponent", "UPDATE \"numoffre\" SET \"numero\" = '1e12'", "1000000000000"},
+      {"text", "UPDATE \"numoffre\" SET \"numero\" = 'douze'", "douze"},
+      {"fraction", "UPDATE \"numoffre\" SET \"numero\" = 41.5", "41.5"},
+      {"negative", "UPDATE \"numoffre\" SET \"numero\" = -3", "-3"},
+      {"one bad row of two", "INSERT INTO \"numoffre\" VALUES (NULL)", "numoffre"},
+      {"numbers used up", "UPDATE \"numoffre\" SET \"numero\" = 999999", "999999"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Environnement env;
+    test::remettre_etat_initial();
+    executer(QLatin1String(c.sql));
+    bulles.clear();
+    etat_programme.numero = 7;
+    EXPECT_FALSE(numero_offre());
+    EXPECT_EQ(etat_programme.numero, 7);
+    ASSERT_EQ(bulles.size(), 1u);
+    EXPECT_TRUE(bulles[0].texte.contains(QLatin1String(c.dans_le_message)))
+        << bulles[0].texte.toStdString();
+  }
   definir_afficheur_bulle({});
 }
 

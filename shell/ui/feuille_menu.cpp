@@ -21,6 +21,7 @@
 #include <QUrl>
 #include <QXmlStreamReader>
 
+#include "common/base.h"
 #include "shell/accueil.h"
 #include "shell/article.h"
 #include "shell/barre_etat.h"
@@ -376,7 +377,10 @@ void Feuille_menu::clic_bouton(int n) {
       ouvrir_fenetre(fenetres::Feuille_edition);
       QApplication::restoreOverrideCursor();
       break;
-    case 6: demarrer_ou_signaler(QStringLiteral("Orifexcopyfiles")); break;
+    case 6:
+      db::fermer_connexion_programme();  // the backup utility copies the databases
+      demarrer_ou_signaler(QStringLiteral("Orifexcopyfiles"));
+      break;
     case 8: demarrer_ou_signaler(QStringLiteral("orifexclient")); break;
     case 10: demarrer_ou_signaler(QStringLiteral("Orifexconvert")); break;
     case 12: ouvrir_page(fichier_aide()); break;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "common/base.h"
 #include "common/chemins.h"
 
 namespace orifex::test {
@@ -28,9 +29,13 @@ Environnement::Environnement(const QString& base) {
   sons().joues.clear();
   lanceur().demarres.clear();
   lanceur().reussir = true;
+  lanceur().au_demarrage = {};
 }
 
 Environnement::~Environnement() {
+  // The program's connections belong to this test's files.
+  db::fermer_connexion_programme();
+  lanceur().au_demarrage = {};
   definir_dossier_programme(QString());
   qputenv("XDG_CONFIG_HOME", ancien_xdg_);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "common/lanceur.h"
@@ -23,6 +24,7 @@ class LanceurFactice : public Lanceur {
  public:
   bool demarrer(const QString& chemin, const QStringList&) override {
     demarres.append(chemin);
+    if (au_demarrage) au_demarrage();
     return reussir;
   }
   bool ouvrir_adresse(const QUrl& adresse) override {
@@ -32,6 +34,7 @@ class LanceurFactice : public Lanceur {
   QStringList demarres;
   QStringList adresses;
   bool reussir = true;
+  std::function<void()> au_demarrage;  // what the test looks at when a program starts
 };
 
 // Installed by the test main before any test runs.

@@ -1,0 +1,67 @@
+#include "shell/compteur_offres.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <cmath>
+
+#include "common/base.h"
+#include "common/langue.h"
+
+namespace orifex {
+
+std::optional<std::int64_t> valeur_compteur(const QVariant& stocke) {
+  if (stocke.isNull()) return std::nullopt;
+  bool ok = false;
+  const double v = stocke.toString().trimmed().toDouble(&ok);
+  // Compared as a double first: converting a value out of range would be undefined.
+  if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 0.0 ||
+      v > static_cast<double>(NUMERO_OFFRE_MAX)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int64_t>(v);
+}
+
+CompteurOffres lire_compteur_offres(db::Connexion& base, const QString& table) {
+  CompteurOffres r;
+  QSqlQuery q;
+  if (!base.executer(QStringLiteral("SELECT \"numero\" FROM %1 ORDER BY rowid").arg(table), {},
+                     &q)) {
+    r.erreur = base.erreur();
+    return r;
+  }
+  while (q.next()) {
+    const std::optional<std::int64_t> n = valeur_compteur(q.value(0));
+    if (!n) {
+      r.erreur = texte_local(QStringLiteral("il contient « %1 », qui n'est pas un numéro d'offre "
+                                            "(un nombre entier de 0 à %2)"),
+                             QStringLiteral("it holds \"%1\", which is not a quotation number (a "
+                                            "whole number from 0 to %2)"))
+                     .arg(q.value(0).toString())
+                     .arg(NUMERO_OFFRE_MAX);
+      return r;
+    }
+    r.valeur = r.vide ? *n : std::max(r.valeur, *n);
+    r.vide = false;
+  }
+  r.lisible = true;
+  return r;
+}
+
+bool ecrire_compteur_offres(db::Connexion& base, const QString& table, std::int64_t valeur) {
+  QSqlQuery q;
+  if (!base.executer(QStringLiteral("SELECT min(rowid) FROM %1").arg(table), {}, &q)) {
+    return false;
+  }
+  const QVariant premiere = q.next() ? q.value(0) : QVariant();
+  q = QSqlQuery();
+  if (premiere.isNull()) {
+    return base.executer(QStringLiteral("INSERT INTO %1 (\"numero\") VALUES (?)").arg(table),
+                         {QVariant::fromValue<qlonglong>(valeur)});
+  }
+  // The table keeps one row: the others, left by an older table, go.
+  return base.executer(QStringLiteral("UPDATE %1 SET \"numero\" = ? WHERE rowid = ?").arg(table),
+                       {QVariant::fromValue<qlonglong>(valeur), premiere}) &&
+         base.executer(QStringLiteral("DELETE FROM %1 WHERE rowid <> ?").arg(table), {premiere});
+}
+
+}  // namespace orifex
