@@ -113,7 +113,7 @@ class Installation {
         for (int i = 1; i <= kItems; ++i) {
           article_courant.item = QString::number(i);
           const QVariantList v =
-              valeurs_ligne_offre(article_courant, etat_programme, QDate(2024, 5, 17), nullptr);
+              valeurs_ligne_offre(article_courant, langue_programme(), QDate(2024, 5, 17), nullptr);
           if (!base.executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                  .arg(db::identifiant(table), noms.join(QLatin1Char(',')),
                                       marques.join(QLatin1Char(','))),

@@ -287,8 +287,8 @@ QString texte_nombre(double valeur, int largeur, int decimales) {
   return QString();
 }
 
-QVariantList valeurs_ligne_offre(const ArticleCourant& a, const EtatProgramme& e, const QDate& jour,
-                                 QStringList* fautes) {
+QVariantList valeurs_ligne_offre(const ArticleCourant& a, const ContexteLangue& langue,
+                                 const QDate& jour, QStringList* fautes) {
   Constructeur r(fautes);
 
   r.texte(a.nom_du_client);
@@ -301,7 +301,7 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const EtatProgramme& e
   r.entier(a.revision);
   r.entier(a.quantite);
   r.date(jour);
-  r.texte(langue_programme().langue);
+  r.texte(langue.langue);
   r.monnaie(a.cp_cv);
   r.monnaie(a.massemol);
   r.monnaie(a.densitegaz);
@@ -344,7 +344,7 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const EtatProgramme& e
   r.nombre_texte(simple(a.sectionbuse), 4);
   r.texte(a.figure);
   r.nombre_texte(simple(a.debitmaxi), 4);
-  r.entier(langue_programme().ecran);
+  r.entier(langue.ecran);
   r.monnaie(a.facteur_z);
   r.nombre_texte(static_cast<double>(a.section_calculee), 4);
   r.texte(a.unite_cpression);

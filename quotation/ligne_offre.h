@@ -12,7 +12,7 @@
 namespace orifex {
 
 struct ArticleCourant;
-struct EtatProgramme;
+struct ContexteLangue;
 
 enum class TypeChamp { Texte, Entier, Monnaie, Date };
 
@@ -72,12 +72,12 @@ bool structure_offre_conforme(const QStringList& champs);
 // Empty when even the whole part does not fit in `largeur` characters.
 QString texte_nombre(double valeur, int largeur, int decimales);
 
-// The values of one item row, in field order, from the record and the program state, for the
-// save of `jour`. Fields never written (valdensegaz, code_construction) are null; an empty
+// The values of one item row, in field order, from the record and the interface language it was
+// made in, for the save of `jour`. Fields never written (valdensegaz, code_construction) are null; an empty
 // text of a field that the item window does not type is null as well (never the empty text).
 // Every value is checked against its field: each fault found is appended to `fautes` as a
 // line naming the field, and the row must then not be written.
-QVariantList valeurs_ligne_offre(const ArticleCourant& a, const EtatProgramme& e, const QDate& jour,
-                                 QStringList* fautes);
+QVariantList valeurs_ligne_offre(const ArticleCourant& a, const ContexteLangue& langue,
+                                 const QDate& jour, QStringList* fautes);
 
 }  // namespace orifex

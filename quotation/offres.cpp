@@ -339,7 +339,7 @@ ResultatEnregistrement enregtable(const QDate& jour) {
             .arg(table, non_enregistre())));
   }
   QStringList fautes;
-  const QVariantList valeurs = valeurs_ligne_offre(a, e, jour, &fautes);
+  const QVariantList valeurs = valeurs_ligne_offre(a, langue_programme(), jour, &fautes);
   if (!fautes.isEmpty()) {
     return refuser(refus(texte_local(QStringLiteral("Champs refusés :\n%1\n%2"),
                                      QStringLiteral("Fields refused:\n%1\n%2"))

@@ -358,7 +358,7 @@ TEST_F(Magasin, BaseAbsenteOuNomInvalide) {
 TEST_F(Magasin, EcritureDirecteRefuseUnNomQuiNEstPasUneOffre) {
   // The write on an open database checks the table name itself, not only its callers.
   const QVariantList valeurs =
-      valeurs_ligne_offre(article_courant, etat_programme, kJour, nullptr);
+      valeurs_ligne_offre(article_courant, langue_programme(), kJour, nullptr);
   db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
   ASSERT_TRUE(c.ok());
   for (const char* table : {"numoffre", "OF12_a", "OF12_A\"; DROP TABLE x; --", ""}) {
