@@ -1,8 +1,9 @@
 // One complete gas sizing, as confirming the last field of the gas window runs it: the set
 // pressure, temperature and flow conversions, the Kd of the code's table, the coefficient C
 // and the required area (air, 10 000 kg/h at 20 °C, set 10 bar g, +10 %, code "1": 10.05 cm²).
-// Measured on the shipped reference database (opened for the Kd as the window does) and with
-// the tables already loaded in memory.
+// Measured on the shipped reference database as the program holds it (its tables in memory),
+// after each reload an editor's write asks for (the Kd table read again), and on rows copied
+// into a TablesMemoire.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -67,7 +68,18 @@ void BM_DimensionnementGaz_BaseLivree(benchmark::State& state) {
     benchmark::DoNotOptimize(article_courant.section_calculee);
   }
 }
-BENCHMARK(BM_DimensionnementGaz_BaseLivree)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DimensionnementGaz_BaseLivree)->Unit(benchmark::kNanosecond);
+
+void BM_DimensionnementGaz_ApresRechargement(benchmark::State& state) {
+  definir_tables_reference(nullptr);
+  verifier(state);
+  for (auto _ : state) {
+    recharger_tables_reference();
+    benchmark::DoNotOptimize(dimensionner());
+    benchmark::DoNotOptimize(article_courant.section_calculee);
+  }
+}
+BENCHMARK(BM_DimensionnementGaz_ApresRechargement)->Unit(benchmark::kMicrosecond);
 
 void BM_DimensionnementGaz_TablesChargees(benchmark::State& state) {
   TablesMemoire tables = TablesMemoire::copie(TablesBase());

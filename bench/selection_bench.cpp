@@ -1,8 +1,9 @@
 // A full gas sizing followed by the valve selection, on the shipped reference database: the
 // air example (10 000 kg/h, 20 degC, set 10 bar g, +10 %, API 520 / API 526 (2002), ANSI 150):
 // unit conversions, Kd read from its table, C, the required area, the proposed material and
-// the class's table names, the orifice and series row, the eight limit checks (every table
-// read from the database), and the rated capacity, noise and reaction force.
+// the class's table names, the orifice and series row, the eight limit checks, and the rated
+// capacity, noise and reaction force. The tables are the program's, held in memory as the
+// program holds them; the first sizing after an editor's write reads them all again.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/coefficients.h"
+#include "common/tables_reference.h"
 #include "sizing/gaz.h"
 #include "sizing/materiaux.h"
 #include "sizing/selection.h"
@@ -88,6 +90,19 @@ void BM_DimensionnementEtSelection(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DimensionnementEtSelection)->Unit(benchmark::kMicrosecond);
+
+void BM_DimensionnementEtSelection_ApresRechargement(benchmark::State& state) {
+  const SourceSelection source;
+  for (auto _ : state) {
+    recharger_tables_reference();
+    dimensionner_air();
+    benchmark::DoNotOptimize(selectionner(source));
+  }
+  if (article_courant.symbolbuse != QLatin1String("K") || article_courant.force != 103) {
+    state.SkipWithError("the air example did not select orifice K");
+  }
+}
+BENCHMARK(BM_DimensionnementEtSelection_ApresRechargement)->Unit(benchmark::kMicrosecond);
 
 void BM_SelectionSeule(benchmark::State& state) {
   const SourceSelection source;

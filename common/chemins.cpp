@@ -12,6 +12,11 @@ QString& dossier_impose() {
   static QString d;
   return d;
 }
+
+unsigned& generation() {
+  static unsigned g = 0;
+  return g;
+}
 }  // namespace
 
 QString dossier_programme() {
@@ -20,7 +25,12 @@ QString dossier_programme() {
   return QDir::currentPath();
 }
 
-void definir_dossier_programme(const QString& dossier) { dossier_impose() = dossier; }
+void definir_dossier_programme(const QString& dossier) {
+  dossier_impose() = dossier;
+  ++generation();
+}
+
+unsigned generation_dossier_programme() { return generation(); }
 
 QString RenvoiChemin(const QString& text) {
   QString dossier = dossier_programme();

@@ -19,5 +19,8 @@ bool fichier_existe(const QString& path);
 // The program folder is the executable's folder; tests point it elsewhere.
 QString dossier_programme();
 void definir_dossier_programme(const QString& dossier);
+// Changes each time the program folder is set, so that what is kept from its files (the
+// reference tables in memory) follows it at the cost of comparing two numbers.
+unsigned generation_dossier_programme();
 
 }  // namespace orifex

@@ -1,5 +1,9 @@
 #include "common/tables_reference.h"
 
+#include <QCoreApplication>
+#include <QHash>
+#include <vector>
+
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/nombres.h"
@@ -22,6 +26,104 @@ Cellule cellule(const QSqlRecord& r, const char* colonne) {
   return lire_nombre(t);
 }
 
+// A table of the program folder's orifex.mdb as read, with the forms made of its rows.
+struct TableEnMemoire {
+  QList<QSqlRecord> lignes;
+  std::vector<std::pair<const void*, std::shared_ptr<const void>>> formes;
+};
+
+// The program's reference tables and the connection they are read through, for the program
+// folder of `generation`. Used from the thread of the windows only, as every connection.
+struct Memoire {
+  unsigned generation = 0;
+  bool suivie = false;  // generation says which folder the tables come from
+  std::unique_ptr<db::Connexion> base;
+  QHash<QString, TableEnMemoire> tables;
+
+  void vider() {
+    tables.clear();
+    base.reset();
+  }
+};
+
+Memoire& memoire_seule() {
+  static Memoire m;
+  return m;
+}
+
+// The tables of the program folder as it is now: another folder empties them.
+Memoire& memoire() {
+  Memoire& m = memoire_seule();
+  const unsigned g = generation_dossier_programme();
+  if (!m.suivie || m.generation != g) {
+    m.vider();
+    m.generation = g;
+    m.suivie = true;
+  }
+  return m;
+}
+
+// The connection is closed with the application, while its database driver is still there.
+void fermer_avec_l_application() {
+  static bool inscrit = false;
+  if (inscrit || !QCoreApplication::instance()) return;
+  inscrit = true;
+  qAddPostRoutine([] { memoire_seule().vider(); });
+}
+
+// The table held in memory, read now when it is not held yet; nullptr when the database or
+// the table cannot be read (nothing is kept then: the next read tries again).
+TableEnMemoire* table_en_memoire(const QString& table) {
+  Memoire& m = memoire();
+  const auto t = m.tables.find(table);
+  if (t != m.tables.end()) return &t.value();
+  if (!m.base) {
+    m.base = std::make_unique<db::Connexion>(
+        db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb"))));
+    fermer_avec_l_application();
+  }
+  if (!m.base->ok()) {
+    m.base.reset();
+    return nullptr;
+  }
+  auto lignes = m.base->lignes(table);
+  if (!lignes) return nullptr;
+  return &m.tables.insert(table, TableEnMemoire{std::move(*lignes), {}}).value();
+}
+
+std::optional<LigneCoefficients> premiere_ligne_coefficients(const QList<QSqlRecord>& lignes) {
+  if (lignes.isEmpty()) return std::nullopt;
+  const QSqlRecord& r = lignes.first();
+  return LigneCoefficients{cellule(r, "GAZ"), cellule(r, "Vapeur"), cellule(r, "Liquide")};
+}
+
+QList<LigneSectapi> lire_sectapi(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneSectapi>(lignes, [](const QSqlRecord& l) {
+    return LigneSectapi{texte_cellule(l, "Symbol buse"), texte_cellule(l, "Section"),
+                        texte_cellule(l, "Section sqinch"), texte_cellule(l, "SectionR"),
+                        texte_cellule(l, "SectionR sqinch")};
+  });
+}
+
+QList<GazParfait> lire_gaz_parfaits(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<GazParfait>(lignes, [](const QSqlRecord& l) {
+    return GazParfait{texte_cellule(l, "Nom Français"), texte_cellule(l, "Nom Anglais"),
+                      texte_cellule(l, "Masse Moléculaire"), texte_cellule(l, "Cp/cv")};
+  });
+}
+
+QList<LigneCoefficientC> lire_coefficients_c(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneCoefficientC>(lignes, [](const QSqlRecord& l) {
+    return LigneCoefficientC{texte_cellule(l, "c"), texte_cellule(l, "k")};
+  });
+}
+
+QList<LigneCorrection> lire_correction(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneCorrection>(lignes, [](const QSqlRecord& l) {
+    return LigneCorrection{nombre_cellule(l, "pourcentage"), nombre_cellule(l, "coefficient")};
+  });
+}
+
 TablesBase& base_programme() {
   static TablesBase base;
   return base;
@@ -33,6 +135,25 @@ TablesReference*& source() {
 }
 
 }  // namespace
+
+namespace detail {
+
+std::shared_ptr<const void> forme_en_memoire(const QString& table, const void* cle,
+                                             FaiseurForme faire) {
+  const TableEnMemoire* t = table_en_memoire(table);
+  if (!t) return nullptr;
+  for (const auto& [c, f] : t->formes) {
+    if (c == cle) return f;
+  }
+  std::shared_ptr<const void> f = faire(t->lignes);
+  // Found again: making the form may have read other tables into memory.
+  if (TableEnMemoire* u = table_en_memoire(table)) u->formes.emplace_back(cle, f);
+  return f;
+}
+
+}  // namespace detail
+
+void recharger_tables_reference() { memoire_seule().vider(); }
 
 QString nom_table(TableCoefficients table) {
   switch (table) {
@@ -59,8 +180,12 @@ QString nom_table(TableCorrection table) {
 }
 
 std::optional<QList<QSqlRecord>> lignes_reference(const QString& chemin, const QString& table) {
-  db::Connexion base = db::Connexion::ouvrir(
-      chemin.isEmpty() ? RenvoiChemin(QStringLiteral("orifex.mdb")) : chemin);
+  if (chemin.isEmpty()) {
+    const TableEnMemoire* t = table_en_memoire(table);
+    if (!t) return std::nullopt;
+    return t->lignes;
+  }
+  db::Connexion base = db::Connexion::ouvrir(chemin);
   if (!base.ok()) return std::nullopt;
   return base.lignes(table);
 }
@@ -75,55 +200,24 @@ double nombre_cellule(const QSqlRecord& r, const char* colonne) {
 }
 
 std::optional<LigneCoefficients> TablesBase::coefficients(TableCoefficients table) const {
-  const auto lignes = lignes_reference(chemin_, nom_table(table));
-  if (!lignes || lignes->isEmpty()) return std::nullopt;
-  const QSqlRecord& r = lignes->first();
-  return LigneCoefficients{cellule(r, "GAZ"), cellule(r, "Vapeur"), cellule(r, "Liquide")};
+  const auto f = forme_reference<&premiere_ligne_coefficients>(chemin_, nom_table(table));
+  return f ? *f : std::nullopt;
 }
 
 std::optional<QList<LigneSectapi>> TablesBase::sectapi() const {
-  const auto lignes = lignes_reference(chemin_, QStringLiteral("sectapi"));
-  if (!lignes) return std::nullopt;
-  QList<LigneSectapi> r;
-  r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) {
-    r.append({texte_cellule(l, "Symbol buse"), texte_cellule(l, "Section"),
-              texte_cellule(l, "Section sqinch"), texte_cellule(l, "SectionR"),
-              texte_cellule(l, "SectionR sqinch")});
-  }
-  return r;
+  return valeur_reference<&lire_sectapi>(chemin_, QStringLiteral("sectapi"));
 }
 
 std::optional<QList<GazParfait>> TablesBase::gaz_parfaits() const {
-  const auto lignes = lignes_reference(chemin_, QStringLiteral("gazparfaits"));
-  if (!lignes) return std::nullopt;
-  QList<GazParfait> r;
-  r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) {
-    r.append({texte_cellule(l, "Nom Français"), texte_cellule(l, "Nom Anglais"),
-              texte_cellule(l, "Masse Moléculaire"), texte_cellule(l, "Cp/cv")});
-  }
-  return r;
+  return valeur_reference<&lire_gaz_parfaits>(chemin_, QStringLiteral("gazparfaits"));
 }
 
 std::optional<QList<LigneCoefficientC>> TablesBase::coefficients_c() const {
-  const auto lignes = lignes_reference(chemin_, QStringLiteral("coefficientC"));
-  if (!lignes) return std::nullopt;
-  QList<LigneCoefficientC> r;
-  r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) r.append({texte_cellule(l, "c"), texte_cellule(l, "k")});
-  return r;
+  return valeur_reference<&lire_coefficients_c>(chemin_, QStringLiteral("coefficientC"));
 }
 
 std::optional<QList<LigneCorrection>> TablesBase::correction(TableCorrection table) const {
-  const auto lignes = lignes_reference(chemin_, nom_table(table));
-  if (!lignes) return std::nullopt;
-  QList<LigneCorrection> r;
-  r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) {
-    r.append({nombre_cellule(l, "pourcentage"), nombre_cellule(l, "coefficient")});
-  }
-  return r;
+  return valeur_reference<&lire_correction>(chemin_, nom_table(table));
 }
 
 TablesMemoire TablesMemoire::copie(const TablesReference& s) {

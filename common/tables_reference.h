@@ -5,19 +5,28 @@
 // (gazparfaits), the coefficients C (coefficientC) and the back-pressure corrections of
 // balanced bellows (gazcpresv10, gazcpresv16, liqcpresv).
 //
-// Two sources:
-//  - TablesBase reads the reference database orifex.mdb of the program folder, opening it for
-//    each read and closing it afterwards, as the sizing always has (the user may correct a
-//    table in its editor between two sizings);
-//  - TablesMemoire holds the rows in memory: filled by a test, or loaded once from another
-//    source (TablesMemoire::copie) where many sizings run on unchanged tables.
-// The sizing reads through tables_reference(), the database by default.
+// The program holds the reference tables of its folder's orifex.mdb in memory for its life:
+// each table is read once, on its first use, through one connection kept open, and kept with
+// the forms the readers make of its rows (forme_reference), so that a sizing and a selection
+// read rows already converted instead of opening the database. The tables are read again
+// after recharger_tables_reference(), which a table editor calls once its write has succeeded,
+// and when the program folder changes (each test has its own). A table or a database that
+// cannot be read is not kept: it reports as missing, and is tried again at the next read.
+//
+// Two sources behind the interface:
+//  - TablesBase reads the program's tables in memory (or, given a file, that file at each
+//    read);
+//  - TablesMemoire holds rows filled by a test, or copied once from another source
+//    (TablesMemoire::copie).
+// The sizing reads through tables_reference(), the program's tables by default.
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
 #include <array>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace orifex {
 
@@ -79,7 +88,7 @@ class TablesReference {
   virtual std::optional<QList<LigneCorrection>> correction(TableCorrection table) const = 0;
 };
 
-// The reference database of the program folder (RenvoiChemin("orifex.mdb")), or the file given.
+// The program folder's reference tables in memory, or the file given, read at each call.
 class TablesBase : public TablesReference {
  public:
   TablesBase() = default;
@@ -91,7 +100,7 @@ class TablesBase : public TablesReference {
   std::optional<QList<LigneCorrection>> correction(TableCorrection table) const override;
 
  private:
-  QString chemin_;  // empty: the program folder's orifex.mdb at each read
+  QString chemin_;  // empty: the program folder's tables in memory
 };
 
 // Rows held in memory; a table left nullopt reads as missing.
@@ -124,13 +133,73 @@ TablesReference& tables_reference();
 void definir_tables_reference(TablesReference* tables);
 
 // How every reader of the reference database takes its rows: the rows of `table` in stored
-// order, the database `chemin` (the program folder's orifex.mdb when empty) opened for this
-// read only; nullopt when the database or the table cannot be read.
+// order, from memory for the program folder's orifex.mdb (`chemin` empty), else from the file
+// `chemin` opened for this read only; nullopt when the database or the table cannot be read.
 std::optional<QList<QSqlRecord>> lignes_reference(const QString& chemin, const QString& table);
 // A cell as stored, column named without regard to case: empty when the column is missing or
 // holds no value.
 QString texte_cellule(const QSqlRecord& r, const char* colonne);
 // A cell by the suite's number rule (0 when missing or empty).
 double nombre_cellule(const QSqlRecord& r, const char* colonne);
+
+// Each row made into a `Ligne` by `faire`, in stored order: the usual form of a table.
+template <class Ligne, class Faire>
+QList<Ligne> chaque_ligne(const QList<QSqlRecord>& lignes, Faire faire) {
+  QList<Ligne> r;
+  r.reserve(lignes.size());
+  for (const QSqlRecord& l : lignes) r.append(faire(l));
+  return r;
+}
+
+// The rows of `table` in the form `former` makes of them (a function of
+// const QList<QSqlRecord>&), as lignes_reference finds them: for the program folder's tables
+// the form is made once per load and kept with the rows, so that readers share it; for a file
+// it is made at each call. nullptr when the table cannot be read.
+//   const auto orifices = forme_reference<&lire_orifices>({}, QStringLiteral("sectapi"));
+template <auto former>
+auto forme_reference(const QString& chemin, const QString& table);
+// The same form as a value, nullopt when the table cannot be read (a copy of a Qt list shares
+// its rows).
+template <auto former>
+auto valeur_reference(const QString& chemin, const QString& table);
+
+// Drops the reference tables held in memory and closes their connection: the next read takes
+// them from the database again. A table editor calls it once its write has succeeded.
+void recharger_tables_reference();
+
+// ---------------------------------------------------------------------------------------
+// The templates above.
+
+namespace detail {
+using FaiseurForme = std::shared_ptr<const void> (*)(const QList<QSqlRecord>&);
+// The form of the program's table `table` known by `cle`, made by `faire` when the table is
+// held without it; nullptr when the table cannot be read.
+std::shared_ptr<const void> forme_en_memoire(const QString& table, const void* cle,
+                                             FaiseurForme faire);
+template <auto former>
+inline constexpr char cle_forme = 0;
+}  // namespace detail
+
+template <auto former>
+auto forme_reference(const QString& chemin, const QString& table) {
+  using Forme = std::remove_cvref_t<decltype(former(std::declval<const QList<QSqlRecord>&>()))>;
+  if (!chemin.isEmpty()) {
+    const auto lignes = lignes_reference(chemin, table);
+    return lignes ? std::make_shared<const Forme>(former(*lignes)) : nullptr;
+  }
+  const detail::FaiseurForme faire =
+      [](const QList<QSqlRecord>& lignes) -> std::shared_ptr<const void> {
+    return std::make_shared<const Forme>(former(lignes));
+  };
+  return std::static_pointer_cast<const Forme>(
+      detail::forme_en_memoire(table, &detail::cle_forme<former>, faire));
+}
+
+template <auto former>
+auto valeur_reference(const QString& chemin, const QString& table) {
+  const auto f = forme_reference<former>(chemin, table);
+  using Forme = std::remove_const_t<typename decltype(f)::element_type>;
+  return f ? std::optional<Forme>(*f) : std::nullopt;
+}
 
 }  // namespace orifex

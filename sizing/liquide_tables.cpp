@@ -11,53 +11,50 @@ TablesLiquide*& source() {
   return s;
 }
 
+QList<LigneLiquideUsuel> lire_liquides(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneLiquideUsuel>(lignes, [](const QSqlRecord& l) {
+    return LigneLiquideUsuel{texte_cellule(l, "Nom Français"), texte_cellule(l, "Nom Anglais"),
+                             texte_cellule(l, "Densité")};
+  });
+}
+
+QList<LigneViscosite> lire_viscosite(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneViscosite>(lignes, [](const QSqlRecord& l) {
+    return LigneViscosite{nombre_cellule(l, "reynolds"),
+                          static_cast<float>(nombre_cellule(l, "Kw"))};
+  });
+}
+
+QList<LigneMolier> lire_molier(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneMolier>(lignes, [](const QSqlRecord& l) {
+    return LigneMolier{nombre_cellule(l, "temp"), nombre_cellule(l, "entalpie"),
+                       nombre_cellule(l, "poidspecif")};
+  });
+}
+
+QList<LigneMolier1> lire_molier1(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneMolier1>(lignes, [](const QSqlRecord& l) {
+    return LigneMolier1{nombre_cellule(l, "tarage"), nombre_cellule(l, "enthalpie"),
+                        nombre_cellule(l, "chaleur")};
+  });
+}
+
 }  // namespace
 
 std::optional<QList<LigneLiquideUsuel>> TablesLiquideBase::liquides() const {
-  const auto lignes = lignes_reference(chemin_, QStringLiteral("liquide"));
-  if (!lignes) return std::nullopt;
-  QList<LigneLiquideUsuel> r;
-  r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) {
-    r.append({texte_cellule(l, "Nom Français"), texte_cellule(l, "Nom Anglais"),
-              texte_cellule(l, "Densité")});
-  }
-  return r;
+  return valeur_reference<&lire_liquides>(chemin_, QStringLiteral("liquide"));
 }
 
 std::optional<QList<LigneViscosite>> TablesLiquideBase::viscosite() const {
-  const auto lignes = lignes_reference(chemin_, QStringLiteral("viscosite"));
-  if (!lignes) return std::nullopt;
-  QList<LigneViscosite> r;
-  r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) {
-    r.append({nombre_cellule(l, "reynolds"), static_cast<float>(nombre_cellule(l, "Kw"))});
-  }
-  return r;
+  return valeur_reference<&lire_viscosite>(chemin_, QStringLiteral("viscosite"));
 }
 
 std::optional<QList<LigneMolier>> TablesLiquideBase::molier() const {
-  const auto lignes = lignes_reference(chemin_, QStringLiteral("molier"));
-  if (!lignes) return std::nullopt;
-  QList<LigneMolier> r;
-  r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) {
-    r.append({nombre_cellule(l, "temp"), nombre_cellule(l, "entalpie"),
-              nombre_cellule(l, "poidspecif")});
-  }
-  return r;
+  return valeur_reference<&lire_molier>(chemin_, QStringLiteral("molier"));
 }
 
 std::optional<QList<LigneMolier1>> TablesLiquideBase::molier1() const {
-  const auto lignes = lignes_reference(chemin_, QStringLiteral("molier1"));
-  if (!lignes) return std::nullopt;
-  QList<LigneMolier1> r;
-  r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) {
-    r.append({nombre_cellule(l, "tarage"), nombre_cellule(l, "enthalpie"),
-              nombre_cellule(l, "chaleur")});
-  }
-  return r;
+  return valeur_reference<&lire_molier1>(chemin_, QStringLiteral("molier1"));
 }
 
 TablesLiquideMemoire TablesLiquideMemoire::copie(const TablesLiquide& s) {

@@ -5,9 +5,9 @@
 // the two water tables of superheated water that flashes (molier by temperature, molier1 by
 // pressure).
 //
-// Two sources, as for the other reference tables: the reference database of the program
-// folder, opened for each read (the user may correct a table between two sizings), and rows
-// held in memory (tests, benchmarks).
+// Two sources, as for the other reference tables: the program folder's tables held in memory
+// (common/tables_reference.h: read once, again after an editor's write), or a file given, and
+// rows filled by a test or a benchmark.
 #include <QList>
 #include <QString>
 #include <optional>
@@ -51,7 +51,7 @@ class TablesLiquide {
   virtual std::optional<QList<LigneMolier1>> molier1() const = 0;
 };
 
-// The reference database of the program folder (RenvoiChemin("orifex.mdb")), or the file given.
+// The program folder's reference tables in memory, or the file given, read at each call.
 class TablesLiquideBase : public TablesLiquide {
  public:
   TablesLiquideBase() = default;
@@ -62,7 +62,7 @@ class TablesLiquideBase : public TablesLiquide {
   std::optional<QList<LigneMolier1>> molier1() const override;
 
  private:
-  QString chemin_;  // empty: the program folder's orifex.mdb at each read
+  QString chemin_;  // empty: the program folder's tables in memory
 };
 
 // Rows held in memory; a table left nullopt reads as missing.

@@ -1,7 +1,6 @@
 #include "sizing/selection.h"
 
-#include "common/base.h"
-#include "common/chemins.h"
+#include "common/tables_reference.h"
 #include "common/nombres.h"
 #include "shell/article.h"
 #include "shell/demarrage.h"
@@ -39,58 +38,105 @@ ResultatSelection refuser(VueSelection& vue, const MessageControle& message) {
 
 }  // namespace
 
-SourceSelection::SourceSelection() : SourceSelection(RenvoiChemin(QStringLiteral("orifex.mdb"))) {}
+LigneSerie lire_ligne_serie(const QSqlRecord& l) {
+  auto c = [&l](const char* nom) { return champ(l, QString::fromUtf8(nom)); };
+  LigneSerie r;
+  r.buse = c("Buse symbol");
+  r.classepression = c("classe de pression");
+  r.dn_entree_ansi = c("DN entrée Ansi");
+  r.dn_sortie_ansi = c("DN sortie Ansi");
+  r.dn_entree_pn = c("DN entrée PN");
+  r.dn_sortie_pn = c("DN sortie PN");
+  r.dn_entree_isopn = c("DN entrée ISO-PN");
+  r.dn_sortie_isopn = c("DN sortie ISO-PN");
+  r.rating_entree_ansi = c("Rating entrée Ansi");
+  r.rating_entree_pn = c("Rating entrée PN");
+  r.rating_entree_isopn = c("Rating entrée ISO-PN");
+  r.rating_sortie_ansi = c("Rating sortie Ansi");
+  r.rating_sortie_pn = c("Rating sortie PN");
+  r.rating_sortie_isopn = c("Rating sortie ISO-PN");
+  r.tarage_maxi_api = c("Tarage maxi API bar");
+  r.tarage_maxi_pn = c("Tarage maxi PN bar");
+  r.cpression_constante_api = c("C/pression constante API");
+  r.cpression_equilibree_api = c("C/pression équilibrée API");
+  r.cpression_constante_pn = c("C/pression constante PN");
+  r.entraxea = c("Entr'axe A");
+  r.entraxeb = c("Entr'axe B");
+  r.hauteur = c("Hauteur total");
+  r.poidsunit = c("Poids");
+  r.tarage_mini = c("Tarage mini");
+  r.tarage_mini_soufflet = c("Tarage mini soufflet");
+  r.tarage_maxi_moins29 = c("Tarage maxi -29°C");
+  r.tarage_maxi_moins60 = c("tarage maxi -60°C");
+  return r;
+}
 
-SourceSelection::SourceSelection(const QString& chemin)
-    : base_(std::make_unique<db::Connexion>(db::Connexion::ouvrir(chemin))) {}
+QList<LigneSerie> lire_serie(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneSerie>(lignes, lire_ligne_serie);
+}
 
-SourceSelection::~SourceSelection() = default;
+namespace {
+
+// The forms the selection keeps of its tables.
+QList<LigneOrifice> lire_orifices(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneOrifice>(lignes, [](const QSqlRecord& l) {
+    return LigneOrifice{
+        champ(l, QStringLiteral("Symbol buse")), nombre(l, QStringLiteral("section")),
+        nombre(l, QStringLiteral("section sqinch")), nombre(l, QStringLiteral("sectionR")),
+        nombre(l, QStringLiteral("sectionR sqinch"))};
+  });
+}
+
+QList<LignePressionTemperature> lire_pression_temperature(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LignePressionTemperature>(lignes, [](const QSqlRecord& l) {
+    return LignePressionTemperature{nombre(l, QStringLiteral("Température")),
+                                    nombre(l, QStringLiteral("pression"))};
+  });
+}
+
+QList<LigneTarageMini> lire_tarage_mini(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneTarageMini>(lignes, [](const QSqlRecord& l) {
+    return LigneTarageMini{champ(l, QStringLiteral("buse")),
+                           champ(l, QStringLiteral("Tarage mini"))};
+  });
+}
+
+QList<LigneBruit> lire_bruit(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneBruit>(lignes, [](const QSqlRecord& l) {
+    return LigneBruit{nombre(l, QStringLiteral("pr1")), nombre(l, QStringLiteral("l1"))};
+  });
+}
+
+// A table named by the item (series, ratings) is not read when the item names none.
+bool nommee(const QString& table) { return !table.trimmed().isEmpty(); }
+
+}  // namespace
 
 std::optional<QList<QSqlRecord>> SourceSelection::lignes(const QString& table) const {
-  if (table.trimmed().isEmpty()) return std::nullopt;
-  return base_->lignes(table);
+  if (!nommee(table)) return std::nullopt;
+  return lignes_reference(chemin_, table);
 }
 
 std::optional<QList<LigneOrifice>> SourceSelection::orifices() const {
-  const auto lignes_ = lignes(QStringLiteral("sectapi"));
-  if (!lignes_) return std::nullopt;
-  QList<LigneOrifice> r;
-  for (const QSqlRecord& l : *lignes_) {
-    r.append({champ(l, QStringLiteral("Symbol buse")), nombre(l, QStringLiteral("section")),
-              nombre(l, QStringLiteral("section sqinch")), nombre(l, QStringLiteral("sectionR")),
-              nombre(l, QStringLiteral("sectionR sqinch"))});
-  }
-  return r;
+  return valeur_reference<&lire_orifices>(chemin_, QStringLiteral("sectapi"));
+}
+
+std::shared_ptr<const QList<LigneSerie>> SourceSelection::serie(const QString& table) const {
+  if (!nommee(table)) return nullptr;
+  return forme_reference<&lire_serie>(chemin_, table);
 }
 
 TablePression SourceSelection::pression_temperature(const QString& table) const {
-  const auto lignes_ = lignes(table);
-  if (!lignes_) return std::nullopt;
-  QList<LignePressionTemperature> r;
-  for (const QSqlRecord& l : *lignes_) {
-    r.append({nombre(l, QStringLiteral("Température")), nombre(l, QStringLiteral("pression"))});
-  }
-  return r;
+  if (!nommee(table)) return std::nullopt;
+  return valeur_reference<&lire_pression_temperature>(chemin_, table);
 }
 
 TableTarageMini SourceSelection::tarage_mini(const QString& table) const {
-  const auto lignes_ = lignes(table);
-  if (!lignes_) return std::nullopt;
-  QList<LigneTarageMini> r;
-  for (const QSqlRecord& l : *lignes_) {
-    r.append({champ(l, QStringLiteral("buse")), champ(l, QStringLiteral("Tarage mini"))});
-  }
-  return r;
+  return valeur_reference<&lire_tarage_mini>(chemin_, table);
 }
 
 TableBruit SourceSelection::bruit() const {
-  const auto lignes_ = lignes(QStringLiteral("bruit"));
-  if (!lignes_) return std::nullopt;
-  QList<LigneBruit> r;
-  for (const QSqlRecord& l : *lignes_) {
-    r.append({nombre(l, QStringLiteral("pr1")), nombre(l, QStringLiteral("l1"))});
-  }
-  return r;
+  return valeur_reference<&lire_bruit>(chemin_, QStringLiteral("bruit"));
 }
 
 std::optional<LigneOrifice> choisir_orifice(const QList<LigneOrifice>& orifices,
@@ -148,38 +194,48 @@ std::optional<QSqlRecord> ligne_serie(const QList<QSqlRecord>& serie, const QStr
   return std::nullopt;
 }
 
-void copier_ligne_serie(const QSqlRecord& l, ArticleCourant& a) {
-  auto c = [&l](const char* nom) { return champ(l, QString::fromUtf8(nom)); };
-  a.classepression = c("classe de pression");
-  a.dn_entree_ansi = c("DN entrée Ansi");
-  a.dn_sortie_ansi = c("DN sortie Ansi");
-  a.dn_entree_pn = c("DN entrée PN");
-  a.dn_sortie_pn = c("DN sortie PN");
-  a.dn_entree_isopn = c("DN entrée ISO-PN");
-  a.dn_sortie_isopn = c("DN sortie ISO-PN");
-  a.rating_entree_ansi = c("Rating entrée Ansi");
-  a.rating_entree_pn = c("Rating entrée PN");
-  a.rating_entree_isopn = c("Rating entrée ISO-PN");
-  a.rating_sortie_ansi = c("Rating sortie Ansi");
-  a.rating_sortie_pn = c("Rating sortie PN");
-  a.rating_sortie_isopn = c("Rating sortie ISO-PN");
-  a.tarage_maxi_api = c("Tarage maxi API bar");
-  a.tarage_maxi_pn = c("Tarage maxi PN bar");
-  a.cpression_constante_api = c("C/pression constante API");
-  a.cpression_equilibree_api = c("C/pression équilibrée API");
-  a.cpression_constante_pn = c("C/pression constante PN");
-  a.entraxea = c("Entr'axe A");
-  a.entraxeb = c("Entr'axe B");
-  a.hauteur = c("Hauteur total");
-  a.poidsunit = c("Poids");
-  a.tarage_mini = c("Tarage mini");
-  a.tarage_mini_soufflet = c("Tarage mini soufflet");
-  if (a.api_526 == QLatin1String("84")) {
-    a.tarage_maxi_froid = c("tarage maxi -60°C");
-  } else if (a.api_526 == QLatin1String("95") || a.api_526 == QLatin1String("2002")) {
-    a.tarage_maxi_froid = c("Tarage maxi -29°C");
-    a.tarage_maxi_moins60 = c("tarage maxi -60°C");
+const LigneSerie* ligne_serie(const QList<LigneSerie>& serie, const QString& symbolbuse) {
+  for (const LigneSerie& l : serie) {
+    if (l.buse == symbolbuse) return &l;
   }
+  return nullptr;
+}
+
+void copier_ligne_serie(const LigneSerie& l, ArticleCourant& a) {
+  a.classepression = l.classepression;
+  a.dn_entree_ansi = l.dn_entree_ansi;
+  a.dn_sortie_ansi = l.dn_sortie_ansi;
+  a.dn_entree_pn = l.dn_entree_pn;
+  a.dn_sortie_pn = l.dn_sortie_pn;
+  a.dn_entree_isopn = l.dn_entree_isopn;
+  a.dn_sortie_isopn = l.dn_sortie_isopn;
+  a.rating_entree_ansi = l.rating_entree_ansi;
+  a.rating_entree_pn = l.rating_entree_pn;
+  a.rating_entree_isopn = l.rating_entree_isopn;
+  a.rating_sortie_ansi = l.rating_sortie_ansi;
+  a.rating_sortie_pn = l.rating_sortie_pn;
+  a.rating_sortie_isopn = l.rating_sortie_isopn;
+  a.tarage_maxi_api = l.tarage_maxi_api;
+  a.tarage_maxi_pn = l.tarage_maxi_pn;
+  a.cpression_constante_api = l.cpression_constante_api;
+  a.cpression_equilibree_api = l.cpression_equilibree_api;
+  a.cpression_constante_pn = l.cpression_constante_pn;
+  a.entraxea = l.entraxea;
+  a.entraxeb = l.entraxeb;
+  a.hauteur = l.hauteur;
+  a.poidsunit = l.poidsunit;
+  a.tarage_mini = l.tarage_mini;
+  a.tarage_mini_soufflet = l.tarage_mini_soufflet;
+  if (a.api_526 == QLatin1String("84")) {
+    a.tarage_maxi_froid = l.tarage_maxi_moins60;
+  } else if (a.api_526 == QLatin1String("95") || a.api_526 == QLatin1String("2002")) {
+    a.tarage_maxi_froid = l.tarage_maxi_moins29;
+    a.tarage_maxi_moins60 = l.tarage_maxi_moins60;
+  }
+}
+
+void copier_ligne_serie(const QSqlRecord& l, ArticleCourant& a) {
+  copier_ligne_serie(lire_ligne_serie(l), a);
 }
 
 void brides_entree_sortie(ArticleCourant& a) {
@@ -309,8 +365,8 @@ ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& so
   a.sectionbuse_sq = reelle ? o->sectionR_sq : o->section_sq;
   a.symbolbuse = o->symbole;
 
-  const auto serie = source.lignes(a.table_serie);
-  const std::optional<QSqlRecord> ligne = serie ? ligne_serie(*serie, a.symbolbuse) : std::nullopt;
+  const auto serie = source.serie(a.table_serie);
+  const LigneSerie* ligne = serie ? ligne_serie(*serie, a.symbolbuse) : nullptr;
   if (!ligne) {
     vue.efface_classes();
     return refuser(vue,

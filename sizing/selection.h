@@ -16,10 +16,6 @@ namespace orifex {
 
 struct ArticleCourant;
 
-namespace db {
-class Connexion;
-}
-
 // A row of the orifice table `sectapi`.
 struct LigneOrifice {
   QString symbole;        // "Symbol buse"
@@ -29,25 +25,45 @@ struct LigneOrifice {
   float sectionR_sq = 0;  // "sectionR sqinch", in2
 };
 
-// The reference tables the selection reads, from the program folder's orifex.mdb. Each read
-// goes to the database, so corrections made in the table editors count at once. A table that
-// cannot be read is nullopt.
+// A row of a valve series table (`table_serie`): the fields the selection copies into the
+// item, as stored (texts).
+struct LigneSerie {
+  QString buse;  // "Buse symbol"
+  QString classepression;
+  QString dn_entree_ansi, dn_sortie_ansi, dn_entree_pn, dn_sortie_pn, dn_entree_isopn,
+      dn_sortie_isopn;
+  QString rating_entree_ansi, rating_entree_pn, rating_entree_isopn, rating_sortie_ansi,
+      rating_sortie_pn, rating_sortie_isopn;
+  QString tarage_maxi_api, tarage_maxi_pn;
+  QString cpression_constante_api, cpression_equilibree_api, cpression_constante_pn;
+  QString entraxea, entraxeb, hauteur, poidsunit;
+  QString tarage_mini, tarage_mini_soufflet;
+  QString tarage_maxi_moins29;  // "Tarage maxi -29°C"
+  QString tarage_maxi_moins60;  // "tarage maxi -60°C"
+};
+LigneSerie lire_ligne_serie(const QSqlRecord& ligne);
+QList<LigneSerie> lire_serie(const QList<QSqlRecord>& lignes);
+
+// The reference tables the selection reads, each in the form the selection uses: by default
+// the program's tables held in memory (common/tables_reference.h), whose forms are made once
+// per load, so that a selection reads no database and converts no row; or the database file
+// given, read at each call. A table that cannot be read is nullopt (nullptr).
 class SourceSelection {
  public:
-  SourceSelection();  // the program folder's orifex.mdb
-  explicit SourceSelection(const QString& chemin);
-  ~SourceSelection();
-  SourceSelection(const SourceSelection&) = delete;
-  SourceSelection& operator=(const SourceSelection&) = delete;
+  SourceSelection() = default;  // the program folder's orifex.mdb, in memory
+  explicit SourceSelection(QString chemin) : chemin_(std::move(chemin)) {}
 
   std::optional<QList<LigneOrifice>> orifices() const;
+  // The rows of the series table `table`, for the row of the selected orifice.
+  std::shared_ptr<const QList<LigneSerie>> serie(const QString& table) const;
+  // Any table as stored (the table viewers, the orifice lists).
   std::optional<QList<QSqlRecord>> lignes(const QString& table) const;
   TablePression pression_temperature(const QString& table) const;
   TableTarageMini tarage_mini(const QString& table) const;
   TableBruit bruit() const;
 
  private:
-  std::unique_ptr<db::Connexion> base_;
+  QString chemin_;  // empty: the program's tables in memory
 };
 
 // The orifice for the item: by the required area in in2 (`s9_sq`) against "section sqinch"
@@ -62,10 +78,12 @@ bool prendre_orifice_liste(const QList<LigneOrifice>& orifices, const QString& l
 
 // The series-row members emptied at the start of each selection.
 void vider_ligne_serie(ArticleCourant& a);
-// The first row of a series table for the letter, or nullopt.
+// The first row of a series table for the letter, or nothing.
 std::optional<QSqlRecord> ligne_serie(const QList<QSqlRecord>& serie, const QString& symbolbuse);
+const LigneSerie* ligne_serie(const QList<LigneSerie>& serie, const QString& symbolbuse);
 // Copies the fields of a series row into the members; the low-temperature fields follow the
 // API 526 edition.
+void copier_ligne_serie(const LigneSerie& ligne, ArticleCourant& a);
 void copier_ligne_serie(const QSqlRecord& ligne, ArticleCourant& a);
 // Inlet and outlet sizes and ratings of the chosen flange standard.
 void brides_entree_sortie(ArticleCourant& a);

@@ -119,6 +119,53 @@ TEST_F(FenetreGaz, ExempleDeLAirEnBarEtDegresCelsius) {
   EXPECT_FALSE(w->Cmd_ok->isVisible());
 }
 
+TEST_F(FenetreGaz, RouteDuClavierJusquALUniteDeDebit) {
+  // A new user with the keyboard only: the air example with its flow in Kg/H picked from the
+  // flow unit list, which Tab reaches from the flow box.
+  test::Environnement env;
+  ouvrir();
+  ASSERT_EQ(focus(), w->saisie_nomgaz);
+  entrer(QStringLiteral("AIR"));
+  taper_sur(QStringLiteral("1.4"));
+  frapper(Qt::Key_Tab);  // a box without a list: Tab moves on as Enter
+  ASSERT_EQ(focus(), w->saisie_massemol);
+  entrer(QStringLiteral("28.97"));
+  ASSERT_EQ(focus(), w->saisie_temp);
+
+  // Tab from the temperature lands on its own unit list, where an arrow no longer turns 20 °C
+  // into 20 °F; Enter there confirms the temperature in the unit shown.
+  confirmer_par_la_liste(QStringLiteral("20"), w->Combo_unitetemp, QStringLiteral("°F"));
+  EXPECT_EQ(focus(), w->saisie_tempmeca);
+  EXPECT_EQ(w->Combo_unitetemp->currentText(), QStringLiteral("°Celsius"));
+  EXPECT_FLOAT_EQ(article_courant.valtemp, 20.0f);
+  frapper(Qt::Key_Return);
+  ASSERT_EQ(focus(), w->saisie_debit);
+
+  // The flow, then its unit, which nothing changes but its popup: Kg/H.
+  taper_sur(QStringLiteral("10000"));
+  unite_de_debit_au_clavier(1, QStringLiteral("k"));
+  EXPECT_EQ(article_courant.unitedebit, QStringLiteral("Kg/H"));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  EXPECT_FLOAT_EQ(article_courant.valdebit, 10000.0f);
+  EXPECT_EQ(article_courant.indicateur_unitdebit, 0);
+
+  // Up and Shift+Tab on a list go back to its box.
+  taper_sur(QStringLiteral("10"));
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(focus(), w->Combo_unitetarage);
+  frapper(Qt::Key_Up);
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  frapper(Qt::Key_Tab);
+  frapper(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  frapper(Qt::Key_Return);
+  ASSERT_EQ(focus(), w->saisie_surpression);
+  for (int i = 0; i < 5; ++i) frapper(Qt::Key_Return);  // 10 %, ATM, no bellows, Z 1, no disc
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 10.05);
+  EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+}
+
 TEST_F(FenetreGaz, MemeServiceEnPsigEtFahrenheit) {
   // 145.04 Psig = 10.00 bar g, 68 °F = 20 °C: the same area.
   test::Environnement env;

@@ -102,6 +102,40 @@ TEST_F(FenetreLiquide, WaterWorkedExample) {
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.0122);
 }
 
+TEST_F(FenetreLiquide, KeyboardRoadThroughTheFlowUnit) {
+  // Water typed with the keyboard alone, its flow given as 10 M3/H picked in the flow unit
+  // list, which Tab reaches from the flow box: the 0.911 cm² of 10 000 l/h.
+  ouvrir();
+  ASSERT_EQ(focus(), w->saisie_densite);
+  entrer(QStringLiteral("1"));
+  ASSERT_EQ(focus(), w->saisie_temp);
+  confirmer_par_la_liste(QStringLiteral("20"), w->Combo_unitetemp, QStringLiteral("°F"));
+  ASSERT_EQ(focus(), w->saisie_tempmeca);
+  EXPECT_FLOAT_EQ(article_courant.valtemp, 20.0f);
+  frapper(Qt::Key_Return);
+  ASSERT_EQ(focus(), w->saisie_debit);
+
+  taper_sur(QStringLiteral("10"));
+  unite_de_debit_au_clavier(2, QStringLiteral("m"));
+  EXPECT_EQ(w->Combo_unitedebit->currentText(), QStringLiteral("M3/H"));
+  ASSERT_EQ(focus(), w->saisie_tarage);
+  EXPECT_FLOAT_EQ(article_courant.valdebit, 10000.0f);
+
+  entrer(QStringLiteral("10"));
+  ASSERT_EQ(focus(), w->saisie_surpression);
+  frapper(Qt::Key_Return);  // 10 %
+  frapper(Qt::Key_Return);  // atmospheric
+  frapper(Qt::Key_Return);  // no bellows
+  ASSERT_EQ(focus(), w->saisie_viscosite);
+  // The viscosity has its unit list on the road too.
+  confirmer_par_la_liste({}, w->Combo_uniteviscosite, QStringLiteral("d"));
+  ASSERT_EQ(focus(), w->saisie_disquerupture);
+  frapper(Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 0.911);
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
 TEST_F(FenetreLiquide, SuperheatedWaterFrame) {
   ouvrir();
   choisir_liquide(QStringLiteral("EAU SURCHAUFFEE"));

@@ -21,6 +21,7 @@
 #include "common/messages.h"
 #include "common/services.h"
 #include "common/registre_fenetres.h"
+#include "common/tables_reference.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 
@@ -83,9 +84,11 @@ void comparer(const Vue& attendu, const Vue& vu, const char* etape) {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// A write to the reference database, followed by the reload a table editor asks for.
 void executer(const QString& sql) {
   db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
   ASSERT_TRUE(base.executer(sql)) << sql.toStdString() << " " << base.erreur().toStdString();
+  recharger_tables_reference();
 }
 
 class Assistant : public ::testing::Test {

@@ -1,8 +1,10 @@
 #include "common/ui/chaine_saisie.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace orifex {
 
@@ -19,6 +21,23 @@ const ChampSaisie* ChaineSaisie::champ(const QLineEdit* boite) const {
     if (c.boite == boite) return &c;
   }
   return nullptr;
+}
+
+const ChampSaisie* ChaineSaisie::champ_de_liste(const QObject* liste) const {
+  for (const ChampSaisie& c : champs_) {
+    if (c.liste && c.liste == liste) return &c;
+  }
+  return nullptr;
+}
+
+void ChaineSaisie::lier_liste(const QLineEdit* boite, ListeUnites* liste) {
+  for (ChampSaisie& c : champs_) {
+    if (c.boite != boite) continue;
+    c.liste = liste;
+    liste->setFocusPolicy(Qt::ClickFocus);
+    liste->installEventFilter(this);
+    return;
+  }
 }
 
 void ChaineSaisie::aller(QWidget* cible) {
@@ -50,9 +69,35 @@ namespace {
 bool changement_de_fenetre(const QFocusEvent* e) {
   return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
+
+// Tab or Shift+Tab as the focus moves with them (Ctrl+Tab belongs to tab pages).
+bool tabulation(const QKeyEvent& k) {
+  return (k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab) &&
+         !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
 }  // namespace
 
+bool ChaineSaisie::touche_liste(const ChampSaisie& c, const QKeyEvent& k) {
+  // Copies: an action may unload the window and this chain with it.
+  const bool entree = k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter;
+  if (entree || (tabulation(k) && k.key() == Qt::Key_Tab)) {
+    const auto action = c.entree;
+    if (action) action();
+    return true;
+  }
+  const bool haut = k.key() == Qt::Key_Up && !(k.modifiers() & Qt::AltModifier);
+  if (haut || (tabulation(k) && k.key() == Qt::Key_Backtab)) {
+    aller(c.boite);
+    return true;
+  }
+  return false;
+}
+
 bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
+  if (const ChampSaisie* l = champ_de_liste(objet)) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(objet, event);
+    return touche_liste(*l, *static_cast<QKeyEvent*>(event));
+  }
   auto* boite = qobject_cast<QLineEdit*>(objet);
   const ChampSaisie* c = boite ? champ(boite) : nullptr;
   if (!c) return QObject::eventFilter(objet, event);
@@ -63,6 +108,18 @@ bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         const auto action = c->entree;
         if (action) action();
+        return true;
+      }
+      if (!c->tabulation && tabulation(*k)) {
+        if (k->key() == Qt::Key_Backtab) {
+          const auto action = c->haut;
+          if (action) action();
+        } else if (c->liste && c->liste->isVisible() && c->liste->isEnabled()) {
+          aller(c->liste);
+        } else {
+          const auto action = c->entree;
+          if (action) action();
+        }
         return true;
       }
       if (k->key() == Qt::Key_Up) {
@@ -130,6 +187,45 @@ ListeUnites::ListeUnites(const QString& nom, const QStringList& items, QWidget* 
     if (action_) action_();
   });
 }
+
+void ListeUnites::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+      QComboBox::keyPressEvent(event);
+      return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+      if (event->modifiers() & Qt::AltModifier) {
+        showPopup();
+        return;
+      }
+      event->accept();
+      return;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      event->accept();
+      return;
+    default:
+      break;
+  }
+  // A typed letter would pick the first item it starts; a key that is no character goes on to
+  // the window (Enter, Escape, shortcuts).
+  if (event->text().isEmpty() || !event->text().at(0).isPrint()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void ListeUnites::wheelEvent(QWheelEvent* event) {
+  // Left to the window (which may scroll), the list itself unchanged.
+  event->ignore();
+}
+
+void ListeUnites::inputMethodEvent(QInputMethodEvent* event) { event->accept(); }
 
 void ListeUnites::choisir(int index, bool toujours) {
   if (index < 0 || index >= count()) index = 0;

@@ -22,6 +22,11 @@
 //  - Boxes take the focus by mouse or from code only (no Tab): the only ways into a field are
 //    the chain's own, which run its checks. A window that checks every field again before it
 //    stores anything may let Tab in (`tabulation`).
+//  - From a box that Tab cannot reach, Tab moves on along the keyboard road: to the unit list
+//    of the box's row (lier_liste) when that list is shown and enabled, else as Enter does;
+//    Shift+Tab runs `haut`. On the row's list, Enter and Tab confirm the unit the list shows
+//    and move on as Enter on the box does (the box's value is read in that unit), and Up and
+//    Shift+Tab go back to the box. A row's list takes the focus by mouse or from this road.
 //
 // Typical use in a window's constructor:
 //   chaine_ = new ChaineSaisie(this);
@@ -31,7 +36,10 @@
 //                     [this] { clic_tarage(); }});
 //
 // Unit lists are plain pick lists (ListeUnites): their items are the rows of a unit table;
-// a choice made by the user or put back from code runs the same action.
+// a choice made by the user or put back from code runs the same action. A list changes only by
+// a deliberate choice: its popup opened (a click, F4, Alt+Down or Space) and an item picked
+// there. Arrows, Page Up/Down, Home, End, typed letters and the wheel leave a closed list as it
+// is, so that a list reached by Tab or under the mouse never turns 20 °C into 20 °F unseen.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QObject>
@@ -39,9 +47,13 @@
 #include <functional>
 #include <initializer_list>
 
+class QInputMethodEvent;
 class QKeyEvent;
+class QWheelEvent;
 
 namespace orifex {
+
+class ListeUnites;
 
 enum class FiltreTouches {
   Numerique,       // digits and "."
@@ -66,6 +78,7 @@ struct ChampSaisie {
   bool selection_retour_arriere = true;   // Backspace selects from the caret first
   bool curseur_fin_apres_touche = false;  // caret back to the end after every key release
   bool tabulation = false;                // Tab also reaches the box
+  ListeUnites* liste = nullptr;           // the unit list of the box's row (lier_liste)
 };
 
 class ChaineSaisie : public QObject {
@@ -76,6 +89,9 @@ class ChaineSaisie : public QObject {
   // Takes `champ.boite` into the chain (its focus policy becomes click-only).
   void ajouter(const ChampSaisie& champ);
   const ChampSaisie* champ(const QLineEdit* boite) const;
+  // Puts `liste` on the keyboard road of `boite`'s row (see above); its focus policy becomes
+  // click-only. Nothing when the box is not in the chain.
+  void lier_liste(const QLineEdit* boite, ListeUnites* liste);
 
   // Puts the focus in `cible` (a box, a list, a button) and the caret at the end of a box.
   static void aller(QWidget* cible);
@@ -87,6 +103,8 @@ class ChaineSaisie : public QObject {
   bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
+  const ChampSaisie* champ_de_liste(const QObject* liste) const;
+  bool touche_liste(const ChampSaisie& c, const QKeyEvent& k);
   QList<ChampSaisie> champs_;
 };
 
@@ -102,6 +120,12 @@ class ListeUnites : public QComboBox {
   void choisir(int index, bool toujours = false);
   // The index the conversions use: no choice counts as 0.
   int index_utile() const { return currentIndex() < 0 ? 0 : currentIndex(); }
+
+ protected:
+  // A closed list keeps its choice (see above); the keys that open the popup open it.
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
   std::function<void()> action_;

@@ -343,6 +343,15 @@ void FeuilleEntree::montrer_bouton_ok() {
   Cmd_ok->setFocus(Qt::OtherFocusReason);
 }
 
+void FeuilleEntree::lier_listes() {
+  const std::pair<QLineEdit*, ListeUnites*> rangs[] = {
+      {saisie_temp, Combo_unitetemp},           {saisie_tempmeca, Combo_unitetempmeca},
+      {saisie_debit, Combo_unitedebit},         {saisie_tarage, Combo_unitetarage},
+      {saisie_surpression, Combo_coefecoulgaz}, {saisie_cpression, Combo_unitecpression},
+      {saisie_soufflet, Combo_soufflet}};
+  for (const auto& [boite, liste] : rangs) chaine_->lier_liste(boite, liste);
+}
+
 void FeuilleEntree::creer_menu_codes() {
   orifex::creer_menu_codes(this, Frame_floapi520, Frame_floapi526, Label_520avec, Label_520sans,
                            Label_asme, Label_iso, Label_api526);

@@ -184,6 +184,10 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   void cacher_ok();
   // The OK button shown with its tip and given the focus, once the item is sized.
   void montrer_bouton_ok();
+  // Puts each shared row's list on the keyboard road of its box (ChaineSaisie::lier_liste):
+  // temperatures, flow, set pressure, overpressure, back pressure and bellows. Called once the
+  // chain holds the boxes.
+  void lier_listes();
   // Builds the code pop-ups into Frame_floapi520 / Frame_floapi526 and their labels.
   void creer_menu_codes();
   // The events of the labels (see the free function filtre_labels).

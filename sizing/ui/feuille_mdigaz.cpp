@@ -304,6 +304,7 @@ void Feuille_mdigaz::construire() {
                     },
                     clic(saisie_disquerupture)});
   chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
+  lier_listes();
 
   // ---- Change actions ----
   connect(saisie_nomgaz, &QLineEdit::textChanged, this,

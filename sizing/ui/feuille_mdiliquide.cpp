@@ -313,6 +313,10 @@ void Feuille_mdiliquide::construire() {
     };
     chaine_->ajouter(c);
   }
+  lier_listes();
+  chaine_->lier_liste(saisie_viscosite, Combo_uniteviscosite);
+  chaine_->lier_liste(saisie_eaucpression, Combo_eaucpression);
+  chaine_->lier_liste(saisie_debiteausurch, Combo_uniteeausurch);
 
   // ---- Change actions ----
   ArticleCourant& a = article_courant;

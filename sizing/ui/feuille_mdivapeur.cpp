@@ -245,6 +245,7 @@ void Feuille_mdivapeur::construire() {
                     },
                     clic(saisie_soufflet)});
   chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
+  lier_listes();
 
   // ---- Change actions ----
   ArticleCourant& a = article_courant;

@@ -2,8 +2,8 @@
 // The fixture shared by the tests of the fluid entry windows (gas, steam, liquid): a fresh
 // program state with an item under the given code, the sizing windows' openers and balloons
 // recorded instead of shown (services of the test's own scope), the
-// window opened in the main frame and driven from the keyboard, and the windows unloaded after
-// each test.
+// window opened in the main frame and driven from the keyboard (with helpers that press keys on
+// whatever has the focus, as a user does), and the windows unloaded after each test.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <optional>
@@ -23,6 +24,7 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "common/ui/chaine_saisie.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/installation.h"
 #include "tests/support/etat_test.h"
@@ -79,6 +81,83 @@ class FenetreEntree : public ::testing::Test {
     attendre();
     QTest::keyClick(focus(), Qt::Key_Return);
     attendre();
+  }
+  // The keyboard alone: a key goes to the open popup when there is one, else to the control
+  // that has the focus.
+  void frapper(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* cible = QApplication::activePopupWidget();
+    if (cible && cible->focusWidget()) cible = cible->focusWidget();
+    if (!cible) cible = focus();
+    ASSERT_NE(cible, nullptr);
+    QTest::keyClick(cible, k, m);
+    attendre();
+  }
+  // Types over what the focused box holds (Ctrl+A first) without confirming it.
+  void taper_sur(const QString& texte) {
+    frapper(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus(), texte);
+    attendre();
+  }
+  // Types over the focused box and confirms it with Enter.
+  void entrer(const QString& texte) {
+    taper_sur(texte);
+    frapper(Qt::Key_Return);
+  }
+  // The focused list's popup opened with F4, `rangs` rows down, picked with Enter.
+  void choisir_au_clavier(int rangs) {
+    frapper(Qt::Key_F4);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    for (int i = 0; i < rangs; ++i) frapper(Qt::Key_Down);
+    frapper(Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
+  // What the focused closed list might take for a choice (arrows, Page keys, Home, End, the
+  // letters `lettres`, the wheel both ways) changes nothing: the same unit, no pick, the focus
+  // still there.
+  void touches_sans_effet(ListeUnites* liste, const QString& lettres) {
+    ASSERT_EQ(focus(), liste);
+    const int avant = liste->currentIndex();
+    int choix = 0;
+    const QMetaObject::Connection c =
+        QObject::connect(liste, &QComboBox::activated, [&choix] { ++choix; });
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home}) {
+      frapper(k);
+    }
+    QTest::keyClicks(liste, lettres);
+    for (int delta : {-120, 120}) {
+      const QPointF ici(liste->width() / 2.0, liste->height() / 2.0);
+      QWheelEvent roue(ici, liste->mapToGlobal(ici), QPoint(), QPoint(0, delta), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(liste, &roue);
+    }
+    attendre();
+    QObject::disconnect(c);
+    EXPECT_EQ(liste->currentIndex(), avant) << liste->objectName().toStdString();
+    EXPECT_EQ(choix, 0) << liste->objectName().toStdString();
+    EXPECT_EQ(focus(), liste) << liste->objectName().toStdString();
+  }
+  // `texte` typed over the focused box (unless empty), Tab to the row's unit list `liste`,
+  // which keys and the wheel leave as it is, and Enter there: the box confirmed in the unit
+  // the list shows.
+  void confirmer_par_la_liste(const QString& texte, ListeUnites* liste, const QString& lettres) {
+    if (!texte.isEmpty()) taper_sur(texte);
+    frapper(Qt::Key_Tab);
+    touches_sans_effet(liste, lettres);
+    frapper(Qt::Key_Return);
+  }
+  // From the flow box, its value typed: Tab to the flow unit list, which keys and the wheel
+  // leave as it is; the unit `rangs` rows down picked in its popup, which goes back to the flow
+  // box; then Tab and Enter on the list, which confirm the flow in that unit and move on.
+  void unite_de_debit_au_clavier(int rangs, const QString& lettres) {
+    ASSERT_EQ(focus(), w->saisie_debit);
+    frapper(Qt::Key_Tab);
+    touches_sans_effet(w->Combo_unitedebit, lettres);
+    choisir_au_clavier(rangs);
+    EXPECT_EQ(w->Combo_unitedebit->currentIndex(), rangs);
+    EXPECT_EQ(focus(), w->saisie_debit);
+    frapper(Qt::Key_Tab);
+    ASSERT_EQ(focus(), w->Combo_unitedebit);
+    frapper(Qt::Key_Return);
   }
   // Presses a button of the modal back-pressure dialog once it is up.
   static void repondre_dialogue(const char* bouton) {
