@@ -387,7 +387,10 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
         en_masse = true;
         break;
     }
-  } else if (a.choixcalcul == QLatin1String("debit")) {
+  } else if (a.choixcalcul == QLatin1String("debit") &&
+             (a.valviscosite != 0 || a.eau_surchauffee == QLatin1String("Oui"))) {
+    // The viscosity correction found its Kv on an API orifice of its own, and superheated
+    // water adds a steam part to its water part: the typed flow scaled by the areas.
     if (!(double(a.section_calculee) > 0)) {
       refuser(r, e, refus_section_nulle());
       return c;
@@ -397,9 +400,17 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
     c.calculee = true;
     return c;
   } else {
+    // The inverse of the formula that sized the item, through the orifice: the capacity of an
+    // area is the flow that area was sized for, never the typed flow scaled by a rounded area
+    // (a rounding down would overstate it).
+    const bool donne = a.choixcalcul == QLatin1String("debit");
+    if (donne && !(double(a.section_calculee) > 0)) {
+      refuser(r, e, refus_section_nulle());
+      return c;
+    }
     const std::optional<Regles> regles = regles_communes(a, e, r);
     if (!regles) return c;
-    if (code_iso(a)) {
+    if (code_iso(a) && !donne) {
       if (!(a.s9 > 0)) {
         refuser(r, e, refus_section_nulle());
         return c;
@@ -413,6 +424,7 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
         return c;
       }
       en_masse = a.indicateur_unitdebit == 1;
+      if (code_iso(a)) a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
       a.debitmaxi = static_cast<float>(debit_liquide(donnees_liquide(a, *regles), a.sectionbuse));
     }
     if (a.valviscosite != 0) {

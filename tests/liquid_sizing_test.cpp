@@ -264,10 +264,14 @@ TEST_F(Liquide, CapacityWithTheFlowGiven) {
   ArticleCourant& a = liquide("2");
   ASSERT_TRUE(calculer().ok);
   a.sectionbuse = 1.265f;
-  a.unitedebit = QStringLiteral("USGPM");
-  // The typed flow scaled by the areas, in the typed unit: 10 000 / 0.911 x 1.265.
+  // What the formula that sized the item passes through the orifice, 1.265 x 5092.2 x 0.65 x
+  // √11 = 13 886.91 l/h, whole in the typed unit: not the typed flow scaled by the rounded
+  // area (10 000 / 0.911 x 1.265 = 13 885.84, which a rounding down would have overstated).
   ASSERT_TRUE(capacite().calculee);
-  EXPECT_FLOAT_EQ(a.debitmaxi, 13885.84f);
+  EXPECT_FLOAT_EQ(a.debitmaxi, 13886.0f);
+  a.unitedebit = QStringLiteral("USGPM");
+  ASSERT_TRUE(capacite().calculee);
+  EXPECT_FLOAT_EQ(a.debitmaxi, 61.0f);  // 13 886.91 / 3.785 / 60 = 61.15
 
   a.section_calculee = 0.0;  // a click into a field clears the area
   a.debitmaxi = 7;
@@ -327,16 +331,16 @@ TEST_F(Liquide, CapacityOfAnImposedOrifice) {
 
 TEST_F(Liquide, ARuptureDiscLowersTheImposedOrificeCapacity) {
   // Kc 0.9 in front of orifice E (1.265 cm²). Flow given, 10 000 l/h: the area 0.911 / 0.9 =
-  // 1.0122 cm², the capacity 10 000 / 1.0122 x 1.265 = 12 497.53 l/h. The same orifice
-  // imposed must relieve no more: API 13 886.91 x 0.9 = 12 498.22 -> 12 498 l/h; ISO
-  // 15 075.95 kg/h x 0.9 = 13 568.36 -> 13 568 kg/h.
+  // 1.0122 cm², the capacity that of the valve times Kc, 13 886.91 x 0.9 = 12 498.22 ->
+  // 12 498 l/h, as when the same orifice is imposed; ISO 15 075.95 kg/h x 0.9 = 13 568.36 ->
+  // 13 568 kg/h.
   ArticleCourant& a = liquide("2");
   a.valdiscrupt = 0.9f;
   ASSERT_TRUE(calculer().ok);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.0122);
   a.sectionbuse = 1.265f;
   ASSERT_TRUE(capacite().calculee);
-  EXPECT_NEAR(a.debitmaxi, 12497.53, 0.01);
+  EXPECT_FLOAT_EQ(a.debitmaxi, 12498.0f);
 
   struct Cas {
     const char* code;
