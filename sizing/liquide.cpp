@@ -116,7 +116,7 @@ std::optional<Regles> regles_communes(ArticleCourant& a, EtatProgramme& e, Compt
     }
     return std::nullopt;
   }
-  if (!(a.densitegaz > 0)) {
+  if (!(a.densitegaz > 0) || !std::isfinite(a.densitegaz)) {
     refuser(r, e, MessageRefus::codes(231, 230, 14));
     return std::nullopt;
   }
@@ -171,7 +171,19 @@ bool est_iso(const QString& code) { return code == QLatin1String("4"); }
 
 // ---------------------------------------------------------------------------------------
 
+bool donnees_liquide_valides(const DonneesLiquide& d) {
+  auto positif = [](double v) { return std::isfinite(v) && v > 0; };
+  if (!positif(d.kd) || !positif(d.dp)) return false;
+  if (est_iso(d.code)) {
+    if (!positif(d.v)) return false;
+  } else if (!positif(d.kp) || !positif(d.kw) || !positif(d.g)) {
+    return false;
+  }
+  return std::isfinite(d.debit) && d.debit >= 0;
+}
+
 double section_liquide(const DonneesLiquide& d) {
+  if (!donnees_liquide_valides(d)) return 0.0;
   double a = 0;
   if (est_iso(d.code)) {
     const Monnaie mm2 = d.debit / (1.61 * d.kd) * std::sqrt(d.v / d.dp);
@@ -185,6 +197,9 @@ double section_liquide(const DonneesLiquide& d) {
 }
 
 double debit_liquide(const DonneesLiquide& d, double aire) {
+  DonneesLiquide v = d;
+  v.debit = 0;
+  if (!donnees_liquide_valides(v) || !(aire > 0) || !std::isfinite(aire)) return 0.0;
   double q = 0;
   if (est_iso(d.code)) {
     q = 1.61 * d.kd * (aire * 100.0) * std::sqrt(d.dp / d.v);
@@ -229,7 +244,24 @@ CompteRendu calcul_section_liquide(ArticleCourant& a, EtatProgramme& e) {
     }
     a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
   }
-  a.section_calculee = section_liquide(donnees_liquide(a, *regles));
+  const DonneesLiquide d = donnees_liquide(a, *regles);
+  const double aire = section_liquide(d);
+  // An infinity or a NaN among the inputs gives no area: refused, never an area of 0 that
+  // would pass on without a word.
+  if (!(aire > 0)) {
+    refuser(r, e,
+            message(kTitreLiquide,
+                    texte_local(QStringLiteral("Ces valeurs ne donnent pas de section finie (Kd "
+                                               "%1, Kp %2, Kw %3, ΔP %4 bar, densité %5). Le "
+                                               "calcul ne peut pas être fait.")
+                                    .arg(d.kd).arg(d.kp).arg(d.kw).arg(d.dp).arg(d.g),
+                                QStringLiteral("These values give no finite area (Kd %1, Kp "
+                                               "%2, Kw %3, ΔP %4 bar, specific gravity %5). The "
+                                               "calculation cannot be made.")
+                                    .arg(d.kd).arg(d.kp).arg(d.kw).arg(d.dp).arg(d.g))));
+    return r;
+  }
+  a.section_calculee = aire;
   if (a.valviscosite != 0) {
     r += correction_viscosite(a, e);
     if (!r.ok) {

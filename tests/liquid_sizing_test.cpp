@@ -7,6 +7,8 @@
 // examples.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -202,6 +204,11 @@ TEST_F(Liquide, InputsThatCannotBeSizedAreRefused) {
          a.kd_utilise = 0;
        }},
       {"density 0", "2", [](ArticleCourant& a) { a.densitegaz = 0; }},
+      // An infinite density passed the check of a positive one and gave an area of 0 cm².
+      {"infinite density", "2",
+       [](ArticleCourant& a) { a.densitegaz = std::numeric_limits<float>::infinity(); }},
+      {"infinite flow", "2",
+       [](ArticleCourant& a) { a.valdebit = std::numeric_limits<float>::infinity(); }},
       {"no flow", "2", [](ArticleCourant& a) { a.valdebit = 0; }},
       {"rupture disc above 1", "2", [](ArticleCourant& a) { a.valdiscrupt = 1.2f; }},
   };
@@ -438,6 +445,45 @@ TEST(SectionLiquide, WorkedExamplesAndTheirCapacity) {
   EXPECT_NEAR(debit_liquide(iso, 1.426), 15075.95, 0.005);
   // No coefficient: no area rather than an infinite one.
   EXPECT_EQ(section_liquide(api(0, 1, 1, 11, 1, false)), 0.0);
+}
+
+TEST(SectionLiquide, NonFiniteInputsGiveNeitherAreaNorFlow) {
+  // Each input the code's formula reads, in turn infinite, minus infinite or NaN: no area and
+  // no flow (an infinite ΔP or G gave an area of 0 as if it were a result).
+  const double non_finis[] = {std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+  struct Membre {
+    const char* nom;
+    double DonneesLiquide::*membre;
+    const char* codes;
+  };
+  const Membre membres[] = {{"Kd", &DonneesLiquide::kd, "24"}, {"Kp", &DonneesLiquide::kp, "2"},
+                            {"Kw", &DonneesLiquide::kw, "2"},  {"dP", &DonneesLiquide::dp, "24"},
+                            {"G", &DonneesLiquide::g, "2"},    {"v", &DonneesLiquide::v, "4"},
+                            {"Q", &DonneesLiquide::debit, "24"}};
+  for (const Membre& m : membres) {
+    for (const char* code = m.codes; *code; ++code) {
+      for (const bool masse : {false, true}) {
+        for (const double x : non_finis) {
+          DonneesLiquide d;
+          d.code = QString(QLatin1Char(*code));
+          d.kd = 0.65;
+          d.dp = 11;
+          d.v = 0.001;
+          d.debit = 10000;
+          d.masse = masse;
+          d.*m.membre = x;
+          EXPECT_FALSE(donnees_liquide_valides(d)) << m.nom << " " << *code << " " << x;
+          EXPECT_EQ(section_liquide(d), 0.0) << m.nom << " " << *code << " " << x;
+          // The capacity does not read the flow.
+          if (m.membre != &DonneesLiquide::debit) {
+            EXPECT_EQ(debit_liquide(d, 1.265), 0.0) << m.nom << " " << *code << " " << x;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(LiquideUnites, FlowViscosityTemperature) {
