@@ -267,6 +267,57 @@ TEST_F(Vapeur, IsoWorkedExamples) {
   EXPECT_TRUE(bulles.isEmpty());
 }
 
+TEST_F(Vapeur, IsoNearTheCriticalPointSizesWithANotice) {
+  // From 5 % below the critical pressure of water (0.95 x 220.64 = 209.6 bar a) the ISO nozzle
+  // formula is at the edge of its validity: a notice, and the sizing goes on. 10 000 kg/h of
+  // saturated steam on the table of known values (v 0.81 - 0.002 P1, C 2.6 + 0.0002 P1):
+  //  180 bar g, P1 199 bar a: A = 10 000 / (0.2883 x 0.975 x 2.6398 x √(199 / 0.412)) / 100
+  //                           = 6.13 cm², no notice;
+  //  190 bar g, P1 210 bar a: C 2.642, v 0.39: 5.8028 -> 5.80 cm², the notice;
+  //  200 bar g, P1 221 bar a (above the critical pressure): C 2.6442, v 0.368: 5.49 cm².
+  ecrire(QStringLiteral("datacs_iso.val"), iso(250));
+  struct Cas {
+    float tarage;
+    double cm2;
+    bool notice;
+  };
+  for (const Cas& c : {Cas{180, 6.13, false}, Cas{190, 5.80, true}, Cas{200, 5.49, true}}) {
+    for (const char* mode : {"debit", "Orifice impose"}) {
+      test::remettre_etat_initial();
+      ArticleCourant& a = saturee("4");
+      a.choixcalcul = QLatin1String(mode);
+      a.valtarage = c.tarage;
+      a.valdebit = 10000;
+      const CompteRendu r = calculer();
+      ASSERT_TRUE(r.ok) << c.tarage << mode;
+      const bool avec_debit = QLatin1String(mode) == QLatin1String("debit");
+      EXPECT_DOUBLE_EQ(double(a.section_calculee), avec_debit ? c.cm2 : 0.0) << c.tarage;
+      ASSERT_EQ(r.messages.size(), c.notice ? 1 : 0) << c.tarage << mode;
+      if (c.notice) {
+        EXPECT_EQ(r.messages[0].son, 14);
+        EXPECT_TRUE(r.messages[0].texte_affiche().contains(QStringLiteral("220,64 bar abs")));
+      }
+    }
+  }
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(Vapeur, NapierFactorDoesNotApplyToIso) {
+  // ISO 4126-1 takes the real specific volume: Kn does not apply. The record keeps 1 in k6 (a
+  // neutral factor, as the quotation row stores a number) and says that it does not apply.
+  ecrire(QStringLiteral("datacs_iso.val"), iso(250));
+  ArticleCourant& a = saturee("4");
+  a.valtarage = 150;
+  a.k6 = 1.063f;  // an API 520 Napier factor left by an earlier calculation
+  ASSERT_TRUE(calculer().ok);
+  EXPECT_FLOAT_EQ(a.k6, 1.0f);
+  EXPECT_TRUE(kn_sans_objet(a));
+  a.api_520 = QStringLiteral("1");
+  ASSERT_TRUE(calculer().ok);
+  EXPECT_FLOAT_EQ(a.k6, 1.063f);
+  EXPECT_FALSE(kn_sans_objet(a));
+}
+
 TEST_F(Vapeur, IsoOutsideTheTableIsAFailedCheck) {
   struct Cas {
     const char* nom;
