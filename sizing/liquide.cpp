@@ -478,7 +478,10 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
 
 bool calcul_debit_maxi_liquide() {
   const CapaciteLiquide c = calcul_debit_maxi_liquide(article_courant, etat_programme);
-  rendre_compte(c.compte_rendu);
+  afficher_messages(c.compte_rendu);
+  // Superheated water that turned plain comes with the refusal of its fraction and yet a
+  // capacity: the callers steer by whether a capacity was found, not by that refusal.
+  if (!c.calculee) etat_programme.code_retour = QStringLiteral("1");
   return c.calculee;
 }
 

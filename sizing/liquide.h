@@ -93,7 +93,8 @@ struct CapaciteLiquide {
 };
 CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e);
 // The same over article_courant for the selection's callers, which steer by code_retour: the
-// messages are shown, a refusal leaves code_retour "1"; returns whether a capacity was found.
+// messages are shown, and code_retour is "1" when no capacity was found (superheated water
+// that turned plain has its refusal shown and yet a capacity); returns whether one was found.
 bool calcul_debit_maxi_liquide();
 
 // The viscosity-corrected capacity of the imposed orifice `s9`, in l/h or kg/h by the flow

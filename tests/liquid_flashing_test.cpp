@@ -330,6 +330,23 @@ TEST_F(EauSurchauffee, ImposedOrificeTurnsToPlainWater) {
   ASSERT_EQ(capacite.compte_rendu.messages.size(), 1);
   EXPECT_EQ(capacite.compte_rendu.messages[0].texte_affiche(), chaine(423));
   EXPECT_TRUE(bulles.isEmpty());
+
+  // The form the selection window calls shows that refusal, and since there is a capacity
+  // leaves code_retour as it was, not "1": the window goes on with the orifice (its impose
+  // button, Continue) instead of stopping as after a failure.
+  test::remettre_etat_initial();
+  ArticleCourant& b = eau();
+  b.valtemp = 150;
+  b.valcpression = 10;
+  b.choixcalcul = QStringLiteral("Orifice impose");
+  b.sectionbuse = 1.265f;
+  b.s9 = 1.265f;
+  etat_programme.code_retour = QStringLiteral("0");
+  EXPECT_TRUE(calcul_debit_maxi_liquide());
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("0"));
+  EXPECT_FLOAT_EQ(b.debitmaxi, 4187.0f);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte, chaine(423));
 }
 
 TEST_F(EauSurchauffee, AFailedPartLeavesALiquidWithoutArea) {

@@ -110,6 +110,34 @@ TEST_F(FenetreVapeur, SaturatedSteamWorkedExample) {
   EXPECT_FALSE(w->Cmd_ok->isVisible());
 }
 
+TEST_F(FenetreVapeur, BellowsListSizesAsEnterDoes) {
+  // Sized once at 10 bar g (service pressure 9 bar g), then the set pressure changed to
+  // 12 bar g and the bellows picked from its list instead of confirmed with Enter: the list
+  // sizes with the spring setting and the service pressure computed again, as Enter does
+  // (the service pressure stayed at 9 bar g). P1 = 12 x 1.1 + 1 = 14.2 bar a:
+  // A = 1000 / (0.525 x 14.2 x 0.975) / 100 = 1.3758 -> 1.38 cm².
+  ouvrir();
+  saisir(QStringLiteral("10"));
+  saisir(QStringLiteral("183"));
+  saisir(QStringLiteral("1000"));
+  saisir(QStringLiteral("10"));
+  saisir(QString());
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  const ArticleCourant& a = article_courant;
+  ASSERT_FLOAT_EQ(a.pression_service, 9.0f);
+  QTest::mouseClick(w->saisie_tarage, Qt::LeftButton);
+  attendre();
+  saisir(QStringLiteral("12"));
+  w->Combo_soufflet->choisir(0, true);  // the same choice picked again
+  attendre();
+  EXPECT_FLOAT_EQ(a.pression_service, 10.8f);
+  EXPECT_FLOAT_EQ(a.valreglageressort, 12.0f);
+  EXPECT_EQ(w->Label_reglageressort->text(), QStringLiteral("12"));
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.38);
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+}
+
 TEST_F(FenetreVapeur, VariableBackPressureSizesWithTheForcedBellows) {
   // 4.2 bar g variable on a set pressure of 10 bar g (42 %): the bellows is forced and its
   // chart gives Kb 0.78 (row 45); the dialog sizes the item, 1000 / (0.525 x 12 x 0.975 x
