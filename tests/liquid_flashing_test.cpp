@@ -312,12 +312,16 @@ TEST_F(EauSurchauffee, ImposedOrificeCapacity) {
 TEST_F(EauSurchauffee, ImposedOrificeTurnsToPlainWater) {
   // 150 °C against 10 bar g: negative fraction. The item becomes plain water, keeps its
   // imposed orifice and gets the plain-water capacity: 1.265 x 5092.2 x 0.65 x √11 l/h.
-  ArticleCourant& a = eau();
-  a.valtemp = 150;
-  a.valcpression = 10;
-  a.choixcalcul = QStringLiteral("Orifice impose");
-  a.sectionbuse = 1.265f;
-  a.s9 = 1.265f;
+  const auto article = [this]() -> ArticleCourant& {
+    ArticleCourant& a = eau();
+    a.valtemp = 150;
+    a.valcpression = 10;
+    a.choixcalcul = QStringLiteral("Orifice impose");
+    a.sectionbuse = 1.265f;
+    a.s9 = 1.265f;
+    return a;
+  };
+  ArticleCourant& a = article();
   const CapaciteLiquide capacite = calcul_debit_maxi_liquide(a, etat_programme);
   EXPECT_TRUE(capacite.calculee);
   EXPECT_EQ(a.eau_surchauffee, QString());
@@ -335,12 +339,7 @@ TEST_F(EauSurchauffee, ImposedOrificeTurnsToPlainWater) {
   // leaves code_retour as it was, not "1": the window goes on with the orifice (its impose
   // button, Continue) instead of stopping as after a failure.
   test::remettre_etat_initial();
-  ArticleCourant& b = eau();
-  b.valtemp = 150;
-  b.valcpression = 10;
-  b.choixcalcul = QStringLiteral("Orifice impose");
-  b.sectionbuse = 1.265f;
-  b.s9 = 1.265f;
+  ArticleCourant& b = article();
   etat_programme.code_retour = QStringLiteral("0");
   EXPECT_TRUE(calcul_debit_maxi_liquide());
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("0"));
