@@ -64,7 +64,8 @@ struct ArticleCourant {
   float ciso = 0;
   float c = 0;
   float k1 = 0;
-  float k6 = 0;
+  float k6 = 0;  // Kn, the Napier factor: 1 for ISO 4126-1 steam, to which it does not apply
+                 // (kn_sans_objet, sizing/vapeur.h); the quotation row keeps it as a number
   float kq = 0;
   float kb = 0;
   float correction_cpression = 0;

@@ -5,6 +5,7 @@
 #include "common/nombres.h"
 #include "shell/article.h"
 #include "sizing/gaz.h"
+#include "sizing/vapeur.h"
 
 namespace orifex {
 
@@ -68,51 +69,45 @@ bool debit_maxi_gaz(ArticleCourant& a, int index, const TableBruit& bruit) {
   if (section_requise_absente(a)) return false;
   if (double(a.section_calculee) == 0) a.section_calculee = 0.0001;
   const double k = a.cp_cv, T = a.valtempk, M = a.massemol, Z = a.facteur_z;
-  double wm = 0;
-  double q = 0;  // flow for the noise, in the formulas' basis
-  if (!debit_donne(a)) {
+  const bool donne = debit_donne(a);
+  if (!donne) {
     const int i = index < 0 ? 0 : index;
     if (i == 0 || i == 4) {
       a.indicateur_unitdebit = 1;
     } else if (i >= 1 && i <= 3) {
       a.indicateur_unitdebit = 0;
     }
-    // The API 520 formula with C of the API formulas, whatever the sizing code: in Nm3/h
-    // for a normal volume flow, else in kg/h. Values that cannot be sized give 0.
-    DonneesGaz g;
-    g.code = QStringLiteral("1");
-    g.kd = a.kd_utilise;
-    g.c = a.c1;
-    g.p1 = a.plouvert;
-    g.kb = a.correction_cpression;
-    g.t = T;
-    g.z = Z;
-    g.m = M;
-    g.g = a.densitegaz;
-    g.volume = a.indicateur_unitdebit == 1;
-    const double w = fini(debit_gaz(g, a.sectionbuse));
-    a.debitmaxi = static_cast<float>(w);
-    q = a.debitmaxi;
-    const QString& u = a.unitedebit;
-    double d = a.debitmaxi;
-    if (u == QLatin1String("SCFM")) {
-      d = fini(d / (M * 0.0716862));
-    } else if (u == QLatin1String("Lbs/H")) {
-      d = d / 0.4536;
-    } else if (u == QLatin1String("MMSCFD")) {
-      d = d / (1000000.0 / 1440.0 * 60.0 * 0.0283 * 0.94);
-    }
-    a.debitmaxi = static_cast<float>(d);
-    a.debitmaxi = static_cast<float>(RoundNumber(double(a.debitmaxi) * kc(a), 2));
-    wm = a.indicateur_unitdebit == 1 ? w * M / 22.41 : w;
-  } else {
-    const double rapport = double(a.sectionbuse) / double(a.section_calculee);
-    q = a.valdebit;
-    a.debitmaxi = static_cast<float>(RoundNumber(lire_nombre(a.debit) * rapport, 2));
-    wm = double(a.valdebit) * rapport;
-    if (debit_en_volume_normal(a)) wm = wm * M / 22.41;
   }
-  const double m = debit_en_volume_normal(a) ? q * M / 22.41 / 3600.0 : q / 3600.0;
+  // The inverse of the formula that sized the item under its code (ISO 4126-1 with its own
+  // C), through the orifice and times the rupture disc's Kc, by which the area was divided:
+  // the capacity of an area is the flow that area was sized for, whether the flow was given
+  // (never the typed flow scaled by a rounded area, which a rounding down would overstate)
+  // or the orifice imposed. In Nm3/h for a normal volume flow, else in kg/h; values that
+  // cannot be sized give 0.
+  const DonneesGaz g = donnees_gaz(a);
+  double w = fini(debit_gaz(g, a.sectionbuse));
+  bool en_volume = g.volume;
+  // The ISO formula passes a mass flow, and sizes a normal volume flow as W = V M / 22.4.
+  const QString& u = a.unitedebit;
+  if (a.api_520 == QLatin1String("4")) {
+    en_volume = u == QLatin1String("Nm3/H") || u == QLatin1String("MMSCFD");
+    if (en_volume) w = M > 0 ? fini(w * 22.4 / M) : 0.0;
+  }
+  double d = w;
+  if (u == QLatin1String("SCFM")) {
+    d = fini(d / (M * 0.0716862));
+  } else if (u == QLatin1String("Lbs/H")) {
+    d = d / 0.4536;
+  } else if (u == QLatin1String("MMSCFD")) {
+    d = d / (1000000.0 / 1440.0 * 60.0 * 0.0283 * 0.94);
+  }
+  a.debitmaxi = static_cast<float>(RoundNumber(d * kc(a), 2));
+  // The valve's mass flow (before the disc) for the force; the noise from the required flow
+  // when one was given, else from the orifice's.
+  const double wm = en_volume ? w * M / 22.41 : w;
+  const double q = donne ? double(a.valdebit) : w;
+  const bool q_en_volume = donne ? debit_en_volume_normal(a) : en_volume;
+  const double m = q_en_volume ? q * M / 22.41 / 3600.0 : q / 3600.0;
   const NiveauxBruit n = niveaux_bruit(m, k, T, M, a.valtarage, a.valcpression, bruit);
   a.bruit30 = n.bruit30;
   a.bruit1 = n.bruit1;
@@ -123,34 +118,23 @@ bool debit_maxi_gaz(ArticleCourant& a, int index, const TableBruit& bruit) {
 bool debit_maxi_vapeur(ArticleCourant& a, const TableBruit& bruit) {
   if (section_requise_absente(a)) return false;
   const double T = double(a.valtemp) + 273.15;
-  double wm = 0;
-  double q = 0;
-  if (!debit_donne(a)) {
-    const double w = double(a.sectionbuse) * 100.0 * 0.525 * a.plouvert * a.kd_utilise * a.k1 *
-                     a.k6 * a.correction_cpression;
-    a.debitmaxi = static_cast<float>(w);
-    q = a.debitmaxi;
-    const QString& u = a.unitedebit;
-    if (u == QLatin1String("Lbs/H")) {
-      a.valdebit = static_cast<float>(std::trunc(a.valdebit / 0.4536));
-    } else if (u == QLatin1String("Kg/S")) {
-      a.valdebit = static_cast<float>(std::trunc(a.valdebit / 3600.0));
-    } else if (u == QLatin1String("Tonnes/H")) {
-      a.valdebit = static_cast<float>(a.valdebit / 1000.0);
-    }
-    wm = w;
-  } else {
-    const double rapport = double(a.sectionbuse) / double(a.section_calculee);
-    q = a.valdebit;
-    a.debitmaxi = static_cast<float>(RoundNumber(lire_nombre(a.debit) * rapport, 2));
-    wm = double(a.valdebit) * rapport;
-  }
+  // The inverse of the formula that sized the item under its code, through the orifice,
+  // whether the flow was given or the orifice imposed (see debit_maxi_gaz).
+  const double wm = fini(debit_vapeur(donnees_vapeur(a), a.sectionbuse));  // kg/h
+  const double q = debit_donne(a) ? double(a.valdebit) : wm;               // for the noise
+  // In the unit the flow was typed in, which unite_debit_maxi names.
+  a.debitmaxi = static_cast<float>(RoundNumber(fini(debit_vapeur_dans_unite(wm, a.unitedebit)), 2));
   const NiveauxBruit n =
       niveaux_bruit(q / 3600.0, kVapeurK, T, kVapeurM, a.valtarage, a.valcpression, bruit);
   a.bruit30 = n.bruit30;
   a.bruit1 = n.bruit1;
   a.force = force_reaction(wm, kVapeurK, T, kVapeurM, kVapeurZ);
   return true;
+}
+
+QString unite_debit_maxi(const ArticleCourant& a) {
+  if (a.fluide == QLatin1String("Vapeur")) return unite_debit_vapeur(a.unitedebit);
+  return a.unitedebit.trimmed();
 }
 
 }  // namespace orifex

@@ -45,11 +45,19 @@ bool debit_en_volume_normal(const ArticleCourant& a);
 bool section_requise_absente(const ArticleCourant& a);
 
 // Gas: `debitmaxi` in the unit of `unitedebit`, noise and force. `index_unite_debit` is the
-// position of the gas window's flow-unit list (-1 counts as 0). False, with nothing written,
-// when a flow was given and the required area is missing.
+// position of the gas window's flow-unit list (-1 counts as 0). The imposed orifice passes
+// what the formula of the item's code gives through it (debit_gaz, ISO 4126-1 with its own
+// C). False, with nothing written, when a flow was given and the required area is missing.
 bool debit_maxi_gaz(ArticleCourant& a, int index_unite_debit, const TableBruit& bruit);
-// Steam: `debitmaxi` in kg/h, noise and force, computed with the steam values (k 1.32,
-// M 18.02, Z 1) without changing the item's gas members. False as above.
+// Steam: `debitmaxi` in the unit the flow was typed in (unite_debit_maxi), noise and force,
+// computed with the steam values (k 1.32, M 18.02, Z 1) without changing the item's gas
+// members or its flow. The imposed orifice passes what the formula of the item's code gives
+// through it (debit_vapeur: the API 520 / ASME formula, or the ISO 4126-1 one), so that the
+// capacity of an area is the flow that area was sized for. False as above.
 bool debit_maxi_vapeur(ArticleCourant& a, const TableBruit& bruit);
+
+// The unit `debitmaxi` is in: the flow unit typed (`unitedebit`); for steam "Kg/H" when the
+// flow box was hidden (an imposed orifice).
+QString unite_debit_maxi(const ArticleCourant& a);
 
 }  // namespace orifex

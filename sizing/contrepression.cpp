@@ -94,9 +94,8 @@ ResultatContrepression variable(ArticleCourant& a, EtatProgramme& e, VueContrepr
   CompteRendu& r = resultat.compte_rendu;
   const auto pc = pourcentage_variable(a.valcpression, a.valtarage);
   if (!pc) {
-    resultat.issue = IssueContrepression::Refusee;
-    r.ok = false;
-    return resultat;
+    // A variable back pressure is a share of the set pressure, which is not there yet.
+    return refus(MessageRefus::codes(211, 210, 14));
   }
   const int p = *pc;
   // Steam ends with its area, at the set pressure as spring setting; a refused area refuses

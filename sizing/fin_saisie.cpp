@@ -36,10 +36,8 @@ float f(double v) { return static_cast<float>(v); }
 
 void reglage(ArticleCourant& a, const SaisieFinale& s) {
   double r = reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet);
-  if (s.reglage_complet) {
-    if (s.fluide != FluideSaisie::Gaz) r = RoundNumber(r, 2);
-    a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
-  }
+  if (s.fluide != FluideSaisie::Gaz) r = RoundNumber(r, 2);
+  a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
   a.valreglageressort = f(r);
 }
 

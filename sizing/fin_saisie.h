@@ -3,7 +3,8 @@
 // liquid windows run the same steps over the item: the flow read again from its box in its
 // unit, the fluid's own coefficients, the discharge coefficient Kd of the code's table, the
 // spring setting and the service pressure (0.9 × the set pressure as typed), then the fluid's
-// area formula; the OK button shows when every step passed. This is that sequence, once, over
+// area formula; the OK button shows when every step passed. The spring setting is held to 2
+// decimals (steam, liquid; gas keeps it as computed). This is that sequence, once, over
 // the record and the program state: the window passes what it read from its boxes and shows
 // what comes back, nothing is shown from here.
 //
@@ -39,9 +40,6 @@ struct SaisieFinale {
   int unite_viscosite = 0;          // liquid: the position of the viscosity unit list
   bool eau_surchauffee = false;     // liquid: superheated water, sized in a steam part and a
                                     // water part from the flow of its own frame
-  // The spring setting held to 2 decimals (steam, liquid; gas keeps it as computed) and the
-  // service pressure computed again. The steam window's bellows list sizes without either.
-  bool reglage_complet = true;
 };
 
 struct FinSaisie {

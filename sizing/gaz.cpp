@@ -103,21 +103,31 @@ DefautGaz defaut_donnees(const DonneesGaz& d) {
 
 double section_gaz(const DonneesGaz& d) {
   if (defaut_donnees(d) != DefautGaz::Aucun) return 0;
+  double a = 0;
   if (code_iso(d.code)) {
     const double w = d.volume ? d.debit * d.m / 22.4 : d.debit;
-    return w / (d.kd * d.c * d.p1 * d.kb * std::sqrt(d.m / (d.t * d.z))) / 100;
+    a = w / (d.kd * d.c * d.p1 * d.kb * std::sqrt(d.m / (d.t * d.z))) / 100;
+  } else if (d.volume) {
+    a = d.debit * std::sqrt(d.t * d.z * d.g) / (d.kd * d.c * d.p1 * 3.165 * d.kb);
+  } else {
+    a = d.debit * 1.3164 / (d.kd * d.c * d.p1 * d.kb * std::sqrt(d.m / (d.t * d.z)));
   }
-  if (d.volume) return d.debit * std::sqrt(d.t * d.z * d.g) / (d.kd * d.c * d.p1 * 3.165 * d.kb);
-  return d.debit * 1.3164 / (d.kd * d.c * d.p1 * d.kb * std::sqrt(d.m / (d.t * d.z)));
+  return std::isfinite(a) ? a : 0;
 }
 
 double debit_gaz(const DonneesGaz& d, double s) {
   DonneesGaz v = d;
   v.debit = 0;
-  if (defaut_donnees(v) != DefautGaz::Aucun || !(s > 0)) return 0;
-  if (code_iso(d.code)) return 100 * s * d.kd * d.c * d.p1 * d.kb * std::sqrt(d.m / (d.t * d.z));
-  if (d.volume) return s * d.kd * d.c * d.p1 * 3.165 * d.kb / std::sqrt(d.t * d.z * d.g);
-  return s * d.kd * d.c * d.p1 * std::sqrt(d.m / (d.t * d.z)) * d.kb / 1.3164;
+  if (defaut_donnees(v) != DefautGaz::Aucun || !(s > 0) || !std::isfinite(s)) return 0;
+  double w = 0;
+  if (code_iso(d.code)) {
+    w = 100 * s * d.kd * d.c * d.p1 * d.kb * std::sqrt(d.m / (d.t * d.z));
+  } else if (d.volume) {
+    w = s * d.kd * d.c * d.p1 * 3.165 * d.kb / std::sqrt(d.t * d.z * d.g);
+  } else {
+    w = s * d.kd * d.c * d.p1 * std::sqrt(d.m / (d.t * d.z)) * d.kb / 1.3164;
+  }
+  return std::isfinite(w) ? w : 0;
 }
 
 double arrondi_section(double a, const QString& code) {
@@ -259,7 +269,16 @@ CompteRendu calcul_section_gaz(ArticleCourant& a) {
     d.volume = false;
   }
 
-  double s = arrondi_section(section_gaz(d), a.api_520);
+  const double brute = section_gaz(d);
+  // A flow that the values turn into no finite area is refused, never sized as 0 cm².
+  if (d.debit > 0 && !(brute > 0)) {
+    r.refuser(refus_calcul(texte_local(
+        QStringLiteral("Ces valeurs ne donnent pas de section finie. Le calcul ne peut pas être "
+                       "fait."),
+        QStringLiteral("These values give no finite area. The calculation cannot be made."))));
+    return r;
+  }
+  double s = arrondi_section(brute, a.api_520);
   s = static_cast<double>(Monnaie(s / kc));
   a.section_calculee = s;
   a.s9 = static_cast<float>(s);

@@ -63,11 +63,13 @@ DefautGaz defaut_donnees(const DonneesGaz& d);
 //  codes "1" to "3", kg/h:  A = W × 1.3164 / (Kd C P1 Kb √(M / (T Z)))
 //  code "4" (kg/h; Nm3/h first becomes W = V × M / 22.4):
 //                           A = W / (Kd C P1 Kb √(M / (T Z))) / 100
-// Returns 0 when defaut_donnees finds a fault.
+// Returns 0 when defaut_donnees finds a fault or the values give no finite area.
 double section_gaz(const DonneesGaz& d);
 
 // The inverse: the flow that the area A (cm²) passes under the same conditions, in the unit
-// of d.debit (kg/h, or Nm3/h when d.volume; for code "4" always kg/h). d.debit is not read.
+// of d.debit (kg/h, or Nm3/h when d.volume; for code "4" always kg/h); 0 for values that
+// cannot be sized, an area that is not a finite positive number, or no finite flow. d.debit
+// is not read.
 //  codes "1" to "3", Nm3/h: V = A Kd C P1 3.165 Kb / √(T Z G)
 //  codes "1" to "3", kg/h:  W = A Kd C P1 √(M / (T Z)) Kb / 1.3164
 //  code "4":                W = 100 A Kd C P1 Kb √(M / (T Z))

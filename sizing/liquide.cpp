@@ -116,7 +116,7 @@ std::optional<Regles> regles_communes(ArticleCourant& a, EtatProgramme& e, Compt
     }
     return std::nullopt;
   }
-  if (!(a.densitegaz > 0)) {
+  if (!(a.densitegaz > 0) || !std::isfinite(a.densitegaz)) {
     refuser(r, e, MessageRefus::codes(231, 230, 14));
     return std::nullopt;
   }
@@ -171,7 +171,19 @@ bool est_iso(const QString& code) { return code == QLatin1String("4"); }
 
 // ---------------------------------------------------------------------------------------
 
+bool donnees_liquide_valides(const DonneesLiquide& d) {
+  auto positif = [](double v) { return std::isfinite(v) && v > 0; };
+  if (!positif(d.kd) || !positif(d.dp)) return false;
+  if (est_iso(d.code)) {
+    if (!positif(d.v)) return false;
+  } else if (!positif(d.kp) || !positif(d.kw) || !positif(d.g)) {
+    return false;
+  }
+  return std::isfinite(d.debit) && d.debit >= 0;
+}
+
 double section_liquide(const DonneesLiquide& d) {
+  if (!donnees_liquide_valides(d)) return 0.0;
   double a = 0;
   if (est_iso(d.code)) {
     const Monnaie mm2 = d.debit / (1.61 * d.kd) * std::sqrt(d.v / d.dp);
@@ -185,6 +197,9 @@ double section_liquide(const DonneesLiquide& d) {
 }
 
 double debit_liquide(const DonneesLiquide& d, double aire) {
+  DonneesLiquide v = d;
+  v.debit = 0;
+  if (!donnees_liquide_valides(v) || !(aire > 0) || !std::isfinite(aire)) return 0.0;
   double q = 0;
   if (est_iso(d.code)) {
     q = 1.61 * d.kd * (aire * 100.0) * std::sqrt(d.dp / d.v);
@@ -229,7 +244,24 @@ CompteRendu calcul_section_liquide(ArticleCourant& a, EtatProgramme& e) {
     }
     a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
   }
-  a.section_calculee = section_liquide(donnees_liquide(a, *regles));
+  const DonneesLiquide d = donnees_liquide(a, *regles);
+  const double aire = section_liquide(d);
+  // An infinity or a NaN among the inputs gives no area: refused, never an area of 0 that
+  // would pass on without a word.
+  if (!(aire > 0)) {
+    refuser(r, e,
+            message(kTitreLiquide,
+                    texte_local(QStringLiteral("Ces valeurs ne donnent pas de section finie (Kd "
+                                               "%1, Kp %2, Kw %3, ΔP %4 bar, densité %5). Le "
+                                               "calcul ne peut pas être fait.")
+                                    .arg(d.kd).arg(d.kp).arg(d.kw).arg(d.dp).arg(d.g),
+                                QStringLiteral("These values give no finite area (Kd %1, Kp "
+                                               "%2, Kw %3, ΔP %4 bar, specific gravity %5). The "
+                                               "calculation cannot be made.")
+                                    .arg(d.kd).arg(d.kp).arg(d.kw).arg(d.dp).arg(d.g))));
+    return r;
+  }
+  a.section_calculee = aire;
   if (a.valviscosite != 0) {
     r += correction_viscosite(a, e);
     if (!r.ok) {
@@ -387,7 +419,10 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
         en_masse = true;
         break;
     }
-  } else if (a.choixcalcul == QLatin1String("debit")) {
+  } else if (a.choixcalcul == QLatin1String("debit") &&
+             (a.valviscosite != 0 || a.eau_surchauffee == QLatin1String("Oui"))) {
+    // The viscosity correction found its Kv on an API orifice of its own, and superheated
+    // water adds a steam part to its water part: the typed flow scaled by the areas.
     if (!(double(a.section_calculee) > 0)) {
       refuser(r, e, refus_section_nulle());
       return c;
@@ -397,9 +432,17 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
     c.calculee = true;
     return c;
   } else {
+    // The inverse of the formula that sized the item, through the orifice: the capacity of an
+    // area is the flow that area was sized for, never the typed flow scaled by a rounded area
+    // (a rounding down would overstate it).
+    const bool donne = a.choixcalcul == QLatin1String("debit");
+    if (donne && !(double(a.section_calculee) > 0)) {
+      refuser(r, e, refus_section_nulle());
+      return c;
+    }
     const std::optional<Regles> regles = regles_communes(a, e, r);
     if (!regles) return c;
-    if (code_iso(a)) {
+    if (code_iso(a) && !donne) {
       if (!(a.s9 > 0)) {
         refuser(r, e, refus_section_nulle());
         return c;
@@ -413,6 +456,7 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
         return c;
       }
       en_masse = a.indicateur_unitdebit == 1;
+      if (code_iso(a)) a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
       a.debitmaxi = static_cast<float>(debit_liquide(donnees_liquide(a, *regles), a.sectionbuse));
     }
     if (a.valviscosite != 0) {
@@ -434,7 +478,10 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
 
 bool calcul_debit_maxi_liquide() {
   const CapaciteLiquide c = calcul_debit_maxi_liquide(article_courant, etat_programme);
-  rendre_compte(c.compte_rendu);
+  afficher_messages(c.compte_rendu);
+  // Superheated water that turned plain comes with the refusal of its fraction and yet a
+  // capacity: the callers steer by whether a capacity was found, not by that refusal.
+  if (!c.calculee) etat_programme.code_retour = QStringLiteral("1");
   return c.calculee;
 }
 

@@ -47,8 +47,13 @@ struct DonneesLiquide {
   bool masse = false;  // codes "1" to "3": a mass flow
 };
 
+// Whether every input of the code's formula is a finite number, positive where the formula
+// divides by it or takes its root (Kd, Kp, Kw, ΔP, and G, or v with ISO), the flow not
+// negative: an infinity or NaN would give an area or a flow of 0 or infinity.
+bool donnees_liquide_valides(const DonneesLiquide& d);
+
 // The required area in cm², before the viscosity correction, the rounding and the rupture
-// disc (0 where the values give no finite area):
+// disc (0 where donnees_liquide_valides fails or the values give no finite area):
 //  codes "1" to "3", l/h:  A = Q √G / (5092.2 Kd Kp Kw √ΔP)
 //  codes "1" to "3", kg/h: A = W / (5092.2 Kd Kp Kw √G √ΔP)
 //  code "4", kg/h:         A = W / (1.61 Kd) × √(v / ΔP) mm², held to 1e-4 mm² as the item
@@ -56,7 +61,8 @@ struct DonneesLiquide {
 double section_liquide(const DonneesLiquide& d);
 
 // The inverse: the flow that the area A (cm²) passes under the same conditions, in the unit
-// of d.debit. d.debit is not read.
+// of d.debit (0 for values that cannot be sized or an area that is not a finite positive
+// number). d.debit is not read.
 //  codes "1" to "3", l/h:  Q = 5092.2 A Kd Kp Kw √ΔP / √G
 //  codes "1" to "3", kg/h: W = 5092.2 A Kd Kp Kw √ΔP √G
 //  code "4", kg/h:         W = 1.61 Kd (100 A) √(ΔP / v)
@@ -87,7 +93,8 @@ struct CapaciteLiquide {
 };
 CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e);
 // The same over article_courant for the selection's callers, which steer by code_retour: the
-// messages are shown, a refusal leaves code_retour "1"; returns whether a capacity was found.
+// messages are shown, and code_retour is "1" when no capacity was found (superheated water
+// that turned plain has its refusal shown and yet a capacity); returns whether one was found.
 bool calcul_debit_maxi_liquide();
 
 // The viscosity-corrected capacity of the imposed orifice `s9`, in l/h or kg/h by the flow

@@ -40,8 +40,14 @@ void surpression_iso(ArticleCourant& a) {
   if (code_iso(a) && a.valtarage < 1.0f) a.valsurpression = 0.1f;
 }
 
+// With an imposed orifice the entry window hides its flow box: there is no flow, and no area
+// to size.
+bool debit_donne(const ArticleCourant& a) {
+  return a.choixcalcul != QLatin1String("Orifice impose");
+}
+
 bool controles_entree(ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
-  if (!(a.valdebit > 0)) {
+  if (debit_donne(a) && !(std::isfinite(a.valdebit) && a.valdebit > 0)) {
     refuser(r, e, MessageRefus::codes(201, 200, 14));
     return false;
   }
@@ -86,9 +92,65 @@ bool controle_kd(const ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
   return false;
 }
 
+QString texte_defaut(DefautVapeur d, const DonneesVapeur& v) {
+  struct Facteur {
+    const char* fr;
+    const char* en;
+    double valeur;
+  };
+  // In the order of DefautVapeur, from Kd.
+  const Facteur facteurs[] = {
+      {"Le coefficient de débit Kd", "The discharge coefficient Kd", v.kd},
+      {"La pression de décharge P1", "The relieving pressure P1", v.p1},
+      {"Le facteur de contre-pression Kb", "The back-pressure factor Kb", v.kb},
+      {"Le facteur de surchauffe Ksh", "The superheat factor Ksh", v.ksh},
+      {"Le facteur de Napier Kn", "The Napier factor Kn", v.kn},
+      {"Le coefficient C de l'ISO 4126-1", "The ISO 4126-1 coefficient C", v.c},
+      {"Le volume massique de la vapeur", "The specific volume of the steam", v.v},
+      {"Le débit", "The flow rate", v.debit},
+  };
+  const Facteur& f = facteurs[static_cast<int>(d) - 1];
+  return texte_local(
+      QStringLiteral("%1 vaut %2 : ce n'est pas un nombre fini positif. Le calcul ne peut pas "
+                     "être fait.").arg(QString::fromUtf8(f.fr), nombre(f.valeur)),
+      QStringLiteral("%1 is %2: not a finite positive number. The calculation cannot be made.")
+          .arg(QLatin1String(f.en), nombre(f.valeur)));
+}
+
+MessageRefus refus_calcul(const QString& texte) {
+  return MessageRefus::textes(
+      texte_local(QStringLiteral("Calcul de la section"), QStringLiteral("Area calculation")),
+      texte);
+}
+
+// Every factor the formula, and later the capacity of the orifice, reads is a finite positive
+// number, or the sizing is refused: a factor of 0 or of infinity would give an area of 0 or
+// of infinity, which no check further on would take for a fault.
+bool controle_facteurs(ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
+  DonneesVapeur d = donnees_vapeur(a);
+  if (!debit_donne(a)) d.debit = 0;
+  const DefautVapeur defaut = defaut_donnees(d);
+  if (defaut == DefautVapeur::Aucun) return true;
+  refuser(r, e, refus_calcul(texte_defaut(defaut, d)));
+  return false;
+}
+
 // The area in cm², held with four decimals, then to 2 decimals above 0.99 cm² and to 3 at or
-// below it; the square inches from the rounded area.
-void ecrire_aire(ArticleCourant& a, double aire) {
+// below it; the square inches from the rounded area. With an imposed orifice there is no area:
+// only the factors are checked.
+bool ecrire_aire(ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
+  if (!controle_facteurs(a, e, r)) return false;
+  if (!debit_donne(a)) return true;
+  const double aire = section_vapeur(donnees_vapeur(a));
+  if (!(aire > 0) || !std::isfinite(aire)) {
+    refuser(r, e,
+            refus_calcul(texte_local(
+                QStringLiteral("Ces valeurs ne donnent pas de section finie. Le calcul ne peut "
+                               "pas être fait."),
+                QStringLiteral("These values give no finite area. The calculation cannot be "
+                               "made."))));
+    return false;
+  }
   const Monnaie tenue = aire;
   double x = tenue;
   x = x > 0.99 ? RoundNumber(x, 2) : RoundNumber(x, 3);
@@ -96,6 +158,7 @@ void ecrire_aire(ArticleCourant& a, double aire) {
   a.s9 = static_cast<float>(x);
   a.section_calculee_sq = static_cast<float>(RoundNumber(x / 6.45161, 3));
   a.s9_sq = a.section_calculee_sq;
+  return true;
 }
 
 // The subcritical correction below 1 bar g (the gas sizing's, shared with steam), with what
@@ -138,7 +201,24 @@ Saturation echec_saturation(EtatProgramme& e, const MessageRefus& m) {
 
 // ---------------------------------------------------------------------------------------
 
+DefautVapeur defaut_donnees(const DonneesVapeur& d) {
+  auto positif = [](double v) { return std::isfinite(v) && v > 0; };
+  if (!positif(d.kd)) return DefautVapeur::Kd;
+  if (!positif(d.p1)) return DefautVapeur::P1;
+  if (!positif(d.kb)) return DefautVapeur::Kb;
+  if (!positif(d.kn)) return DefautVapeur::Kn;
+  if (est_iso(d.code)) {
+    if (!positif(d.c)) return DefautVapeur::C;
+    if (!positif(d.v)) return DefautVapeur::Volume;
+  } else if (!positif(d.ksh)) {
+    return DefautVapeur::Ksh;
+  }
+  if (!std::isfinite(d.debit) || d.debit < 0) return DefautVapeur::Debit;
+  return DefautVapeur::Aucun;
+}
+
 double section_vapeur(const DonneesVapeur& d) {
+  if (defaut_donnees(d) != DefautVapeur::Aucun) return 0.0;
   const double a =
       est_iso(d.code)
           ? d.debit / (0.2883 * d.kd * d.c * d.kn * d.kb * std::sqrt(d.p1 / d.v)) / 100.0
@@ -147,6 +227,9 @@ double section_vapeur(const DonneesVapeur& d) {
 }
 
 double debit_vapeur(const DonneesVapeur& d, double s) {
+  DonneesVapeur v = d;
+  v.debit = 0;
+  if (defaut_donnees(v) != DefautVapeur::Aucun || !(s > 0) || !std::isfinite(s)) return 0.0;
   const double w = est_iso(d.code)
                        ? s * 100.0 * 0.2883 * d.kd * d.c * d.kn * d.kb * std::sqrt(d.p1 / d.v)
                        : s * 100.0 * 0.525 * d.p1 * d.kd * d.ksh * d.kn * d.kb;
@@ -232,15 +315,17 @@ CompteRendu coefficient_surchauffe(ArticleCourant& a, EtatProgramme& e) {
   }
   // A superheated steam never flows more than saturated steam: a factor outside 0 ... 1 is a
   // fault of the table, not a correction.
-  if (!(*f > 0) || *f > 1.0) {
+  if (!(*f > 0) || *f > 1.0 || !std::isfinite(*f)) {
+    const QString ligne = QString::number(table->numero_ligne(a.valtarage, a.valtemp).value_or(0));
     refuser(r, e,
             refus_tables(texte_local(
                 QStringLiteral("La table de surchauffe de la vapeur donne un facteur "
-                               "inutilisable (%1) pour %2 bar eff. à %3 °C.")
-                    .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp)),
+                               "inutilisable (%1) pour %2 bar eff. à %3 °C (datacs.val, ligne "
+                               "%4).")
+                    .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp), ligne),
                 QStringLiteral("The steam superheat table gives an unusable factor (%1) "
-                               "for %2 bar g at %3 °C.")
-                    .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp)))));
+                               "for %2 bar g at %3 °C (datacs.val, line %4).")
+                    .arg(nombre(*f), nombre(a.valtarage), nombre(a.valtemp), ligne))));
     return r;
   }
   a.k1 = static_cast<float>(std::trunc(*f * 1000.0) / 1000.0);
@@ -306,15 +391,27 @@ CompteRendu coefficient_surchauffe_iso(ArticleCourant& a, EtatProgramme& e) {
     x = ProprietesVapeur{entre(bas.volume, haut->volume), entre(bas.exposant, haut->exposant),
                          entre(bas.c, haut->c)};
   }
-  if (!(x.volume > 0) || !(x.exposant > 1) || !(x.c > 0)) {
+  const auto finie = [](double v) { return std::isfinite(v); };
+  if (!(x.volume > 0) || !(x.exposant > 1) || !(x.c > 0) || !finie(x.volume) ||
+      !finie(x.exposant) || !finie(x.c)) {
+    // The lines the values were read from (the two rows that bracket P1).
+    const auto enc = table->encadrement(p1);
+    QString lignes;
+    if (enc) {
+      const int bas = table->lignes()[enc->basse].numero;
+      const int haut = table->lignes()[enc->haute].numero;
+      lignes = bas == haut ? QString::number(haut) : QStringLiteral("%1-%2").arg(bas).arg(haut);
+    }
     refuser(r, e,
             refus_tables(texte_local(
                 QStringLiteral("La table de la vapeur ISO 4126-1 ne donne pas de valeurs "
-                               "utilisables à %1 bar abs (volume %2, exposant %3, C %4).")
-                    .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c)),
+                               "utilisables à %1 bar abs (volume %2, exposant %3, C %4 ; "
+                               "datacs_iso.val, ligne %5).")
+                    .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c), lignes),
                 QStringLiteral("The ISO 4126-1 steam table gives no usable values at %1 "
-                               "bar a (volume %2, exponent %3, C %4).")
-                    .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c)))));
+                               "bar a (volume %2, exponent %3, C %4; datacs_iso.val, line "
+                               "%5).")
+                    .arg(nombre(p1), nombre(x.volume), nombre(x.exposant), nombre(x.c), lignes))));
     return r;
   }
   a.viso = static_cast<float>(x.volume);
@@ -360,7 +457,7 @@ CompteRendu calcul_section_vapeur(ArticleCourant& a, EtatProgramme& e) {
     return r;
   }
   a.k6 = *kn;
-  ecrire_aire(a, section_vapeur(donnees_vapeur(a)));
+  ecrire_aire(a, e, r);
   return r;
 }
 
@@ -386,10 +483,33 @@ CompteRendu calcul_section_vapeur_iso(ArticleCourant& a, EtatProgramme& e) {
   a.plouvert = pression_ouverture_vapeur(a.valtarage, a.valsurpression);
   if (a.valtarage < 1.0f && !correction_souscritique_vapeur(a, e, r)) return r;
   // The ISO formula works with the steam's own specific volume and coefficient C, which
-  // already hold what the Napier factor corrects in the API 520 formula: no Kn here.
+  // already hold what the Napier factor corrects in the API 520 formula: no Kn here. k6 holds
+  // 1, a neutral factor, and kn_sans_objet says that Kn does not apply.
   a.k6 = 1;
-  ecrire_aire(a, section_vapeur(donnees_vapeur(a)));
+  if (double(a.plouvert) >= pression_limite_iso_vapeur) {
+    const QString p1 = nombre(a.plouvert);
+    r.signaler(MessageRefus::textes(
+        titre_tables(),
+        texte_local(QStringLiteral("La pression de décharge (%1 bar abs) est à moins de 5 % de "
+                                   "la pression critique de l'eau (220,64 bar abs) ou au-delà : "
+                                   "la formule de tuyère de l'ISO 4126-1, qui traite la vapeur "
+                                   "comme un gaz parfait, y est à la limite de sa validité. "
+                                   "Vérifiez la section avec le fabricant.")
+                        .arg(p1),
+                    QStringLiteral("The relieving pressure (%1 bar a) is within 5 % of the "
+                                   "critical pressure of water (220.64 bar a) or above it: the "
+                                   "ISO 4126-1 nozzle formula, which treats steam as a perfect "
+                                   "gas, is at the edge of its validity there. Check the area "
+                                   "with the manufacturer.")
+                        .arg(p1)),
+        14));
+  }
+  ecrire_aire(a, e, r);
   return r;
+}
+
+bool kn_sans_objet(const ArticleCourant& a) {
+  return a.fluide == QLatin1String("Vapeur") && code_iso(a);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -484,6 +604,15 @@ double debit_vapeur_kg_h(double x, int index) {
     case 3: return x * 1000.0;
     default: return x;
   }
+}
+
+QString unite_debit_vapeur(const QString& unitedebit) {
+  const QStringList& u = unites_debit_vapeur();
+  return u.contains(unitedebit) ? unitedebit : u.first();
+}
+
+double debit_vapeur_dans_unite(double kg_h, const QString& unitedebit) {
+  return kg_h / debit_vapeur_kg_h(1.0, unites_debit_vapeur().indexOf(unite_debit_vapeur(unitedebit)));
 }
 
 double temperature_vapeur_celsius(double t, int index) {

@@ -16,7 +16,13 @@
 //    area can reach the valve selection. The reasons: no flow, a set pressure outside the
 //    steam tables, a back pressure at or above the set pressure, a discharge coefficient of 0,
 //    a missing or unreadable table file, a relieving pressure or temperature outside a table,
-//    or a table value that cannot be used.
+//    a table value that cannot be used, or a factor or area that is not a finite positive
+//    number.
+//
+// With an imposed orifice (`choixcalcul` "Orifice impose") there is no flow and no area:
+// the routines compute everything the capacity of the orifice needs (plouvert, kd_utilise,
+// k1, k6, the back-pressure correction and, for ISO 4126-1, ciso and viso) and leave the
+// required area at 0.
 //
 // Units: pressures in bar (P1 absolute), temperatures in °C, areas in cm², flows in kg/h,
 // specific volumes in m³/kg.
@@ -42,6 +48,14 @@ inline const QString vapeur_surchauffee = QStringLiteral("Vapeur surchauffée");
 constexpr float tarage_maxi_vapeur_api = 200.0f;  // codes "1" to "3" (datacs.val)
 constexpr float tarage_maxi_vapeur_iso = 219.0f;  // code "4" (datacs_iso.val)
 
+// The critical point of water (IAPWS-IF97): above this pressure steam is never saturated.
+constexpr double pression_critique_eau = 220.64;       // bar a
+constexpr double temperature_critique_eau = 373.946;   // °C
+// ISO 4126-1 treats steam as a perfect gas of the local isentropic exponent; within 5 % of the
+// critical pressure, and above it, the steam is far from that and the formula is at the edge
+// of its validity: the sizing goes on with a notice from this relieving pressure (bar a) up.
+constexpr double pression_limite_iso_vapeur = 0.95 * pression_critique_eau;
+
 // ---------------------------------------------------------------------------------------
 // Area and capacity
 
@@ -57,13 +71,21 @@ struct DonneesVapeur {
   double debit = 0;   // kg/h
 };
 
-// The required area in cm², unrounded (0 where the values give no finite area):
+// Why a set of values cannot be sized: a factor of the code's formula that is not a finite
+// positive number (ISO 4126-1 reads C and v, not Ksh), or a flow that is negative or not
+// finite.
+enum class DefautVapeur { Aucun, Kd, P1, Kb, Ksh, Kn, C, Volume, Debit };
+DefautVapeur defaut_donnees(const DonneesVapeur& d);
+
+// The required area in cm², unrounded (0 where defaut_donnees finds a fault or the values
+// give no finite area):
 //  codes "1" to "3": A = W / (0.525 P1 Kd Ksh Kn Kb) / 100
 //  code "4":         A = W / (0.2883 Kd C Kn Kb √(P1 / v)) / 100
 double section_vapeur(const DonneesVapeur& d);
 
-// The inverse: the flow in kg/h that the area A (cm²) passes under the same conditions.
-// d.debit is not read.
+// The inverse: the flow in kg/h that the area A (cm²) passes under the same conditions (0 for
+// values that cannot be sized, or an area that is not a finite positive number). d.debit is
+// not read.
 //  codes "1" to "3": W = 100 A × 0.525 P1 Kd Ksh Kn Kb
 //  code "4":         W = 100 A × 0.2883 Kd C Kn Kb √(P1 / v)
 double debit_vapeur(const DonneesVapeur& d, double section_cm2);
@@ -80,8 +102,16 @@ DonneesVapeur donnees_vapeur(const ArticleCourant& a);
 CompteRendu calcul_section_vapeur(ArticleCourant& a, EtatProgramme& e);
 
 // The ISO 4126-1 area; expects `viso`, `k1` (isentropic exponent) and `ciso` from
-// coefficient_surchauffe_iso.
+// coefficient_surchauffe_iso. From pression_limite_iso_vapeur up it adds its notice (an
+// information: the sizing goes on).
 CompteRendu calcul_section_vapeur_iso(ArticleCourant& a, EtatProgramme& e);
+
+// Whether the Napier factor does not apply to the item: ISO 4126-1 steam, whose formula takes
+// the real specific volume and so already holds what Kn corrects. `k6` then holds 1, a
+// neutral factor, because the record and the quotation row keep Kn as a number; whoever
+// shows Kn (a formula window, a stored row read back, which keeps api_520 and fluide) shows
+// "not applicable" when this holds.
+bool kn_sans_objet(const ArticleCourant& a);
 
 // Ksh from datacs.val into `k1` (1 for saturated steam), truncated to 3 decimals.
 CompteRendu coefficient_surchauffe(ArticleCourant& a, EtatProgramme& e);
@@ -140,6 +170,11 @@ void passage_vapeur_surchauffee(ArticleCourant& a, EtatProgramme& e);
 const QStringList& unites_debit_vapeur();
 // A flow typed in the unit of list index `index` (-1 counts as 0), in kg/h.
 double debit_vapeur_kg_h(double x, int index);
+// The unit of the steam window's list named `unitedebit`; "Kg/H" for a name the list does not
+// hold (an imposed orifice, whose flow box and unit list are hidden).
+QString unite_debit_vapeur(const QString& unitedebit);
+// A flow in kg/h expressed in the unit named `unitedebit` (unite_debit_vapeur).
+double debit_vapeur_dans_unite(double kg_h, const QString& unitedebit);
 
 // A relieving temperature typed in the unit of index `index` ("°Celsius", "°Fahrenheit",
 // "°Kelvin"; -1 counts as 0), in °C: °C to 3 decimals, (t - 32) x 5 / 9, t - 273.15.

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -50,10 +51,32 @@ QList<LigneTexte> lignes_texte(const QByteArray& contenu) {
   return r;
 }
 
+// A value no field of the files holds in plain digits.
+constexpr double valeur_maxi_champ = 1e6;
+
+bool valeur_admise(double x) { return std::isfinite(x) && std::abs(x) < valeur_maxi_champ; }
+
 QString erreur_ligne(const char* fichier, int numero, const QString& fr, const QString& en) {
   return texte_local(QStringLiteral("%1, ligne %2 : %3").arg(QLatin1String(fichier)).arg(numero).arg(fr),
                      QStringLiteral("%1, line %2: %3").arg(QLatin1String(fichier)).arg(numero).arg(en));
 }
+
+// The number of a field, or nullopt with the message naming the file, line and column when it
+// is not finite or too large to be a value of the table.
+std::optional<double> valeur(const char* fichier, const LigneTexte& l, int colonne, int largeur,
+                             QString* erreur) {
+  const double x = champ(l.texte, colonne, largeur);
+  if (valeur_admise(x)) return x;
+  if (erreur) {
+    const QString texte = QString::fromLatin1(l.texte.mid(colonne - 1, largeur)).trimmed();
+    *erreur = erreur_ligne(
+        fichier, l.numero,
+        QStringLiteral("la valeur « %1 » de la colonne %2 n'est pas utilisable").arg(texte).arg(colonne),
+        QStringLiteral("the value \"%1\" in column %2 cannot be used").arg(texte).arg(colonne));
+  }
+  return std::nullopt;
+}
+
 
 // ---------------------------------------------------------------------------------------
 // The cache of parsed files.
@@ -173,9 +196,17 @@ std::optional<TableSurchauffe> TableSurchauffe::lire(const QByteArray& contenu,
       return std::nullopt;
     }
     LigneSurchauffe ligne;
-    ligne.pression = champ(l.texte, 1, 3);
-    ligne.temperature = champ(l.texte, 4, 3);
-    for (int k = 0; k < 24; ++k) ligne.facteurs[k] = champ(l.texte, 8 + 7 * k, 6);
+    ligne.numero = l.numero;
+    const auto pression = valeur("datacs.val", l, 1, 3, erreur);
+    const auto temperature = valeur("datacs.val", l, 4, 3, erreur);
+    if (!pression || !temperature) return std::nullopt;
+    ligne.pression = *pression;
+    ligne.temperature = *temperature;
+    for (int k = 0; k < 24; ++k) {
+      const auto f = valeur("datacs.val", l, 8 + 7 * k, 6, erreur);
+      if (!f) return std::nullopt;
+      ligne.facteurs[k] = *f;
+    }
     t.lignes_.append(ligne);
   }
   if (t.lignes_.isEmpty()) {
@@ -201,6 +232,14 @@ std::optional<double> TableSurchauffe::facteur(double valtarage, double valtemp)
   if (!k) return std::nullopt;
   for (const LigneSurchauffe& l : lignes_) {
     if (l.pression >= valtarage && l.temperature >= valtemp) return l.facteurs[*k];
+  }
+  return std::nullopt;
+}
+
+std::optional<int> TableSurchauffe::numero_ligne(double valtarage, double valtemp) const {
+  if (!colonne(valtemp)) return std::nullopt;
+  for (const LigneSurchauffe& l : lignes_) {
+    if (l.pression >= valtarage && l.temperature >= valtemp) return l.numero;
   }
   return std::nullopt;
 }
@@ -232,7 +271,10 @@ std::optional<TableVapeurIso> TableVapeurIso::lire(const QByteArray& contenu, QS
       return std::nullopt;
     }
     LigneVapeurIso ligne;
-    ligne.pression = champ(l.texte, 1, 3);
+    ligne.numero = l.numero;
+    const auto pression = valeur("datacs_iso.val", l, 1, 3, erreur);
+    if (!pression) return std::nullopt;
+    ligne.pression = *pression;
     if (!t.lignes_.isEmpty() && ligne.pression <= t.lignes_.last().pression) {
       if (erreur) {
         *erreur = erreur_ligne("datacs_iso.val", l.numero,
@@ -241,11 +283,16 @@ std::optional<TableVapeurIso> TableVapeurIso::lire(const QByteArray& contenu, QS
       }
       return std::nullopt;
     }
-    ligne.temp_saturation = champ(l.texte, 8, 7);
+    const auto reference = valeur("datacs_iso.val", l, 8, 7, erreur);
+    if (!reference) return std::nullopt;
+    ligne.temp_saturation = *reference;
     for (int j = 0; j < nombre_blocs; ++j) {
       const int debut = 15 + 21 * j;
-      ligne.blocs[j] = ProprietesVapeur{champ(l.texte, debut, 6), champ(l.texte, debut + 7, 6),
-                                        champ(l.texte, debut + 14, 6)};
+      const auto v = valeur("datacs_iso.val", l, debut, 6, erreur);
+      const auto k = v ? valeur("datacs_iso.val", l, debut + 7, 6, erreur) : std::nullopt;
+      const auto c = k ? valeur("datacs_iso.val", l, debut + 14, 6, erreur) : std::nullopt;
+      if (!c) return std::nullopt;
+      ligne.blocs[j] = ProprietesVapeur{*v, *k, *c};
     }
     t.lignes_.append(ligne);
   }

@@ -7,12 +7,19 @@
 //    4-6 the last temperature of the line's range (400 for 170 ... 400 °C, 640 for
 //    410 ... 640 °C), then 24 fields of 7 characters from column 8, the factor in the first 6.
 //  - datacs_iso.val: the steam properties of ISO 4126-1, one line per absolute pressure
-//    (ascending, one bar apart, from 1 bar a): columns 1-3 the pressure, 8-14 the saturation
+//    (ascending, one bar apart, from 1 bar a): columns 1-3 the pressure, 8-14 the reference
 //    temperature, then 60 blocks of 21 characters from column 15 for 90, 100 ... 680 °C, each
 //    holding the specific volume (characters 1-6), the isentropic exponent (8-13) and the
-//    coefficient C (15-20). Block 1 also serves for saturated steam.
+//    coefficient C (15-20). Block 1 also serves for saturated steam. Below the critical
+//    pressure (220.64 bar a) the reference temperature is the saturation temperature; above
+//    it, where water has no saturation, it is the critical temperature (373.95 °C), and
+//    block 1 holds the state at that temperature (see resources/data/gen_steam_coeff.py).
 // Every number field is read by the suite's one rule (leading number, "." decimal point,
-// leading blanks, a blank field reads 0).
+// leading blanks, a blank field reads 0). A field that reads a number that is not finite, or
+// one of a million or more (no field is wide enough for that in plain digits: "1e308" is a
+// damaged field), makes the whole file unreadable, its message naming the file, the line and
+// the column: such a value would turn into an infinity in the arithmetic that follows (an
+// interpolation, a rounding) and pass every check of a sizing.
 //
 // Reading both files used to be part of every sizing. They are now parsed once and kept in
 // memory for the life of the program; a file that changes on disk (size or date) is read
@@ -33,6 +40,7 @@ namespace orifex {
 // datacs.val
 
 struct LigneSurchauffe {
+  int numero = 0;          // line number in the file, for the messages
   double pression = 0;     // set pressure, bar g (columns 1-3)
   double temperature = 0;  // last temperature of the line's range, °C (columns 4-6)
   std::array<double, 24> facteurs{};
@@ -55,6 +63,8 @@ class TableSurchauffe {
   // reaches `valtemp`, at the column of `valtemp`. nullopt when no line qualifies (or the
   // temperature lies above the last column).
   std::optional<double> facteur(double valtarage, double valtemp) const;
+  // The line of the file that factor was read from (numero), nullopt as for facteur.
+  std::optional<int> numero_ligne(double valtarage, double valtemp) const;
 
  private:
   QList<LigneSurchauffe> lignes_;
@@ -70,8 +80,10 @@ struct ProprietesVapeur {
 };
 
 struct LigneVapeurIso {
+  int numero = 0;              // line number in the file, for the messages
   double pression = 0;         // bar a (columns 1-3)
-  double temp_saturation = 0;  // °C (columns 8-14)
+  double temp_saturation = 0;  // reference temperature, °C (columns 8-14): the saturation
+                               // temperature, the critical one above the critical pressure
   std::array<ProprietesVapeur, 60> blocs{};
 };
 

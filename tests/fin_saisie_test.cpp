@@ -87,16 +87,12 @@ TEST_F(FinDeSaisie, ChaqueFluideJusquALaSection) {
     float reglage;           // spring setting: 10 - 1.234 = 8.766
     float pression_service;  // 0.9 × 10 as typed; 42 when not computed
   };
-  SaisieFinale liste_soufflet = saisie(FluideSaisie::Vapeur, "1", 3);
-  liste_soufflet.reglage_complet = false;
   const Cas cas[] = {
       // 10 000 Nm3/h of air, G 1, C 356.06 from k 1.4: 10 000 × √293.15 / (0.975 × 356.06 × 12
       // × 3.165) = 12.9856 → 12.99 cm². Gas keeps the spring setting as computed.
       {"gas, Nm3/H", saisie(FluideSaisie::Gaz, "10000", 0), 12.99, 8.766f, 9},
       // 1 t/h of saturated steam: 1000 / (0.525 × 12 × 0.975) / 100 = 1.628 → 1.63 cm².
       {"steam, Tonnes/H", saisie(FluideSaisie::Vapeur, "1", 3), 1.63, 8.77f, 9},
-      // The bellows list sizes the same, without the held setting or the service pressure.
-      {"steam, bellows list", liste_soufflet, 1.63, 8.766f, 42},
       // 10 m3/h of G 1: ΔP 11 - 1.234 = 9.766; 10 000 / (5092.2 × 0.65 × √9.766)
       // = 10 000 / (3309.93 × 3.12506) = 0.96677 → 0.967 cm².
       {"liquid, M3/H", saisie(FluideSaisie::Liquide, "10", 2), 0.967, 8.77f, 9},

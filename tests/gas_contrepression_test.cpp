@@ -4,6 +4,8 @@
 // operations return their outcome and messages and show nothing themselves.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QList>
 
 #include "common/services.h"
@@ -230,6 +232,30 @@ TEST_F(Contrepression, TableSansLignePourLePourcentage) {
   EXPECT_FALSE(facteur_correction(table({{30, 1.0}}), 31).has_value());
   EXPECT_FALSE(facteur_correction(std::nullopt, 10).has_value());
   EXPECT_DOUBLE_EQ(*facteur_correction(table({{30, 1.0}, {40, 0.87}}), 30), 1.0);
+}
+
+TEST_F(Contrepression, VariableSansPressionDeTarageEstRefuseeAvecSonMessage) {
+  // A variable back pressure is a share of the set pressure: with none (0 or below) each
+  // fluid's operation is refused, and says why instead of refusing without a word.
+  using Operation = std::function<ResultatContrepression(ArticleCourant&)>;
+  const Operation operations[] = {
+      [](ArticleCourant& a) { return opt_cpressionvargaz(a, etat_programme); },
+      [](ArticleCourant& a) { return opt_vapcpressionvargaz(a, etat_programme); },
+      [](ArticleCourant& a) { return opt_liqcpressionvariable(a, etat_programme); }};
+  for (const float tarage : {0.0f, -1.0f}) {
+    for (const Operation& operation : operations) {
+      ArticleCourant& a = article_courant;
+      a.valtarage = tarage;
+      a.valcpression = 2;
+      a.correction_cpression = 0.5f;
+      r = operation(a);
+      EXPECT_EQ(r.issue, IssueContrepression::Refusee) << tarage;
+      EXPECT_FALSE(r.compte_rendu.ok);
+      ASSERT_EQ(messages().size(), 1) << tarage;
+      EXPECT_EQ(messages()[0].texte_affiche(), chaine(210));
+      EXPECT_FLOAT_EQ(a.correction_cpression, 0.5f);
+    }
+  }
 }
 
 TEST_F(Contrepression, SouffletDejaChoisiEnConstante) {

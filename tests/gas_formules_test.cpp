@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <functional>
+#include <limits>
 
 #include "common/services.h"
 #include "shell/article.h"
@@ -320,6 +321,46 @@ TEST(CapaciteGaz, InverseDeLaSection) {
   d.c = 356.06;
   d.volume = false;
   EXPECT_NEAR(debit_gaz(d, 10.05), 9998.1, 0.2);
+}
+
+TEST(CapaciteGaz, ValeursNonFiniesNiSectionNiDebit) {
+  // Each input in turn infinite, minus infinite or NaN, for each code and flow basis: no area
+  // and no flow, never an area of 0 or a flow that an infinite value made look like a result.
+  const double non_finis[] = {std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+  double DonneesGaz::*const membres[] = {&DonneesGaz::kd, &DonneesGaz::c, &DonneesGaz::p1,
+                                         &DonneesGaz::kb, &DonneesGaz::t, &DonneesGaz::z,
+                                         &DonneesGaz::m,  &DonneesGaz::g, &DonneesGaz::debit};
+  for (const char* code : {"1", "4"}) {
+    for (const bool volume : {false, true}) {
+      for (double DonneesGaz::*const membre : membres) {
+        // G is read by the normal volume formula of codes "1" to "3" only, M by every other.
+        const bool iso = QLatin1String(code) == QLatin1String("4");
+        if (membre == &DonneesGaz::g && (iso || !volume)) continue;
+        if (membre == &DonneesGaz::m && !iso && volume) continue;
+        for (const double x : non_finis) {
+          DonneesGaz d;
+          d.code = QLatin1String(code);
+          d.kd = 0.975;
+          d.c = iso ? 2.7 : 356.06;
+          d.p1 = 12;
+          d.t = 293.15;
+          d.m = 28.97;
+          d.g = 1;
+          d.debit = 10000;
+          d.volume = volume;
+          d.*membre = x;
+          EXPECT_NE(defaut_donnees(d), DefautGaz::Aucun) << code << volume << x;
+          EXPECT_EQ(section_gaz(d), 0.0) << code << volume << x;
+          // The capacity does not read the flow.
+          if (membre != &DonneesGaz::debit) {
+            EXPECT_EQ(debit_gaz(d, 10.05), 0.0) << code << volume << x;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(ReglageRessort, ContrePressionConstante) {

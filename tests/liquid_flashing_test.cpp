@@ -312,12 +312,16 @@ TEST_F(EauSurchauffee, ImposedOrificeCapacity) {
 TEST_F(EauSurchauffee, ImposedOrificeTurnsToPlainWater) {
   // 150 °C against 10 bar g: negative fraction. The item becomes plain water, keeps its
   // imposed orifice and gets the plain-water capacity: 1.265 x 5092.2 x 0.65 x √11 l/h.
-  ArticleCourant& a = eau();
-  a.valtemp = 150;
-  a.valcpression = 10;
-  a.choixcalcul = QStringLiteral("Orifice impose");
-  a.sectionbuse = 1.265f;
-  a.s9 = 1.265f;
+  const auto article = [this]() -> ArticleCourant& {
+    ArticleCourant& a = eau();
+    a.valtemp = 150;
+    a.valcpression = 10;
+    a.choixcalcul = QStringLiteral("Orifice impose");
+    a.sectionbuse = 1.265f;
+    a.s9 = 1.265f;
+    return a;
+  };
+  ArticleCourant& a = article();
   const CapaciteLiquide capacite = calcul_debit_maxi_liquide(a, etat_programme);
   EXPECT_TRUE(capacite.calculee);
   EXPECT_EQ(a.eau_surchauffee, QString());
@@ -330,6 +334,18 @@ TEST_F(EauSurchauffee, ImposedOrificeTurnsToPlainWater) {
   ASSERT_EQ(capacite.compte_rendu.messages.size(), 1);
   EXPECT_EQ(capacite.compte_rendu.messages[0].texte_affiche(), chaine(423));
   EXPECT_TRUE(bulles.isEmpty());
+
+  // The form the selection window calls shows that refusal, and since there is a capacity
+  // leaves code_retour as it was, not "1": the window goes on with the orifice (its impose
+  // button, Continue) instead of stopping as after a failure.
+  test::remettre_etat_initial();
+  ArticleCourant& b = article();
+  etat_programme.code_retour = QStringLiteral("0");
+  EXPECT_TRUE(calcul_debit_maxi_liquide());
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("0"));
+  EXPECT_FLOAT_EQ(b.debitmaxi, 4187.0f);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte, chaine(423));
 }
 
 TEST_F(EauSurchauffee, AFailedPartLeavesALiquidWithoutArea) {

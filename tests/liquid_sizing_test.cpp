@@ -7,6 +7,8 @@
 // examples.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -202,6 +204,11 @@ TEST_F(Liquide, InputsThatCannotBeSizedAreRefused) {
          a.kd_utilise = 0;
        }},
       {"density 0", "2", [](ArticleCourant& a) { a.densitegaz = 0; }},
+      // An infinite density passed the check of a positive one and gave an area of 0 cm².
+      {"infinite density", "2",
+       [](ArticleCourant& a) { a.densitegaz = std::numeric_limits<float>::infinity(); }},
+      {"infinite flow", "2",
+       [](ArticleCourant& a) { a.valdebit = std::numeric_limits<float>::infinity(); }},
       {"no flow", "2", [](ArticleCourant& a) { a.valdebit = 0; }},
       {"rupture disc above 1", "2", [](ArticleCourant& a) { a.valdiscrupt = 1.2f; }},
   };
@@ -264,10 +271,14 @@ TEST_F(Liquide, CapacityWithTheFlowGiven) {
   ArticleCourant& a = liquide("2");
   ASSERT_TRUE(calculer().ok);
   a.sectionbuse = 1.265f;
-  a.unitedebit = QStringLiteral("USGPM");
-  // The typed flow scaled by the areas, in the typed unit: 10 000 / 0.911 x 1.265.
+  // What the formula that sized the item passes through the orifice, 1.265 x 5092.2 x 0.65 x
+  // √11 = 13 886.91 l/h, whole in the typed unit: not the typed flow scaled by the rounded
+  // area (10 000 / 0.911 x 1.265 = 13 885.84, which a rounding down would have overstated).
   ASSERT_TRUE(capacite().calculee);
-  EXPECT_FLOAT_EQ(a.debitmaxi, 13885.84f);
+  EXPECT_FLOAT_EQ(a.debitmaxi, 13886.0f);
+  a.unitedebit = QStringLiteral("USGPM");
+  ASSERT_TRUE(capacite().calculee);
+  EXPECT_FLOAT_EQ(a.debitmaxi, 61.0f);  // 13 886.91 / 3.785 / 60 = 61.15
 
   a.section_calculee = 0.0;  // a click into a field clears the area
   a.debitmaxi = 7;
@@ -327,16 +338,16 @@ TEST_F(Liquide, CapacityOfAnImposedOrifice) {
 
 TEST_F(Liquide, ARuptureDiscLowersTheImposedOrificeCapacity) {
   // Kc 0.9 in front of orifice E (1.265 cm²). Flow given, 10 000 l/h: the area 0.911 / 0.9 =
-  // 1.0122 cm², the capacity 10 000 / 1.0122 x 1.265 = 12 497.53 l/h. The same orifice
-  // imposed must relieve no more: API 13 886.91 x 0.9 = 12 498.22 -> 12 498 l/h; ISO
-  // 15 075.95 kg/h x 0.9 = 13 568.36 -> 13 568 kg/h.
+  // 1.0122 cm², the capacity that of the valve times Kc, 13 886.91 x 0.9 = 12 498.22 ->
+  // 12 498 l/h, as when the same orifice is imposed; ISO 15 075.95 kg/h x 0.9 = 13 568.36 ->
+  // 13 568 kg/h.
   ArticleCourant& a = liquide("2");
   a.valdiscrupt = 0.9f;
   ASSERT_TRUE(calculer().ok);
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.0122);
   a.sectionbuse = 1.265f;
   ASSERT_TRUE(capacite().calculee);
-  EXPECT_NEAR(a.debitmaxi, 12497.53, 0.01);
+  EXPECT_FLOAT_EQ(a.debitmaxi, 12498.0f);
 
   struct Cas {
     const char* code;
@@ -434,6 +445,45 @@ TEST(SectionLiquide, WorkedExamplesAndTheirCapacity) {
   EXPECT_NEAR(debit_liquide(iso, 1.426), 15075.95, 0.005);
   // No coefficient: no area rather than an infinite one.
   EXPECT_EQ(section_liquide(api(0, 1, 1, 11, 1, false)), 0.0);
+}
+
+TEST(SectionLiquide, NonFiniteInputsGiveNeitherAreaNorFlow) {
+  // Each input the code's formula reads, in turn infinite, minus infinite or NaN: no area and
+  // no flow (an infinite ΔP or G gave an area of 0 as if it were a result).
+  const double non_finis[] = {std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+  struct Membre {
+    const char* nom;
+    double DonneesLiquide::*membre;
+    const char* codes;
+  };
+  const Membre membres[] = {{"Kd", &DonneesLiquide::kd, "24"}, {"Kp", &DonneesLiquide::kp, "2"},
+                            {"Kw", &DonneesLiquide::kw, "2"},  {"dP", &DonneesLiquide::dp, "24"},
+                            {"G", &DonneesLiquide::g, "2"},    {"v", &DonneesLiquide::v, "4"},
+                            {"Q", &DonneesLiquide::debit, "24"}};
+  for (const Membre& m : membres) {
+    for (const char* code = m.codes; *code; ++code) {
+      for (const bool masse : {false, true}) {
+        for (const double x : non_finis) {
+          DonneesLiquide d;
+          d.code = QString(QLatin1Char(*code));
+          d.kd = 0.65;
+          d.dp = 11;
+          d.v = 0.001;
+          d.debit = 10000;
+          d.masse = masse;
+          d.*m.membre = x;
+          EXPECT_FALSE(donnees_liquide_valides(d)) << m.nom << " " << *code << " " << x;
+          EXPECT_EQ(section_liquide(d), 0.0) << m.nom << " " << *code << " " << x;
+          // The capacity does not read the flow.
+          if (m.membre != &DonneesLiquide::debit) {
+            EXPECT_EQ(debit_liquide(d, 1.265), 0.0) << m.nom << " " << *code << " " << x;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(LiquideUnites, FlowViscosityTemperature) {

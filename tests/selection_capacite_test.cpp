@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "shell/article.h"
+#include "common/nombres.h"
 #include "sizing/capacite.h"
+#include "sizing/gaz.h"
 
 using namespace orifex;
 
@@ -78,23 +80,27 @@ TEST(ForceReaction, ExempleAir) {
 TEST(DebitMaxiGaz, DebitDonneExempleAir) {
   ArticleCourant a = air();
   ASSERT_TRUE(debit_maxi_gaz(a, 1, kBruit));
-  // 10 000 / 10.05 x 11.86 (held in single precision) = 11 800.9947, to 2 decimals.
-  EXPECT_NEAR(a.debitmaxi, 11800.99, 0.005);
+  // What the sizing formula passes through orifice K: 11.86 x 0.975 x 356.06 x 12 x
+  // √(28.97 / 293.15) / 1.3164 = 11 798.73 kg/h. The typed flow scaled by the required area
+  // rounded down (10.0519 -> 10.05 cm²) would overstate it: 10 000 / 10.05 x 11.86 = 11 800.99.
+  EXPECT_NEAR(a.debitmaxi, 11798.73, 0.005);
+  // The noise of the required flow: 110 dB.
   EXPECT_EQ(a.bruit30, 110);
   EXPECT_EQ(a.bruit1, 140);
-  // The orifice's flow 11 801 kg/h: 102.76 daN.
+  // The orifice's flow 11 799 kg/h: 102.74 daN.
   EXPECT_EQ(a.force, 103);
+  EXPECT_EQ(unite_debit_maxi(a), QStringLiteral("Kg/H"));
 }
 
 TEST(DebitMaxiGaz, DebitDonneDansSonUnite) {
   ArticleCourant a = air();
   a.debit = QStringLiteral("22046.2");  // the same flow typed in lb/h
   a.unitedebit = QStringLiteral("Lbs/H");
-  a.section_calculee = 11.86;
   ASSERT_TRUE(debit_maxi_gaz(a, 3, kBruit));
-  // Required area equal to the orifice's: the typed flow itself.
-  EXPECT_NEAR(a.debitmaxi, 22046.2, 0.005);
-  EXPECT_EQ(a.force, 87);
+  // Orifice K in the typed unit: 11 798.73 / 0.4536 = 26 011.30 lb/h.
+  EXPECT_NEAR(a.debitmaxi, 26011.30, 0.011);
+  EXPECT_EQ(unite_debit_maxi(a), QStringLiteral("Lbs/H"));
+  EXPECT_EQ(a.force, 103);
 }
 
 TEST(DebitMaxiGaz, SectionRequiseEffacee) {
@@ -165,16 +171,22 @@ TEST(DebitMaxiGaz, OrificeImposeUnitesEtDisque) {
   }
 }
 
-TEST(DebitMaxiGaz, OrificeImposeFormuleApiQuelQueSoitLeCode) {
-  // ISO 4126-1 and ASME VIII rate an imposed orifice by the API 520 formula with C of the API
-  // formulas: the same capacity as code "1" for the same Kd.
-  for (const char* code : {"2", "3", "4"}) {
+TEST(DebitMaxiGaz, OrificeImposeFormuleDuCode) {
+  // An imposed orifice is rated by the formula of the code that sizes the item. Codes "2" and
+  // "3" share the API 520 formula (ASME's 0.9 is already in kd_utilise); ISO 4126-1 has its
+  // own, with C = 3.948 F(1.4) = 2.70: 100 x 11.86 x 0.975 x 2.70 x 12 x √(28.97 / 293.15)
+  // = 11 777.78 kg/h.
+  struct Cas {
+    const char* code;
+    double attendu;
+  };
+  for (const Cas& c : {Cas{"2", 11798.73}, Cas{"3", 11798.73}, Cas{"4", 11777.78}}) {
     ArticleCourant a = air();
     a.choixcalcul = QStringLiteral("Orifice impose");
-    a.api_520 = QLatin1String(code);
+    a.api_520 = QLatin1String(c.code);
     a.ciso = 2.7f;
     ASSERT_TRUE(debit_maxi_gaz(a, 1, kBruit));
-    EXPECT_NEAR(a.debitmaxi, 11798.73, 0.011) << code;
+    EXPECT_NEAR(a.debitmaxi, c.attendu, 0.011) << c.code;
   }
   // Values that cannot be rated give no capacity, no noise and no force rather than NaN.
   ArticleCourant a = air();
@@ -203,23 +215,32 @@ TEST(DebitMaxiGaz, BaseDuDebitSelonLaListe) {
 }
 
 TEST(DebitMaxiGaz, IsoVolumeNormalConvertiUneSeuleFois) {
-  // ISO 4126-1 with 10 000 Nm3/h of CO2: the formula already holds 19 647.3 kg/h in `valdebit`.
+  // ISO 4126-1 with 10 000 Nm3/h of CO2 (k 1.29, C = 3.948 F(1.29) = 2.63): the sizing
+  // already holds 19 647.3 kg/h in `valdebit` and the mass basis; the area
+  // 19 647.3 / (0.975 x 2.63 x 12 x √(44.01 / 293.15)) / 100 = 16.479 cm².
   ArticleCourant a = air();
   a.api_520 = QStringLiteral("4");
   a.massemol = 44.01f;
   a.cp_cv = 1.29f;
-  a.indicateur_unitdebit = 1;
+  a.ciso = 2.63f;
+  a.indicateur_unitdebit = 0;
   a.debit = QStringLiteral("10000");
   a.unitedebit = QStringLiteral("Nm3/H");
   a.valdebit = static_cast<float>(10000 * 44.01 / 22.4);
-  a.section_calculee = 11.86;
+  const double aire = section_gaz(donnees_gaz(a));
+  EXPECT_NEAR(aire, 16.479, 0.0005);
+  a.section_calculee = RoundNumber(aire, 6);
+  a.sectionbuse = static_cast<float>(aire);
   EXPECT_FALSE(debit_en_volume_normal(a));
   ASSERT_TRUE(debit_maxi_gaz(a, 0, kBruit));
-  EXPECT_NEAR(a.debitmaxi, 10000.0, 0.005);  // in the typed unit, Nm3/h
+  // Through that area, back in the typed unit: 10 000 Nm3/h.
+  EXPECT_NEAR(a.debitmaxi, 10000.0, 0.005);
   // 19 647 kg/h: 136.4 daN and 110.9 dB (converted twice: 268 daN and 114 dB).
   EXPECT_EQ(a.force, 136);
   EXPECT_EQ(a.bruit30, 111);
+  // Codes "1" to "3" keep a normal volume flow as typed.
   a.api_520 = QStringLiteral("1");
+  a.indicateur_unitdebit = 1;
   EXPECT_TRUE(debit_en_volume_normal(a));
 }
 
@@ -233,14 +254,24 @@ TEST(DebitMaxiVapeur, DebitDonneSansToucherLeGaz) {
   a.massemol = 2;
   a.facteur_z = 3;
   a.k1 = 0.95f;
+  a.k6 = 1;
+  a.api_520 = QStringLiteral("1");
+  a.plouvert = 12;
+  a.kd_utilise = 0.975f;
+  a.correction_cpression = 1;
   a.valtarage = 10;
   a.debit = QStringLiteral("10");
   a.unitedebit = QStringLiteral("Tonnes/H");
   a.valdebit = 10000;
-  a.section_calculee = 8.303;
-  a.sectionbuse = 8.303f;
+  // 10 t/h with Ksh 0.95: 10 000 / (0.525 x 12 x 0.975 x 0.95) / 100 = 17.1369 cm², held as
+  // 17.14; through the unrounded area the formula passes the 10 t/h it was sized for, shown
+  // in t/h.
+  a.section_calculee = 17.14;
+  a.sectionbuse = 17.136859f;
   ASSERT_TRUE(debit_maxi_vapeur(a, kBruit));
   EXPECT_NEAR(a.debitmaxi, 10.0, 0.005);
+  EXPECT_EQ(unite_debit_maxi(a), QStringLiteral("Tonnes/H"));
+  EXPECT_EQ(a.valdebit, 10000.0f);
   // Steam as k 1.32, M 18.02, Z 1 at 453.15 K: c = 525.44 m/s, L30 = 55.84 + 58 = 113.84;
   // F = 10 000 / 27.9 x sqrt(1.32 / 2.32 x 453.15 / 18.02) / 10 = 135.58.
   EXPECT_EQ(a.bruit30, 114);
@@ -272,10 +303,78 @@ TEST(DebitMaxiVapeur, OrificeImpose) {
   a.unitedebit = QStringLiteral("Tonnes/H");
   a.valdebit = 5000;
   ASSERT_TRUE(debit_maxi_vapeur(a, kBruit));
-  // 8.303 cm2 = 830.3 mm2 x 0.525 x 12 x 0.975 = 5 100.12 kg/h.
-  EXPECT_NEAR(a.debitmaxi, 5100.12, 0.01);
-  EXPECT_EQ(a.valdebit, 5.0f);
+  // 8.303 cm2 = 830.3 mm2 x 0.525 x 12 x 0.975 = 5 100.12 kg/h, shown in the unit of the
+  // item's flow, and the flow itself left as it was.
+  EXPECT_NEAR(a.debitmaxi, 5.10, 1e-6);
+  EXPECT_EQ(unite_debit_maxi(a), QStringLiteral("Tonnes/H"));
+  EXPECT_EQ(a.valdebit, 5000.0f);
   // 5 100 kg/h of steam at 453.15 K: 69.1 daN.
   EXPECT_EQ(a.force, 69);
+}
+
+TEST(DebitMaxiVapeur, CapaciteDansLUniteDuDebit) {
+  // Orifice 8.303 cm² (5 100.12 kg/h, as above) in each unit of the steam window; the number
+  // and the unit shown beside it always agree, and the flow is never touched. An imposed
+  // orifice hides the flow box: no unit typed, kg/h.
+  struct Cas {
+    const char* unite;
+    const char* affichee;
+    double capacite;
+  };
+  const Cas cas[] = {
+      {"Kg/H", "Kg/H", 5100.12},
+      {"Lbs/H", "Lbs/H", 11243.65},  // / 0.4536
+      {"Kg/S", "Kg/S", 1.42},        // / 3600 = 1.4167
+      {"Tonnes/H", "Tonnes/H", 5.10},
+      {"", "Kg/H", 5100.12},
+  };
+  for (const char* mode : {"Orifice impose", "debit"}) {
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(std::string(mode) + " " + c.unite);
+      ArticleCourant a;
+      a.fluide = QStringLiteral("Vapeur");
+      a.api_520 = QStringLiteral("2");
+      a.choixcalcul = QLatin1String(mode);
+      a.valtemp = 180;
+      a.valtarage = 10;
+      a.sectionbuse = 8.303f;
+      a.section_calculee = 8.0;
+      a.plouvert = 12;
+      a.kd_utilise = 0.975f;
+      a.k1 = 1;
+      a.k6 = 1;
+      a.correction_cpression = 1;
+      a.unitedebit = QLatin1String(c.unite);
+      a.valdebit = 4800;
+      ASSERT_TRUE(debit_maxi_vapeur(a, kBruit));
+      EXPECT_NEAR(a.debitmaxi, c.capacite, 0.0051);
+      EXPECT_EQ(unite_debit_maxi(a), QLatin1String(c.affichee));
+      EXPECT_EQ(a.valdebit, 4800.0f);
+    }
+  }
+}
+
+TEST(DebitMaxiVapeur, IsoAvecSaFormule) {
+  // ISO 4126-1, 10 bar g saturated: v 0.16325 m3/kg, k 1.2879, C 2.6257 at 12 bar a. Sized for
+  // 10 000 kg/h: A = 10 000 / (0.2883 x 0.975 x 2.6257 x √(12 / 0.16325)) / 100 = 15.8031 cm².
+  // Its capacity through that area is those 10 000 kg/h; the API formula with the exponent in
+  // place of Ksh read 100 x 15.8031 x 0.525 x 12 x 0.975 x 1.2879 = 12 502 kg/h (+25 %).
+  ArticleCourant a;
+  a.fluide = QStringLiteral("Vapeur");
+  a.api_520 = QStringLiteral("4");
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  a.valtemp = 184;
+  a.valtarage = 10;
+  a.plouvert = 12;
+  a.kd_utilise = 0.975f;
+  a.k1 = 1.2879f;
+  a.k6 = 1;
+  a.ciso = 2.6257f;
+  a.viso = 0.16325f;
+  a.correction_cpression = 1;
+  a.unitedebit = QStringLiteral("Kg/H");
+  a.sectionbuse = 15.803075f;
+  ASSERT_TRUE(debit_maxi_vapeur(a, kBruit));
+  EXPECT_NEAR(a.debitmaxi, 10000.0, 0.01);
 }
 

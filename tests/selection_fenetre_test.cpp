@@ -172,13 +172,15 @@ TEST_F(FenetreSelection, ExempleAirSurLaBaseLivree) {
   EXPECT_TRUE(w<QWidget>(f, "Cmd_changer")->isEnabled());
   EXPECT_TRUE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
   EXPECT_FALSE(w<QWidget>(f, "Cmd_table")->isEnabled());
-  // Rated capacity 11 800.99 kg/h, 109 dB at 30 m (ratio 11: L1 56.6), 139 dB at 1 m, 103 daN.
-  EXPECT_NEAR(a.debitmaxi, 11800.99, 0.005);
+  // Rated capacity through orifice K, 11.86 x 0.975 x 356.06 x 12 x √(28.97 / 293.15) /
+  // 1.3164 = 11 798.73 kg/h (the typed flow scaled by the area rounded down to 10.05 cm² would
+  // read 11 800.99), 109 dB at 30 m (ratio 11: L1 56.6), 139 dB at 1 m, 103 daN.
+  EXPECT_NEAR(a.debitmaxi, 11798.73, 0.005);
   EXPECT_EQ(a.bruit30, 109);
   EXPECT_EQ(a.bruit1, 139);
   EXPECT_EQ(a.force, 103);
   const QString capacite = w<QLabel>(f, "Label_capacite")->text();
-  EXPECT_TRUE(capacite.contains(QStringLiteral("11800.99")));
+  EXPECT_TRUE(capacite.contains(QStringLiteral("11798.73 Kg/H")));
   EXPECT_TRUE(capacite.contains(QStringLiteral("103 daN")));
 
   // "Changer orifice" lists the orifices of the series at least as large as the required area;

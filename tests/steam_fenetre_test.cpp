@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "sizing/ui/feuille_cpression.h"
+#include "sizing/ui/feuille_calcul.h"
 #include "sizing/ui/feuille_kdasme.h"
 #include "sizing/ui/feuille_mdivapeur.h"
 #include "sizing/vapeur.h"
@@ -142,6 +144,34 @@ TEST_F(FenetreVapeur, KeyboardRoadThroughTheFlowUnit) {
   EXPECT_TRUE(bulles.isEmpty());
 }
 
+TEST_F(FenetreVapeur, BellowsListSizesAsEnterDoes) {
+  // Sized once at 10 bar g (service pressure 9 bar g), then the set pressure changed to
+  // 12 bar g and the bellows picked from its list instead of confirmed with Enter: the list
+  // sizes with the spring setting and the service pressure computed again, as Enter does
+  // (the service pressure stayed at 9 bar g). P1 = 12 x 1.1 + 1 = 14.2 bar a:
+  // A = 1000 / (0.525 x 14.2 x 0.975) / 100 = 1.3758 -> 1.38 cm².
+  ouvrir();
+  saisir(QStringLiteral("10"));
+  saisir(QStringLiteral("183"));
+  saisir(QStringLiteral("1000"));
+  saisir(QStringLiteral("10"));
+  saisir(QString());
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  const ArticleCourant& a = article_courant;
+  ASSERT_FLOAT_EQ(a.pression_service, 9.0f);
+  QTest::mouseClick(w->saisie_tarage, Qt::LeftButton);
+  attendre();
+  saisir(QStringLiteral("12"));
+  w->Combo_soufflet->choisir(0, true);  // the same choice picked again
+  attendre();
+  EXPECT_FLOAT_EQ(a.pression_service, 10.8f);
+  EXPECT_FLOAT_EQ(a.valreglageressort, 12.0f);
+  EXPECT_EQ(w->Label_reglageressort->text(), QStringLiteral("12"));
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.38);
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+}
+
 TEST_F(FenetreVapeur, VariableBackPressureSizesWithTheForcedBellows) {
   // 4.2 bar g variable on a set pressure of 10 bar g (42 %): the bellows is forced and its
   // chart gives Kb 0.78 (row 45); the dialog sizes the item, 1000 / (0.525 x 12 x 0.975 x
@@ -259,6 +289,100 @@ TEST_F(FenetreVapeur, IsoOverpressureIsTenPerCent) {
   EXPECT_TRUE(bulle(545));
   EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("10"));
   EXPECT_EQ(focus(), w->saisie_cpression);
+}
+
+// An imposed orifice: the flow box is hidden, so the item is sized without a flow. The
+// window goes through to its OK button and the selection window, whose capacity of the
+// orifice picked comes from the factors the sizing computed. On the shipped reference database
+// (ISO 4126-1 steam Kd 0.877) and the shipped steam tables.
+class FenetreVapeurOrificeImpose : public test::FenetreEntree<Feuille_mdivapeur> {
+ protected:
+  FenetreVapeurOrificeImpose()
+      : FenetreEntree("1", {QStringLiteral("Feuille_calcul"), QStringLiteral("Feuille_mdivapeur")}) {}
+  void apres_remise() override { vider_cache_tables_vapeur(); }
+  void SetUp() override {
+    FenetreEntree::SetUp();
+    article_courant.choixcalcul = QStringLiteral("Orifice impose");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_SOURCE_DIR "/resources/data/datacs_iso.val"),
+                            RenvoiChemin(QStringLiteral("datacs_iso.val"))));
+  }
+
+  // 10 bar g of saturated steam, 10 %, atmospheric discharge, confirmed field by field to the
+  // bellows; OK opens the selection window, where ANSI 150 and orifice K are picked.
+  QLabel* jusqua_la_capacite(const QString& temperature) {
+    ouvrir();
+    EXPECT_FALSE(w->saisie_debit->isVisible());
+    saisir(QStringLiteral("10"));
+    EXPECT_EQ(w->saisie_temp->text(), temperature);
+    EXPECT_EQ(focus(), w->saisie_tempmeca);
+    saisir(temperature);
+    EXPECT_EQ(focus(), w->saisie_surpression);
+    saisir(QStringLiteral("10"));
+    saisir(QString());
+    EXPECT_EQ(focus(), w->saisie_soufflet);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    attendre();
+    EXPECT_FALSE(bulle(200)) << "no flow is asked for";
+    EXPECT_TRUE(w->Cmd_ok->isVisible());
+    EXPECT_EQ(double(article_courant.section_calculee), 0.0);
+    if (!w->Cmd_ok->isVisible()) return nullptr;
+    w->Cmd_ok->click();
+    attendre();
+    auto* f = qobject_cast<Feuille_calcul*>(
+        RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_calcul")));
+    EXPECT_TRUE(f);
+    if (!f) return nullptr;
+    f->findChild<QAbstractButton*>(QStringLiteral("Option_ansi"))->click();
+    f->findChild<QAbstractButton*>(QStringLiteral("Option_ansi150"))->click();
+    auto* liste = f->findChild<QListWidget*>(QStringLiteral("List_buse"));
+    const auto k = liste->findItems(QStringLiteral("K"), Qt::MatchExactly);
+    EXPECT_FALSE(k.isEmpty());
+    if (k.isEmpty()) return nullptr;
+    emit liste->itemClicked(k.first());
+    attendre();
+    EXPECT_EQ(article_courant.symbolbuse, QStringLiteral("K"));
+    EXPECT_TRUE(f->findChild<QPushButton*>(QStringLiteral("Cmd_impose"))->isVisibleTo(f));
+    return f->findChild<QLabel*>(QStringLiteral("Label_capacite"));
+  }
+
+  test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
+};
+
+TEST_F(FenetreVapeurOrificeImpose, ApiJusquALaCapaciteDeLOrifice) {
+  QLabel* capacite = jusqua_la_capacite(QStringLiteral("183"));
+  ASSERT_TRUE(capacite);
+  const ArticleCourant& a = article_courant;
+  EXPECT_FLOAT_EQ(a.plouvert, 12.0f);
+  EXPECT_FLOAT_EQ(a.kd_utilise, 0.975f);
+  EXPECT_FLOAT_EQ(a.k1, 1.0f);
+  EXPECT_FLOAT_EQ(a.k6, 1.0f);
+  EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
+  // Orifice K, 11.86 cm²: 1186 mm² x 0.525 x 12 x 0.975 = 7 285.005 kg/h (7 285.00 with the
+  // area held as a Single, 11.8599997).
+  EXPECT_NEAR(a.debitmaxi, 7285.00, 0.005);
+  EXPECT_TRUE(capacite->text().contains(QStringLiteral("7285.00 Kg/H")))
+      << capacite->text().toStdString();
+}
+
+TEST_F(FenetreVapeurOrificeImpose, IsoJusquALaCapaciteDeLOrifice) {
+  article_courant.api_520 = QStringLiteral("4");
+  // The saturation temperature of datacs_iso.val at 11 bar a.
+  QLabel* capacite = jusqua_la_capacite(QStringLiteral("184.07"));
+  ASSERT_TRUE(capacite);
+  const ArticleCourant& a = article_courant;
+  // ISO 4126-1 properties at 12 bar a, block 1 (saturated), each read to 4 decimals.
+  EXPECT_FLOAT_EQ(a.plouvert, 12.0f);
+  EXPECT_FLOAT_EQ(a.viso, 0.1633f);
+  EXPECT_FLOAT_EQ(a.k1, 1.2879f);
+  EXPECT_FLOAT_EQ(a.ciso, 2.6257f);
+  EXPECT_FLOAT_EQ(a.kd_utilise, 0.877f);
+  EXPECT_FLOAT_EQ(a.k6, 1.0f);
+  EXPECT_TRUE(kn_sans_objet(a));
+  // Orifice K, its ISO area 13.40 cm²: 1340 x 0.2883 x 0.877 x 2.6257 x √(12 / 0.1633)
+  // = 889.60 x 8.57230 = 7 625.91 kg/h.
+  EXPECT_NEAR(a.debitmaxi, 7625.91, 0.01);
+  EXPECT_TRUE(capacite->text().contains(QStringLiteral("7625.91 Kg/H")))
+      << capacite->text().toStdString();
 }
 
 class BulleKd : public FenetreVapeur {};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <limits>
 
 #include "common/services.h"
 #include "common/chemins.h"
@@ -266,6 +267,57 @@ TEST_F(Vapeur, IsoWorkedExamples) {
   EXPECT_TRUE(bulles.isEmpty());
 }
 
+TEST_F(Vapeur, IsoNearTheCriticalPointSizesWithANotice) {
+  // From 5 % below the critical pressure of water (0.95 x 220.64 = 209.6 bar a) the ISO nozzle
+  // formula is at the edge of its validity: a notice, and the sizing goes on. 10 000 kg/h of
+  // saturated steam on the table of known values (v 0.81 - 0.002 P1, C 2.6 + 0.0002 P1):
+  //  180 bar g, P1 199 bar a: A = 10 000 / (0.2883 x 0.975 x 2.6398 x √(199 / 0.412)) / 100
+  //                           = 6.13 cm², no notice;
+  //  190 bar g, P1 210 bar a: C 2.642, v 0.39: 5.8028 -> 5.80 cm², the notice;
+  //  200 bar g, P1 221 bar a (above the critical pressure): C 2.6442, v 0.368: 5.49 cm².
+  ecrire(QStringLiteral("datacs_iso.val"), iso(250));
+  struct Cas {
+    float tarage;
+    double cm2;
+    bool notice;
+  };
+  for (const Cas& c : {Cas{180, 6.13, false}, Cas{190, 5.80, true}, Cas{200, 5.49, true}}) {
+    for (const char* mode : {"debit", "Orifice impose"}) {
+      test::remettre_etat_initial();
+      ArticleCourant& a = saturee("4");
+      a.choixcalcul = QLatin1String(mode);
+      a.valtarage = c.tarage;
+      a.valdebit = 10000;
+      const CompteRendu r = calculer();
+      ASSERT_TRUE(r.ok) << c.tarage << mode;
+      const bool avec_debit = QLatin1String(mode) == QLatin1String("debit");
+      EXPECT_DOUBLE_EQ(double(a.section_calculee), avec_debit ? c.cm2 : 0.0) << c.tarage;
+      ASSERT_EQ(r.messages.size(), c.notice ? 1 : 0) << c.tarage << mode;
+      if (c.notice) {
+        EXPECT_EQ(r.messages[0].son, 14);
+        EXPECT_TRUE(r.messages[0].texte_affiche().contains(QStringLiteral("220,64 bar abs")));
+      }
+    }
+  }
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(Vapeur, NapierFactorDoesNotApplyToIso) {
+  // ISO 4126-1 takes the real specific volume: Kn does not apply. The record keeps 1 in k6 (a
+  // neutral factor, as the quotation row stores a number) and says that it does not apply.
+  ecrire(QStringLiteral("datacs_iso.val"), iso(250));
+  ArticleCourant& a = saturee("4");
+  a.valtarage = 150;
+  a.k6 = 1.063f;  // an API 520 Napier factor left by an earlier calculation
+  ASSERT_TRUE(calculer().ok);
+  EXPECT_FLOAT_EQ(a.k6, 1.0f);
+  EXPECT_TRUE(kn_sans_objet(a));
+  a.api_520 = QStringLiteral("1");
+  ASSERT_TRUE(calculer().ok);
+  EXPECT_FLOAT_EQ(a.k6, 1.063f);
+  EXPECT_FALSE(kn_sans_objet(a));
+}
+
 TEST_F(Vapeur, IsoOutsideTheTableIsAFailedCheck) {
   struct Cas {
     const char* nom;
@@ -492,6 +544,100 @@ TEST(SectionVapeur, WorkedExamplesAndTheirCapacity) {
   DonneesVapeur sans_kd = api(1000, 12, 1, 1, 1);
   sans_kd.kd = 0;
   EXPECT_EQ(section_vapeur(sans_kd), 0.0);
+}
+
+TEST(SectionVapeur, NonFiniteInputsGiveNeitherAreaNorFlow) {
+  // Each input of each formula in turn infinite, minus infinite or NaN: no area and no flow
+  // (an infinite P1 or v would otherwise give an area of 0 or a flow of 0 as if they were
+  // results), and defaut_donnees names it.
+  const double non_finis[] = {std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+  struct Membre {
+    const char* nom;
+    double DonneesVapeur::*membre;
+    const char* codes;  // the codes whose formula reads it
+  };
+  const Membre membres[] = {{"Kd", &DonneesVapeur::kd, "14"}, {"P1", &DonneesVapeur::p1, "14"},
+                            {"Kb", &DonneesVapeur::kb, "14"}, {"Kn", &DonneesVapeur::kn, "14"},
+                            {"Ksh", &DonneesVapeur::ksh, "1"}, {"C", &DonneesVapeur::c, "4"},
+                            {"v", &DonneesVapeur::v, "4"},     {"W", &DonneesVapeur::debit, "14"}};
+  for (const Membre& m : membres) {
+    for (const char* code = m.codes; *code; ++code) {
+      for (const double x : non_finis) {
+        DonneesVapeur d;
+        d.code = QString(QLatin1Char(*code));
+        d.kd = 0.975;
+        d.p1 = 12;
+        d.c = 2.6257;
+        d.v = 0.1633;
+        d.debit = 1000;
+        d.*m.membre = x;
+        EXPECT_NE(defaut_donnees(d), DefautVapeur::Aucun) << m.nom << " " << *code << " " << x;
+        EXPECT_EQ(section_vapeur(d), 0.0) << m.nom << " " << *code << " " << x;
+        // The capacity does not read the flow.
+        if (m.membre != &DonneesVapeur::debit) {
+          EXPECT_EQ(debit_vapeur(d, 1.63), 0.0) << m.nom << " " << *code << " " << x;
+        }
+      }
+    }
+  }
+  DonneesVapeur d;
+  d.code = QStringLiteral("1");
+  d.kd = 0.975;
+  d.p1 = 12;
+  for (const double x : non_finis) EXPECT_EQ(debit_vapeur(d, x), 0.0) << x;
+}
+
+TEST_F(Vapeur, DamagedTableFileIsRefusedWithItsLine) {
+  // A copy of the shipped file with one field damaged: a value that no field holds in plain
+  // digits (1e308, which a rounding turned into infinity), or one beyond the doubles (1e999,
+  // which the number rule reads as 0). The sizing is refused and says which file and which
+  // line (for a value looked up, the two lines that bracket the pressure); before, 1e308 gave
+  // an ISO area of 0 cm² without a word.
+  struct Cas {
+    const char* nom;
+    const char* fichier;
+    const char* code;
+    QString nature;
+    float temp;
+    int ligne;
+    int colonne;
+    QByteArray champ;
+  };
+  const Cas cas[] = {
+      // 10 bar g + 10 % relieves at 12 bar a: line 12, block 1 (saturated), its volume.
+      {"ISO volume 1e308", "datacs_iso.val", "4", vapeur_saturee, 0, 12, 15, " 1e308"},
+      {"ISO exponent 1e999", "datacs_iso.val", "4", vapeur_saturee, 0, 12, 22, " 1e999"},
+      // 250 °C: block 17 of line 12, its coefficient C.
+      {"ISO C 1e308, superheated", "datacs_iso.val", "4", vapeur_surchauffee, 250, 12,
+       15 + 21 * 16 + 14, " 1e308"},
+      // 10 bar g, 300 °C: the 170-400 °C line of 10 bar g (line 19), column 300 °C (14th).
+      {"Ksh 1e308", "datacs.val", "1", vapeur_surchauffee, 300, 19, 8 + 7 * 13, " 1e308"},
+  };
+  for (const Cas& c : cas) {
+    const QString nom = QLatin1String(c.fichier);
+    QFile::remove(RenvoiChemin(nom));
+    QFile source(QStringLiteral(ORIFEX_SOURCE_DIR "/resources/data/") + nom);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QList<QByteArray> lignes = source.readAll().split('\n');
+    lignes[c.ligne - 1].replace(c.colonne - 1, c.champ.size(), c.champ);
+    ecrire(nom, lignes.join('\n'));
+    vider_cache_tables_vapeur();
+    bulles.clear();
+    test::remettre_etat_initial();
+    ArticleCourant& a = saturee(c.code);
+    a.naturefluide = c.nature;
+    a.valtemp = c.temp;
+    a.section_calculee = 5.0;
+    const CompteRendu r = calculer();
+    attendre_echec(r, c.nom);
+    ASSERT_FALSE(r.messages.isEmpty());
+    const QString texte = r.messages[0].texte_affiche();
+    EXPECT_TRUE(texte.contains(QStringLiteral("%1, ligne").arg(nom)) &&
+                texte.contains(QString::number(c.ligne)))
+        << c.nom << ": " << texte.toStdString();
+  }
 }
 
 TEST(VapeurUnites, FlowAndTemperature) {

@@ -155,6 +155,33 @@ TEST(TableVapeurIso, RefusesLinesItCannotRead) {
   EXPECT_TRUE(erreur.contains(QStringLiteral("datacs_iso.val"))) << erreur.toStdString();
 }
 
+TEST(TablesVapeur, ValuesNoFieldHoldsInPlainDigitsAreRefusedWithTheirPlace) {
+  // A field of a million or more (an exponent) would become infinite in an interpolation or
+  // a rounding and pass the checks of a sizing: the file is refused, naming line and column.
+  struct Cas {
+    const char* champ;
+    int colonne;
+  };
+  for (const Cas& c : {Cas{" 1e308", 15}, Cas{"1.0e10", 22}, Cas{" 2e6  ", 29}, Cas{" 1e300 ", 8}}) {
+    QList<QByteArray> lignes = iso(3).split('\n');
+    lignes[1].replace(c.colonne - 1, int(qstrlen(c.champ)), c.champ);
+    QString erreur;
+    EXPECT_FALSE(TableVapeurIso::lire(lignes.join('\n'), &erreur)) << c.champ;
+    EXPECT_TRUE(erreur.contains(QStringLiteral("datacs_iso.val, ligne 2 ")) &&
+                erreur.contains(QStringLiteral("colonne %1").arg(c.colonne)))
+        << erreur.toStdString();
+  }
+  QByteArray texte = surchauffe(false);
+  texte.replace(7, 6, " 1e308");
+  QString erreur;
+  EXPECT_FALSE(TableSurchauffe::lire(texte, &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("datacs.val, ligne 1 "))) << erreur.toStdString();
+  // A value in plain digits passes, however large its field allows.
+  texte = surchauffe(false);
+  texte.replace(7, 6, "999999");
+  EXPECT_TRUE(TableSurchauffe::lire(texte, &erreur)) << erreur.toStdString();
+}
+
 TEST(TablesVapeurProgramme, ParsedOnceAndReadAgainWhenTheFileChanges) {
   test::Environnement env;
   vider_cache_tables_vapeur();

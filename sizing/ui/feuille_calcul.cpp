@@ -30,6 +30,7 @@
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "common/ui/mesures.h"
+#include "sizing/capacite.h"
 #include "sizing/materiaux.h"
 #include "sizing/ui/feuille_mdigaz.h"
 #include "sizing/ui/installation.h"
@@ -579,9 +580,8 @@ void Feuille_calcul::afficher_capacite() {
     Label_capacite->clear();
     return;
   }
-  const QString unite = a.fluide == QLatin1String("Vapeur") ? QStringLiteral("Kg/H") : a.unitedebit;
   QString texte = chaine(99) + QLatin1Char(' ') + QString::number(double(a.debitmaxi), 'f', 2) +
-                  QLatin1Char(' ') + unite.trimmed();
+                  QLatin1Char(' ') + unite_debit_maxi(a);
   if (!liquide) {
     texte += QStringLiteral("\n%1 %2 dB    %3 %4 dB\n%5 %6 daN")
                  .arg(chaine(747), QString::number(double(a.bruit30)), chaine(746),

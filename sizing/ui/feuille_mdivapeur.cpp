@@ -640,13 +640,13 @@ void Feuille_mdivapeur::notice_tarage_basse() {
   ChaineSaisie::aller(saisie_tarage);
 }
 
-// The spring setting, the service pressure and the area (sizing/fin_saisie.h).
-void Feuille_mdivapeur::reglage_et_calcul(bool arrondi) {
+// The spring setting, the service pressure and the area (sizing/fin_saisie.h): the same
+// whether the bellows is confirmed with Enter or picked from its list.
+void Feuille_mdivapeur::reglage_et_calcul() {
   ArticleCourant& a = article_courant;
   etat_programme.code_retour.clear();
   SaisieFinale saisie;
   saisie.fluide = FluideSaisie::Vapeur;
-  saisie.reglage_complet = arrondi;
   if (saisie_debit_visible()) {
     saisie.debit = DebitSaisi{saisie_debit->text(), Combo_unitedebit->index_utile()};
   }
@@ -771,7 +771,7 @@ void Feuille_mdivapeur::entree_soufflet() {
     ChaineSaisie::aller(saisie_cpression);
     return;
   }
-  reglage_et_calcul(true);
+  reglage_et_calcul();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -903,7 +903,7 @@ void Feuille_mdivapeur::clic_liste_soufflet() {
     ChaineSaisie::aller(saisie_cpression);
     return;
   }
-  reglage_et_calcul(false);
+  reglage_et_calcul();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -87,7 +87,7 @@ class Feuille_mdivapeur : public FeuilleEntree {
   void controle_soufflet();
   void surpression_iso_basse();
   void notice_tarage_basse();
-  void reglage_et_calcul(bool arrondi);
+  void reglage_et_calcul();
 
   // Clicks into the boxes and the lists.
   void clic_champ(QLineEdit* boite);
