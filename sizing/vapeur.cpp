@@ -1,5 +1,6 @@
 #include "sizing/vapeur.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/monnaie.h"
@@ -345,6 +346,45 @@ CompteRendu coefficient_surchauffe_iso(ArticleCourant& a, EtatProgramme& e) {
   if (!table) {
     refuser(r, e, refus_tables(erreur));
     return r;
+  }
+  // Above the critical pressure water has no saturation, and below its pseudo-critical
+  // temperature it is too dense for the nozzle formula, which treats steam as a perfect gas:
+  // the flux it gives there is far above what the valve passes, so the area is refused rather
+  // than understated.
+  if (p1 >= pression_critique_eau) {
+    if (saturee) {
+      refuser(r, e,
+              refus_tables(texte_local(
+                  QStringLiteral("Au-delà de la pression critique de l'eau (220,64 bar abs), la "
+                                 "vapeur saturée n'existe pas (pression de décharge %1 bar abs) : "
+                                 "indiquez la température de décharge en vapeur surchauffée.")
+                      .arg(nombre(p1)),
+                  QStringLiteral("Above the critical pressure of water (220.64 bar a) there is "
+                                 "no saturated steam (relieving pressure %1 bar a): give the "
+                                 "relieving temperature as superheated steam.")
+                      .arg(nombre(p1)))));
+      return r;
+    }
+    const auto enc = table->encadrement(p1);
+    if (enc) {
+      const double limite = std::max(table->lignes()[enc->basse].temp_saturation,
+                                     table->lignes()[enc->haute].temp_saturation);
+      if (double(a.valtemp) <= limite) {
+        refuser(r, e,
+                refus_tables(texte_local(
+                    QStringLiteral("À %1 bar abs, au-dessus de la pression critique de l'eau, "
+                                   "l'eau à %2 °C ou moins (température pseudo-critique %3 °C) "
+                                   "est trop dense pour la formule de tuyère de l'ISO 4126-1. "
+                                   "Le calcul ne peut pas être fait.")
+                        .arg(nombre(p1), nombre(a.valtemp), nombre(limite)),
+                    QStringLiteral("At %1 bar a, above the critical pressure of water, water at "
+                                   "%2 °C or less (pseudo-critical temperature %3 °C) is too "
+                                   "dense for the ISO 4126-1 nozzle formula. The calculation "
+                                   "cannot be made.")
+                        .arg(nombre(p1), nombre(a.valtemp), nombre(limite)))));
+        return r;
+      }
+    }
   }
   int j = 1;
   if (!saturee) {

@@ -12,8 +12,8 @@
 //    holding the specific volume (characters 1-6), the isentropic exponent (8-13) and the
 //    coefficient C (15-20). Block 1 also serves for saturated steam. Below the critical
 //    pressure (220.64 bar a) the reference temperature is the saturation temperature; above
-//    it, where water has no saturation, it is the critical temperature (373.95 °C), and
-//    block 1 holds the state at that temperature (see resources/data/gen_steam_coeff.py).
+//    it, where water has no saturation, it is the pseudo-critical temperature, the lowest
+//    relieving temperature the ISO sizing accepts there (see resources/data/gen_steam_coeff.py).
 // Every number field is read by the suite's one rule (leading number, "." decimal point,
 // leading blanks, a blank field reads 0). A field that reads a number that is not finite, or
 // one of a million or more (no field is wide enough for that in plain digits: "1e308" is a
@@ -83,7 +83,8 @@ struct LigneVapeurIso {
   int numero = 0;              // line number in the file, for the messages
   double pression = 0;         // bar a (columns 1-3)
   double temp_saturation = 0;  // reference temperature, °C (columns 8-14): the saturation
-                               // temperature, the critical one above the critical pressure
+                               // temperature, the pseudo-critical one above the critical
+                               // pressure (the lowest the ISO sizing accepts there)
   std::array<ProprietesVapeur, 60> blocs{};
 };
 

@@ -450,11 +450,7 @@ TEST(FichiersVapeur, IsoTableParsesWithItsColumns) {
     ASSERT_TRUE(numerique(l, 1, 3) && numerique(l, 4, 3) && numerique(l, 8, 7));
     EXPECT_EQ(champ(l, 1, 3), i + 1.0);  // one bar apart from 1 bar a
     const double ts = champ(l, 8, 7);
-    if (i + 1.0 < 220.64) {
-      EXPECT_GT(ts, t_avant);  // the saturation temperature
-    } else {
-      EXPECT_DOUBLE_EQ(ts, 373.95);  // no saturation: the critical temperature
-    }
+    EXPECT_GT(ts, t_avant);
     t_avant = ts;
     for (int j = 1; j <= 60; ++j) {
       const int debut = 15 + 21 * (j - 1);
@@ -479,17 +475,6 @@ TEST(FichiersVapeur, IsoTableParsesWithItsColumns) {
   EXPECT_NEAR(champ(lignes[9], 15 + 21 * 11, 6), 0.2060, 0.0001);
   // Superheated steam leaves the saturated values once above the saturation temperature.
   EXPECT_GT(champ(lignes[9], 15 + 21 * 11, 6), champ(lignes[9], 15, 6));
-  // Above the critical pressure, values re-derived with the generator (IAPWS-IF97, w²/(p v)):
-  // at 242 bar a block 1 holds the state at the critical temperature, 373.95 °C (region 3,
-  // 0.00200 m3/kg, k 4.9595, C 3.8659), no made-up saturated state; the 380 °C block its own
-  // state (region 3, 0.00247 m3/kg, k 2.3210, C 3.1796); the 390 °C block 0.00543 m3/kg.
-  const QString& l242 = lignes[241];
-  EXPECT_NEAR(champ(l242, 15, 6), 0.00200, 1e-6);
-  EXPECT_NEAR(champ(l242, 22, 6), 4.9595, 1e-6);
-  EXPECT_NEAR(champ(l242, 29, 6), 3.8659, 1e-6);
-  EXPECT_NEAR(champ(l242, 15 + 21 * 29, 6), 0.00247, 1e-6);
-  EXPECT_NEAR(champ(l242, 15 + 21 * 29 + 7, 6), 2.3210, 1e-6);
-  EXPECT_NEAR(champ(l242, 15 + 21 * 30, 6), 0.00543, 1e-6);
 }
 
 }  // namespace

@@ -69,6 +69,11 @@ TEST_F(CapaciteInverse, VapeurParCodeEtEtat) {
       for (const Etat& etat : etats) {
         // 250 °C is superheated only at the lower pressures.
         if (etat.temp == 250 && tarage > 30) continue;
+        // ISO 4126-1 refuses saturated steam above the critical pressure, where it does not
+        // exist (see the steam sizing tests).
+        if (iso && etat.nature == vapeur_saturee && tarage * 1.1 + 1 >= pression_critique_eau) {
+          continue;
+        }
         for (int unite = 0; unite < unites_debit_vapeur().size(); ++unite) {
           const QString texte = QStringLiteral("%1 %2 bar g %3 %4 °C, %5")
                                     .arg(QLatin1String(code))

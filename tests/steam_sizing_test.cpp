@@ -273,15 +273,14 @@ TEST_F(Vapeur, IsoNearTheCriticalPointSizesWithANotice) {
   // saturated steam on the table of known values (v 0.81 - 0.002 P1, C 2.6 + 0.0002 P1):
   //  180 bar g, P1 199 bar a: A = 10 000 / (0.2883 x 0.975 x 2.6398 x √(199 / 0.412)) / 100
   //                           = 6.13 cm², no notice;
-  //  190 bar g, P1 210 bar a: C 2.642, v 0.39: 5.8028 -> 5.80 cm², the notice;
-  //  200 bar g, P1 221 bar a (above the critical pressure): C 2.6442, v 0.368: 5.49 cm².
+  //  190 bar g, P1 210 bar a: C 2.642, v 0.39: 5.8028 -> 5.80 cm², the notice.
   ecrire(QStringLiteral("datacs_iso.val"), iso(250));
   struct Cas {
     float tarage;
     double cm2;
     bool notice;
   };
-  for (const Cas& c : {Cas{180, 6.13, false}, Cas{190, 5.80, true}, Cas{200, 5.49, true}}) {
+  for (const Cas& c : {Cas{180, 6.13, false}, Cas{190, 5.80, true}}) {
     for (const char* mode : {"debit", "Orifice impose"}) {
       test::remettre_etat_initial();
       ArticleCourant& a = saturee("4");
@@ -300,6 +299,47 @@ TEST_F(Vapeur, IsoNearTheCriticalPointSizesWithANotice) {
     }
   }
   EXPECT_TRUE(bulles.isEmpty());
+}
+
+TEST_F(Vapeur, IsoAboveTheCriticalPressureOnlyWhereWaterIsGasLike) {
+  // 200 bar g: P1 = 200 x 1.1 + 1 = 221 bar a, above the critical pressure. There is no
+  // saturated steam there, and at or below the line's reference (pseudo-critical)
+  // temperature, 321 °C on the table of known values (100 + P), water is too dense for the
+  // perfect-gas nozzle formula, whose flux would be far too high: both are refused. At 330 °C
+  // (block 25): v = 1.05 - 0.002 x 221 = 0.6080, C = 2.6 + 0.0002 x 221 = 2.6442,
+  // A = 10 000 / (0.2883 x 0.975 x 2.6442 x √(221 / 0.6080)) / 100 = 7.06 cm², with the
+  // notice.
+  ecrire(QStringLiteral("datacs_iso.val"), iso(250));
+  {
+    ArticleCourant& a = saturee("4");
+    a.valtarage = 200;
+    a.valdebit = 10000;
+    const CompteRendu r = calculer();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(double(a.section_calculee), 0.0);
+  }
+  for (float t : {300.0f, 321.0f}) {
+    test::remettre_etat_initial();
+    ArticleCourant& a = saturee("4");
+    a.naturefluide = vapeur_surchauffee;
+    a.valtarage = 200;
+    a.valtemp = t;
+    a.valdebit = 10000;
+    const CompteRendu r = calculer();
+    EXPECT_FALSE(r.ok) << t;
+    EXPECT_EQ(double(a.section_calculee), 0.0) << t;
+  }
+  test::remettre_etat_initial();
+  ArticleCourant& a = saturee("4");
+  a.naturefluide = vapeur_surchauffee;
+  a.valtarage = 200;
+  a.valtemp = 330;
+  a.valdebit = 10000;
+  const CompteRendu r = calculer();
+  ASSERT_TRUE(r.ok);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 7.06);
+  ASSERT_EQ(r.messages.size(), 1);
+  EXPECT_EQ(r.messages[0].son, 14);
 }
 
 TEST_F(Vapeur, NapierFactorDoesNotApplyToIso) {

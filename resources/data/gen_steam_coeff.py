@@ -27,25 +27,21 @@ The steam files are fixed-column text without header (columns counted from 1):
                   values these reproduce within about 0.005. 1 at saturation, never above 1,
                   never rising with the temperature.
   datacs_iso.val  one line per absolute pressure 1 ... 250 bar a: columns 1-3 the pressure,
-                  4-6 "680" (not read), 8-14 the reference temperature (°C), then 60 blocks
+                  4-6 "680" (not read), 8-14 the saturation temperature (°C), then 60 blocks
                   of 21 characters from column 15 for 90, 100 ... 680 °C: specific volume
                   (m3/kg), isentropic exponent w^2/(p v) and ISO coefficient
                   C = 3.948 sqrt(k (2/(k+1))^((k+1)/(k-1))), 6 characters each, one blank
-                  after each. Every block above the reference temperature holds IAPWS-IF97's
-                  own state at the block's temperature and the line's pressure (region 2, or
-                  region 3 near the critical point); block 1 (90 °C), which also serves for
-                  saturated steam, and every block at or below the reference temperature hold
-                  the state at the reference temperature.
-                  Below the critical pressure (220.64 bar) the reference temperature is the
-                  saturation temperature, and its state saturated vapour. Above it water has
-                  no saturation, and no saturation state is made up: the reference
-                  temperature is the critical temperature, 373.95 °C, the boundary below which
-                  water at such a pressure is a compressed liquid rather than steam, and its
-                  state IAPWS-IF97's own at that temperature and the line's pressure (region
-                  3). The sizing reads those rows for relieving pressures above 220.64 bar a
-                  only, with a notice that the ISO nozzle formula is at the edge of its
-                  validity there; the saturation lookup never reads them (the ISO 4126-1 set
-                  pressure stays at or below 220 bar a).
+                  after each. Block 1 (90 °C) and every block at or below the saturation
+                  temperature hold saturated vapour; every block above it IAPWS-IF97's own
+                  state at the block's temperature (region 2, or region 3 near the critical
+                  point). Above the critical pressure (220.64 bar) water has no saturation:
+                  the column holds the pseudo-critical temperature (largest heat capacity of
+                  the isobar), below which supercritical water is too dense for the ideal-gas
+                  nozzle formula of ISO 4126-1 (its isentropic exponent w^2/(p v) climbs far
+                  above any vapour's, and the formula's flux with it). The sizing refuses
+                  saturated steam and every relieving temperature at or below that column
+                  there, so the blocks it fills with the pseudo-critical state are never
+                  read; it reads only IAPWS-IF97's own states above it.
 
 Run through generate.py, or alone:  /usr/bin/python3 gen_steam_coeff.py
 """
@@ -297,12 +293,24 @@ def table_eau_vapeur():
 # ---------------------------------------------------------------------------------------
 # steam files
 
+def pseudo_critical_t(p_mpa):
+    """Temperature (K) of the largest heat capacity on a supercritical isobar."""
+    best_t, best_cp = None, -1.0
+    t = T_CRIT
+    while t < T_CRIT + 60.0:
+        cp = IAPWS97(P=p_mpa, T=t).cp
+        if cp > best_cp:
+            best_t, best_cp = t, cp
+        t += 0.05
+    return best_t
+
+
 def reference_state(p_mpa):
-    """Saturated vapour below the critical pressure; above it, where there is no saturation,
-    IAPWS-IF97's own state at the critical temperature and that pressure (region 3)."""
+    """Saturated vapour below the critical pressure; above it the state at the
+    pseudo-critical temperature, which takes the place of the saturation line."""
     if p_mpa < P_CRIT:
         return IAPWS97(P=p_mpa, x=1)
-    return IAPWS97(P=p_mpa, T=T_CRIT)
+    return IAPWS97(P=p_mpa, T=pseudo_critical_t(p_mpa))
 
 
 def max_mass_flux(h0, s0, p0_mpa):
