@@ -30,6 +30,7 @@
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 #include "common/ui/feuille_bulle.h"
+#include "shell/ui/feuille_info.h"
 
 using namespace orifex;
 using orifex::test::Environnement;
@@ -215,6 +216,9 @@ TEST_F(Reglages, TickBoxCaptionsShowWholeInBothLanguages) {
     EXPECT_GE(c->width(), c->sizeHint().width()) << c->text().toStdString();
     EXPECT_TRUE(c->styleSheet().isEmpty());
     RegistreFenetres::instance().decharger(fenetres::Feuille_bulle);
+    Feuille_info info(chaine(166));
+    EXPECT_GE(info.Check_info->width(), info.Check_info->sizeHint().width());
+    EXPECT_TRUE(info.Check_info->styleSheet().isEmpty());
   }
   definir_langue(QStringLiteral("F"));
 }

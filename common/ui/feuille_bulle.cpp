@@ -156,6 +156,22 @@ void FenetreBulle::resizeEvent(QResizeEvent* event) {
   appliquer();
 }
 
+void preparer_case_bulle(QCheckBox* boite) {
+  // A style sheet would take the box's frame away with its background: the caption is made
+  // black through the palette, so that the box shows before it is ticked.
+  QPalette palette = boite->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  boite->setPalette(palette);
+  // The caption shows whole: the font shrinks (down to 6 points) when a language's text is
+  // longer than the room the box has.
+  QFont f = boite->font();
+  for (double points = f.pointSizeF() > 0 ? f.pointSizeF() : 8.25;
+       points > 6 && boite->sizeHint().width() > boite->width(); points -= 0.25) {
+    f.setPointSizeF(points);
+    boite->setFont(f);
+  }
+}
+
 void ajuster_texte(QLabel* label, const QString& texte) {
   label->setText(texte);
   QFont f = label->font();
@@ -198,23 +214,12 @@ Feuille_bulle::Feuille_bulle(QWidget* parent)
   Check_boitedialogue->setText(chaine_existe(494) ? chaine(494)
                                                 : texte_local(QStringLiteral("Ne plus afficher ce message"),
                                                               QStringLiteral("Do not show this message again")));
-  // The caption shows whole: the font shrinks (down to 6 points) when a language's text is
-  // longer than the room left of the close button.
-  for (double points = 8.25; points > 6 && Check_boitedialogue->sizeHint().width() >
-                                                Check_boitedialogue->width();
-       points -= 0.25) {
-    Check_boitedialogue->setFont(police(points));
-  }
   Check_boitedialogue->setChecked(false);
   Check_boitedialogue->hide();
   for (QWidget* w : std::initializer_list<QWidget*>{Label_titre, Label_texte}) {
     w->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
   }
-  // A style sheet would take the box's frame away with its background: the caption is made
-  // black through the palette, so that the box shows before it is ticked.
-  QPalette palette = Check_boitedialogue->palette();
-  palette.setColor(QPalette::WindowText, Qt::black);
-  Check_boitedialogue->setPalette(palette);
+  preparer_case_bulle(Check_boitedialogue);
 }
 
 Feuille_bulle* Feuille_bulle::instance() { return bulle_courante().data(); }

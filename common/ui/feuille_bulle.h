@@ -43,6 +43,11 @@ class FenetreBulle : public QDialog {
   int queue_ = 0;
 };
 
+// A tick box on a balloon: its caption in black without a style sheet (which would hide the
+// box until ticked), its font shrunk until the caption fits the box's width. Call once the box
+// has its text, font and geometry.
+void preparer_case_bulle(QCheckBox* boite);
+
 // Fits `texte` into `label`: the font shrinks, down to 6 points, until the word-wrapped text
 // fits the label's height.
 void ajuster_texte(QLabel* label, const QString& texte);

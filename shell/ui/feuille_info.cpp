@@ -47,7 +47,7 @@ Feuille_info::Feuille_info(const QString& texte, QWidget* parent)
   Check_info = new QCheckBox(chaine(494), c);
   Check_info->setObjectName(QStringLiteral("Check_info"));
   Check_info->setGeometry(px(480, 2400, 2895, 375));
-  Check_info->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
+  preparer_case_bulle(Check_info);
   Check_info->setChecked(false);
   // The home page shows the box for the notice of the start.
   Check_info->show();
