@@ -1,5 +1,7 @@
 #include "common/services.h"
 
+#include <utility>
+
 namespace orifex {
 
 namespace {
@@ -11,15 +13,8 @@ std::unique_ptr<Services>& courants() {
 
 Services& services() { return *courants(); }
 
-PorteeServices::PorteeServices(bool heriter) {
-  auto nouveaux = std::make_unique<Services>();
-  if (heriter) {
-    nouveaux->bulle = courants()->bulle;
-    nouveaux->question = courants()->question;
-    nouveaux->son = courants()->son;
-  }
-  precedents_ = std::exchange(courants(), std::move(nouveaux));
-}
+PorteeServices::PorteeServices()
+    : precedents_(std::exchange(courants(), std::make_unique<Services>())) {}
 
 PorteeServices::~PorteeServices() { courants() = std::move(precedents_); }
 

@@ -26,12 +26,11 @@ struct Services {
 // The running program's services.
 Services& services();
 
-// Replaces the services with fresh ones (copies of the current ones with `heriter`, the
-// window registry's loaded windows excepted) until the end of the scope, then puts the previous
-// ones back.
+// Replaces the services with fresh, empty ones until the end of the scope, then puts the
+// previous ones back.
 class PorteeServices {
  public:
-  explicit PorteeServices(bool heriter = false);
+  PorteeServices();
   ~PorteeServices();
   PorteeServices(const PorteeServices&) = delete;
   PorteeServices& operator=(const PorteeServices&) = delete;

@@ -10,7 +10,6 @@
 #include "shell/accueil.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
-#include "common/ui/feuille_bulle.h"
 #include "shell/ui/feuille_info.h"
 #include "shell/ui/feuille_trombonne.h"
 #include "shell/ui/feuille_menu.h"
