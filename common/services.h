@@ -1,6 +1,6 @@
 #pragma once
 // The services a program installs once in its main and every part of it uses: how balloons
-// and questions are shown, how sounds play, and the window registry. Nothing installs itself
+// and questions are shown, how sounds play, the window registry and where printing goes. Nothing installs itself
 // at static initialisation, so a program that lacks a window's library fails to link instead
 // of silently missing the window. A test overrides them within a scope:
 //
@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/impression.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/noms_fenetres.h"
@@ -21,6 +22,7 @@ struct Services {
   QuestionBulle question;         // none: the answer is yes
   std::function<void(int)> son;   // none: silence
   RegistreFenetres fenetres;
+  Imprimante imprimante;          // none: printing fails with a message
 };
 
 // The running program's services.

@@ -4,6 +4,7 @@
 #include "common/langue.h"
 #include "common/services.h"
 #include "common/ui/feuille_bulle.h"
+#include "common/ui/imprimante.h"
 #include "quotation/ui/installation.h"
 #include "shell/etat.h"
 #include "shell/ui/feuille_menu.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   // The program's services: its strings, its balloons, its sounds and its windows.
   charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
   installer_bulles();
+  installer_imprimante();
   services().son = [](int id) { BeginPlaySound(id); };
   RegistreFenetres& fenetres = services().fenetres;
   installer_fenetres_shell(fenetres);

@@ -1,0 +1,51 @@
+#include "common/impression.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/page_peintre.h"
+#include "common/services.h"
+
+namespace orifex {
+
+IssueImpression executer(impression::Page& page, const TravailImpression& travail) {
+  if (!page.erreur().isEmpty()) return {ResultatImpression::echec, page.erreur()};
+  const bool ok = travail(page);
+  if (!ok || !page.erreur().isEmpty()) {
+    return {ResultatImpression::echec,
+            page.erreur().isEmpty() ? QStringLiteral("L'impression a échoué") : page.erreur()};
+  }
+  return {ResultatImpression::imprime, {}};
+}
+
+IssueImpression imprimer(const QString& titre, const TravailImpression& travail) {
+  if (!services().imprimante)
+    return {ResultatImpression::echec, QStringLiteral("Aucune imprimante n'est installée")};
+  return services().imprimante(titre, travail);
+}
+
+IssueImpression imprimer_pdf(const QString& chemin, const QString& titre,
+                             const TravailImpression& travail) {
+  // Drawn into a neighbour first, so that a failed job leaves no half-written file.
+  const QString provisoire = chemin + QStringLiteral(".part");
+  IssueImpression r;
+  {
+    impression::PdfPage pdf(provisoire, titre);
+    r = executer(pdf, travail);
+    if (!pdf.fermer() && r.resultat == ResultatImpression::imprime)
+      r = {ResultatImpression::echec, pdf.erreur()};
+  }
+  if (r.resultat != ResultatImpression::imprime) {
+    QFile::remove(provisoire);
+    return r;
+  }
+  QFile::remove(chemin);
+  if (!QFile::rename(provisoire, chemin)) {
+    QFile::remove(provisoire);
+    return {ResultatImpression::echec,
+            QStringLiteral("Impossible d'écrire %1").arg(QFileInfo(chemin).fileName())};
+  }
+  return r;
+}
+
+}  // namespace orifex

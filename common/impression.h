@@ -1,0 +1,38 @@
+#pragma once
+// Printing a document: a job draws on a `Page`; the program's printer service chooses where it
+// goes (the print dialog, which also offers a PDF file, in the programs; a recording page or a
+// PDF file in tests). The caller reports the outcome.
+//
+//   const IssueImpression r = imprimer(QStringLiteral("Fiche technique"),
+//                                      [&](impression::Page& p) { return fiche(p, ligne); });
+//   if (r.resultat == ResultatImpression::echec) avertir(r.message);
+#include <QString>
+#include <functional>
+
+#include "common/page.h"
+
+namespace orifex {
+
+using TravailImpression = std::function<bool(impression::Page&)>;
+
+enum class ResultatImpression { imprime, annule, echec };
+
+struct IssueImpression {
+  ResultatImpression resultat = ResultatImpression::echec;
+  QString message;  // why it failed
+};
+
+using Imprimante = std::function<IssueImpression(const QString& titre, const TravailImpression&)>;
+
+// Runs the job on the printer of `services().imprimante`; with none installed, fails with
+// "Aucune imprimante n'est installée".
+IssueImpression imprimer(const QString& titre, const TravailImpression& travail);
+
+// Runs the job into a PDF file (written whole, or not at all).
+IssueImpression imprimer_pdf(const QString& chemin, const QString& titre,
+                             const TravailImpression& travail);
+
+// Runs the job on any page and turns its outcome into an `IssueImpression`.
+IssueImpression executer(impression::Page& page, const TravailImpression& travail);
+
+}  // namespace orifex

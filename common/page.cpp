@@ -1,0 +1,205 @@
+#include "common/page.h"
+
+#include <QImageReader>
+
+namespace orifex::impression {
+
+void Page::ecrire(const QString& texte) {
+  if (!texte.isEmpty()) dessiner_texte(police_, couleur_, x_, y_, texte);
+  x_ += mesurer_largeur(police_, texte);
+}
+
+void Page::ecrire_ligne(const QString& texte) {
+  if (!texte.isEmpty()) dessiner_texte(police_, couleur_, x_, y_, texte);
+  x_ = marge_;
+  y_ += mesurer_hauteur(police_);
+}
+
+void Page::ecrire_a(double x, double y, const QString& texte) {
+  placer(x, y);
+  ecrire(texte);
+}
+
+void Page::ecrire_centre(double x_centre, double y, const QString& texte) {
+  ecrire_a(x_centre - mesurer_largeur(police_, texte) / 2, y, texte);
+}
+
+void Page::ecrire_droite(double x_droite, double y, const QString& texte) {
+  ecrire_a(x_droite - mesurer_largeur(police_, texte), y, texte);
+}
+
+void Page::tab(int colonne) {
+  const double cible = marge_ + (std::max(colonne, 1) - 1) * mesurer_moyenne(police_);
+  if (x_ > cible + 0.5) {
+    x_ = marge_;
+    y_ += mesurer_hauteur(police_);
+  }
+  x_ = cible;
+}
+
+void Page::espaces(int n) { x_ += std::max(n, 0) * mesurer_moyenne(police_); }
+
+double Page::largeur_texte(const QString& texte) const { return mesurer_largeur(police_, texte); }
+double Page::hauteur_ligne() const { return mesurer_hauteur(police_); }
+double Page::largeur_moyenne() const { return mesurer_moyenne(police_); }
+
+void Page::trait(double x1, double y1, double x2, double y2, double epaisseur) {
+  dessiner_trait(couleur_, x1, y1, x2, y2, epaisseur);
+  x_ = x2;
+  y_ = y2;
+}
+
+void Page::cadre(double x1, double y1, double x2, double y2, double epaisseur) {
+  dessiner_rectangle(couleur_, QColor(), QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(),
+                     epaisseur);
+  x_ = x2;
+  y_ = y2;
+}
+
+void Page::cadre_plein(double x1, double y1, double x2, double y2, const QColor& remplissage) {
+  dessiner_rectangle(remplissage, remplissage,
+                     QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), 0);
+  x_ = x2;
+  y_ = y2;
+}
+
+void Page::cercle(double xc, double yc, double rayon, double epaisseur) {
+  dessiner_ellipse(couleur_, QRectF(xc - rayon, yc - rayon, 2 * rayon, 2 * rayon), epaisseur);
+}
+
+bool Page::image(const QString& chemin, double x, double y, double l, double h) {
+  QImageReader lecteur(chemin);
+  const QImage img = lecteur.read();
+  if (img.isNull()) {
+    signaler_erreur(QStringLiteral("%1 : %2").arg(chemin, lecteur.errorString()));
+    return false;
+  }
+  return image(img, x, y, l, h);
+}
+
+bool Page::image(const QImage& img, double x, double y, double l, double h) {
+  if (img.isNull()) return false;
+  const double px = TWIPS_PAR_POUCE / 96.0;
+  if (l <= 0) l = img.width() * px;
+  if (h <= 0) h = img.height() * px;
+  dessiner_image(img, QRectF(x, y, l, h));
+  return true;
+}
+
+bool Page::nouvelle_page() {
+  const bool ok = terminer_page();
+  ++page_;
+  x_ = 0;
+  y_ = 0;
+  return ok;
+}
+
+bool Page::fin_document() {
+  const bool ok = terminer_document();
+  page_ = 1;
+  x_ = 0;
+  y_ = 0;
+  return ok;
+}
+
+// --- recording back end ---------------------------------------------------------------------
+
+double PageEnregistree::mesurer_largeur(const Police& p, const QString& texte) const {
+  return texte.size() * mesurer_moyenne(p);
+}
+double PageEnregistree::mesurer_hauteur(const Police& p) const {
+  return p.taille * TWIPS_PAR_POINT * 1.15;
+}
+double PageEnregistree::mesurer_moyenne(const Police& p) const {
+  return p.taille * TWIPS_PAR_POINT / 2;
+}
+
+void PageEnregistree::dessiner_texte(const Police& p, const QColor& c, double x, double y,
+                                     const QString& texte) {
+  traces_.append({Trace::Genre::texte, page_courante_, x, y, 0, 0, texte, p, c, 0, false});
+}
+
+void PageEnregistree::dessiner_trait(const QColor& c, double x1, double y1, double x2, double y2,
+                                     double epaisseur) {
+  traces_.append({Trace::Genre::trait, page_courante_, x1, y1, x2, y2, {}, police(), c,
+                  epaisseur, false});
+}
+
+void PageEnregistree::dessiner_rectangle(const QColor& trait, const QColor& remplissage,
+                                         const QRectF& r, double epaisseur) {
+  traces_.append({Trace::Genre::rectangle, page_courante_, r.left(), r.top(), r.right(),
+                  r.bottom(), {}, police(), trait, epaisseur, remplissage.isValid()});
+}
+
+void PageEnregistree::dessiner_ellipse(const QColor& c, const QRectF& r, double epaisseur) {
+  traces_.append({Trace::Genre::ellipse, page_courante_, r.left(), r.top(), r.right(),
+                  r.bottom(), {}, police(), c, epaisseur, false});
+}
+
+void PageEnregistree::dessiner_image(const QImage&, const QRectF& r) {
+  traces_.append({Trace::Genre::image, page_courante_, r.left(), r.top(), r.right(), r.bottom(),
+                  {}, police(), {}, 0, false});
+}
+
+bool PageEnregistree::terminer_page() {
+  traces_.append({Trace::Genre::fin_page, page_courante_, 0, 0, 0, 0, {}, police(), {}, 0, false});
+  ++page_courante_;
+  if (echec_) {
+    signaler_erreur(QStringLiteral("Erreur d'impression"));
+    return false;
+  }
+  return true;
+}
+
+bool PageEnregistree::terminer_document() {
+  traces_.append(
+      {Trace::Genre::fin_document, page_courante_, 0, 0, 0, 0, {}, police(), {}, 0, false});
+  ++page_courante_;
+  if (echec_) {
+    signaler_erreur(QStringLiteral("Erreur d'impression"));
+    return false;
+  }
+  return true;
+}
+
+QStringList PageEnregistree::textes(int page) const {
+  QStringList r;
+  for (const Trace& t : traces_)
+    if (t.genre == Trace::Genre::texte && (page <= 0 || t.page == page)) r << t.texte;
+  return r;
+}
+
+const Trace* PageEnregistree::trouver(const QString& texte, bool contient) const {
+  for (const Trace& t : traces_)
+    if (t.genre == Trace::Genre::texte && (contient ? t.texte.contains(texte) : t.texte == texte))
+      return &t;
+  return nullptr;
+}
+
+int PageEnregistree::pages() const {
+  // A page end always ends a sheet; a document end ends one only when something was drawn
+  // since the last end.
+  int n = 0;
+  bool dessine = false;
+  for (const Trace& t : traces_) {
+    if (t.genre == Trace::Genre::fin_page) {
+      ++n;
+      dessine = false;
+    } else if (t.genre == Trace::Genre::fin_document) {
+      if (dessine) ++n;
+      dessine = false;
+    } else {
+      dessine = true;
+    }
+  }
+  return n;
+}
+
+int PageEnregistree::documents() const {
+  int n = 0;
+  for (const Trace& t : traces_)
+    if (t.genre == Trace::Genre::fin_document) ++n;
+  return n;
+}
+
+}  // namespace orifex::impression

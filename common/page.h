@@ -1,0 +1,204 @@
+#pragma once
+// The one page-drawing layer of the suite: every printed page (data sheets, calculation notes,
+// two-phase sheets, customer lists, calculator sheets) is drawn through `Page`, in twips
+// (1440 per inch) from the top-left corner of the paper, with the habits of a printer object:
+// a font state that stays until changed, a print position that text moves, `Tab(n)` columns
+// measured in the average character width of the current font, lines, boxes, pictures, page
+// and document ends.
+//
+//   bool fiche(impression::Page& p, const Donnees& d) {
+//     p.definir_police({.taille = 14, .gras = true});
+//     p.placer(1000, 800);
+//     p.ecrire_ligne("FICHE TECHNIQUE");
+//     p.tab(10); p.ecrire(d.repere);
+//     return p.fin_document();
+//   }
+//
+// Back ends: `PagePeintre` (common/page_peintre.h) paints on a printer or a PDF file; the
+// recording `PageEnregistree` below keeps every call with fixed font metrics, for tests.
+// A print job is a function over data (a loaded row, a copy of the record), never a member of
+// a window.
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace orifex::impression {
+
+inline constexpr double TWIPS_PAR_POUCE = 1440.0;
+inline constexpr double TWIPS_PAR_POINT = 20.0;
+inline constexpr double TWIPS_PAR_CM = 1440.0 / 2.54;
+
+// Paper sizes in twips.
+inline constexpr double A4_LARGEUR = 11906;
+inline constexpr double A4_HAUTEUR = 16838;
+
+// Arial is drawn with Liberation Sans, which has the same metrics.
+struct Police {
+  QString nom = QStringLiteral("Arial");
+  double taille = 10;  // points
+  bool gras = false;
+  bool italique = false;
+  bool souligne = false;
+
+  bool operator==(const Police&) const = default;
+};
+
+class Page {
+ public:
+  virtual ~Page() = default;
+
+  // Size of the paper in twips (the whole sheet: positions are from its corner).
+  virtual double largeur() const = 0;
+  virtual double hauteur() const = 0;
+
+  // Font state: kept across calls and pages until changed.
+  void definir_police(const Police& police) { police_ = police; }
+  const Police& police() const { return police_; }
+  void nom_police(const QString& nom) { police_.nom = nom; }
+  void taille_police(double points) { police_.taille = points; }
+  void gras(bool oui) { police_.gras = oui; }
+  void italique(bool oui) { police_.italique = oui; }
+  void souligne(bool oui) { police_.souligne = oui; }
+
+  // Colour of text, lines and box edges (black by default).
+  void couleur(const QColor& c) { couleur_ = c; }
+  const QColor& couleur() const { return couleur_; }
+
+  // The print position (CurrentX, CurrentY), in twips. The left margin is where a line end
+  // takes the position back to.
+  double x() const { return x_; }
+  double y() const { return y_; }
+  void placer(double x, double y) { x_ = x; y_ = y; }
+  void placer_x(double x) { x_ = x; }
+  void placer_y(double y) { y_ = y; }
+  void marge_gauche(double x) { marge_ = x; }
+  double marge_gauche() const { return marge_; }
+
+  // Text at the print position, its top at y. `ecrire` leaves the position at the end of the
+  // text (Print t;); `ecrire_ligne` moves it to the left margin one line lower (Print t).
+  void ecrire(const QString& texte);
+  void ecrire_ligne(const QString& texte = {});
+  // Text whose left edge, centre or right edge is at x, at height y; the position is left
+  // after the text on the same line.
+  void ecrire_a(double x, double y, const QString& texte);
+  void ecrire_centre(double x_centre, double y, const QString& texte);
+  void ecrire_droite(double x_droite, double y, const QString& texte);
+
+  // Tab(n): the position moves to column n (counting from 1) of the current font, the columns
+  // being the average character width from the left margin; a position already past that
+  // column goes to the next line first.
+  void tab(int colonne);
+  // Spc(n): n average character widths to the right.
+  void espaces(int n);
+
+  double largeur_texte(const QString& texte) const;  // TextWidth
+  double hauteur_ligne() const;                      // TextHeight of one line
+  double largeur_moyenne() const;                    // average character width
+
+  // Lines and boxes; the thickness is in twips (15 twips is one pixel of a 96 dpi screen).
+  void trait(double x1, double y1, double x2, double y2, double epaisseur = 15);
+  void cadre(double x1, double y1, double x2, double y2, double epaisseur = 15);
+  void cadre_plein(double x1, double y1, double x2, double y2, const QColor& remplissage);
+  void cercle(double xc, double yc, double rayon, double epaisseur = 15);
+
+  // A picture from a file or a resource (":/…"), scaled into the box; a width or height of 0
+  // takes the picture's own size at 96 dpi. False, nothing drawn, when it cannot be read.
+  bool image(const QString& chemin, double x, double y, double l = 0, double h = 0);
+  bool image(const QImage& image, double x, double y, double l = 0, double h = 0);
+
+  // Page end (NewPage: the position goes back to the top-left corner) and document end
+  // (EndDoc: drawing after it starts the next document, as printing copies one after the
+  // other does). False when the device failed; `erreur()` then says why.
+  bool nouvelle_page();
+  bool fin_document();
+  int numero_page() const { return page_; }
+  QString erreur() const { return erreur_; }
+
+ protected:
+  virtual double mesurer_largeur(const Police& p, const QString& texte) const = 0;
+  virtual double mesurer_hauteur(const Police& p) const = 0;
+  virtual double mesurer_moyenne(const Police& p) const = 0;
+  virtual void dessiner_texte(const Police& p, const QColor& c, double x, double y,
+                              const QString& texte) = 0;
+  virtual void dessiner_trait(const QColor& c, double x1, double y1, double x2, double y2,
+                              double epaisseur) = 0;
+  virtual void dessiner_rectangle(const QColor& trait, const QColor& remplissage,
+                                  const QRectF& r, double epaisseur) = 0;
+  virtual void dessiner_ellipse(const QColor& c, const QRectF& r, double epaisseur) = 0;
+  virtual void dessiner_image(const QImage& image, const QRectF& r) = 0;
+  virtual bool terminer_page() = 0;
+  virtual bool terminer_document() = 0;
+
+  void signaler_erreur(const QString& message) { erreur_ = message; }
+
+ private:
+  Police police_;
+  QColor couleur_ = Qt::black;
+  double x_ = 0;
+  double y_ = 0;
+  double marge_ = 0;
+  int page_ = 1;
+  QString erreur_;
+};
+
+// What the recording back end kept of one call.
+struct Trace {
+  enum class Genre { texte, trait, rectangle, ellipse, image, fin_page, fin_document };
+  Genre genre;
+  int page = 1;
+  double x = 0, y = 0, x2 = 0, y2 = 0;
+  QString texte;
+  Police police;
+  QColor couleur;
+  double epaisseur = 0;
+  bool plein = false;
+};
+
+// Records every call, with fixed metrics: every character is half the font size wide
+// (taille × 10 twips), a line is 1.15 × the font size high. Tests read `traces()`, the texts
+// of a page, or where a text was drawn.
+class PageEnregistree : public Page {
+ public:
+  explicit PageEnregistree(double largeur = A4_LARGEUR, double hauteur = A4_HAUTEUR)
+      : largeur_(largeur), hauteur_(hauteur) {}
+
+  double largeur() const override { return largeur_; }
+  double hauteur() const override { return hauteur_; }
+
+  const QList<Trace>& traces() const { return traces_; }
+  // The texts drawn, in order (on one sheet when `page` > 0: sheets are counted from 1 across
+  // page and document ends).
+  QStringList textes(int page = 0) const;
+  // The first text equal to `texte` (or containing it when `contient`); nullptr when none.
+  const Trace* trouver(const QString& texte, bool contient = false) const;
+  int pages() const;  // pages ended, counting the last one ended by the document end
+  int documents() const;
+
+  // Makes the next page or document end fail, as a printer running out of paper would.
+  void echouer_a_la_fin_de_page(bool oui) { echec_ = oui; }
+
+ protected:
+  double mesurer_largeur(const Police& p, const QString& texte) const override;
+  double mesurer_hauteur(const Police& p) const override;
+  double mesurer_moyenne(const Police& p) const override;
+  void dessiner_texte(const Police& p, const QColor& c, double x, double y,
+                      const QString& texte) override;
+  void dessiner_trait(const QColor& c, double x1, double y1, double x2, double y2,
+                      double epaisseur) override;
+  void dessiner_rectangle(const QColor& trait, const QColor& remplissage, const QRectF& r,
+                          double epaisseur) override;
+  void dessiner_ellipse(const QColor& c, const QRectF& r, double epaisseur) override;
+  void dessiner_image(const QImage& image, const QRectF& r) override;
+  bool terminer_page() override;
+  bool terminer_document() override;
+
+ private:
+  double largeur_, hauteur_;
+  QList<Trace> traces_;
+  int page_courante_ = 1;
+  bool echec_ = false;
+};
+
+}  // namespace orifex::impression
