@@ -333,6 +333,13 @@ TEST_F(Navigateur, ReopenQuotationForANewItem) {
   EXPECT_EQ(bulles[0].texte, chaine(782));
   EXPECT_EQ(bulles[0].son, 0);
   EXPECT_EQ(numero_item_suivant(article_courant.offre_courante), 5);
+  // The new item goes into the reopened quotation, under the next number.
+  article_courant.item = QStringLiteral("5");
+  article_courant.repere = QStringLiteral("PSV 5");
+  creatable(QDate(2024, 5, 17));
+  const ResultatEnregistrement e = enregtable(QDate(2024, 5, 17));
+  ASSERT_EQ(e.issue, IssueEnregistrement::Enregistre) << e.texte.toStdString();
+  EXPECT_EQ(sql(u("SELECT \"Repère\" FROM \"OF12_A\" WHERE \"Item\" = '5'")).toString(), QStringLiteral("PSV 5"));
 
   // Browsing another quotation and leaving: the quotation in progress is current again.
   f = ouvrir();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,7 +196,28 @@ void Feuille_treeview::charge_arbre() {
   suivre();
   const ArbreOffres arbre = lire_arbre();
   modele_ = modele_arbre(arbre);
+  // A valve for each quotation; an item shows its arrow when it is selected.
+  const QIcon soupape = style()->standardIcon(QStyle::SP_DriveHDIcon);
+  const QIcon fleche = style()->standardIcon(QStyle::SP_ArrowRight);
+  for (int i = 1; i < modele_->rowCount(); ++i) {
+    QStandardItem* o = modele_->item(i);
+    o->setIcon(soupape);
+    for (int j = 0; j < o->rowCount(); ++j) {
+      o->child(j)->setData(QVariant(), Qt::DecorationRole);
+      o->child(j)->setData(fleche, Qt::UserRole + 10);
+    }
+  }
   TreeView1->setModel(modele_.get());
+  connect(TreeView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [](const QModelIndex& maintenant, const QModelIndex& avant) {
+            auto* m = const_cast<QAbstractItemModel*>(maintenant.model());
+            if (avant.isValid() && avant.data(kRoleSorte).toInt() == static_cast<int>(SorteNoeud::Item)) {
+              m->setData(avant, QVariant(), Qt::DecorationRole);
+            }
+            if (maintenant.data(kRoleSorte).toInt() == static_cast<int>(SorteNoeud::Item)) {
+              m->setData(maintenant, maintenant.data(Qt::UserRole + 10), Qt::DecorationRole);
+            }
+          });
   if (!arbre.erreur.isEmpty()) avertir(chaine(455), arbre.erreur);
 }
 
