@@ -80,6 +80,22 @@ bool vide(const QVariant& v) { return v.isNull() || v.toString().isEmpty(); }
 
 }  // namespace
 
+QList<BoutonEditeur> boutons_editeur(bool ajout) {
+  QList<BoutonEditeur> b;
+  if (ajout) {
+    b << BoutonEditeur{ActionEditeur::Ajouter, QStringLiteral("cmdAjouter"), 698}
+      << BoutonEditeur{ActionEditeur::Supprimer, QStringLiteral("cmdSupprimer"), 699};
+  }
+  b << BoutonEditeur{ActionEditeur::Rafraichir, QString::fromUtf8("cmdRafraîchir"), 700}
+    << BoutonEditeur{ActionEditeur::Enregistrer, QString::fromUtf8("cmdMettreàjour"), 695}
+    << BoutonEditeur{ActionEditeur::Fermer, QStringLiteral("cmdFermer"), 109};
+  return b;
+}
+
+QString prefixe_erreur_base() {
+  return texte_local(QStringLiteral("Erreur de la base de données :"), QStringLiteral("Database error:"));
+}
+
 bool ConfigEditeur::permet(ActionEditeur a) const {
   for (const BoutonEditeur& b : boutons) {
     if (b.action == a) return true;
@@ -155,8 +171,30 @@ int EditeurTable::ajouter() {
 ResultatEditeur EditeurTable::echec(const QString& detail) {
   ResultatEditeur r;
   r.ok = false;
-  r.message = config_.prefixe_erreur + detail;
+  r.message = config_.prefixe_erreur + QLatin1Char(' ') + detail;
   return r;
+}
+
+std::optional<QString> EditeurTable::ecrire(bool garder) {
+  QSqlDatabase base = base_->base();
+  if (!base.transaction()) return base.lastError().text();
+  if (!modele_->submitAll()) {
+    const QString detail = modele_->lastError().text();
+    base.rollback();
+    if (!garder) {
+      modele_->revertAll();
+      modele_->select();
+    }
+    return detail;
+  }
+  if (!base.commit()) {
+    const QString detail = base.lastError().text();
+    base.rollback();
+    modele_->select();
+    return detail;
+  }
+  recharger_tables_reference();
+  return std::nullopt;
 }
 
 ResultatEditeur EditeurTable::enregistrer(int ligne) {
@@ -184,8 +222,8 @@ ResultatEditeur EditeurTable::enregistrer(int ligne) {
       tout_vide = false;
     }
     if (champ.largeur > 0 && v.toString().size() > champ.largeur) {
-      return echec(texte_local(QStringLiteral(" le champ « %1 » tient au plus %2 caractères."),
-                               QStringLiteral(" field \"%1\" holds at most %2 characters."))
+      return echec(texte_local(QStringLiteral("le champ « %1 » tient au plus %2 caractères."),
+                               QStringLiteral("field \"%1\" holds at most %2 characters."))
                        .arg(champ.nom)
                        .arg(champ.largeur));
     }
@@ -199,20 +237,7 @@ ResultatEditeur EditeurTable::enregistrer(int ligne) {
     return r;
   }
   if (!modele_->isDirty()) return r;
-  QSqlDatabase base = base_->base();
-  if (!base.transaction()) return echec(QStringLiteral(" ") + base.lastError().text());
-  if (!modele_->submitAll()) {
-    const QString detail = modele_->lastError().text();
-    base.rollback();
-    return echec(QStringLiteral(" ") + detail);
-  }
-  if (!base.commit()) {
-    const QString detail = base.lastError().text();
-    base.rollback();
-    modele_->select();
-    return echec(QStringLiteral(" ") + detail);
-  }
-  recharger_tables_reference();
+  if (const auto refus = ecrire(true)) return echec(*refus);
   // A new row is stored at the end of the table.
   if (nouvelle) r.ligne = lignes() - 1;
   nouvelle_ = -1;
@@ -233,22 +258,8 @@ ResultatEditeur EditeurTable::supprimer(int ligne) {
     r.ligne = lignes() > 0 ? std::min(ligne, lignes() - 1) : -1;
     return r;
   }
-  QSqlDatabase base = base_->base();
-  if (!base.transaction()) return echec(QStringLiteral(" ") + base.lastError().text());
-  if (!modele_->removeRow(ligne) || !modele_->submitAll()) {
-    const QString detail = modele_->lastError().text();
-    base.rollback();
-    modele_->revertAll();
-    modele_->select();
-    return echec(QStringLiteral(" ") + detail);
-  }
-  if (!base.commit()) {
-    const QString detail = base.lastError().text();
-    base.rollback();
-    modele_->select();
-    return echec(QStringLiteral(" ") + detail);
-  }
-  recharger_tables_reference();
+  if (!modele_->removeRow(ligne)) return echec(modele_->lastError().text());
+  if (const auto refus = ecrire(false)) return echec(*refus);
   r.ligne = lignes() > 0 ? std::min(ligne, lignes() - 1) : -1;
   return r;
 }

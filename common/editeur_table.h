@@ -77,6 +77,11 @@ struct ConfigEditeur {
   bool permet(ActionEditeur a) const;
 };
 
+// The usual buttons, French-named: add and delete when `ajout`, then refresh, save, close.
+QList<BoutonEditeur> boutons_editeur(bool ajout);
+// The text in front of a refused write for the editors that report the database's own words.
+QString prefixe_erreur_base();
+
 struct ResultatEditeur {
   bool ok = true;
   QString message;  // why nothing was written
@@ -122,6 +127,9 @@ class EditeurTable {
 
  private:
   ResultatEditeur echec(const QString& detail);
+  // Writes the model's changes in one transaction and reloads the reference tables; the
+  // database's message when it refused them (nothing written). `garder`: what was typed stays.
+  std::optional<QString> ecrire(bool garder);
   ConfigEditeur config_;
   std::optional<db::Connexion> base_;
   std::unique_ptr<QSqlTableModel> modele_;

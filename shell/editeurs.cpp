@@ -1,6 +1,5 @@
 #include "shell/editeurs.h"
 
-#include "common/langue.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -26,8 +25,7 @@ ConfigEditeur config_personalisation() {
                {ActionEditeur::Fermer, QStringLiteral("cmdFermer"), 109}};
   c.champ_majuscules = 0;
   // No error handling of its own: the database's words, and no position caption.
-  c.prefixe_erreur = texte_local(QStringLiteral("Erreur de la base de données :"),
-                                 QStringLiteral("Database error:"));
+  c.prefixe_erreur = prefixe_erreur_base();
   c.legende_position.clear();
   return c;
 }
@@ -40,11 +38,7 @@ ConfigEditeur config_pays() {
   c.largeur_twips = 5565;
   c.champs = {{QStringLiteral("Nom pays"), 30, false, 717, {}},
               {u("N°"), 4, false, 0, u("N°:")}};
-  c.boutons = {{ActionEditeur::Ajouter, QStringLiteral("cmdAjouter"), 698},
-               {ActionEditeur::Supprimer, QStringLiteral("cmdSupprimer"), 699},
-               {ActionEditeur::Rafraichir, u("cmdRafraîchir"), 700},
-               {ActionEditeur::Enregistrer, u("cmdMettreàjour"), 695},
-               {ActionEditeur::Fermer, QStringLiteral("cmdFermer"), 109}};
+  c.boutons = boutons_editeur(true);
   return c;
 }
 

@@ -1,7 +1,6 @@
 #include "sizing/editeurs.h"
 
 #include "common/noms_fenetres.h"
-#include "common/langue.h"
 #include "shell/etat.h"
 
 namespace orifex {
@@ -13,18 +12,6 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 const QString kErreurFrancaise = u("L'événement d'erreur de données a atteint err:");
 const QString kPositionFrancaise = QStringLiteral("Enregistrement: ");
 
-QList<BoutonEditeur> boutons_francais(bool ajout) {
-  QList<BoutonEditeur> b;
-  if (ajout) {
-    b << BoutonEditeur{ActionEditeur::Ajouter, QStringLiteral("cmdAjouter"), 698}
-      << BoutonEditeur{ActionEditeur::Supprimer, QStringLiteral("cmdSupprimer"), 699};
-  }
-  b << BoutonEditeur{ActionEditeur::Rafraichir, u("cmdRafraîchir"), 700};
-  b << BoutonEditeur{ActionEditeur::Enregistrer, u("cmdMettreàjour"), 695};
-  b << BoutonEditeur{ActionEditeur::Fermer, QStringLiteral("cmdFermer"), 109};
-  return b;
-}
-
 // One row per orifice letter, whose letter cannot change, and the lowest set pressure allowed.
 ConfigEditeur minimum(const QString& fenetre, const QString& table, int titre, double plancher,
                       const QString& texte) {
@@ -33,7 +20,7 @@ ConfigEditeur minimum(const QString& fenetre, const QString& table, int titre, d
   c.table = table;
   c.code_titre = titre;
   c.champs = {{QStringLiteral("buse"), 1, true, 79, {}}, {QStringLiteral("Tarage mini"), 5, false, 744, {}}};
-  c.boutons = boutons_francais(false);
+  c.boutons = boutons_editeur(false);
   c.champ_plancher = 1;
   c.plancher = plancher;
   c.texte_plancher = texte;
@@ -94,7 +81,7 @@ ConfigEditeur config_liquide() {
               {QStringLiteral("Nom Anglais"), 30, false, 724, {}},
               {QStringLiteral("Nom Allemand"), 30, false, 725, {}},
               {QStringLiteral("Nom Espagnol"), 30, false, 726, {}}};
-  c.boutons = boutons_francais(true);
+  c.boutons = boutons_editeur(true);
   return c;
 }
 
@@ -129,10 +116,9 @@ ConfigEditeur config_sectapi() {
               {QStringLiteral("Section sqinch"), 5, false, 0, QStringLiteral("Section API sqinch")},
               {QStringLiteral("SectionR"), 5, false, 0, QStringLiteral("Section ASME cm2"), -1, true},
               {QStringLiteral("SectionR sqinch"), 5, false, 0, QStringLiteral("Section ASME  sqinch"), -1, true}};
-  c.boutons = boutons_francais(false);
+  c.boutons = boutons_editeur(false);
   // The database's own report, without a position caption.
-  c.prefixe_erreur = texte_local(QStringLiteral("Erreur de la base de données :"),
-                                 QStringLiteral("Database error:"));
+  c.prefixe_erreur = prefixe_erreur_base();
   c.legende_position.clear();
   return c;
 }
