@@ -1,9 +1,9 @@
 #include "quotation/ui/feuille_treeview.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,10 +58,6 @@ QLineEdit* boite(QWidget* parent, const char* nom, int largeur, const QString& m
   b->setObjectName(QLatin1String(nom));
   b->setMaxLength(largeur);
   if (!motif.isEmpty()) b->setValidator(new QRegularExpressionValidator(QRegularExpression(motif), b));
-  // Focusing a box puts the caret at the end of its text.
-  QObject::connect(qApp, &QApplication::focusChanged, b, [b](QWidget*, QWidget* maintenant) {
-    if (maintenant == b) QTimer::singleShot(0, b, [b] { b->end(false); });
-  });
   return b;
 }
 
@@ -158,6 +154,7 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   g->addWidget(Cmd_quit, 6, 1);
   connect(Cmd_save, &QPushButton::clicked, this, &Feuille_treeview::enregistrer_prix);
   connect(Cmd_quit, &QPushButton::clicked, Frame_ajoutprix, &QWidget::hide);
+  for (QLineEdit* b : {saisie_repere, saisie_quantite, saisie_prix}) b->installEventFilter(this);
   Frame_ajoutprix->hide();
   milieu->addWidget(Frame_ajoutprix, 0, Qt::AlignTop);
   milieu->addStretch(0);
@@ -337,6 +334,19 @@ void Feuille_treeview::enregistrer_prix() {
     article_courant.hauteur = prix;
   }
   afficher_messages(r);
+}
+
+bool Feuille_treeview::eventFilter(QObject* objet, QEvent* event) {
+  auto* b = qobject_cast<QLineEdit*>(objet);
+  if (b && event->type() == QEvent::FocusIn) {
+    // Focusing a box puts the caret at the end of its text.
+    QTimer::singleShot(0, b, [b] { b->end(false); });
+  } else if (b && b != saisie_quantite && event->type() == QEvent::KeyPress &&
+             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+    // Backspace in the tag and price boxes as in the entry windows.
+    preparer_retour_arriere(b);
+  }
+  return QWidget::eventFilter(objet, event);
 }
 
 void Feuille_treeview::quitter() { RegistreFenetres::instance().decharger(kNom); }

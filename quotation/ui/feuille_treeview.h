@@ -54,6 +54,9 @@ class Feuille_treeview : public QWidget {
   QPushButton* Cmd_quit;
   QPushButton* Cmd_exit;
 
+ protected:
+  bool eventFilter(QObject* objet, QEvent* event) override;
+
  private:
   void suivre();
   void quitter();
