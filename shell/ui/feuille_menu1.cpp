@@ -602,7 +602,8 @@ void Feuille_menu1::clic_parametre(int n) {
                                          "Feuille_personalisationi", "Feuille_pays",
                                          "Feuille_mini",  "Feuille_minitaragesoufflet",
                                          "Feuille_sectapi", "Feuille_isocoeff"};
-  if (n == 1) article_courant.choixnorme = QStringLiteral("API 520");
+  // The certified-coefficient editor changes no choice of the item in progress: its code
+  // (API 520 or ASME VIII) stays what the wizard made it.
   if (n == 2) {
     demarrer_ou_signaler(QStringLiteral("orifexclient"));
     return;

@@ -10,6 +10,7 @@ void installer_fenetres_sizing(RegistreFenetres& r) {
   declarer_fenetres_mdivapeur(r);
   declarer_fenetres_mdiliquide(r);
   declarer_fenetres_cpression(r);
+  declarer_fenetres_editeurs(r);
 }
 
 }  // namespace orifex

@@ -1,0 +1,249 @@
+#include "quotation/navigateur.h"
+
+#include <QSqlQuery>
+
+#include "common/base.h"
+#include "common/langue.h"
+#include "common/messages.h"
+#include "quotation/ligne_offre.h"
+#include "quotation/offres.h"
+#include "shell/accueil.h"
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/etat.h"
+
+namespace orifex {
+
+namespace {
+
+db::Connexion& base() { return db::connexion_programme(chemin_base_offres()); }
+
+QString champ_sql(int c) { return db::identifiant(nom_champ_offre(c)); }
+
+// The rowid of the first row of `table` whose Item is exactly `item`; 0 when there is none,
+// -1 when the table cannot be read.
+qint64 premiere_ligne(db::Connexion& b, const QString& table, const QString& item) {
+  QSqlQuery q;
+  if (!b.executer(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                      .arg(db::identifiant(table), champ_sql(champ::item)),
+                  {item}, &q)) {
+    return -1;
+  }
+  return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QStandardItem* noeud(const QString& texte, SorteNoeud sorte, const QString& offre) {
+  auto* n = new QStandardItem(texte);
+  n->setEditable(false);
+  n->setData(static_cast<int>(sorte), kRoleSorte);
+  n->setData(offre, kRoleOffre);
+  return n;
+}
+
+void rapporter(CompteRendu& r, const QString& texte) {
+  r.refuser(MessageRefus::textes(chaine(454), texte));
+}
+
+}  // namespace
+
+ArbreOffres lire_arbre() {
+  ArbreOffres a;
+  a.titre = chaine(456);
+  const ListeOffres liste = liste_offres();
+  a.lisible = liste.lisible;
+  a.erreur = liste.erreur;
+  for (const OffreListee& o : liste.offres) {
+    OffreArbre oa;
+    oa.table = o.table;
+    for (const QString& ligne : o.items.lignes) {
+      // "item--tag" as the store lists it; the item text holds no "-".
+      const qsizetype i = ligne.indexOf(QLatin1String("--"));
+      oa.items << ligne.left(i) + QStringLiteral("___") + ligne.mid(i + 2);
+    }
+    a.offres.append(oa);
+  }
+  if (!liste.illisibles.isEmpty()) {
+    a.erreur = texte_local(QStringLiteral("Offres illisibles : %1"), QStringLiteral("Unreadable quotations: %1"))
+                   .arg(liste.illisibles.join(QStringLiteral(", ")));
+  }
+  return a;
+}
+
+std::unique_ptr<QStandardItemModel> modele_arbre(const ArbreOffres& arbre) {
+  auto m = std::make_unique<QStandardItemModel>();
+  QStandardItem* racine = m->invisibleRootItem();
+  racine->appendRow(noeud(arbre.titre, SorteNoeud::Titre, QString()));
+  for (const OffreArbre& o : arbre.offres) {
+    QStandardItem* n = noeud(o.table, SorteNoeud::Offre, o.table);
+    QList<QStandardItem*> items;
+    items.reserve(o.items.size());
+    for (const QString& i : o.items) items << noeud(i, SorteNoeud::Item, o.table);
+    n->appendRows(items);
+    racine->appendRow(n);
+  }
+  return m;
+}
+
+QString item_du_noeud(const QString& texte) { return texte.section(QLatin1Char('_'), 0, 0); }
+
+void cliquer(Selection& s, SorteNoeud sorte, const QString& texte, const QString& offre) {
+  s.item = QStringLiteral(" ");
+  switch (sorte) {
+    case SorteNoeud::Titre: s.offre = QStringLiteral(" "); break;
+    case SorteNoeud::Offre: s.offre = offre; break;
+    case SorteNoeud::Item:
+      s.item = item_du_noeud(texte);
+      s.offre = offre;
+      break;
+  }
+}
+
+void deployer(Selection& s, SorteNoeud sorte, const QString& offre) {
+  s.item = QStringLiteral(" ");
+  if (sorte == SorteNoeud::Offre) s.offre = offre;
+}
+
+ResultatSuppression supprimer_selection(Selection& s) {
+  ResultatSuppression r;
+  if (!s.offre_choisie()) return r;
+  // Only a quotation table is ever dropped or edited here, whatever a node says.
+  if (!db::nom_table_offre_valide(s.offre)) return r;
+  db::Connexion& b = base();
+  auto echec = [&] {
+    r.issue = IssueSuppression::Echec;
+    r.message = b.erreur();
+    return r;
+  };
+  if (!s.item_choisi()) {
+    if (!poser_question(chaine(625), chaine(624) + s.offre)) {
+      s.item = QStringLiteral(" ");
+      etat_programme.code_retour = QStringLiteral("1");
+      r.issue = IssueSuppression::Refusee;
+      return r;
+    }
+    if (!b.ok() || !b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(s.offre)))) {
+      return echec();
+    }
+    r.issue = IssueSuppression::Supprimee;
+    r.offre_supprimee = true;
+    return r;
+  }
+  if (!b.ok()) return echec();
+  const qint64 id = premiere_ligne(b, s.offre, s.item);
+  if (id < 0) return echec();
+  if (id == 0) return r;  // deleted meanwhile
+  if (!poser_question(chaine(627), chaine(626) + s.item)) {
+    s.item = QStringLiteral(" ");
+    etat_programme.code_retour = QStringLiteral("1");
+    r.issue = IssueSuppression::Refusee;
+    return r;
+  }
+  if (!b.executer(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::identifiant(s.offre)), {id})) {
+    return echec();
+  }
+  s.item = QStringLiteral(" ");
+  r.issue = IssueSuppression::Supprimee;
+  return r;
+}
+
+std::optional<LignePrix> lire_prix(const QString& table, const QString& item) {
+  if (!db::nom_table_offre_valide(table)) return std::nullopt;
+  db::Connexion& b = base();
+  QSqlQuery q;
+  if (!b.ok() ||
+      !b.executer(QStringLiteral("SELECT %2, %3, %4, %5, %6 FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                      .arg(db::identifiant(table), champ_sql(champ::item), champ_sql(champ::repere),
+                           champ_sql(indice_champ_offre(QStringLiteral("Figure"))),
+                           champ_sql(champ::quantite), champ_sql(champ::hauteur)),
+                  {item}, &q) ||
+      !q.next()) {
+    return std::nullopt;
+  }
+  return LignePrix{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                   q.value(3).toInt(), q.value(4).toString()};
+}
+
+CompteRendu enregistrer_prix(const QString& table, const QString& item, const QString& repere,
+                             int quantite, const QString& prix) {
+  CompteRendu r;
+  const int largeur_repere = champs_offre()[champ::repere].largeur;
+  const int largeur_prix = champs_offre()[champ::hauteur].largeur;
+  if (!db::texte_stockable(repere, largeur_repere)) {
+    rapporter(r, texte_local(QStringLiteral("Le repère doit tenir de 1 à %1 caractères."),
+                             QStringLiteral("The tag must hold 1 to %1 characters."))
+                     .arg(largeur_repere));
+  }
+  if (!db::texte_stockable(prix, largeur_prix)) {
+    rapporter(r, texte_local(QStringLiteral("Le prix unitaire doit tenir de 1 à %1 caractères."),
+                             QStringLiteral("The unit price must hold 1 to %1 characters."))
+                     .arg(largeur_prix));
+  }
+  if (!r.ok || !db::nom_table_offre_valide(table)) return r;
+  db::Connexion& b = base();
+  const qint64 id = b.ok() ? premiere_ligne(b, table, item) : -1;
+  bool ecrit = id > 0;
+  if (id > 0) {
+    ecrit = b.transaction([&] {
+      return b.executer(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE rowid = ?")
+                            .arg(db::identifiant(table), champ_sql(champ::repere),
+                                 champ_sql(champ::quantite), champ_sql(champ::hauteur)),
+                        {repere, quantite, prix, id});
+    });
+  }
+  if (id < 0 || (id > 0 && !ecrit)) {
+    rapporter(r, texte_local(QStringLiteral("L'item n'a pas pu être enregistré : %1"),
+                             QStringLiteral("The item could not be saved: %1"))
+                     .arg(b.erreur()));
+    return r;
+  }
+  if (ecrit) {
+    r.signaler(MessageRefus::textes(QStringLiteral("ORIFEX"),
+                                    QString::fromUtf8("Enregistrement réussi avec succès"), 0));
+  }
+  return r;
+}
+
+bool ajout_item_offre(const QString& table, QString* erreur) {
+  if (!db::nom_table_offre_valide(table)) return false;
+  db::Connexion& b = base();
+  const auto lignes = b.ok() ? b.lignes(table) : std::nullopt;
+  if (!lignes) {
+    if (erreur) *erreur = b.erreur();
+    return false;
+  }
+  EtatProgramme& e = etat_programme;
+  ArticleCourant& a = article_courant;
+  ++e.compteur_passage;
+  e.ajout_item = 1;
+  e.indicateur_modif = 1;
+  e.table_existe = 1;
+  a.offre_courante = table;
+  auto texte = [](const QSqlRecord& l, int c) { return l.value(nom_champ_offre(c)).toString(); };
+  for (const QSqlRecord& l : *lignes) {
+    a.revision = static_cast<std::int16_t>(l.value(nom_champ_offre(champ::revision)).toInt());
+    a.nom_du_client = texte(l, champ::nom_du_client);
+    a.affaire = texte(l, champ::affaire);
+    a.figure = l.value(QStringLiteral("Figure")).toString();
+    a.numero_demande = texte(l, champ::numero_demande);
+    a.date_de_demande = texte(l, champ::date_de_demande);
+  }
+  ecrire_panneau(6, chaine(58) + table, true);
+  ecrire_panneau(7, chaine(59) + a.item, true);
+  etat_accueil().Label_menu1 = chaine(234);
+  accueil_modifie();
+  return true;
+}
+
+void fin_ajout_item() {
+  EtatProgramme& e = etat_programme;
+  e.ajout_item = 0;
+  e.table_existe = 0;
+  e.indicateur_modif = 0;
+  e.compteur_passage = 0;
+  article_courant.offre_courante = QStringLiteral(" ");
+  for (int n = 6; n <= 7; ++n) ecrire_panneau(n, QString(), panneau(n).visible);
+  etat_accueil().Label_menu1 = chaine(6);
+  accueil_modifie();
+}
+
+}  // namespace orifex

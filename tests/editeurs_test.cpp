@@ -1,0 +1,335 @@
+// The record editor and its configurations: floors, read-only fields, add and delete with a
+// question, saving on move, a refused write that changes nothing, refresh, the ISO editor's
+// blank coefficients, the company record in upper case, and the table warnings' buttons. The
+// editors work on a copy of the shipped reference database.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/editeur_table.h"
+#include "common/messages.h"
+#include "common/services.h"
+#include "common/tables_reference.h"
+#include "common/ui/feuille_editeur.h"
+#include "shell/article.h"
+#include "shell/editeurs.h"
+#include "shell/etat.h"
+#include "shell/ui/installation.h"
+#include "sizing/editeurs.h"
+#include "sizing/ui/installation.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QVariant valeur(const QString& sql) {
+  db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  QSqlQuery q;
+  if (!c.executer(sql, {}, &q) || !q.next()) return QVariant(QStringLiteral("<none>"));
+  return q.value(0);
+}
+
+void executer(const QString& sql) {
+  db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  ASSERT_TRUE(c.executer(sql)) << c.erreur().toStdString();
+}
+
+class Editeurs : public ::testing::Test {
+ protected:
+  PorteeServices portee_;
+  test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
+  std::vector<DemandeBulle> bulles;
+  QStringList questions;
+  bool reponse = true;
+
+  void SetUp() override {
+    test::remettre_etat_initial();
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.push_back(d);
+      return false;
+    });
+    definir_question([this](const QString&, const QString& texte) {
+      questions << texte;
+      return reponse;
+    });
+    installer_fenetres_shell(services().fenetres);
+    installer_fenetres_sizing(services().fenetres);
+    recharger_tables_reference();
+  }
+  void TearDown() override {
+    for (const QString& n : RegistreFenetres::instance().chargees()) RegistreFenetres::instance().decharger(n);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    recharger_tables_reference();
+  }
+
+  FeuilleEditeur* ouvrir(const QString& nom) {
+    EXPECT_TRUE(ouvrir_fenetre(nom));
+    return qobject_cast<FeuilleEditeur*>(RegistreFenetres::instance().fenetre(nom));
+  }
+};
+
+TEST_F(Editeurs, FloorsOfTheMinimumSetPressures) {
+  const struct {
+    ConfigEditeur (*config)();
+    const char* table;
+    const char* tape;
+    const char* stocke;
+  } cas[] = {{config_mini, "Minitarage", "0.1", "0.2"},
+             {config_mini, "Minitarage", "0.2", "0.2"},
+             {config_mini, "Minitarage", "abc", "0.2"},
+             {config_mini, "Minitarage", "0.35", "0.35"},
+             {config_minitaragesoufflet, "minitaragesoufflet", "0.5", "1"},
+             {config_minitaragesoufflet, "minitaragesoufflet", "1", "1"},
+             {config_minitaragesoufflet, "minitaragesoufflet", "2.5", "2.5"}};
+  for (const auto& c : cas) {
+    EditeurTable e(c.config(), RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(e.ouvert()) << e.erreur().toStdString();
+    e.modifier(2, 1, QLatin1String(c.tape));
+    const ResultatEditeur r = e.enregistrer(2);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(r.ligne, 2);
+    EXPECT_EQ(valeur(QStringLiteral("SELECT \"Tarage mini\" FROM \"%1\" WHERE rowid = 3").arg(QLatin1String(c.table))).toString(),
+              QLatin1String(c.stocke))
+        << c.table << " " << c.tape;
+    EXPECT_EQ(e.texte(2, 1), QLatin1String(c.stocke));
+    // The orifice letter is never changed.
+    e.modifier(2, 0, QStringLiteral("Z"));
+    EXPECT_EQ(e.texte(2, 0), QStringLiteral("F"));
+  }
+}
+
+TEST_F(Editeurs, EachEditorShowsItsFieldsButtonsAndReadOnlyBoxes) {
+  const struct {
+    const char* fenetre;
+    int boites;
+    QList<int> lecture_seule;
+    QStringList boutons;
+  } cas[] = {
+      {"Feuille_gazs", 7, {}, {"cmdAdd", "cmdDelete", "cmdRefresh", "cmdUpdate", "cmdClose"}},
+      {"Feuille_liquide", 5, {}, {"cmdAjouter", "cmdSupprimer", u("cmdRafraîchir"), u("cmdMettreàjour"), "cmdFermer"}},
+      {"Feuille_mini", 2, {0}, {u("cmdRafraîchir"), u("cmdMettreàjour"), "cmdFermer"}},
+      {"Feuille_minitaragesoufflet", 2, {0}, {u("cmdRafraîchir"), u("cmdMettreàjour"), "cmdFermer"}},
+      {"Feuille_api520av", 3, {}, {"cmdUpdate", "cmdClose"}},
+      {"Feuille_isocoeff", 3, {}, {"cmdUpdate", "cmdClose"}},
+      {"Feuille_sectapi", 5, {0, 1}, {u("cmdRafraîchir"), u("cmdMettreàjour"), "cmdFermer"}},
+      {"Feuille_pays", 2, {}, {"cmdAjouter", "cmdSupprimer", u("cmdRafraîchir"), u("cmdMettreàjour"), "cmdFermer"}},
+      {"Feuille_personalisationi", 5, {}, {u("cmdMettreàjour"), u("cmdRafraîchir"), "cmdFermer"}},
+  };
+  for (const auto& c : cas) {
+    FeuilleEditeur* f = ouvrir(QLatin1String(c.fenetre));
+    ASSERT_NE(f, nullptr) << c.fenetre;
+    EXPECT_TRUE(bulles.empty()) << c.fenetre << ": " << (bulles.empty() ? "" : bulles[0].texte.toStdString());
+    const auto boites = f->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^txtFields_")));
+    EXPECT_EQ(boites.size(), c.boites) << c.fenetre;
+    for (int i = 0; i < c.boites; ++i) {
+      EXPECT_EQ(!f->boite(i)->isEnabled(), c.lecture_seule.contains(i)) << c.fenetre << " box " << i;
+      // Every box shows the first record.
+      EXPECT_EQ(f->boite(i)->text(), f->editeur().texte(0, i)) << c.fenetre;
+    }
+    QStringList boutons;
+    for (QPushButton* b : f->findChildren<QPushButton*>()) boutons << b->objectName();
+    EXPECT_EQ(boutons, c.boutons) << c.fenetre;
+    EXPECT_TRUE(f->isModal());
+    f->fermer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(RegistreFenetres::instance().chargee(QLatin1String(c.fenetre)));
+  }
+  // The orifice-area editor: letter and API area in cm2 are disabled, the ASME areas in bold.
+  FeuilleEditeur* s = ouvrir(QStringLiteral("Feuille_sectapi"));
+  EXPECT_TRUE(s->boite(3)->font().bold());
+  EXPECT_EQ(s->windowTitle(), QStringLiteral("Form1"));
+  EXPECT_EQ(s->boite(0)->text(), QStringLiteral("D"));
+}
+
+TEST_F(Editeurs, GasAddedInTheEditorIsReadByTheNextSizing) {
+  const auto avant = tables_reference().gaz_parfaits();
+  ASSERT_TRUE(avant);
+  FeuilleEditeur* f = ouvrir(QStringLiteral("Feuille_gazs"));
+  ASSERT_NE(f, nullptr);
+  QTest::mouseClick(f->bouton(ActionEditeur::Ajouter), Qt::LeftButton);
+  EXPECT_EQ(f->ligne_courante(), avant->size());
+  const char* valeurs[] = {"XENON TEST", "131.3", "4.53", "1.66", "XENON", "XENON", "XENON"};
+  for (int i = 0; i < 7; ++i) {
+    f->boite(i)->setFocus();
+    QTest::keyClicks(f->boite(i), QLatin1String(valeurs[i]));
+  }
+  QTest::mouseClick(f->bouton(ActionEditeur::Enregistrer), Qt::LeftButton);
+  EXPECT_TRUE(bulles.empty());
+  const auto apres = tables_reference().gaz_parfaits();
+  ASSERT_TRUE(apres);
+  ASSERT_EQ(apres->size(), avant->size() + 1);
+  EXPECT_EQ(apres->last().nom_francais, QStringLiteral("XENON TEST"));
+  EXPECT_EQ(apres->last().masse_mol, QStringLiteral("131.3"));
+  EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Data_legende"))->text(),
+            QStringLiteral("Enregistrement: %1").arg(apres->size()));
+
+  // Closing the gas editor asks the gas window to read its list again.
+  etat_programme.compteur_passage = 7;
+  QTest::mouseClick(f->bouton(ActionEditeur::Fermer), Qt::LeftButton);
+  EXPECT_EQ(etat_programme.compteur_passage, 1);
+}
+
+TEST_F(Editeurs, NewRecordLeftEmptyIsNotWritten) {
+  EditeurTable e(config_liquide(), RenvoiChemin(QStringLiteral("orifex.mdb")));
+  const int n = e.lignes();
+  const int l = e.ajouter();
+  EXPECT_EQ(l, n);
+  const ResultatEditeur r = e.enregistrer(l);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(e.lignes(), n);
+  EXPECT_EQ(valeur(QStringLiteral("SELECT count(*) FROM liquide")).toInt(), n);
+  // The editors without an add button add nothing.
+  EditeurTable m(config_mini(), RenvoiChemin(QStringLiteral("orifex.mdb")));
+  EXPECT_EQ(m.ajouter(), -1);
+}
+
+TEST_F(Editeurs, DeleteAsksFirstAndShowsTheNextRecord) {
+  executer(u("DELETE FROM \"Pays\" WHERE rowid > 3"));
+  FeuilleEditeur* f = ouvrir(QStringLiteral("Feuille_pays"));
+  ASSERT_NE(f, nullptr);
+  ASSERT_EQ(f->editeur().lignes(), 3);
+  f->aller(1);
+  reponse = false;
+  f->supprimer();
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_EQ(valeur(u("SELECT count(*) FROM \"Pays\"")).toInt(), 3);
+  reponse = true;
+  f->supprimer();
+  EXPECT_EQ(valeur(u("SELECT count(*) FROM \"Pays\"")).toInt(), 2);
+  EXPECT_EQ(f->ligne_courante(), 1);
+  EXPECT_EQ(f->boite(0)->text(), u("Algérie"));
+  // The last record deleted: the new last one is shown.
+  f->supprimer();
+  EXPECT_EQ(f->ligne_courante(), 0);
+  EXPECT_EQ(f->boite(0)->text(), QStringLiteral("France"));
+  // The only record deleted: an empty table, and save or delete then leave it as it is.
+  f->supprimer();
+  EXPECT_EQ(f->ligne_courante(), -1);
+  EXPECT_TRUE(f->boite(0)->text().isEmpty());
+  f->supprimer();
+  EXPECT_TRUE(f->enregistrer());
+  EXPECT_EQ(valeur(u("SELECT count(*) FROM \"Pays\"")).toInt(), 0);
+  EXPECT_EQ(questions.size(), 4);
+}
+
+TEST_F(Editeurs, RefusedWriteChangesNothingAndKeepsWhatWasTyped) {
+  executer(u("CREATE TRIGGER refus BEFORE UPDATE ON \"Pays\" BEGIN SELECT RAISE(ABORT, 'numero en double'); END"));
+  FeuilleEditeur* f = ouvrir(QStringLiteral("Feuille_pays"));
+  ASSERT_NE(f, nullptr);
+  f->boite(1)->setText(QStringLiteral("999"));
+  // Moving on tries the write: refused, the record stays shown as typed.
+  EXPECT_FALSE(f->aller(1));
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.startsWith(QStringLiteral("Data error event hit err:")));
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("numero en double")));
+  EXPECT_EQ(f->ligne_courante(), 0);
+  EXPECT_EQ(f->boite(1)->text(), QStringLiteral("999"));
+  EXPECT_EQ(valeur(u("SELECT \"N°\" FROM \"Pays\" WHERE rowid = 1")).toString(), QStringLiteral("000"));
+  // Refresh brings back the stored values of the first record.
+  QTest::mouseClick(f->bouton(ActionEditeur::Rafraichir), Qt::LeftButton);
+  EXPECT_EQ(f->boite(1)->text(), QStringLiteral("000"));
+  EXPECT_TRUE(f->aller(1));
+  EXPECT_EQ(bulles.size(), 1u);
+}
+
+TEST_F(Editeurs, MovingSavesTheChangedRecord) {
+  FeuilleEditeur* f = ouvrir(QStringLiteral("Feuille_liquide"));
+  ASSERT_NE(f, nullptr);
+  f->boite(1)->setText(QStringLiteral("0.95"));
+  QTest::mouseClick(f->findChild<QToolButton*>(QStringLiteral("Data_suivant")), Qt::LeftButton);
+  EXPECT_EQ(f->ligne_courante(), 1);
+  EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("Data_legende"))->text(), QStringLiteral("Record: 2"));
+  EXPECT_EQ(valeur(u("SELECT \"Densité\" FROM liquide WHERE rowid = 1")).toString(), QStringLiteral("0.95"));
+  // Two equal rows stay two rows: a write touches one.
+  executer(u("INSERT INTO liquide SELECT * FROM liquide WHERE rowid = 1"));
+  f->rafraichir();
+  f->aller(f->editeur().lignes() - 1);
+  f->boite(0)->setText(QStringLiteral("DOUBLE"));
+  EXPECT_TRUE(f->enregistrer());
+  EXPECT_EQ(valeur(u("SELECT count(*) FROM liquide WHERE \"Nom Français\" = 'DOUBLE'")).toInt(), 1);
+}
+
+TEST_F(Editeurs, IsoCoefficientLeftEmptyBecomesASpaceAndAMissingValue) {
+  FeuilleEditeur* f = ouvrir(QStringLiteral("Feuille_isocoeff"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->findChild<QLabel*>(QStringLiteral("Label_info_kdr")));
+  auto* enregistre = f->findChild<QLabel*>(QStringLiteral("Label_enregistre"));
+  ASSERT_TRUE(enregistre);
+  EXPECT_TRUE(enregistre->isHidden());
+  f->boite(0)->clear();
+  EXPECT_EQ(f->boite(0)->text(), QStringLiteral(" "));
+  QTest::mouseClick(f->bouton(ActionEditeur::Enregistrer), Qt::LeftButton);
+  EXPECT_FALSE(enregistre->isHidden());
+  EXPECT_EQ(valeur(QStringLiteral("SELECT GAZ FROM iso_coeffecoul")).toString(), QStringLiteral(" "));
+  const auto ligne = tables_reference().coefficients(TableCoefficients::IsoCoeffecoul);
+  ASSERT_TRUE(ligne);
+  EXPECT_FALSE(ligne->gaz.has_value());
+  EXPECT_TRUE(ligne->vapeur.has_value());
+}
+
+TEST_F(Editeurs, CompanyNameKeptInUpperCase) {
+  FeuilleEditeur* f = ouvrir(QStringLiteral("Feuille_personalisationi"));
+  ASSERT_NE(f, nullptr);
+  QLineEdit* societe = f->findChild<QLineEdit*>(QStringLiteral("txtFields_3"));
+  ASSERT_EQ(societe, f->boite(0));
+  societe->clear();
+  societe->setFocus();
+  QTest::keyClicks(societe, QStringLiteral("abc"));
+  EXPECT_EQ(societe->text(), QStringLiteral("ABC"));
+  societe->setText(QStringLiteral("def"));
+  QTest::keyClicks(f->boite(1), QStringLiteral("x"));
+  EXPECT_EQ(societe->text(), QStringLiteral("DEF"));
+  f->boite(4)->clear();
+  EXPECT_TRUE(f->enregistrer());
+  EXPECT_EQ(valeur(u("SELECT \"Societé\" FROM \"Personalisation\"")).toString(), QStringLiteral("DEF"));
+  EXPECT_TRUE(valeur(u("SELECT \"Email\" FROM \"Personalisation\"")).isNull());
+  EXPECT_EQ(f->bouton(ActionEditeur::Ajouter), nullptr);
+  EXPECT_EQ(f->bouton(ActionEditeur::Supprimer), nullptr);
+}
+
+TEST_F(Editeurs, WarningsOpenTheirEditor) {
+  const struct {
+    const char* fenetre;
+    const char* api_520;
+    const char* editeur;
+    int message;
+  } cas[] = {{"Feuille_coefficient", "2", "Feuille_api520av", 817},
+             {"Feuille_coefficient", "4", "Feuille_isocoeff", 550},
+             {"Feuille_tableasme", "2", "Feuille_sectapi", 519},
+             {"Feuille_tablesociete", "1", "Feuille_personalisationi", 520}};
+  for (const auto& c : cas) {
+    article_courant.api_520 = QLatin1String(c.api_520);
+    ASSERT_TRUE(ouvrir_fenetre(QLatin1String(c.fenetre)));
+    auto* w = qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(QLatin1String(c.fenetre)));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), chaine(c.message));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("Cmd_table")), Qt::LeftButton);
+    EXPECT_TRUE(RegistreFenetres::instance().chargee(QLatin1String(c.editeur))) << c.fenetre << c.api_520;
+    RegistreFenetres::instance().decharger(QLatin1String(c.editeur));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(RegistreFenetres::instance().chargee(QLatin1String(c.fenetre)));
+  }
+  EXPECT_TRUE(bulles.empty());
+}
+
+TEST_F(Editeurs, MissingTableIsReported) {
+  executer(QStringLiteral("DROP TABLE sectapi"));
+  EXPECT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_sectapi")));
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_sectapi")));
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("sectapi")));
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+// The quotation browser: the tree's order and texts, what a click makes current, deleting a
+// quotation or an item, the price frame, the messages of an operation without its selection,
+// and reopening a quotation for a new item.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/messages.h"
+#include "common/services.h"
+#include "quotation/ligne_offre.h"
+#include "quotation/navigateur.h"
+#include "quotation/offres.h"
+#include "quotation/ui/feuille_treeview.h"
+#include "quotation/ui/installation.h"
+#include "shell/accueil.h"
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/etat.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+struct Ligne {
+  const char* item;
+  const char* repere;
+  const char* client = "CLIENT";
+  int revision = 0;
+};
+
+// A quotation table with rows holding the fields the browser reads.
+void creer_offre(const QString& table, const QList<Ligne>& lignes) {
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  ASSERT_TRUE(c.executer(sql_creation_table_offre(table))) << c.erreur().toStdString();
+  for (const Ligne& l : lignes) {
+    ASSERT_TRUE(c.executer(
+        u("INSERT INTO %1 (\"Item\", \"Repère\", \"Figure\", \"Quantité\", \"Hauteur\", "
+          "\"Révision\", \"Nom du client\", \"Affaire\", \"N° demande\", \"Date de demande\") "
+          "VALUES (?, ?, ?, 1, '350', ?, ?, 'AFFAIRE', 'DA-1', '01/02/2024')")
+            .arg(db::identifiant(table)),
+        {QLatin1String(l.item), QLatin1String(l.repere), QStringLiteral("FIG ") + QLatin1String(l.item),
+         l.revision, QLatin1String(l.client)}))
+        << c.erreur().toStdString();
+  }
+}
+
+QVariant sql(const QString& requete) {
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  QSqlQuery q;
+  if (!c.executer(requete, {}, &q) || !q.next()) return QVariant(QStringLiteral("<none>"));
+  return q.value(0);
+}
+
+QStringList textes(const QStandardItemModel& m, const QModelIndex& parent = {}) {
+  QStringList r;
+  for (int i = 0; i < m.rowCount(parent); ++i) r << m.index(i, 0, parent).data().toString();
+  return r;
+}
+
+class Navigateur : public ::testing::Test {
+ protected:
+  PorteeServices portee_;
+  test::Environnement env;
+  std::vector<DemandeBulle> bulles;
+  QStringList questions;
+  bool reponse = true;
+
+  void SetUp() override {
+    test::article_air();
+    test::creer_base_offres();
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.push_back(d);
+      return false;
+    });
+    definir_question([this](const QString& titre, const QString& texte) {
+      questions << titre + QLatin1Char('|') + texte;
+      return reponse;
+    });
+    installer_fenetres_quotation(services().fenetres);
+    for (int n = 1; n <= 8; ++n) ecrire_panneau(n, QString(), true);
+    creer_offre(QStringLiteral("OF12_B"), {{"1", "B-1"}});
+    creer_offre(QStringLiteral("OF12_A"), {{"3", "PSV 3"},
+                                           {"1", "PSV 1"},
+                                           {"2", "PSV 101 B"},
+                                           {"501", "LOIN"},
+                                           {"2V", "PSV 2V", "AUTRE CLIENT", 2}});
+    creer_offre(QStringLiteral("OF3_A"), {{"1", "T-1"}, {"2", "T-2"}});
+  }
+  void TearDown() override {
+    for (const QString& n : RegistreFenetres::instance().chargees()) RegistreFenetres::instance().decharger(n);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    db::fermer_connexion_programme();
+  }
+
+  Feuille_treeview* ouvrir() {
+    EXPECT_TRUE(ouvrir_fenetre(fenetres::Feuille_treeview));
+    auto* f = qobject_cast<Feuille_treeview*>(RegistreFenetres::instance().fenetre(fenetres::Feuille_treeview));
+    if (f) f->show();
+    return f;
+  }
+  QStringList messages() const {
+    QStringList r;
+    for (const DemandeBulle& b : bulles) r << b.texte;
+    return r;
+  }
+};
+
+TEST_F(Navigateur, TreeOrderAndTexts) {
+  const ArbreOffres a = lire_arbre();
+  const auto m = modele_arbre(a);
+  EXPECT_EQ(textes(*m), (QStringList{u("*Liste des offres"), "OF3_A", "OF12_A", "OF12_B"}));
+  EXPECT_EQ(textes(*m, m->index(2, 0)),
+            (QStringList{"1___PSV 1", "2___PSV 101 B", "2V___PSV 2V", "3___PSV 3"}));
+  // Labels are not editable, and each node knows its kind and its quotation.
+  const QModelIndex item = m->index(1, 0, m->index(2, 0));
+  EXPECT_FALSE(m->flags(item) & Qt::ItemIsEditable);
+  EXPECT_EQ(item.data(kRoleOffre).toString(), QStringLiteral("OF12_A"));
+  EXPECT_EQ(item.data(kRoleSorte).toInt(), static_cast<int>(SorteNoeud::Item));
+  EXPECT_EQ(item_du_noeud(QStringLiteral("2V___PSV 2V")), QStringLiteral("2V"));
+}
+
+TEST_F(Navigateur, EveryQuotationListedEvenInASmallDatabase) {
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  ASSERT_TRUE(c.executer(QStringLiteral("DROP TABLE \"OF12_A\"")));
+  ASSERT_TRUE(c.executer(QStringLiteral("DROP TABLE \"OF12_B\"")));
+  ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"notes\" (x)")));
+  const auto m = modele_arbre(lire_arbre());
+  EXPECT_EQ(textes(*m), (QStringList{u("*Liste des offres"), "OF3_A"}));
+}
+
+TEST_F(Navigateur, ClickMakesTheItemsOwnQuotationCurrent) {
+  Selection s;
+  cliquer(s, SorteNoeud::Offre, QStringLiteral("OF3_A"), QStringLiteral("OF3_A"));
+  EXPECT_EQ(s.offre, QStringLiteral("OF3_A"));
+  EXPECT_EQ(s.item, QStringLiteral(" "));
+  deployer(s, SorteNoeud::Offre, QStringLiteral("OF12_A"));
+  // An item node of OF3_A clicked after expanding OF12_A acts on OF3_A.
+  cliquer(s, SorteNoeud::Item, QStringLiteral("2___T-2"), QStringLiteral("OF3_A"));
+  EXPECT_EQ(s.offre, QStringLiteral("OF3_A"));
+  EXPECT_EQ(s.item, QStringLiteral("2"));
+  cliquer(s, SorteNoeud::Titre, u("*Liste des offres"), QString());
+  EXPECT_FALSE(s.offre_choisie());
+  EXPECT_FALSE(s.item_choisi());
+}
+
+TEST_F(Navigateur, DeleteQuotationAndItem) {
+  const qlonglong compteur = test::compteur_offres();
+  Selection s;
+  s.offre = QStringLiteral("OF12_A");
+  reponse = false;
+  EXPECT_EQ(supprimer_selection(s).issue, IssueSuppression::Refusee);
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_EQ(questions.last(), u("Suppression offre|Supprimer l'offre N°OF12_A"));
+  reponse = true;
+  s.item = QStringLiteral("2");
+  EXPECT_EQ(supprimer_selection(s).issue, IssueSuppression::Supprimee);
+  EXPECT_EQ(questions.last(), u("Suppression d'item|Supprimer l'item N°2"));
+  EXPECT_EQ(s.item, QStringLiteral(" "));
+  const auto m = modele_arbre(lire_arbre());
+  EXPECT_EQ(textes(*m, m->index(2, 0)), (QStringList{"1___PSV 1", "2V___PSV 2V", "3___PSV 3"}));
+  // An item no longer there: nothing, no question.
+  s.item = QStringLiteral("2");
+  const int n = questions.size();
+  EXPECT_EQ(supprimer_selection(s).issue, IssueSuppression::Rien);
+  EXPECT_EQ(questions.size(), n);
+
+  s.item = QStringLiteral(" ");
+  const ResultatSuppression r = supprimer_selection(s);
+  EXPECT_EQ(r.issue, IssueSuppression::Supprimee);
+  EXPECT_TRUE(r.offre_supprimee);
+  EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'OF12_A'")).toInt(), 0);
+  EXPECT_EQ(test::compteur_offres(), compteur);
+
+  // Only a quotation table's name is ever dropped.
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF1_A; x\" (a)")));
+  s.offre = QStringLiteral("OF1_A; x");
+  EXPECT_EQ(supprimer_selection(s).issue, IssueSuppression::Rien);
+  EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'OF1_A; x'")).toInt(), 1);
+}
+
+TEST_F(Navigateur, PriceFrameReadsAndSaves) {
+  const auto l = lire_prix(QStringLiteral("OF12_A"), QStringLiteral("2V"));
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->repere, QStringLiteral("PSV 2V"));
+  EXPECT_EQ(l->figure, QStringLiteral("FIG 2V"));
+  EXPECT_EQ(l->prix, QStringLiteral("350"));
+  EXPECT_FALSE(lire_prix(QStringLiteral("OF12_A"), QStringLiteral("9")));
+
+  const CompteRendu r = enregistrer_prix(QStringLiteral("OF12_A"), QStringLiteral("2"),
+                                         QStringLiteral("psv-1"), 2, QStringLiteral("1250.50"));
+  EXPECT_TRUE(r.ok);
+  ASSERT_EQ(r.messages.size(), 1);
+  EXPECT_EQ(r.messages[0].texte_affiche(), u("Enregistrement réussi avec succès"));
+  EXPECT_EQ(sql(u("SELECT \"Hauteur\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toString(), QStringLiteral("1250.50"));
+  EXPECT_EQ(sql(u("SELECT \"Quantité\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toInt(), 2);
+  EXPECT_EQ(sql(u("SELECT \"Repère\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toString(), QStringLiteral("psv-1"));
+  // The same-numbered item of another quotation is untouched.
+  EXPECT_EQ(sql(u("SELECT \"Repère\" FROM \"OF3_A\" WHERE \"Item\" = '2'")).toString(), QStringLiteral("T-2"));
+
+  // An empty tag or price is refused with its message, nothing written.
+  const struct {
+    const char* repere;
+    const char* prix;
+  } refus[] = {{"", "10"}, {"A", ""}, {"A", "123456789"}};
+  for (const auto& c : refus) {
+    const CompteRendu e = enregistrer_prix(QStringLiteral("OF12_A"), QStringLiteral("2"),
+                                           QLatin1String(c.repere), 3, QLatin1String(c.prix));
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(e.messages.size(), 1);
+  }
+  EXPECT_EQ(sql(u("SELECT \"Quantité\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toInt(), 2);
+  // An item deleted meanwhile: nothing written, nothing said.
+  const CompteRendu absent = enregistrer_prix(QStringLiteral("OF12_A"), QStringLiteral("9"),
+                                              QStringLiteral("A"), 1, QStringLiteral("1"));
+  EXPECT_TRUE(absent.ok);
+  EXPECT_TRUE(absent.messages.isEmpty());
+}
+
+TEST_F(Navigateur, OperationsWithoutTheirSelectionSaySo) {
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral(" "));
+  const struct {
+    int bouton;
+    const char* noeud;  // "" nothing, else a quotation node
+    int message;
+  } cas[] = {{6, "", 462}, {4, "", 462}, {6, "OF12_A", 460}, {8, "OF12_A", 461}, {8, "", 461}};
+  for (const auto& c : cas) {
+    f->charge_arbre();
+    if (*c.noeud) f->cliquer_noeud(f->noeud(QLatin1String(c.noeud)));
+    bulles.clear();
+    QTest::mouseClick(f->bouton(c.bouton), Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{chaine(c.message)}) << c.bouton << c.noeud;
+  }
+  // Delete with nothing selected does nothing.
+  f->charge_arbre();
+  bulles.clear();
+  QTest::mouseClick(f->bouton(2), Qt::LeftButton);
+  EXPECT_TRUE(bulles.empty());
+  EXPECT_TRUE(questions.isEmpty());
+}
+
+TEST_F(Navigateur, WindowPricesAndDeletesThroughTheTree) {
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  const QModelIndex offre = f->noeud(QStringLiteral("OF12_A"));
+  f->TreeView1->expand(offre);
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF12_A"));
+  const QModelIndex item = f->noeud(QStringLiteral("2___PSV 101 B"), offre);
+  ASSERT_TRUE(item.isValid());
+  f->TreeView1->scrollTo(item);
+  QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {}, f->TreeView1->visualRect(item).center());
+  EXPECT_EQ(article_courant.item, QStringLiteral("2"));
+  QTest::mouseClick(f->bouton(6), Qt::LeftButton);
+  ASSERT_TRUE(f->Frame_ajoutprix->isVisible());
+  EXPECT_EQ(f->Label_item->text(), QStringLiteral("2"));
+  EXPECT_EQ(f->saisie_repere->text(), QStringLiteral("PSV 101 B"));
+  f->saisie_repere->clear();
+  QTest::keyClicks(f->saisie_repere, QStringLiteral("psv-1"));
+  f->saisie_quantite->clear();
+  QTest::keyClicks(f->saisie_quantite, QStringLiteral("2x"));
+  f->saisie_prix->clear();
+  QTest::keyClicks(f->saisie_prix, QStringLiteral("1250.50 x"));
+  EXPECT_EQ(f->saisie_quantite->text(), QStringLiteral("2"));
+  EXPECT_EQ(f->saisie_prix->text(), QStringLiteral("1250.50"));
+  bulles.clear();
+  QTest::mouseClick(f->Cmd_save, Qt::LeftButton);
+  EXPECT_EQ(messages(), QStringList{u("Enregistrement réussi avec succès")});
+  EXPECT_EQ(sql(u("SELECT \"Hauteur\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toString(), QStringLiteral("1250.50"));
+
+  // An empty price is refused with a message.
+  f->saisie_prix->clear();
+  bulles.clear();
+  QTest::mouseClick(f->Cmd_save, Qt::LeftButton);
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_NE(bulles[0].son, 0);
+  EXPECT_EQ(sql(u("SELECT \"Hauteur\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toString(), QStringLiteral("1250.50"));
+
+  // Deleting the item rebuilds the tree; the other items keep their numbers.
+  QTest::mouseClick(f->bouton(2), Qt::LeftButton);
+  EXPECT_EQ(questions.size(), 1);
+  const QModelIndex apres = f->noeud(QStringLiteral("OF12_A"));
+  QStringList items;
+  for (int i = 0; i < f->TreeView1->model()->rowCount(apres); ++i) {
+    items << f->TreeView1->model()->index(i, 0, apres).data().toString();
+  }
+  EXPECT_EQ(items, (QStringList{"1___PSV 1", "2V___PSV 2V", "3___PSV 3"}));
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral(" "));
+  QTest::mouseClick(f->Cmd_exit, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(fenetres::Feuille_treeview));
+}
+
+TEST_F(Navigateur, ReopenQuotationForANewItem) {
+  etat_programme.compteur_passage = 3;
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  f->cliquer_noeud(f->noeud(QStringLiteral("OF12_A")));
+  QTest::mouseClick(f->bouton(4), Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(fenetres::Feuille_treeview));
+  EXPECT_EQ(etat_programme.ajout_item, 1);
+  EXPECT_EQ(etat_programme.indicateur_modif, 1);
+  EXPECT_EQ(etat_programme.table_existe, 1);
+  EXPECT_EQ(etat_programme.compteur_passage, 4);
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF12_A"));
+  // The header of the last row.
+  EXPECT_EQ(article_courant.nom_du_client, QStringLiteral("AUTRE CLIENT"));
+  EXPECT_EQ(article_courant.revision, 2);
+  EXPECT_EQ(article_courant.figure, QStringLiteral("FIG 2V"));
+  EXPECT_EQ(article_courant.affaire, QStringLiteral("AFFAIRE"));
+  EXPECT_EQ(panneau(6).texte, u("Offre N°:OF12_A"));
+  EXPECT_TRUE(panneau(6).visible);
+  EXPECT_TRUE(panneau(7).texte.startsWith(u("Item N°:")));
+  EXPECT_EQ(etat_accueil().Label_menu1, chaine(234));
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].titre, chaine(775));
+  EXPECT_EQ(bulles[0].texte, chaine(782));
+  EXPECT_EQ(bulles[0].son, 0);
+  EXPECT_EQ(numero_item_suivant(article_courant.offre_courante), 5);
+  // The new item goes into the reopened quotation, under the next number.
+  article_courant.item = QStringLiteral("5");
+  article_courant.repere = QStringLiteral("PSV 5");
+  creatable(QDate(2024, 5, 17));
+  const ResultatEnregistrement e = enregtable(QDate(2024, 5, 17));
+  ASSERT_EQ(e.issue, IssueEnregistrement::Enregistre) << e.texte.toStdString();
+  EXPECT_EQ(sql(u("SELECT \"Repère\" FROM \"OF12_A\" WHERE \"Item\" = '5'")).toString(), QStringLiteral("PSV 5"));
+
+  // Browsing another quotation and leaving: the quotation in progress is current again.
+  f = ouvrir();
+  f->cliquer_noeud(f->noeud(QStringLiteral("OF3_A")));
+  QTest::mouseClick(f->Cmd_exit, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF12_A"));
+
+  // Deleting it ends the add-item mode.
+  f = ouvrir();
+  f->cliquer_noeud(f->noeud(QStringLiteral("OF12_A")));
+  QTest::mouseClick(f->bouton(2), Qt::LeftButton);
+  EXPECT_EQ(etat_programme.ajout_item, 0);
+  EXPECT_EQ(etat_programme.table_existe, 0);
+  EXPECT_EQ(etat_accueil().Label_menu1, chaine(6));
+  EXPECT_TRUE(panneau(6).texte.isEmpty());
+  QTest::mouseClick(f->Cmd_exit, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral(" "));
+}
+
+TEST_F(Navigateur, DoubleClickAndPrintOpenTheDataSheetOfTheClickedItem) {
+  QStringList ouvertes;
+  services().fenetres.declarer(fenetres::Feuille_folio, [&] {
+    ouvertes << article_courant.offre_courante + QLatin1Char('/') + article_courant.item;
+  });
+  Feuille_treeview* f = ouvrir();
+  const QModelIndex a = f->noeud(QStringLiteral("OF3_A"));
+  f->TreeView1->expand(f->noeud(QStringLiteral("OF12_A")));
+  f->double_clic(f->noeud(QStringLiteral("2___T-2"), a));
+  f->cliquer_noeud(f->noeud(QStringLiteral("1___PSV 1"), f->noeud(QStringLiteral("OF12_A"))));
+  QTest::mouseClick(f->bouton(8), Qt::LeftButton);
+  EXPECT_EQ(ouvertes, (QStringList{"OF3_A/2", "OF12_A/1"}));
+}
+
+}  // namespace

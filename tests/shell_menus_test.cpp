@@ -1,0 +1,170 @@
+// Every entry of the home page's menu panels, on a fake launcher: the window each opens, the
+// program each starts from the program folder, a missing program or page reported, the
+// certified-coefficient entry leaving the item's code alone, and "Ouvrir fichier offre" with
+// a complete and an incomplete company record.
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QTest>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/lanceur.h"
+#include "common/messages.h"
+#include "common/services.h"
+#include "shell/article.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/ui/feuille_menu1.h"
+#include "shell/ui/installation.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+class Menus : public ::testing::Test {
+ protected:
+  PorteeServices portee_;
+  test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
+  std::vector<DemandeBulle> bulles;
+  QStringList ouvertes;
+  std::unique_ptr<Feuille_menu1> page;
+
+  void SetUp() override {
+    test::remettre_etat_initial();
+    etat_programme.chemin_ini = env.ini();
+    env.ecrire_ini("[Options]\r\ninitiale=B\r\n");
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.push_back(d);
+      return false;
+    });
+    InterfaceDemarrage i;
+    i.afficher_table_societe = [] { ouvrir_fenetre(fenetres::Feuille_tablesociete); };
+    definir_interface_demarrage(i);
+    test::lanceur().demarres.clear();
+    test::lanceur().reussir = true;
+    page = std::make_unique<Feuille_menu1>();
+    // Every window a menu opens, as the name it is opened by.
+    for (const QLatin1String nom :
+         {fenetres::Feuille_gazs, fenetres::Feuille_api520av, fenetres::Feuille_liquide,
+          fenetres::Feuille_personalisationi, fenetres::Feuille_pays, fenetres::Feuille_mini,
+          fenetres::Feuille_minitaragesoufflet, fenetres::Feuille_sectapi,
+          fenetres::Feuille_isocoeff, fenetres::Feuille_reglementation,
+          fenetres::Feuille_calculeausurchauffee, fenetres::Feuille_pertedecharge,
+          fenetres::Feuille_langue, fenetres::feuille_option, fenetres::Feuille_apropos,
+          fenetres::Feuille_treeview, fenetres::Feuille_tablesociete}) {
+      services().fenetres.declarer(nom, [this, nom] { ouvertes << nom; });
+    }
+  }
+  void TearDown() override {
+    page.reset();
+    definir_interface_demarrage({});
+    test::lanceur().reussir = true;
+  }
+  QStringList demarres() const {
+    QStringList r;
+    for (const QString& c : test::lanceur().demarres) r << QFileInfo(c).fileName();
+    return r;
+  }
+  void effacer() {
+    ouvertes.clear();
+    bulles.clear();
+    test::lanceur().demarres.clear();
+  }
+};
+
+struct Entree {
+  int n;
+  const char* fenetre;    // the window opened, or ""
+  const char* programme;  // the program started, or ""
+};
+
+TEST_F(Menus, ParametersEntries) {
+  const Entree cas[] = {{0, "Feuille_gazs", ""},     {1, "Feuille_api520av", ""},
+                        {2, "", "orifexclient"},     {3, "Feuille_liquide", ""},
+                        {4, "Feuille_personalisationi", ""}, {5, "Feuille_pays", ""},
+                        {6, "Feuille_mini", ""},     {7, "Feuille_minitaragesoufflet", ""},
+                        {8, "Feuille_sectapi", ""},  {9, "Feuille_isocoeff", ""}};
+  for (const Entree& c : cas) {
+    effacer();
+    QTest::mouseClick(page->Label_parametre[c.n], Qt::LeftButton);
+    EXPECT_EQ(ouvertes, *c.fenetre ? QStringList{QLatin1String(c.fenetre)} : QStringList()) << c.n;
+    EXPECT_EQ(demarres(), *c.programme ? QStringList{QLatin1String(c.programme)} : QStringList()) << c.n;
+    EXPECT_TRUE(bulles.empty()) << c.n;
+  }
+}
+
+TEST_F(Menus, CertifiedCoefficientEntryLeavesTheItemsCodeAlone) {
+  article_courant.choixnorme = QStringLiteral("ASME VIII div.1");
+  QTest::mouseClick(page->Label_parametre[1], Qt::LeftButton);
+  EXPECT_EQ(article_courant.choixnorme, QStringLiteral("ASME VIII div.1"));
+}
+
+TEST_F(Menus, UtilitiesEntriesAndFireCase) {
+  const Entree cas[] = {{0, "Feuille_reglementation", ""}, {2, "", "Orifex_z"},
+                        {3, "", ""},                       {4, "Feuille_calculeausurchauffee", ""},
+                        {5, "", "orifex_debiteau"},        {6, "", "diphasique_orifex"},
+                        {7, "Feuille_pertedecharge", ""}};
+  for (const Entree& c : cas) {
+    effacer();
+    QTest::mouseClick(page->Label_utilitaire[c.n], Qt::LeftButton);
+    EXPECT_EQ(ouvertes, *c.fenetre ? QStringList{QLatin1String(c.fenetre)} : QStringList()) << c.n;
+    EXPECT_EQ(demarres(), *c.programme ? QStringList{QLatin1String(c.programme)} : QStringList()) << c.n;
+    EXPECT_TRUE(bulles.empty()) << c.n;
+  }
+  effacer();
+  QTest::mousePress(page->Label_gaz, Qt::LeftButton);
+  QTest::mousePress(page->Label_liquide, Qt::LeftButton);
+  EXPECT_EQ(demarres(), (QStringList{"Orifexfeugaz", "Orifexfeuliq"}));
+}
+
+TEST_F(Menus, MissingProgramsAndPagesAreReported) {
+  test::lanceur().reussir = false;
+  const struct {
+    QList<Etiquette*> Feuille_menu1::*liste;
+    int n;
+    const char* nom;
+  } cas[] = {{&Feuille_menu1::Label_parametre, 2, "orifexclient"},
+             {&Feuille_menu1::Label_utilitaire, 5, "orifex_debiteau"},
+             {&Feuille_menu1::Label_utilitaire, 6, "diphasique_orifex"},
+             {&Feuille_menu1::Label_utilitaire, 1, "atex2.html"},
+             {&Feuille_menu1::Label_information, 0, "calcul_soupapes_liquide.htm"},
+             {&Feuille_menu1::Label_information, 5, "chaudiere_circuit_ferme.htm"},
+             {&Feuille_menu1::Label_preference, 3, "orifex.html"}};
+  for (const auto& c : cas) {
+    effacer();
+    QTest::mouseClick(((*page).*(c.liste))[c.n], Qt::LeftButton);
+    ASSERT_EQ(bulles.size(), 1u) << c.nom;
+    EXPECT_TRUE(bulles[0].texte.contains(QLatin1String(c.nom))) << bulles[0].texte.toStdString();
+  }
+  effacer();
+  QTest::mousePress(page->Label_gaz, Qt::LeftButton);
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("Orifexfeugaz")));
+}
+
+TEST_F(Menus, PreferencesEntries) {
+  const Entree cas[] = {{0, "Feuille_langue", ""}, {1, "feuille_option", ""}, {2, "Feuille_apropos", ""}};
+  for (const Entree& c : cas) {
+    effacer();
+    QTest::mouseClick(page->Label_preference[c.n], Qt::LeftButton);
+    EXPECT_EQ(ouvertes, QStringList{QLatin1String(c.fenetre)}) << c.n;
+  }
+}
+
+TEST_F(Menus, OpenQuotationFileNeedsACompleteCompanyRecord) {
+  QTest::mouseClick(page->Label2_menu1, Qt::LeftButton);
+  EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_treeview")});
+  EXPECT_EQ(article_courant.societe, QStringLiteral("VOTRE SOCIETE"));
+  effacer();
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"Personalisation\" SET \"Telephone\" = NULL")));
+  }
+  QTest::mouseClick(page->Label2_menu1, Qt::LeftButton);
+  EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_tablesociete")});
+}
+
+}  // namespace
