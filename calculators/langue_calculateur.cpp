@@ -32,7 +32,7 @@ QString texte_nombre(float valeur) {
   char tampon[64];
   const auto r = std::to_chars(tampon, tampon + sizeof tampon, valeur);
   QString t = QString::fromLatin1(tampon, r.ptr - tampon);
-  return t.replace(QLatin1Char('.'), QLocale::system().decimalPoint());
+  return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 }  // namespace orifex

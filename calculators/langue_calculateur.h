@@ -28,8 +28,8 @@ LangueCalculateur lire_langue_calculateur(const QString& chemin_ini);
 // Text of `code` of the program's string table, in English or in French.
 QString texte(int code, bool anglais);
 
-// A single-precision value as its shortest text, with the system's decimal separator and no
-// group separator ("2,42" in a French locale).
+// A single-precision value as its shortest text, with the decimal separator of the default
+// locale (the system's unless a test sets another) and no group separator ("2,42" in French).
 QString texte_nombre(float valeur);
 
 }  // namespace orifex
