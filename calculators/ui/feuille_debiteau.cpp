@@ -215,6 +215,8 @@ void Feuille_menu::entree_debit() {
 }
 
 void Feuille_menu::calcul() {
+  // A refused calculation leaves no earlier flow beside the new entries.
+  Label_debiteau1->clear();
   if (saisie_tarage->text().isEmpty()) {
     ChaineSaisie::aller(saisie_tarage);
     message(c::kTarageVide);

@@ -259,15 +259,19 @@ void Feuille_menu::unitemesure() {
 }
 
 void Feuille_menu::calcul_section() {
-  // Whatever was typed last, the set pressure is converted and checked before it is used.
-  if (!tarage_valide()) return;
+  // Whatever was typed last, the set pressure is converted and checked before it is used; a
+  // refused one leaves no earlier result beside it.
+  if (!tarage_valide()) {
+    vider_resultats();
+    return;
+  }
   f_ = static_cast<float>(lire_nombre(saisie_f->text()));
   const feu::Surface s = feu::controle_donneesurface(Combo_surface->index_utile(), saisie_surface->text());
   if (s.depassement) return;  // reported by controle_donneesurface
   const feu::Section r = feu::calcul_section(f_, pdo_, a_prime_, tables_reference().sectapi());
   p1_ = r.p1;
   if (r.echec == feu::Echec::Depassement) {
-    remise_blanc();
+    vider_resultats();
     message(c::kDepassement);
     return;
   }
@@ -279,9 +283,7 @@ void Feuille_menu::calcul_section() {
     Label_tsectionsq->setText(texte_nombre(r.orifice->section_in2));
     return;
   }
-  Label_buse->clear();
-  Label_tsectioncm2->clear();
-  Label_tsectionsq->clear();
+  vider_orifice();
   message(r.echec == feu::Echec::TableIllisible ? c::kTableIllisible : c::kAucunOrifice);
 }
 
@@ -294,13 +296,21 @@ void Feuille_menu::calcul_surface() {
   Frame_calculsurface->hide();
 }
 
-void Feuille_menu::remise_blanc() {
-  Frame_calculsurface->hide();
-  Label_resultat->clear();
-  Label_resultatsq->clear();
+void Feuille_menu::vider_orifice() {
   Label_buse->clear();
   Label_tsectioncm2->clear();
   Label_tsectionsq->clear();
+}
+
+void Feuille_menu::vider_resultats() {
+  Label_resultat->clear();
+  Label_resultatsq->clear();
+  vider_orifice();
+}
+
+void Feuille_menu::remise_blanc() {
+  Frame_calculsurface->hide();
+  vider_resultats();
   saisie_diametre->clear();
   saisie_longueur->clear();
   Cmd_calculsurface->show();

@@ -101,6 +101,8 @@ class Feuille_menu : public QWidget {
   void calcul_depuis_dimensions();
   // The set pressure converted and checked again; false after its message.
   bool tarage_valide();
+  void vider_resultats();
+  void vider_orifice();
 
   LangueCalculateur langue_;
   ChaineSaisie* chaine_ = nullptr;
