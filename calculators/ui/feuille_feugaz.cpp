@@ -74,8 +74,8 @@ void Feuille_menu::construire() {
 
   Image_formule = etiquette(f, "Image_formule", QRect(15, 22, 330, 72));
   Image_formule->setPixmap(dessiner_fraction(Image_formule->size(), QStringLiteral("A ="),
-                                             QStringLiteral("18,2 · F' · A'"),
-                                             QStringLiteral("√(P × 1,1 + 1,013)")));
+                                             QStringLiteral("18.2 · F' · A'"),
+                                             QStringLiteral("√(P × 1.1 + 1.013)")));
   Label_formule = etiquette(f, "Label_formule", QRect(15, 100, 380, 20), texte(c::kLabelFormule, false));
 
   Label_textf = etiquette(f, "Label_textf", QRect(15, 126, 380, 34), texte(c::kLabelTextf, false));
