@@ -1,17 +1,9 @@
 // Orifexfeugaz: relief area of a vessel holding gas or vapour exposed to an external fire.
-#include <QApplication>
-
 #include "calculators/ui/feuille_feugaz.h"
-#include "common/langue.h"
-#include "common/ui/feuille_bulle.h"
+#include "calculators/ui/programme.h"
 
 int main(int argc, char** argv) {
-  using namespace orifex;
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Orifexfeugaz"));
-  charger_chaines(QStringLiteral(":/strings/Orifexfeugaz.tsv"));
-  installer_bulles();
-  feugaz::Feuille_menu fenetre;
-  fenetre.show();
-  return QApplication::exec();
+  return orifex::calculateurs::executer<orifex::feugaz::Feuille_menu>(
+      argc, argv, QStringLiteral("Orifexfeugaz"), QStringLiteral(":/strings/Orifexfeugaz.tsv"),
+      false);
 }

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "calculators/debiteau.h"
+#include "calculators/ui/controles.h"
 #include "calculators/ui/formule.h"
 #include "calculators/unites_tarage.h"
 #include "common/messages.h"
@@ -23,30 +24,9 @@ namespace {
 // Every text of this window but its two buttons is French.
 QString fr(int code) { return texte(code, false); }
 
-QLabel* etiquette(QWidget* parent, const char* nom, QRect place, const QString& t = {}) {
-  auto* l = new QLabel(t, parent);
-  l->setObjectName(QLatin1String(nom));
-  l->setGeometry(place);
-  return l;
-}
-
-QLineEdit* boite(QWidget* parent, const char* nom, QRect place, int longueur) {
-  auto* b = new QLineEdit(parent);
-  b->setObjectName(QLatin1String(nom));
-  b->setGeometry(place);
-  b->setMaxLength(longueur);
-  return b;
-}
-
-QPushButton* bouton(QWidget* parent, const char* nom, QRect place) {
-  auto* b = new QPushButton(parent);
-  b->setObjectName(QLatin1String(nom));
-  b->setGeometry(place);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
+
+using namespace calculateurs;
 
 Feuille_menu::Feuille_menu(QWidget* parent) : Feuille_menu(lire_langue_calculateur(), parent) {}
 
@@ -92,10 +72,7 @@ void Feuille_menu::construire() {
   Combo_unitedebit->setGeometry(330, 245, 120, 24);
 
   Label_debiteau = etiquette(this, "Label_debiteau", QRect(20, 293, 200, 20), fr(c::kLabelDebiteau));
-  Label_debiteau1 = etiquette(this, "Label_debiteau1", QRect(230, 290, 90, 24));
-  Label_debiteau1->setFrameStyle(QFrame::Box | QFrame::Plain);
-  Label_debiteau1->setAlignment(Qt::AlignCenter);
-  Label_debiteau1->setStyleSheet(QStringLiteral("background: white;"));
+  Label_debiteau1 = resultat(this, "Label_debiteau1", QRect(230, 290, 90, 24));
   Label_unitedebit = etiquette(this, "Label_unitedebit", QRect(330, 293, 210, 20), fr(c::kLabelUniteDebit));
 
   Cmd_calcul = bouton(this, "Cmd_calcul", QRect(320, 340, 100, 30));
@@ -104,10 +81,9 @@ void Feuille_menu::construire() {
   // The entry chain. Backspace deletes the character before the caret, as everywhere else.
   chaine_ = new ChaineSaisie(this);
   const auto vider = [this] { Label_debiteau1->clear(); };
-  auto champ = [](QLineEdit* b, std::function<void()> entree, std::function<void()> haut,
-                  std::function<void()> clic) {
-    ChampSaisie ch(b, FiltreTouches::Numerique, std::move(entree), std::move(haut), std::move(clic));
-    ch.selection_retour_arriere = false;
+  const auto champ = [](QLineEdit* b, std::function<void()> entree, std::function<void()> haut,
+                        std::function<void()> clic) {
+    ChampSaisie ch = champ_numerique(b, std::move(entree), std::move(haut), std::move(clic));
     ch.tabulation = true;  // the calculation checks every box again
     return ch;
   };
@@ -143,13 +119,8 @@ void Feuille_menu::construire() {
   connect(Cmd_calcul, &QPushButton::clicked, this, [this] { calcul(); });
   connect(Cmd_quit, &QPushButton::clicked, this, &QWidget::close);
 
-  setTabOrder(saisie_tarage, Combo_unitetarage);
-  setTabOrder(Combo_unitetarage, saisie_surpression);
-  setTabOrder(saisie_surpression, Combo_coefecoulgaz);
-  setTabOrder(Combo_coefecoulgaz, saisie_debit);
-  setTabOrder(saisie_debit, Combo_unitedebit);
-  setTabOrder(Combo_unitedebit, Cmd_calcul);
-  setTabOrder(Cmd_calcul, Cmd_quit);
+  ordre_tabulation({saisie_tarage, Combo_unitetarage, saisie_surpression, Combo_coefecoulgaz,
+                    saisie_debit, Combo_unitedebit, Cmd_calcul, Cmd_quit});
   QTimer::singleShot(0, this, [this] { ChaineSaisie::aller(saisie_tarage); });
 }
 
@@ -194,13 +165,15 @@ void Feuille_menu::conversion_puissance() {
   e_ = debiteau::conversion_puissance(Combo_unitedebit->index_utile(), saisie_debit->text());
 }
 
+bool Feuille_menu::signaler_vide(QLineEdit* boite, int code) {
+  if (!boite->text().isEmpty()) return false;
+  ChaineSaisie::aller(boite);
+  message(code);
+  return true;
+}
+
 void Feuille_menu::entree_tarage() {
-  if (saisie_tarage->text().isEmpty()) {
-    message(c::kTarageVide);
-    ChaineSaisie::aller(saisie_tarage);
-    return;
-  }
-  verifie_tarage();
+  if (!signaler_vide(saisie_tarage, c::kTarageVide)) verifie_tarage();
 }
 
 void Feuille_menu::entree_surpression() {
@@ -208,26 +181,15 @@ void Feuille_menu::entree_surpression() {
   controle_surpression();
 }
 
-void Feuille_menu::entree_debit() {
-  if (!saisie_debit->text().isEmpty()) return;  // the calculation runs from Cmd_calcul only
-  message(c::kDebitVide);
-  ChaineSaisie::aller(saisie_debit);
-}
+// With a power typed, Enter does nothing: the calculation runs from Cmd_calcul only.
+void Feuille_menu::entree_debit() { signaler_vide(saisie_debit, c::kDebitVide); }
 
 void Feuille_menu::calcul() {
   // A refused calculation leaves no earlier flow beside the new entries.
   Label_debiteau1->clear();
-  if (saisie_tarage->text().isEmpty()) {
-    ChaineSaisie::aller(saisie_tarage);
-    message(c::kTarageVide);
-    return;
-  }
+  if (signaler_vide(saisie_tarage, c::kTarageVide)) return;
   if (saisie_surpression->text().isEmpty()) saisie_surpression->setText(QStringLiteral("10"));
-  if (saisie_debit->text().isEmpty()) {
-    ChaineSaisie::aller(saisie_debit);
-    message(c::kDebitVide);
-    return;
-  }
+  if (signaler_vide(saisie_debit, c::kDebitVide)) return;
   // Whatever was typed last, the set pressure and the overpressure are checked before use.
   if (!verifie_tarage(false) || !controle_surpression(false)) return;
   calcul_debit();

@@ -67,6 +67,8 @@ class Feuille_menu : public QWidget {
   void construire();
   void message(const QString& texte_message);
   void message(int code);
+  // An empty box: the focus put there, its message; true when it was empty.
+  bool signaler_vide(QLineEdit* boite, int code);
   void entree_tarage();
   void entree_surpression();
   void entree_debit();

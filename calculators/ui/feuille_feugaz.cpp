@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "calculators/feu.h"
+#include "calculators/ui/controles.h"
 #include "calculators/ui/formule.h"
 #include "calculators/unites_tarage.h"
 #include "common/messages.h"
@@ -19,40 +20,7 @@ namespace orifex::feugaz {
 
 namespace c = feu::code;
 
-namespace {
-
-QLabel* etiquette(QWidget* parent, const char* nom, QRect place, const QString& texte = {}) {
-  auto* l = new QLabel(texte, parent);
-  l->setObjectName(QLatin1String(nom));
-  l->setGeometry(place);
-  return l;
-}
-
-QLabel* resultat(QWidget* parent, const char* nom, QRect place) {
-  QLabel* l = etiquette(parent, nom, place);
-  l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  l->setAlignment(Qt::AlignCenter);
-  l->setStyleSheet(QStringLiteral("background: white;"));
-  return l;
-}
-
-QLineEdit* boite(QWidget* parent, const char* nom, QRect place, int longueur) {
-  auto* b = new QLineEdit(parent);
-  b->setObjectName(QLatin1String(nom));
-  b->setGeometry(place);
-  if (longueur > 0) b->setMaxLength(longueur);
-  return b;
-}
-
-QPushButton* bouton(QWidget* parent, const char* nom, QRect place, const QString& texte) {
-  auto* b = new QPushButton(texte, parent);
-  b->setObjectName(QLatin1String(nom));
-  b->setGeometry(place);
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
+using namespace calculateurs;
 
 Feuille_menu::Feuille_menu(QWidget* parent) : Feuille_menu(lire_langue_calculateur(), parent) {}
 
@@ -132,17 +100,11 @@ void Feuille_menu::construire() {
 
   // The entry chain. Backspace deletes the character before the caret, as everywhere else.
   chaine_ = new ChaineSaisie(this);
-  auto champ = [](QLineEdit* b, std::function<void()> entree, std::function<void()> haut = {},
-                  std::function<void()> clic = {}) {
-    ChampSaisie ch(b, FiltreTouches::Numerique, std::move(entree), std::move(haut), std::move(clic));
-    ch.selection_retour_arriere = false;
-    return ch;
-  };
-  ChampSaisie cf = champ(saisie_f, [this] { entree_f(); });
+  ChampSaisie cf = champ_numerique(saisie_f, [this] { entree_f(); });
   cf.perte_focus = [this] { f_ = static_cast<float>(lire_nombre(saisie_f->text())); };
   chaine_->ajouter(cf);
 
-  ChampSaisie ct = champ(saisie_tarage, [this] { entree_tarage(); },
+  ChampSaisie ct = champ_numerique(saisie_tarage, [this] { entree_tarage(); },
                          [this] { ChaineSaisie::aller(saisie_f); }, [this] { clic_tarage(); });
   // Leaving a box that holds a set pressure checks it; an empty one is reported by Enter and
   // by the calculation, which check it again.
@@ -152,7 +114,7 @@ void Feuille_menu::construire() {
   chaine_->ajouter(ct);
   chaine_->lier_liste(saisie_tarage, Combo_tarage);
 
-  ChampSaisie cs = champ(saisie_surface, [this] { entree_surface(); },
+  ChampSaisie cs = champ_numerique(saisie_surface, [this] { entree_surface(); },
                          [this] { ChaineSaisie::aller(saisie_tarage); }, [this] { clic_surface(); });
   cs.perte_focus = [this] { controle_donneesurface(); };
   cs.prise_focus = [this] {
@@ -161,10 +123,10 @@ void Feuille_menu::construire() {
   chaine_->ajouter(cs);
   chaine_->lier_liste(saisie_surface, Combo_surface);
 
-  ChampSaisie cd = champ(saisie_diametre, [this] { entree_diametre(); });
+  ChampSaisie cd = champ_numerique(saisie_diametre, [this] { entree_diametre(); });
   cd.perte_focus = [this] { controle_donneediametre(); };
   chaine_->ajouter(cd);
-  ChampSaisie cl = champ(saisie_longueur, [this] { entree_longueur(); },
+  ChampSaisie cl = champ_numerique(saisie_longueur, [this] { entree_longueur(); },
                          [this] { ChaineSaisie::aller(saisie_diametre); });
   cl.prise_focus = [this] { Cmd_calcul->show(); };
   chaine_->ajouter(cl);
@@ -188,14 +150,8 @@ void Feuille_menu::construire() {
   connect(Cmd_calcul, &QPushButton::clicked, this, [this] { calcul_depuis_dimensions(); });
   connect(cmd_exit, &QPushButton::clicked, this, &QWidget::close);
 
-  setTabOrder(saisie_f, saisie_tarage);
-  setTabOrder(saisie_tarage, saisie_surface);
-  setTabOrder(saisie_surface, Combo_tarage);
-  setTabOrder(Combo_tarage, Combo_surface);
-  setTabOrder(Combo_surface, saisie_diametre);
-  setTabOrder(saisie_diametre, saisie_longueur);
-  setTabOrder(saisie_longueur, Cmd_calcul);
-  setTabOrder(Cmd_calcul, cmd_exit);
+  ordre_tabulation({saisie_f, saisie_tarage, saisie_surface, Combo_tarage, Combo_surface,
+                    saisie_diametre, saisie_longueur, Cmd_calcul, cmd_exit});
   QTimer::singleShot(0, this, [this] { ChaineSaisie::aller(saisie_f); });
 }
 
@@ -316,6 +272,13 @@ void Feuille_menu::remise_blanc() {
   Cmd_calculsurface->show();
 }
 
+bool Feuille_menu::signaler_vide(QLineEdit* boite, int code) {
+  if (!boite->text().isEmpty()) return false;
+  message(code);
+  ChaineSaisie::aller(boite);
+  return true;
+}
+
 void Feuille_menu::entree_f() {
   if (!saisie_f->text().isEmpty()) {
     ChaineSaisie::aller(saisie_tarage);
@@ -326,42 +289,26 @@ void Feuille_menu::entree_f() {
 }
 
 void Feuille_menu::entree_tarage() {
-  if (saisie_tarage->text().isEmpty()) {
-    message(c::kTarageVide);
-    ChaineSaisie::aller(saisie_tarage);
-    return;
-  }
+  if (signaler_vide(saisie_tarage, c::kTarageVide)) return;
   controle_donneetarage();
   if (drapeau_ != QLatin1String("1")) ChaineSaisie::aller(saisie_surface);
 }
 
 void Feuille_menu::entree_surface() {
   Cmd_calculsurface->hide();
-  if (saisie_surface->text().isEmpty()) {
-    message(c::kSurfaceVide);
-    ChaineSaisie::aller(saisie_surface);
-    return;
-  }
+  if (signaler_vide(saisie_surface, c::kSurfaceVide)) return;
   controle_donneesurface();
   calcul_section();
 }
 
 void Feuille_menu::entree_diametre() {
-  if (saisie_diametre->text().isEmpty()) {
-    message(c::kDiametreVide);
-    ChaineSaisie::aller(saisie_diametre);
-    return;
-  }
+  if (signaler_vide(saisie_diametre, c::kDiametreVide)) return;
   controle_donneediametre();
   ChaineSaisie::aller(saisie_longueur);
 }
 
 void Feuille_menu::entree_longueur() {
-  if (saisie_longueur->text().isEmpty()) {
-    message(c::kLongueurVide);
-    ChaineSaisie::aller(saisie_longueur);
-    return;
-  }
+  if (signaler_vide(saisie_longueur, c::kLongueurVide)) return;
   controle_donneelongueur();
   Cmd_calcul->show();
 }

@@ -89,6 +89,8 @@ class Feuille_menu : public QWidget {
   void construire();
   // A message of the string table: title code, text code + 1, in the messages' language.
   void message(int code, bool modal = true);
+  // An empty box: its message, the focus kept there; true when it was empty.
+  bool signaler_vide(QLineEdit* boite, int code);
   void entree_f();
   void entree_tarage();
   void entree_surface();
