@@ -1,8 +1,6 @@
 #include "calculators/debiteau.h"
 
-#include <cmath>
-#include <limits>
-
+#include "calculators/simple.h"
 #include "calculators/unites_tarage.h"
 #include "common/nombres.h"
 #include "common/tables_reference.h"
@@ -24,7 +22,7 @@ Tarage verifie_tarage(int index, const QString& texte) {
 QStringList surpressions() { return {QStringLiteral("10"), QStringLiteral("3")}; }
 
 bool surpression_admise(const QString& texte) {
-  const float s = static_cast<float>(lire_nombre(texte));
+  const float s = en_simple(lire_nombre(texte));
   return s == 3.0f || s == 10.0f;
 }
 
@@ -36,11 +34,11 @@ float conversion_puissance(int index, const QString& texte) {
   const double v = lire_nombre(texte);
   switch (index) {
     case 1:
-      return static_cast<float>(v * 0.8604);  // W to kcal/h
+      return en_simple(v * 0.8604);  // W to kcal/h
     case 2:
-      return static_cast<float>(v * 1000);  // thermies/h to kcal/h
+      return en_simple(v * 1000);  // thermies/h to kcal/h
     default:
-      return static_cast<float>(v);
+      return en_simple(v);
   }
 }
 
@@ -87,7 +85,7 @@ Debit calcul_debit(float pdo, float s, float e, const std::optional<QList<LigneM
     return d;
   }
   const double qm = RoundNumber(static_cast<double>(e) / d.r, 2);
-  if (!std::isfinite(qm) || std::fabs(qm) > std::numeric_limits<float>::max()) {
+  if (!tient_en_simple(qm)) {
     d.echec = Echec::Depassement;
     return d;
   }

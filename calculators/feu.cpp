@@ -4,16 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include "calculators/simple.h"
 #include "calculators/unites_tarage.h"
 #include "common/nombres.h"
 
 namespace orifex::feu {
 
 namespace {
-// A value fits single precision when it is finite once stored.
-bool tient(double v) {
-  return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
-}
+bool tient(double v) { return tient_en_simple(v); }
 }  // namespace
 
 Tarage controle_donneetarage(int index, const QString& texte) {
@@ -35,14 +33,14 @@ Surface controle_donneesurface(int index, const QString& texte) {
     a *= 0.09290304;  // ft² to m²
     s.unite = 2;
   }
-  const double arrondi = RoundNumber(static_cast<float>(a), 6);
-  s.depassement = !tient(a) || !tient(arrondi);
+  const double arrondi = tient(a) ? RoundNumber(static_cast<float>(a), 6) : a;
+  s.depassement = !tient(arrondi);
   s.a_prime = s.depassement ? 0.0f : static_cast<float>(arrondi);
   return s;
 }
 
 float dimension(const QString& texte) {
-  return static_cast<float>(RoundNumber(static_cast<float>(lire_nombre(texte)), 2));
+  return en_simple(RoundNumber(en_simple(lire_nombre(texte)), 2));
 }
 
 float calcul_surface(float d, float l) {
@@ -62,9 +60,9 @@ QString texte_surface(float a_prime) {
 
 std::optional<Orifice> cherche_buse(const QList<LigneSectapi>& lignes, float a_in2) {
   for (const LigneSectapi& l : lignes) {
-    const float sq = static_cast<float>(lire_nombre(l.section_sq));
+    const float sq = en_simple(lire_nombre(l.section_sq));
     if (sq >= a_in2) {
-      return Orifice{l.symbole, static_cast<float>(lire_nombre(l.section)), sq};
+      return Orifice{l.symbole, en_simple(lire_nombre(l.section)), sq};
     }
   }
   return std::nullopt;

@@ -1,5 +1,6 @@
 #include "calculators/unites_tarage.h"
 
+#include "calculators/simple.h"
 #include "common/nombres.h"
 
 namespace orifex {
@@ -36,7 +37,7 @@ float tarage_bar_g(int index, const QString& texte) {
   if (index < 0 || index >= static_cast<int>(std::size(kUnites))) index = 0;
   const UniteTarage& u = kUnites[index];
   const double v = lire_nombre(texte);
-  return static_cast<float>((v - u.avant) / u.diviseur * u.facteur - u.apres);
+  return en_simple((v - u.avant) / u.diviseur * u.facteur - u.apres);
 }
 
 }  // namespace orifex

@@ -60,6 +60,10 @@ TEST(UnitesTarage, NoChoiceEmptyAndMalformedTexts) {
   EXPECT_FLOAT_EQ(tarage_bar_g(10, QString()), -1.013f);
   EXPECT_FLOAT_EQ(tarage_bar_g(13, QString()), -1.013f);
   EXPECT_LT(tarage_bar_g(8, QString()), 0.0f);
+  // Beyond single precision: an infinity, which every range check refuses.
+  EXPECT_TRUE(std::isinf(tarage_bar_g(0, QStringLiteral("1e300"))));
+  EXPECT_EQ(feu::controle_donneetarage(0, QStringLiteral("1e300")).verdict, feu::Verdict::Maxi);
+  EXPECT_EQ(debiteau::verifie_tarage(0, QStringLiteral("1e300")).verdict, debiteau::Verdict::Maxi);
 }
 
 QList<LigneSectapi> sectapi_api526() {

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "calculators/debiteau.h"
+#include "calculators/simple.h"
 #include "calculators/ui/controles.h"
 #include "calculators/ui/formule.h"
 #include "calculators/unites_tarage.h"
@@ -99,9 +100,9 @@ void Feuille_menu::construire() {
                          [this] { ChaineSaisie::aller(saisie_surpression); }, vider));
 
   connect(saisie_tarage, &QLineEdit::textChanged, this,
-          [this](const QString& t) { pdo_ = static_cast<float>(lire_nombre(t)); });
+          [this](const QString& t) { pdo_ = en_simple(lire_nombre(t)); });
   connect(saisie_surpression, &QLineEdit::textChanged, this,
-          [this](const QString& t) { s_ = static_cast<float>(lire_nombre(t)); });
+          [this](const QString& t) { s_ = en_simple(lire_nombre(t)); });
 
   Combo_unitetarage->definir_action([this, vider] {
     vider();
@@ -150,7 +151,7 @@ bool Feuille_menu::verifie_tarage(bool avancer) {
 }
 
 bool Feuille_menu::controle_surpression(bool avancer) {
-  s_ = static_cast<float>(lire_nombre(saisie_surpression->text()));
+  s_ = en_simple(lire_nombre(saisie_surpression->text()));
   if (surpression_admise(saisie_surpression->text())) {
     if (avancer) ChaineSaisie::aller(saisie_debit);
     return true;

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "calculators/feu.h"
+#include "calculators/simple.h"
 #include "calculators/ui/controles.h"
 #include "calculators/ui/formule.h"
 #include "calculators/unites_tarage.h"
@@ -101,7 +102,7 @@ void Feuille_menu::construire() {
   // The entry chain. Backspace deletes the character before the caret, as everywhere else.
   chaine_ = new ChaineSaisie(this);
   ChampSaisie cf = champ_numerique(saisie_f, [this] { entree_f(); });
-  cf.perte_focus = [this] { f_ = static_cast<float>(lire_nombre(saisie_f->text())); };
+  cf.perte_focus = [this] { f_ = en_simple(lire_nombre(saisie_f->text())); };
   chaine_->ajouter(cf);
 
   ChampSaisie ct = champ_numerique(saisie_tarage, [this] { entree_tarage(); },
@@ -133,9 +134,9 @@ void Feuille_menu::construire() {
 
   // Values follow the boxes as they are typed.
   connect(saisie_tarage, &QLineEdit::textChanged, this,
-          [this](const QString& t) { pdo_ = static_cast<float>(lire_nombre(t)); });
+          [this](const QString& t) { pdo_ = en_simple(lire_nombre(t)); });
   connect(saisie_surface, &QLineEdit::textChanged, this,
-          [this](const QString& t) { a_prime_ = static_cast<float>(lire_nombre(t)); });
+          [this](const QString& t) { a_prime_ = en_simple(lire_nombre(t)); });
 
   Combo_tarage->definir_action([this] {
     controle_donneetarage();
@@ -221,7 +222,7 @@ void Feuille_menu::calcul_section() {
     vider_resultats();
     return;
   }
-  f_ = static_cast<float>(lire_nombre(saisie_f->text()));
+  f_ = en_simple(lire_nombre(saisie_f->text()));
   const feu::Surface s = feu::controle_donneesurface(Combo_surface->index_utile(), saisie_surface->text());
   if (s.depassement) return;  // reported by controle_donneesurface
   const feu::Section r = feu::calcul_section(f_, pdo_, a_prime_, tables_reference().sectapi());
