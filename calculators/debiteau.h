@@ -46,17 +46,17 @@ std::optional<QList<LigneMolier>> lire_moliertarage();
 
 enum class Echec {
   Aucun,
-  TableIllisible,    // no database, no table, no row, or a latent heat that is not positive
-  AuDelaCritique,    // P1 above water's critical pressure: no latent heat
-  HorsTable,         // P1 above the table's last pressure, below the critical one
-  Depassement        // a flow too large for single precision
+  TableIllisible,  // no database, no table, no row, or a latent heat that is not positive
+  AuDelaCritique,  // P1 above water's critical pressure: no latent heat
+  HorsTable,       // P1 above the table's last pressure, below the critical one
+  Depassement      // a flow too large for single precision
 };
 
 struct Debit {
   Echec echec = Echec::Aucun;
-  float p1 = 0;  // bar a
-  float r = 0;   // kcal/kg
-  float qm = 0;  // kg/h, rounded to 2 decimals
+  float p1 = 0;                 // bar a
+  float r = 0;                  // kcal/kg
+  float qm = 0;                 // kg/h, rounded to 2 decimals
   float derniere_pression = 0;  // bar a, the table's last row (HorsTable)
 };
 
@@ -67,8 +67,8 @@ Debit calcul_debit(float pdo, float s, float e, const std::optional<QList<LigneM
 // Codes of the program's string table.
 namespace code {
 constexpr int kTitre = 0, kFrameFormule = 1, kLabelText = 2, kLabelE = 3, kLabelI = 4,
-              kLabelTarage = 5, kLabelSurpression = 6, kLabelPuissance = 7,
-              kLabelDebiteau = 8, kLabelUniteDebit = 9, kCmdCalcul = 10, kCmdQuit = 11;
+              kLabelTarage = 5, kLabelSurpression = 6, kLabelPuissance = 7, kLabelDebiteau = 8,
+              kLabelUniteDebit = 9, kCmdCalcul = 10, kCmdQuit = 11;
 // Message texts (their title is the window's title).
 constexpr int kTarageVide = 20, kDebitVide = 21, kMini = 22, kMaxi = 23, kSurpression = 24,
               kAuDelaCritique = 25, kHorsTable = 26, kTableIllisible = 27, kDepassement = 28;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 #include "calculators/simple.h"
 #include "calculators/unites_tarage.h"
@@ -10,21 +9,17 @@
 
 namespace orifex::feu {
 
-namespace {
-bool tient(double v) { return tient_en_simple(v); }
-}  // namespace
-
 Tarage controle_donneetarage(int index, const QString& texte) {
   Tarage t;
   t.pdo = static_cast<float>(RoundNumber(tarage_bar_g(index, texte), 2));
-  if (t.pdo < kTarageMini) t.verdict = Verdict::Mini;
-  else if (t.pdo > kTarageMaxi) t.verdict = Verdict::Maxi;
+  if (t.pdo < kTarageMini)
+    t.verdict = Verdict::Mini;
+  else if (t.pdo > kTarageMaxi)
+    t.verdict = Verdict::Maxi;
   return t;
 }
 
-QStringList unites_surface() {
-  return {QStringLiteral("M2"), QStringLiteral("Square feet (ft2)")};
-}
+QStringList unites_surface() { return {QStringLiteral("M2"), QStringLiteral("Square feet (ft2)")}; }
 
 Surface controle_donneesurface(int index, const QString& texte) {
   Surface s;
@@ -33,8 +28,8 @@ Surface controle_donneesurface(int index, const QString& texte) {
     a *= 0.09290304;  // ft² to m²
     s.unite = 2;
   }
-  const double arrondi = tient(a) ? RoundNumber(static_cast<float>(a), 6) : a;
-  s.depassement = !tient(arrondi);
+  const double arrondi = tient_en_simple(a) ? RoundNumber(static_cast<float>(a), 6) : a;
+  s.depassement = !tient_en_simple(arrondi);
   s.a_prime = s.depassement ? 0.0f : static_cast<float>(arrondi);
   return s;
 }
@@ -72,15 +67,16 @@ Section calcul_section(float f, float pdo, float a_prime,
                        const std::optional<QList<LigneSectapi>>& sectapi) {
   Section s;
   s.p1 = static_cast<float>(static_cast<double>(pdo) * 1.1 + 1.013);
-  const double brut = static_cast<double>(f) * 18.2 * a_prime / std::sqrt(static_cast<double>(s.p1));
-  if (!tient(brut)) {
+  const double brut =
+      static_cast<double>(f) * 18.2 * a_prime / std::sqrt(static_cast<double>(s.p1));
+  if (!tient_en_simple(brut)) {
     s.echec = Echec::Depassement;
     return s;
   }
   float a = static_cast<float>(brut);
   a = static_cast<float>(static_cast<double>(a) + 0.06);
   const double arrondi = RoundNumber(a, 2);
-  if (!tient(arrondi)) {
+  if (!tient_en_simple(arrondi)) {
     s.echec = Echec::Depassement;
     return s;
   }

@@ -33,8 +33,8 @@ struct Tarage {
 Tarage controle_donneetarage(int index, const QString& texte);
 
 struct Surface {
-  float a_prime = 0;  // m², rounded to 6 decimals
-  int unite = 1;      // 1 square metres, 2 square feet (the unit the box and the frame use)
+  float a_prime = 0;         // m², rounded to 6 decimals
+  int unite = 1;             // 1 square metres, 2 square feet (the unit the box and the frame use)
   bool depassement = false;  // too large for single precision
 };
 
@@ -54,16 +54,16 @@ float calcul_surface(float d, float l);
 QString texte_surface(float a_prime);
 
 struct Orifice {
-  QString lettre;          // "Symbol buse"
-  float section_cm2 = 0;   // "Section"
-  float section_in2 = 0;   // "Section sqinch"
+  QString lettre;         // "Symbol buse"
+  float section_cm2 = 0;  // "Section"
+  float section_in2 = 0;  // "Section sqinch"
 };
 
 enum class Echec {
   Aucun,
-  Depassement,    // a value too large for single precision: nothing is shown
-  TableIllisible, // orifex.mdb or sectapi cannot be read, or holds no row: areas shown, no orifice
-  AucunOrifice    // the required area is above the largest orifice: areas shown, no orifice
+  Depassement,     // a value too large for single precision: nothing is shown
+  TableIllisible,  // orifex.mdb or sectapi cannot be read, or holds no row: areas shown, no orifice
+  AucunOrifice     // the required area is above the largest orifice: areas shown, no orifice
 };
 
 struct Section {
@@ -88,11 +88,11 @@ std::optional<Orifice> cherche_buse(const QList<LigneSectapi>& lignes, float a_i
 // Codes of the program's string table.
 namespace code {
 // Captions.
-constexpr int kTitre = 0, kFrameFormule = 1, kLabelFormule = 2, kLabelTextf = 3,
-              kLabelTextp = 4, kLabelTextas = 5, kLabelTexta = 6, kLabelTextasq = 7,
-              kLabelSymbole = 8, kLabelSectionCm2 = 9, kLabelSectionSq = 10,
-              kCmdCalculSurface = 11, kFrameCalculSurface = 12, kLabelDiametre = 13,
-              kLabelLongueur = 14, kCmdExit = 15, kMetres = 16, kPieds = 17;
+constexpr int kTitre = 0, kFrameFormule = 1, kLabelFormule = 2, kLabelTextf = 3, kLabelTextp = 4,
+              kLabelTextas = 5, kLabelTexta = 6, kLabelTextasq = 7, kLabelSymbole = 8,
+              kLabelSectionCm2 = 9, kLabelSectionSq = 10, kCmdCalculSurface = 11,
+              kFrameCalculSurface = 12, kLabelDiametre = 13, kLabelLongueur = 14, kCmdExit = 15,
+              kMetres = 16, kPieds = 17;
 // Messages: the title is code n, the text n + 1.
 constexpr int kMini = 20, kMaxi = 22, kFPremier = 24, kFSecond = 26, kTarageVide = 28,
               kSurfaceVide = 30, kDiametreVide = 32, kLongueurVide = 34, kAucunOrifice = 36,

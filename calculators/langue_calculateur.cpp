@@ -19,8 +19,10 @@ LangueCalculateur lire_langue_calculateur(const QString& chemin_ini) {
   const QString lu =
       FichierIni(chemin_ini).lire_texte(QStringLiteral("Options"), QStringLiteral("Langue"));
   l.lettre = lu == QLatin1String("10") ? QStringLiteral("F") : lu;
-  if (l.lettre == QLatin1String("A")) l.valeur = kAnglais;
-  else if (l.lettre == QLatin1String("F")) l.valeur = kFrancais;
+  if (l.lettre == QLatin1String("A"))
+    l.valeur = kAnglais;
+  else if (l.lettre == QLatin1String("F"))
+    l.valeur = kFrancais;
   return l;
 }
 

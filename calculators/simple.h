@@ -13,8 +13,8 @@ inline bool tient_en_simple(double v) {
 
 inline float en_simple(double v) {
   if (std::isnan(v)) return std::numeric_limits<float>::quiet_NaN();
-  if (!tient_en_simple(v)) return v > 0 ? std::numeric_limits<float>::infinity()
-                                        : -std::numeric_limits<float>::infinity();
+  if (!tient_en_simple(v))
+    return v > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
   return static_cast<float>(v);
 }
 

@@ -12,6 +12,7 @@
 #include "calculators/feu.h"
 #include "calculators/langue_calculateur.h"
 #include "calculators/unites_tarage.h"
+#include "common/chaines.h"
 #include "common/tables_reference.h"
 #include "tests/support/outils_test.h"
 
@@ -53,8 +54,8 @@ TEST(UnitesTarage, FifteenUnitsInTheirOrderToBarGauge) {
 }
 
 TEST(UnitesTarage, NoChoiceEmptyAndMalformedTexts) {
-  EXPECT_FLOAT_EQ(tarage_bar_g(-1, QStringLiteral("7")), 7.0f);      // nothing chosen: bar g
-  EXPECT_FLOAT_EQ(tarage_bar_g(0, QStringLiteral("1.2.3")), 1.2f);   // the leading number
+  EXPECT_FLOAT_EQ(tarage_bar_g(-1, QStringLiteral("7")), 7.0f);     // nothing chosen: bar g
+  EXPECT_FLOAT_EQ(tarage_bar_g(0, QStringLiteral("1.2.3")), 1.2f);  // the leading number
   EXPECT_FLOAT_EQ(tarage_bar_g(0, QString()), 0.0f);
   EXPECT_FLOAT_EQ(tarage_bar_g(6, QString()), -1.013f);
   EXPECT_FLOAT_EQ(tarage_bar_g(10, QString()), -1.013f);
@@ -67,16 +68,16 @@ TEST(UnitesTarage, NoChoiceEmptyAndMalformedTexts) {
 }
 
 QList<LigneSectapi> sectapi_api526() {
-  const char* lignes[][3] = {{"D", "0.710", "0.110"}, {"E", "1.265", "0.196"},
-                             {"F", "1.981", "0.307"}, {"G", "3.245", "0.503"},
-                             {"H", "5.065", "0.785"}, {"J", "8.303", "1.287"},
-                             {"K", "11.86", "1.838"}, {"L", "18.41", "2.853"},
-                             {"M", "23.23", "3.600"}, {"N", "28.00", "4.340"},
-                             {"P", "41.16", "6.380"}, {"Q", "71.29", "11.05"},
-                             {"R", "103.2", "16.00"}, {"T", "167.7", "26.00"}};
+  const char* lignes[][3] = {
+      {"D", "0.710", "0.110"}, {"E", "1.265", "0.196"}, {"F", "1.981", "0.307"},
+      {"G", "3.245", "0.503"}, {"H", "5.065", "0.785"}, {"J", "8.303", "1.287"},
+      {"K", "11.86", "1.838"}, {"L", "18.41", "2.853"}, {"M", "23.23", "3.600"},
+      {"N", "28.00", "4.340"}, {"P", "41.16", "6.380"}, {"Q", "71.29", "11.05"},
+      {"R", "103.2", "16.00"}, {"T", "167.7", "26.00"}};
   QList<LigneSectapi> r;
   for (const auto& l : lignes) {
-    r.append({QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[2]), {}, {}});
+    r.append(
+        {QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[2]), {}, {}});
   }
   return r;
 }
@@ -110,7 +111,8 @@ TEST(FeuGaz, AgreesWithApi521InItsOwnUnits) {
   EXPECT_NEAR(a_metrique / a_api521_cm2, 1.0, 0.002);
   // With the 0.06 cm², both sides pick the same orifice.
   const feu::Section r = feu::calcul_section(0.045f, 10.0f, 10.0f, sectapi_api526());
-  const auto api521 = feu::cherche_buse(sectapi_api526(), static_cast<float>((a_api521_cm2 + 0.06) / 6.45161));
+  const auto api521 =
+      feu::cherche_buse(sectapi_api526(), static_cast<float>((a_api521_cm2 + 0.06) / 6.45161));
   ASSERT_TRUE(r.orifice && api521);
   EXPECT_EQ(r.orifice->lettre, api521->lettre);
 }
@@ -163,9 +165,10 @@ TEST(FeuGaz, OrificeEdgesAndFailures) {
   EXPECT_EQ(r.orifice->lettre, QStringLiteral("D"));
 
   // An area equal to a row's takes that row.
-  QList<LigneSectapi> egal{{QStringLiteral("W"), QStringLiteral("2"), QStringLiteral("0.374"), {}, {}},
-                           {QStringLiteral("X"), QStringLiteral("2.42"), QStringLiteral("0.375"), {}, {}},
-                           {QStringLiteral("Y"), QStringLiteral("3"), QStringLiteral("0.5"), {}, {}}};
+  QList<LigneSectapi> egal{
+      {QStringLiteral("W"), QStringLiteral("2"), QStringLiteral("0.374"), {}, {}},
+      {QStringLiteral("X"), QStringLiteral("2.42"), QStringLiteral("0.375"), {}, {}},
+      {QStringLiteral("Y"), QStringLiteral("3"), QStringLiteral("0.5"), {}, {}}};
   r = feu::calcul_section(0.045f, 10.0f, 10.0f, egal);
   ASSERT_TRUE(r.orifice);
   EXPECT_EQ(r.orifice->lettre, QStringLiteral("X"));
@@ -177,14 +180,17 @@ TEST(FeuGaz, OrificeEdgesAndFailures) {
   EXPECT_GT(r.a_in2, 26.0f);
 
   // No table, or an empty one.
-  EXPECT_EQ(feu::calcul_section(0.045f, 10.0f, 10.0f, std::nullopt).echec, feu::Echec::TableIllisible);
+  EXPECT_EQ(feu::calcul_section(0.045f, 10.0f, 10.0f, std::nullopt).echec,
+            feu::Echec::TableIllisible);
   EXPECT_EQ(feu::calcul_section(0.045f, 10.0f, 10.0f, QList<LigneSectapi>{}).echec,
             feu::Echec::TableIllisible);
   EXPECT_FLOAT_EQ(feu::calcul_section(0.045f, 10.0f, 10.0f, std::nullopt).a_cm2, 2.42f);
 
   // Numbers beyond single precision.
-  EXPECT_TRUE(feu::controle_donneesurface(0, QStringLiteral("1") + QString(40, QLatin1Char('0'))).depassement);
-  EXPECT_EQ(feu::calcul_section(99999.0f, 0.1f, 3e38f, sectapi_api526()).echec, feu::Echec::Depassement);
+  EXPECT_TRUE(feu::controle_donneesurface(0, QStringLiteral("1") + QString(40, QLatin1Char('0')))
+                  .depassement);
+  EXPECT_EQ(feu::calcul_section(99999.0f, 0.1f, 3e38f, sectapi_api526()).echec,
+            feu::Echec::Depassement);
 }
 
 TEST(FeuGaz, ReadsTheOrificesOfTheReferenceDatabase) {
@@ -208,8 +214,10 @@ TEST(Debiteau, RelievingPressurePowerAndOverpressure) {
   EXPECT_FLOAT_EQ(debiteau::conversion_puissance(2, QStringLiteral("2")), 2000.0f);
   EXPECT_FLOAT_EQ(debiteau::conversion_puissance(-1, QStringLiteral("5")), 5.0f);
 
-  for (const char* s : {"3", "10", "10.0"}) EXPECT_TRUE(debiteau::surpression_admise(QLatin1String(s))) << s;
-  for (const char* s : {"5", "", "0", "1"}) EXPECT_FALSE(debiteau::surpression_admise(QLatin1String(s))) << s;
+  for (const char* s : {"3", "10", "10.0"})
+    EXPECT_TRUE(debiteau::surpression_admise(QLatin1String(s))) << s;
+  for (const char* s : {"5", "", "0", "1"})
+    EXPECT_FALSE(debiteau::surpression_admise(QLatin1String(s))) << s;
 }
 
 TEST(Debiteau, SetPressureLimits) {
@@ -217,13 +225,16 @@ TEST(Debiteau, SetPressureLimits) {
     const char* tape;
     debiteau::Verdict verdict;
   };
-  const Cas cas[] = {{"224", debiteau::Verdict::Accepte}, {"224.01", debiteau::Verdict::Maxi},
-                     {"0.1", debiteau::Verdict::Accepte}, {"0.09", debiteau::Verdict::Mini},
+  const Cas cas[] = {{"224", debiteau::Verdict::Accepte},
+                     {"224.01", debiteau::Verdict::Maxi},
+                     {"0.1", debiteau::Verdict::Accepte},
+                     {"0.09", debiteau::Verdict::Mini},
                      {"", debiteau::Verdict::Mini}};
   for (const Cas& c : cas) {
     EXPECT_EQ(debiteau::verifie_tarage(0, QLatin1String(c.tape)).verdict, c.verdict) << c.tape;
   }
-  EXPECT_FLOAT_EQ(debiteau::verifie_tarage(0, QStringLiteral("12.345")).pdo, 12.345f);  // not rounded
+  EXPECT_FLOAT_EQ(debiteau::verifie_tarage(0, QStringLiteral("12.345")).pdo,
+                  12.345f);  // not rounded
 }
 
 TEST(Debiteau, RefusesWhatTheTableCannotAnswer) {
@@ -238,7 +249,8 @@ TEST(Debiteau, RefusesWhatTheTableCannotAnswer) {
   EXPECT_EQ(d.echec, debiteau::Echec::HorsTable);
   EXPECT_FLOAT_EQ(d.derniere_pression, 220);
   // No table, an empty one, a latent heat of zero.
-  EXPECT_EQ(debiteau::calcul_debit(10, 10, 1000, std::nullopt).echec, debiteau::Echec::TableIllisible);
+  EXPECT_EQ(debiteau::calcul_debit(10, 10, 1000, std::nullopt).echec,
+            debiteau::Echec::TableIllisible);
   EXPECT_EQ(debiteau::calcul_debit(10, 10, 1000, QList<debiteau::LigneMolier>{}).echec,
             debiteau::Echec::TableIllisible);
   EXPECT_EQ(debiteau::calcul_debit(10, 10, 1000, QList<debiteau::LigneMolier>{{20, 0}}).echec,
@@ -290,6 +302,24 @@ TEST(LangueCalculateur, LetterAndValueFromTheSettingsFile) {
   const LangueCalculateur autre{QStringLiteral("D"), 0};
   EXPECT_FALSE(autre.legendes_anglaises());
   EXPECT_FALSE(autre.messages_francais());
+}
+
+TEST(LangueCalculateur, EveryTextInBothLanguages) {
+  struct Cas {
+    const char* table;
+    int dernier;  // the highest code the window uses
+  };
+  for (const Cas& c : {Cas{":/strings/Orifexfeugaz.tsv", feu::code::kDepassement + 1},
+                       Cas{":/strings/orifex_debiteau.tsv", debiteau::code::kDepassement}}) {
+    const TableChaines t = TableChaines::charger(QLatin1String(c.table));
+    ASSERT_FALSE(t.vide()) << c.table;
+    ASSERT_TRUE(t.contient(100 + c.dernier)) << c.table;
+    for (int n : t.numeros()) {
+      const int code = (n - 100) % 1000;
+      EXPECT_FALSE(t.chaine(100 + code).isEmpty()) << c.table << " " << code;
+      EXPECT_FALSE(t.chaine(1100 + code).isEmpty()) << c.table << " " << code;
+    }
+  }
 }
 
 TEST(LangueCalculateur, NumbersInTheLocale) {

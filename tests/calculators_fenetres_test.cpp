@@ -285,7 +285,8 @@ TEST_F(FenetreFeu, AnotherLetterKeepsFrenchCaptionsAndGivesEnglishMessages) {
   entrer(QStringLiteral("0.045"));
   entrer(QStringLiteral("6397"));  // psig would be 441.05; in bar g far above
   ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, QStringLiteral("You're out of pressure allowed by API 526 (max. = 441 bar gauge)."));
+  EXPECT_EQ(bulles[0].texte,
+            QStringLiteral("You're out of pressure allowed by API 526 (max. = 441 bar gauge)."));
 }
 
 TEST_F(FenetreFeu, NoOrificeTableOrNoneLargeEnough) {
@@ -365,17 +366,20 @@ TEST_F(FenetreDebiteau, MessagesOfTheChecks) {
   ouvrir();
   cliquer(w->Cmd_calcul);
   EXPECT_EQ(dernier_texte(), QStringLiteral("Le champ tarage ne peut pas être vide"));
-  EXPECT_EQ(bulles.last().titre, QStringLiteral("Calcul du débit d'eau vaporisée en circuit fermé"));
+  EXPECT_EQ(bulles.last().titre,
+            QStringLiteral("Calcul du débit d'eau vaporisée en circuit fermé"));
   EXPECT_EQ(bulles.last().son, 0);
   EXPECT_EQ(focus(), w->saisie_tarage);
   entrer(QStringLiteral("224.01"));
-  EXPECT_EQ(dernier_texte(), QStringLiteral("Le diagramme de Mollier ne va pas au delà de 224 bar eff."));
+  EXPECT_EQ(dernier_texte(),
+            QStringLiteral("Le diagramme de Mollier ne va pas au delà de 224 bar eff."));
   EXPECT_EQ(w->saisie_tarage->text(), QStringLiteral("224.01"));  // kept
   EXPECT_EQ(focus(), w->saisie_tarage);
   w->saisie_tarage->setText(QStringLiteral("0.09"));
   entrer(QString());
   EXPECT_EQ(dernier_texte(),
-            QStringLiteral("Les formules de calcul pour Pdo(tarage)< 0.1 bar eff. ne sont pas applicables"));
+            QStringLiteral(
+                "Les formules de calcul pour Pdo(tarage)< 0.1 bar eff. ne sont pas applicables"));
   w->saisie_tarage->setText(QStringLiteral("10"));
   entrer(QString());
   entrer(QStringLiteral("5"));
@@ -405,7 +409,8 @@ TEST_F(FenetreDebiteau, TheCalculationChecksWhateverWasTypedLast) {
   w->saisie_tarage->setText(QStringLiteral("25"));
   cliquer(w->Cmd_calcul);
   ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(dernier_texte(), QStringLiteral("Le diagramme de Mollier ne va pas au delà de 224 bar eff."));
+  EXPECT_EQ(dernier_texte(),
+            QStringLiteral("Le diagramme de Mollier ne va pas au delà de 224 bar eff."));
   EXPECT_EQ(w->Label_debiteau1->text(), QString());
   // An overpressure typed without Enter is checked too.
   w->saisie_tarage->setText(QStringLiteral("1"));
@@ -422,7 +427,8 @@ TEST_F(FenetreDebiteau, AboveTheCriticalPointAndWithoutTheTable) {
   entrer(QStringLiteral("1000"));
   cliquer(w->Cmd_calcul);
   ASSERT_EQ(bulles.size(), 1);
-  EXPECT_TRUE(dernier_texte().contains(QStringLiteral("221.013 bar abs"))) << dernier_texte().toStdString();
+  EXPECT_TRUE(dernier_texte().contains(QStringLiteral("221.013 bar abs")))
+      << dernier_texte().toStdString();
   EXPECT_TRUE(dernier_texte().contains(QStringLiteral("point critique")));
   EXPECT_EQ(w->Label_debiteau1->text(), QString());
   // 199 bar g + 10 % = 219.913 bar a: the table's row 220.

@@ -39,7 +39,8 @@ QPushButton* bouton(QWidget* parent, const char* nom, QRect place, const QString
 
 ChampSaisie champ_numerique(QLineEdit* boite, std::function<void()> entree,
                             std::function<void()> haut, std::function<void()> clic) {
-  ChampSaisie c(boite, FiltreTouches::Numerique, std::move(entree), std::move(haut), std::move(clic));
+  ChampSaisie c(boite, FiltreTouches::Numerique, std::move(entree), std::move(haut),
+                std::move(clic));
   c.selection_retour_arriere = false;
   return c;
 }

@@ -62,19 +62,23 @@ void Feuille_menu::construire() {
   Combo_unitetarage = new ListeUnites(QStringLiteral("Combo_unitetarage"), libelles_tarage(), this);
   Combo_unitetarage->setGeometry(330, 175, 120, 24);
 
-  Label_surpression = etiquette(this, "Label_surpression", QRect(20, 213, 200, 20), fr(c::kLabelSurpression));
+  Label_surpression =
+      etiquette(this, "Label_surpression", QRect(20, 213, 200, 20), fr(c::kLabelSurpression));
   saisie_surpression = boite(this, "saisie_surpression", QRect(230, 210, 40, 24), 2);
   Combo_coefecoulgaz = new ListeUnites(QStringLiteral("Combo_coefecoulgaz"), surpressions(), this);
   Combo_coefecoulgaz->setGeometry(330, 210, 60, 24);
 
-  Label_puissance = etiquette(this, "Label_puissance", QRect(20, 248, 200, 20), fr(c::kLabelPuissance));
+  Label_puissance =
+      etiquette(this, "Label_puissance", QRect(20, 248, 200, 20), fr(c::kLabelPuissance));
   saisie_debit = boite(this, "saisie_debit", QRect(230, 245, 90, 24), 10);
   Combo_unitedebit = new ListeUnites(QStringLiteral("Combo_unitedebit"), unites_puissance(), this);
   Combo_unitedebit->setGeometry(330, 245, 120, 24);
 
-  Label_debiteau = etiquette(this, "Label_debiteau", QRect(20, 293, 200, 20), fr(c::kLabelDebiteau));
+  Label_debiteau =
+      etiquette(this, "Label_debiteau", QRect(20, 293, 200, 20), fr(c::kLabelDebiteau));
   Label_debiteau1 = resultat(this, "Label_debiteau1", QRect(230, 290, 90, 24));
-  Label_unitedebit = etiquette(this, "Label_unitedebit", QRect(330, 293, 210, 20), fr(c::kLabelUniteDebit));
+  Label_unitedebit =
+      etiquette(this, "Label_unitedebit", QRect(330, 293, 210, 20), fr(c::kLabelUniteDebit));
 
   Cmd_calcul = bouton(this, "Cmd_calcul", QRect(320, 340, 100, 30));
   Cmd_quit = bouton(this, "Cmd_quit", QRect(440, 340, 100, 30));
@@ -88,7 +92,8 @@ void Feuille_menu::construire() {
     ch.tabulation = true;  // the calculation checks every box again
     return ch;
   };
-  chaine_->ajouter(champ(saisie_tarage, [this] { entree_tarage(); }, {}, vider));
+  chaine_->ajouter(champ(
+      saisie_tarage, [this] { entree_tarage(); }, {}, vider));
   chaine_->ajouter(champ(
       saisie_surpression, [this] { entree_surpression(); },
       [this] { ChaineSaisie::aller(saisie_tarage); },
@@ -96,8 +101,9 @@ void Feuille_menu::construire() {
         vider();
         verifie_tarage();
       }));
-  chaine_->ajouter(champ(saisie_debit, [this] { entree_debit(); },
-                         [this] { ChaineSaisie::aller(saisie_surpression); }, vider));
+  chaine_->ajouter(champ(
+      saisie_debit, [this] { entree_debit(); }, [this] { ChaineSaisie::aller(saisie_surpression); },
+      vider));
 
   connect(saisie_tarage, &QLineEdit::textChanged, this,
           [this](const QString& t) { pdo_ = en_simple(lire_nombre(t)); });
@@ -139,7 +145,8 @@ void Feuille_menu::message(int code) { message(fr(code)); }
 
 bool Feuille_menu::verifie_tarage(bool avancer) {
   saisie_tarage->setCursorPosition(saisie_tarage->text().size());
-  const Tarage t = debiteau::verifie_tarage(Combo_unitetarage->currentIndex(), saisie_tarage->text());
+  const Tarage t =
+      debiteau::verifie_tarage(Combo_unitetarage->currentIndex(), saisie_tarage->text());
   pdo_ = t.pdo;
   if (t.verdict == Verdict::Accepte) {
     if (avancer) ChaineSaisie::aller(saisie_surpression);

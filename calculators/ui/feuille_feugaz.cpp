@@ -45,7 +45,8 @@ void Feuille_menu::construire() {
   Image_formule->setPixmap(dessiner_fraction(Image_formule->size(), QStringLiteral("A ="),
                                              QStringLiteral("18.2 · F' · A'"),
                                              QStringLiteral("√(P × 1.1 + 1.013)")));
-  Label_formule = etiquette(f, "Label_formule", QRect(15, 100, 380, 20), texte(c::kLabelFormule, false));
+  Label_formule =
+      etiquette(f, "Label_formule", QRect(15, 100, 380, 20), texte(c::kLabelFormule, false));
 
   Label_textf = etiquette(f, "Label_textf", QRect(15, 126, 380, 34), texte(c::kLabelTextf, false));
   Label_textf->setWordWrap(true);
@@ -58,38 +59,45 @@ void Feuille_menu::construire() {
   Combo_tarage = new ListeUnites(QStringLiteral("Combo_tarage"), libelles_tarage(), f);
   Combo_tarage->setGeometry(525, 168, 108, 24);
 
-  Label_textas = etiquette(f, "Label_textas", QRect(15, 206, 380, 20), texte(c::kLabelTextas, false));
+  Label_textas =
+      etiquette(f, "Label_textas", QRect(15, 206, 380, 20), texte(c::kLabelTextas, false));
   Label_as = etiquette(f, "Label_as", QRect(400, 206, 40, 20), QStringLiteral("A' ="));
   saisie_surface = boite(f, "saisie_surface", QRect(440, 204, 80, 24), 0);
   Combo_surface = new ListeUnites(QStringLiteral("Combo_surface"), feu::unites_surface(), f);
   Combo_surface->setGeometry(525, 204, 108, 24);
-  Cmd_calculsurface = bouton(f, "Cmd_calculsurface", QRect(525, 236, 108, 26),
-                             texte(c::kCmdCalculSurface, false));
+  Cmd_calculsurface =
+      bouton(f, "Cmd_calculsurface", QRect(525, 236, 108, 26), texte(c::kCmdCalculSurface, false));
 
   Label_texta = etiquette(f, "Label_texta", QRect(15, 246, 380, 20), texte(c::kLabelTexta, false));
   Label_a = etiquette(f, "Label_a", QRect(400, 246, 40, 20), QStringLiteral("A ="));
   Label_resultat = resultat(f, "Label_resultat", QRect(440, 244, 80, 24));
-  Label_textasq = etiquette(f, "Label_textasq", QRect(15, 280, 380, 20), texte(c::kLabelTextasq, false));
+  Label_textasq =
+      etiquette(f, "Label_textasq", QRect(15, 280, 380, 20), texte(c::kLabelTextasq, false));
   Label_resultatsq = resultat(f, "Label_resultatsq", QRect(440, 278, 80, 24));
-  Label_sylbolbuse = etiquette(f, "Label_sylbolbuse", QRect(15, 314, 380, 20), texte(c::kLabelSymbole, false));
+  Label_sylbolbuse =
+      etiquette(f, "Label_sylbolbuse", QRect(15, 314, 380, 20), texte(c::kLabelSymbole, false));
   Label_buse = resultat(f, "Label_buse", QRect(440, 312, 80, 24));
-  Label_sectionbusecm2 =
-      etiquette(f, "Label_sectionbusecm2", QRect(15, 340, 380, 20), texte(c::kLabelSectionCm2, false));
+  Label_sectionbusecm2 = etiquette(f, "Label_sectionbusecm2", QRect(15, 340, 380, 20),
+                                   texte(c::kLabelSectionCm2, false));
   Label_tsectioncm2 = resultat(f, "Label_tsectioncm2", QRect(440, 338, 80, 24));
-  Label_sectionbusesq =
-      etiquette(f, "Label_sectionbusesq", QRect(15, 366, 380, 20), texte(c::kLabelSectionSq, false));
+  Label_sectionbusesq = etiquette(f, "Label_sectionbusesq", QRect(15, 366, 380, 20),
+                                  texte(c::kLabelSectionSq, false));
   Label_tsectionsq = resultat(f, "Label_tsectionsq", QRect(440, 364, 80, 24));
 
   Frame_calculsurface = new QGroupBox(texte(c::kFrameCalculSurface, false), this);
   Frame_calculsurface->setObjectName(QStringLiteral("Frame_calculsurface"));
   Frame_calculsurface->setGeometry(10, 420, 640, 100);
   QWidget* s = Frame_calculsurface;
-  Label_diametre = etiquette(s, "Label_diametre", QRect(15, 28, 200, 20), texte(c::kLabelDiametre, false));
+  Label_diametre =
+      etiquette(s, "Label_diametre", QRect(15, 28, 200, 20), texte(c::kLabelDiametre, false));
   saisie_diametre = boite(s, "saisie_diametre", QRect(220, 26, 80, 24), 6);
-  Label_unitediametre = etiquette(s, "Label_unitediametre", QRect(310, 28, 100, 20), texte(c::kMetres, false));
-  Label_longueur = etiquette(s, "Label_longueur", QRect(15, 62, 200, 20), texte(c::kLabelLongueur, false));
+  Label_unitediametre =
+      etiquette(s, "Label_unitediametre", QRect(310, 28, 100, 20), texte(c::kMetres, false));
+  Label_longueur =
+      etiquette(s, "Label_longueur", QRect(15, 62, 200, 20), texte(c::kLabelLongueur, false));
   saisie_longueur = boite(s, "saisie_longueur", QRect(220, 60, 80, 24), 6);
-  Label_unitelongueur = etiquette(s, "Label_unitelongueur", QRect(310, 62, 100, 20), texte(c::kMetres, false));
+  Label_unitelongueur =
+      etiquette(s, "Label_unitelongueur", QRect(310, 62, 100, 20), texte(c::kMetres, false));
   Cmd_calcul = bouton(s, "Cmd_calcul", QRect(440, 24, 100, 28), QStringLiteral("Calcul"));
   Cmd_quit = bouton(s, "Cmd_quit", QRect(440, 58, 100, 28), QStringLiteral("Quitter"));
 
@@ -105,8 +113,9 @@ void Feuille_menu::construire() {
   cf.perte_focus = [this] { f_ = en_simple(lire_nombre(saisie_f->text())); };
   chaine_->ajouter(cf);
 
-  ChampSaisie ct = champ_numerique(saisie_tarage, [this] { entree_tarage(); },
-                         [this] { ChaineSaisie::aller(saisie_f); }, [this] { clic_tarage(); });
+  ChampSaisie ct = champ_numerique(
+      saisie_tarage, [this] { entree_tarage(); }, [this] { ChaineSaisie::aller(saisie_f); },
+      [this] { clic_tarage(); });
   // Leaving a box that holds a set pressure checks it; an empty one is reported by Enter and
   // by the calculation, which check it again.
   ct.perte_focus = [this] {
@@ -115,8 +124,9 @@ void Feuille_menu::construire() {
   chaine_->ajouter(ct);
   chaine_->lier_liste(saisie_tarage, Combo_tarage);
 
-  ChampSaisie cs = champ_numerique(saisie_surface, [this] { entree_surface(); },
-                         [this] { ChaineSaisie::aller(saisie_tarage); }, [this] { clic_surface(); });
+  ChampSaisie cs = champ_numerique(
+      saisie_surface, [this] { entree_surface(); }, [this] { ChaineSaisie::aller(saisie_tarage); },
+      [this] { clic_surface(); });
   cs.perte_focus = [this] { controle_donneesurface(); };
   cs.prise_focus = [this] {
     if (!(saisie_f->text().isEmpty() && saisie_tarage->text().isEmpty())) Cmd_calculsurface->show();
@@ -127,8 +137,9 @@ void Feuille_menu::construire() {
   ChampSaisie cd = champ_numerique(saisie_diametre, [this] { entree_diametre(); });
   cd.perte_focus = [this] { controle_donneediametre(); };
   chaine_->ajouter(cd);
-  ChampSaisie cl = champ_numerique(saisie_longueur, [this] { entree_longueur(); },
-                         [this] { ChaineSaisie::aller(saisie_diametre); });
+  ChampSaisie cl = champ_numerique(
+      saisie_longueur, [this] { entree_longueur(); },
+      [this] { ChaineSaisie::aller(saisie_diametre); });
   cl.prise_focus = [this] { Cmd_calcul->show(); };
   chaine_->ajouter(cl);
 
@@ -186,7 +197,8 @@ void Feuille_menu::message(int code, bool modal) {
 void Feuille_menu::controle_donneetarage() {
   saisie_tarage->setCursorPosition(saisie_tarage->text().size());
   drapeau_.clear();
-  const feu::Tarage t = feu::controle_donneetarage(Combo_tarage->currentIndex(), saisie_tarage->text());
+  const feu::Tarage t =
+      feu::controle_donneetarage(Combo_tarage->currentIndex(), saisie_tarage->text());
   pdo_ = t.pdo;
   if (t.verdict == feu::Verdict::Accepte) return;
   drapeau_ = QStringLiteral("1");
@@ -201,7 +213,8 @@ bool Feuille_menu::tarage_valide() {
 }
 
 void Feuille_menu::controle_donneesurface() {
-  const feu::Surface s = feu::controle_donneesurface(Combo_surface->index_utile(), saisie_surface->text());
+  const feu::Surface s =
+      feu::controle_donneesurface(Combo_surface->index_utile(), saisie_surface->text());
   a_prime_ = s.a_prime;
   unite_surface_ = s.unite;
   unitemesure();
@@ -223,8 +236,12 @@ void Feuille_menu::calcul_section() {
     return;
   }
   f_ = en_simple(lire_nombre(saisie_f->text()));
-  const feu::Surface s = feu::controle_donneesurface(Combo_surface->index_utile(), saisie_surface->text());
-  if (s.depassement) return;  // reported by controle_donneesurface
+  const feu::Surface s =
+      feu::controle_donneesurface(Combo_surface->index_utile(), saisie_surface->text());
+  if (s.depassement) {  // reported by controle_donneesurface
+    vider_resultats();
+    return;
+  }
   const feu::Section r = feu::calcul_section(f_, pdo_, a_prime_, tables_reference().sectapi());
   p1_ = r.p1;
   if (r.echec == feu::Echec::Depassement) {
