@@ -1,0 +1,234 @@
+#include "calculators/ui/feuille_debiteau.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "calculators/debiteau.h"
+#include "calculators/simple.h"
+#include "calculators/ui/controles.h"
+#include "calculators/ui/formule.h"
+#include "calculators/unites_tarage.h"
+#include "common/messages.h"
+#include "common/nombres.h"
+#include "common/noms_fenetres.h"
+#include "common/ui/chaine_saisie.h"
+
+namespace orifex::debiteau {
+
+namespace c = code;
+
+namespace {
+
+// Every text of this window but its two buttons is French.
+QString fr(int code) { return texte(code, false); }
+
+}  // namespace
+
+using namespace calculateurs;
+
+Feuille_menu::Feuille_menu(QWidget* parent) : Feuille_menu(lire_langue_calculateur(), parent) {}
+
+Feuille_menu::Feuille_menu(const LangueCalculateur& langue, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      langue_(langue) {
+  construire();
+  converlangue();
+}
+
+void Feuille_menu::construire() {
+  setObjectName(fenetres::Feuille_menu);
+  setWindowTitle(fr(c::kTitre));
+  setFixedSize(560, 385);
+
+  Frame_formule = new QGroupBox(fr(c::kFrameFormule), this);
+  Frame_formule->setObjectName(QStringLiteral("Frame_formule"));
+  Frame_formule->setGeometry(10, 10, 540, 150);
+  QWidget* f = Frame_formule;
+  Image1 = etiquette(f, "Image1", QRect(15, 24, 160, 66));
+  Image1->setPixmap(dessiner_fraction(Image1->size(), QStringLiteral("Qm ="), QStringLiteral("E"),
+                                      QStringLiteral("r")));
+  Label_text = etiquette(f, "Label_text", QRect(190, 24, 340, 34), fr(c::kLabelText));
+  Label_text->setWordWrap(true);
+  Label_e = etiquette(f, "Label_e", QRect(190, 64, 340, 20), fr(c::kLabelE));
+  Label_i = etiquette(f, "Label_i", QRect(15, 96, 515, 44), fr(c::kLabelI));
+  Label_i->setWordWrap(true);
+
+  Label_tarage = etiquette(this, "Label_tarage", QRect(20, 178, 200, 20), fr(c::kLabelTarage));
+  saisie_tarage = boite(this, "saisie_tarage", QRect(230, 175, 90, 24), 8);
+  Combo_unitetarage = new ListeUnites(QStringLiteral("Combo_unitetarage"), libelles_tarage(), this);
+  Combo_unitetarage->setGeometry(330, 175, 120, 24);
+
+  Label_surpression =
+      etiquette(this, "Label_surpression", QRect(20, 213, 200, 20), fr(c::kLabelSurpression));
+  saisie_surpression = boite(this, "saisie_surpression", QRect(230, 210, 40, 24), 2);
+  Combo_coefecoulgaz = new ListeUnites(QStringLiteral("Combo_coefecoulgaz"), surpressions(), this);
+  Combo_coefecoulgaz->setGeometry(330, 210, 60, 24);
+
+  Label_puissance =
+      etiquette(this, "Label_puissance", QRect(20, 248, 200, 20), fr(c::kLabelPuissance));
+  saisie_debit = boite(this, "saisie_debit", QRect(230, 245, 90, 24), 10);
+  Combo_unitedebit = new ListeUnites(QStringLiteral("Combo_unitedebit"), unites_puissance(), this);
+  Combo_unitedebit->setGeometry(330, 245, 120, 24);
+
+  Label_debiteau =
+      etiquette(this, "Label_debiteau", QRect(20, 293, 200, 20), fr(c::kLabelDebiteau));
+  Label_debiteau1 = resultat(this, "Label_debiteau1", QRect(230, 290, 90, 24));
+  Label_unitedebit =
+      etiquette(this, "Label_unitedebit", QRect(330, 293, 210, 20), fr(c::kLabelUniteDebit));
+
+  Cmd_calcul = bouton(this, "Cmd_calcul", QRect(320, 340, 100, 30));
+  Cmd_quit = bouton(this, "Cmd_quit", QRect(440, 340, 100, 30));
+
+  // The entry chain. Backspace deletes the character before the caret, as everywhere else.
+  chaine_ = new ChaineSaisie(this);
+  const auto vider = [this] { Label_debiteau1->clear(); };
+  const auto champ = [](QLineEdit* b, std::function<void()> entree, std::function<void()> haut,
+                        std::function<void()> clic) {
+    ChampSaisie ch = champ_numerique(b, std::move(entree), std::move(haut), std::move(clic));
+    ch.tabulation = true;  // the calculation checks every box again
+    return ch;
+  };
+  chaine_->ajouter(champ(
+      saisie_tarage, [this] { entree_tarage(); }, {}, vider));
+  chaine_->ajouter(champ(
+      saisie_surpression, [this] { entree_surpression(); },
+      [this] { ChaineSaisie::aller(saisie_tarage); },
+      [this, vider] {
+        vider();
+        verifie_tarage();
+      }));
+  chaine_->ajouter(champ(
+      saisie_debit, [this] { entree_debit(); }, [this] { ChaineSaisie::aller(saisie_surpression); },
+      vider));
+
+  connect(saisie_tarage, &QLineEdit::textChanged, this,
+          [this](const QString& t) { pdo_ = en_simple(lire_nombre(t)); });
+  connect(saisie_surpression, &QLineEdit::textChanged, this,
+          [this](const QString& t) { s_ = en_simple(lire_nombre(t)); });
+
+  Combo_unitetarage->definir_action([this, vider] {
+    vider();
+    ChaineSaisie::aller(saisie_tarage);
+  });
+  Combo_unitedebit->definir_action([this, vider] {
+    vider();
+    ChaineSaisie::aller(saisie_debit);
+  });
+  Combo_coefecoulgaz->definir_action([this, vider] {
+    vider();
+    saisie_surpression->setText(Combo_coefecoulgaz->currentText());
+    ChaineSaisie::aller(saisie_debit);
+  });
+  connect(Cmd_calcul, &QPushButton::clicked, this, [this] { calcul(); });
+  connect(Cmd_quit, &QPushButton::clicked, this, &QWidget::close);
+
+  ordre_tabulation({saisie_tarage, Combo_unitetarage, saisie_surpression, Combo_coefecoulgaz,
+                    saisie_debit, Combo_unitedebit, Cmd_calcul, Cmd_quit});
+  QTimer::singleShot(0, this, [this] { ChaineSaisie::aller(saisie_tarage); });
+}
+
+void Feuille_menu::converlangue() {
+  const bool anglais = langue_.lettre != QLatin1String("F");
+  Cmd_calcul->setText(texte(c::kCmdCalcul, anglais));
+  Cmd_quit->setText(texte(c::kCmdQuit, anglais));
+}
+
+void Feuille_menu::message(const QString& texte_message) {
+  afficher_bulle({fr(c::kTitre), texte_message, 0, true, false});
+}
+
+void Feuille_menu::message(int code) { message(fr(code)); }
+
+bool Feuille_menu::verifie_tarage(bool avancer) {
+  saisie_tarage->setCursorPosition(saisie_tarage->text().size());
+  const Tarage t =
+      debiteau::verifie_tarage(Combo_unitetarage->currentIndex(), saisie_tarage->text());
+  pdo_ = t.pdo;
+  if (t.verdict == Verdict::Accepte) {
+    if (avancer) ChaineSaisie::aller(saisie_surpression);
+    return true;
+  }
+  ChaineSaisie::aller(saisie_tarage);
+  message(t.verdict == Verdict::Mini ? c::kMini : c::kMaxi);
+  return false;
+}
+
+bool Feuille_menu::controle_surpression(bool avancer) {
+  s_ = en_simple(lire_nombre(saisie_surpression->text()));
+  if (surpression_admise(saisie_surpression->text())) {
+    if (avancer) ChaineSaisie::aller(saisie_debit);
+    return true;
+  }
+  ChaineSaisie::aller(saisie_surpression);
+  message(c::kSurpression);
+  return false;
+}
+
+void Feuille_menu::conversion_puissance() {
+  saisie_debit->setCursorPosition(saisie_debit->text().size());
+  e_ = debiteau::conversion_puissance(Combo_unitedebit->index_utile(), saisie_debit->text());
+}
+
+bool Feuille_menu::signaler_vide(QLineEdit* boite, int code) {
+  if (!boite->text().isEmpty()) return false;
+  ChaineSaisie::aller(boite);
+  message(code);
+  return true;
+}
+
+void Feuille_menu::entree_tarage() {
+  if (!signaler_vide(saisie_tarage, c::kTarageVide)) verifie_tarage();
+}
+
+void Feuille_menu::entree_surpression() {
+  if (saisie_surpression->text().isEmpty()) saisie_surpression->setText(QStringLiteral("10"));
+  controle_surpression();
+}
+
+// With a power typed, Enter does nothing: the calculation runs from Cmd_calcul only.
+void Feuille_menu::entree_debit() { signaler_vide(saisie_debit, c::kDebitVide); }
+
+void Feuille_menu::calcul() {
+  // A refused calculation leaves no earlier flow beside the new entries.
+  Label_debiteau1->clear();
+  if (signaler_vide(saisie_tarage, c::kTarageVide)) return;
+  if (saisie_surpression->text().isEmpty()) saisie_surpression->setText(QStringLiteral("10"));
+  if (signaler_vide(saisie_debit, c::kDebitVide)) return;
+  // Whatever was typed last, the set pressure and the overpressure are checked before use.
+  if (!verifie_tarage(false) || !controle_surpression(false)) return;
+  calcul_debit();
+}
+
+void Feuille_menu::calcul_debit() {
+  conversion_puissance();
+  const Debit d = debiteau::calcul_debit(pdo_, s_, e_, lire_moliertarage());
+  p1_ = d.p1;
+  switch (d.echec) {
+    case Echec::Aucun:
+      qm_ = d.qm;
+      Label_debiteau1->setText(texte_nombre(d.qm));
+      return;
+    case Echec::AuDelaCritique:
+      Label_debiteau1->clear();
+      message(fr(c::kAuDelaCritique).arg(texte_nombre(d.p1)));
+      return;
+    case Echec::HorsTable:
+      Label_debiteau1->clear();
+      message(fr(c::kHorsTable).arg(texte_nombre(d.p1), texte_nombre(d.derniere_pression)));
+      return;
+    case Echec::TableIllisible:
+      Label_debiteau1->clear();
+      message(c::kTableIllisible);
+      return;
+    case Echec::Depassement:
+      Label_debiteau1->clear();
+      message(c::kDepassement);
+      return;
+  }
+}
+
+}  // namespace orifex::debiteau

@@ -1,0 +1,28 @@
+#pragma once
+// What the main of each calculator does: the application, the program's string table and
+// balloons, its one window shown (centred when asked), and the event loop until it closes.
+#include <QApplication>
+#include <QScreen>
+
+#include "common/langue.h"
+#include "common/ui/feuille_bulle.h"
+
+namespace orifex::calculateurs {
+
+template <class Feuille>
+int executer(int argc, char** argv, const QString& nom, const QString& chaines, bool centree) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(nom);
+  charger_chaines(chaines);
+  installer_bulles();
+  Feuille fenetre;
+  if (const QScreen* ecran = QApplication::primaryScreen(); centree && ecran) {
+    QRect r = fenetre.frameGeometry();
+    r.moveCenter(ecran->availableGeometry().center());
+    fenetre.move(r.topLeft());
+  }
+  fenetre.show();
+  return QApplication::exec();
+}
+
+}  // namespace orifex::calculateurs

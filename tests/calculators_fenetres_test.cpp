@@ -1,0 +1,462 @@
+// The windows of the two calculators driven as a user drives them: every road to a result,
+// the messages, the languages, and the checks the calculation makes again whatever was typed
+// last.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <memory>
+#include <optional>
+
+#include "calculators/ui/feuille_debiteau.h"
+#include "calculators/ui/feuille_feugaz.h"
+#include "common/langue.h"
+#include "common/messages.h"
+#include "common/services.h"
+#include "common/ui/chaine_saisie.h"
+#include "tests/support/outils_test.h"
+
+namespace orifex {
+namespace {
+
+void attendre() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// One calculator window in a fresh program folder (the fixture database unless told), its
+// balloons recorded.
+template <class Feuille>
+class Calculateur : public ::testing::Test {
+ protected:
+  Calculateur(const char* chaines) : chaines_(QLatin1String(chaines)) {}
+  void SetUp() override {
+    QLocale::setDefault(QLocale::c());
+    charger_chaines(chaines_);
+    portee_.emplace();
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d);
+      return false;
+    });
+  }
+  void TearDown() override {
+    w.reset();
+    attendre();
+    portee_.reset();
+    env_.reset();
+    charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
+  }
+  Feuille* ouvrir(const QString& lettre = QStringLiteral("F"), int valeur = 100,
+                  const QString& base = QStringLiteral(ORIFEX_FIXTURE_DB)) {
+    env_.emplace(base);
+    w = std::make_unique<Feuille>(LangueCalculateur{lettre, valeur}, nullptr);
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    attendre();
+    return w.get();
+  }
+  QWidget* focus() const { return QApplication::focusWidget(); }
+  // Types into the focused box (after what it holds) and presses Enter.
+  void entrer(const QString& texte) {
+    QTest::keyClicks(focus(), texte);
+    QTest::keyClick(focus(), Qt::Key_Return);
+    attendre();
+  }
+  void cliquer(QWidget* cible) {
+    QTest::mouseClick(cible, Qt::LeftButton, {}, QPoint(5, cible->height() / 2));
+    attendre();
+  }
+  QString dernier_texte() const { return bulles.isEmpty() ? QString() : bulles.last().texte; }
+
+  QList<DemandeBulle> bulles;
+  std::unique_ptr<Feuille> w;
+
+ private:
+  QString chaines_;
+  std::optional<test::Environnement> env_;
+  std::optional<PorteeServices> portee_;
+};
+
+class FenetreFeu : public Calculateur<feugaz::Feuille_menu> {
+ protected:
+  FenetreFeu() : Calculateur(":/strings/Orifexfeugaz.tsv") {}
+  void resultats(const char* a, const char* a_sq, const char* lettre, const char* cm2,
+                 const char* sq) {
+    EXPECT_EQ(w->Label_resultat->text(), QLatin1String(a));
+    EXPECT_EQ(w->Label_resultatsq->text(), QLatin1String(a_sq));
+    EXPECT_EQ(w->Label_buse->text(), QLatin1String(lettre));
+    EXPECT_EQ(w->Label_tsectioncm2->text(), QLatin1String(cm2));
+    EXPECT_EQ(w->Label_tsectionsq->text(), QLatin1String(sq));
+  }
+};
+
+TEST_F(FenetreFeu, FromTheKeyboardToTheOrifice) {
+  ouvrir();
+  EXPECT_EQ(w->objectName(), QStringLiteral("Feuille_menu"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Calcul au feu   API 520  GAZ"));
+  EXPECT_FALSE(w->Frame_calculsurface->isVisible());
+  EXPECT_FALSE(w->Cmd_calculsurface->isVisible());
+  EXPECT_EQ(w->Combo_tarage->currentText(), QStringLiteral("Bar (G)"));
+  EXPECT_EQ(w->Combo_surface->currentText(), QStringLiteral("M2"));
+  ASSERT_EQ(focus(), w->saisie_f);
+  entrer(QStringLiteral("0.045"));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  entrer(QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_surface);
+  EXPECT_TRUE(w->Cmd_calculsurface->isVisible());
+  entrer(QStringLiteral("10"));
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_FALSE(w->Cmd_calculsurface->isVisible());
+  EXPECT_FLOAT_EQ(w->p1(), 12.013f);
+  resultats("2.42", "0.375", "G", "3.245", "0.503");
+  // Letters, spaces and signs never enter a box.
+  QTest::keyClicks(w->saisie_surface, QStringLiteral("a -"));
+  EXPECT_EQ(w->saisie_surface->text(), QStringLiteral("10"));
+}
+
+TEST_F(FenetreFeu, AreaFromTheVesselsDiameterAndLength) {
+  ouvrir();
+  entrer(QStringLiteral("0.045"));
+  entrer(QStringLiteral("10"));
+  cliquer(w->Cmd_calculsurface);
+  EXPECT_TRUE(w->Frame_calculsurface->isVisible());
+  EXPECT_EQ(focus(), w->saisie_diametre);
+  EXPECT_FALSE(w->Cmd_calcul->isVisible());
+  EXPECT_EQ(w->Label_unitediametre->text(), QStringLiteral("mètre(s)"));
+  entrer(QStringLiteral("2"));
+  EXPECT_EQ(focus(), w->saisie_longueur);
+  entrer(QStringLiteral("5"));
+  ASSERT_TRUE(w->Cmd_calcul->isVisible());
+  cliquer(w->Cmd_calcul);
+  EXPECT_FALSE(w->Frame_calculsurface->isVisible());
+  EXPECT_EQ(w->saisie_surface->text(), QStringLiteral("37.6991"));
+  // 0.045 × 18.2 × 37.6991 / √12.013 + 0.06 = 8.968 cm², 1.39 in²: orifice K.
+  resultats("8.97", "1.39", "K", "11.86", "1.838");
+
+  // In square feet the same vessel is 37.6991 ft² = 3.502361 m².
+  w->Combo_surface->choisir(1);
+  attendre();
+  EXPECT_EQ(w->saisie_surface->text(), QString());
+  EXPECT_EQ(w->Label_resultat->text(), QString());
+  EXPECT_EQ(w->Label_unitelongueur->text(), QStringLiteral("feet(s)"));
+  cliquer(w->Cmd_calculsurface);
+  entrer(QStringLiteral("2"));
+  entrer(QStringLiteral("5"));
+  cliquer(w->Cmd_calcul);
+  EXPECT_FLOAT_EQ(w->a_prime(), 3.502361f);
+  EXPECT_EQ(w->unite_surface(), 2);
+  // 0.819 × 3.502361 / √12.013 + 0.06 = 0.888 cm².
+  EXPECT_EQ(w->Label_resultat->text(), QStringLiteral("0.89"));
+
+  // Quitting the frame goes back to the area box.
+  cliquer(w->Cmd_calculsurface);
+  cliquer(w->Cmd_quit);
+  EXPECT_FALSE(w->Frame_calculsurface->isVisible());
+  EXPECT_EQ(focus(), w->saisie_surface);
+}
+
+TEST_F(FenetreFeu, SetPressureOutOfRangeIsClearedAndReported) {
+  ouvrir();
+  entrer(QStringLiteral("0.045"));
+  entrer(QStringLiteral("441.01"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Pdo (tarage) maxi."));
+  EXPECT_EQ(bulles[0].son, 0);
+  EXPECT_TRUE(bulles[0].modal);
+  EXPECT_EQ(w->saisie_tarage->text(), QString());
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  entrer(QStringLiteral("441.004"));
+  EXPECT_EQ(bulles.size(), 1);
+  EXPECT_FLOAT_EQ(w->pdo(), 441.0f);
+  EXPECT_EQ(focus(), w->saisie_surface);
+
+  // A unit chosen while the box is empty: an empty text reads 0.
+  w->saisie_tarage->clear();
+  w->Combo_tarage->choisir(1);
+  attendre();
+  EXPECT_EQ(bulles.last().titre, QStringLiteral("Pdo (tarage) mini."));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+}
+
+TEST_F(FenetreFeu, TheCalculationChecksTheSetPressureWhateverWasTypedLast) {
+  ouvrir();
+  entrer(QStringLiteral("0.045"));
+  entrer(QStringLiteral("441.01"));
+  ASSERT_EQ(bulles.size(), 1);
+  // Typed again after the refusal, then straight to the area with the mouse.
+  QTest::keyClicks(w->saisie_tarage, QStringLiteral("5000"));
+  cliquer(w->saisie_surface);
+  EXPECT_EQ(bulles.size(), 1);
+  entrer(QStringLiteral("10"));
+  ASSERT_EQ(bulles.size(), 2);
+  EXPECT_EQ(bulles[1].titre, QStringLiteral("Pdo (tarage) maxi."));
+  EXPECT_EQ(w->Label_resultat->text(), QString());
+  EXPECT_EQ(focus(), w->saisie_tarage);
+
+  // A unit typed in psig is converted before the calculation: 145.04 psig = 10 bar g.
+  QTest::keyClicks(w->saisie_tarage, QStringLiteral("145.04"));
+  w->Combo_tarage->choisir(1);
+  attendre();
+  cliquer(w->saisie_surface);
+  w->saisie_surface->clear();
+  entrer(QStringLiteral("10"));
+  EXPECT_EQ(bulles.size(), 2);
+  EXPECT_FLOAT_EQ(w->pdo(), 10.0f);
+  EXPECT_EQ(w->Label_resultat->text(), QStringLiteral("2.42"));
+
+  // A set pressure changed behind the area box's back: refused, and no earlier result stays.
+  ChaineSaisie::aller(w->saisie_surface);
+  w->saisie_tarage->setText(QStringLiteral("50000"));
+  QTest::keyClick(w->saisie_surface, Qt::Key_Return);
+  attendre();
+  EXPECT_EQ(bulles.last().titre, QStringLiteral("Pdo (tarage) maxi."));
+  EXPECT_EQ(w->Label_resultat->text(), QString());
+  EXPECT_EQ(w->Label_buse->text(), QString());
+}
+
+TEST_F(FenetreFeu, EmptyBoxesAndBackspace) {
+  ouvrir();
+  QTest::keyClick(w->saisie_f, Qt::Key_Return);
+  attendre();
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte, QStringLiteral("Le champ du facteur F' ne peut être vide"));
+  EXPECT_FALSE(bulles[0].modal);  // the first wording does not block the window
+  EXPECT_EQ(focus(), w->saisie_f);
+  // A click in the set pressure with F' empty: back to F'.
+  cliquer(w->saisie_tarage);
+  EXPECT_EQ(bulles.size(), 2);
+  EXPECT_TRUE(bulles[1].modal);
+  EXPECT_EQ(focus(), w->saisie_f);
+
+  // Backspace deletes the character before the caret.
+  QTest::keyClicks(w->saisie_f, QStringLiteral("0.045"));
+  w->saisie_f->setCursorPosition(2);
+  QTest::keyClick(w->saisie_f, Qt::Key_Backspace);
+  EXPECT_EQ(w->saisie_f->text(), QStringLiteral("0045"));
+  w->saisie_f->setText(QStringLiteral("0.045"));
+  w->saisie_f->setCursorPosition(5);
+  QTest::keyClick(w->saisie_f, Qt::Key_Backspace);
+  EXPECT_EQ(w->saisie_f->text(), QStringLiteral("0.04"));
+
+  QTest::keyClick(w->saisie_f, Qt::Key_Return);
+  attendre();
+  QTest::keyClick(w->saisie_tarage, Qt::Key_Return);
+  attendre();
+  EXPECT_EQ(dernier_texte(), QStringLiteral("Le champ Pdo (tarage) ne peut pas être vide"));
+  entrer(QStringLiteral("10"));
+  QTest::keyClick(w->saisie_surface, Qt::Key_Return);
+  attendre();
+  EXPECT_EQ(dernier_texte(), QStringLiteral("Le champ surface ne peut pas être vide"));
+  cliquer(w->Cmd_calculsurface);
+  QTest::keyClick(w->saisie_diametre, Qt::Key_Return);
+  attendre();
+  EXPECT_EQ(dernier_texte(), QStringLiteral("Le champ diamètre ne peut pas être vide"));
+  entrer(QStringLiteral("1"));
+  QTest::keyClick(w->saisie_longueur, Qt::Key_Return);
+  attendre();
+  EXPECT_EQ(dernier_texte(), QStringLiteral("Le champ longueur ne peut pas être vide"));
+}
+
+TEST_F(FenetreFeu, InEnglish) {
+  ouvrir(QStringLiteral("A"), 1100);
+  EXPECT_EQ(w->windowTitle(),
+            QStringLiteral("Fire conditions sizing for vessels containing Gases and vapors only"));
+  EXPECT_EQ(w->Label_textp->text(), QStringLiteral("Set pressure in Bar(g)"));
+  EXPECT_EQ(w->cmd_exit->text(), QStringLiteral("Exit"));
+  EXPECT_EQ(w->Cmd_quit->text(), QStringLiteral("Quitter"));
+  EXPECT_EQ(w->Label_unitediametre->text(), QStringLiteral("meter(s)"));
+  entrer(QStringLiteral("0.045"));
+  entrer(QStringLiteral("0.094"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Mini. set pressure"));
+  entrer(QStringLiteral("10"));
+  entrer(QStringLiteral("10"));
+  EXPECT_EQ(w->Label_buse->text(), QStringLiteral("G"));
+}
+
+TEST_F(FenetreFeu, AnotherLetterKeepsFrenchCaptionsAndGivesEnglishMessages) {
+  ouvrir(QStringLiteral("D"), 0);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Calcul au feu   API 520  GAZ"));
+  entrer(QStringLiteral("0.045"));
+  entrer(QStringLiteral("6397"));  // psig would be 441.05; in bar g far above
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte,
+            QStringLiteral("You're out of pressure allowed by API 526 (max. = 441 bar gauge)."));
+}
+
+TEST_F(FenetreFeu, NoOrificeTableOrNoneLargeEnough) {
+  ouvrir(QStringLiteral("F"), 100, QString());
+  entrer(QStringLiteral("0.045"));
+  entrer(QStringLiteral("10"));
+  entrer(QStringLiteral("10"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Sections API 526"));
+  EXPECT_EQ(w->Label_resultat->text(), QStringLiteral("2.42"));
+  EXPECT_EQ(w->Label_buse->text(), QString());
+}
+
+TEST_F(FenetreFeu, AboveTheLargestOrificeAndTooLargeANumber) {
+  ouvrir();
+  entrer(QStringLiteral("1"));
+  entrer(QStringLiteral("10"));
+  entrer(QStringLiteral("100000"));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Section maxi API 526"));
+  EXPECT_FALSE(w->Label_resultat->text().isEmpty());
+  EXPECT_EQ(w->Label_buse->text(), QString());
+  EXPECT_EQ(w->Label_tsectioncm2->text(), QString());
+
+  cliquer(w->saisie_surface);
+  w->saisie_surface->clear();
+  entrer(QStringLiteral("1") + QString(45, QLatin1Char('0')));
+  EXPECT_EQ(bulles.last().titre, QStringLiteral("Valeur trop grande"));
+  EXPECT_EQ(w->Label_resultat->text(), QString());
+}
+
+class FenetreDebiteau : public Calculateur<debiteau::Feuille_menu> {
+ protected:
+  FenetreDebiteau() : Calculateur(":/strings/orifex_debiteau.tsv") {}
+};
+
+TEST_F(FenetreDebiteau, FromTheKeyboardToTheFlow) {
+  ouvrir();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Calcul du débit d'eau vaporisée en circuit fermé"));
+  EXPECT_EQ(w->Cmd_calcul->text(), QStringLiteral("Calcul"));
+  EXPECT_EQ(w->Cmd_quit->text(), QStringLiteral("Quitter"));
+  EXPECT_EQ(w->Combo_unitetarage->currentText(), QStringLiteral("Bar (G)"));
+  EXPECT_EQ(w->Combo_coefecoulgaz->currentText(), QStringLiteral("10"));
+  EXPECT_EQ(w->Combo_unitedebit->currentText(), QStringLiteral("Kcal/h"));
+  ASSERT_EQ(focus(), w->saisie_tarage);
+  entrer(QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_surpression);
+  entrer(QString());  // empty: 10 %
+  EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("10"));
+  EXPECT_EQ(focus(), w->saisie_debit);
+  w->Combo_unitedebit->choisir(1);  // Watts
+  attendre();
+  EXPECT_EQ(focus(), w->saisie_debit);
+  entrer(QStringLiteral("1000000"));
+  EXPECT_EQ(w->Label_debiteau1->text(), QString());  // Enter does not calculate
+  cliquer(w->Cmd_calcul);
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_FLOAT_EQ(w->puissance(), 860400.0f);
+  EXPECT_FLOAT_EQ(w->p1(), 12.013f);
+  EXPECT_EQ(w->Label_debiteau1->text(), QStringLiteral("1830.64"));
+  // A click into a box empties the result.
+  cliquer(w->saisie_debit);
+  EXPECT_EQ(w->Label_debiteau1->text(), QString());
+
+  // 3 % chosen in the list: written into the box, on to the power, no message.
+  w->Combo_coefecoulgaz->choisir(1);
+  attendre();
+  EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("3"));
+  EXPECT_EQ(focus(), w->saisie_debit);
+  cliquer(w->Cmd_calcul);
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_FLOAT_EQ(w->p1(), 11.313f);
+  EXPECT_EQ(w->Label_debiteau1->text(), QStringLiteral("1830.64"));
+}
+
+TEST_F(FenetreDebiteau, MessagesOfTheChecks) {
+  ouvrir();
+  cliquer(w->Cmd_calcul);
+  EXPECT_EQ(dernier_texte(), QStringLiteral("Le champ tarage ne peut pas être vide"));
+  EXPECT_EQ(bulles.last().titre,
+            QStringLiteral("Calcul du débit d'eau vaporisée en circuit fermé"));
+  EXPECT_EQ(bulles.last().son, 0);
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  entrer(QStringLiteral("224.01"));
+  EXPECT_EQ(dernier_texte(),
+            QStringLiteral("Le diagramme de Mollier ne va pas au delà de 224 bar eff."));
+  EXPECT_EQ(w->saisie_tarage->text(), QStringLiteral("224.01"));  // kept
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  w->saisie_tarage->setText(QStringLiteral("0.09"));
+  entrer(QString());
+  EXPECT_EQ(dernier_texte(),
+            QStringLiteral(
+                "Les formules de calcul pour Pdo(tarage)< 0.1 bar eff. ne sont pas applicables"));
+  w->saisie_tarage->setText(QStringLiteral("10"));
+  entrer(QString());
+  entrer(QStringLiteral("5"));
+  EXPECT_EQ(dernier_texte(), QStringLiteral("Surpression autorisée : 3%  ou 10%"));
+  EXPECT_EQ(focus(), w->saisie_surpression);
+  w->saisie_surpression->setText(QStringLiteral("3"));
+  entrer(QString());
+  EXPECT_EQ(focus(), w->saisie_debit);
+  const int avant = bulles.size();
+  cliquer(w->Cmd_calcul);
+  EXPECT_EQ(bulles.size(), avant + 1);
+  EXPECT_EQ(dernier_texte(), QStringLiteral("Le champ débit ne peut pas être vide"));
+}
+
+TEST_F(FenetreDebiteau, TheCalculationChecksWhateverWasTypedLast) {
+  ouvrir(QStringLiteral("F"), 100, QStringLiteral(ORIFEX_REFERENCE_DB));
+  entrer(QStringLiteral("10"));
+  entrer(QStringLiteral("10"));
+  QTest::keyClicks(w->saisie_debit, QStringLiteral("860400"));
+  // The set pressure changed to 10 MPa without Enter: 100 bar g, still within the chart.
+  w->Combo_unitetarage->choisir(4);
+  attendre();
+  cliquer(w->Cmd_calcul);
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_FLOAT_EQ(w->pdo(), 100.0f);
+  // Then 25 MPa: 250 bar g, refused before any flow is shown.
+  w->saisie_tarage->setText(QStringLiteral("25"));
+  cliquer(w->Cmd_calcul);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(dernier_texte(),
+            QStringLiteral("Le diagramme de Mollier ne va pas au delà de 224 bar eff."));
+  EXPECT_EQ(w->Label_debiteau1->text(), QString());
+  // An overpressure typed without Enter is checked too.
+  w->saisie_tarage->setText(QStringLiteral("1"));
+  w->saisie_surpression->setText(QStringLiteral("5"));
+  cliquer(w->Cmd_calcul);
+  EXPECT_EQ(dernier_texte(), QStringLiteral("Surpression autorisée : 3%  ou 10%"));
+  EXPECT_EQ(w->Label_debiteau1->text(), QString());
+}
+
+TEST_F(FenetreDebiteau, AboveTheCriticalPointAndWithoutTheTable) {
+  ouvrir(QStringLiteral("F"), 100, QStringLiteral(ORIFEX_REFERENCE_DB));
+  entrer(QStringLiteral("200"));
+  entrer(QStringLiteral("10"));
+  entrer(QStringLiteral("1000"));
+  cliquer(w->Cmd_calcul);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_TRUE(dernier_texte().contains(QStringLiteral("221.013 bar abs")))
+      << dernier_texte().toStdString();
+  EXPECT_TRUE(dernier_texte().contains(QStringLiteral("point critique")));
+  EXPECT_EQ(w->Label_debiteau1->text(), QString());
+  // 199 bar g + 10 % = 219.913 bar a: the table's row 220.
+  w->saisie_tarage->setText(QStringLiteral("199"));
+  cliquer(w->Cmd_calcul);
+  EXPECT_EQ(bulles.size(), 1);
+  EXPECT_EQ(w->Label_debiteau1->text(), QStringLiteral("29.43"));  // 1000 / 33.98
+}
+
+TEST_F(FenetreDebiteau, MissingDatabase) {
+  ouvrir(QStringLiteral("F"), 100, QString());
+  entrer(QStringLiteral("10"));
+  entrer(QStringLiteral("10"));
+  entrer(QStringLiteral("1000"));
+  cliquer(w->Cmd_calcul);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_TRUE(dernier_texte().startsWith(QStringLiteral("La table moliertarage")));
+}
+
+TEST_F(FenetreDebiteau, OnlyTheButtonsFollowTheLanguage) {
+  for (const char* lettre : {"A", "D"}) {
+    ouvrir(QLatin1String(lettre), 0);
+    EXPECT_EQ(w->Cmd_calcul->text(), QStringLiteral("Calculation")) << lettre;
+    EXPECT_EQ(w->Cmd_quit->text(), QStringLiteral("Exit")) << lettre;
+    EXPECT_EQ(w->Label_tarage->text(), QStringLiteral("Tarage (Pdo) :")) << lettre;
+    w.reset();
+  }
+}
+
+}  // namespace
+}  // namespace orifex
