@@ -7,6 +7,7 @@ void installer_fenetres_quotation(RegistreFenetres& r) {
   declarer_fenetres_accessoire(r);
   declarer_fenetres_data(r);
   declarer_fenetres_offre(r);
+  declarer_fenetres_transfert(r);
 }
 
 }  // namespace orifex
