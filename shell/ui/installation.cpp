@@ -8,6 +8,7 @@ void installer_fenetres_shell(RegistreFenetres& r) {
   declarer_fenetres_menu(r);
   declarer_fenetres_init(r);
   declarer_fenetres_option(r);
+  declarer_fenetres_informations(r);
 }
 
 }  // namespace orifex
