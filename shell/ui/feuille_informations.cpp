@@ -10,13 +10,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
 #include "common/langue.h"
 #include "common/noms_fenetres.h"
 #include "common/registre_fenetres.h"
+#include "common/ui/affichage.h"
 #include "common/ui/mesures.h"
 #include "shell/informations.h"
 #include "shell/ui/feuille_menu.h"
@@ -30,10 +30,6 @@ const QString kApropos = fenetres::Feuille_apropos;
 const QString kLisezmoi = fenetres::Feuille_lisezmoi;
 const QString kReglementation = fenetres::Feuille_reglementation;
 
-void centrer(QWidget* w) {
-  if (QScreen* ecran = QApplication::primaryScreen())
-    w->move(ecran->availableGeometry().center() - w->rect().center());
-}
 
 // A modal window of the registry: unloading it closes it.
 template <typename Fenetre>
@@ -42,7 +38,7 @@ void afficher_modal(const QString& nom) {
   RegistreFenetres::instance().enregistrer(nom, &f, [](QObject* o) {
     static_cast<QDialog*>(o)->done(QDialog::Rejected);
   });
-  centrer(&f);
+  centrer_sur_ecran(&f);
   f.exec();
 }
 
@@ -136,18 +132,7 @@ Feuille_lisezmoi::Feuille_lisezmoi(QWidget* parent) : QDialog(parent) {
 // ---------------------------------------------------------------------------------------------
 
 Feuille_reglementation* Feuille_reglementation::afficher() {
-  auto* f =
-      qobject_cast<Feuille_reglementation*>(RegistreFenetres::instance().fenetre(kReglementation));
-  if (!f) {
-    f = new Feuille_reglementation(feuille_menu());
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    RegistreFenetres::instance().enregistrer(kReglementation, f);
-    centrer(f);
-  }
-  f->show();
-  f->raise();
-  f->activateWindow();
-  return f;
+  return afficher_fenetre<Feuille_reglementation>(kReglementation, feuille_menu());
 }
 
 Feuille_reglementation::Feuille_reglementation(QWidget* parent) : QDialog(parent) {

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "common/noms_fenetres.h"
 #include "common/registre_fenetres.h"
 #include "common/tables_reference.h"
+#include "common/ui/affichage.h"
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/mesures.h"
 #include "sizing/ui/installation.h"
@@ -38,17 +38,7 @@ void declarer_fenetres_calculeausurchauffee(RegistreFenetres& r) {
 }
 
 Feuille_calculeausurchauffee* Feuille_calculeausurchauffee::afficher() {
-  auto* f =
-      qobject_cast<Feuille_calculeausurchauffee*>(RegistreFenetres::instance().fenetre(kNom));
-  if (!f) {
-    f = new Feuille_calculeausurchauffee;
-    RegistreFenetres::instance().enregistrer(kNom, f);
-    if (QScreen* ecran = QApplication::primaryScreen())
-      f->move(ecran->availableGeometry().center() - f->rect().center());
-  }
-  f->show();
-  f->raise();
-  f->activateWindow();
+  auto* f = afficher_fenetre<Feuille_calculeausurchauffee>(kNom);
   ChaineSaisie::aller(f->saisie_tarage);
   return f;
 }
@@ -63,7 +53,6 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint) {
   setObjectName(kNom);
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Eau saturée ASME VIII appendice 11"));
   setStyleSheet(QStringLiteral("QWidget#%1 { background: rgb(192,192,255); }").arg(kNom));
   resize(px(11025), px(6420));

@@ -1,11 +1,9 @@
 #include "sizing/ui/feuille_pertedecharge.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "common/langue.h"
@@ -13,6 +11,7 @@
 #include "common/nombres.h"
 #include "common/noms_fenetres.h"
 #include "common/registre_fenetres.h"
+#include "common/ui/affichage.h"
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/mesures.h"
 #include "sizing/perte_charge.h"
@@ -29,16 +28,7 @@ void declarer_fenetres_pertedecharge(RegistreFenetres& r) {
 }
 
 Feuille_pertedecharge* Feuille_pertedecharge::afficher() {
-  auto* f = qobject_cast<Feuille_pertedecharge*>(RegistreFenetres::instance().fenetre(kNom));
-  if (!f) {
-    f = new Feuille_pertedecharge;
-    RegistreFenetres::instance().enregistrer(kNom, f);
-    if (QScreen* ecran = QApplication::primaryScreen())
-      f->move(ecran->availableGeometry().center() - f->rect().center());
-  }
-  f->show();
-  f->raise();
-  f->activateWindow();
+  auto* f = afficher_fenetre<Feuille_pertedecharge>(kNom);
   ChaineSaisie::aller(f->saisie_densite);
   return f;
 }
@@ -46,7 +36,6 @@ Feuille_pertedecharge* Feuille_pertedecharge::afficher() {
 Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(kNom);
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(chaine(146));
   setStyleSheet(QStringLiteral("QWidget#%1 { background: rgb(192,192,255); }").arg(kNom));
   resize(px(7770), px(6165));
