@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QLabel>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtSql>
@@ -318,6 +319,34 @@ TEST_F(Transfert, NomsRefuses) {
   const ResultatCopie r = copier_offre_transfert(QStringLiteral("OF77_B"), {}, kFrancais, kMaintenant);
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.message.isEmpty());
+}
+
+// A row with a zero flow and empty texts, as an older program may have stored it.
+TEST(LigneTransfert, Substitutions) {
+  QSqlRecord r;
+  for (const ChampOffre& c : champs_offre()) r.append(QSqlField(QString::fromUtf8(c.nom)));
+  r.setValue(QStringLiteral("Item"), QStringLiteral("3"));
+  r.setValue(QStringLiteral("Valdebit"), 0.0);
+  r.setValue(QStringLiteral("discrupt"), 0.9);
+  r.setValue(QStringLiteral("valdiscrupt"), 1.0);
+  r.setValue(QStringLiteral("debitmaxi"), QStringLiteral("1234.5"));
+  QStringList fautes;
+  const QVariantList v = valeurs_ligne_transfert(r, {}, kFrancais, kMaintenant, &fautes);
+  EXPECT_TRUE(fautes.isEmpty());
+  auto valeur = [&v](const char* nom) {
+    for (int i = 0; i < champs_transfert().size(); ++i)
+      if (QLatin1String(champs_transfert()[i].nom) == QLatin1String(nom)) return v[i];
+    return QVariant();
+  };
+  EXPECT_DOUBLE_EQ(valeur("Valdebit").toDouble(), 0.0001);  // never zero; a Currency's least
+  EXPECT_EQ(valeur("Debit").toString(), QStringLiteral("."));
+  EXPECT_EQ(valeur("remarques").toString(), QStringLiteral("."));
+  for (const char* nom : {"nomsoc", "adresse", "teleph", "Email"})
+    EXPECT_EQ(valeur(nom).toString(), QStringLiteral(".")) << nom;
+  EXPECT_TRUE(valeur("firme").isNull());
+  EXPECT_DOUBLE_EQ(valeur("valdiscrupt").toDouble(), 0.9);
+  EXPECT_DOUBLE_EQ(valeur("Valdebitmaxi").toDouble(), 1234.5);
+  EXPECT_EQ(valeur("Fichier ressource").toInt(), kFrancais);
 }
 
 TEST(TexteMessage, Compose) {
