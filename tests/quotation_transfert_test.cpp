@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -511,7 +512,8 @@ TEST_F(FenetreTransfert, UneOffreEnvoyeeParLaMessagerie) {
   cliquer(fenetre->List_offre, QStringLiteral("OF12_A"));
   EXPECT_EQ(fenetre->Label_copie->text(), chaine(790));
   EXPECT_TRUE(fenetre->List_client->isEnabled());
-  EXPECT_EQ(fenetre->List_client->count(), 2);  // each company once
+  ASSERT_EQ(fenetre->List_client->count(), 2);  // each company once, in alphabetical order
+  EXPECT_EQ(fenetre->List_client->item(0)->text(), QStringLiteral("Acier Nord"));
   const QString message = fenetre->saisie_message->toPlainText();
   EXPECT_TRUE(message.startsWith(QStringLiteral("Offre N°:OF12_A\nN° demande:DA-2024-119\nAffaire :UNITE 14\n")))
       << message.toStdString();
@@ -588,6 +590,14 @@ TEST_F(FenetreTransfert, ClientsIgnoresApresUneModification) {
   etat_programme.indicateur_modif = 1;
   cliquer(fenetre->List_client, QStringLiteral("Acier Nord"));
   EXPECT_TRUE(fenetre->saisie_email->text().isEmpty());
+}
+
+TEST_F(FenetreTransfert, CarnetDAdressesEtSortie) {
+  fenetre->Cmd_fichierclient->click();
+  EXPECT_EQ(test::lanceur().demarres, QStringList{RenvoiChemin(QStringLiteral("orifexclient"))});
+  fenetre->Cmd_quitter->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(fenetres::Feuille_transfert));
 }
 
 TEST(Registre, FenetreDeclaree) {

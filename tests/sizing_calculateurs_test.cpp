@@ -3,6 +3,7 @@
 // through their windows.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -296,6 +297,10 @@ TEST_F(Fenetres, EauSatureeCalculeEtImprime) {
   f->saisie_debitgaz->setText(QStringLiteral("0"));
   f->Cmd_calcul->click();
   ASSERT_EQ(bulles.size(), 1u);
+
+  f->cmd_exit->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(services().fenetres.chargee(fenetres::Feuille_calculeausurchauffee));
 }
 
 TEST_F(Fenetres, PerteDeChargeParLaFenetre) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/base.h"
 #include "common/fichier_client.h"
@@ -95,7 +96,6 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
   nomme(Label_destinataire, "Label_destinataire");
   List_client = new QListWidget(this);
   nomme(List_client, "List_client");
-  List_client->setSortingEnabled(true);
   List_client->setEnabled(false);
   Label_email = new QLabel(QStringLiteral("E.mail"), this);
   nomme(Label_email, "Label_email");
@@ -231,10 +231,12 @@ void Feuille_transfert::choisir_offre(const QString& offre) {
 void Feuille_transfert::liste_clients_transfert() {
   List_client->clear();
   QApplication::processEvents();
+  QStringList noms;
   for (const FicheClient& f : FichierClient(chemin_fichier_clients()).toutes()) {
-    if (!f.societe.isEmpty() && List_client->findItems(f.societe, Qt::MatchExactly).isEmpty())
-      List_client->addItem(f.societe);
+    if (!f.societe.isEmpty() && !noms.contains(f.societe)) noms << f.societe;
   }
+  std::sort(noms.begin(), noms.end(), avant_alphabetique);
+  List_client->addItems(noms);
 }
 
 void Feuille_transfert::choisir_client(const QString& societe) {
