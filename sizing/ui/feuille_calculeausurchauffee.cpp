@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -21,6 +20,7 @@
 #include "common/ui/affichage.h"
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/mesures.h"
+#include "shell/ui/dessins.h"
 #include "sizing/ui/installation.h"
 
 namespace orifex {
@@ -147,16 +147,16 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
   Cmd_calcul = new QPushButton(QStringLiteral("Calcul"), this);
   Cmd_calcul->setObjectName(QStringLiteral("Cmd_calcul"));
   Cmd_calcul->setEnabled(false);
-  cmd_print = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogDetailedView), QString(), this);
+  cmd_print = new QPushButton(dessins::bouton_barre(4), QString(), this);
   cmd_print->setObjectName(QStringLiteral("cmd_print"));
   cmd_print->setToolTip(texte_local(QStringLiteral("Imprimer"), QStringLiteral("Print")));
   cmd_print->setEnabled(false);
-  cmd_exit = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
+  cmd_exit = new QPushButton(dessins::bouton_barre(24), QString(), this);
   cmd_exit->setObjectName(QStringLiteral("cmd_exit"));
   cmd_exit->setToolTip(chaine(56));
   Image_calcul = new QLabel(this);
   Image_calcul->setObjectName(QStringLiteral("Image_calcul"));
-  Image_calcul->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16));
+  Image_calcul->setPixmap(dessins::fleche_clignotante());
   Image_calcul->hide();
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

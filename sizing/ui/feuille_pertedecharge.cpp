@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 #include "common/langue.h"
 #include "common/messages.h"
@@ -15,6 +14,7 @@
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/mesures.h"
 #include "sizing/perte_charge.h"
+#include "shell/ui/dessins.h"
 #include "sizing/ui/installation.h"
 
 namespace orifex {
@@ -99,8 +99,7 @@ Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
   fc.setBold(true);
   Cmd_calcul->setFont(fc);
   Cmd_calcul->hide();
-  Cmd_exit = nomme(new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this),
-                   "Cmd_exit");
+  Cmd_exit = nomme(new QPushButton(dessins::bouton_barre(24), QString(), this), "Cmd_exit");
   Cmd_exit->setToolTip(chaine(56));
   g->addWidget(Cmd_calcul, rang, 0);
   g->addWidget(Cmd_exit, rang, 2);
