@@ -30,7 +30,6 @@ const QString kApropos = fenetres::Feuille_apropos;
 const QString kLisezmoi = fenetres::Feuille_lisezmoi;
 const QString kReglementation = fenetres::Feuille_reglementation;
 
-
 // A modal window of the registry: unloading it closes it.
 template <typename Fenetre>
 void afficher_modal(const QString& nom) {
