@@ -2,7 +2,9 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include "common/chemins.h"
 
@@ -45,9 +47,43 @@ Lanceur& lanceur_courant() {
 
 }  // namespace
 
+IssueCommande Lanceur::executer(const QString& programme, const QStringList& arguments,
+                                int delai_ms) {
+  IssueCommande r;
+  const QString chemin = programme.contains(QLatin1Char('/'))
+                             ? programme
+                             : QStandardPaths::findExecutable(programme);
+  const QFileInfo info(chemin);
+  if (chemin.isEmpty() || !info.isFile() || !info.isExecutable()) return r;
+  // Owned by the application, so that a command still running at the time limit (a mail
+  // program showing its message) is neither killed nor waited for.
+  auto* p = new QProcess(QCoreApplication::instance());
+  p->setProgram(chemin);
+  p->setArguments(arguments);
+  p->setStandardInputFile(QProcess::nullDevice());
+  p->start();
+  if (!p->waitForStarted(5000)) {
+    delete p;
+    return r;
+  }
+  r.demarree = true;
+  if (!p->waitForFinished(delai_ms)) {
+    QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+    return r;
+  }
+  r.terminee = true;
+  r.code = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+  delete p;
+  return r;
+}
+
 void definir_lanceur(Lanceur* lanceur) { lanceur_impose() = lanceur; }
 
-bool demarrer_programme(const QString& nom) { return lanceur_courant().demarrer(RenvoiChemin(nom), {}); }
+bool demarrer_programme(const QString& nom) { return demarrer_chemin(RenvoiChemin(nom), {}); }
+
+bool demarrer_chemin(const QString& chemin, const QStringList& arguments) {
+  return lanceur_courant().demarrer(chemin, arguments);
+}
 
 bool ouvrir_adresse(const QUrl& adresse) {
   const QString schema = adresse.scheme().toLower();
@@ -56,6 +92,11 @@ bool ouvrir_adresse(const QUrl& adresse) {
     return false;
   }
   return lanceur_courant().ouvrir_adresse(adresse);
+}
+
+IssueCommande executer_commande(const QString& programme, const QStringList& arguments,
+                                int delai_ms) {
+  return lanceur_courant().executer(programme, arguments, delai_ms);
 }
 
 }  // namespace orifex

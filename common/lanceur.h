@@ -8,6 +8,13 @@
 
 namespace orifex {
 
+// How a command run to its end (or to its time limit) went.
+struct IssueCommande {
+  bool demarree = false;  // false: missing or not executable
+  bool terminee = false;  // false: still running when the time limit came (left running)
+  int code = -1;          // exit code, when it ended normally
+};
+
 class Lanceur {
  public:
   virtual ~Lanceur() = default;
@@ -16,6 +23,10 @@ class Lanceur {
   // Hands `adresse` (http, https or mailto) to the desktop's handler; false when the desktop
   // has no program for it or the hand-over failed.
   virtual bool ouvrir_adresse(const QUrl& adresse) = 0;
+  // Runs `programme` (a path, or a name looked up on the PATH) with an argument list and
+  // waits for it at most `delai_ms`; past the limit it is left running, not killed.
+  virtual IssueCommande executer(const QString& programme, const QStringList& arguments,
+                                 int delai_ms);
 };
 
 // Replaces the launcher (nullptr restores the default). The caller keeps ownership.
@@ -24,9 +35,15 @@ void definir_lanceur(Lanceur* lanceur);
 // Starts program `nom` of the program folder without arguments. False when the program is
 // missing or could not start: the caller tells the user.
 bool demarrer_programme(const QString& nom);
+// Starts the program at `chemin` (found elsewhere than the program folder) the same way.
+bool demarrer_chemin(const QString& chemin, const QStringList& arguments);
 
 // Opens a web page or a new mail with the desktop's browser or mail program. Only http, https
 // and mailto addresses are opened. False when nothing could open it: the caller tells the user.
 bool ouvrir_adresse(const QUrl& adresse);
+
+// Runs a command of the PATH (or a path) through the launcher and waits for it, as above.
+IssueCommande executer_commande(const QString& programme, const QStringList& arguments,
+                                int delai_ms);
 
 }  // namespace orifex

@@ -60,4 +60,15 @@ double RoundNumber(double InNum, int DecimalPlaces) {
   return std::trunc((InNum + 0.5 / pd) * pd) / pd;
 }
 
+QString texte_decimales(double valeur, int decimales) {
+  QString t = QString::number(valeur, 'f', decimales);
+  if (t.contains(QLatin1Char('.'))) {
+    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
+    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+  }
+  if (t == QLatin1String("-0")) t = QStringLiteral("0");
+  return t;
+}
+
+
 }  // namespace orifex

@@ -14,4 +14,8 @@ double lire_nombre(const QString& texte);
 // result up (−1.234 to 2 decimals gives −1.22). Every rounding of a shown result uses it.
 double RoundNumber(double InNum, int DecimalPlaces);
 
+// A number in plain decimal notation with "." and at most `decimales` decimals, trailing
+// zeros dropped ("0.###" for 3).
+QString texte_decimales(double valeur, int decimales);
+
 }  // namespace orifex

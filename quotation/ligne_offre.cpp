@@ -137,19 +137,6 @@ bool texte_obligatoire(int i) {
   return (i >= champ::nom_du_client && i <= champ::repere) || i == champ::langue;
 }
 
-QString type_sql(const ChampOffre& c) {
-  switch (c.type) {
-    case TypeChamp::Texte:
-      return QStringLiteral("TEXT(%1)").arg(c.largeur);
-    case TypeChamp::Entier:
-      return QStringLiteral("SMALLINT");
-    case TypeChamp::Monnaie:
-      return QStringLiteral("CURRENCY");
-    case TypeChamp::Date:
-      return QStringLiteral("DATE");
-  }
-  return QString();
-}
 
 double simple(float v);
 
@@ -241,6 +228,20 @@ long long entier_arrondi(double v) {
 
 }  // namespace
 
+QString type_sql_champ(const ChampOffre& c) {
+  switch (c.type) {
+    case TypeChamp::Texte:
+      return QStringLiteral("TEXT(%1)").arg(c.largeur);
+    case TypeChamp::Entier:
+      return QStringLiteral("SMALLINT");
+    case TypeChamp::Monnaie:
+      return QStringLiteral("CURRENCY");
+    case TypeChamp::Date:
+      return QStringLiteral("DATE");
+  }
+  return QString();
+}
+
 const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre() { return kChamps; }
 
 QString nom_champ_offre(int indice) {
@@ -259,7 +260,7 @@ QString sql_creation_table_offre(const QString& table) {
   QStringList colonnes;
   for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
     const ChampOffre& c = kChamps[static_cast<std::size_t>(i)];
-    colonnes << db::identifiant(nom(i)) + QLatin1Char(' ') + type_sql(c);
+    colonnes << db::identifiant(nom(i)) + QLatin1Char(' ') + type_sql_champ(c);
   }
   return QStringLiteral("CREATE TABLE %1 (%2)")
       .arg(db::identifiant(table), colonnes.join(QStringLiteral(", ")));
@@ -276,12 +277,7 @@ bool structure_offre_conforme(const QStringList& champs) {
 QString texte_nombre(double valeur, int largeur, int decimales) {
   if (!std::isfinite(valeur)) return QString();
   for (int d = decimales; d >= 0; --d) {
-    QString t = QString::number(valeur, 'f', d);
-    if (t.contains(QLatin1Char('.'))) {
-      while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-      if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    }
-    if (t == QLatin1String("-0")) t = QStringLiteral("0");
+    const QString t = texte_decimales(valeur, d);
     if (t.size() <= largeur) return t;
   }
   return QString();

@@ -27,6 +27,9 @@ inline constexpr int NOMBRE_CHAMPS_OFFRE = 108;
 // The fields in the order of creation.
 const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre();
 
+// The SQL type of a field: TEXT(width), SMALLINT, CURRENCY or DATE.
+QString type_sql_champ(const ChampOffre& c);
+
 // Position (0-based) of the field called `nom` (any case), or -1.
 int indice_champ_offre(const QString& nom);
 QString nom_champ_offre(int indice);

@@ -256,7 +256,9 @@ ResultatCompactage compacte_base_offres() {
 void supprimer_restes_transfert() {
   QFile::remove(RenvoiChemin(QStringLiteral("orifex_transfert.mdb")));
   const QDir dossier(dossier_programme());
-  for (const QString& nom : dossier.entryList({QStringLiteral("OF*.orx")}, QDir::Files)) {
+  // An archive left half-written by a crash goes too.
+  const QStringList restes = {QStringLiteral("OF*.orx"), QStringLiteral("OF*.orx.part")};
+  for (const QString& nom : dossier.entryList(restes, QDir::Files)) {
     QFile::remove(dossier.filePath(nom));
   }
 }

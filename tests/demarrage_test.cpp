@@ -133,6 +133,7 @@ TEST_F(Demarrage, FirstRunSequence) {
   init_langue();
   QFile(RenvoiChemin(QStringLiteral("orifex_transfert.mdb"))).open(QIODevice::WriteOnly);
   QFile(RenvoiChemin(QStringLiteral("OF12_A.orx"))).open(QIODevice::WriteOnly);
+  QFile(RenvoiChemin(QStringLiteral("OF13_A.orx.part"))).open(QIODevice::WriteOnly);
   QFile(RenvoiChemin(QStringLiteral("autre.orx"))).open(QIODevice::WriteOnly);
   fenetres.cocher_info = true;
 
@@ -151,6 +152,7 @@ TEST_F(Demarrage, FirstRunSequence) {
   EXPECT_TRUE(QFile::exists(RenvoiChemin(QStringLiteral("orifex_offre.mdb"))));
   EXPECT_FALSE(QFile::exists(RenvoiChemin(QStringLiteral("orifex_transfert.mdb"))));
   EXPECT_FALSE(QFile::exists(RenvoiChemin(QStringLiteral("OF12_A.orx"))));
+  EXPECT_FALSE(QFile::exists(RenvoiChemin(QStringLiteral("OF13_A.orx.part"))));
   EXPECT_TRUE(QFile::exists(RenvoiChemin(QStringLiteral("autre.orx"))));
   EXPECT_TRUE(fenetres.avertissements.isEmpty());
 

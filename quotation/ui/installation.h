@@ -13,5 +13,6 @@ void declarer_fenetres_accessoire(RegistreFenetres& r);
 void declarer_fenetres_data(RegistreFenetres& r);
 void declarer_fenetres_offre(RegistreFenetres& r);
 void declarer_fenetres_treeview(RegistreFenetres& r);
+void declarer_fenetres_transfert(RegistreFenetres& r);
 
 }  // namespace orifex

@@ -9,6 +9,7 @@ void installer_fenetres_shell(RegistreFenetres& r) {
   declarer_fenetres_init(r);
   declarer_fenetres_option(r);
   declarer_fenetres_societe(r);
+  declarer_fenetres_informations(r);
 }
 
 }  // namespace orifex

@@ -14,5 +14,6 @@ void declarer_fenetres_menu(RegistreFenetres& r);
 void declarer_fenetres_init(RegistreFenetres& r);
 void declarer_fenetres_option(RegistreFenetres& r);
 void declarer_fenetres_societe(RegistreFenetres& r);
+void declarer_fenetres_informations(RegistreFenetres& r);
 
 }  // namespace orifex

@@ -11,6 +11,8 @@ void installer_fenetres_sizing(RegistreFenetres& r) {
   declarer_fenetres_mdiliquide(r);
   declarer_fenetres_cpression(r);
   declarer_fenetres_editeurs(r);
+  declarer_fenetres_calculeausurchauffee(r);
+  declarer_fenetres_pertedecharge(r);
 }
 
 }  // namespace orifex

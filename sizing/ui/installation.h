@@ -16,5 +16,7 @@ void declarer_fenetres_mdivapeur(RegistreFenetres& r);
 void declarer_fenetres_mdiliquide(RegistreFenetres& r);
 void declarer_fenetres_cpression(RegistreFenetres& r);
 void declarer_fenetres_editeurs(RegistreFenetres& r);
+void declarer_fenetres_calculeausurchauffee(RegistreFenetres& r);
+void declarer_fenetres_pertedecharge(RegistreFenetres& r);
 
 }  // namespace orifex

@@ -1,0 +1,66 @@
+#pragma once
+// The e-mail transfer window: pick a stored quotation (copied at once into the transfer
+// database), pick the customer from the address book's file (which fills in the recipient),
+// edit the address and the message, and send: the quotation is packed into its .orx archive
+// and handed with the message to the desktop's mail program, or saved as an .eml file where
+// the user chooses when no mail program takes it.
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace orifex {
+
+class Feuille_transfert : public QWidget {
+  Q_OBJECT
+ public:
+  // The window, created and shown (not modally) when it is not loaded.
+  static Feuille_transfert* afficher();
+  explicit Feuille_transfert(QWidget* parent = nullptr);
+
+  // Where the .eml file goes when no mail program takes the message: the file chosen, or
+  // empty when the user gives up. A save dialog by default; tests put their own.
+  static std::function<QString(const QString& propose)> choisir_fichier_eml;
+
+  // The operations behind the controls.
+  void liste_offres();
+  void choisir_offre(const QString& offre);
+  void liste_clients_transfert();
+  void choisir_client(const QString& societe);
+  void envoyer();
+
+  QString destinataire() const;
+
+  QListWidget* List_offre;
+  QLabel* Label_offre;
+  QLabel* Label_message;
+  QLabel* Label_destinataire;
+  QListWidget* List_client;
+  QLabel* Label_email;
+  QLineEdit* saisie_email;
+  QPlainTextEdit* saisie_message;
+  QLabel* Label_copie;
+  QPushButton* Cmd_fichierclient;
+  QPushButton* Cmd_ok;
+  QPushButton* Cmd_quitter;
+  QGroupBox* Frame_connexion;
+  QLabel* Label1;
+  QListWidget* ListBox1;
+  QPushButton* Command1;
+  QPushButton* Command2;
+  QLabel* Label2;
+  QLabel* Label3;
+
+ private:
+  void etat_connexion();
+  QString offre_copiee_;  // the quotation whose copy succeeded, empty otherwise
+  bool envoi_en_cours_ = false;
+};
+
+}  // namespace orifex

@@ -1,0 +1,99 @@
+#include "shell/informations.h"
+
+#include <QStandardPaths>
+
+#include "common/chemins.h"
+#include "common/lanceur.h"
+#include "shell/accueil.h"
+
+#ifndef ORIFEX_VERSION_MAJEURE
+#define ORIFEX_VERSION_MAJEURE 0
+#define ORIFEX_VERSION_MINEURE 0
+#define ORIFEX_VERSION_REVISION 0
+#endif
+
+namespace orifex {
+
+QString texte_version(int majeur, int mineur, int revision) {
+  return QStringLiteral("Version %1.%2.%3").arg(majeur).arg(mineur).arg(revision);
+}
+
+QString texte_version_programme() {
+  return texte_version(ORIFEX_VERSION_MAJEURE, ORIFEX_VERSION_MINEURE, ORIFEX_VERSION_REVISION);
+}
+
+QStringList programmes_infos_systeme() {
+  return {QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
+          QStringLiteral("gnome-system-monitor")};
+}
+
+bool demarrer_infos_systeme() {
+  for (const QString& p : programmes_infos_systeme()) {
+    const QString chemin = QStandardPaths::findExecutable(p);
+    if (!chemin.isEmpty() && demarrer_chemin(chemin, {})) return true;
+  }
+  return false;
+}
+
+QString texte_infos_systeme_absentes() {
+  return QStringLiteral("Les informations système ne sont pas disponibles actuellement");
+}
+
+QString texte_lisezmoi() {
+  QStringList t;
+  t << QStringLiteral("ORIFEX - LISEZ-MOI")
+    << QString()
+    << QStringLiteral("Sommaire")
+    << QStringLiteral("  1. Le programme")
+    << QStringLiteral("  2. Conditions d'utilisation")
+    << QStringLiteral("  3. Désinstallation")
+    << QString()
+    << QStringLiteral("1. Le programme")
+    << QStringLiteral(
+           "La soupape de sûreté est le dernier organe qui protège une installation contre une "
+           "pression excessive, quand toutes les régulations et les alarmes ont échoué. Son "
+           "choix mérite donc le plus grand soin.")
+    << QStringLiteral(
+           "ORIFEX aide à dimensionner et à choisir une soupape de sûreté à ressort suivant "
+           "l'API 520 et 526, l'ASME VIII et l'ISO 4126-1, et à préparer les documents qui "
+           "l'accompagnent. Il reste une aide au calcul : les résultats doivent être vérifiés "
+           "par une personne compétente, et leur emploi n'engage en rien la responsabilité de "
+           "l'auteur.")
+    << QString()
+    << QStringLiteral("2. Conditions d'utilisation")
+    << QStringLiteral(
+           "Le programme est fourni tel quel, sans aucune garantie. Vous pouvez le copier et "
+           "le donner librement, à condition de le laisser entier et sans modification, et de "
+           "ne rien demander en échange.")
+    << QString()
+    << QStringLiteral("3. Désinstallation")
+    << QStringLiteral(
+           "Retirez le programme avec l'outil de gestion des logiciels de votre système, ou "
+           "supprimez le dossier du programme. Vos réglages se trouvent dans le dossier de "
+           "configuration de votre compte (orifex.ini).")
+    << QString()
+    << QStringLiteral("Contact : ") + adresse_email_auteur()
+    << QStringLiteral("Site : ") + adresse_site_auteur();
+  return t.join(QLatin1Char('\n'));
+}
+
+const QList<PageReglementation>& pages_reglementation() {
+  static const QList<PageReglementation> pages = {
+      {"Option_integraldecret", 442, true, "dec2avril1926.html"},
+      {"Option_typesoupape", 443, true, "typesoupapes.html"},
+      {"Option_Pleineouverture", 444, true, "pleineouverture.html"},
+      {"Option_pdotimbre", 445, true, "pdotimbre.html"},
+      {"Option_nombresoupapes", 446, true, "nombresoupapes.html"},
+      {"Option_fonte", 447, true, "fonteinterdite.html"},
+      {"Option_levier", 448, true, "levierrelevage.html"},
+      {"Option_arrete98", 450, false, "arrete 4.12.98.html"},
+      {"Option_decret131299", 451, false, "decret.13.12.99.html"},
+      {"Option_arrete2000", 452, false, "arrete 15.03.00.html"}};
+  return pages;
+}
+
+QString chemin_page_reglementation(const QString& page, bool anglais) {
+  return RenvoiChemin(anglais ? QStringLiteral("en/") + page : page);
+}
+
+}  // namespace orifex

@@ -1,0 +1,38 @@
+#pragma once
+// The gas pipe pressure-drop calculator (simplified Renouard formula). It reads and writes
+// nothing outside itself.
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orifex {
+
+class ChaineSaisie;
+
+class Feuille_pertedecharge : public QWidget {
+  Q_OBJECT
+ public:
+  // The window, created and shown (not modally) with the focus in the density.
+  static Feuille_pertedecharge* afficher();
+  explicit Feuille_pertedecharge(QWidget* parent = nullptr);
+
+  void calcul();
+
+  QLabel* Label_texte;
+  QLabel* Image_formuleperte;
+  QLabel* Label_formule;
+  QLineEdit* saisie_densite;
+  QLineEdit* saisie_longueur;
+  QLineEdit* saisie_debit;
+  QLineEdit* saisie_diametre;
+  QLabel* Label_resultat;
+  QPushButton* Cmd_calcul;
+  QPushButton* Cmd_exit;
+
+ private:
+  ChaineSaisie* chaine_;
+};
+
+}  // namespace orifex
