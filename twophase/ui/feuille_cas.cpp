@@ -382,16 +382,6 @@ void Feuille_cas::brancher_saisies() {
     }
     chaine_->ajouter(c);
     connect(b, &QLineEdit::textChanged, this, [this, k](const QString& t) { changement(k, t); });
-    if (s.genre == GenreSaisie::numerique) {
-      // A pasted text keeps only what can be typed into the box.
-      connect(b, &QLineEdit::textEdited, this, [b](const QString& t) {
-        QString propre;
-        for (QChar ch : t) {
-          if (ChaineSaisie::caractere_admis(FiltreTouches::NumeriqueSigne, ch)) propre.append(ch);
-        }
-        if (propre != t) b->setText(propre);
-      });
-    }
   }
   for (int i = 0; i < entete_.size(); ++i) {
     QLineEdit* b = entete_[i];
@@ -441,9 +431,19 @@ void Feuille_cas::changement(int k, const QString& texte) {
   // The sheet prints the boxes as they stand: a change makes the last results stale.
   cmd_print->setEnabled(false);
   switch (s.genre) {
-    case GenreSaisie::numerique:
+    case GenreSaisie::numerique: {
+      // A pasted text keeps only what can be typed into the box.
+      QString propre;
+      for (QChar ch : texte) {
+        if (ChaineSaisie::caractere_admis(FiltreTouches::NumeriqueSigne, ch)) propre.append(ch);
+      }
+      if (propre != texte) {
+        saisies_[k]->setText(propre);  // runs this rule again on what is left
+        return;
+      }
       s.stocker(d, valeur_saisie(texte));
       break;
+    }
     case GenreSaisie::fluide:
       if (desc_.fluide_desactive_calcul) Cmd_calcul->setEnabled(false);
       d.nomfluide = texte;

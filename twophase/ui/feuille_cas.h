@@ -46,6 +46,8 @@ class Feuille_cas : public QWidget {
   // One blink step's flag change: returns `a` and sets the blink flag to its opposite.
   bool changedetexte(bool a);
   bool clignote() const { return clignote_; }
+  // One tick of Timer1: while Calcul is enabled, the calculate image shows or hides.
+  void tic();
   // The sheet the print button prints, gathered from what the window shows.
   FeuilleCas feuille() const;
   void impression_calcul();
@@ -69,7 +71,6 @@ class Feuille_cas : public QWidget {
   void entree(int k);
   void clic(int k);
   void prise_focus(int k);
-  void tic();
   QLabel* ajouter_label(const QString& nom, const QString& texte, int gauche, int haut,
                         int largeur = 0, int hauteur = 0);
 
