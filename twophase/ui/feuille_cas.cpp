@@ -161,6 +161,7 @@ void Feuille_cas::construire() {
   QLabel* l = ajouter_label(QStringLiteral("Label_processdata"),
                             QStringLiteral("Données du processus"), 360, 240, 2025, 225);
   l->setFont(police(8.25, true, true));
+  l->adjustSize();
   l = ajouter_label(QStringLiteral("Label_valeur"), chaine(37), 4200, 240);
   l->setFont(police(9.75, true, true));
   l->adjustSize();
