@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -325,6 +327,21 @@ TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
   ASSERT_TRUE(debit);
   EXPECT_EQ(debit->y, 11200);
   EXPECT_TRUE(debit->texte.startsWith(l("Label_debit_maxikg") + QStringLiteral(" Kg/h    |   ")));
+
+  // The same sheet printed to a PDF file shows its values.
+  QTemporaryDir dossier;
+  const QString pdf = dossier.filePath(QStringLiteral("d1d2.pdf"));
+  services().imprimante = [&pdf](const QString& titre, const TravailImpression& t) {
+    return imprimer_pdf(pdf, titre, t);
+  };
+  QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+  QProcess texte;
+  texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(texte.waitForFinished(30000));
+  const QString lu = QString::fromUtf8(texte.readAllStandardOutput());
+  EXPECT_TRUE(lu.contains(QStringLiteral("PSV-101"))) << lu.toStdString();
+  EXPECT_TRUE(lu.contains(QStringLiteral("Section requise")));
+  EXPECT_TRUE(lu.contains(requise.simplified().section(QLatin1Char(' '), 0, 0)));
 
   // A changed input makes the results stale: no sheet until the next calculation.
   b("saisie_debitgaz")->setText(QStringLiteral("2000"));
