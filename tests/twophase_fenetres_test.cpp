@@ -53,7 +53,9 @@ class Fenetres : public ::testing::Test {
     donnees_cas() = DonneesCas();
   }
   void TearDown() override {
-    for (Cas c : {Cas::D1_D2, Cas::D3, Cas::D4}) delete Feuille_cas::instance(c);
+    for (Cas c : {Cas::D1_D2, Cas::D3, Cas::D4, Cas::D8, Cas::D9, Cas::D14, Cas::D15}) {
+      delete Feuille_cas::instance(c);
+    }
     attendre();
     definir_tables_diphasiques(nullptr);
     portee_.reset();
@@ -132,10 +134,15 @@ TEST_F(Fenetres, StartFormHoverAndCaseLabels) {
   EXPECT_TRUE(QTest::qWaitForWindowActive(d12));
   EXPECT_EQ(QApplication::focusWidget(), d12->boite(QStringLiteral("saisie_fluide")));
 
-  // D8 comes with the next cases: the user is told.
-  QTest::mouseClick(f->Label_n[3], Qt::LeftButton);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_TRUE(bulles[0].texte.contains(QLatin1String("Feuille_d8")));
+  // Every case label opens its window.
+  for (int i = 1; i < 7; ++i) {
+    QTest::mouseClick(f->Label_n[i], Qt::LeftButton);
+    attendre();
+    QWidget* fenetre = QApplication::activeWindow();
+    ASSERT_TRUE(fenetre);
+    EXPECT_EQ(fenetre->objectName(), fenetre_du_cas(i));
+  }
+  EXPECT_TRUE(bulles.isEmpty());
 
   // Closing the start form leaves the case window.
   QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
@@ -402,6 +409,91 @@ TEST_F(Fenetres, EnglishWindowKeepsItsDesignTexts) {
   EXPECT_EQ(w->Cmd_calcul->text(), QStringLiteral("Calcul"));
   EXPECT_EQ(w->label(QStringLiteral("Label_donnees_1")), nullptr);
   definir_langue(QStringLiteral("F"));
+}
+
+
+TEST_F(Fenetres, D9PublishedExampleTypedInItsOwnUnitsSizesAndPrints) {
+  ouvrir(Cas::D9);
+  remplir(this, {"propane", "17.927", "10", "40", "0.68975", "22.71", "511.3", "7.419", "262.7",
+                 "n", "0.975", "0.65"});
+  ASSERT_TRUE(w->Cmd_calcul->isEnabled());
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  ASSERT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+  EXPECT_EQ(l("Label_hisubcooltexte"), QStringLiteral("Refroidissement élevé"));
+  EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Débit critique"));
+  EXPECT_EQ(l("Label_critiquetexte"), QStringLiteral("Non applicable"));
+  EXPECT_EQ(l("Label_orificetexte"), QStringLiteral("F"));
+  EXPECT_NEAR(QLocale().toDouble(l("Label_sectionrequisetexte")), 1.345, 0.0135);
+  QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+  ASSERT_TRUE(page);
+  const impression::Trace* debit = page->trouver(QStringLiteral(" USGPM"), true);
+  ASSERT_TRUE(debit);
+  EXPECT_EQ(debit->y, 10150);
+  EXPECT_TRUE(debit->texte.contains(QStringLiteral(" m3/h    |   ")));
+  EXPECT_EQ(page->trouver(QStringLiteral("Zône de refroidissement"))->y, 7700);
+}
+
+TEST_F(Fenetres, D8D14AndD15EachSizeAndPrint) {
+  struct Cas_ { Cas cas; QStringList valeurs; double y_debit; };
+  const Cas_ cas[] = {
+      {Cas::D8, {"eau", "10", "10", "150", "1", "10", "800", "2.5", "10", "0.015", "0.00125", "300",
+                 "y", "0.85", "0.65"}, 11200},
+      {Cas::D14, {"eau air", "10", "10", "100", "1", "2000", "8000", "0.2", "0.25", "950",
+                  "0.00105", "2000", "4.2", "2", "8", "1.3", "n", "0.975", "0.65"}, 11900},
+      {Cas::D15, {"brut", "10", "10", "20", "1", "10000", "800", "0.05", "0.06", "n", "0.85"}, 9450}};
+  for (const Cas_& c : cas) {
+    page.reset();
+    ouvrir(c.cas);
+    if (c.cas == Cas::D15) {
+      EXPECT_EQ(b("saisie_fluide")->text(), QStringLiteral("crude"));
+      b("saisie_fluide")->clear();
+    }
+    remplir(this, c.valeurs);
+    ASSERT_TRUE(w->Cmd_calcul->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+    ASSERT_TRUE(bulles.isEmpty()) << w->objectName().toStdString() << " "
+                                  << bulles.value(0).texte.toStdString();
+    EXPECT_FALSE(l("Label_orificetexte").isEmpty());
+    ASSERT_TRUE(w->cmd_print->isEnabled());
+    QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->trouver(w->label(QStringLiteral("Label_api"))->text())->y, 300);
+    const impression::Trace* t = page->trouver(chaine(36));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->y, c.y_debit) << w->objectName().toStdString();
+    delete w;
+    attendre();
+  }
+}
+
+TEST_F(Fenetres, TwoOpenCaseWindowsNeverMixTheirInputs) {
+  ouvrir(Cas::D3);
+  Feuille_cas* d3 = w;
+  remplir(this, {"eau", "10", "10", "120", "1", "1000", "0.1", "0.12", "n", "0.85"});
+  ouvrir(Cas::D15);
+  b("saisie_fluide")->clear();
+  remplir(this, {"brut", "2", "10", "20", "0", "5000", "800", "0.05", "0.06", "n", "0.85"});
+  EXPECT_FLOAT_EQ(donnees_cas().tarage, 29.0f);
+  w = d3;
+  QTest::mouseClick(d3->Cmd_calcul, Qt::LeftButton);
+  ASSERT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+  EXPECT_FLOAT_EQ(donnees_cas().tarage, 145.0f);
+  EXPECT_FLOAT_EQ(donnees_cas().debittotal, float(1000 / 0.4536));
+}
+
+TEST_F(Fenetres, BackspaceDeletesTheCharacterBeforeTheCaret) {
+  ouvrir(Cas::D15);
+  QLineEdit* t = b("saisie_tarage");
+  t->setFocus();
+  attendre();
+  QTest::keyClicks(t, QStringLiteral("12345"));
+  t->setCursorPosition(2);
+  QTest::keyClick(t, Qt::Key_Backspace);
+  EXPECT_EQ(t->text(), QStringLiteral("1345"));
+  // A click in an earlier box leaves Calcul enabled in D15.
+  w->Cmd_calcul->setEnabled(true);
+  cliquer(b("saisie_surpression"));
+  EXPECT_TRUE(w->Cmd_calcul->isEnabled());
 }
 
 }  // namespace

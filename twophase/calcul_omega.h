@@ -17,18 +17,25 @@
 
 namespace orifex::diphasique {
 
-enum class Cas { D1_D2, D3, D4 };
+// D1-D2, D3, D4 and D15 (flashing two-phase flow, D15 with a non-condensable gas and omega from
+// v9 as in D3); D8 and D9 (subcooled liquid, omega_s from properties or from the density at
+// 90 %); D14 (flashing with a non-condensable gas, omega from properties).
+enum class Cas { D1_D2, D3, D4, D8, D9, D14, D15 };
 
 struct ResultatCalcul {
   enum class Etat { complet, trop_grande, erreur };
   Etat etat = Etat::erreur;
   QString message;  // for an error: what to show (message 177, or what a lookup lacked)
   // Codes of the texts of the result rows written before the calculation ended (0: not
-  // reached): flow pattern 44 or 47, critical flow 45 or 48, back-pressure limit 46 or 49.
+  // reached): flow pattern 44 or 47, critical flow 45 or 48, back-pressure limit 46 or 49;
+  // in D8 and D9 the subcooling region 56 or 64, the high-subcooling flow 45, 65 or 66 (in
+  // texte_ecoulement) and the low-subcooling flow 45, 48 or 66 (in texte_critique).
+  int texte_region = 0;
   int texte_ecoulement = 0;
   int texte_critique = 0;
   int texte_limite = 0;
-  // The required area as the rated flow uses it, unrounded (in2).
+  // The required area as the rated capacity uses it, unrounded (in2). The capacity is in lb/h
+  // and kg/h, or in US gallons per minute and m3/h for the liquid cases D8 and D9.
   float section_requise_exacte = 0;
 };
 

@@ -8,6 +8,25 @@ double kg_en_lb(double kg) { return kg / 0.4536; }
 double m3kg_en_ft3lb(double v) { return v * 16.02; }
 double kjkg_en_btulb(double h) { return h * 0.43; }
 double kjkgc_en_btulbf(double c) { return c * 0.2388; }
+double kgm3_en_lbft3(double r) { return r / 16.02; }
+double m3h_en_usgpm(double q) { return q * 4.403; }
+
+int DescriptionCas::haut_saisie(int k) const {
+  return k < hauts_saisies.size() ? hauts_saisies[k] : 600 + 285 * k;
+}
+
+int DescriptionCas::haut_resultat(int i) const {
+  if (i < hauts_resultats.size()) return hauts_resultats[i];
+  return haut_saisie(int(saisies.size()) - 1) + 380 + 340 * i;
+}
+
+int DescriptionCas::y_resultat(int i) const {
+  return i < y_resultats.size() ? y_resultats[i] : 3500 + 350 * int(saisies.size() + i);
+}
+
+int DescriptionCas::chaine_de_resultat(int i) const {
+  return i < chaines_resultats.size() ? chaines_resultats[i] : chaine_resultat(resultats.value(i));
+}
 
 double valeur_saisie(const QString& texte) {
   QString t;
@@ -68,7 +87,10 @@ SaisieCas surpression() {
 SaisieCas temperature() {
   return {QStringLiteral("saisie_temp_f"), QStringLiteral("Label_temperature_f_0"), 18,
           QStringLiteral("Label_unitetemp_f"), QStringLiteral("°C"), GenreSaisie::numerique, 8,
-          champ(&D::temp_r, celsius_en_rankine)};
+          [](D& d, double c) {
+            d.temp_r = static_cast<float>(celsius_en_rankine(c));
+            d.temperature_degf = static_cast<float>(c * 9.0 / 5.0 + 32.0);
+          }};
 }
 SaisieCas contrepression() {
   return {QStringLiteral("saisie_cpression"), QStringLiteral("Label_contrepression"), 19,
@@ -116,6 +138,53 @@ SaisieCas coeff_liquide() {
           GenreSaisie::numerique, 5, champ_double(&D::coeffliquide)};
 }
 
+// The result rows of the flashing cases, flow pattern first.
+QList<LigneResultat> resultats_avec_ecoulement() {
+  return {LigneResultat::ecoulement, LigneResultat::critique, LigneResultat::limite,
+          LigneResultat::section_requise, LigneResultat::orifice,
+          LigneResultat::section_selectionnee, LigneResultat::debit_maxi};
+}
+
+SaisieCas numerique(const char* boite, const char* label, int chaine, const char* nom_unite,
+                    const char* unite, int longueur, std::function<void(D&, double)> stocker) {
+  return {QLatin1String(boite), QLatin1String(label), chaine, QLatin1String(nom_unite),
+          QString::fromUtf8(unite), GenreSaisie::numerique, longueur, std::move(stocker)};
+}
+
+SaisieCas debit_volumique() {
+  return numerique("saisie_debitgaz", "Label_debitgaz", 51, "Label_unitedebitgaz_0", "m3/h", 8,
+                   champ(&D::debit_usgpm, m3h_en_usgpm));
+}
+SaisieCas densite(const char* boite, const char* label, int chaine, const char* nom_unite,
+                  int longueur, float D::* f) {
+  return numerique(boite, label, chaine, nom_unite, "Kg/m3", longueur, champ(f, kgm3_en_lbft3));
+}
+SaisieCas chaleur_latente() {
+  return numerique("saisie_chaleurlatente", "Label_chaleurlatente", 24, "Label_chaleurlatente2",
+                   "kJ/kg", 8, champ(&D::chaleurlatente, kjkg_en_btulb));
+}
+SaisieCas chaleur_specifique() {
+  return numerique("saisie_chaleurspecificliquide", "Label_chaleurspecificliquide", 25,
+                   "Label_chaleurspecificliquide2", "kJ/kg°C", 5,
+                   champ(&D::chaleurspecifiqueliquide, kjkgc_en_btulbf));
+}
+SaisieCas pression_absolue(const char* boite, const char* label, int chaine, const char* nom_unite,
+                           int longueur, float D::* f) {
+  return numerique(boite, label, chaine, nom_unite, "Bar abs", longueur, champ(f, bar_en_psi));
+}
+
+// The result rows of the subcooled cases, and their captions.
+void resultats_sous_refroidis(DescriptionCas& c) {
+  c.resultats = {LigneResultat::region, LigneResultat::ecoulement, LigneResultat::critique,
+                 LigneResultat::limite, LigneResultat::section_requise, LigneResultat::orifice,
+                 LigneResultat::section_selectionnee, LigneResultat::debit_maxi};
+  c.chaines_resultats = {55, 57, 67, 32, 33, 34, 35, 36};
+  c.unite_debit_si = QStringLiteral("m3/h");
+  c.unite_debit_us = QStringLiteral("USGPM");
+  c.chaine_processdata = 50;
+  c.hauteur_client = 9015;
+}
+
 QList<int> pas(int premier, int dernier, int n) {
   QList<int> r;
   for (int i = 0; i < n; ++i) r.append(premier + (dernier - premier) * i / (n - 1));
@@ -147,9 +216,7 @@ DescriptionCas d1_d2() {
                rapport_k(), disque(), coeff_gaz(), coeff_liquide()};
   c.meneuses = 3;
   c.hauts_saisies = pas(600, 5030, 16);
-  c.resultats = {LigneResultat::ecoulement, LigneResultat::critique, LigneResultat::limite,
-                 LigneResultat::section_requise, LigneResultat::orifice,
-                 LigneResultat::section_selectionnee, LigneResultat::debit_maxi};
+  c.resultats = resultats_avec_ecoulement();
   c.hauts_resultats = {5330, 5630, 5925, 6340, 6720, 7070, 7430};
   c.hauts_entete = {4680, 5040, 5420};
   c.gauche_texte = 7200; c.haut_texte = 1560; c.largeur_texte = 4095; c.hauteur_texte = 855;
@@ -178,9 +245,7 @@ DescriptionCas d3() {
   c.clic_dernier_desactive = true;
   c.majuscules_repere_affaire = true;
   c.hauts_saisies = {600, 890, 1170, 1460, 1740, 2040, 2340, 2640, 2940, 3240};
-  c.resultats = {LigneResultat::ecoulement, LigneResultat::critique, LigneResultat::limite,
-                 LigneResultat::section_requise, LigneResultat::orifice,
-                 LigneResultat::section_selectionnee, LigneResultat::debit_maxi};
+  c.resultats = resultats_avec_ecoulement();
   c.hauts_resultats = {3540, 3840, 4140, 4560, 4920, 5280, 5640};
   c.hauts_entete = {5280, 5640, 6000};
   c.gauche_texte = 6960; c.haut_texte = 1200; c.largeur_texte = 4335; c.hauteur_texte = 1695;
@@ -217,22 +282,132 @@ DescriptionCas d4() {
   return c;
 }
 
+DescriptionCas d8() {
+  DescriptionCas c;
+  c.cas = Cas::D8;
+  c.nom_fenetre = QStringLiteral("Feuille_d8");
+  c.titre = QStringLiteral("Paragraphe D2.2    Equation D.8");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.2          équation D.8");
+  c.chaine_texte = 5;
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
+               debit_volumique(),
+               densite("saisie_densite", "Label_densite", 63, "Label_unitedensite", 7,
+                       &D::densite_liquide),
+               chaleur_specifique(),
+               pression_absolue("saisie_pressionsaturation", "Label_pressionsaturation", 52,
+                                "Label_unitesaturation", 5, &D::pression_saturation),
+               volume_vapeur(22, &D::volumespecifiquevapeur),
+               volume_liquide(23, &D::volumespecifiqueliquide), chaleur_latente(), disque(),
+               coeff_gaz(), coeff_liquide()};
+  resultats_sous_refroidis(c);
+  return c;
+}
+
+DescriptionCas d9() {
+  DescriptionCas c;
+  c.cas = Cas::D9;
+  c.nom_fenetre = QStringLiteral("Feuille_d9");
+  c.titre = QStringLiteral("Paragraphe D2.2    Equation D.9");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.2          équation D.9");
+  c.chaine_texte = 6;
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
+               debit_volumique(),
+               densite("saisie_densite", "Label_densite", 63, "Label_unitedensite_0", 7,
+                       &D::densite_liquide),
+               pression_absolue("saisie_pressionsaturation", "Label_pressionsaturation", 52,
+                                "Label_unitesaturation", 5, &D::pression_saturation),
+               densite("saisie_densitetemps", "Label_densitetemps", 68, "Label_unitedensite_1", 8,
+                       &D::densite_90),
+               disque(), coeff_gaz(), coeff_liquide()};
+  resultats_sous_refroidis(c);
+  return c;
+}
+
+DescriptionCas d14() {
+  DescriptionCas c;
+  c.cas = Cas::D14;
+  c.nom_fenetre = QStringLiteral("Feuille_d14");
+  c.titre = QStringLiteral("Paragraphe D 2.3    Equation D.14");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.3          équation D14");
+  c.chaine_texte = 7;
+  SaisieCas gaz = debit(72, &D::debitgaz);
+  gaz.longueur = 9;
+  SaisieCas liquide = debit_liquide();
+  liquide.longueur = 9;
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(), gaz, liquide,
+               volume_vapeur(69, &D::volumespecifiquevapeur),
+               numerique("saisie_volumespecifvapeur", "Label_volumespecificvapeur", 70,
+                         "Label_unitevolumespecifvapeur", "m3/kg", 8,
+                         champ(&D::vv0_ft3lb, m3kg_en_ft3lb)),
+               densite("saisie_densiteliquide", "Label_densiteliquide", 63,
+                       "Label_unitedensiteliquide", 8, &D::densite_liquide),
+               volume_liquide(23, &D::volumespecifiqueliquide), chaleur_latente(),
+               chaleur_specifique(),
+               pression_absolue("saisie_noncondensablegas", "Label_noncondensablegaz", 71,
+                                "Label_unitepressionpartielle_0", 5, &D::pg0_psia),
+               pression_absolue("saisie_saturationpression", "Label_saturationpression", 52,
+                                "Label_unitepressionpartielle_1", 4, &D::pv0_psia),
+               rapport_k(), disque(), coeff_gaz(), coeff_liquide()};
+  c.resultats = {LigneResultat::critique, LigneResultat::limite, LigneResultat::section_requise,
+                 LigneResultat::orifice, LigneResultat::section_selectionnee,
+                 LigneResultat::debit_maxi};
+  c.hauteur_client = 8955;
+  c.hauteur_texte = 1300;
+  c.haut_cadre = 2520;
+  return c;
+}
+
+DescriptionCas d15() {
+  DescriptionCas c;
+  c.cas = Cas::D15;
+  c.nom_fenetre = QStringLiteral("Feuille_d15");
+  c.titre = QStringLiteral("Paragraphe D 2.3    Equation D.15");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.3          équation D.15");
+  c.chaine_texte = 8;
+  SaisieCas total = debit(39, &D::debittotal);
+  total.longueur = 9;
+  SaisieCas kd = coeff_gaz();
+  kd.chaine = 43;
+  kd.nom_unite = QStringLiteral("Label_coeffecoulement");
+  kd.unite = QStringLiteral("(0.85)");
+  kd.stocker = champ(&D::coeff2phases);
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(), total,
+               densite("saisie_densitefluide", "Label_densitefluide", 73,
+                       "Label_unitedensitefluide", 7, &D::densite_liquide),
+               volume_vapeur(40, &D::volumespecifique0), volume_liquide(41, &D::volumespecifique9),
+               disque(), kd};
+  c.resultats = resultats_avec_ecoulement();
+  c.image_a_l_entree = false;
+  c.clic_desactive_calcul = false;
+  c.texte_fluide = QStringLiteral("crude");
+  return c;
+}
+
 }  // namespace
 
 const DescriptionCas& description(Cas cas) {
   static const DescriptionCas a = d1_d2();
   static const DescriptionCas b = d3();
   static const DescriptionCas c = d4();
+  static const DescriptionCas e = d8();
+  static const DescriptionCas f = d9();
+  static const DescriptionCas g = d14();
+  static const DescriptionCas h = d15();
   switch (cas) {
     case Cas::D1_D2: return a;
     case Cas::D3: return b;
     case Cas::D4: return c;
+    case Cas::D8: return e;
+    case Cas::D9: return f;
+    case Cas::D14: return g;
+    case Cas::D15: return h;
   }
   return a;
 }
 
 QString label_resultat(LigneResultat l) {
   switch (l) {
+    case LigneResultat::region: return QStringLiteral("Label_hisubcool");
     case LigneResultat::ecoulement: return QStringLiteral("Label_ecoulement");
     case LigneResultat::critique: return QStringLiteral("Label_critiqueflow");
     case LigneResultat::limite: return QStringLiteral("Label_limitecpression");
@@ -246,6 +421,7 @@ QString label_resultat(LigneResultat l) {
 
 int chaine_resultat(LigneResultat l) {
   switch (l) {
+    case LigneResultat::region: return 55;
     case LigneResultat::ecoulement: return 30;
     case LigneResultat::critique: return 31;
     case LigneResultat::limite: return 32;

@@ -33,7 +33,7 @@ struct SaisieCas {
 };
 
 // A result row of the window and of the sheet.
-enum class LigneResultat { ecoulement, critique, limite, section_requise, orifice,
+enum class LigneResultat { region, ecoulement, critique, limite, section_requise, orifice,
                            section_selectionnee, debit_maxi };
 
 struct DescriptionCas {
@@ -48,15 +48,29 @@ struct DescriptionCas {
   bool clic_dernier_desactive = false;  // a click in the last box disables Calcul first
   bool fluide_desactive_calcul = false; // any change of the fluid box disables Calcul
   bool majuscules_repere_affaire = false;  // tag and affair in capitals when left
-  QList<int> hauts_saisies;         // tops of the entry boxes, twips
+  bool clic_desactive_calcul = true;       // a click in a box before the last disables Calcul
+  QString texte_fluide;                    // the fluid box's text at opening
+  int chaine_processdata = 0;              // caption of the input column (0: fixed French)
+  int hauteur_client = 8595;               // twips
+  // Tops, twips (empty: one under the other from the first input row).
+  QList<int> hauts_saisies;         // entry boxes
   QList<LigneResultat> resultats;   // result rows, in order
-  QList<int> hauts_resultats;       // tops of the result rows' captions, twips
-  QList<int> hauts_entete;          // tops of the item, tag and affair boxes
-  int gauche_texte = 0, haut_texte = 0, largeur_texte = 0, hauteur_texte = 0;  // description
-  int gauche_cadre = 0, haut_cadre = 0, largeur_cadre = 0;                      // Frame_coeff
+  QList<int> chaines_resultats;     // their captions' string codes (empty: the usual ones)
+  QList<int> hauts_resultats;       // value labels of the result rows
+  QList<int> hauts_entete = {4680, 5040, 5400};  // item, tag and affair boxes
+  int gauche_texte = 7200, haut_texte = 1560, largeur_texte = 4095, hauteur_texte = 855;
+  int gauche_cadre = 7200, haut_cadre = 2400, largeur_cadre = 4095;  // Frame_coeff
   int gauche_unite_resultat = 4320;  // "cm2", "Kg/h" (4200 in D4)
-  // Where each result row prints on the sheet: its y, in order of `resultats`.
+  QString unite_debit_si = QStringLiteral("Kg/h");   // rated capacity, metric
+  QString unite_debit_us = QStringLiteral("lbs/h");  // rated capacity, US
+  // Where each result row prints on the sheet: its y, in order of `resultats` (empty: 350
+  // under the row before, after the inputs).
   QList<int> y_resultats;
+
+  int haut_saisie(int k) const;
+  int haut_resultat(int i) const;
+  int y_resultat(int i) const;
+  int chaine_de_resultat(int i) const;
 };
 
 const DescriptionCas& description(Cas cas);
@@ -72,6 +86,8 @@ double kg_en_lb(double kg);            // ÷ 0.4536
 double m3kg_en_ft3lb(double v);        // × 16.02
 double kjkg_en_btulb(double h);        // × 0.43
 double kjkgc_en_btulbf(double c);      // × 0.2388
+double kgm3_en_lbft3(double r);        // ÷ 16.02
+double m3h_en_usgpm(double q);         // × 4.403
 
 // The numeric value of an entry box's text: blanks skipped, an optional sign, digits with one
 // "." at most; reading stops at the first other character; 0 when nothing can be read.

@@ -69,6 +69,28 @@ struct DonneesCas {
   // Subcooled cases: saturation pressure ratio and the chart column of the low subcooling.
   float eta_s = 0;
   float colonne_d3 = 0;
+
+  // Inputs and intermediate values of the subcooled cases (D8, D9) and of the cases with a
+  // non-condensable gas (D14, D15), where the fields above have no equivalent.
+  float temperature_degf = 0;     // relieving temperature, °F
+  float debit_usgpm = 0;          // liquid volumetric flow, US gallons per minute
+  float densite_liquide = 0;      // liquid density at the inlet, lb/ft3
+  float densite_90 = 0;           // density at 90 % of the saturation pressure, lb/ft3
+  float pression_saturation = 0;  // saturation pressure Ps (D8, D9), psia
+  float vv0_ft3lb = 0;            // vapour alone, without the gas, ft3/lb (D14)
+  float pg0_psia = 0;             // partial pressure of the non-condensable gas (D14)
+  float pv0_psia = 0;             // saturation pressure at the inlet (D14)
+  float eta_st = 0;               // transition saturation pressure ratio
+  float pst_psia = 0;             // transition saturation pressure
+  float g_critique_eleve = 0;     // high-subcooling critical mass flux
+  float g_subcritique_eleve = 0;  // high-subcooling subcritical mass flux
+  float x0 = 0;                   // vapour-and-gas mass fraction (D14)
+  float alpha0 = 0;               // void fraction (D14)
+  float yg0 = 0;                  // gas mole fraction Pg0/P0 (D14)
+  float alpha0_sur_k = 0;         // omega of the gas (D14)
+  float eta_gc = 0, eta_vc = 0;   // critical ratios of the gas and of the vapour (D14)
+  float eta_ga = 0, eta_va = 0;   // outlet ratios of the gas and of the vapour (D14)
+  float g_sub_gaz = 0, g_sub_vapeur = 0;  // parts of the subcritical flux (D14)
 };
 
 // The running program's record.

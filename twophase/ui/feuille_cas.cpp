@@ -129,12 +129,13 @@ Feuille_cas::Feuille_cas(Cas cas, QWidget* parent)
   setPalette(pal);
   setAutoFillBackground(true);
   setFont(police(8.25, true));
-  resize(px(11880), px(8595));
+  resize(px(11880), px(desc_.hauteur_client));
   move(px(165), px(450));
   construire();
   placer_rangee_du_bas();
   brancher_saisies();
   ordre_tabulation();
+  if (!desc_.texte_fluide.isEmpty()) saisies_[0]->setText(desc_.texte_fluide);
   ouvertes().insert(int(cas), this);
   connect(this, &QObject::destroyed, [cas, this] {
     if (ouvertes().value(int(cas)) == this) ouvertes().remove(int(cas));
@@ -159,7 +160,9 @@ QLabel* Feuille_cas::ajouter_label(const QString& nom, const QString& texte, int
 void Feuille_cas::construire() {
   // Input block headings.
   QLabel* l = ajouter_label(QStringLiteral("Label_processdata"),
-                            QStringLiteral("Données du processus"), 360, 240, 2025, 225);
+                            desc_.chaine_processdata ? chaine(desc_.chaine_processdata)
+                                                     : QStringLiteral("Données du processus"),
+                            360, 240, 2025, 225);
   l->setFont(police(8.25, true, true));
   l->adjustSize();
   l = ajouter_label(QStringLiteral("Label_valeur"), chaine(37), 4200, 240);
@@ -172,7 +175,7 @@ void Feuille_cas::construire() {
   // Input rows.
   for (int k = 0; k < desc_.saisies.size(); ++k) {
     const SaisieCas& s = desc_.saisies[k];
-    const int haut = desc_.hauts_saisies.value(k);
+    const int haut = desc_.haut_saisie(k);
     const int hauteur = k < 4 ? 295 : 315;
     ajouter_label(s.label, chaine(s.chaine), 360, haut + 40);
     auto* b = new QLineEdit(this);
@@ -213,11 +216,14 @@ void Feuille_cas::construire() {
   const bool d3 = desc_.cas == Cas::D3;
   for (int i = 0; i < desc_.resultats.size(); ++i) {
     const LigneResultat r = desc_.resultats[i];
-    const int haut = desc_.hauts_resultats.value(i);
-    ajouter_label(label_resultat(r), chaine(chaine_resultat(r)), 360, haut + 80);
+    const int haut = desc_.haut_resultat(i);
+    ajouter_label(label_resultat(r), chaine(desc_.chaine_de_resultat(i)), 360, haut + 80);
     const QColor rouge(255, 0, 0);
     const QColor texte = palette().color(QPalette::WindowText);
     switch (r) {
+      case LigneResultat::region:
+        valeur(QStringLiteral("Label_hisubcooltexte"), 3480, haut, 2175, 320, rouge);
+        break;
       case LigneResultat::ecoulement:
         valeur(QStringLiteral("Label_flowpatterntexte"), 3480, haut, 2175, d3 ? 315 : 320, rouge);
         break;
@@ -253,8 +259,8 @@ void Feuille_cas::construire() {
       case LigneResultat::debit_maxi:
         valeur(QStringLiteral("Label_debit_maxikg"), 2880, haut, 1335, 315, texte);
         valeur(QStringLiteral("Label_debitmaxilbs"), 4920, haut, 1335, 315, texte);
-        ajouter_label(QStringLiteral("Label_debitmaxikgtexte"), QStringLiteral("Kg/h"), gu, haut + 60);
-        ajouter_label(QStringLiteral("Label_debitmaxilbstexte"), QStringLiteral("lbs/h"), gu + 2040,
+        ajouter_label(QStringLiteral("Label_debitmaxikgtexte"), desc_.unite_debit_si, gu, haut + 60);
+        ajouter_label(QStringLiteral("Label_debitmaxilbstexte"), desc_.unite_debit_us, gu + 2040,
                       haut + 60);
         break;
     }
@@ -371,6 +377,7 @@ void Feuille_cas::brancher_saisies() {
     c.clic = [this, k] { clic(k); };
     c.prise_focus = [this, k] { prise_focus(k); };
     c.tabulation = true;
+    c.selection_retour_arriere = false;  // Backspace deletes the character before the caret
     if (s.genre == GenreSaisie::oui_non) {
       // Letters pass; digits, space and the other signs below ":" do not, but "." and "-"
       // reach the box, which then empties itself.
@@ -390,7 +397,7 @@ void Feuille_cas::brancher_saisies() {
       if (i < 2 && !entete_[i]->text().isEmpty()) ChaineSaisie::aller(entete_[i + 1]);
     });
     c.tabulation = true;
-    c.selection_retour_arriere = true;
+    c.selection_retour_arriere = false;
     if (desc_.majuscules_repere_affaire && i > 0) {
       c.perte_focus = [b] { b->setText(b->text().toUpper()); };
     }
@@ -409,7 +416,7 @@ void Feuille_cas::ordre_tabulation() {
   switch (desc_.cas) {
     case Cas::D1_D2: ordre << entete_[2] << cmd_print; break;
     case Cas::D3: ordre << Cmd_exit << cmd_print << entete_[2]; break;
-    case Cas::D4: ordre << Cmd_exit << entete_[2] << cmd_print; break;
+    default: ordre << Cmd_exit << entete_[2] << cmd_print; break;
   }
   for (int i = 1; i < ordre.size(); ++i) setTabOrder(ordre[i - 1], ordre[i]);
 }
@@ -426,9 +433,25 @@ QLineEdit* Feuille_cas::boite(const QString& nom) const {
 
 QLabel* Feuille_cas::label(const QString& nom) const { return labels_.value(nom); }
 
-void Feuille_cas::changement(int k, const QString& texte) {
+void Feuille_cas::stocker_saisie(int k, const QString& texte) {
   const SaisieCas& s = desc_.saisies[k];
   DonneesCas& d = donnees_cas();
+  switch (s.genre) {
+    case GenreSaisie::numerique:
+      s.stocker(d, valeur_saisie(texte));
+      break;
+    case GenreSaisie::fluide:
+      d.nomfluide = texte;
+      break;
+    case GenreSaisie::oui_non:
+      // Only "Y" or "N" stand in the box; an empty box means no rupture disc.
+      if (s.champ_texte) d.*s.champ_texte = texte.isEmpty() ? QStringLiteral("N") : texte;
+      break;
+  }
+}
+
+void Feuille_cas::changement(int k, const QString& texte) {
+  const SaisieCas& s = desc_.saisies[k];
   // The sheet prints the boxes as they stand: a change makes the last results stale.
   cmd_print->setEnabled(false);
   switch (s.genre) {
@@ -442,12 +465,10 @@ void Feuille_cas::changement(int k, const QString& texte) {
         saisies_[k]->setText(propre);  // runs this rule again on what is left
         return;
       }
-      s.stocker(d, valeur_saisie(texte));
       break;
     }
     case GenreSaisie::fluide:
       if (desc_.fluide_desactive_calcul) Cmd_calcul->setEnabled(false);
-      d.nomfluide = texte;
       break;
     case GenreSaisie::oui_non: {
       const QString majuscules = texte.toUpper();
@@ -455,16 +476,14 @@ void Feuille_cas::changement(int k, const QString& texte) {
         saisies_[k]->setText(majuscules);  // runs this rule again on the capitals
         return;
       }
-      if (texte == QLatin1String("Y") || texte == QLatin1String("N")) {
-        if (s.champ_texte) d.*s.champ_texte = texte;
-      } else if (!texte.isEmpty()) {
+      if (!texte.isEmpty() && texte != QLatin1String("Y") && texte != QLatin1String("N")) {
         saisies_[k]->setText(QString());  // runs this rule again on the empty box
-      } else if (s.champ_texte) {
-        d.*s.champ_texte = QStringLiteral("N");  // an empty box means no rupture disc
+        return;
       }
       break;
     }
   }
+  stocker_saisie(k, texte);
 }
 
 void Feuille_cas::entree(int k) {
@@ -483,10 +502,12 @@ void Feuille_cas::entree(int k) {
 void Feuille_cas::clic(int k) {
   const int n = saisies_.size();
   if (k == 0) {
-    Cmd_calcul->setEnabled(false);
+    if (desc_.clic_desactive_calcul) Cmd_calcul->setEnabled(false);
     return;
   }
-  if (k < n - 1 || desc_.clic_dernier_desactive) Cmd_calcul->setEnabled(false);
+  if ((k < n - 1 && desc_.clic_desactive_calcul) || desc_.clic_dernier_desactive) {
+    Cmd_calcul->setEnabled(false);
+  }
   for (int j = 0; j < k; ++j) {
     if (!saisies_[j]->text().isEmpty()) continue;
     ChaineSaisie::aller(saisies_[j]);
@@ -512,19 +533,31 @@ void Feuille_cas::tic() {
   Image_calcul->setVisible(changedetexte(clignote_));
 }
 
+void Feuille_cas::ecrire_saisies() {
+  for (int k = 0; k < saisies_.size(); ++k) stocker_saisie(k, saisies_[k]->text());
+}
+
 void Feuille_cas::calcul_omega() {
   DonneesCas& d = donnees_cas();
+  // The calculation uses what this window shows, whatever another case window typed since.
+  ecrire_saisies();
   const ResultatCalcul r = diphasique::calcul_omega(desc_.cas, d, tables_diphasiques());
   auto texte = [this](const char* nom, const QString& t) {
     if (QLabel* l = label(QLatin1String(nom))) l->setText(t);
   };
+  if (r.etat == ResultatCalcul::Etat::erreur) {
+    // Nothing of a failed calculation is shown: the labels keep the last complete results,
+    // which no sheet may print any more.
+    cmd_print->setEnabled(false);
+    avertir(titre_messages(), r.message);
+    return;
+  }
+  if (r.texte_region) texte("Label_hisubcooltexte", chaine(r.texte_region));
   if (r.texte_ecoulement) texte("Label_flowpatterntexte", chaine(r.texte_ecoulement));
   if (r.texte_critique) texte("Label_critiquetexte", chaine(r.texte_critique));
   if (r.texte_limite) texte("Label_limitecpressiontexte", chaine(r.texte_limite));
   switch (r.etat) {
     case ResultatCalcul::Etat::erreur:
-      cmd_print->setEnabled(false);
-      avertir(titre_messages(), r.message);
       return;
     case ResultatCalcul::Etat::trop_grande:
       // The area found is shown, so that the engineer sees how far it is above the largest.
@@ -573,12 +606,21 @@ FeuilleCas Feuille_cas::feuille() const {
     f.lignes.append({unite ? LigneFeuille::Genre::saisie : LigneFeuille::Genre::saisie_sans_unite,
                      y, t(s.label), saisies_[k]->text(), unite ? t(s.nom_unite) : QString()});
   }
-  const QString sep = QLatin1String(kSeparateur);
+  // A highlighted row: the metric value and unit, the separator, the US value and unit.
+  auto deux = [&t](const char* v1, const char* u1, const char* v2, const char* u2) {
+    return t(QLatin1String(v1)) + QLatin1Char(' ') + t(QLatin1String(u1)) +
+           QLatin1String(kSeparateur) + t(QLatin1String(v2)) + QLatin1Char(' ') +
+           t(QLatin1String(u2));
+  };
   for (int i = 0; i < desc_.resultats.size(); ++i) {
     const LigneResultat r = desc_.resultats[i];
-    LigneFeuille l{LigneFeuille::Genre::resultat_gras, double(desc_.y_resultats.value(i)),
+    LigneFeuille l{LigneFeuille::Genre::resultat_gras, double(desc_.y_resultat(i)),
                    t(label_resultat(r)), {}, {}};
     switch (r) {
+      case LigneResultat::region:
+        l.genre = LigneFeuille::Genre::resultat;
+        l.valeur = t(QStringLiteral("Label_hisubcooltexte"));
+        break;
       case LigneResultat::ecoulement:
         l.genre = LigneFeuille::Genre::resultat;
         l.valeur = t(QStringLiteral("Label_flowpatterntexte"));
@@ -592,25 +634,19 @@ FeuilleCas Feuille_cas::feuille() const {
         l.valeur = t(QStringLiteral("Label_limitecpressiontexte"));
         break;
       case LigneResultat::section_requise:
-        l.valeur = t(QStringLiteral("Label_sectionrequisetexte")) + QLatin1Char(' ') +
-                   t(QStringLiteral("Label_sectiontexte1_0")) + sep +
-                   t(QStringLiteral("Label_sectionrequisetexte1")) + QLatin1Char(' ') +
-                   t(QStringLiteral("Label_sectiontexte2_0"));
+        l.valeur = deux("Label_sectionrequisetexte", "Label_sectiontexte1_0",
+                        "Label_sectionrequisetexte1", "Label_sectiontexte2_0");
         break;
       case LigneResultat::orifice:
         l.valeur = t(QStringLiteral("Label_orificetexte"));
         break;
       case LigneResultat::section_selectionnee:
-        l.valeur = t(QStringLiteral("Label_sectionselectetexte")) + QLatin1Char(' ') +
-                   t(QStringLiteral("Label_sectiontexte1_0")) + sep +
-                   t(QStringLiteral("Label_sectionselectetexte1")) + QLatin1Char(' ') +
-                   t(QStringLiteral("Label_sectiontexte2_0"));
+        l.valeur = deux("Label_sectionselectetexte", "Label_sectiontexte1_0",
+                        "Label_sectionselectetexte1", "Label_sectiontexte2_0");
         break;
       case LigneResultat::debit_maxi:
-        l.valeur = t(QStringLiteral("Label_debit_maxikg")) + QLatin1Char(' ') +
-                   t(QStringLiteral("Label_debitmaxikgtexte")) + sep +
-                   t(QStringLiteral("Label_debitmaxilbs")) + QLatin1Char(' ') +
-                   t(QStringLiteral("Label_debitmaxilbstexte"));
+        l.valeur = deux("Label_debit_maxikg", "Label_debitmaxikgtexte", "Label_debitmaxilbs",
+                        "Label_debitmaxilbstexte");
         break;
     }
     f.lignes.append(l);

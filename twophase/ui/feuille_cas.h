@@ -68,6 +68,8 @@ class Feuille_cas : public QWidget {
   void brancher_saisies();
   void ordre_tabulation();
   void changement(int k, const QString& texte);
+  void stocker_saisie(int k, const QString& texte);
+  void ecrire_saisies();
   void entree(int k);
   void clic(int k);
   void prise_focus(int k);

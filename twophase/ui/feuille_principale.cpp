@@ -74,6 +74,10 @@ void installer_fenetres_diphasique() {
   r.declarer(fenetres::Feuille_d1_d2, [] { Feuille_cas::ouvrir(Cas::D1_D2); });
   r.declarer(fenetres::Feuille_d3, [] { Feuille_cas::ouvrir(Cas::D3); });
   r.declarer(fenetres::Feuille_d4, [] { Feuille_cas::ouvrir(Cas::D4); });
+  r.declarer(fenetres::Feuille_d8, [] { Feuille_cas::ouvrir(Cas::D8); });
+  r.declarer(fenetres::Feuille_d9, [] { Feuille_cas::ouvrir(Cas::D9); });
+  r.declarer(fenetres::Feuille_d14, [] { Feuille_cas::ouvrir(Cas::D14); });
+  r.declarer(fenetres::Feuille_d15, [] { Feuille_cas::ouvrir(Cas::D15); });
 }
 
 QString Feuille_principale::chemin_ini() {
