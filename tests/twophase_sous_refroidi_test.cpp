@@ -73,7 +73,7 @@ TEST_F(CasSuivants, HighSubcoolingIsTheLiquidFlux) {
   for (double ps_bar : {2.0, 3.0, 5.0}) {
     d.tarage = 145; d.surpression = 10; d.cpression = 0;
     d.debit_usgpm = 100; d.densite_liquide = float(kgm3_en_lbft3(900));
-    d.densite_90 = float(kgm3_en_lbft3(899));
+    d.densite_90 = float(kgm3_en_lbft3(600));  // omega_s 4.5: transition at 0.9 P0
     d.pression_saturation = float(bar_en_psi(ps_bar));
     d.coeffliquide = 0.65; d.coeffgaz = 0.975;
     ASSERT_EQ(calcul_omega(Cas::D9, d, livree).etat, ResultatCalcul::Etat::complet);
