@@ -380,6 +380,8 @@ DescriptionCas d15() {
   c.image_a_l_entree = false;
   c.clic_desactive_calcul = false;
   c.texte_fluide = QStringLiteral("crude");
+  // The orifice row stands 300 below the required area, as on the D3 sheet.
+  c.y_resultats = {7350, 7700, 8050, 8400, 8700, 9050, 9400};
   return c;
 }
 
