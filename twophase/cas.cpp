@@ -352,8 +352,10 @@ DescriptionCas d14() {
                  LigneResultat::orifice, LigneResultat::section_selectionnee,
                  LigneResultat::debit_maxi};
   c.hauteur_client = 8955;
-  c.hauteur_texte = 1300;
-  c.haut_cadre = 2520;
+  c.haut_texte = 1000;
+  c.hauteur_texte = 1600;
+  c.haut_cadre = 2700;
+  c.hauts_entete = {4920, 5280, 5640};
   return c;
 }
 

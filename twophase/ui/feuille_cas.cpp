@@ -16,6 +16,7 @@
 #include "common/services.h"
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/dessins.h"
+#include "common/ui/feuille_bulle.h"
 #include "common/ui/mesures.h"
 #include "twophase/tables_diphasiques.h"
 
@@ -289,6 +290,7 @@ void Feuille_cas::construire() {
     p.setColor(QPalette::WindowText, QColor(0, 0, 192));
     l->setPalette(p);
   }
+  ajuster_texte(l, l->text());  // a long description shrinks to its place
   auto* cadre = new QGroupBox(chaine(13), this);
   cadre->setObjectName(QStringLiteral("Frame_coeff"));
   cadre->setGeometry(px(desc_.gauche_cadre, desc_.haut_cadre, desc_.largeur_cadre, 2055));
