@@ -303,6 +303,7 @@ void Feuille_cas::construire() {
     c->setGeometry(px(240, hauts[i], i == 3 ? 3615 : 3735, hauteurs[i]));
     c->setFont(police(8.25, true));
     c->setWordWrap(true);
+    ajuster_texte(c, c->text());
     labels_.insert(c->objectName(), c);
   }
   const QString noms[] = {QStringLiteral("item"), QStringLiteral("repere"), QStringLiteral("affaire")};

@@ -11,6 +11,7 @@
 #include "common/services.h"
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/dessins.h"
+#include "common/ui/feuille_bulle.h"
 #include "common/ui/mesures.h"
 #include "twophase/donnees_cas.h"
 #include "twophase/ui/feuille_cas.h"
@@ -114,7 +115,7 @@ Feuille_principale::Feuille_principale(QWidget* parent) : QWidget(parent) {
     l->setGeometry(px(1320, places[i].haut, places[i].largeur, places[i].hauteur));
     fond(l, kFond, places[i].texte);
     l->setFont(gras());
-    l->setText(chaine(places[i].chaine));
+    ajuster_texte(l, chaine(places[i].chaine));  // a long case text shrinks to its place
     Label_n[i] = l;
     connect(l, &LabelCas::survole, this, [this, i] { survol(i); });
     connect(l, &LabelCas::clique, this, [i] { ouvrir_fenetre(fenetre_du_cas(i)); });
@@ -153,6 +154,7 @@ Feuille_principale::Feuille_principale(QWidget* parent) : QWidget(parent) {
     QFont f = gras();
     f.setBold(i > 0);
     c->setFont(f);
+    ajuster_texte(c, c->text());
   }
 
   auto* fermer = new QPushButton(this);
