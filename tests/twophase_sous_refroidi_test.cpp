@@ -267,5 +267,32 @@ TEST_F(CasSuivants, D15WorkedExample) {
   EXPECT_EQ(r.texte_limite, 49);
 }
 
+
+TEST_F(CasSuivants, D15FlashingThresholdAndD14WithoutGas) {
+  // omega rounded to 3 decimals before the flashing test: 0.9999 counts as 1 (no flash).
+  struct Cas_ { double v9; float omega; int texte; };
+  for (const Cas_& c : {Cas_{0.055555, 1.0f, 47}, Cas_{0.0556, 1.008f, 44}}) {
+    d.tarage = 145; d.surpression = 10; d.cpression = 14.5f;
+    d.debittotal = 10000; d.coeff2phases = 0.85f;
+    d.volumespecifique0 = float(m3kg_en_ft3lb(0.05));
+    d.volumespecifique9 = float(m3kg_en_ft3lb(c.v9));
+    const ResultatCalcul r = calcul_omega(Cas::D15, d, fixture);
+    EXPECT_FLOAT_EQ(d.omega, c.omega) << c.v9;
+    EXPECT_EQ(r.texte_ecoulement, c.texte) << c.v9;
+  }
+  // D14 without a non-condensable gas: Pc = eta_vc P0 and the subcritical flux is the vapour's.
+  d = DonneesCas();
+  d.tarage = 145; d.surpression = 10; d.temp_r = 672; d.cpression = float(bar_en_psi(8));
+  d.debitgaz = 2000; d.debitliquide = 8000; d.volumespecifiquevapeur = 3.2f; d.vv0_ft3lb = 4;
+  d.densite_liquide = 59; d.volumespecifiqueliquide = 0.0168f; d.chaleurlatente = 860;
+  d.chaleurspecifiqueliquide = 1; d.pg0_psia = 0; d.pv0_psia = 116; d.rapportchaleurs = 1.3f;
+  d.coeffgaz = 0.975; d.coeffliquide = 0.65;
+  const ResultatCalcul r = calcul_omega(Cas::D14, d, fixture);
+  ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet) << r.message.toStdString();
+  EXPECT_EQ(d.yg0, 0.0f);
+  EXPECT_FLOAT_EQ(d.pressioncritique, float(double(d.eta_vc) * d.pression0));
+  EXPECT_NEAR(d.fluxsouscritique, d.g_sub_vapeur, 0.01);
+}
+
 }  // namespace
 }  // namespace orifex::diphasique
