@@ -78,4 +78,14 @@ inline constexpr QLatin1String Feuille_treeview{"Feuille_treeview"};
 inline constexpr QLatin1String Feuille_vapcpression{"Feuille_vapcpression"};
 inline constexpr QLatin1String feuille_option{"feuille_option"};
 
+// diphasique_orifex
+inline constexpr QLatin1String Feuille_principale{"Feuille_principale"};
+inline constexpr QLatin1String Feuille_d1_d2{"Feuille_d1_d2"};
+inline constexpr QLatin1String Feuille_d3{"Feuille_d3"};
+inline constexpr QLatin1String Feuille_d4{"Feuille_d4"};
+inline constexpr QLatin1String Feuille_d8{"Feuille_d8"};
+inline constexpr QLatin1String Feuille_d9{"Feuille_d9"};
+inline constexpr QLatin1String Feuille_d14{"Feuille_d14"};
+inline constexpr QLatin1String Feuille_d15{"Feuille_d15"};
+
 }  // namespace orifex::fenetres

@@ -1,0 +1,500 @@
+// The windows of diphasique_orifex driven as a user does: the start form's language, hover and
+// case labels; the entry rules of the case windows (keys, Enter, Up arrow, focus, clicks,
+// yes/no boxes); the calculate button and its blinking; each case sized and printed to a
+// recording page from its window, with print offered only while the sheet answers the boxes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <optional>
+
+#include "common/impression.h"
+#include "common/langue.h"
+#include "common/messages.h"
+#include "common/page.h"
+#include "common/services.h"
+#include "tests/support/outils_test.h"
+#include "twophase/donnees_cas.h"
+#include "twophase/tables_diphasiques.h"
+#include "twophase/ui/feuille_cas.h"
+#include "twophase/ui/feuille_principale.h"
+
+namespace orifex::diphasique {
+namespace {
+
+void attendre() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+class Fenetres : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    portee_.emplace();
+    charger_chaines(QStringLiteral(":/strings/diphasique.tsv"));
+    definir_langue(QStringLiteral("F"));
+    installer_fenetres_diphasique();
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d);
+      return false;
+    });
+    services().imprimante = [this](const QString&, const TravailImpression& t) {
+      page.emplace();
+      if (echouer) page->echouer_a_la_fin_de_page(true);
+      return executer(*page, t);
+    };
+    definir_tables_diphasiques(&tables);
+    donnees_cas() = DonneesCas();
+  }
+  void TearDown() override {
+    for (Cas c : {Cas::D1_D2, Cas::D3, Cas::D4, Cas::D8, Cas::D9, Cas::D14, Cas::D15}) {
+      delete Feuille_cas::instance(c);
+    }
+    attendre();
+    definir_tables_diphasiques(nullptr);
+    portee_.reset();
+    charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
+  }
+
+  Feuille_cas* ouvrir(Cas cas) {
+    w = Feuille_cas::ouvrir(cas);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    attendre();
+    return w;
+  }
+  QLineEdit* b(const char* nom) const { return w->boite(QLatin1String(nom)); }
+  QString l(const char* nom) const { return w->label(QLatin1String(nom))->text(); }
+  QWidget* focus() const { return QApplication::focusWidget(); }
+  void touche(Qt::Key k) { QTest::keyClick(focus(), k); }
+  // Types into the focused box and presses Enter.
+  void saisir(const QString& texte) {
+    QTest::keyClicks(focus(), texte);
+    touche(Qt::Key_Return);
+  }
+  void cliquer(QWidget* cible) {
+    QTest::mouseClick(cible, Qt::LeftButton, {}, QPoint(5, 5));
+    attendre();
+  }
+
+  std::optional<PorteeServices> portee_;
+  TablesDiphasiquesBase tables{QStringLiteral(ORIFEX_BIN_DIR "/diphasique.mdb")};
+  QList<DemandeBulle> bulles;
+  std::optional<impression::PageEnregistree> page;
+  bool echouer = false;
+  Feuille_cas* w = nullptr;
+};
+
+TEST_F(Fenetres, StartFormTakesItsLanguageFromTheSettingsFile) {
+  struct Cas { QByteArray ini; bool anglais; };
+  for (const Cas& c : {Cas{"[Options]\nLangue=A\n", true}, Cas{"[Options]\nLangue=F\n", false},
+                       Cas{"", false}, Cas{"[Options]\nLangue=X\n", false}}) {
+    test::Environnement env;
+    if (!c.ini.isEmpty()) env.ecrire_ini(c.ini);
+    auto* f = new Feuille_principale;
+    EXPECT_EQ(donnees_cas().chemin_ini, env.ini());
+    EXPECT_EQ(f->Label_n[0]->text(),
+              c.anglais ? QStringLiteral("2 phase systems enters PRV and flashes; no noncondensable present")
+                        : QStringLiteral("2 phases rentrent dans la PRV et flashe; il n'y a pas de noncondensables."))
+        << c.ini.toStdString();
+    EXPECT_EQ(donnees_cas().langue_ecran, c.anglais ? 1100 : 100);
+    delete f;
+  }
+  definir_langue(QStringLiteral("F"));
+}
+
+TEST_F(Fenetres, StartFormHoverAndCaseLabels) {
+  test::Environnement env;
+  auto* f = new Feuille_principale;
+  f->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+  QTest::mouseMove(f->Label_n[2], QPoint(10, 10));
+  attendre();
+  QTest::mouseMove(f, QPoint(5, f->height() - 5));
+  attendre();
+  EXPECT_TRUE(f->Label_n[2]->surligne());
+  EXPECT_EQ(f->Label_n[2]->palette().color(QPalette::Window), QColor(Qt::black));
+  EXPECT_FALSE(f->Label_n[0]->surligne());
+
+  // Two clicks on D1-D2 open one window, the focus in its fluid box.
+  QTest::mouseClick(f->Label_n[0], Qt::LeftButton);
+  attendre();
+  Feuille_cas* d12 = Feuille_cas::instance(Cas::D1_D2);
+  ASSERT_TRUE(d12);
+  d12->boite(QStringLiteral("saisie_fluide"))->setText(QStringLiteral("EAU"));
+  QTest::mouseClick(f->Label_n[0], Qt::LeftButton);
+  attendre();
+  EXPECT_EQ(Feuille_cas::instance(Cas::D1_D2), d12);
+  EXPECT_EQ(d12->boite(QStringLiteral("saisie_fluide"))->text(), QStringLiteral("EAU"));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(d12));
+  EXPECT_EQ(QApplication::focusWidget(), d12->boite(QStringLiteral("saisie_fluide")));
+
+  // Every case label opens its window.
+  for (int i = 1; i < 7; ++i) {
+    QTest::mouseClick(f->Label_n[i], Qt::LeftButton);
+    attendre();
+    QWidget* fenetre = QApplication::activeWindow();
+    ASSERT_TRUE(fenetre);
+    EXPECT_EQ(fenetre->objectName(), fenetre_du_cas(i));
+  }
+  EXPECT_TRUE(bulles.isEmpty());
+
+  // Closing the start form leaves the case window.
+  QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+  attendre();
+  EXPECT_TRUE(d12->isVisible());
+}
+
+TEST_F(Fenetres, EnterUpArrowAndKeyFilters) {
+  ouvrir(Cas::D1_D2);
+  EXPECT_EQ(focus(), b("saisie_fluide"));
+  touche(Qt::Key_Return);  // empty: stays
+  EXPECT_EQ(focus(), b("saisie_fluide"));
+  donnees_cas().nomfluide.clear();
+  saisir(QStringLiteral("water"));
+  EXPECT_EQ(focus(), b("saisie_vapo"));
+  EXPECT_EQ(b("saisie_fluide")->text(), QStringLiteral("WATER"));
+  EXPECT_EQ(donnees_cas().nomfluide, QStringLiteral("WATER"));
+  // Yes/no box: digits refused, lower case shown in capitals.
+  QTest::keyClicks(focus(), QStringLiteral("1y"));
+  EXPECT_EQ(b("saisie_vapo")->text(), QStringLiteral("Y"));
+  touche(Qt::Key_Return);
+  EXPECT_EQ(focus(), b("saisie_tarage"));
+  // Letters, comma and space are refused in a numeric box.
+  QTest::keyClicks(focus(), QStringLiteral("1a0, "));
+  EXPECT_EQ(b("saisie_tarage")->text(), QStringLiteral("10"));
+  EXPECT_FLOAT_EQ(donnees_cas().tarage, 145.0f);
+  touche(Qt::Key_Return);
+  // Overpressure: above 25 Enter keeps the focus, 25 moves on.
+  for (const char* t : {"30", "25.5"}) {
+    b("saisie_surpression")->clear();
+    saisir(QLatin1String(t));
+    EXPECT_EQ(focus(), b("saisie_surpression")) << t;
+  }
+  EXPECT_TRUE(bulles.isEmpty());
+  b("saisie_surpression")->clear();
+  saisir(QStringLiteral("25"));
+  EXPECT_EQ(focus(), b("saisie_temp_f"));
+  QTest::keyClicks(focus(), QStringLiteral("-10"));
+  EXPECT_FLOAT_EQ(donnees_cas().temp_r, 474.0f);
+  touche(Qt::Key_Up);
+  EXPECT_EQ(focus(), b("saisie_surpression"));
+  b("saisie_vapo")->setFocus();
+  attendre();
+  touche(Qt::Key_Up);
+  EXPECT_EQ(focus(), b("saisie_fluide"));
+  touche(Qt::Key_Up);
+  EXPECT_EQ(focus(), b("saisie_fluide"));
+  // A pasted text keeps only what can be typed.
+  b("saisie_debitgaz")->setFocus();
+  attendre();
+  b("saisie_debitgaz")->insert(QStringLiteral("1e40"));
+  EXPECT_EQ(b("saisie_debitgaz")->text(), QStringLiteral("140"));
+  EXPECT_FLOAT_EQ(donnees_cas().debitgaz, float(140 / 0.4536));
+}
+
+TEST_F(Fenetres, RuptureDiscBoxKeepsYesOrNoAndEmptiedMeansNone) {
+  ouvrir(Cas::D3);
+  QLineEdit* disque = b("saisie_disquerupture");
+  disque->setFocus();
+  attendre();
+  QTest::keyClicks(disque, QStringLiteral("7y"));
+  EXPECT_EQ(disque->text(), QStringLiteral("Y"));
+  EXPECT_EQ(donnees_cas().disquerupture, QStringLiteral("Y"));
+  touche(Qt::Key_Backspace);
+  EXPECT_EQ(disque->text(), QString());
+  EXPECT_EQ(donnees_cas().disquerupture, QStringLiteral("N"));
+  QTest::keyClicks(disque, QStringLiteral("x"));
+  EXPECT_EQ(disque->text(), QString());
+  EXPECT_EQ(donnees_cas().disquerupture, QStringLiteral("N"));
+}
+
+TEST_F(Fenetres, ClicksSendTheFocusBackToEmptyBoxes) {
+  ouvrir(Cas::D1_D2);
+  b("saisie_fluide")->setText(QStringLiteral("EAU"));
+  // Vapour-case box empty: a click in the overpressure box goes there.
+  cliquer(b("saisie_surpression"));
+  EXPECT_EQ(focus(), b("saisie_vapo"));
+  b("saisie_vapo")->setText(QStringLiteral("Y"));
+  b("saisie_tarage")->setText(QStringLiteral("10"));
+  for (const char* nom : {"saisie_cpression", "saisie_debitgaz", "saisie_debitliquide",
+                          "saisie_specificvolumevapor", "saisie_specificvolumeliquid"}) {
+    b(nom)->setText(QStringLiteral("1"));
+  }
+  // Only the overpressure and temperature boxes empty before the latent heat: the last of them.
+  cliquer(b("saisie_chaleurlatente"));
+  EXPECT_EQ(focus(), b("saisie_temp_f"));
+  EXPECT_FALSE(w->Cmd_calcul->isEnabled());
+  // The last box with the leading boxes filled enables Calcul, other boxes empty or not.
+  cliquer(b("saisie_coeffliquide"));
+  EXPECT_EQ(focus(), b("saisie_coeffgaz"));
+  EXPECT_TRUE(w->Cmd_calcul->isEnabled());
+  cliquer(b("saisie_fluide"));
+  EXPECT_FALSE(w->Cmd_calcul->isEnabled());
+  // Tab into the last box enables it without checking.
+  b("saisie_coeffgaz")->setFocus();
+  attendre();
+  touche(Qt::Key_Tab);
+  EXPECT_EQ(focus(), b("saisie_coeffliquide"));
+  EXPECT_TRUE(w->Cmd_calcul->isEnabled());
+}
+
+TEST_F(Fenetres, D3LastBoxClickWithAnEmptySetPressureLeavesCalculDisabled) {
+  ouvrir(Cas::D3);
+  b("saisie_fluide")->setText(QStringLiteral("EAU"));
+  cliquer(b("saisie_coeffgaz"));
+  EXPECT_EQ(focus(), b("saisie_tarage"));
+  EXPECT_FALSE(w->Cmd_calcul->isEnabled());
+  // Tag and affair in capitals once left; the item as typed.
+  for (const char* nom : {"saisie_item", "saisie_repere", "saisie_affaire"}) {
+    b(nom)->setFocus();
+    attendre();
+    QTest::keyClicks(b(nom), QStringLiteral("abc"));
+  }
+  b("saisie_item")->setFocus();
+  attendre();
+  EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("abc"));
+  EXPECT_EQ(b("saisie_repere")->text(), QStringLiteral("ABC"));
+  EXPECT_EQ(b("saisie_affaire")->text(), QStringLiteral("ABC"));
+}
+
+TEST_F(Fenetres, CalculateImageBlinksWhileCalculIsEnabled) {
+  ouvrir(Cas::D4);
+  EXPECT_TRUE(w->changedetexte(true));
+  EXPECT_FALSE(w->clignote());
+  EXPECT_FALSE(w->changedetexte(false));
+  EXPECT_TRUE(w->clignote());
+  w->changedetexte(true);  // back to false, as at opening
+  w->Cmd_calcul->setEnabled(true);
+  QList<bool> vu;
+  for (int i = 0; i < 3; ++i) {
+    w->tic();
+    vu.append(w->Image_calcul->isVisible());
+  }
+  EXPECT_EQ(vu, (QList<bool>{false, true, false}));
+  w->tic();
+  w->Cmd_calcul->setEnabled(false);
+  w->tic();
+  EXPECT_TRUE(w->Image_calcul->isVisible());
+  // D4: typing in the fluid box disables Calcul.
+  w->Cmd_calcul->setEnabled(true);
+  b("saisie_fluide")->setText(QStringLiteral("AIR"));
+  EXPECT_FALSE(w->Cmd_calcul->isEnabled());
+}
+
+// Types a whole case in entry order with Enter, as a user does.
+void remplir(Fenetres* t, const QStringList& valeurs) {
+  for (const QString& v : valeurs) {
+    QTest::keyClicks(QApplication::focusWidget(), v);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+}
+
+TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
+  ouvrir(Cas::D1_D2);
+  remplir(this, {"eau", "y", "10", "10", "150", "1", "1000", "20000", "0.3", "0.0011", "2100",
+                 "4.3", "1.3", "n", "0.975", "0.65"});
+  EXPECT_EQ(focus(), b("saisie_coeffliquide"));
+  EXPECT_TRUE(w->Image_calcul->isVisible());
+  ASSERT_TRUE(w->Cmd_calcul->isEnabled());
+  EXPECT_FALSE(w->cmd_print->isEnabled());
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Ecoulement avec flash"));
+  EXPECT_EQ(l("Label_critiquetexte"), QStringLiteral("Débit critique"));
+  EXPECT_EQ(l("Label_limitecpressiontexte"), QStringLiteral("C/pression dans les limites acceptables"));
+  EXPECT_EQ(l("Label_orificetexte"), QStringLiteral("N"));
+  EXPECT_EQ(l("Label_sectionrequisetexte1"), texte_resultat(3.85f));
+  EXPECT_EQ(l("Label_sectionselectetexte1"), texte_resultat(4.34f));
+  ASSERT_TRUE(w->cmd_print->isEnabled());
+  b("saisie_item")->setText(QStringLiteral("1"));
+  b("saisie_repere")->setText(QStringLiteral("PSV-101"));
+
+  QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->documents(), 1);
+  const QStringList textes = page->textes();
+  EXPECT_TRUE(textes.contains(QStringLiteral("API 520 appendix D   Section D.2.1          équation D1 - D2")));
+  EXPECT_TRUE(textes.contains(chaine(0) + QLatin1Char('-')));
+  EXPECT_TRUE(textes.contains(QStringLiteral("PSV-101")));
+  EXPECT_TRUE(textes.contains(QStringLiteral("EAU")));
+  EXPECT_TRUE(textes.contains(QStringLiteral("Bar(eff.)")));
+  const QString requise = texte_resultat(24.81f) + QStringLiteral(" cm2    |   ") +
+                          texte_resultat(3.85f) + QStringLiteral(" in2");
+  const impression::Trace* t = page->trouver(requise);
+  ASSERT_TRUE(t) << textes.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(t->y, 10150);
+  EXPECT_TRUE(t->police.gras);
+  const impression::Trace* debit = page->trouver(QStringLiteral(" lbs/h"), true);
+  ASSERT_TRUE(debit);
+  EXPECT_EQ(debit->y, 11200);
+  EXPECT_TRUE(debit->texte.startsWith(l("Label_debit_maxikg") + QStringLiteral(" Kg/h    |   ")));
+
+  // The same sheet printed to a PDF file shows its values.
+  QTemporaryDir dossier;
+  const QString pdf = dossier.filePath(QStringLiteral("d1d2.pdf"));
+  services().imprimante = [&pdf](const QString& titre, const TravailImpression& t) {
+    return imprimer_pdf(pdf, titre, t);
+  };
+  QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+  QProcess texte;
+  texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(texte.waitForFinished(30000));
+  const QString lu = QString::fromUtf8(texte.readAllStandardOutput());
+  EXPECT_TRUE(lu.contains(QStringLiteral("PSV-101"))) << lu.toStdString();
+  EXPECT_TRUE(lu.contains(QStringLiteral("Section requise")));
+  EXPECT_TRUE(lu.contains(requise.simplified().section(QLatin1Char(' '), 0, 0)));
+
+  // A changed input makes the results stale: no sheet until the next calculation.
+  b("saisie_debitgaz")->setText(QStringLiteral("2000"));
+  EXPECT_FALSE(w->cmd_print->isEnabled());
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  EXPECT_TRUE(w->cmd_print->isEnabled());
+}
+
+TEST_F(Fenetres, D3PublishedExampleReportsThatNoOrificeIsLargeEnough) {
+  ouvrir(Cas::D3);
+  remplir(this, {"eau", "4.137", "10", "120", "1.03175", "216560", "0.01945", "0.02265", "n", "0.85"});
+  EXPECT_EQ(focus(), b("saisie_coeffgaz"));
+  EXPECT_FALSE(w->Image_calcul->isVisible());  // D3 shows it with the blinking only
+  ASSERT_TRUE(w->Cmd_calcul->isEnabled());
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_EQ(bulles[0].texte, chaine(42));
+  EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Ecoulement avec flash"));
+  EXPECT_EQ(l("Label_orificetexte"), QString());
+  EXPECT_EQ(l("Label_debitmaxilbs"), QString());
+  EXPECT_NEAR(QLocale().toDouble(l("Label_sectionrequisetexte")), 244, 2.5);
+  EXPECT_FALSE(w->Cmd_calcul->isEnabled());
+  EXPECT_FALSE(w->cmd_print->isEnabled());
+}
+
+TEST_F(Fenetres, D4SizesAndPrintsAndAFailedPrintIsReported) {
+  ouvrir(Cas::D4);
+  remplir(this, {"air eau", "10", "10", "20", "0", "500", "10000", "0.1", "0.001", "1.4", "n",
+                 "0.975", "0.65"});
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  ASSERT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+  EXPECT_FALSE(l("Label_orificetexte").isEmpty());
+  ASSERT_TRUE(w->cmd_print->isEnabled());
+  QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->trouver(QStringLiteral("API 520 appendix D   Section D.2.1          équation D.4")));
+  EXPECT_EQ(page->trouver(QStringLiteral("Débit maxi"))->y, 9800);
+  // The printer fails at the end of the page: the user is told.
+  echouer = true;
+  QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+  EXPECT_EQ(bulles.size(), 1);
+  // A calculation that fails offers no sheet.
+  b("saisie_rapportchaleurspecific")->setText(QStringLiteral("0"));
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  ASSERT_EQ(bulles.size(), 2);
+  EXPECT_EQ(bulles[1].texte, chaine(77));
+  EXPECT_FALSE(w->cmd_print->isEnabled());
+}
+
+TEST_F(Fenetres, EnglishWindowKeepsItsDesignTexts) {
+  definir_langue(QStringLiteral("A"));
+  ouvrir(Cas::D3);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Paragraphe D 2.1    Equation D.3"));
+  EXPECT_EQ(l("Label_donnees_0"), QStringLiteral("Fluid"));
+  EXPECT_EQ(l("Label_debitgaz"), QStringLiteral("Total mass flow at inlet"));
+  EXPECT_EQ(l("Label_item"), QStringLiteral("Item"));
+  EXPECT_EQ(l("Label_processdata"), QStringLiteral("Données du processus"));
+  EXPECT_EQ(w->Cmd_calcul->text(), QStringLiteral("Calcul"));
+  EXPECT_EQ(w->label(QStringLiteral("Label_donnees_1")), nullptr);
+  definir_langue(QStringLiteral("F"));
+}
+
+
+TEST_F(Fenetres, D9PublishedExampleTypedInItsOwnUnitsSizesAndPrints) {
+  ouvrir(Cas::D9);
+  remplir(this, {"propane", "17.927", "10", "40", "0.68975", "22.71", "511.3", "7.419", "262.7",
+                 "n", "0.975", "0.65"});
+  ASSERT_TRUE(w->Cmd_calcul->isEnabled());
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  ASSERT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+  EXPECT_EQ(l("Label_hisubcooltexte"), QStringLiteral("Refroidissement élevé"));
+  EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Débit critique"));
+  EXPECT_EQ(l("Label_critiquetexte"), QStringLiteral("Non applicable"));
+  EXPECT_EQ(l("Label_orificetexte"), QStringLiteral("F"));
+  EXPECT_NEAR(QLocale().toDouble(l("Label_sectionrequisetexte")), 1.345, 0.0135);
+  QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+  ASSERT_TRUE(page);
+  const impression::Trace* debit = page->trouver(QStringLiteral(" USGPM"), true);
+  ASSERT_TRUE(debit);
+  EXPECT_EQ(debit->y, 10150);
+  EXPECT_TRUE(debit->texte.contains(QStringLiteral(" m3/h    |   ")));
+  EXPECT_EQ(page->trouver(QStringLiteral("Zône de refroidissement"))->y, 7700);
+}
+
+TEST_F(Fenetres, D8D14AndD15EachSizeAndPrint) {
+  struct Cas_ { Cas cas; QStringList valeurs; double y_debit; };
+  const Cas_ cas[] = {
+      {Cas::D8, {"eau", "10", "10", "150", "1", "10", "800", "2.5", "10", "0.015", "0.00125", "300",
+                 "y", "0.85", "0.65"}, 11200},
+      {Cas::D14, {"eau air", "10", "10", "100", "1", "2000", "8000", "0.2", "0.25", "950",
+                  "0.00105", "2000", "4.2", "2", "8", "1.3", "n", "0.975", "0.65"}, 11900},
+      {Cas::D15, {"brut", "10", "10", "20", "1", "10000", "800", "0.05", "0.06", "n", "0.85"}, 9400}};
+  for (const Cas_& c : cas) {
+    page.reset();
+    ouvrir(c.cas);
+    if (c.cas == Cas::D15) {
+      EXPECT_EQ(b("saisie_fluide")->text(), QStringLiteral("crude"));
+      b("saisie_fluide")->clear();
+    }
+    remplir(this, c.valeurs);
+    ASSERT_TRUE(w->Cmd_calcul->isEnabled()) << w->objectName().toStdString();
+    QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+    ASSERT_TRUE(bulles.isEmpty()) << w->objectName().toStdString() << " "
+                                  << bulles.value(0).texte.toStdString();
+    EXPECT_FALSE(l("Label_orificetexte").isEmpty());
+    ASSERT_TRUE(w->cmd_print->isEnabled());
+    QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->trouver(w->label(QStringLiteral("Label_api"))->text())->y, 300);
+    const impression::Trace* t = page->trouver(chaine(36));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->y, c.y_debit) << w->objectName().toStdString();
+    delete w;
+    attendre();
+  }
+}
+
+TEST_F(Fenetres, TwoOpenCaseWindowsNeverMixTheirInputs) {
+  ouvrir(Cas::D3);
+  Feuille_cas* d3 = w;
+  remplir(this, {"eau", "10", "10", "120", "1", "1000", "0.1", "0.12", "n", "0.85"});
+  ouvrir(Cas::D15);
+  b("saisie_fluide")->clear();
+  remplir(this, {"brut", "2", "10", "20", "0", "5000", "800", "0.05", "0.06", "n", "0.85"});
+  EXPECT_FLOAT_EQ(donnees_cas().tarage, 29.0f);
+  w = d3;
+  QTest::mouseClick(d3->Cmd_calcul, Qt::LeftButton);
+  ASSERT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+  EXPECT_FLOAT_EQ(donnees_cas().tarage, 145.0f);
+  EXPECT_FLOAT_EQ(donnees_cas().debittotal, float(1000 / 0.4536));
+}
+
+TEST_F(Fenetres, BackspaceDeletesTheCharacterBeforeTheCaret) {
+  ouvrir(Cas::D15);
+  QLineEdit* t = b("saisie_tarage");
+  t->setFocus();
+  attendre();
+  QTest::keyClicks(t, QStringLiteral("12345"));
+  t->setCursorPosition(2);
+  QTest::keyClick(t, Qt::Key_Backspace);
+  EXPECT_EQ(t->text(), QStringLiteral("1345"));
+  // A click in an earlier box leaves Calcul enabled in D15.
+  w->Cmd_calcul->setEnabled(true);
+  cliquer(b("saisie_surpression"));
+  EXPECT_TRUE(w->Cmd_calcul->isEnabled());
+}
+
+}  // namespace
+}  // namespace orifex::diphasique

@@ -1,0 +1,440 @@
+#include "twophase/cas.h"
+
+namespace orifex::diphasique {
+
+double bar_en_psi(double bar) { return bar * 14.5; }
+double celsius_en_rankine(double c) { return c * 9.0 / 5.0 + 32.0 + 460.0; }
+double kg_en_lb(double kg) { return kg / 0.4536; }
+double m3kg_en_ft3lb(double v) { return v * 16.02; }
+double kjkg_en_btulb(double h) { return h * 0.43; }
+double kjkgc_en_btulbf(double c) { return c * 0.2388; }
+double kgm3_en_lbft3(double r) { return r / 16.02; }
+double m3h_en_usgpm(double q) { return q * 4.403; }
+
+int DescriptionCas::haut_saisie(int k) const {
+  return k < hauts_saisies.size() ? hauts_saisies[k] : 600 + 285 * k;
+}
+
+int DescriptionCas::haut_resultat(int i) const {
+  if (i < hauts_resultats.size()) return hauts_resultats[i];
+  return haut_saisie(int(saisies.size()) - 1) + 380 + 340 * i;
+}
+
+int DescriptionCas::y_resultat(int i) const {
+  return i < y_resultats.size() ? y_resultats[i] : 3500 + 350 * int(saisies.size() + i);
+}
+
+int DescriptionCas::chaine_de_resultat(int i) const {
+  return i < chaines_resultats.size() ? chaines_resultats[i] : chaine_resultat(resultats.value(i));
+}
+
+double valeur_saisie(const QString& texte) {
+  QString t;
+  for (QChar c : texte) {
+    if (c != QLatin1Char(' ')) t.append(c);
+  }
+  int i = 0;
+  QString lu;
+  if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) lu.append(t[i++]);
+  bool point = false;
+  bool chiffre = false;
+  for (; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (c.isDigit() && c.unicode() < 128) {
+      lu.append(c);
+      chiffre = true;
+    } else if (c == QLatin1Char('.') && !point) {
+      lu.append(c);
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!chiffre) return 0;
+  bool ok = false;
+  const double v = lu.toDouble(&ok);
+  return ok ? v : 0;
+}
+
+namespace {
+
+using D = DonneesCas;
+
+std::function<void(D&, double)> champ(float D::* f, double (*conversion)(double) = nullptr) {
+  return [f, conversion](D& d, double v) {
+    d.*f = static_cast<float>(conversion ? conversion(v) : v);
+  };
+}
+
+std::function<void(D&, double)> champ_double(double D::* f) {
+  return [f](D& d, double v) { d.*f = v; };
+}
+
+SaisieCas fluide() {
+  return {QStringLiteral("saisie_fluide"), QStringLiteral("Label_donnees_0"), 14, {}, {},
+          GenreSaisie::fluide, 0, {}, nullptr};
+}
+SaisieCas tarage() {
+  return {QStringLiteral("saisie_tarage"), QStringLiteral("Label_donnees_2"), 16,
+          QStringLiteral("Label_unitetarage"), QStringLiteral("Bar(eff.)"), GenreSaisie::numerique,
+          6, champ(&D::tarage, bar_en_psi)};
+}
+SaisieCas surpression() {
+  return {QStringLiteral("saisie_surpression"), QStringLiteral("Label_donnees_3"), 17,
+          QStringLiteral("Label_surpression2"), QStringLiteral("%"), GenreSaisie::numerique, 4,
+          champ(&D::surpression)};
+}
+SaisieCas temperature() {
+  return {QStringLiteral("saisie_temp_f"), QStringLiteral("Label_temperature_f_0"), 18,
+          QStringLiteral("Label_unitetemp_f"), QStringLiteral("°C"), GenreSaisie::numerique, 8,
+          [](D& d, double c) {
+            d.temp_r = static_cast<float>(celsius_en_rankine(c));
+            d.temperature_degf = static_cast<float>(c * 9.0 / 5.0 + 32.0);
+          }};
+}
+SaisieCas contrepression() {
+  return {QStringLiteral("saisie_cpression"), QStringLiteral("Label_contrepression"), 19,
+          QStringLiteral("Label_unitecpression"), QStringLiteral("Bar(eff)"),
+          GenreSaisie::numerique, 8, champ(&D::cpression, bar_en_psi)};
+}
+SaisieCas debit(int chaine, float D::* f) {
+  return {QStringLiteral("saisie_debitgaz"), QStringLiteral("Label_debitgaz"), chaine,
+          QStringLiteral("Label_unitedebitgaz_0"), QStringLiteral("Kg/h"), GenreSaisie::numerique,
+          8, champ(f, kg_en_lb)};
+}
+SaisieCas debit_liquide() {
+  return {QStringLiteral("saisie_debitliquide"), QStringLiteral("Label_debitliquide"), 21,
+          QStringLiteral("Label_unitedebitgaz_1"), QStringLiteral("Kg/h"), GenreSaisie::numerique,
+          8, champ(&D::debitliquide, kg_en_lb)};
+}
+SaisieCas volume_vapeur(int chaine, float D::* f) {
+  return {QStringLiteral("saisie_specificvolumevapor"), QStringLiteral("Label_specificvolumevapor"),
+          chaine, QStringLiteral("Label_unitedebitgaz_2"), QStringLiteral("m3/kg"),
+          GenreSaisie::numerique, 8, champ(f, m3kg_en_ft3lb)};
+}
+SaisieCas volume_liquide(int chaine, float D::* f) {
+  return {QStringLiteral("saisie_specificvolumeliquid"),
+          QStringLiteral("Label_specificvolumeliquide"), chaine,
+          QStringLiteral("Label_unitedebitgaz_3"), QStringLiteral("m3/kg"),
+          GenreSaisie::numerique, 8, champ(f, m3kg_en_ft3lb)};
+}
+SaisieCas rapport_k() {
+  return {QStringLiteral("saisie_rapportchaleurspecific"),
+          QStringLiteral("Label_rapportchaleurspecific"), 26,
+          QStringLiteral("Label_rapportchaleurspecifictexte"), QStringLiteral("k"),
+          GenreSaisie::numerique, 5, champ(&D::rapportchaleurs)};
+}
+SaisieCas disque() {
+  return {QStringLiteral("saisie_disquerupture"), QStringLiteral("Label_disquerupture"), 27,
+          QStringLiteral("Label_discrupturetexte"), QStringLiteral("Y/N"), GenreSaisie::oui_non, 1,
+          {}, &D::disquerupture};
+}
+SaisieCas coeff_gaz() {
+  return {QStringLiteral("saisie_coeffgaz"), QStringLiteral("Label_coeffgaz"), 28, {}, {},
+          GenreSaisie::numerique, 5, champ_double(&D::coeffgaz)};
+}
+SaisieCas coeff_liquide() {
+  return {QStringLiteral("saisie_coeffliquide"), QStringLiteral("Label_coeffliquide"), 29, {}, {},
+          GenreSaisie::numerique, 5, champ_double(&D::coeffliquide)};
+}
+
+// The result rows of the flashing cases, flow pattern first.
+QList<LigneResultat> resultats_avec_ecoulement() {
+  return {LigneResultat::ecoulement, LigneResultat::critique, LigneResultat::limite,
+          LigneResultat::section_requise, LigneResultat::orifice,
+          LigneResultat::section_selectionnee, LigneResultat::debit_maxi};
+}
+
+SaisieCas numerique(const char* boite, const char* label, int chaine, const char* nom_unite,
+                    const char* unite, int longueur, std::function<void(D&, double)> stocker) {
+  return {QLatin1String(boite), QLatin1String(label), chaine, QLatin1String(nom_unite),
+          QString::fromUtf8(unite), GenreSaisie::numerique, longueur, std::move(stocker)};
+}
+
+SaisieCas debit_volumique() {
+  return numerique("saisie_debitgaz", "Label_debitgaz", 51, "Label_unitedebitgaz_0", "m3/h", 8,
+                   champ(&D::debit_usgpm, m3h_en_usgpm));
+}
+SaisieCas densite(const char* boite, const char* label, int chaine, const char* nom_unite,
+                  int longueur, float D::* f) {
+  return numerique(boite, label, chaine, nom_unite, "Kg/m3", longueur, champ(f, kgm3_en_lbft3));
+}
+SaisieCas chaleur_latente() {
+  return numerique("saisie_chaleurlatente", "Label_chaleurlatente", 24, "Label_chaleurlatente2",
+                   "kJ/kg", 8, champ(&D::chaleurlatente, kjkg_en_btulb));
+}
+SaisieCas chaleur_specifique() {
+  return numerique("saisie_chaleurspecificliquide", "Label_chaleurspecificliquide", 25,
+                   "Label_chaleurspecificliquide2", "kJ/kg°C", 5,
+                   champ(&D::chaleurspecifiqueliquide, kjkgc_en_btulbf));
+}
+SaisieCas pression_absolue(const char* boite, const char* label, int chaine, const char* nom_unite,
+                           int longueur, float D::* f) {
+  return numerique(boite, label, chaine, nom_unite, "Bar abs", longueur, champ(f, bar_en_psi));
+}
+
+// The result rows of the subcooled cases, and their captions.
+void resultats_sous_refroidis(DescriptionCas& c) {
+  c.resultats = {LigneResultat::region, LigneResultat::ecoulement, LigneResultat::critique,
+                 LigneResultat::limite, LigneResultat::section_requise, LigneResultat::orifice,
+                 LigneResultat::section_selectionnee, LigneResultat::debit_maxi};
+  c.chaines_resultats = {55, 57, 67, 32, 33, 34, 35, 36};
+  c.unite_debit_si = QStringLiteral("m3/h");
+  c.unite_debit_us = QStringLiteral("USGPM");
+  c.chaine_processdata = 50;
+  c.hauteur_client = 9015;
+}
+
+QList<int> pas(int premier, int dernier, int n) {
+  QList<int> r;
+  for (int i = 0; i < n; ++i) r.append(premier + (dernier - premier) * i / (n - 1));
+  return r;
+}
+
+DescriptionCas d1_d2() {
+  DescriptionCas c;
+  c.cas = Cas::D1_D2;
+  c.nom_fenetre = QStringLiteral("Feuille_d1_d2");
+  c.titre = QStringLiteral("Paragraphe D.2.1    Equation D.1 - D.2 ");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.1          équation D1 - D2");
+  c.chaine_texte = 0;
+  c.saisies = {fluide(),
+               {QStringLiteral("saisie_vapo"), QStringLiteral("Label_donnees_1"), 15,
+                QStringLiteral("Label_vaporisation"), QStringLiteral("Y/N"), GenreSaisie::oui_non, 1,
+                {}, nullptr},
+               tarage(), surpression(), temperature(), contrepression(),
+               debit(20, &D::debitgaz), debit_liquide(),
+               volume_vapeur(22, &D::volumespecifiquevapeur),
+               volume_liquide(23, &D::volumespecifiqueliquide),
+               {QStringLiteral("saisie_chaleurlatente"), QStringLiteral("Label_chaleurlatente"), 24,
+                QStringLiteral("Label_chaleurlatente2"), QStringLiteral("kJ/kg"),
+                GenreSaisie::numerique, 8, champ(&D::chaleurlatente, kjkg_en_btulb)},
+               {QStringLiteral("saisie_chaleurspecificliquide"),
+                QStringLiteral("Label_chaleurspecificliquide"), 25,
+                QStringLiteral("Label_chaleurspecificliquide2"), QStringLiteral("kJ/kg°C"),
+                GenreSaisie::numerique, 5, champ(&D::chaleurspecifiqueliquide, kjkgc_en_btulbf)},
+               rapport_k(), disque(), coeff_gaz(), coeff_liquide()};
+  c.meneuses = 3;
+  c.hauts_saisies = pas(600, 5030, 16);
+  c.resultats = resultats_avec_ecoulement();
+  c.hauts_resultats = {5330, 5630, 5925, 6340, 6720, 7070, 7430};
+  c.hauts_entete = {4680, 5040, 5420};
+  c.gauche_texte = 7200; c.haut_texte = 1560; c.largeur_texte = 4095; c.hauteur_texte = 855;
+  c.gauche_cadre = 7200; c.haut_cadre = 2400; c.largeur_cadre = 4095;
+  c.y_resultats = {9100, 9450, 9800, 10150, 10500, 10850, 11200};
+  return c;
+}
+
+DescriptionCas d3() {
+  DescriptionCas c;
+  c.cas = Cas::D3;
+  c.nom_fenetre = QStringLiteral("Feuille_d3");
+  c.titre = QStringLiteral("Paragraphe D 2.1    Equation D.3");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.1          équation D.3");
+  c.chaine_texte = 1;
+  SaisieCas kd = coeff_gaz();
+  kd.chaine = 43;
+  kd.nom_unite = QStringLiteral("Label_coeff2phases");
+  kd.unite = QStringLiteral("(0.85)");
+  kd.stocker = champ(&D::coeff2phases);
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
+               debit(39, &D::debittotal), volume_vapeur(40, &D::volumespecifique0),
+               volume_liquide(41, &D::volumespecifique9), disque(), kd};
+  c.meneuses = 2;
+  c.image_a_l_entree = false;
+  c.clic_dernier_desactive = true;
+  c.majuscules_repere_affaire = true;
+  c.hauts_saisies = {600, 890, 1170, 1460, 1740, 2040, 2340, 2640, 2940, 3240};
+  c.resultats = resultats_avec_ecoulement();
+  c.hauts_resultats = {3540, 3840, 4140, 4560, 4920, 5280, 5640};
+  c.hauts_entete = {5280, 5640, 6000};
+  c.gauche_texte = 6960; c.haut_texte = 1200; c.largeur_texte = 4335; c.hauteur_texte = 1695;
+  c.gauche_cadre = 6960; c.haut_cadre = 2880; c.largeur_cadre = 4335;
+  c.y_resultats = {7000, 7350, 7700, 8050, 8400, 8700, 9050};
+  return c;
+}
+
+DescriptionCas d4() {
+  DescriptionCas c;
+  c.cas = Cas::D4;
+  c.nom_fenetre = QStringLiteral("Feuille_d4");
+  c.titre = QStringLiteral("Par0agraphe D.2.1    Equation D.4");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.1          équation D.4");
+  c.chaine_texte = 3;
+  // The gas-flow box has the limit of the others: a longer number could leave single precision.
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
+               debit(20, &D::debitgaz), debit_liquide(),
+               volume_vapeur(22, &D::volumespecifiquevapeur),
+               volume_liquide(23, &D::volumespecifiqueliquide), rapport_k(), disque(),
+               coeff_gaz(), coeff_liquide()};
+  c.meneuses = 2;
+  c.fluide_desactive_calcul = true;
+  c.hauts_saisies = pas(600, 4140, 13);
+  c.resultats = {LigneResultat::critique, LigneResultat::limite, LigneResultat::section_requise,
+                 LigneResultat::orifice, LigneResultat::section_selectionnee,
+                 LigneResultat::debit_maxi};
+  c.hauts_resultats = {4440, 4740, 5160, 5520, 5880, 6240};
+  c.hauts_entete = {4680, 5040, 5400};
+  c.gauche_texte = 7080; c.haut_texte = 1080; c.largeur_texte = 4095; c.hauteur_texte = 855;
+  c.gauche_cadre = 7200; c.haut_cadre = 2160; c.largeur_cadre = 4095;
+  c.gauche_unite_resultat = 4200;
+  c.y_resultats = {8050, 8400, 8750, 9100, 9450, 9800};
+  return c;
+}
+
+DescriptionCas d8() {
+  DescriptionCas c;
+  c.cas = Cas::D8;
+  c.nom_fenetre = QStringLiteral("Feuille_d8");
+  c.titre = QStringLiteral("Paragraphe D2.2    Equation D.8");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.2          équation D.8");
+  c.chaine_texte = 5;
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
+               debit_volumique(),
+               densite("saisie_densite", "Label_densite", 63, "Label_unitedensite", 7,
+                       &D::densite_liquide),
+               chaleur_specifique(),
+               pression_absolue("saisie_pressionsaturation", "Label_pressionsaturation", 52,
+                                "Label_unitesaturation", 5, &D::pression_saturation),
+               volume_vapeur(22, &D::volumespecifiquevapeur),
+               volume_liquide(23, &D::volumespecifiqueliquide), chaleur_latente(), disque(),
+               coeff_gaz(), coeff_liquide()};
+  resultats_sous_refroidis(c);
+  return c;
+}
+
+DescriptionCas d9() {
+  DescriptionCas c;
+  c.cas = Cas::D9;
+  c.nom_fenetre = QStringLiteral("Feuille_d9");
+  c.titre = QStringLiteral("Paragraphe D2.2    Equation D.9");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.2          équation D.9");
+  c.chaine_texte = 6;
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
+               debit_volumique(),
+               densite("saisie_densite", "Label_densite", 63, "Label_unitedensite_0", 7,
+                       &D::densite_liquide),
+               pression_absolue("saisie_pressionsaturation", "Label_pressionsaturation", 52,
+                                "Label_unitesaturation", 5, &D::pression_saturation),
+               densite("saisie_densitetemps", "Label_densitetemps", 68, "Label_unitedensite_1", 8,
+                       &D::densite_90),
+               disque(), coeff_gaz(), coeff_liquide()};
+  resultats_sous_refroidis(c);
+  return c;
+}
+
+DescriptionCas d14() {
+  DescriptionCas c;
+  c.cas = Cas::D14;
+  c.nom_fenetre = QStringLiteral("Feuille_d14");
+  c.titre = QStringLiteral("Paragraphe D 2.3    Equation D.14");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.3          équation D14");
+  c.chaine_texte = 7;
+  SaisieCas gaz = debit(72, &D::debitgaz);
+  gaz.longueur = 9;
+  SaisieCas liquide = debit_liquide();
+  liquide.longueur = 9;
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(), gaz, liquide,
+               volume_vapeur(69, &D::volumespecifiquevapeur),
+               numerique("saisie_volumespecifvapeur", "Label_volumespecificvapeur", 70,
+                         "Label_unitevolumespecifvapeur", "m3/kg", 8,
+                         champ(&D::vv0_ft3lb, m3kg_en_ft3lb)),
+               densite("saisie_densiteliquide", "Label_densiteliquide", 63,
+                       "Label_unitedensiteliquide", 8, &D::densite_liquide),
+               volume_liquide(23, &D::volumespecifiqueliquide), chaleur_latente(),
+               chaleur_specifique(),
+               pression_absolue("saisie_noncondensablegas", "Label_noncondensablegaz", 71,
+                                "Label_unitepressionpartielle_0", 5, &D::pg0_psia),
+               pression_absolue("saisie_saturationpression", "Label_saturationpression", 52,
+                                "Label_unitepressionpartielle_1", 4, &D::pv0_psia),
+               rapport_k(), disque(), coeff_gaz(), coeff_liquide()};
+  c.resultats = {LigneResultat::critique, LigneResultat::limite, LigneResultat::section_requise,
+                 LigneResultat::orifice, LigneResultat::section_selectionnee,
+                 LigneResultat::debit_maxi};
+  c.hauteur_client = 8955;
+  c.haut_texte = 1000;
+  c.hauteur_texte = 1600;
+  c.haut_cadre = 2700;
+  c.hauts_entete = {4920, 5280, 5640};
+  return c;
+}
+
+DescriptionCas d15() {
+  DescriptionCas c;
+  c.cas = Cas::D15;
+  c.nom_fenetre = QStringLiteral("Feuille_d15");
+  c.titre = QStringLiteral("Paragraphe D 2.3    Equation D.15");
+  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.3          équation D.15");
+  c.chaine_texte = 8;
+  SaisieCas total = debit(39, &D::debittotal);
+  total.longueur = 9;
+  SaisieCas kd = coeff_gaz();
+  kd.chaine = 43;
+  kd.nom_unite = QStringLiteral("Label_coeffecoulement");
+  kd.unite = QStringLiteral("(0.85)");
+  kd.stocker = champ(&D::coeff2phases);
+  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(), total,
+               densite("saisie_densitefluide", "Label_densitefluide", 73,
+                       "Label_unitedensitefluide", 7, &D::densite_liquide),
+               volume_vapeur(40, &D::volumespecifique0), volume_liquide(41, &D::volumespecifique9),
+               disque(), kd};
+  c.resultats = resultats_avec_ecoulement();
+  c.image_a_l_entree = false;
+  c.clic_desactive_calcul = false;
+  c.texte_fluide = QStringLiteral("crude");
+  // The orifice row stands 300 below the required area, as on the D3 sheet.
+  c.y_resultats = {7350, 7700, 8050, 8400, 8700, 9050, 9400};
+  return c;
+}
+
+}  // namespace
+
+const DescriptionCas& description(Cas cas) {
+  static const DescriptionCas a = d1_d2();
+  static const DescriptionCas b = d3();
+  static const DescriptionCas c = d4();
+  static const DescriptionCas e = d8();
+  static const DescriptionCas f = d9();
+  static const DescriptionCas g = d14();
+  static const DescriptionCas h = d15();
+  switch (cas) {
+    case Cas::D1_D2: return a;
+    case Cas::D3: return b;
+    case Cas::D4: return c;
+    case Cas::D8: return e;
+    case Cas::D9: return f;
+    case Cas::D14: return g;
+    case Cas::D15: return h;
+  }
+  return a;
+}
+
+QString label_resultat(LigneResultat l) {
+  switch (l) {
+    case LigneResultat::region: return QStringLiteral("Label_hisubcool");
+    case LigneResultat::ecoulement: return QStringLiteral("Label_ecoulement");
+    case LigneResultat::critique: return QStringLiteral("Label_critiqueflow");
+    case LigneResultat::limite: return QStringLiteral("Label_limitecpression");
+    case LigneResultat::section_requise: return QStringLiteral("Label_sectionrequise");
+    case LigneResultat::orifice: return QStringLiteral("Label_orifice");
+    case LigneResultat::section_selectionnee: return QStringLiteral("Label_sectionselectionne");
+    case LigneResultat::debit_maxi: return QStringLiteral("Label_debit_max");
+  }
+  return {};
+}
+
+int chaine_resultat(LigneResultat l) {
+  switch (l) {
+    case LigneResultat::region: return 55;
+    case LigneResultat::ecoulement: return 30;
+    case LigneResultat::critique: return 31;
+    case LigneResultat::limite: return 32;
+    case LigneResultat::section_requise: return 33;
+    case LigneResultat::orifice: return 34;
+    case LigneResultat::section_selectionnee: return 35;
+    case LigneResultat::debit_maxi: return 36;
+  }
+  return 0;
+}
+
+}  // namespace orifex::diphasique

@@ -1,0 +1,45 @@
+#pragma once
+// The printed calculation sheet of a two-phase case: a one-page copy of the case window as it
+// stands (title, case description, item, tag and affair, every input row with its label, typed
+// value and unit, the results of the calculation). The window gathers its texts into a
+// FeuilleCas; `dessiner_feuille` draws it on any page (printer, PDF, recording page in tests).
+//
+// Layout, twips from the page's corner: title Arial 18 at (1000, 300), a rule from (700, 700)
+// to (11000, 700), the description in Arial 10 from (600, 1200) in pieces of 110 characters,
+// the header rows at y 2000, 2350, 2700, the data rows from y 3500; values at column 65, units
+// at column 77 (columns of the average character width); the four last results in bold.
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/page.h"
+
+namespace orifex::diphasique {
+
+struct LigneFeuille {
+  enum class Genre { saisie, saisie_sans_unite, resultat, resultat_gras };
+  Genre genre = Genre::saisie;
+  double y = 0;
+  QString libelle;
+  QString valeur;
+  QString unite;
+};
+
+struct FeuilleCas {
+  QString titre;
+  QString description;
+  QList<LigneFeuille> entete;  // item, tag, affair
+  QList<LigneFeuille> lignes;  // data rows in printing order
+};
+
+// The separator between the metric and the US value of a highlighted row.
+inline constexpr const char* kSeparateur = "    |   ";
+
+// The description as printed: each carriage return and the character after it become "--",
+// then pieces of 110 characters, each ended by "-" and without its leading spaces.
+QStringList morceaux_description(const QString& texte);
+
+// Draws the sheet and ends the document; false when the device failed (page.erreur()).
+bool dessiner_feuille(impression::Page& page, const FeuilleCas& feuille);
+
+}  // namespace orifex::diphasique

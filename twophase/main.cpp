@@ -1,0 +1,25 @@
+// diphasique_orifex: sizing of safety relief valves in two-phase service by the omega method.
+#include <QApplication>
+
+#include "common/langue.h"
+#include "common/services.h"
+#include "common/ui/feuille_bulle.h"
+#include "common/ui/imprimante.h"
+#include "twophase/ui/feuille_principale.h"
+
+int main(int argc, char** argv) {
+  using namespace orifex;
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("diphasique_orifex"));
+
+  charger_chaines(QStringLiteral(":/strings/diphasique.tsv"));
+  installer_bulles();
+  installer_imprimante();
+  diphasique::installer_fenetres_diphasique();
+
+  // The start form reads the language when it is created; the program ends with its last
+  // window.
+  auto* depart = new diphasique::Feuille_principale;
+  depart->show();
+  return QApplication::exec();
+}

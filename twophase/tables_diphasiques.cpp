@@ -1,0 +1,151 @@
+#include "twophase/tables_diphasiques.h"
+
+#include <QFileInfo>
+#include <QSqlRecord>
+#include <memory>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/langue.h"
+#include "common/nombres.h"
+
+namespace orifex::diphasique {
+
+namespace {
+
+QString nom_fichier(const QString& chemin) { return QFileInfo(chemin).fileName(); }
+
+QString table_absente(const QString& table, const QString& base) {
+  return texte_local(QStringLiteral("La table %1 manque dans la base %2.")
+                         .arg(table, base),
+                     QStringLiteral("Table %1 is missing from database %2.").arg(table, base));
+}
+
+QString champ_absent(const QString& champ, const QString& table, const QString& base) {
+  return texte_local(QStringLiteral("Le champ « %1 » manque dans la table %2 de la base %3.")
+                         .arg(champ, table, base),
+                     QStringLiteral("Field \"%1\" is missing from table %2 of database %3.")
+                         .arg(champ, table, base));
+}
+
+std::optional<LignesTexte> lire_connexion(const db::Connexion& c, const QString& chemin,
+                                          const QString& table, const QStringList& champs,
+                                          QString* erreur) {
+  const QString base = nom_fichier(chemin);
+  if (!c.ok()) {
+    *erreur = c.panne() == db::Panne::Absente
+                  ? texte_local(QStringLiteral("La base %1 est introuvable (%2).").arg(base, chemin),
+                                QStringLiteral("Database %1 cannot be found (%2).").arg(base, chemin))
+                  : texte_local(QStringLiteral("La base %1 ne peut pas être ouverte : %2")
+                                    .arg(base, c.erreur()),
+                                QStringLiteral("Database %1 cannot be opened: %2")
+                                    .arg(base, c.erreur()));
+    return std::nullopt;
+  }
+  if (!c.table_existe(table)) {
+    *erreur = table_absente(table, base);
+    return std::nullopt;
+  }
+  const QStringList presents = c.champs(table);
+  QList<int> index;
+  for (const QString& champ : champs) {
+    int i = -1;
+    for (int k = 0; k < presents.size(); ++k) {
+      if (presents[k].compare(champ, Qt::CaseInsensitive) == 0) i = k;
+    }
+    if (i < 0) {
+      *erreur = champ_absent(champ, table, base);
+      return std::nullopt;
+    }
+    index.append(i);
+  }
+  const auto lignes = c.lignes(table);
+  if (!lignes) {
+    *erreur = table_absente(table, base);
+    return std::nullopt;
+  }
+  LignesTexte r;
+  r.reserve(lignes->size());
+  for (const QSqlRecord& rec : *lignes) {
+    QStringList l;
+    for (int i : index) l.append(rec.value(i).toString());
+    r.append(l);
+  }
+  return r;
+}
+
+TablesDiphasiques* tables_test = nullptr;
+
+}  // namespace
+
+TablesDiphasiquesBase::TablesDiphasiquesBase(QString chemin, Acces acces)
+    : chemin_(std::move(chemin)), acces_(acces) {}
+
+std::optional<LignesTexte> TablesDiphasiquesBase::lire(const QString& table,
+                                                       const QStringList& champs,
+                                                       QString* erreur) {
+  if (acces_ == Acces::ouvrir_a_chaque_lecture) {
+    const db::Connexion c = db::Connexion::ouvrir(chemin_);
+    return lire_connexion(c, chemin_, table, champs, erreur);
+  }
+  const QString cle = table.toLower() + QLatin1Char('\t') + champs.join(QLatin1Char('\t'));
+  const auto gardee = gardees_.constFind(cle);
+  if (gardee != gardees_.constEnd()) return *gardee;
+  auto r = lire_connexion(db::connexion_programme(chemin_), chemin_, table, champs, erreur);
+  if (r) gardees_.insert(cle, *r);  // a table that failed is tried again at the next read
+  return r;
+}
+
+void TablesDiphasiquesMemoire::definir(const QString& table, const QStringList& champs,
+                                       const LignesTexte& lignes) {
+  tables_.insert(table.toLower(), Table{champs, lignes});
+}
+
+std::optional<LignesTexte> TablesDiphasiquesMemoire::lire(const QString& table,
+                                                          const QStringList& champs,
+                                                          QString* erreur) {
+  const QString base = QStringLiteral("diphasique.mdb");
+  const auto t = tables_.constFind(table.toLower());
+  if (t == tables_.constEnd()) {
+    *erreur = table_absente(table, base);
+    return std::nullopt;
+  }
+  QList<int> index;
+  for (const QString& champ : champs) {
+    const int i = t->champs.indexOf(champ);
+    if (i < 0) {
+      *erreur = champ_absent(champ, table, base);
+      return std::nullopt;
+    }
+    index.append(i);
+  }
+  LignesTexte r;
+  for (const QStringList& l : t->lignes) {
+    QStringList c;
+    for (int i : index) c.append(l.value(i));
+    r.append(c);
+  }
+  return r;
+}
+
+TablesDiphasiques& tables_diphasiques() {
+  if (tables_test) return *tables_test;
+  // Follows the program folder: another folder is another file.
+  static std::unique_ptr<TablesDiphasiquesBase> tables;
+  static unsigned generation = 0;
+  if (!tables || generation != generation_dossier_programme()) {
+    tables = std::make_unique<TablesDiphasiquesBase>(RenvoiChemin(QStringLiteral("diphasique.mdb")));
+    generation = generation_dossier_programme();
+  }
+  return *tables;
+}
+
+void definir_tables_diphasiques(TablesDiphasiques* tables) { tables_test = tables; }
+
+float nombre_table(const QString& texte) {
+  QString t = texte;
+  t.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  return static_cast<float>(lire_nombre(t));
+}
+
+}  // namespace orifex::diphasique

@@ -1,0 +1,670 @@
+#include "twophase/ui/feuille_cas.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include "common/impression.h"
+#include "common/langue.h"
+#include "common/messages.h"
+#include "common/nombres.h"
+#include "common/services.h"
+#include "common/ui/chaine_saisie.h"
+#include "common/ui/dessins.h"
+#include "common/ui/feuille_bulle.h"
+#include "common/ui/mesures.h"
+#include "twophase/tables_diphasiques.h"
+
+namespace orifex::diphasique {
+
+namespace {
+
+const QColor kFond(192, 192, 255);
+const QColor kFondTitre(128, 128, 255);
+
+// The window's outer measures stand for the frame the title bar and borders add to the client
+// area: the bottom row is placed from them, as the windows were designed.
+constexpr int kBordure = 4;  // pixels, each side
+constexpr int kTitre = 23;   // pixels
+
+QFont police(double points, bool gras, bool souligne = false) {
+  QFont f(QStringLiteral("Sans Serif"));
+  f.setPointSizeF(points);
+  f.setBold(gras);
+  f.setUnderline(souligne);
+  return f;
+}
+
+QString titre_messages() { return QStringLiteral("Calculs diphasiques"); }
+
+QPixmap icone(QSize taille, const std::function<void(QPainter&)>& dessin) {
+  QPixmap pm = dessins::vide(taille);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  dessin(p);
+  return pm;
+}
+
+QPixmap imprimante() {
+  return icone({32, 32}, [](QPainter& p) {
+    dessins::crayon(p, Qt::black, 1.5);
+    p.setBrush(Qt::white);
+    p.drawRect(9, 3, 14, 10);
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRoundedRect(3, 12, 26, 11, 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(8, 20, 16, 9);
+    p.drawLine(11, 24, 21, 24);
+  });
+}
+
+QPixmap sortie() {
+  return icone({32, 32}, [](QPainter& p) {
+    dessins::crayon(p, QColor(90, 60, 20), 2);
+    p.setBrush(QColor(200, 160, 100));
+    p.drawRect(14, 3, 14, 26);
+    p.setBrush(QColor(150, 100, 40));
+    p.drawPolygon(QPolygon({{14, 3}, {22, 7}, {22, 31}, {14, 29}}));
+    dessins::crayon(p, QColor(0, 128, 0), 3);
+    p.drawLine(2, 16, 12, 16);
+    p.drawLine(8, 11, 12, 16);
+    p.drawLine(8, 21, 12, 16);
+  });
+}
+
+QPixmap fleche() {
+  return icone({32, 32}, [](QPainter& p) {
+    dessins::crayon(p, QColor(0, 0, 255), 4);
+    p.drawLine(6, 3, 6, 22);
+    p.drawLine(6, 22, 24, 22);
+    p.setBrush(QColor(0, 0, 255));
+    p.drawPolygon(QPolygon({{22, 15}, {30, 22}, {22, 29}}));
+  });
+}
+
+QPixmap soupape_rouge() {
+  QPixmap pm = dessins::soupape({32, 32});
+  QPainter p(&pm);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(pm.rect(), QColor(200, 0, 0));
+  return pm;
+}
+
+QHash<int, Feuille_cas*>& ouvertes() {
+  static QHash<int, Feuille_cas*> h;
+  return h;
+}
+
+}  // namespace
+
+Feuille_cas* Feuille_cas::instance(Cas cas) { return ouvertes().value(int(cas)); }
+
+Feuille_cas* Feuille_cas::ouvrir(Cas cas) {
+  Feuille_cas* f = instance(cas);
+  if (!f) {
+    f = new Feuille_cas(cas);
+    services().fenetres.enregistrer(f->objectName(), f);
+  }
+  f->show();
+  f->raise();
+  f->activateWindow();
+  ChaineSaisie::aller(f->boite(QStringLiteral("saisie_fluide")));
+  return f;
+}
+
+Feuille_cas::Feuille_cas(Cas cas, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      desc_(description(cas)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setObjectName(desc_.nom_fenetre);
+  setWindowTitle(desc_.titre);
+  if (cas == Cas::D1_D2) setWindowIcon(QIcon(soupape_rouge()));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kFond);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  setFont(police(8.25, true));
+  resize(px(11880), px(desc_.hauteur_client));
+  move(px(165), px(450));
+  construire();
+  placer_rangee_du_bas();
+  brancher_saisies();
+  ordre_tabulation();
+  if (!desc_.texte_fluide.isEmpty()) saisies_[0]->setText(desc_.texte_fluide);
+  ouvertes().insert(int(cas), this);
+  connect(this, &QObject::destroyed, [cas, this] {
+    if (ouvertes().value(int(cas)) == this) ouvertes().remove(int(cas));
+  });
+}
+
+QLabel* Feuille_cas::ajouter_label(const QString& nom, const QString& texte, int gauche, int haut,
+                                   int largeur, int hauteur) {
+  auto* l = new QLabel(texte, this);
+  l->setObjectName(nom);
+  l->setFont(police(8.25, false));
+  if (largeur > 0) {
+    l->setGeometry(px(gauche, haut, largeur, hauteur));
+  } else {
+    l->move(px(gauche), px(haut));
+    l->adjustSize();
+  }
+  labels_.insert(nom, l);
+  return l;
+}
+
+void Feuille_cas::construire() {
+  // Input block headings.
+  QLabel* l = ajouter_label(QStringLiteral("Label_processdata"),
+                            desc_.chaine_processdata ? chaine(desc_.chaine_processdata)
+                                                     : QStringLiteral("Données du processus"),
+                            360, 240, 2025, 225);
+  l->setFont(police(8.25, true, true));
+  l->adjustSize();
+  l = ajouter_label(QStringLiteral("Label_valeur"), chaine(37), 4200, 240);
+  l->setFont(police(9.75, true, true));
+  l->adjustSize();
+  l = ajouter_label(QStringLiteral("Label_unite"), chaine(38), 5280, 240);
+  l->setFont(police(9.75, true, true));
+  l->adjustSize();
+
+  // Input rows.
+  for (int k = 0; k < desc_.saisies.size(); ++k) {
+    const SaisieCas& s = desc_.saisies[k];
+    const int haut = desc_.haut_saisie(k);
+    const int hauteur = k < 4 ? 295 : 315;
+    ajouter_label(s.label, chaine(s.chaine), 360, haut + 40);
+    auto* b = new QLineEdit(this);
+    b->setObjectName(s.boite);
+    b->setAlignment(Qt::AlignCenter);
+    b->setFont(police(8.25, false));
+    QPalette p = b->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    b->setPalette(p);
+    if (s.genre == GenreSaisie::fluide) {
+      b->setGeometry(px(3480, haut, 2175, hauteur));
+    } else {
+      b->setGeometry(px(3960, haut, 1215, hauteur));
+    }
+    if (s.longueur > 0) b->setMaxLength(s.longueur);
+    saisies_.append(b);
+    if (!s.nom_unite.isEmpty()) ajouter_label(s.nom_unite, s.unite, 5280, haut + 40);
+  }
+
+  // Result rows.
+  auto valeur = [this](const QString& nom, int gauche, int haut, int largeur, int hauteur,
+                       const QColor& couleur) {
+    auto* v = new QLabel(this);
+    v->setObjectName(nom);
+    v->setGeometry(px(gauche, haut, largeur, hauteur));
+    v->setAlignment(Qt::AlignCenter);
+    v->setFrameShape(QFrame::Box);
+    v->setAutoFillBackground(true);
+    QPalette p = v->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, couleur);
+    v->setPalette(p);
+    v->setFont(police(8.25, true));
+    labels_.insert(nom, v);
+    return v;
+  };
+  const int gu = desc_.gauche_unite_resultat;
+  const bool d3 = desc_.cas == Cas::D3;
+  for (int i = 0; i < desc_.resultats.size(); ++i) {
+    const LigneResultat r = desc_.resultats[i];
+    const int haut = desc_.haut_resultat(i);
+    ajouter_label(label_resultat(r), chaine(desc_.chaine_de_resultat(i)), 360, haut + 80);
+    const QColor rouge(255, 0, 0);
+    const QColor texte = palette().color(QPalette::WindowText);
+    switch (r) {
+      case LigneResultat::region:
+        valeur(QStringLiteral("Label_hisubcooltexte"), 3480, haut, 2175, 320, rouge);
+        break;
+      case LigneResultat::ecoulement:
+        valeur(QStringLiteral("Label_flowpatterntexte"), 3480, haut, 2175, d3 ? 315 : 320, rouge);
+        break;
+      case LigneResultat::critique:
+        valeur(QStringLiteral("Label_critiquetexte"), 3480, haut, 2175,
+               desc_.cas == Cas::D1_D2 ? 320 : 315, rouge);
+        break;
+      case LigneResultat::limite:
+        valeur(QStringLiteral("Label_limitecpressiontexte"), 2880, haut, 3375, 435, rouge);
+        break;
+      case LigneResultat::section_requise:
+      case LigneResultat::section_selectionnee: {
+        const bool requise = r == LigneResultat::section_requise;
+        valeur(requise ? QStringLiteral("Label_sectionrequisetexte")
+                       : QStringLiteral("Label_sectionselectetexte"),
+               2880, haut, 1335, 375, texte);
+        valeur(requise ? QStringLiteral("Label_sectionrequisetexte1")
+                       : QStringLiteral("Label_sectionselectetexte1"),
+               4920, haut, 1335, 375, texte);
+        const QString e = requise ? QStringLiteral("0") : QStringLiteral("1");
+        ajouter_label(QStringLiteral("Label_sectiontexte1_") + e, QStringLiteral("cm2"), gu + 0,
+                      haut + 80);
+        ajouter_label(QStringLiteral("Label_sectiontexte2_") + e, QStringLiteral("in2"),
+                      gu + 2040, haut + 80);
+        break;
+      }
+      case LigneResultat::orifice: {
+        QLabel* o = valeur(QStringLiteral("Label_orificetexte"), 4200, haut, 735, 375,
+                           QColor(0, 0, 255));
+        o->setFont(police(12, true));
+        break;
+      }
+      case LigneResultat::debit_maxi:
+        valeur(QStringLiteral("Label_debit_maxikg"), 2880, haut, 1335, 315, texte);
+        valeur(QStringLiteral("Label_debitmaxilbs"), 4920, haut, 1335, 315, texte);
+        ajouter_label(QStringLiteral("Label_debitmaxikgtexte"), desc_.unite_debit_si, gu, haut + 60);
+        ajouter_label(QStringLiteral("Label_debitmaxilbstexte"), desc_.unite_debit_us, gu + 2040,
+                      haut + 60);
+        break;
+    }
+  }
+
+  // Right-hand column.
+  l = ajouter_label(QStringLiteral("Label_api"), desc_.label_api, 6960, 240, 4335, 735);
+  l->setFont(police(12, true));
+  l->setAlignment(Qt::AlignCenter);
+  l->setWordWrap(true);
+  l->setFrameShape(QFrame::Box);
+  l->setAutoFillBackground(true);
+  {
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, kFondTitre);
+    p.setColor(QPalette::WindowText, Qt::white);
+    l->setPalette(p);
+  }
+  l = ajouter_label(QStringLiteral("Label_texte"), chaine(desc_.chaine_texte), desc_.gauche_texte,
+                    desc_.haut_texte, desc_.largeur_texte, desc_.hauteur_texte);
+  l->setFont(police(9.75, true, true));
+  l->setAlignment(Qt::AlignCenter);
+  l->setWordWrap(true);
+  {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 192));
+    l->setPalette(p);
+  }
+  ajuster_texte(l, l->text());  // a long description shrinks to its place
+  auto* cadre = new QGroupBox(chaine(13), this);
+  cadre->setObjectName(QStringLiteral("Frame_coeff"));
+  cadre->setGeometry(px(desc_.gauche_cadre, desc_.haut_cadre, desc_.largeur_cadre, 2055));
+  cadre->setFont(police(8.25, false, true));
+  const int hauts[] = {240, 960, 1200, 1440};
+  const int hauteurs[] = {615, 255, 255, 255};
+  for (int i = 0; i < 4; ++i) {
+    auto* c = new QLabel(chaine(9 + i), cadre);
+    c->setObjectName(QStringLiteral("Label_coefficient%1").arg(i + 1));
+    c->setGeometry(px(240, hauts[i], i == 3 ? 3615 : 3735, hauteurs[i]));
+    c->setFont(police(8.25, true));
+    c->setWordWrap(true);
+    ajuster_texte(c, c->text());
+    labels_.insert(c->objectName(), c);
+  }
+  const QString noms[] = {QStringLiteral("item"), QStringLiteral("repere"), QStringLiteral("affaire")};
+  const QString textes[] = {QStringLiteral("Item"), QStringLiteral("Repère"), QStringLiteral("Affaire")};
+  const int longueurs[] = {3, 20, 30};
+  for (int i = 0; i < 3; ++i) {
+    const int haut = desc_.hauts_entete.value(i);
+    l = ajouter_label(QStringLiteral("Label_") + noms[i], textes[i], 7200, haut + 40);
+    l->setFont(police(8.25, true));
+    l->adjustSize();
+    auto* b = new QLineEdit(this);
+    b->setObjectName(QStringLiteral("saisie_") + noms[i]);
+    b->setGeometry(px(8040, haut, 1815, 285));
+    b->setAlignment(Qt::AlignCenter);
+    b->setMaxLength(longueurs[i]);
+    entete_.append(b);
+  }
+
+  // Bottom row.
+  Image_calcul = new QLabel(this);
+  Image_calcul->setObjectName(QStringLiteral("Image_calcul"));
+  Image_calcul->setPixmap(fleche());
+  Image_calcul->setAlignment(Qt::AlignCenter);
+  Image_calcul->resize(px(480), px(480));
+  Image_calcul->hide();
+  Cmd_calcul = new QPushButton(QStringLiteral("Calcul"), this);
+  Cmd_calcul->setObjectName(QStringLiteral("Cmd_calcul"));
+  Cmd_calcul->resize(px(735), px(615));
+  Cmd_calcul->setEnabled(false);
+  cmd_print = new QPushButton(this);
+  cmd_print->setObjectName(QStringLiteral("cmd_print"));
+  cmd_print->setIcon(QIcon(imprimante()));
+  cmd_print->setIconSize({32, 32});
+  cmd_print->resize(px(735), px(615));
+  cmd_print->setEnabled(false);
+  Cmd_exit = new QPushButton(this);
+  Cmd_exit->setObjectName(QStringLiteral("Cmd_exit"));
+  Cmd_exit->setIcon(QIcon(sortie()));
+  Cmd_exit->setIconSize({32, 32});
+  Cmd_exit->resize(px(735), px(615));
+  connect(Cmd_calcul, &QPushButton::clicked, this, &Feuille_cas::calcul_omega);
+  connect(cmd_print, &QPushButton::clicked, this, &Feuille_cas::impression_calcul);
+  connect(Cmd_exit, &QPushButton::clicked, this, &QWidget::close);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(500);
+  connect(Timer1, &QTimer::timeout, this, &Feuille_cas::tic);
+  Timer1->start();
+}
+
+void Feuille_cas::placer_rangee_du_bas() {
+  // u is three screen pixels; W and H the outer measures, the placement counts from them.
+  const int u = 3;
+  const int W = width() + 2 * kBordure;
+  const int H = height() + kTitre + 2 * kBordure;
+  Cmd_exit->move(W - Cmd_exit->width() - 15 * u, H - Cmd_exit->height() - 20 * u);
+  cmd_print->move(Cmd_exit->x() - cmd_print->width() - u, H - cmd_print->height() - 20 * u);
+  Cmd_calcul->move(cmd_print->x() - Cmd_calcul->width() - u, H - Cmd_calcul->height() - 20 * u);
+  Image_calcul->move(Cmd_calcul->x() - Image_calcul->width() - u,
+                     H - Image_calcul->height() - 20 * u);
+}
+
+void Feuille_cas::brancher_saisies() {
+  chaine_ = new ChaineSaisie(this);
+  const int n = saisies_.size();
+  for (int k = 0; k < n; ++k) {
+    const SaisieCas& s = desc_.saisies[k];
+    QLineEdit* b = saisies_[k];
+    const FiltreTouches filtre =
+        s.genre == GenreSaisie::numerique ? FiltreTouches::NumeriqueSigne : FiltreTouches::Libre;
+    ChampSaisie c(b, filtre, [this, k] { entree(k); });
+    if (k > 0) c.haut = [this, k] { ChaineSaisie::aller(saisies_[k - 1]); };
+    c.clic = [this, k] { clic(k); };
+    c.prise_focus = [this, k] { prise_focus(k); };
+    c.tabulation = true;
+    c.selection_retour_arriere = false;  // Backspace deletes the character before the caret
+    if (s.genre == GenreSaisie::oui_non) {
+      // Letters pass; digits, space and the other signs below ":" do not, but "." and "-"
+      // reach the box, which then empties itself.
+      c.touche = [](const QKeyEvent& e) {
+        const QString t = e.text();
+        if (t.isEmpty() || !t.at(0).isPrint()) return false;
+        const QChar ch = t.at(0);
+        return ch.unicode() < 58 && ch != QLatin1Char('.') && ch != QLatin1Char('-');
+      };
+    }
+    chaine_->ajouter(c);
+    connect(b, &QLineEdit::textChanged, this, [this, k](const QString& t) { changement(k, t); });
+  }
+  for (int i = 0; i < entete_.size(); ++i) {
+    QLineEdit* b = entete_[i];
+    ChampSaisie c(b, FiltreTouches::Libre, [this, i] {
+      if (i < 2 && !entete_[i]->text().isEmpty()) ChaineSaisie::aller(entete_[i + 1]);
+    });
+    c.tabulation = true;
+    c.selection_retour_arriere = false;
+    if (desc_.majuscules_repere_affaire && i > 0) {
+      c.perte_focus = [b] { b->setText(b->text().toUpper()); };
+    }
+    chaine_->ajouter(c);
+  }
+}
+
+void Feuille_cas::ordre_tabulation() {
+  QList<QWidget*> ordre;
+  auto b = [this](const char* nom) { return static_cast<QWidget*>(boite(QLatin1String(nom))); };
+  if (desc_.cas == Cas::D1_D2) ordre << Cmd_exit << b("saisie_vapo");
+  ordre << b("saisie_tarage") << b("saisie_surpression") << b("saisie_fluide");
+  const int depuis = saisies_.indexOf(boite(QStringLiteral("saisie_temp_f")));
+  for (int k = depuis; k < saisies_.size(); ++k) ordre << saisies_[k];
+  ordre << Cmd_calcul << entete_[0] << entete_[1];
+  switch (desc_.cas) {
+    case Cas::D1_D2: ordre << entete_[2] << cmd_print; break;
+    case Cas::D3: ordre << Cmd_exit << cmd_print << entete_[2]; break;
+    default: ordre << Cmd_exit << entete_[2] << cmd_print; break;
+  }
+  for (int i = 1; i < ordre.size(); ++i) setTabOrder(ordre[i - 1], ordre[i]);
+}
+
+QLineEdit* Feuille_cas::boite(const QString& nom) const {
+  for (QLineEdit* b : saisies_) {
+    if (b->objectName() == nom) return b;
+  }
+  for (QLineEdit* b : entete_) {
+    if (b->objectName() == nom) return b;
+  }
+  return nullptr;
+}
+
+QLabel* Feuille_cas::label(const QString& nom) const { return labels_.value(nom); }
+
+void Feuille_cas::stocker_saisie(int k, const QString& texte) {
+  const SaisieCas& s = desc_.saisies[k];
+  DonneesCas& d = donnees_cas();
+  switch (s.genre) {
+    case GenreSaisie::numerique:
+      s.stocker(d, valeur_saisie(texte));
+      break;
+    case GenreSaisie::fluide:
+      d.nomfluide = texte;
+      break;
+    case GenreSaisie::oui_non:
+      // Only "Y" or "N" stand in the box; an empty box means no rupture disc.
+      if (s.champ_texte) d.*s.champ_texte = texte.isEmpty() ? QStringLiteral("N") : texte;
+      break;
+  }
+}
+
+void Feuille_cas::changement(int k, const QString& texte) {
+  const SaisieCas& s = desc_.saisies[k];
+  // The sheet prints the boxes as they stand: a change makes the last results stale.
+  cmd_print->setEnabled(false);
+  switch (s.genre) {
+    case GenreSaisie::numerique: {
+      // A pasted text keeps only what can be typed into the box.
+      QString propre;
+      for (QChar ch : texte) {
+        if (ChaineSaisie::caractere_admis(FiltreTouches::NumeriqueSigne, ch)) propre.append(ch);
+      }
+      if (propre != texte) {
+        saisies_[k]->setText(propre);  // runs this rule again on what is left
+        return;
+      }
+      break;
+    }
+    case GenreSaisie::fluide:
+      if (desc_.fluide_desactive_calcul) Cmd_calcul->setEnabled(false);
+      break;
+    case GenreSaisie::oui_non: {
+      const QString majuscules = texte.toUpper();
+      if (majuscules != texte) {
+        saisies_[k]->setText(majuscules);  // runs this rule again on the capitals
+        return;
+      }
+      if (!texte.isEmpty() && texte != QLatin1String("Y") && texte != QLatin1String("N")) {
+        saisies_[k]->setText(QString());  // runs this rule again on the empty box
+        return;
+      }
+      break;
+    }
+  }
+  stocker_saisie(k, texte);
+}
+
+void Feuille_cas::entree(int k) {
+  QLineEdit* b = saisies_[k];
+  if (b->text().isEmpty()) return;
+  if (b->objectName() == QLatin1String("saisie_surpression") && valeur_saisie(b->text()) > 25) {
+    return;
+  }
+  if (k < saisies_.size() - 1) {
+    ChaineSaisie::aller(saisies_[k + 1]);
+  } else if (desc_.image_a_l_entree) {
+    Image_calcul->show();
+  }
+}
+
+void Feuille_cas::clic(int k) {
+  const int n = saisies_.size();
+  if (k == 0) {
+    if (desc_.clic_desactive_calcul) Cmd_calcul->setEnabled(false);
+    return;
+  }
+  if ((k < n - 1 && desc_.clic_desactive_calcul) || desc_.clic_dernier_desactive) {
+    Cmd_calcul->setEnabled(false);
+  }
+  for (int j = 0; j < k; ++j) {
+    if (!saisies_[j]->text().isEmpty()) continue;
+    ChaineSaisie::aller(saisies_[j]);
+    if (j < desc_.meneuses) return;  // an empty leading box ends the look
+  }
+  if (k == n - 1) Cmd_calcul->setEnabled(true);
+}
+
+void Feuille_cas::prise_focus(int k) {
+  if (k == 1) {
+    saisies_[0]->setText(donnees_cas().nomfluide.toUpper());
+  }
+  if (k == saisies_.size() - 1) Cmd_calcul->setEnabled(true);
+}
+
+bool Feuille_cas::changedetexte(bool a) {
+  clignote_ = !a;
+  return a;
+}
+
+void Feuille_cas::tic() {
+  if (!Cmd_calcul->isEnabled()) return;
+  Image_calcul->setVisible(changedetexte(clignote_));
+}
+
+void Feuille_cas::ecrire_saisies() {
+  for (int k = 0; k < saisies_.size(); ++k) stocker_saisie(k, saisies_[k]->text());
+}
+
+void Feuille_cas::calcul_omega() {
+  DonneesCas& d = donnees_cas();
+  // The calculation uses what this window shows, whatever another case window typed since.
+  ecrire_saisies();
+  const ResultatCalcul r = diphasique::calcul_omega(desc_.cas, d, tables_diphasiques());
+  auto texte = [this](const char* nom, const QString& t) {
+    if (QLabel* l = label(QLatin1String(nom))) l->setText(t);
+  };
+  if (r.etat == ResultatCalcul::Etat::erreur) {
+    // Nothing of a failed calculation is shown: the labels keep the last complete results,
+    // which no sheet may print any more.
+    cmd_print->setEnabled(false);
+    avertir(titre_messages(), r.message);
+    return;
+  }
+  if (r.texte_region) texte("Label_hisubcooltexte", chaine(r.texte_region));
+  if (r.texte_ecoulement) texte("Label_flowpatterntexte", chaine(r.texte_ecoulement));
+  if (r.texte_critique) texte("Label_critiquetexte", chaine(r.texte_critique));
+  if (r.texte_limite) texte("Label_limitecpressiontexte", chaine(r.texte_limite));
+  switch (r.etat) {
+    case ResultatCalcul::Etat::erreur:
+      return;
+    case ResultatCalcul::Etat::trop_grande:
+      // The area found is shown, so that the engineer sees how far it is above the largest.
+      texte("Label_sectionrequisetexte", texte_resultat(float(RoundNumber(d.section_calculee, 2))));
+      texte("Label_sectionrequisetexte1",
+            texte_resultat(float(RoundNumber(d.section_calculee_sq, 2))));
+      for (const char* nom : {"Label_orificetexte", "Label_sectionselectetexte",
+                              "Label_sectionselectetexte1", "Label_debit_maxikg",
+                              "Label_debitmaxilbs"}) {
+        texte(nom, QString());
+      }
+      Cmd_calcul->setEnabled(false);
+      cmd_print->setEnabled(false);
+      avertir(titre_messages(), r.message);
+      return;
+    case ResultatCalcul::Etat::complet:
+      texte("Label_sectionrequisetexte", texte_resultat(d.section_calculee));
+      texte("Label_sectionrequisetexte1", texte_resultat(d.section_calculee_sq));
+      texte("Label_orificetexte", d.symbolbuse);
+      texte("Label_sectionselectetexte", texte_resultat(d.sectionbuse));
+      texte("Label_sectionselectetexte1", texte_resultat(d.sectionbuse_sq));
+      texte("Label_debitmaxilbs", texte_resultat(d.debitmaxi));
+      texte("Label_debit_maxikg", texte_resultat(d.debitmaxi_kg));
+      cmd_print->setEnabled(true);
+      return;
+  }
+}
+
+FeuilleCas Feuille_cas::feuille() const {
+  FeuilleCas f;
+  auto t = [this](const QString& nom) {
+    const QLabel* l = label(nom);
+    return l ? l->text() : QString();
+  };
+  f.titre = t(QStringLiteral("Label_api"));
+  f.description = t(QStringLiteral("Label_texte"));
+  const QString noms[] = {QStringLiteral("item"), QStringLiteral("repere"), QStringLiteral("affaire")};
+  for (int i = 0; i < 3; ++i) {
+    f.entete.append({LigneFeuille::Genre::saisie_sans_unite, 2000.0 + 350 * i,
+                     t(QStringLiteral("Label_") + noms[i]), entete_[i]->text(), {}});
+  }
+  double y = 3500;
+  for (int k = 0; k < saisies_.size(); ++k, y += 350) {
+    const SaisieCas& s = desc_.saisies[k];
+    const bool unite = !s.nom_unite.isEmpty();
+    f.lignes.append({unite ? LigneFeuille::Genre::saisie : LigneFeuille::Genre::saisie_sans_unite,
+                     y, t(s.label), saisies_[k]->text(), unite ? t(s.nom_unite) : QString()});
+  }
+  // A highlighted row: the metric value and unit, the separator, the US value and unit.
+  auto deux = [&t](const char* v1, const char* u1, const char* v2, const char* u2) {
+    return t(QLatin1String(v1)) + QLatin1Char(' ') + t(QLatin1String(u1)) +
+           QLatin1String(kSeparateur) + t(QLatin1String(v2)) + QLatin1Char(' ') +
+           t(QLatin1String(u2));
+  };
+  for (int i = 0; i < desc_.resultats.size(); ++i) {
+    const LigneResultat r = desc_.resultats[i];
+    LigneFeuille l{LigneFeuille::Genre::resultat_gras, double(desc_.y_resultat(i)),
+                   t(label_resultat(r)), {}, {}};
+    switch (r) {
+      case LigneResultat::region:
+        l.genre = LigneFeuille::Genre::resultat;
+        l.valeur = t(QStringLiteral("Label_hisubcooltexte"));
+        break;
+      case LigneResultat::ecoulement:
+        l.genre = LigneFeuille::Genre::resultat;
+        l.valeur = t(QStringLiteral("Label_flowpatterntexte"));
+        break;
+      case LigneResultat::critique:
+        l.genre = LigneFeuille::Genre::resultat;
+        l.valeur = t(QStringLiteral("Label_critiquetexte"));
+        break;
+      case LigneResultat::limite:
+        l.genre = LigneFeuille::Genre::resultat;
+        l.valeur = t(QStringLiteral("Label_limitecpressiontexte"));
+        break;
+      case LigneResultat::section_requise:
+        l.valeur = deux("Label_sectionrequisetexte", "Label_sectiontexte1_0",
+                        "Label_sectionrequisetexte1", "Label_sectiontexte2_0");
+        break;
+      case LigneResultat::orifice:
+        l.valeur = t(QStringLiteral("Label_orificetexte"));
+        break;
+      case LigneResultat::section_selectionnee:
+        l.valeur = deux("Label_sectionselectetexte", "Label_sectiontexte1_0",
+                        "Label_sectionselectetexte1", "Label_sectiontexte2_0");
+        break;
+      case LigneResultat::debit_maxi:
+        l.valeur = deux("Label_debit_maxikg", "Label_debitmaxikgtexte", "Label_debitmaxilbs",
+                        "Label_debitmaxilbstexte");
+        break;
+    }
+    f.lignes.append(l);
+  }
+  return f;
+}
+
+void Feuille_cas::impression_calcul() {
+  const FeuilleCas f = feuille();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const IssueImpression r = imprimer(windowTitle().trimmed(), [&f](impression::Page& p) {
+    return dessiner_feuille(p, f);
+  });
+  QApplication::restoreOverrideCursor();
+  if (r.resultat == ResultatImpression::echec) avertir(titre_messages(), r.message);
+}
+
+}  // namespace orifex::diphasique
