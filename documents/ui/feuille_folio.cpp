@@ -28,14 +28,12 @@ const QString kNom = fenetres::Feuille_folio;
 }
 
 void Feuille_folio::ouvrir() {
-  ArticleCourant a = article_courant;
-  const documents::Chargement c =
-      documents::charge_folio(article_courant.offre_courante, article_courant.item, a);
+  const documents::Chargement c = documents::charge_folio_courant();
   if (c.issue != documents::IssueChargement::charge) {
     informer(QStringLiteral("ORIFEX"), c.message);
     return;
   }
-  article_courant = a;
+  const ArticleCourant& a = article_courant;
   for (int n = 3; n <= 7; ++n) ecrire_panneau(n, QString(), false);
   for (const documents::PanneauFolio& p : documents::panneaux_folio(a, c.langue))
     ecrire_panneau(p.numero, p.texte, p.visible);
@@ -161,8 +159,6 @@ void Feuille_folio::construire(const QString& langue_ligne) {
   connect(quitter, &QPushButton::clicked, this, [] {
     RegistreFenetres::instance().decharger(fenetres::Feuille_folio);
   });
-  // The unit price the window shows is the one the record keeps.
-  article_courant.hauteur = documents::prix_folio(article_courant.hauteur);
 }
 
 void declarer_fenetres_folio(RegistreFenetres& r) { r.declarer(kNom, [] { Feuille_folio::ouvrir(); }); }
