@@ -1,6 +1,8 @@
 #include "documents/fiche_technique.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 
 #include "common/base.h"
 #include "common/chemins.h"
@@ -48,9 +50,14 @@ bool avec_soufflet(const ArticleCourant& a) {
   return est(a.soufflet, "Oui") || est(a.soufflet, "Yes");
 }
 
+// The pictures of one print, read once: every sheet of a batch and every copy draws the same
+// images, which the PDF back end then stores once.
+using Images = QHash<QString, QImage>;
+
 class Dessin {
  public:
-  Dessin(impression::Page& p, const OptionsFiche& o) : p_(p), o_(o) {
+  Dessin(impression::Page& p, const OptionsFiche& o, Images& images)
+      : p_(p), o_(o), images_(images) {
     dossier_ = o.dossier.isEmpty() ? RenvoiChemin(QString()) : o.dossier;
     if (!dossier_.endsWith(QLatin1Char('/'))) dossier_ += QLatin1Char('/');
   }
@@ -75,7 +82,9 @@ class Dessin {
   // A picture of the program folder; a missing one stops the document.
   bool image(const QString& fichier, double x, double y, double l, double h) {
     const QString chemin = dossier_ + fichier;
-    if (p_.image(chemin, x, y, l, h)) return true;
+    auto i = images_.find(chemin);
+    if (i == images_.end()) i = images_.insert(chemin, QImage(chemin));
+    if (!i->isNull() && p_.image(*i, x, y, l, h)) return true;
     erreur_ = texte_local(QStringLiteral("L'image %1 est introuvable ou illisible : "
                                          "l'impression est arrêtée."),
                           QStringLiteral("The picture %1 is missing or unreadable: printing "
@@ -95,6 +104,7 @@ class Dessin {
   const OptionsFiche& o_;
 
  private:
+  Images& images_;
   QString dossier_;
   QString erreur_;
 };
@@ -528,9 +538,10 @@ bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
   return true;
 }
 
-bool une_fiche(impression::Page& p, const ArticleCourant& article, const OptionsFiche& o) {
+bool une_fiche(impression::Page& p, const ArticleCourant& article, const OptionsFiche& o,
+               Images& images) {
   ArticleCourant a = article;
-  Dessin d(p, o);
+  Dessin d(p, o, images);
   converse_impression(a, o.langue);
   if (o.societe.presente) a.societe = o.societe.societe;
   const Societe pied = o.societe.presente ? o.societe : Societe{};
@@ -613,23 +624,32 @@ QStringList lignes_remarques(const QString& remarques) {
   return lignes;
 }
 
-bool dessiner_fiche(impression::Page& p, ArticleCourant article, const OptionsFiche& o) {
+namespace {
+bool fiches(impression::Page& p, const ArticleCourant& article, const OptionsFiche& o,
+            Images& images) {
   for (int c = 0; c < std::max(1, o.exemplaires); ++c)
-    if (!une_fiche(p, article, o)) return false;
+    if (!une_fiche(p, article, o, images)) return false;
   return true;
+}
+}  // namespace
+
+bool dessiner_fiche(impression::Page& p, ArticleCourant article, const OptionsFiche& o) {
+  Images images;
+  return fiches(p, article, o, images);
 }
 
 bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nombre_lignes,
                   const ArticleCourant& base, OptionsFiche o, const SuiviLot& suivi) {
   o.lot = true;
   o.total = nombre_lignes;
+  Images images;
   bool ok = true;
   for (int k = 0; k < lignes.size() && ok; ++k) {
     ArticleCourant a = base;
     charger_ligne(lignes[k], a, Etendue::lot);
     o.numero = k + 1;
     if (suivi) suivi(o.numero, o.total);
-    ok = dessiner_fiche(p, a, o);
+    ok = fiches(p, a, o, images);
   }
   if (suivi) suivi(0, 0);
   return ok;
@@ -678,7 +698,8 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
                             const OptionsFiche& o) {
   if (lignes.isEmpty()) return true;
   ArticleCourant a = base;
-  Dessin d(p, o);
+  Images images;
+  Dessin d(p, o, images);
   if (o.societe.presente) a.societe = o.societe.societe;
   const Societe pied = o.societe.presente ? o.societe : Societe{};
   p.marge_gauche(0);
