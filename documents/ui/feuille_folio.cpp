@@ -98,14 +98,14 @@ void Feuille_folio::construire(const QString& langue_ligne) {
         colonne_cadre = 0;
         ++ligne_cadre;
       }
-    } else if (t.nom.startsWith(QLatin1String("Label_t")) ||
-               t.nom == QLatin1String("Label_tchapeau") || ligne_haut >= 6) {
-      const bool legende = t.nom.startsWith(QLatin1String("Label_t"));
-      gauche->addWidget(w, ligne_gauche, legende ? 0 : 1);
-      if (!legende) ++ligne_gauche;
-    } else {
+    } else if (ligne_haut < 6) {
+      // The header: customer, job, references and dates, two by line.
       haut->addWidget(w, ligne_haut / 2, ligne_haut % 2);
       ++ligne_haut;
+    } else {
+      // Item and construction rows: caption, then value.
+      gauche->addWidget(w, ligne_gauche / 2, ligne_gauche % 2);
+      ++ligne_gauche;
     }
   }
 
