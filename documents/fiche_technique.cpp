@@ -253,30 +253,19 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
     ligne(d, 8850 + (n - 21) * 250.0, litteral, libelle);
   };
   const auto seul = [&](int n) { r(n, QString()); };
-  const auto debit = [&] {
-    r(22, d.s(88));
-    d.tab(60, a.debit);
-    d.tab(70, a.unitedebit);
+  // A text value at Tab(60) and its unit at Tab(70).
+  const auto rangee = [&](int n, const QString& libelle, const QString& valeur,
+                          const QString& unite) {
+    r(n, libelle);
+    d.tab(60, valeur);
+    d.tab(70, unite);
   };
-  const auto tarage = [&](int n) {
-    r(n, d.s(25));
-    d.tab(60, a.tarage);
-    d.tab(70, a.unitetarage);
-  };
-  const auto temperature = [&](int n) {
-    r(n, d.s(22));
-    d.tab(60, a.temp);
-    d.tab(70, a.unitetemp);
-  };
-  const auto temp_meca = [&](int n) {
-    r(n, d.s(23));
-    d.tab(60, a.tempmeca);
-    d.tab(70, a.unitetempmeca);
-  };
+  const auto debit = [&] { rangee(22, d.s(88), a.debit, a.unitedebit); };
+  const auto tarage = [&](int n) { rangee(n, d.s(25), a.tarage, a.unitetarage); };
+  const auto temperature = [&](int n) { rangee(n, d.s(22), a.temp, a.unitetemp); };
+  const auto temp_meca = [&](int n) { rangee(n, d.s(23), a.tempmeca, a.unitetempmeca); };
   const auto contrepression = [&](int n) {
-    r(n, d.s(95) + QLatin1Char(' ') + a.naturecpression);
-    d.tab(60, a.cpression);
-    d.tab(70, a.unite_cpression);
+    rangee(n, d.s(95) + QLatin1Char(' ') + a.naturecpression, a.cpression, a.unite_cpression);
   };
   const auto surpression = [&](int n, const QString& unite) {
     r(n, d.s(117));
