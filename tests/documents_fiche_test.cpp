@@ -561,4 +561,14 @@ TEST_F(Documents, ImpressionDUnItemStockeLaisseLeRecordIntact) {
   EXPECT_EQ(article_courant.remarques, avant.remarques);
   EXPECT_EQ(article_courant.levier, avant.levier);
   EXPECT_FLOAT_EQ(article_courant.valdebit, avant.valdebit);
+
+  // The same from the browser's toolbar, by name; then loading the item alone.
+  installer_fenetres_documents(services().fenetres);
+  article_courant.offre_courante = QStringLiteral("OF12_A");
+  article_courant.item = QStringLiteral("1");
+  EXPECT_TRUE(ouvrir_fenetre(fenetres::Feuille_folio_impression_fiche));
+  EXPECT_EQ(page.documents(), 2);
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("autre"));
+  EXPECT_TRUE(ouvrir_fenetre(fenetres::Feuille_folio_charge_folio));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("AB\r\nCD"));
 }

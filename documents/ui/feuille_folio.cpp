@@ -17,6 +17,7 @@
 #include "common/registre_fenetres.h"
 #include "documents/chargement.h"
 #include "documents/folio.h"
+#include "documents/impressions.h"
 #include "documents/ui/installation.h"
 #include "shell/article.h"
 #include "shell/barre_etat.h"
@@ -161,6 +162,21 @@ void Feuille_folio::construire(const QString& langue_ligne) {
   });
 }
 
-void declarer_fenetres_folio(RegistreFenetres& r) { r.declarer(kNom, [] { Feuille_folio::ouvrir(); }); }
+void Feuille_folio::impression_fiche() {
+  const IssueImpression r =
+      documents::imprimer_item(article_courant.offre_courante, article_courant.item);
+  if (r.resultat == ResultatImpression::echec) avertir(QStringLiteral("ORIFEX"), r.message);
+}
+
+void Feuille_folio::charge_folio() {
+  const documents::Chargement c = documents::charge_folio_courant();
+  if (c.issue != documents::IssueChargement::charge) informer(QStringLiteral("ORIFEX"), c.message);
+}
+
+void declarer_fenetres_folio(RegistreFenetres& r) {
+  r.declarer(kNom, [] { Feuille_folio::ouvrir(); });
+  r.declarer(fenetres::Feuille_folio_impression_fiche, [] { Feuille_folio::impression_fiche(); });
+  r.declarer(fenetres::Feuille_folio_charge_folio, [] { Feuille_folio::charge_folio(); });
+}
 
 }  // namespace orifex
