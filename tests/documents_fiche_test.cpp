@@ -282,6 +282,14 @@ TEST_F(Documents, CasParticuliersDeLaColonneDesValeurs) {
     EXPECT_TRUE(a_la_ligne(p, 13550, QStringLiteral("3J4")));
     EXPECT_EQ(a.figure, QStringLiteral("*3J4"));
   }
+  // Saturated steam is named so on the sheet.
+  a.fluide = QStringLiteral("Vapeur");
+  a.naturefluide = QStringLiteral("Vapeur saturée");
+  {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, a, options()));
+    EXPECT_TRUE(a_la_ligne(p, 8850, QStringLiteral("Vapeur saturée")));
+  }
   // A fluid of no block: no values, no formula, remarks heading at 9 points.
   a.fluide = QStringLiteral("Autre");
   {
