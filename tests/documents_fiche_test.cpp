@@ -580,3 +580,26 @@ TEST_F(Documents, ImpressionDUnItemStockeLaisseLeRecordIntact) {
   EXPECT_TRUE(ouvrir_fenetre(fenetres::Feuille_folio_charge_folio));
   EXPECT_EQ(article_courant.remarques, QStringLiteral("AB\r\nCD"));
 }
+
+TEST(TextesFolio, CadreEtPanneaux) {
+  ArticleCourant a;
+  a.fluide = QStringLiteral("Liquide");
+  a.unite_viscosite = QStringLiteral("cP");
+  a.viscosite = 0;
+  a.api_520 = QStringLiteral("3");
+  a.api_526 = QStringLiteral("2002");
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  EXPECT_EQ(cadre_folio(a), QStringLiteral("Frame_liquide"));
+  QHash<QString, QString> t;
+  for (const TexteControle& c : textes_folio(a, QStringLiteral("F"), kFrancais)) t[c.nom] = c.texte;
+  EXPECT_EQ(t.value(QStringLiteral("Label_uviscosite_liquide"), QStringLiteral("absent")), QString());
+  EXPECT_EQ(t.value(QStringLiteral("Frame_liquide")), QStringLiteral("Fluide : Liquide"));
+  EXPECT_FALSE(t.contains(QStringLiteral("Label_viscosite_gaz")));
+  a.viscosite = 2;
+  t.clear();
+  for (const TexteControle& c : textes_folio(a, QStringLiteral("F"), kFrancais)) t[c.nom] = c.texte;
+  EXPECT_EQ(t.value(QStringLiteral("Label_uviscosite_liquide")), QStringLiteral("cP"));
+  for (const PanneauFolio& p : panneaux_folio(a, QStringLiteral("F")))
+    EXPECT_EQ(p.visible, p.numero >= 6) << p.numero;
+  EXPECT_EQ(prix_folio(QStringLiteral("1250")), QStringLiteral("1250.00"));
+}
