@@ -88,4 +88,9 @@ inline constexpr QLatin1String Feuille_d9{"Feuille_d9"};
 inline constexpr QLatin1String Feuille_d14{"Feuille_d14"};
 inline constexpr QLatin1String Feuille_d15{"Feuille_d15"};
 
+// Public members of the item data-sheet window, reached by name like a window: printing the
+// data sheet of the current item (offre_courante, item), and loading that item into the record.
+inline constexpr QLatin1String Feuille_folio_impression_fiche{"Feuille_folio.impression_fiche"};
+inline constexpr QLatin1String Feuille_folio_charge_folio{"Feuille_folio.charge_folio"};
+
 }  // namespace orifex::fenetres

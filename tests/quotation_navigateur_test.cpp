@@ -366,13 +366,17 @@ TEST_F(Navigateur, DoubleClickAndPrintOpenTheDataSheetOfTheClickedItem) {
   services().fenetres.declarer(fenetres::Feuille_folio, [&] {
     ouvertes << article_courant.offre_courante + QLatin1Char('/') + article_courant.item;
   });
+  services().fenetres.declarer(fenetres::Feuille_folio_impression_fiche, [&] {
+    ouvertes << QStringLiteral("imprimer ") + article_courant.offre_courante + QLatin1Char('/') +
+                    article_courant.item;
+  });
   Feuille_treeview* f = ouvrir();
   const QModelIndex a = f->noeud(QStringLiteral("OF3_A"));
   f->TreeView1->expand(f->noeud(QStringLiteral("OF12_A")));
   f->double_clic(f->noeud(QStringLiteral("2___T-2"), a));
   f->cliquer_noeud(f->noeud(QStringLiteral("1___PSV 1"), f->noeud(QStringLiteral("OF12_A"))));
   QTest::mouseClick(f->bouton(8), Qt::LeftButton);
-  EXPECT_EQ(ouvertes, (QStringList{"OF3_A/2", "OF12_A/1"}));
+  EXPECT_EQ(ouvertes, (QStringList{"OF3_A/2", "imprimer OF12_A/1"}));
 }
 
 }  // namespace

@@ -294,7 +294,8 @@ void Feuille_treeview::clic_bouton(int n) {
       if (!s_.item_choisi()) {
         informer(chaine(455), chaine(461));
       } else {
-        ouvrir_fenetre(fenetres::Feuille_folio);
+        // Loads the item's row, prints its data sheet through the dialog, unloads the window.
+        ouvrir_fenetre(fenetres::Feuille_folio_impression_fiche);
       }
       break;
     default: break;

@@ -1,0 +1,209 @@
+#include "documents/format_nombres.h"
+
+#include <QLocale>
+#include <cmath>
+
+#include "common/langue.h"
+#include "common/nombres.h"
+#include "shell/article.h"
+
+namespace orifex::documents {
+
+QChar separateur_decimal() {
+  const QString s = QLocale().decimalPoint();
+  return s.isEmpty() ? QLatin1Char('.') : s.front();
+}
+
+namespace {
+
+// printf's %G writes the shortest form with `chiffres` significant digits, in exponent form
+// below 1E-04 and from 1E+chiffres; the exponent keeps two digits at least ("1E-05").
+QString forme_courte(double v, int chiffres) {
+  if (v == 0 || !std::isfinite(v)) return QStringLiteral("0");
+  QString s = QString::asprintf("%.*G", chiffres, v);
+  // "1.5E+007" on some C libraries: keep two exponent digits at least, as the system does.
+  const qsizetype e = s.indexOf(QLatin1Char('E'));
+  if (e >= 0) {
+    QString mantisse = s.left(e);
+    QString exposant = s.mid(e + 1);
+    const QChar signe = exposant.front();
+    QString chiffres_e = exposant.mid(1);
+    while (chiffres_e.size() > 2 && chiffres_e.front() == QLatin1Char('0')) chiffres_e.remove(0, 1);
+    s = mantisse + QLatin1Char('E') + signe + chiffres_e;
+  }
+  return s;
+}
+
+QString avec_separateur(QString s) {
+  s.replace(QLatin1Char('.'), separateur_decimal());
+  return s;
+}
+
+// No zero before the separator, a blank for the sign of a positive value, a blank after.
+QString forme_imprimee(QString s) {
+  bool negatif = s.startsWith(QLatin1Char('-'));
+  if (negatif) s.remove(0, 1);
+  if (s.startsWith(QLatin1String("0.")) ) s.remove(0, 1);
+  return (negatif ? QStringLiteral("-") : QStringLiteral(" ")) + avec_separateur(s) +
+         QLatin1Char(' ');
+}
+
+QString forme_monnaie(const Monnaie& m) {
+  const std::int64_t d = m.dix_milliemes();
+  const std::int64_t a = d < 0 ? -d : d;
+  QString s = QString::number(a / 10000);
+  std::int64_t reste = a % 10000;
+  if (reste != 0) {
+    QString dec = QStringLiteral("%1").arg(reste, 4, 10, QLatin1Char('0'));
+    while (dec.endsWith(QLatin1Char('0'))) dec.chop(1);
+    s += QLatin1Char('.') + dec;
+  }
+  return d < 0 ? QLatin1Char('-') + s : s;
+}
+
+}  // namespace
+
+QString nombre_general(float valeur) { return forme_imprimee(forme_courte(valeur, 7)); }
+QString nombre_general(double valeur) { return forme_imprimee(forme_courte(valeur, 15)); }
+QString nombre_general(const Monnaie& valeur) { return forme_imprimee(forme_monnaie(valeur)); }
+QString nombre_general(std::int64_t valeur) {
+  return valeur < 0 ? QString::number(valeur) + QLatin1Char(' ')
+                    : QLatin1Char(' ') + QString::number(valeur) + QLatin1Char(' ');
+}
+
+QString texte_nombre(float valeur) { return avec_separateur(forme_courte(valeur, 7)); }
+QString texte_nombre(const Monnaie& valeur) { return avec_separateur(forme_monnaie(valeur)); }
+
+double arrondi_motif(double valeur, int decimales) {
+  if (!std::isfinite(valeur)) return 0;
+  const double p = std::pow(10.0, decimales);
+  // Half away from zero on the decimal digits, as the pattern writes them.
+  const double r = std::round(valeur * p) / p;
+  return r == 0 ? 0.0 : r;
+}
+
+QString format_motif(double valeur, const QString& motif) {
+  const qsizetype point = motif.indexOf(QLatin1Char('.'));
+  const QString entiere = point < 0 ? motif : motif.left(point);
+  const QString decimale = point < 0 ? QString() : motif.mid(point + 1);
+  const int entiers_mini = static_cast<int>(entiere.count(QLatin1Char('0')));
+  const int decimales_mini = static_cast<int>(decimale.count(QLatin1Char('0')));
+  const int decimales_maxi =
+      decimales_mini + static_cast<int>(decimale.count(QLatin1Char('#')));
+
+  const double v = arrondi_motif(valeur, decimales_maxi);
+  QString s = QString::number(std::fabs(v), 'f', decimales_maxi);
+  QString partie_entiere = s.section(QLatin1Char('.'), 0, 0);
+  QString partie_decimale = s.section(QLatin1Char('.'), 1);
+  while (partie_decimale.size() > decimales_mini && partie_decimale.endsWith(QLatin1Char('0')))
+    partie_decimale.chop(1);
+  if (partie_entiere == QLatin1String("0")) partie_entiere.clear();
+  while (partie_entiere.size() < entiers_mini) partie_entiere.prepend(QLatin1Char('0'));
+  QString r = partie_entiere;
+  if (point >= 0) r += separateur_decimal() + partie_decimale;
+  if (v < 0) r.prepend(QLatin1Char('-'));
+  return r;
+}
+
+QString format_texte(const QString& texte, const QString& motif) {
+  const QString t = texte.trimmed();
+  if (t.isEmpty()) return {};
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok) {
+    // A number written with the separator of the regional settings reads as well.
+    const double w = QLocale().toDouble(t, &ok);
+    if (!ok) return texte;
+    return format_motif(w, motif);
+  }
+  return format_motif(v, motif);
+}
+
+// --- Option texts ---
+
+const QList<ConversionOption>& table_conversion_options() {
+  using M = MembreOption;
+  const auto oui_non = [](M m) {
+    return QList<ConversionOption>{
+        {m, {QStringLiteral("No"), QStringLiteral("Non")}, QStringLiteral("Non"),
+         QStringLiteral("No")},
+        {m, {QStringLiteral("Yes"), QStringLiteral("Oui"), QStringLiteral("OUI")},
+         QStringLiteral("OUI"), QStringLiteral("Yes")},
+    };
+  };
+  static const QList<ConversionOption> table = [&] {
+    QList<ConversionOption> t;
+    t << oui_non(M::levier) << oui_non(M::visessai);
+    t << ConversionOption{M::nace,
+                          {QStringLiteral("Nace"), QStringLiteral("Norme Nace"),
+                           QStringLiteral("Nace code")},
+                          QStringLiteral("Norme Nace"), QStringLiteral("Nace code")};
+    t << ConversionOption{M::stellite,
+                          {QStringLiteral("Stellité"), QStringLiteral("Stellited")},
+                          QStringLiteral("Stellité"), QStringLiteral("Stellited")};
+    const auto paire = [](M m, const QString& fr, QStringList en, const QString& en_ecrit) {
+      en.prepend(fr);
+      return ConversionOption{m, en, fr, en_ecrit};
+    };
+    t << paire(M::etat_chapeau, QStringLiteral("Ouvert"), {QStringLiteral("Open")},
+               QStringLiteral("Open"));
+    t << paire(M::etat_chapeau, QStringLiteral("Fermé"), {QStringLiteral("Close")},
+               QStringLiteral("Close"));
+    t << paire(M::matierejt, QStringLiteral("Métal/Métal"), {QStringLiteral("Metal/Metal")},
+               QStringLiteral("Metal/Metal"));
+    t << paire(M::ressort, QStringLiteral("Acier carbone"),
+               {QStringLiteral("Carbone steel"), QStringLiteral("Carbone Steel")},
+               QStringLiteral("Carbone Steel"));
+    t << paire(M::ressort, QStringLiteral("Acier haute température"),
+               {QStringLiteral("High temp alloy steel")}, QStringLiteral("High temp alloy steel"));
+    t << paire(M::ressort, QStringLiteral("Acier basse température"),
+               {QStringLiteral("Low temp alloy steel")}, QStringLiteral("Low temp alloy steel"));
+    t << paire(M::ressort, QStringLiteral("Inconel"), {QStringLiteral("High Nickel Alloy")},
+               QStringLiteral("High Nickel Alloy"));
+    t << paire(M::levier, QStringLiteral("Capuchon vissé"), {QStringLiteral("Screwed cap")},
+               QStringLiteral("Screwed cap"));
+    t << paire(M::levier, QStringLiteral("Capuchon vissé à levier simple"),
+               {QStringLiteral("Screwed cap and plain lever")},
+               QStringLiteral("Screwed cap and plain lever"));
+    t << paire(M::levier, QStringLiteral("Capuchon boulonné à levier étanche"),
+               {QStringLiteral("Bolted cap and packed lever")},
+               QStringLiteral("Bolted cap and packed lever"));
+    t << paire(M::levier, QStringLiteral("Capuchon vissé à levier étanche"),
+               {QStringLiteral("Screwed cap and packed lever")},
+               QStringLiteral("Screwed cap and packed lever"));
+    t << paire(M::levier, QStringLiteral("Ouverture à distance par air"),
+               {QStringLiteral("Remote air actuator")}, QStringLiteral("Remote air actuator"));
+    return t;
+  }();
+  return table;
+}
+
+QString marque_pouce(const QString& selectnorme) {
+  return selectnorme == QLatin1String("ANSI") ? QStringLiteral("\"") : QStringLiteral(" ");
+}
+
+namespace {
+QString& membre(ArticleCourant& a, MembreOption m) {
+  switch (m) {
+    case MembreOption::levier: return a.levier;
+    case MembreOption::visessai: return a.visessai;
+    case MembreOption::nace: return a.nace;
+    case MembreOption::stellite: return a.stellite;
+    case MembreOption::etat_chapeau: return a.etat_chapeau;
+    case MembreOption::matierejt: return a.matierejt;
+    case MembreOption::ressort: return a.ressort;
+  }
+  return a.levier;
+}
+}  // namespace
+
+void converse_impression(ArticleCourant& article, int langue_impression) {
+  const bool francais = langue_impression == kFrancais;
+  for (const ConversionOption& c : table_conversion_options()) {
+    QString& texte = membre(article, c.membre);
+    const QString& cible = francais ? c.francais : c.anglais;
+    if (!cible.isEmpty() && c.reconnus.contains(texte)) texte = cible;
+  }
+}
+
+}  // namespace orifex::documents

@@ -1,0 +1,88 @@
+#pragma once
+// How the printed documents and the data-sheet window write numbers, and the printing-language
+// rewriting of the option texts of an item.
+//
+//   p.tab(59); p.ecrire(nombre_general(a.valsurpression));   // " 10 "
+//   label->setText(format_motif(lire_nombre(a.hauteur), "#####0.00"));   // "1250.00"
+//   converse_impression(copie, kAnglais);   // "Capuchon vissé" -> "Screwed cap"
+//
+// The decimal separator is the one of the default locale (QLocale(), the system's unless a
+// program or a test sets another), as the regional settings gave it.
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "common/monnaie.h"
+
+namespace orifex {
+
+struct ArticleCourant;
+
+namespace documents {
+
+// The decimal separator of the regional settings.
+QChar separateur_decimal();
+
+// The general number form of a printed number: the shortest text that shows the value (at most
+// 7 significant digits for a single, 15 for a double, up to 4 decimals for a currency amount),
+// no zero before the separator of a value below 1 (".5"), exponent form outside 1E-04 … 1E+07
+// for a single ("1.234568E+07"), a blank in front of a positive value or the minus sign of a
+// negative one, and a blank after it: " 12.5 ", "-.25 ", " 0 ".
+QString nombre_general(float valeur);
+QString nombre_general(double valeur);
+QString nombre_general(const Monnaie& valeur);
+QString nombre_general(std::int64_t valeur);
+inline QString nombre_general(int valeur) { return nombre_general(std::int64_t{valeur}); }
+inline QString nombre_general(std::int16_t valeur) { return nombre_general(std::int64_t{valeur}); }
+
+// The plain text form of a number shown on screen: the same digits with no blanks around and
+// the zero kept before the separator ("0.5", "12.5", "-3").
+QString texte_nombre(float valeur);
+QString texte_nombre(const Monnaie& valeur);
+
+// A number written by a digit pattern: '0' a digit always written, '#' a digit written when
+// significant, one '.' for the separator. "#####0.00": 1250 -> "1250.00", 0.5 -> "0.50";
+// "######.00": 0.5 -> ".50"; "0.########": 0.123456789 -> "0.12345679", 3 -> "3." (the
+// separator stays, as the pattern asks for it). Rounded half away from zero.
+QString format_motif(double valeur, const QString& motif);
+
+// A text formatted by a pattern as a number is: a text holding a number is written by the
+// pattern, an empty text gives the empty text, any other text is returned as it stands.
+QString format_texte(const QString& texte, const QString& motif);
+
+// The value rounded to `decimales` decimals as the pattern "0.####…" writes it.
+double arrondi_motif(double valeur, int decimales);
+
+// --- Printing-language rewriting of the option texts ---
+
+// The members rewritten.
+enum class MembreOption { levier, visessai, nace, stellite, etat_chapeau, matierejt, ressort };
+
+// One row of the conversion table: a member whose text is one of `reconnus` takes the text of
+// the printing language (`francais` or `anglais`); an empty text means that language leaves
+// the member as it is.
+struct ConversionOption {
+  MembreOption membre;
+  QStringList reconnus;
+  QString francais;
+  QString anglais;
+};
+
+// The table, in the order the rows apply (levier and visessai by the yes/no rows, nace,
+// stellite, then etat_chapeau, matierejt, ressort and levier by the named options). Each row
+// recognises the texts it writes in both languages, so that printing in one language and then
+// in the other always gives the second language.
+const QList<ConversionOption>& table_conversion_options();
+
+// The mark printed after the nominal sizes: the inch sign for "ANSI" flanges, a blank otherwise.
+QString marque_pouce(const QString& selectnorme);
+
+// Rewrites the option texts of `article` into the printing language (`kFrancais` 100 French,
+// any other offset English). Texts are compared exactly; a text in no row stays as it is.
+// Printing works on a copy of the record: the live record keeps the texts it was saved with.
+void converse_impression(ArticleCourant& article, int langue_impression);
+
+}  // namespace documents
+}  // namespace orifex

@@ -1,0 +1,13 @@
+#pragma once
+// The openers of the document windows (item data sheet, printing dialog) in the program's window
+// registry. Called once by the program's main.
+#include "common/registre_fenetres.h"
+
+namespace orifex {
+
+void installer_fenetres_documents(RegistreFenetres& r);
+
+void declarer_fenetres_folio(RegistreFenetres& r);
+void declarer_fenetres_edition(RegistreFenetres& r);
+
+}  // namespace orifex
