@@ -366,7 +366,9 @@ TEST_F(Diphasique, ShippedTablesAreDenseAndOrdered) {
   for (const QStringList& l : *hc) {
     const float c = nombre_table(l[0]), e = nombre_table(l[1]);
     EXPECT_GT(c, cle);
-    if (eta >= 0) EXPECT_LT(e - eta, 0.002f) << "at omega " << c;
+    if (eta >= 0) {
+      EXPECT_LT(e - eta, 0.002f) << "at omega " << c;
+    }
     cle = c;
     eta = e;
   }

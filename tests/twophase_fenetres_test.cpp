@@ -288,7 +288,7 @@ TEST_F(Fenetres, CalculateImageBlinksWhileCalculIsEnabled) {
 }
 
 // Types a whole case in entry order with Enter, as a user does.
-void remplir(Fenetres* t, const QStringList& valeurs) {
+void remplir(Fenetres*, const QStringList& valeurs) {
   for (const QString& v : valeurs) {
     QTest::keyClicks(QApplication::focusWidget(), v);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
