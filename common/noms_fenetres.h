@@ -77,5 +77,9 @@ inline constexpr QLatin1String Feuille_transfert{"Feuille_transfert"};
 inline constexpr QLatin1String Feuille_treeview{"Feuille_treeview"};
 inline constexpr QLatin1String Feuille_vapcpression{"Feuille_vapcpression"};
 inline constexpr QLatin1String feuille_option{"feuille_option"};
+// The address book (orifexclient).
+inline constexpr QLatin1String frmMain{"frmMain"};
+inline constexpr QLatin1String frmNewRef{"frmNewRef"};
+inline constexpr QLatin1String feuille_parametre{"feuille_parametre"};
 
 }  // namespace orifex::fenetres
