@@ -644,7 +644,6 @@ int frmMain::ligne_courante(const QString& action) {
                  .arg(action));
     return -1;
   }
-  grdRef->selectRow(i.row());
   return i.row();
 }
 
