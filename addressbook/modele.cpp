@@ -1,5 +1,7 @@
 #include "addressbook/modele.h"
 
+#include <QFileInfo>
+
 namespace orifex::carnet {
 
 namespace {
@@ -56,14 +58,34 @@ QStringList onglets_lettres() {
   return r;
 }
 
+namespace {
+QString signature_fichier(const QString& chemin) {
+  const QFileInfo info(chemin);
+  if (!info.exists()) return QStringLiteral("-");
+  return QStringLiteral("%1|%2|%3|%4")
+      .arg(chemin)
+      .arg(info.size())
+      .arg(info.lastModified().toMSecsSinceEpoch())
+      .arg(info.metadataChangeTime().toMSecsSinceEpoch());
+}
+}  // namespace
+
 Resultat ModeleFiches::recharger(const FichierCarnet& fichier) {
+  const QString signature = signature_fichier(fichier.chemin());
   QList<FicheClient> fiches;
   const Resultat r = fichier.lire_tout(&fiches);
   definir(r.ok ? std::move(fiches) : QList<FicheClient>());
+  signature_ = r.ok ? signature : QString();
   return r;
 }
 
+Resultat ModeleFiches::recharger_si_change(const FichierCarnet& fichier) {
+  if (!signature_.isEmpty() && signature_ == signature_fichier(fichier.chemin())) return {};
+  return recharger(fichier);
+}
+
 void ModeleFiches::definir(QList<FicheClient> fiches) {
+  signature_.clear();
   beginResetModel();
   fiches_ = std::move(fiches);
   endResetModel();

@@ -55,6 +55,12 @@ class ModeleFiches : public QAbstractTableModel {
 
   // Reads the whole file again. On a failure the rows are emptied and the message returned.
   Resultat recharger(const FichierCarnet& fichier);
+  // Reads it again only when it changed since the last reading (its size or its time), or
+  // when invalider() was called: a view change of an unchanged file costs no reading.
+  Resultat recharger_si_change(const FichierCarnet& fichier);
+  // After a write of this program: the next recharger_si_change reads the file whatever its
+  // time says (two writes within the clock's resolution keep the same time).
+  void invalider() { signature_.clear(); }
   void definir(QList<FicheClient> fiches);
 
   const QList<FicheClient>& fiches() const { return fiches_; }
@@ -68,6 +74,7 @@ class ModeleFiches : public QAbstractTableModel {
 
  private:
   QList<FicheClient> fiches_;
+  QString signature_;
 };
 
 class VueFiches : public QSortFilterProxyModel {

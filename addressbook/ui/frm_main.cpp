@@ -568,7 +568,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::rafraichir() {
   if (!ouvert_) return;
-  const Resultat r = modele_->recharger(fichier_);
+  const Resultat r = modele_->recharger_si_change(fichier_);
   if (!r.ok) signaler(Icone::Erreur, kTitre, r.message);
   if (vue_lettres_) {
     vue_->afficher_lettre(tbsRep->tabText(tbsRep->currentIndex()));
@@ -623,7 +623,7 @@ void frmMain::vue_societes() {
   tbsRep->hide();
   cboThemes->show();
   lblThemes->show();
-  modele_->recharger(fichier_);
+  modele_->recharger_si_change(fichier_);
   reconstruire_societes();
   rafraichir();
   fixer_panneau1(kPretSocietes, 16);
@@ -664,6 +664,7 @@ void frmMain::nouvelle_fiche() {
   });
   f.exec();
   if (f.fiche_enregistree()) {
+    modele_->invalider();
     rafraichir();
     reconstruire_societes();
   }
@@ -684,6 +685,7 @@ void frmMain::modifier_fiche(bool duplication) {
   });
   f.exec();
   if (f.fiche_enregistree()) {
+    modele_->invalider();
     rafraichir();
     reconstruire_societes();
   }
@@ -716,6 +718,7 @@ void frmMain::supprimer_fiches() {
     signaler(Icone::Erreur, QStringLiteral("Suppression impossible"), resultat.message);
     return;
   }
+  modele_->invalider();
   rafraichir();
   action(QStringLiteral("optUndo"))->setEnabled(true);
   reconstruire_societes();
@@ -746,6 +749,7 @@ void frmMain::annuler() {
     return;
   }
   action(QStringLiteral("optUndo"))->setEnabled(false);
+  modele_->invalider();
   rafraichir();
   reconstruire_societes();
 }
