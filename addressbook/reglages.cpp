@@ -46,6 +46,7 @@ ReglagesCarnet lire_reglages(const FichierIni& ini) {
   r.logo_anime = ini.lire_entier(kOptions, QStringLiteral("AnimLogo"), 1) == 1;
   r.tri = ini.lire_entier(kOptions, QStringLiteral("SortBy"), 0);
   r.ordre_tri = ini.lire_entier(kOptions, QStringLiteral("SortOrder"), 0);
+  r.port_modem = ini.lire_texte(kOptions, QStringLiteral("CommPort"), QStringLiteral("/dev/ttyS0"));
   if (r.ouverture_auto) {
     r.chemin_demarrage =
         ini.lire_texte(QStringLiteral("RepFile"), QStringLiteral("RepFilePath"), QString()).left(200);

@@ -28,6 +28,7 @@ struct ReglagesCarnet {
   int tri = 0;                           // SortBy: 0 … 8 a column, anything else entry order
   int ordre_tri = 0;                     // SortOrder: 0 ascending, else descending
   QString chemin_demarrage;              // RepFilePath, when AutoOpenRep is 1
+  QString port_modem;                    // CommPort: the modem's serial port
 };
 
 ReglagesCarnet lire_reglages(const FichierIni& ini);
