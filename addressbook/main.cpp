@@ -6,6 +6,7 @@
 #include "addressbook/ui/boites_qt.h"
 #include "addressbook/ui/frm_main.h"
 #include "common/services.h"
+#include "common/ui/imprimante.h"
 #include "common/son.h"
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("orifexclient"));
   carnet::installer_boites_qt();
+  installer_imprimante();
   // Sound 10 after each saved record, while PlaySounds is 1.
   static QByteArray donnees_son;
   const bool sons = carnet::lire_reglages(FichierIni(carnet::chemin_reglages())).sons;

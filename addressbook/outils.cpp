@@ -98,6 +98,25 @@ QList<int> rechercher(const QList<FicheClient>& fiches, ChampOutil champ, const 
   return r;
 }
 
+QList<int> trier_numeros(const QList<FicheClient>& fiches, QList<int> numeros, int tri, int ordre) {
+  static const ChampOutil colonnes[] = {ChampOutil::Contact, ChampOutil::Societe, ChampOutil::Telephone,
+                                        ChampOutil::Fax,     ChampOutil::Adresse, ChampOutil::PageWeb,
+                                        ChampOutil::Email,   ChampOutil::Pays};
+  if (tri < 0 || tri > 8) {
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
+  }
+  auto texte = [&](int n) -> QString {
+    const FicheClient& f = fiches.at(n - 1);
+    return tri == 8 ? f.prefixe : champ_de(f, colonnes[tri]);
+  };
+  std::stable_sort(numeros.begin(), numeros.end(), [&](int a, int b) {
+    const int c = texte(a).compare(texte(b), Qt::CaseSensitive);
+    return ordre == 0 ? c < 0 : c > 0;
+  });
+  return numeros;
+}
+
 QString valeur_remplacement(ChampOutil champ, const QString& saisie, bool fax_complete) {
   QString v = saisie.toUpper();
   const bool completer =

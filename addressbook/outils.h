@@ -24,6 +24,10 @@ enum class ChampOutil { Contact, Societe, Telephone, Fax, Adresse, PageWeb, Emai
 // "AL " finds only "AL" itself.
 QList<int> rechercher(const QList<FicheClient>& fiches, ChampOutil champ, const QString& texte);
 
+// Orders record numbers as the main grid orders its rows (SortBy, SortOrder): a column 0 … 8
+// compared as stored text, case counting, or the entry order.
+QList<int> trier_numeros(const QList<FicheClient>& fiches, QList<int> numeros, int tri, int ordre);
+
 // A replacement value as the windows hold it: upper-cased; a phone shorter than 10
 // characters (and a fax when `fax_complete`) completed with "*" up to 10.
 QString valeur_remplacement(ChampOutil champ, const QString& saisie, bool fax_complete);

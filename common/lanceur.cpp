@@ -19,6 +19,7 @@ class LanceurProcessus : public Lanceur {
   }
 
   bool ouvrir_adresse(const QUrl& adresse) override {
+    if (adresse.isLocalFile()) return QDesktopServices::openUrl(adresse);
     // The desktop's opener starts detached and says nothing when no program takes the
     // address: ask first whether one is configured.
     QProcess requete;
@@ -56,6 +57,11 @@ bool ouvrir_adresse(const QUrl& adresse) {
     return false;
   }
   return lanceur_courant().ouvrir_adresse(adresse);
+}
+
+bool ouvrir_fichier(const QString& chemin) {
+  if (!QFileInfo(chemin).isFile()) return false;
+  return lanceur_courant().ouvrir_adresse(QUrl::fromLocalFile(QFileInfo(chemin).absoluteFilePath()));
 }
 
 }  // namespace orifex

@@ -29,4 +29,8 @@ bool demarrer_programme(const QString& nom);
 // and mailto addresses are opened. False when nothing could open it: the caller tells the user.
 bool ouvrir_adresse(const QUrl& adresse);
 
+// Opens an existing file with the desktop's program for its type (the path goes as an
+// address, never through a command line). False when it could not be handed over.
+bool ouvrir_fichier(const QString& chemin);
+
 }  // namespace orifex

@@ -81,5 +81,12 @@ inline constexpr QLatin1String feuille_option{"feuille_option"};
 inline constexpr QLatin1String frmMain{"frmMain"};
 inline constexpr QLatin1String frmNewRef{"frmNewRef"};
 inline constexpr QLatin1String feuille_parametre{"feuille_parametre"};
+inline constexpr QLatin1String frmSearch{"frmSearch"};
+inline constexpr QLatin1String frmModfic{"frmModfic"};
+inline constexpr QLatin1String frmModraf{"frmModraf"};
+inline constexpr QLatin1String frmPrint{"frmPrint"};
+inline constexpr QLatin1String frmMakeTxtFile{"frmMakeTxtFile"};
+inline constexpr QLatin1String frmSaveRestore{"frmSaveRestore"};
+inline constexpr QLatin1String frmRepInfos{"frmRepInfos"};
 
 }  // namespace orifex::fenetres

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -27,6 +28,9 @@
 #include "addressbook/boites.h"
 #include "addressbook/saisie.h"
 #include "addressbook/ui/feuille_parametre.h"
+#include "addressbook/ui/fenetres_outils.h"
+#include "addressbook/outils.h"
+#include "common/lanceur.h"
 #include "addressbook/ui/frm_new_ref.h"
 #include "addressbook/ui/noms.h"
 
@@ -153,6 +157,7 @@ frmMain::frmMain(const QString& chemin_demarrage, QWidget* parent)
   vue_->setSourceModel(modele_);
   vue_->definir_tri(reglages_.tri, reglages_.ordre_tri);
   logo_visible_ = reglages_.logo_visible;
+  connect(&numerotation_, &Numerotation::termine, this, &frmMain::fin_numerotation);
   logo_anime_ = reglages_.logo_anime;
   const QString demarrage = !chemin_demarrage.isEmpty() ? chemin_demarrage : reglages_.chemin_demarrage;
   fichier_ = FichierCarnet(chemin_fichier_carnet(), chemin_annulation(demarrage));
@@ -275,11 +280,11 @@ void frmMain::creer_menus() {
   QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
   fichier->setObjectName(QStringLiteral("mnuFile"));
   connect(ajouter(fichier, "optFloppySave", QStringLiteral("&Sauvegarde...")), &QAction::triggered,
-          this, &frmMain::non_disponible);
+          this, [this] { sauvegarde_restauration(1); });
   connect(ajouter(fichier, "optFloppyRestore", QStringLiteral("&Restauration...")),
-          &QAction::triggered, this, &frmMain::non_disponible);
+          &QAction::triggered, this, [this] { sauvegarde_restauration(0); });
   connect(ajouter(fichier, "optcopietext", QStringLiteral("Créer une copie au format text")),
-          &QAction::triggered, this, &frmMain::non_disponible);
+          &QAction::triggered, this, &frmMain::exporter_texte);
   connect(ajouter(fichier, "optQuit", QStringLiteral("&Quitter"), QKeySequence(QStringLiteral("Ctrl+Q"))),
           &QAction::triggered, this, &QWidget::close);
 
@@ -294,11 +299,11 @@ void frmMain::creer_menus() {
           &QAction::triggered, this, [this] { modifier_fiche(true); });
   edition->addSeparator();
   connect(ajouter(edition, "optPrint", QStringLiteral("&Imprimer...")), &QAction::triggered, this,
-          &frmMain::non_disponible);
+          &frmMain::imprimer_fichier);
   edition->addSeparator();
   connect(ajouter(edition, "optSearch", QStringLiteral("&Rechercher une référence..."),
                   QKeySequence(QStringLiteral("Ctrl+F"))),
-          &QAction::triggered, this, &frmMain::non_disponible);
+          &QAction::triggered, this, &frmMain::rechercher);
 
   mnuRef = menuBar()->addMenu(QStringLiteral("&Référence"));
   mnuRef->setObjectName(QStringLiteral("mnuRef"));
@@ -336,9 +341,9 @@ void frmMain::creer_menus() {
   connect(mnuSortBy, &QMenu::aboutToShow, this, cocher_tri);
   mnuRef->addSeparator();
   connect(ajouter(mnuRef, "optOpenWeb", QStringLiteral("&Ouvrir la page Web")), &QAction::triggered,
-          this, &frmMain::non_disponible);
+          this, &frmMain::ouvrir_page_web);
   connect(ajouter(mnuRef, "optSendEMail", QStringLiteral("&Envoyer un e-mail")),
-          &QAction::triggered, this, &frmMain::non_disponible);
+          &QAction::triggered, this, &frmMain::envoyer_email);
 
   QMenu* outils = menuBar()->addMenu(QStringLiteral("&Outils"));
   outils->setObjectName(QStringLiteral("mnuTools"));
@@ -351,10 +356,10 @@ void frmMain::creer_menus() {
   connect(theme, &QAction::triggered, this, &frmMain::vue_societes);
   outils->addSeparator();
   connect(ajouter(outils, "optmodifserie", QStringLiteral("Modifications en série")),
-          &QAction::triggered, this, &frmMain::non_disponible);
+          &QAction::triggered, this, &frmMain::modifications_en_serie);
   connect(ajouter(outils, "optRepInfos", QStringLiteral("&Informations sur le répertoire..."),
                   QKeySequence(QStringLiteral("Ctrl+I"))),
-          &QAction::triggered, this, &frmMain::non_disponible);
+          &QAction::triggered, this, &frmMain::informations);
 
   mnuLogo = new QMenu(QStringLiteral("Logo"), this);
   mnuLogo->setObjectName(QStringLiteral("mnuLogo"));
@@ -392,12 +397,18 @@ void frmMain::creer_barre_outils() {
     connect(a, &QAction::triggered, this, [this, i] {
       QApplication::processEvents();
       switch (i) {
+        case 1: rechercher(); break;
         case 2: couper(); break;
+        case 3: imprimer_fichier(); break;
         case 5: nouvelle_fiche(); break;
         case 6: modifier_fiche(false); break;
         case 7: supprimer_fiches(); break;
+        case 8: ouvrir_page_web(); break;
+        case 9: envoyer_email(); break;
         case 11: vue_lettres(); break;
         case 12: vue_societes(); break;
+        case 14: informations(); break;
+        case 16: appel_selection(); break;
         case 18: close(); break;
         case 20: modifier_fiche(true); break;
         case 22: {
@@ -406,7 +417,8 @@ void frmMain::creer_barre_outils() {
           p->show();
           break;
         }
-        default: non_disponible(); break;
+        case 24: modifications_par_societe(); break;
+        default: break;
       }
     });
   }
@@ -754,11 +766,6 @@ void frmMain::annuler() {
   reconstruire_societes();
 }
 
-void frmMain::non_disponible() {
-  signaler(Icone::Information, kTitre,
-           QStringLiteral("Cette commande n'est pas disponible dans cette version."));
-}
-
 void frmMain::menu_reference(const QPoint& position) {
   mnuRef->setDefaultAction(action(QStringLiteral("optModifRef")));
   mnuRef->popup(position);
@@ -794,7 +801,8 @@ bool frmMain::eventFilter(QObject* objet, QEvent* event) {
       switch (k->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-          non_disponible();  // dialling
+          appel_selection();
+          if (ligne >= 0) grdRef->selectRow(ligne);
           return true;
         case Qt::Key_Delete:
           supprimer_fiches();
@@ -835,6 +843,141 @@ bool frmMain::eventFilter(QObject* objet, QEvent* event) {
     if (tmrButtonHelp->isActive()) pret();
   }
   return QMainWindow::eventFilter(objet, event);
+}
+
+void frmMain::rechercher() {
+  FenetreRecherche f(FenetreRecherche::Genre::Recherche, fichier_, vue_->tri(), reglages_.ordre_tri, this);
+  f.composer = [this](const QString& t, const QString& p) { composer(t, p); };
+  f.exec();
+}
+
+void frmMain::modifications_en_serie() {
+  auto* f = new FenetreRecherche(FenetreRecherche::Genre::Serie, fichier_, vue_->tri(), reglages_.ordre_tri, this);
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  f->setModal(false);
+  f->show();
+}
+
+void frmMain::modifications_par_societe() {
+  FenetreRecherche f(FenetreRecherche::Genre::Rafale, fichier_, vue_->tri(), reglages_.ordre_tri, this);
+  f.exec();
+  // The main grid shows the letter view of its tab again, whatever view is on.
+  modele_->invalider();
+  modele_->recharger_si_change(fichier_);
+  vue_->afficher_lettre(tbsRep->tabText(tbsRep->currentIndex()));
+  lblNbFound->setText(texte_nombre_references(vue_->rowCount()));
+}
+
+void frmMain::imprimer_fichier() {
+  QList<int> selection;
+  const QModelIndex courant = grdRef->currentIndex();
+  if (courant.isValid() && !vue_->cellule(courant.row(), ColContact).trimmed().isEmpty()) {
+    for (const QModelIndex& i : grdRef->selectionModel()->selectedRows()) selection << vue_->numero(i.row());
+    if (selection.size() <= 1) selection = {vue_->numero(courant.row())};
+  }
+  QString societe;
+  if (!vue_lettres_ && cboThemes->count() > 0) {
+    societe = cboThemes->currentIndex() <= 0 ? QStringLiteral("") : cboThemes->currentText();
+  }
+  frmPrint f(fichier_, selection, societe, this);
+  f.exec();
+}
+
+void frmMain::exporter_texte() {
+  frmMakeTxtFile f(fichier_, this);
+  f.exec();
+}
+
+void frmMain::sauvegarde_restauration(int mode) {
+  frmSaveRestore f(fichier_, mode, this);
+  f.exec();
+  if (!f.chemin_restaure().isEmpty()) {
+    // The rest of the run works on the restored file.
+    fichier_ = FichierCarnet(f.chemin_restaure(), fichier_.chemin_annulation());
+    modele_->invalider();
+  }
+}
+
+void frmMain::informations() {
+  frmRepInfos f(fichier_, this);
+  f.exec();
+}
+
+void frmMain::ouvre_cible(const QUrl& cible, const QString& texte) {
+  if (!cible.isValid() || !ouvrir_adresse(cible)) {
+    signaler(Icone::Avertissement, kTitre,
+             QStringLiteral("Une erreur s'est produite lors de l'activation de la cible\n") + texte);
+  }
+}
+
+void frmMain::ouvrir_page_web() {
+  const int ligne = ligne_courante(QStringLiteral("ouvrir"));
+  if (ligne < 0) return;
+  const QString web = vue_->cellule(ligne, ColPageWeb).trimmed();
+  if (web.isEmpty()) {
+    signaler(Icone::Information, kTitre,
+             QStringLiteral("Aucune adresse Web n'est spécifiée pour cette référence."));
+    return;
+  }
+  ouvre_cible(adresse_web(web), web);
+}
+
+void frmMain::envoyer_email() {
+  const int ligne = ligne_courante(QStringLiteral("ouvrir"));
+  if (ligne < 0) return;
+  const QString mail = vue_->cellule(ligne, ColEmail).trimmed();
+  if (mail.isEmpty()) {
+    signaler(Icone::Information, kTitre,
+             QStringLiteral("Aucune adresse e-mail n'est spécifiée pour cette référence."));
+    return;
+  }
+  ouvre_cible(adresse_mail(mail), QStringLiteral("mailto:") + mail);
+}
+
+void frmMain::appel_selection() {
+  const int ligne = ligne_courante(QStringLiteral("appeler"));
+  if (ligne < 0) return;
+  composer(vue_->cellule(ligne, ColTelephone), vue_->cellule(ligne, ColPrefixe));
+}
+
+void frmMain::composer(const QString& telephone, const QString& prefixe) {
+  if (telephone.trimmed().isEmpty()) {
+    signaler(Icone::Information, kTitre,
+             QStringLiteral("Aucun n° téléphone n'est spécifiée pour cette référence."));
+    return;
+  }
+  if (numerotation_.en_cours()) {
+    signaler(Icone::Information, kTitre, message_numerotation(IssueNumerotation::DejaEnCours, {}));
+    return;
+  }
+  const QString numero = numero_a_composer(telephone, prefixe);
+  auto* attente = new QProgressDialog(QStringLiteral("Appel du %1 en cours...").arg(numero),
+                                      QStringLiteral("Annuler"), 0, 0, this);
+  attente->setObjectName(QStringLiteral("attente_appel"));
+  attente->setWindowTitle(QStringLiteral("Appel téléphone"));
+  attente->setMinimumDuration(0);
+  attente_appel_ = attente;
+  connect(attente, &QProgressDialog::canceled, &numerotation_, &Numerotation::annuler);
+  numerotation_.composer(reglages_.port_modem, numero);
+  if (numerotation_.en_cours() && attente_appel_) attente->show();
+}
+
+void frmMain::fin_numerotation(IssueNumerotation issue) {
+  if (attente_appel_) {
+    attente_appel_->deleteLater();
+    attente_appel_ = nullptr;
+  }
+  if (issue == IssueNumerotation::Decroche) {
+    QApplication::beep();
+    signaler(Icone::Information, kTitre,
+             QStringLiteral("Veuillez décrocher le combiné du téléphone et ensuite appuyer sur "
+                            "Entrée ou cliquer sur OK"));
+    numerotation_.raccrocher();
+    return;
+  }
+  if (issue != IssueNumerotation::Annulee) {
+    signaler(Icone::Avertissement, kTitre, message_numerotation(issue, reglages_.port_modem));
+  }
 }
 
 }  // namespace orifex::carnet

@@ -10,6 +10,7 @@
 
 #include "addressbook/carnet.h"
 #include "addressbook/modele.h"
+#include "addressbook/modem.h"
 #include "addressbook/reglages.h"
 
 class QAction;
@@ -52,6 +53,21 @@ class frmMain : public QMainWindow {
   void annuler();
   void trier_par(int colonne);
 
+  // Tools.
+  void rechercher();
+  void imprimer_fichier();
+  void exporter_texte();
+  void sauvegarde_restauration(int mode);
+  void informations();
+  void modifications_en_serie();
+  void modifications_par_societe();
+  void ouvrir_page_web();
+  void envoyer_email();
+  // Dials the current row (appel_selection), or a phone and prefix as given.
+  void appel_selection();
+  void composer(const QString& telephone, const QString& prefixe);
+  Numerotation& numerotation() { return numerotation_; }
+
   // What tests and the commands read.
   const FichierCarnet& fichier() const { return fichier_; }
   VueFiches* vue() const { return vue_; }
@@ -85,7 +101,8 @@ class frmMain : public QMainWindow {
   // The current row, or -1 with the "no selection" message ending in `action`.
   int ligne_courante(const QString& action);
   QStringList cellules(int ligne) const;
-  void non_disponible();
+  void fin_numerotation(IssueNumerotation issue);
+  void ouvre_cible(const QUrl& cible, const QString& texte);
   void montrer_resultat(const Resultat& r, const QString& titre);
 
   FichierCarnet fichier_;
@@ -99,6 +116,8 @@ class frmMain : public QMainWindow {
   bool logo_visible_ = true;
   bool logo_anime_ = true;
   QMap<int, QAction*> boutons_;
+  Numerotation numerotation_;
+  QWidget* attente_appel_ = nullptr;
 
   QToolBar* Toolbar;
   QTabBar* tbsRep;

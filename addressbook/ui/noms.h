@@ -5,5 +5,12 @@
 namespace orifex::carnet::noms {
 using fenetres::feuille_parametre;
 using fenetres::frmMain;
+using fenetres::frmMakeTxtFile;
+using fenetres::frmModfic;
+using fenetres::frmModraf;
 using fenetres::frmNewRef;
+using fenetres::frmPrint;
+using fenetres::frmRepInfos;
+using fenetres::frmSaveRestore;
+using fenetres::frmSearch;
 }  // namespace orifex::carnet::noms
