@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QEnterEvent>
 #include <functional>
 
 #include "addressbook/boites.h"
@@ -27,27 +29,14 @@
 #include "addressbook/ui/frm_new_ref.h"
 #include "common/fichier_client.h"
 #include "common/services.h"
+#include "tests/support/carnet_test.h"
 #include "tests/support/outils_test.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace orifex::carnet {
 namespace {
 
-FicheClient client(const QString& contact, const QString& societe = {},
-                   const QString& telephone = {}, const QString& pays = QStringLiteral("000")) {
-  FicheClient f;
-  f.contact = contact;
-  f.societe = societe;
-  f.telephone = telephone;
-  f.pays = pays;
-  return f;
-}
-
-QByteArray lire(const QString& chemin) {
-  QFile f(chemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using essai::client;
+using essai::lire;
 
 // Runs `faire` on the modal window named `nom` once it shows (the caller then opens it).
 void quand_modal(const QString& nom, std::function<void(QWidget*)> faire) {
@@ -68,31 +57,22 @@ class FenetreCarnet : public ::testing::Test {
  protected:
   test::Environnement env;
   PorteeServices portee;
-  QList<Boite> boites;
-  QList<Reponse> reponses;
+  essai::BoitesEnregistrees enregistreur;
+  QList<Boite>& boites = enregistreur.vues;
+  QList<Reponse>& reponses = enregistreur.reponses;
   QList<int> sons;
   QString demarrage = QStringLiteral("essai-%1").arg(QCoreApplication::applicationPid());
   std::unique_ptr<frmMain> w;
 
   void SetUp() override {
-    definir_afficheur_boites([this](const Boite& b) {
-      boites.append(b);
-      if (!reponses.isEmpty()) return reponses.takeFirst();
-      return b.boutons == Boutons::OuiNonAnnuler ? Reponse::Oui : Reponse::Ok;
-    });
     services().son = [this](int id) { sons.append(id); };
   }
   void TearDown() override {
     w.reset();
-    definir_afficheur_boites({});
     QFile::remove(chemin_annulation(demarrage));
   }
   QString fichier() const { return env.programme() + QStringLiteral("/orifexclient.fic"); }
-  void remplir(const QList<FicheClient>& fiches) {
-    QFile f(fichier());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    for (const FicheClient& x : fiches) f.write(FichierClient::encoder(x));
-  }
+  void remplir(const QList<FicheClient>& fiches) { essai::ecrire_fiches(fichier(), fiches); }
   void ouvrir() {
     w = std::make_unique<frmMain>(demarrage);
     w->show();
@@ -340,6 +320,18 @@ TEST_F(FenetreCarnet, CompanyViewLogoAndStatusHelp) {
   EXPECT_FALSE(w->bouton(11)->isChecked());
   w->action(QStringLiteral("optAlphaRep"))->trigger();
   EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Alice")});
+
+  // Status help: the button under the pointer, then the ready text as soon as the pointer is
+  // over the grid.
+  auto* barre = w->findChild<QToolBar*>(QStringLiteral("Toolbar"));
+  for (const auto& [index, aide] : {std::pair{5, "Ajouter une référence au fichier."},
+                                    std::pair{7, "Supprimer la fiche."}}) {
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(barre->widgetForAction(w->bouton(index)), &entree);
+    EXPECT_EQ(w->texte_panneau1(), QString::fromUtf8(aide));
+  }
+  QTest::mouseMove(w->grille()->viewport(), QPoint(20, 20));
+  EXPECT_EQ(w->texte_panneau1(), QStringLiteral("Répertoire alphanumérique  -  Prêt."));
 
   // The logo: hidden, its animation is greyed and stops; shown again, it resumes.
   EXPECT_TRUE(w->logo_anime());

@@ -14,45 +14,20 @@
 #include "addressbook/saisie.h"
 #include "common/cp1252.h"
 #include "common/fichier_client.h"
+#include "tests/support/carnet_test.h"
 #include "tests/support/outils_test.h"
 
 namespace orifex::carnet {
 namespace {
 
-FicheClient client(const QString& contact, const QString& societe = {},
-                   const QString& telephone = {}, const QString& pays = QStringLiteral("000")) {
-  FicheClient f;
-  f.contact = contact;
-  f.societe = societe;
-  f.telephone = telephone;
-  f.pays = pays;
-  return f;
-}
-
-QByteArray lire(const QString& chemin) {
-  QFile f(chemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using essai::client;
+using essai::lire;
 
 void ecrire(const QString& chemin, const QByteArray& octets) {
   QFile f(chemin);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(octets);
 }
-
-// The boxes shown, answered in turn from `reponses` (then with the first button).
-struct Boites {
-  QList<Boite> vues;
-  QList<Reponse> reponses;
-  Boites() {
-    definir_afficheur_boites([this](const Boite& b) {
-      vues.append(b);
-      if (!reponses.isEmpty()) return reponses.takeFirst();
-      return b.boutons == Boutons::OuiNonAnnuler ? Reponse::Oui : Reponse::Ok;
-    });
-  }
-  ~Boites() { definir_afficheur_boites({}); }
-};
 
 class Carnet : public ::testing::Test {
  protected:
@@ -370,7 +345,7 @@ TEST(SaisieCarnet, ChecksInOrder) {
       {"all good", "A", "003", "0547281936", "", "a@b.fr", {}, true, ChampSaisie::Aucun, {}},
   };
   for (const auto& c : cas) {
-    Boites boites;
+    essai::BoitesEnregistrees boites;
     boites.reponses = c.reponses;
     FicheClient f = client(QLatin1String(c.contact), {}, QLatin1String(c.telephone), QLatin1String(c.pays));
     f.fax = QLatin1String(c.fax);
@@ -382,7 +357,7 @@ TEST(SaisieCarnet, ChecksInOrder) {
     for (const Boite& b : boites.vues) titres << b.titre;
     EXPECT_EQ(titres, c.titres) << c.nom;
   }
-  Boites boites;
+  essai::BoitesEnregistrees boites;
   boites.reponses = {Reponse::Ok};
   controler_saisie(client(QStringLiteral("A"), {}, QStringLiteral("0")));
   ASSERT_EQ(boites.vues.size(), 2);

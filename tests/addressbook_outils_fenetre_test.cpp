@@ -31,51 +31,29 @@
 #include "common/fichier_client.h"
 #include "common/page.h"
 #include "common/services.h"
+#include "tests/support/carnet_test.h"
 #include "tests/support/outils_test.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace orifex::carnet {
 namespace {
 
-FicheClient client(const QString& contact, const QString& societe = {},
-                   const QString& telephone = {}) {
-  FicheClient f;
-  f.contact = contact;
-  f.societe = societe;
-  f.telephone = telephone;
-  f.pays = QStringLiteral("000");
-  return f;
-}
-
-QByteArray lire(const QString& chemin) {
-  QFile f(chemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using essai::client;
+using essai::lire;
 
 class Outils : public ::testing::Test {
  protected:
   test::Environnement env;
   PorteeServices portee;
-  QList<Boite> boites;
-  QList<Reponse> reponses;
+  essai::BoitesEnregistrees enregistreur;
+  QList<Boite>& boites = enregistreur.vues;
+  QList<Reponse>& reponses = enregistreur.reponses;
   QString chemin = env.programme() + QStringLiteral("/orifexclient.fic");
   FichierCarnet fichier{chemin, env.programme() + QStringLiteral("/oldtemp")};
 
   void SetUp() override {
-    definir_afficheur_boites([this](const Boite& b) {
-      boites.append(b);
-      if (!reponses.isEmpty()) return reponses.takeFirst();
-      return b.boutons == Boutons::OuiNonAnnuler ? Reponse::Oui : Reponse::Ok;
-    });
     FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
   }
-  void TearDown() override { definir_afficheur_boites({}); }
-  void remplir(const QList<FicheClient>& fiches) {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    for (const FicheClient& x : fiches) f.write(FichierClient::encoder(x));
-  }
+  void remplir(const QList<FicheClient>& fiches) { essai::ecrire_fiches(chemin, fiches); }
   static QStringList colonne(QTableWidget* t, int c) {
     QStringList r;
     for (int i = 0; i < t->rowCount(); ++i) r << t->item(i, c)->text();

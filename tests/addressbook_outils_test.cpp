@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -19,38 +21,22 @@
 #include "addressbook/modem.h"
 #include "addressbook/outils.h"
 #include "common/cp1252.h"
+#include "common/impression.h"
 #include "common/page.h"
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "tests/support/carnet_test.h"
 
 namespace orifex::carnet {
 namespace {
 
-FicheClient client(const QString& contact, const QString& societe = {},
-                   const QString& telephone = {}) {
-  FicheClient f;
-  f.contact = contact;
-  f.societe = societe;
-  f.telephone = telephone;
-  f.pays = QStringLiteral("000");
-  return f;
-}
-
-QByteArray lire(const QString& chemin) {
-  QFile f(chemin);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using essai::client;
+using essai::lire;
 
 class Outils : public ::testing::Test {
  protected:
   QTemporaryDir dossier;
   QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic"));
   FichierCarnet fichier{chemin, dossier.filePath(QStringLiteral("oldtemp"))};
-  void remplir(const QList<FicheClient>& fiches) {
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    for (const FicheClient& x : fiches) f.write(FichierClient::encoder(x));
-  }
+  void remplir(const QList<FicheClient>& fiches) { essai::ecrire_fiches(chemin, fiches); }
   QList<FicheClient> fiches() { return FichierClient(chemin).toutes(); }
 };
 
@@ -189,6 +175,30 @@ TEST(ListeImprimee, LinesAtTheirColumnsAndNewPages) {
       EXPECT_LE(t.y + pas, page.hauteur() - 1134);
     }
   }
+}
+
+TEST(ListeImprimee, TwoHundredRecordsToAPdfAcrossPages) {
+  QList<FicheClient> f;
+  for (int i = 0; i < 200; ++i) {
+    FicheClient c = client(QStringLiteral("Contact n° %1").arg(i), QStringLiteral("Société %1").arg(i % 9),
+                           QStringLiteral("05%1").arg(i, 8, 10, QLatin1Char('0')));
+    c.email = QStringLiteral("c%1@exemple.fr").arg(i);
+    f << c;
+  }
+  QTemporaryDir d;
+  const QString pdf = d.filePath(QStringLiteral("liste.pdf"));
+  const IssueImpression r = imprimer_pdf(pdf, QStringLiteral("Fichier client"),
+                                         [&f](impression::Page& p) { return imprimer_liste(p, f); });
+  ASSERT_EQ(r.resultat, ResultatImpression::imprime) << r.message.toStdString();
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {pdf});
+  if (!info.waitForFinished(10000)) GTEST_SKIP() << "pdfinfo is missing";
+  const QString sortie = QString::fromUtf8(info.readAllStandardOutput());
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(sortie);
+  ASSERT_TRUE(m.hasMatch()) << sortie.toStdString();
+  // A4 portrait (16838 twips high): Liberation Sans 8 pt is 184 twips high, so lines 276 twips
+  // apart from y = 500 while y + 276 <= 16838 - 1134: 55 lines a page, 200 lines on 4 pages.
+  EXPECT_EQ(m.captured(1).toInt(), 4);
 }
 
 TEST(Liens, OnlyWebAndMailAddresses) {

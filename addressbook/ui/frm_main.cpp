@@ -665,12 +665,8 @@ QStringList frmMain::cellules(int ligne) const {
   return r;
 }
 
-void frmMain::montrer_resultat(const Resultat& r, const QString& titre) {
-  if (!r.ok) signaler(Icone::Erreur, titre, r.message);
-}
-
-void frmMain::nouvelle_fiche() {
-  frmNewRef f(fichier_, -1, false, this);
+void frmMain::formulaire(int numero, bool duplication) {
+  frmNewRef f(fichier_, numero, duplication, this);
   connect(&f, &frmNewRef::texte_etat, this, [this](const QString& t) {
     if (t.isEmpty()) pret(); else fixer_panneau1(t, 0);
   });
@@ -681,6 +677,8 @@ void frmMain::nouvelle_fiche() {
     reconstruire_societes();
   }
 }
+
+void frmMain::nouvelle_fiche() { formulaire(-1, false); }
 
 void frmMain::modifier_fiche(bool duplication) {
   const QModelIndex i = grdRef->currentIndex();
@@ -691,16 +689,7 @@ void frmMain::modifier_fiche(bool duplication) {
     return;
   }
   grdRef->selectRow(i.row());
-  frmNewRef f(fichier_, vue_->numero(i.row()), duplication, this);
-  connect(&f, &frmNewRef::texte_etat, this, [this](const QString& t) {
-    if (t.isEmpty()) pret(); else fixer_panneau1(t, 0);
-  });
-  f.exec();
-  if (f.fiche_enregistree()) {
-    modele_->invalider();
-    rafraichir();
-    reconstruire_societes();
-  }
+  formulaire(vue_->numero(i.row()), duplication);
 }
 
 void frmMain::supprimer_fiches() {
@@ -831,13 +820,11 @@ bool frmMain::eventFilter(QObject* objet, QEvent* event) {
       auto* m = static_cast<QMouseEvent*>(event);
       if (m->buttons() == Qt::NoButton && tmrButtonHelp->isActive()) pret();
     }
-  } else if (objet == Toolbar || (objet->parent() == Toolbar && objet != picLogo)) {
+  } else if (auto* b = qobject_cast<QToolButton*>(objet); b && b->parent() == Toolbar) {
+    // The button under the pointer explains itself in panel 1.
     if (t == QEvent::MouseMove || t == QEvent::Enter) {
-      const QPoint p = Toolbar->mapFromGlobal(QCursor::pos());
-      if (QAction* a = Toolbar->actionAt(p)) {
-        const int index = boutons_.key(a, 0);
-        if (index) aide_bouton(index);
-      }
+      const int index = boutons_.key(b->defaultAction(), 0);
+      if (index) aide_bouton(index);
     }
   } else if ((objet == tbsRep || objet == centralWidget()) && t == QEvent::MouseMove) {
     if (tmrButtonHelp->isActive()) pret();
@@ -910,28 +897,27 @@ void frmMain::ouvre_cible(const QUrl& cible, const QString& texte) {
   }
 }
 
-void frmMain::ouvrir_page_web() {
+void frmMain::ouvrir_cellule(int colonne, const QString& absente,
+                             const std::function<QUrl(const QString&)>& adresse,
+                             const QString& prefixe) {
   const int ligne = ligne_courante(QStringLiteral("ouvrir"));
   if (ligne < 0) return;
-  const QString web = vue_->cellule(ligne, ColPageWeb).trimmed();
-  if (web.isEmpty()) {
-    signaler(Icone::Information, kTitre,
-             QStringLiteral("Aucune adresse Web n'est spécifiée pour cette référence."));
+  const QString valeur = vue_->cellule(ligne, colonne).trimmed();
+  if (valeur.isEmpty()) {
+    signaler(Icone::Information, kTitre, absente);
     return;
   }
-  ouvre_cible(adresse_web(web), web);
+  ouvre_cible(adresse(valeur), prefixe + valeur);
+}
+
+void frmMain::ouvrir_page_web() {
+  ouvrir_cellule(ColPageWeb, QStringLiteral("Aucune adresse Web n'est spécifiée pour cette référence."),
+                 adresse_web, QString());
 }
 
 void frmMain::envoyer_email() {
-  const int ligne = ligne_courante(QStringLiteral("ouvrir"));
-  if (ligne < 0) return;
-  const QString mail = vue_->cellule(ligne, ColEmail).trimmed();
-  if (mail.isEmpty()) {
-    signaler(Icone::Information, kTitre,
-             QStringLiteral("Aucune adresse e-mail n'est spécifiée pour cette référence."));
-    return;
-  }
-  ouvre_cible(adresse_mail(mail), QStringLiteral("mailto:") + mail);
+  ouvrir_cellule(ColEmail, QStringLiteral("Aucune adresse e-mail n'est spécifiée pour cette référence."),
+                 adresse_mail, QStringLiteral("mailto:"));
 }
 
 void frmMain::appel_selection() {

@@ -7,6 +7,8 @@
 //   frmMain w;   w.show();   w.ouvrir_rep();
 #include <QMainWindow>
 #include <QMap>
+#include <QUrl>
+#include <functional>
 
 #include "addressbook/carnet.h"
 #include "addressbook/modele.h"
@@ -103,7 +105,11 @@ class frmMain : public QMainWindow {
   QStringList cellules(int ligne) const;
   void fin_numerotation(IssueNumerotation issue);
   void ouvre_cible(const QUrl& cible, const QString& texte);
-  void montrer_resultat(const Resultat& r, const QString& titre);
+  // The web or mail command on the current row's cell `colonne`.
+  void ouvrir_cellule(int colonne, const QString& absente,
+                      const std::function<QUrl(const QString&)>& adresse, const QString& prefixe);
+  // The entry form for record `numero` (-1 new), then the views again when it wrote.
+  void formulaire(int numero, bool duplication);
 
   FichierCarnet fichier_;
   ReglagesCarnet reglages_;
