@@ -14,6 +14,7 @@
 #include "addressbook/saisie.h"
 #include "common/cp1252.h"
 #include "common/fichier_client.h"
+#include "quotation/clients.h"
 #include "tests/support/carnet_test.h"
 #include "tests/support/outils_test.h"
 
@@ -94,6 +95,20 @@ TEST_F(Carnet, CountsWholeRecordsAndAppendsOverAPartialOne) {
   EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Charlie"), QStringLiteral("Bravo")}));
   EXPECT_FALSE(fichier.remplacer(3, client(QStringLiteral("Delta"))).ok);
   EXPECT_EQ(QFileInfo(chemin).size(), 618);
+}
+
+TEST_F(Carnet, TheQuotationWindowListsWhatTheAddressBookWrote) {
+  ASSERT_TRUE(fichier.ouvrir().ok);
+  FicheClient france = client(QStringLiteral("Arnaud Dupont"), QStringLiteral("Vannes Sud"));
+  france.prefixe = QStringLiteral("0");  // an outside-line digit keeps a French customer French
+  FicheClient etranger = client(QStringLiteral("Anke Schmidt"), QStringLiteral("Ventil GmbH"), {},
+                                QStringLiteral("003"));
+  etranger.prefixe = QStringLiteral("9");
+  for (const FicheClient& f : {france, etranger, client(QStringLiteral("Alain Durand"), QStringLiteral("Étoile"))}) {
+    ASSERT_TRUE(fichier.ajouter(f).ok);
+  }
+  EXPECT_EQ(liste_clients(chemin, 0), (QStringList{QStringLiteral("Étoile"), QStringLiteral("Vannes Sud")}));
+  EXPECT_EQ(liste_clients(chemin, 1), QStringList{QStringLiteral("Ventil GmbH")});
 }
 
 TEST_F(Carnet, CompanyListKeepsFirstFormAndWholeNames) {
