@@ -69,6 +69,7 @@ frmRepInfos::frmRepInfos(const FichierCarnet& fichier, QWidget* parent) : QDialo
     v->setReadOnly(true);
     v->setFrame(false);
     v->setObjectName(etiquette);
+    v->setCursorPosition(0);
     f->addRow(etiquette, v);
   };
   const QString chemin = QDir::toNativeSeparators(fichier.chemin());
@@ -475,6 +476,7 @@ FenetreRecherche::FenetreRecherche(Genre genre, const FichierCarnet& fichier, in
   grdRef->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdRef->verticalHeader()->hide();
+  grdRef->setWordWrap(false);
   grdRef->viewport()->installEventFilter(this);
   grdRef->hide();
   l->addWidget(grdRef, 1);
