@@ -8,6 +8,36 @@
 
 namespace orifex {
 
+namespace {
+
+QString lire_champ(const char* fiche, ChampFiche c) {
+  int n = c.largeur;
+  while (n > 0 && fiche[c.debut + n - 1] == ' ') --n;
+  return depuis_cp1252(QByteArray::fromRawData(fiche + c.debut, n));
+}
+
+void poser_champ(QByteArray& fiche, ChampFiche c, const QString& texte) {
+  const QByteArray octets = vers_cp1252(texte).left(c.largeur);
+  fiche.replace(c.debut, octets.size(), octets);
+}
+
+FicheClient decoder_octets(const char* f) {
+  using namespace champs_fiche;
+  FicheClient c;
+  c.contact = lire_champ(f, contact);
+  c.societe = lire_champ(f, societe);
+  c.telephone = lire_champ(f, telephone);
+  c.fax = lire_champ(f, fax);
+  c.email = lire_champ(f, email);
+  c.page_web = lire_champ(f, page_web);
+  c.pays = lire_champ(f, pays);
+  c.prefixe = lire_champ(f, prefixe);
+  c.adresse = lire_champ(f, adresse);
+  return c;
+}
+
+}  // namespace
+
 bool FicheClient::france() const {
   return lire_nombre(pays) == 0.0;
 }
@@ -28,26 +58,41 @@ QByteArray FichierClient::fiche(int n) const {
 }
 
 QList<FicheClient> FichierClient::toutes() const {
-  QList<FicheClient> r;
   QFile f(chemin_);
-  if (!f.open(QIODevice::ReadOnly)) return r;
-  const QByteArray tout = f.readAll();
-  for (qsizetype i = 0; i + TAILLE_FICHE_CLIENT <= tout.size(); i += TAILLE_FICHE_CLIENT) {
-    r.append(decoder(tout.mid(i, TAILLE_FICHE_CLIENT)));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return decoder_tout(f.readAll());
+}
+
+QList<FicheClient> FichierClient::decoder_tout(const QByteArray& contenu) {
+  QList<FicheClient> r;
+  const qsizetype n = contenu.size() / TAILLE_FICHE_CLIENT;
+  r.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    r.append(decoder_octets(contenu.constData() + i * TAILLE_FICHE_CLIENT));
   }
   return r;
 }
 
 FicheClient FichierClient::decoder(const QByteArray& fiche) {
-  auto champ = [&fiche](int debut, int longueur) {
-    return depuis_cp1252(fiche.mid(debut - 1, longueur)).trimmed();
-  };
-  FicheClient c;
-  c.societe = champ(51, 30);
-  c.email = champ(111, 75);
-  c.pays = champ(246, 3);
-  c.prefixe = champ(249, 1);
-  return c;
+  if (fiche.size() >= TAILLE_FICHE_CLIENT) return decoder_octets(fiche.constData());
+  QByteArray complete = fiche;
+  complete.append(QByteArray(TAILLE_FICHE_CLIENT - fiche.size(), ' '));
+  return decoder_octets(complete.constData());
+}
+
+QByteArray FichierClient::encoder(const FicheClient& f) {
+  using namespace champs_fiche;
+  QByteArray r(TAILLE_FICHE_CLIENT, ' ');
+  poser_champ(r, contact, f.contact);
+  poser_champ(r, societe, f.societe);
+  poser_champ(r, telephone, f.telephone);
+  poser_champ(r, fax, f.fax);
+  poser_champ(r, email, f.email);
+  poser_champ(r, page_web, f.page_web);
+  poser_champ(r, pays, f.pays);
+  poser_champ(r, prefixe, f.prefixe);
+  poser_champ(r, adresse, f.adresse);
+  return r;
 }
 
 }  // namespace orifex

@@ -1,6 +1,11 @@
 #pragma once
-// The customer file orifexclient.fic as the quotation windows read it: fixed records of 309
-// single-byte characters, blank-padded, no header.
+// The customer file orifexclient.fic, written by the address book and read by the quotation
+// windows: fixed records of 309 single-byte Windows-1252 characters, back to back, no header.
+// Each field is left-aligned and filled with spaces to its width; a longer text is cut. This is
+// the one codec of the record for every program that reads or writes it.
+//
+//   FicheClient f = FichierClient::decoder(octets);   // 309 bytes in
+//   QByteArray r = FichierClient::encoder(f);         // 309 bytes out
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,19 +14,49 @@ namespace orifex {
 
 inline constexpr int TAILLE_FICHE_CLIENT = 309;
 
+// Where a field lies in the record: byte offset (from 0) and width.
+struct ChampFiche {
+  int debut;
+  int largeur;
+};
+
+// The fields in file order. The address is last although the windows show it fifth; the
+// country code must stay right in front of the outside-line digit (the main program used to
+// read both as one number).
+namespace champs_fiche {
+inline constexpr ChampFiche contact{0, 50};
+inline constexpr ChampFiche societe{50, 30};
+inline constexpr ChampFiche telephone{80, 15};
+inline constexpr ChampFiche fax{95, 15};
+inline constexpr ChampFiche email{110, 75};
+inline constexpr ChampFiche page_web{185, 60};
+inline constexpr ChampFiche pays{245, 3};
+inline constexpr ChampFiche prefixe{248, 1};
+inline constexpr ChampFiche adresse{249, 60};
+}  // namespace champs_fiche
+
+// One record. Read from the file, each field is the stored text without its trailing spaces
+// (leading spaces are kept: a contact that starts with one is filed under no letter).
 struct FicheClient {
-  QString societe;  // `Société`, 30 characters from character 51
-  QString email;    // `E-Mail`, 75 characters from character 111
-  QString pays;     // country number, 3 characters from character 246 ("000" = France)
-  QString prefixe;  // outside-line digit `Préfix`, the character after the country number
+  QString contact;    // `Contact`
+  QString societe;    // `Société`
+  QString telephone;  // `Téléphone`
+  QString fax;        // `Fax`
+  QString email;      // `E-Mail`
+  QString page_web;   // `Page Web`
+  QString pays;       // country number ("000" = France)
+  QString prefixe;    // outside-line digit `Préfix`, or empty
+  QString adresse;    // `Adresse`
 
   // France is country number 0 ("000", or blank). The outside-line digit plays no part.
   bool france() const;
+  bool operator==(const FicheClient&) const = default;
 };
 
 class FichierClient {
  public:
   explicit FichierClient(QString chemin) : chemin_(std::move(chemin)) {}
+  const QString& chemin() const { return chemin_; }
 
   // Whole records only: a partial last record is not counted. A missing file has none (and
   // reading never creates it).
@@ -31,6 +66,10 @@ class FichierClient {
   QList<FicheClient> toutes() const;
 
   static FicheClient decoder(const QByteArray& fiche);
+  // 309 bytes: each field cut to its width or filled with spaces up to it.
+  static QByteArray encoder(const FicheClient& fiche);
+  // The whole records of a file's bytes, decoded; a partial last record is left out.
+  static QList<FicheClient> decoder_tout(const QByteArray& contenu);
 
  private:
   QString chemin_;

@@ -21,6 +21,7 @@ class LanceurProcessus : public Lanceur {
   }
 
   bool ouvrir_adresse(const QUrl& adresse) override {
+    if (adresse.isLocalFile()) return QDesktopServices::openUrl(adresse);
     // The desktop's opener starts detached and says nothing when no program takes the
     // address: ask first whether one is configured.
     QProcess requete;
@@ -97,6 +98,11 @@ bool ouvrir_adresse(const QUrl& adresse) {
 IssueCommande executer_commande(const QString& programme, const QStringList& arguments,
                                 int delai_ms) {
   return lanceur_courant().executer(programme, arguments, delai_ms);
+}
+
+bool ouvrir_fichier(const QString& chemin) {
+  if (!QFileInfo(chemin).isFile()) return false;
+  return lanceur_courant().ouvrir_adresse(QUrl::fromLocalFile(QFileInfo(chemin).absoluteFilePath()));
 }
 
 }  // namespace orifex

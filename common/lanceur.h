@@ -46,4 +46,8 @@ bool ouvrir_adresse(const QUrl& adresse);
 IssueCommande executer_commande(const QString& programme, const QStringList& arguments,
                                 int delai_ms);
 
+// Opens an existing file with the desktop's program for its type (the path goes as an
+// address, never through a command line). False when it could not be handed over.
+bool ouvrir_fichier(const QString& chemin);
+
 }  // namespace orifex

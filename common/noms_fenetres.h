@@ -77,6 +77,17 @@ inline constexpr QLatin1String Feuille_transfert{"Feuille_transfert"};
 inline constexpr QLatin1String Feuille_treeview{"Feuille_treeview"};
 inline constexpr QLatin1String Feuille_vapcpression{"Feuille_vapcpression"};
 inline constexpr QLatin1String feuille_option{"feuille_option"};
+// The address book (orifexclient).
+inline constexpr QLatin1String frmMain{"frmMain"};
+inline constexpr QLatin1String frmNewRef{"frmNewRef"};
+inline constexpr QLatin1String feuille_parametre{"feuille_parametre"};
+inline constexpr QLatin1String frmSearch{"frmSearch"};
+inline constexpr QLatin1String frmModfic{"frmModfic"};
+inline constexpr QLatin1String frmModraf{"frmModraf"};
+inline constexpr QLatin1String frmPrint{"frmPrint"};
+inline constexpr QLatin1String frmMakeTxtFile{"frmMakeTxtFile"};
+inline constexpr QLatin1String frmSaveRestore{"frmSaveRestore"};
+inline constexpr QLatin1String frmRepInfos{"frmRepInfos"};
 
 // diphasique_orifex
 inline constexpr QLatin1String Feuille_principale{"Feuille_principale"};

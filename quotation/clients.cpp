@@ -30,8 +30,9 @@ bool avant_alphabetique(const QString& a, const QString& b) {
 QStringList liste_clients(const QString& chemin, int filtre_pays) {
   QStringList r;
   for (const FicheClient& f : FichierClient(chemin).toutes()) {
-    if (f.societe.isEmpty()) continue;
-    if (f.france() == (filtre_pays == 0)) r << f.societe;
+    const QString societe = f.societe.trimmed();
+    if (societe.isEmpty()) continue;
+    if (f.france() == (filtre_pays == 0)) r << societe;
   }
   std::stable_sort(r.begin(), r.end(), avant_alphabetique);
   return r;

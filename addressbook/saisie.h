@@ -1,0 +1,49 @@
+#pragma once
+// The rules of the customer entry form and of the record commands, without the window: the
+// checks of OK, the writing of a new, modified or duplicated record, the clipboard texts of
+// Cut and Copy, and the country lookups on table "Pays" of orifex.mdb.
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "addressbook/carnet.h"
+#include "common/fichier_client.h"
+
+namespace orifex::carnet {
+
+// Where the form puts the focus after its checks.
+enum class ChampSaisie { Aucun, Contact, Telephone, Fax, Email };
+
+struct Controle {
+  bool ecrire = false;                     // every check passed (or was passed with OK)
+  ChampSaisie focus = ChampSaisie::Aucun;  // where the focus goes
+};
+
+// The checks of OK in their order, each with its message box (boites.h).
+Controle controler_saisie(const FicheClient& fiche);
+
+// Writes the form's record: appended when `numero` is -1, else written over record `numero`.
+Resultat enregistrer_fiche(const FichierCarnet& fichier, int numero, const FicheClient& fiche);
+
+// The clipboard text of Cut: the cells 0 to 7 of a row, each non-empty one followed by
+// " ,  " except the country code, which ends the text.
+QString texte_couper(const QStringList& cellules);
+// The clipboard text of Copy: "Mr " and the contact, then " / Tél. : " and the phone,
+// " / Fax : " and the fax, " / " and the e-mail, for those not blank.
+QString texte_copier(const QStringList& cellules);
+
+// A country of table "Pays".
+struct Pays {
+  QString nom;   // "Nom pays"
+  QString code;  // "N°"
+};
+
+// The rows of table "Pays" of `base`, first to last; nullopt (with `erreur`) when the database
+// or the table cannot be read.
+std::optional<QList<Pays>> lire_pays(const QString& base, QString* erreur);
+// The first country named `nom`, and the name of the first country whose code is `code`
+// (trimmed); empty when none.
+QString code_du_pays(const QList<Pays>& pays, const QString& nom);
+QString nom_du_pays(const QList<Pays>& pays, const QString& code);
+
+}  // namespace orifex::carnet

@@ -1,0 +1,45 @@
+#include "addressbook/ui/boites_qt.h"
+
+#include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include "addressbook/boites.h"
+
+namespace orifex::carnet {
+
+void installer_boites_qt() {
+  definir_afficheur_boites([](const Boite& b) {
+    QMessageBox m(QApplication::activeWindow());
+    switch (b.icone) {
+      case Icone::Information: m.setIcon(QMessageBox::Information); break;
+      case Icone::Avertissement: m.setIcon(QMessageBox::Warning); break;
+      case Icone::Question: m.setIcon(QMessageBox::Question); break;
+      case Icone::Erreur: m.setIcon(QMessageBox::Critical); break;
+      case Icone::Aucune: break;
+    }
+    m.setWindowTitle(b.titre.isEmpty() ? QStringLiteral("Fichier client") : b.titre);
+    m.setText(b.texte);
+    switch (b.boutons) {
+      case Boutons::Ok: m.setStandardButtons(QMessageBox::Ok); break;
+      case Boutons::OkAnnuler:
+        m.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        m.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
+        break;
+      case Boutons::OuiNonAnnuler:
+        m.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        m.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+        m.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+        m.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
+        break;
+    }
+    switch (m.exec()) {
+      case QMessageBox::Ok: return Reponse::Ok;
+      case QMessageBox::Yes: return Reponse::Oui;
+      case QMessageBox::No: return Reponse::Non;
+      default: return Reponse::Annuler;
+    }
+  });
+}
+
+}  // namespace orifex::carnet

@@ -1,0 +1,288 @@
+#include "addressbook/ui/frm_new_ref.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "addressbook/boites.h"
+#include "addressbook/reglages.h"
+#include "addressbook/ui/feuille_parametre.h"
+#include "addressbook/ui/noms.h"
+#include "common/chemins.h"
+#include "common/messages.h"
+
+namespace orifex::carnet {
+
+namespace {
+QLineEdit* champ(QWidget* parent, const char* nom, const QString& bulle, int longueur) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(QLatin1String(nom));
+  e->setToolTip(bulle);
+  if (longueur > 0) e->setMaxLength(longueur);
+  return e;
+}
+
+bool compare_sans_casse(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+}  // namespace
+
+frmNewRef::frmNewRef(const FichierCarnet& fichier, int numero, bool duplication, QWidget* parent)
+    : QDialog(parent), fichier_(fichier), numero_(numero), duplication_(duplication) {
+  setObjectName(noms::frmNewRef);
+  setWindowTitle(QStringLiteral("Création d'une référence"));
+
+  // The first use asks for the outside-line prefix before the form shows.
+  const FichierIni ini(chemin_reglages());
+  if (question_prefixe_due(ini)) {
+    feuille_parametre p(parent);
+    p.exec();
+  }
+
+  txtDescript = champ(this, "txtDescript", QStringLiteral("Nom  (saisie obligatoire)"), 50);
+  cboTheme = new QComboBox(this);
+  cboTheme->setObjectName(QStringLiteral("cboTheme"));
+  cboTheme->setToolTip(QStringLiteral("Société (saisie fortement conseillée)"));
+  cboTheme->setEditable(true);
+  cboTheme->setInsertPolicy(QComboBox::NoInsert);
+  txtPhone = champ(this, "txtPhone", QStringLiteral("Téléphone  (facultatif)"), 15);
+  txtFax = champ(this, "txtFax", QStringLiteral("Fax  (facultatif)"), 15);
+  txtMail = champ(this, "txtMail", QStringLiteral("Adresse  (facultatif)"), 60);
+  txtWeb = champ(this, "txtWeb", QStringLiteral("Web  (facultatif)"), 60);
+  txtEMail = champ(this, "txtEMail", QStringLiteral("E-Mail  (facultatif)"), 75);
+  txtMinitel = champ(this, "txtMinitel", QStringLiteral("Pays  (saisie obligatoire)"), 3);
+  txtNomPays = champ(this, "txtNomPays", QString(), 0);
+  txtNomPays->setReadOnly(true);
+  txtNomPays->setFocusPolicy(Qt::NoFocus);
+  Text_prefix = champ(this, "Text_prefix", QStringLiteral("Préfix (facultatif)"), 1);
+  const QRegularExpression chiffres(QStringLiteral("[0-9]*"));
+  txtPhone->setValidator(new QRegularExpressionValidator(chiffres, this));
+  txtFax->setValidator(new QRegularExpressionValidator(chiffres, this));
+  Text_prefix->setValidator(
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9*#,]?")), this));
+  lstPays = new QListWidget(this);
+  lstPays->setObjectName(QStringLiteral("lstPays"));
+  lstPays->hide();
+  cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setAutoDefault(false);
+  cmdCancel = new QPushButton(QStringLiteral("Fermer"), this);
+  cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel->setAutoDefault(false);
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(2500);
+  Timer1->setSingleShot(true);
+
+  auto* formulaire = new QFormLayout;
+  formulaire->addRow(QStringLiteral("Contact :"), txtDescript);
+  formulaire->addRow(QStringLiteral("Société :"), cboTheme);
+  formulaire->addRow(QStringLiteral("N° de téléphone :"), txtPhone);
+  formulaire->addRow(QStringLiteral("N° de fax :"), txtFax);
+  formulaire->addRow(QStringLiteral("Adresse :"), txtMail);
+  formulaire->addRow(QStringLiteral("Page Web :"), txtWeb);
+  formulaire->addRow(QStringLiteral("E-Mail :"), txtEMail);
+  auto* ligne_pays = new QHBoxLayout;
+  ligne_pays->addWidget(txtMinitel, 1);
+  ligne_pays->addWidget(txtNomPays, 4);
+  formulaire->addRow(QStringLiteral("Pays :"), ligne_pays);
+  formulaire->addRow(QStringLiteral("Préfixe :"), Text_prefix);
+  auto* gauche = new QVBoxLayout;
+  gauche->addLayout(formulaire);
+  auto* boutons = new QHBoxLayout;
+  boutons->addStretch();
+  boutons->addWidget(cmdOK);
+  boutons->addWidget(cmdCancel);
+  gauche->addLayout(boutons);
+  auto* tout = new QHBoxLayout(this);
+  tout->addLayout(gauche, 3);
+  tout->addWidget(lstPays, 1);
+
+  ordre_ = {txtDescript, cboTheme, txtPhone, txtFax, txtMail, txtWeb, txtEMail, txtMinitel, cmdOK};
+  setTabOrder(txtDescript, cboTheme);
+  setTabOrder(cboTheme, txtPhone);
+  setTabOrder(txtPhone, txtFax);
+  setTabOrder(txtFax, txtMail);
+  setTabOrder(txtMail, txtWeb);
+  setTabOrder(txtWeb, txtEMail);
+  setTabOrder(txtEMail, txtMinitel);
+  setTabOrder(txtMinitel, Text_prefix);
+  setTabOrder(Text_prefix, cmdOK);
+  setTabOrder(cmdOK, cmdCancel);
+  for (QWidget* w : {static_cast<QWidget*>(txtDescript), static_cast<QWidget*>(cboTheme),
+                     static_cast<QWidget*>(txtPhone), static_cast<QWidget*>(txtFax),
+                     static_cast<QWidget*>(txtMail), static_cast<QWidget*>(txtWeb),
+                     static_cast<QWidget*>(txtEMail), static_cast<QWidget*>(txtMinitel),
+                     static_cast<QWidget*>(Text_prefix), static_cast<QWidget*>(cmdOK),
+                     static_cast<QWidget*>(cmdCancel), static_cast<QWidget*>(lstPays)}) {
+    w->installEventFilter(this);
+  }
+  cboTheme->lineEdit()->installEventFilter(this);
+
+  connect(cmdOK, &QPushButton::clicked, this, &frmNewRef::valider);
+  connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(lstPays, &QListWidget::itemClicked, this, [this] { choisir_pays(); });
+  connect(Timer1, &QTimer::timeout, this, [this] { emit texte_etat(QString()); });
+
+  // The country table, held for the form's life.
+  QString erreur;
+  if (auto p = lire_pays(RenvoiChemin(QStringLiteral("orifex.mdb")), &erreur)) {
+    pays_ = *p;
+  } else {
+    signaler(Icone::Avertissement, QStringLiteral("Pays"),
+             QStringLiteral("La table des pays de « orifex.mdb » ne peut pas être lue ; la liste "
+                            "des pays reste vide.\n\n") +
+                 erreur);
+  }
+  remplir_pays();
+
+  // Loading.
+  Text_prefix->setText(lire_prefixe(ini));
+  txtMinitel->setText(QStringLiteral("000"));
+  txtNomPays->setText(QStringLiteral("France"));
+  QStringList societes = fichier_.liste_societes();
+  std::sort(societes.begin(), societes.end(), compare_sans_casse);
+  cboTheme->addItems(societes);
+  cboTheme->setCurrentIndex(-1);
+  cboTheme->setEditText(QString());
+  if (numero_ != -1) {
+    setWindowTitle(QStringLiteral("Modifier une référence"));
+    if (const auto f = fichier_.lire(numero_)) {
+      txtDescript->setText(f->contact.trimmed());
+      cboTheme->setEditText(f->societe.trimmed());
+      txtPhone->setText(f->telephone.trimmed());
+      txtFax->setText(f->fax.trimmed());
+      txtMail->setText(f->adresse.trimmed());
+      txtWeb->setText(f->page_web.trimmed());
+      txtEMail->setText(f->email.trimmed());
+      txtMinitel->setText(f->pays.trimmed());
+      Text_prefix->setText(filtrer_prefixe(f->prefixe.trimmed()));
+      const QString nom = nom_du_pays(pays_, f->pays);
+      if (!nom.isEmpty()) txtNomPays->setText(nom);
+    }
+  }
+  txtDescript->setFocus();
+}
+
+FicheClient frmNewRef::fiche() const {
+  FicheClient f;
+  f.contact = txtDescript->text();
+  f.societe = cboTheme->currentText();
+  f.telephone = txtPhone->text();
+  f.fax = txtFax->text();
+  f.adresse = txtMail->text();
+  f.email = txtEMail->text();
+  f.page_web = txtWeb->text();
+  f.pays = txtMinitel->text();
+  f.prefixe = Text_prefix->text();
+  return f;
+}
+
+void frmNewRef::remplir_pays() {
+  lstPays->clear();
+  for (const Pays& p : pays_) lstPays->addItem(p.nom);
+}
+
+void frmNewRef::choisir_pays() {
+  if (QListWidgetItem* i = lstPays->currentItem()) {
+    txtMinitel->setText(code_du_pays(pays_, i->text()));
+    txtNomPays->setText(i->text());
+  }
+  lstPays->hide();
+}
+
+void frmNewRef::vider() {
+  for (QLineEdit* e : {txtDescript, txtPhone, txtFax, txtMail, txtWeb, txtEMail, txtMinitel,
+                       txtNomPays, Text_prefix}) {
+    e->clear();
+  }
+  cboTheme->setEditText(QString());
+}
+
+void frmNewRef::valider() {
+  const Controle c = controler_saisie(fiche());
+  auto focus = [this](ChampSaisie champ) {
+    switch (champ) {
+      case ChampSaisie::Contact: txtDescript->setFocus(); break;
+      case ChampSaisie::Telephone: txtPhone->setFocus(); break;
+      case ChampSaisie::Fax: txtFax->setFocus(); break;
+      case ChampSaisie::Email: txtEMail->setFocus(); break;
+      case ChampSaisie::Aucun: break;
+    }
+  };
+  focus(c.focus);
+  if (!c.ecrire) return;
+  if (duplication_) numero_ = -1;
+  const Resultat r = enregistrer_fiche(fichier_, numero_, fiche());
+  if (!r.ok) {
+    signaler(Icone::Erreur, QStringLiteral("Enregistrement impossible"), r.message);
+    return;
+  }
+  fiche_enregistree_ = true;
+  jouer_son(10);
+  if (numero_ == -1) {
+    if (!duplication_) {
+      vider();
+      emit texte_etat(QStringLiteral("La référence a été enregistrée !"));
+    }
+    Timer1->start();
+    txtDescript->setFocus();
+    return;
+  }
+  accept();
+}
+
+bool frmNewRef::eventFilter(QObject* objet, QEvent* event) {
+  if (event->type() == QEvent::FocusIn) {
+    if (auto* e = qobject_cast<QLineEdit*>(objet)) {
+      if (e == txtWeb && e->text().isEmpty()) e->setText(QStringLiteral("http://"));
+      QTimer::singleShot(0, e, [e] { e->end(false); });
+    }
+    if (objet == txtMinitel) {
+      remplir_pays();
+      lstPays->show();
+    } else if (objet == cboTheme || objet == cboTheme->lineEdit()) {
+      emit texte_etat(QStringLiteral("Entrez une société, ou choisissez-en une dans la liste."));
+    } else if (objet == Text_prefix) {
+      emit texte_etat(QStringLiteral("Entrez le préfix pour accéder à une ligne exterieure"));
+    }
+  } else if (event->type() == QEvent::FocusOut &&
+             (objet == cboTheme || objet == cboTheme->lineEdit())) {
+    emit texte_etat(QString());
+  } else if (event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (entree && (k->modifiers() & Qt::ControlModifier)) {
+      valider();
+      return true;
+    }
+    if (entree) {
+      if (objet == Text_prefix || objet == lstPays) return true;
+      if (objet == cmdOK) { valider(); return true; }
+      if (objet == cmdCancel) { reject(); return true; }
+      QObject* source = objet == cboTheme->lineEdit() ? cboTheme : objet;
+      const qsizetype i = ordre_.indexOf(static_cast<QWidget*>(source));
+      if (i >= 0 && i + 1 < ordre_.size()) {
+        ordre_.at(i + 1)->setFocus();
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(objet, event);
+}
+
+void frmNewRef::keyPressEvent(QKeyEvent* event) {
+  // Enter never presses a default button: it moves the focus (eventFilter).
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace orifex::carnet

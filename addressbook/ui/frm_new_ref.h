@@ -1,0 +1,70 @@
+#pragma once
+// The customer entry form: creates, modifies or duplicates one record of the customer file.
+// The main window opens it modally; the rules (checks, writing, countries) are in
+// addressbook/saisie.h, the form only carries the fields and the focus.
+#include <QDialog>
+#include <QList>
+
+#include "addressbook/carnet.h"
+#include "addressbook/saisie.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace orifex::carnet {
+
+class frmNewRef : public QDialog {
+  Q_OBJECT
+ public:
+  // `numero` -1 for a new record, else the record to modify; `duplication` writes the loaded
+  // record as new ones.
+  frmNewRef(const FichierCarnet& fichier, int numero, bool duplication, QWidget* parent = nullptr);
+
+  bool fiche_enregistree() const { return fiche_enregistree_; }
+  int numero_fiche() const { return numero_; }
+
+  // OK: the checks, then the write.
+  void valider();
+  // The record the fields hold.
+  FicheClient fiche() const;
+
+  QLineEdit* txtDescript;
+  QComboBox* cboTheme;
+  QLineEdit* txtPhone;
+  QLineEdit* txtFax;
+  QLineEdit* txtMail;
+  QLineEdit* txtWeb;
+  QLineEdit* txtEMail;
+  QLineEdit* txtMinitel;
+  QLineEdit* txtNomPays;
+  QLineEdit* Text_prefix;
+  QListWidget* lstPays;
+  QPushButton* cmdOK;
+  QPushButton* cmdCancel;
+  QTimer* Timer1;
+
+ signals:
+  // A text for the status bar; the empty text brings back the window's ready text.
+  void texte_etat(const QString& texte);
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void remplir_pays();
+  void choisir_pays();
+  void vider();
+  FichierCarnet fichier_;
+  int numero_;
+  bool duplication_;
+  bool fiche_enregistree_ = false;
+  QList<Pays> pays_;
+  QList<QWidget*> ordre_;
+};
+
+}  // namespace orifex::carnet

@@ -1,0 +1,346 @@
+// The address book's windows as a user drives them: the first run, the entry form and its
+// first-use prefix question, the views, and delete, cut, undo and copy on the grid.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QEnterEvent>
+#include <functional>
+
+#include "addressbook/boites.h"
+#include "addressbook/carnet.h"
+#include "addressbook/reglages.h"
+#include "addressbook/ui/feuille_parametre.h"
+#include "addressbook/ui/frm_main.h"
+#include "addressbook/ui/frm_new_ref.h"
+#include "common/fichier_client.h"
+#include "common/services.h"
+#include "tests/support/carnet_test.h"
+#include "tests/support/outils_test.h"
+
+namespace orifex::carnet {
+namespace {
+
+using essai::client;
+using essai::lire;
+
+// Runs `faire` on the modal window named `nom` once it shows (the caller then opens it).
+void quand_modal(const QString& nom, std::function<void(QWidget*)> faire) {
+  auto* minuteur = new QTimer;
+  minuteur->setInterval(10);
+  QObject::connect(minuteur, &QTimer::timeout, [minuteur, nom, faire] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w->objectName() != nom || !w->isVisible()) return;
+    minuteur->stop();
+    minuteur->deleteLater();
+    QApplication::setActiveWindow(w);
+    faire(w);
+  });
+  minuteur->start();
+}
+
+class FenetreCarnet : public ::testing::Test {
+ protected:
+  test::Environnement env;
+  PorteeServices portee;
+  essai::BoitesEnregistrees enregistreur;
+  QList<Boite>& boites = enregistreur.vues;
+  QList<Reponse>& reponses = enregistreur.reponses;
+  QList<int> sons;
+  QString demarrage = QStringLiteral("essai-%1").arg(QCoreApplication::applicationPid());
+  std::unique_ptr<frmMain> w;
+
+  void SetUp() override {
+    services().son = [this](int id) { sons.append(id); };
+  }
+  void TearDown() override {
+    w.reset();
+    QFile::remove(chemin_annulation(demarrage));
+  }
+  QString fichier() const { return env.programme() + QStringLiteral("/orifexclient.fic"); }
+  void remplir(const QList<FicheClient>& fiches) { essai::ecrire_fiches(fichier(), fiches); }
+  void ouvrir() {
+    w = std::make_unique<frmMain>(demarrage);
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->ouvrir_rep();
+  }
+  QStringList contacts_vus() {
+    QStringList r;
+    for (int i = 0; i < w->vue()->rowCount(); ++i) r << w->vue()->cellule(i, ColContact);
+    return r;
+  }
+  QStringList contacts_fichier() {
+    QStringList r;
+    for (const FicheClient& f : FichierClient(fichier()).toutes()) r << f.contact;
+    return r;
+  }
+  void onglet(const QString& lettre) {
+    auto* t = w->findChild<QTabBar*>(QStringLiteral("tbsRep"));
+    for (int i = 0; i < t->count(); ++i) {
+      if (t->tabText(i) == lettre) t->setCurrentIndex(i);
+    }
+  }
+  void choisir_ligne(int ligne) {
+    QApplication::setActiveWindow(w.get());
+    w->grille()->setFocus();
+    w->grille()->setCurrentIndex(w->vue()->index(ligne, 0));
+  }
+};
+
+TEST_F(FenetreCarnet, FirstRunCreatesTheFileAndEveryCommandIsUsable) {
+  ASSERT_FALSE(QFile::exists(fichier()));
+  ouvrir();
+  EXPECT_TRUE(QFile::exists(fichier()));
+  EXPECT_EQ(QFileInfo(fichier()).size(), 0);
+  EXPECT_TRUE(w->findChild<QMenu*>(QStringLiteral("mnuRef"))->isEnabled());
+  EXPECT_TRUE(w->action(QStringLiteral("optFloppySave"))->isEnabled());
+  EXPECT_TRUE(w->bouton(5)->isVisible());
+  EXPECT_FALSE(w->action(QStringLiteral("optUndo"))->isEnabled());
+  EXPECT_EQ(w->texte_nombre(), QStringLiteral("Aucune référence."));
+  EXPECT_EQ(w->texte_panneau1(), QStringLiteral("Répertoire alphanumérique  -  Prêt."));
+  EXPECT_TRUE(lire(chemin_reglages()).startsWith("[annuaire_clients]\r\npremier =0\r\n"));
+  EXPECT_TRUE(boites.isEmpty());
+}
+
+TEST_F(FenetreCarnet, NewRecordsAfterThePrefixQuestionThenModifyAndDuplicate) {
+  ouvrir();
+  quand_modal(QStringLiteral("feuille_parametre"), [](QWidget* p) {
+    auto* f = static_cast<feuille_parametre*>(p);
+    QTest::keyClicks(f->Text_prefix, QStringLiteral("x0"));  // only the digit stays
+    EXPECT_EQ(f->Text_prefix->text(), QStringLiteral("0"));
+    f->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+  });
+  QString etat;
+  quand_modal(QStringLiteral("frmNewRef"), [&etat, this](QWidget* d) {
+    auto* f = static_cast<frmNewRef*>(d);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Création d'une référence"));
+    EXPECT_EQ(f->Text_prefix->text(), QStringLiteral("0"));
+    EXPECT_EQ(f->txtMinitel->text(), QStringLiteral("000"));
+    EXPECT_EQ(f->txtNomPays->text(), QStringLiteral("France"));
+    // A French customer typed field by field, Enter moving on.
+    f->txtDescript->setFocus();
+    QTest::keyClicks(f->txtDescript, QStringLiteral("Dupont "));
+    f->txtDescript->insert(QStringLiteral("Hélène"));
+    QTest::keyClick(f->txtDescript, Qt::Key_Return);
+    EXPECT_TRUE(f->cboTheme->hasFocus());
+    QTest::keyClicks(f->cboTheme->lineEdit(), QStringLiteral("Vannes & Cie"));
+    f->txtPhone->setFocus();
+    QTest::keyClicks(f->txtPhone, QStringLiteral("05a47281936"));
+    EXPECT_EQ(f->txtPhone->text(), QStringLiteral("0547281936"));
+    f->cmdOK->click();
+    EXPECT_EQ(f->txtDescript->text(), QString());  // emptied for the next one
+    EXPECT_EQ(f->txtMinitel->text(), QString());
+    EXPECT_TRUE(f->Timer1->isActive());
+    etat = w->texte_panneau1();
+    // A foreign one: the country is chosen from the list.
+    QTest::keyClicks(f->txtDescript, QStringLiteral("Schmidt"));
+    f->cboTheme->setEditText(QStringLiteral("Ventil GmbH"));
+    f->txtMinitel->setFocus();
+    EXPECT_TRUE(f->lstPays->isVisible());
+    const auto trouves = f->lstPays->findItems(QStringLiteral("Allemagne"), Qt::MatchExactly);
+    EXPECT_EQ(trouves.size(), 1);
+    f->lstPays->setCurrentItem(trouves.value(0));
+    const QRect r = f->lstPays->visualItemRect(trouves.value(0));
+    QTest::mouseClick(f->lstPays->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(f->txtMinitel->text(), QStringLiteral("003"));
+    EXPECT_FALSE(f->lstPays->isVisible());
+    f->Text_prefix->setText(QStringLiteral("9"));
+    f->txtWeb->setFocus();
+    EXPECT_EQ(f->txtWeb->text(), QStringLiteral("http://"));
+    QTest::keyClick(f->txtDescript, Qt::Key_Return, Qt::ControlModifier);  // Ctrl+Enter: OK
+    f->cmdCancel->click();
+  });
+  w->action(QStringLiteral("optNewRef"))->trigger();
+  EXPECT_EQ(etat, QStringLiteral("La référence a été enregistrée !"));
+  EXPECT_EQ(sons, (QList<int>{10, 10}));
+  const QList<FicheClient> fiches = FichierClient(fichier()).toutes();
+  ASSERT_EQ(fiches.size(), 2);
+  EXPECT_EQ(fiches[0].contact, QStringLiteral("Dupont Hélène"));
+  EXPECT_EQ(fiches[0].societe, QStringLiteral("Vannes & Cie"));
+  EXPECT_EQ(fiches[0].pays, QStringLiteral("000"));
+  EXPECT_EQ(fiches[0].prefixe, QStringLiteral("0"));
+  EXPECT_EQ(fiches[1].pays, QStringLiteral("003"));
+  EXPECT_EQ(fiches[1].prefixe, QStringLiteral("9"));
+  EXPECT_EQ(fiches[1].page_web, QStringLiteral("http://"));
+  EXPECT_TRUE(boites.isEmpty());
+  onglet(QStringLiteral("D"));
+  EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Dupont Hélène")});
+  EXPECT_EQ(w->vue()->cellule(0, ColTelephone), QStringLiteral("05-47-28-19-36"));
+
+  // Modify: the form closes after the write, the record keeps its place.
+  choisir_ligne(0);
+  quand_modal(QStringLiteral("frmNewRef"), [](QWidget* d) {
+    auto* f = static_cast<frmNewRef*>(d);
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Modifier une référence"));
+    EXPECT_EQ(f->txtPhone->text(), QStringLiteral("0547281936"));
+    f->txtPhone->setText(QStringLiteral("0547281999"));
+    f->cmdOK->click();
+  });
+  w->bouton(6)->trigger();
+  EXPECT_EQ(FichierClient(fichier()).toutes()[0].telephone, QStringLiteral("0547281999"));
+  EXPECT_EQ(FichierClient(fichier()).nombre_fiches(), 2);
+
+  // Duplicate, OK twice: two copies appended, the original unchanged.
+  choisir_ligne(0);
+  quand_modal(QStringLiteral("frmNewRef"), [](QWidget* d) {
+    auto* f = static_cast<frmNewRef*>(d);
+    f->cmdOK->click();
+    f->cmdOK->click();
+    f->cmdCancel->click();
+  });
+  w->action(QStringLiteral("optCopy"))->trigger();
+  EXPECT_EQ(contacts_fichier(), (QStringList{QStringLiteral("Dupont Hélène"), QStringLiteral("Schmidt"),
+                                             QStringLiteral("Dupont Hélène"), QStringLiteral("Dupont Hélène")}));
+  EXPECT_EQ(contacts_vus().size(), 3);
+  EXPECT_EQ(w->texte_nombre(), QStringLiteral("3 références :"));
+}
+
+TEST_F(FenetreCarnet, AnUnknownCountryShowsFranceAndAMissingContactIsRefused) {
+  remplir({client(QStringLiteral("Zorro"), {}, {}, QStringLiteral("999"))});
+  FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
+  const FichierCarnet carnet(fichier(), QString());
+  frmNewRef f(carnet, 1, false);
+  EXPECT_EQ(f.txtMinitel->text(), QStringLiteral("999"));
+  EXPECT_EQ(f.txtNomPays->text(), QStringLiteral("France"));
+  f.txtDescript->clear();
+  f.valider();
+  ASSERT_EQ(boites.size(), 1);
+  EXPECT_EQ(boites[0].titre, QStringLiteral("Saisie manquante"));
+  EXPECT_FALSE(f.fiche_enregistree());
+  EXPECT_EQ(contacts_fichier(), QStringList{QStringLiteral("Zorro")});
+}
+
+TEST_F(FenetreCarnet, DeleteCutUndoAndCopyOnTheGrid) {
+  remplir({client(QStringLiteral("Alice"), QStringLiteral("Zeta")),
+           client(QStringLiteral("Bravo"), QStringLiteral("Alpha"), QStringLiteral("0512345678")),
+           client(QStringLiteral("Arthur"), QStringLiteral("Alpha")),
+           client(QStringLiteral("Anne"), QStringLiteral("Beta")),
+           client(QStringLiteral("Amélie"), QString())});
+  const QByteArray avant = lire(fichier());
+  ouvrir();
+  EXPECT_EQ(contacts_vus(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Amélie"),
+                                         QStringLiteral("Anne"), QStringLiteral("Arthur")}));
+
+  // Nothing selected: the message, nothing changed.
+  w->grille()->setCurrentIndex({});
+  QTest::keyClick(w->grille(), Qt::Key_Delete);
+  ASSERT_EQ(boites.size(), 1);
+  EXPECT_EQ(boites[0].texte, QStringLiteral("Aucune référence sélectionnée. Veuillez sélectionner "
+                                            "la référence à supprimer."));
+  boites.clear();
+
+  // Sorted by company, three rows selected from the bottom up: exactly those three go.
+  w->action(QStringLiteral("optSortBy_1"))->trigger();
+  EXPECT_EQ(contacts_vus(), (QStringList{QStringLiteral("Amélie"), QStringLiteral("Arthur"),
+                                         QStringLiteral("Anne"), QStringLiteral("Alice")}));
+  choisir_ligne(3);
+  w->grille()->selectionModel()->select(
+      QItemSelection(w->vue()->index(1, 0), w->vue()->index(3, 0)),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  reponses = {Reponse::Non};
+  QTest::keyClick(w->grille(), Qt::Key_Delete);
+  ASSERT_EQ(boites.size(), 1);
+  EXPECT_EQ(boites[0].titre, QStringLiteral("Confirmation de la suppression"));
+  EXPECT_EQ(boites[0].texte, QStringLiteral("Êtes vous sûr(e) de vouloir supprimer ces 3 références ?"));
+  EXPECT_EQ(lire(fichier()), avant);
+  QTest::keyClick(w->grille(), Qt::Key_Delete);
+  EXPECT_EQ(contacts_fichier(), (QStringList{QStringLiteral("Bravo"), QStringLiteral("Amélie")}));
+  EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Amélie")});
+  EXPECT_TRUE(w->action(QStringLiteral("optUndo"))->isEnabled());
+
+  // Undo brings every record back at its number.
+  w->action(QStringLiteral("optUndo"))->trigger();
+  EXPECT_EQ(lire(fichier()), avant);
+  EXPECT_FALSE(w->action(QStringLiteral("optUndo"))->isEnabled());
+
+  // Cut: the row's text on the clipboard, kept when the deletion is declined.
+  w->action(QStringLiteral("optSortBy_99"))->trigger();
+  onglet(QStringLiteral("B"));
+  choisir_ligne(0);
+  boites.clear();
+  reponses = {Reponse::Annuler};
+  w->action(QStringLiteral("optCut"))->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(),
+            QStringLiteral("Bravo ,  Alpha ,  05-12-34-56-78 ,  000"));
+  ASSERT_EQ(boites.size(), 1);
+  EXPECT_EQ(boites[0].texte,
+            QStringLiteral("Êtes vous sûr(e) de vouloir supprimer la référence \"Bravo\"?"));
+  EXPECT_EQ(lire(fichier()), avant);
+  w->action(QStringLiteral("optcopref"))->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Mr Bravo / Tél. : 05-12-34-56-78"));
+  w->action(QStringLiteral("optCut"))->trigger();
+  EXPECT_EQ(FichierClient(fichier()).nombre_fiches(), 4);
+  EXPECT_EQ(w->texte_nombre(), QStringLiteral("Aucune référence."));
+
+  // An undo copy gone: the message, the file as it is.
+  QFile::remove(chemin_annulation(demarrage));
+  boites.clear();
+  const QByteArray apres = lire(fichier());
+  w->action(QStringLiteral("optUndo"))->trigger();
+  ASSERT_EQ(boites.size(), 1);
+  EXPECT_EQ(boites[0].texte, QStringLiteral("Impossible d'annuler (fichier cache introuvable)"));
+  EXPECT_EQ(lire(fichier()), apres);
+}
+
+TEST_F(FenetreCarnet, CompanyViewLogoAndStatusHelp) {
+  remplir({client(QStringLiteral("Alice"), QStringLiteral("3M")),
+           client(QStringLiteral("Bravo"), QStringLiteral("alpha")),
+           client(QStringLiteral("Carla"), QStringLiteral("  ")),
+           client(QStringLiteral("Dan"), QStringLiteral("ALPHA "))});
+  ouvrir();
+  w->bouton(12)->trigger();
+  auto* societes = w->findChild<QComboBox*>(QStringLiteral("cboThemes"));
+  ASSERT_TRUE(societes->isVisible());
+  EXPECT_FALSE(w->findChild<QTabBar*>(QStringLiteral("tbsRep"))->isVisible());
+  // "<aucun>" stays first even before a company whose name sorts ahead of it.
+  EXPECT_EQ(societes->itemText(0), QStringLiteral("<aucun>"));
+  EXPECT_EQ(societes->itemText(1), QStringLiteral("3M"));
+  EXPECT_EQ(societes->count(), 3);
+  EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Carla")});
+  societes->setCurrentIndex(2);
+  emit societes->activated(2);
+  EXPECT_EQ(contacts_vus(), (QStringList{QStringLiteral("Bravo"), QStringLiteral("Dan")}));
+  EXPECT_EQ(w->texte_panneau1(), QStringLiteral("Répertoire thématique  -  Prêt."));
+  EXPECT_TRUE(w->bouton(12)->isChecked());
+  EXPECT_FALSE(w->bouton(11)->isChecked());
+  w->action(QStringLiteral("optAlphaRep"))->trigger();
+  EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Alice")});
+
+  // Status help: the button under the pointer, then the ready text as soon as the pointer is
+  // over the grid.
+  auto* barre = w->findChild<QToolBar*>(QStringLiteral("Toolbar"));
+  for (const auto& [index, aide] : {std::pair{5, "Ajouter une référence au fichier."},
+                                    std::pair{7, "Supprimer la fiche."}}) {
+    QEnterEvent entree(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(barre->widgetForAction(w->bouton(index)), &entree);
+    EXPECT_EQ(w->texte_panneau1(), QString::fromUtf8(aide));
+  }
+  QTest::mouseMove(w->grille()->viewport(), QPoint(20, 20));
+  EXPECT_EQ(w->texte_panneau1(), QStringLiteral("Répertoire alphanumérique  -  Prêt."));
+
+  // The logo: hidden, its animation is greyed and stops; shown again, it resumes.
+  EXPECT_TRUE(w->logo_anime());
+  w->action(QStringLiteral("optShowLogo"))->trigger();
+  EXPECT_FALSE(w->action(QStringLiteral("optAnimLogo"))->isEnabled());
+  EXPECT_FALSE(w->logo_anime());
+  w->action(QStringLiteral("optShowLogo"))->trigger();
+  EXPECT_TRUE(w->logo_anime());
+}
+
+}  // namespace
+}  // namespace orifex::carnet
