@@ -5,6 +5,7 @@
 #include "common/services.h"
 #include "common/ui/feuille_bulle.h"
 #include "common/ui/imprimante.h"
+#include "documents/ui/installation.h"
 #include "quotation/ui/installation.h"
 #include "shell/etat.h"
 #include "shell/ui/feuille_menu.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   installer_fenetres_shell(fenetres);
   installer_fenetres_sizing(fenetres);
   installer_fenetres_quotation(fenetres);
+  installer_fenetres_documents(fenetres);
 
   Feuille_menu* cadre = demarrer_orifex();
   const int r = QApplication::exec();
