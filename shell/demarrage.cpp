@@ -87,8 +87,16 @@ QString message_base_offres(const QString& chemin, const QString& etat) {
       .arg(QDir::toNativeSeparators(chemin), etat);
 }
 
-// The company record (Societé, Nom, Adresse, Telephone, Email) of orifex.mdb; nullopt when the
-// table cannot be read or holds no row.
+void charger_fiche(const QStringList& valeurs) {
+  ArticleCourant& a = article_courant;
+  a.societe = valeurs[0];
+  a.nom = valeurs[1];
+  a.adresse = valeurs[2];
+  a.telephone = valeurs[3];
+  a.email = valeurs[4];
+}
+}  // namespace
+
 std::optional<QStringList> fiche_societe(const db::Connexion& base) {
   const auto lignes = base.lignes(QStringLiteral("Personalisation"));
   if (!lignes || lignes->isEmpty()) return std::nullopt;
@@ -100,15 +108,6 @@ std::optional<QStringList> fiche_societe(const db::Connexion& base) {
   return valeurs;
 }
 
-void charger_fiche(const QStringList& valeurs) {
-  ArticleCourant& a = article_courant;
-  a.societe = valeurs[0];
-  a.nom = valeurs[1];
-  a.adresse = valeurs[2];
-  a.telephone = valeurs[3];
-  a.email = valeurs[4];
-}
-}  // namespace
 
 QByteArray lignes_creation_ini() {
   return QByteArrayLiteral(

@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
+
+#include "common/base.h"
 
 #include "common/langue.h"
 
@@ -62,6 +65,10 @@ ResultatCompactage compacte_base_offres();
 
 // Deletes orifex_transfert.mdb and every "OF*.orx" of the program folder, silently.
 void supprimer_restes_transfert();
+
+// The company record (Societé, Nom, Adresse, Telephone, Email) of orifex.mdb; nullopt when the
+// table cannot be read or holds no row.
+std::optional<QStringList> fiche_societe(const db::Connexion& base);
 
 // Loads the company record into the item record. Incomplete (no row, or an empty or absent
 // Societé, Nom, Adresse or Telephone): shows the warning and sets code_retour to "1". A

@@ -1,0 +1,723 @@
+#include "documents/fiche_technique.h"
+
+#include <QFileInfo>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/langue.h"
+#include "common/nombres.h"
+#include "documents/chargement.h"
+#include "documents/format_nombres.h"
+#include "shell/article.h"
+#include "shell/demarrage.h"
+
+namespace orifex::documents {
+
+Societe lire_societe() {
+  Societe s;
+  const db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  const auto fiche = fiche_societe(base);
+  if (!fiche) return s;
+  s.presente = true;
+  s.societe = (*fiche)[0];
+  s.nom = (*fiche)[1];
+  s.adresse = (*fiche)[2];
+  s.telephone = (*fiche)[3];
+  s.email = (*fiche)[4];
+  return s;
+}
+
+QString texte_suivi_lot() {
+  return texte_local(QStringLiteral("Impression de la fiche"),
+                     QStringLiteral("Printing the data sheet"));
+}
+
+QString texte_numero_lot(int numero, int total) {
+  return QStringLiteral("N° :%1/%2").arg(numero).arg(total);
+}
+
+namespace {
+
+bool est(const QString& texte, const char* valeur) { return texte == QLatin1String(valeur); }
+
+// The code's numeric value, as the code text is compared with numbers.
+int code(const ArticleCourant& a) { return static_cast<int>(lire_nombre(a.api_520)); }
+
+// A bellows valve: "Oui", or "Yes" as the English data sheet stores it.
+bool avec_soufflet(const ArticleCourant& a) {
+  return est(a.soufflet, "Oui") || est(a.soufflet, "Yes");
+}
+
+class Dessin {
+ public:
+  Dessin(impression::Page& p, const OptionsFiche& o) : p_(p), o_(o) {
+    dossier_ = o.dossier.isEmpty() ? RenvoiChemin(QString()) : o.dossier;
+    if (!dossier_.endsWith(QLatin1Char('/'))) dossier_ += QLatin1Char('/');
+  }
+
+  QString s(int n) const { return langue_programme().table.chaine(o_.langue + n); }
+
+  void police(double taille, bool gras = false, bool souligne = false) {
+    p_.definir_police({.nom = QStringLiteral("Arial"), .taille = taille, .gras = gras,
+                       .souligne = souligne});
+  }
+  void a(double x, double y, const QString& t) {
+    p_.placer(x, y);
+    p_.ecrire(t);
+  }
+  void tab(int n, const QString& t) {
+    p_.tab(n);
+    p_.ecrire(t);
+  }
+  void trait(double x1, double y1, double x2, double y2) { p_.trait(x1, y1, x2, y2, 1); }
+  void trait_h(double y) { trait(700, y, 11000, y); }
+
+  // A picture of the program folder; a missing one stops the document.
+  bool image(const QString& fichier, double x, double y, double l, double h) {
+    const QString chemin = dossier_ + fichier;
+    if (p_.image(chemin, x, y, l, h)) return true;
+    erreur_ = texte_local(QStringLiteral("L'image %1 est introuvable ou illisible : "
+                                         "l'impression est arrêtée."),
+                          QStringLiteral("The picture %1 is missing or unreadable: printing "
+                                         "has stopped."))
+                  .arg(QFileInfo(chemin).fileName());
+    return false;
+  }
+  const QString& erreur() const { return erreur_; }
+
+  // Company name centred on X 3500, counting 234 twips a character.
+  void nom_societe(const QString& societe, double taille) {
+    police(taille, true);
+    a(3500 - std::round(societe.size() * 234.0 / 2.0), 480, societe);
+  }
+
+  impression::Page& p_;
+  const OptionsFiche& o_;
+
+ private:
+  QString dossier_;
+  QString erreur_;
+};
+
+// The header block at X 6000: customer, reference, job, dates, quotation, revision and page.
+void entete(Dessin& d, const ArticleCourant& a, int colonne_valeur, bool recap,
+            const QString& page) {
+  d.police(10);
+  const auto rangee = [&](double y, int code_chaine, const QString& valeur, bool gras) {
+    d.a(6000, y, d.s(code_chaine));
+    d.police(10, gras);
+    d.tab(colonne_valeur, valeur);
+    d.police(10);
+  };
+  rangee(300, 239, a.nom_du_client, true);
+  rangee(550, 240, a.numero_demande, false);
+  rangee(800, 241, a.affaire, true);
+  rangee(1050, 242, a.date_de_demande, false);
+  rangee(1300, 243, a.offre_courante, false);
+  d.a(6000, 1550, d.s(246));
+  d.tab(recap ? 88 : 85, nombre_general(a.revision));
+  d.tab(recap ? 92 : 89, QStringLiteral("du ") + a.date_enregist);
+  d.tab(108, QStringLiteral("Page : ") + page);
+}
+
+// --- Data sheet ---
+
+// The construction of an item made to none of the API 526 editions.
+QString construction_autre(const Dessin& d) {
+  return d.o_.langue == kFrancais ? QStringLiteral("Construction spéciale")
+                                  : QStringLiteral("Special construction");
+}
+
+void ligne(Dessin& d, double y, const QString& litteral, const QString& libelle) {
+  d.a(900, y, litteral + libelle);
+}
+
+void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
+  const QString pouce = marque_pouce(a.selectnorme);
+  d.police(9, false, true);
+  d.a(750, 1900, d.s(687));
+  d.police(9);
+  ligne(d, 2150, QStringLiteral(" 1-  "), d.s(59));
+  d.tab(60, a.item);
+  ligne(d, 2350, QStringLiteral(" 2-  "), d.s(66));
+  d.tab(60, a.repere);
+  ligne(d, 2600, QStringLiteral(" 3-  "), d.s(68));
+  d.tab(59, nombre_general(a.quantite));
+  ligne(d, 2850, QStringLiteral(" 4-  "), d.s(374));
+  d.tab(60, d.s(373));
+  ligne(d, 3100, QStringLiteral(" 5-  "), d.s(371) + QLatin1Char(' ') + a.etat_chapeau);
+  d.tab(60, a.chapeaumatiere);
+  d.trait_h(3350);
+
+  d.police(9, false, true);
+  d.a(750, 3450, d.s(375));
+  d.police(9);
+  ligne(d, 3700, QStringLiteral(" 6-  "), d.s(376));
+  d.tab(60, a.dnentree + pouce);
+  d.tab(75, QStringLiteral("¦"));
+  d.tab(79, a.dnsortie + pouce);
+  ligne(d, 3950, QStringLiteral(" 7-  "), d.s(377));
+  d.tab(38, a.selectnorme);
+  d.tab(60, a.ratingentree);
+  d.tab(75, QStringLiteral("¦"));
+  d.tab(79, a.ratingsortie);
+  ligne(d, 4200, QStringLiteral(" 8-  "), d.s(378));
+  d.tab(60, a.faceentree);
+  d.tab(75, QStringLiteral("¦"));
+  d.tab(79, a.facesortie);
+  d.trait_h(4450);
+
+  d.police(9, false, true);
+  d.a(750, 4550, d.s(379));
+  d.police(9);
+  const struct {
+    double y;
+    const char* litteral;
+    int chaine;
+    const QString& valeur;
+  } materiaux[] = {
+      {4800, " 9-  ", 78, a.matierecorps}, {5050, "10- ", 79, a.busematiere},
+      {5300, "11- ", 80, a.clapetmatiere}, {5550, "12- ", 81, a.guidematiere},
+      {5800, "13- ", 82, a.matierejt},     {6050, "14- ", 83, a.ressort},
+  };
+  for (const auto& m : materiaux) {
+    ligne(d, m.y, QString::fromUtf8(m.litteral), d.s(m.chaine));
+    d.tab(60, m.valeur);
+  }
+  const bool soufflet = avec_soufflet(a);
+  ligne(d, 6300, soufflet ? QStringLiteral("15- ") : QStringLiteral("15-  "), d.s(28));
+  d.tab(60, soufflet ? a.souffletmatiere : d.s(72));
+  d.trait_h(6550);
+
+  d.police(9, false, true);
+  d.a(750, 6650, d.s(337));
+  d.police(9);
+  ligne(d, 6900, QStringLiteral("16-  "), d.s(73));
+  d.tab(60, a.levier);
+  ligne(d, 7150, QStringLiteral("17-  "), d.s(74));
+  d.tab(60, a.visessai);
+  d.trait_h(7400);
+
+  d.police(9, false, true);
+  d.a(750, 7500, d.s(380));
+  d.police(9);
+  const int c = code(a);
+  QString texte_code;
+  if (est(a.api_520, "4")) texte_code = d.s(533);
+  else if (c == 3) texte_code = d.s(436);
+  else if (c == 2) texte_code = d.s(384);
+  else if (c == 1) texte_code = d.s(385);
+  ligne(d, 7750, lot ? QStringLiteral("18-  ") : QStringLiteral("18- "), d.s(381));
+  if (!texte_code.isEmpty()) d.tab(60, texte_code);
+  if (lot) {
+    // The construction the item was made to, whichever edition it is.
+    QString edition;
+    if (est(a.api_526, "84")) edition = d.s(51);
+    else if (est(a.api_526, "95")) edition = d.s(52);
+    else if (est(a.api_526, "2002")) edition = QStringLiteral("API 526 (2002)");
+    else edition = construction_autre(d);
+    ligne(d, 8000, QStringLiteral("19-  "), d.s(382));
+    d.tab(60, edition);
+  } else {
+    ligne(d, 8000, QStringLiteral("19- "), QString());
+  }
+  ligne(d, 8250, lot ? QStringLiteral("20-  ") : QStringLiteral("20- "), d.s(383));
+  d.tab(60, a.nace);
+  d.trait_h(8500);
+  d.police(9, false, true);
+  d.a(750, 8600, d.s(386));
+  d.police(9);
+}
+
+// The overpressure unit of steam and gas: bar gauge for an ISO set pressure below 1 bar gauge.
+QString unite_surpression(const Dessin& d, const ArticleCourant& a) {
+  return est(a.api_520, "4") && a.valtarage < 1 ? d.s(130) : QStringLiteral("%");
+}
+
+// Rows 21 to 33: the service conditions of the item's fluid.
+void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
+  const bool gaz = est(a.fluide, "Gaz");
+  const auto r = [&](int n, const QString& libelle) {
+    const QString litteral =
+        QString::number(n) + (gaz || lot ? QStringLiteral("-  ") : QStringLiteral("- "));
+    ligne(d, 8850 + (n - 21) * 250.0, litteral, libelle);
+  };
+  const auto seul = [&](int n) { r(n, QString()); };
+  const auto debit = [&] {
+    r(22, d.s(88));
+    d.tab(60, a.debit);
+    d.tab(70, a.unitedebit);
+  };
+  const auto tarage = [&](int n) {
+    r(n, d.s(25));
+    d.tab(60, a.tarage);
+    d.tab(70, a.unitetarage);
+  };
+  const auto temperature = [&](int n) {
+    r(n, d.s(22));
+    d.tab(60, a.temp);
+    d.tab(70, a.unitetemp);
+  };
+  const auto temp_meca = [&](int n) {
+    r(n, d.s(23));
+    d.tab(60, a.tempmeca);
+    d.tab(70, a.unitetempmeca);
+  };
+  const auto contrepression = [&](int n) {
+    r(n, d.s(95) + QLatin1Char(' ') + a.naturecpression);
+    d.tab(60, a.cpression);
+    d.tab(70, a.unite_cpression);
+  };
+  const auto surpression = [&](int n, const QString& unite) {
+    r(n, d.s(117));
+    d.tab(59, nombre_general(a.valsurpression));
+    d.tab(70, unite);
+  };
+  const auto disque = [&](int n) {
+    r(n, d.s(30));
+    d.tab(59, nombre_general(a.valdiscrupt));
+  };
+  const auto ressort = [&] {
+    r(33, d.s(31));
+    d.tab(59, nombre_general(a.valreglageressort));
+    d.tab(70, d.s(130));
+  };
+
+  if (est(a.fluide, "Liquide")) {
+    r(21, d.s(87));
+    d.tab(40, a.nomgaz);
+    d.tab(70, a.naturefluide);
+    debit();
+    r(23, d.s(90));
+    d.tab(59, nombre_general(a.densitegaz));
+    r(24, d.s(108));
+    d.tab(59, nombre_general(a.valviscosite));
+    d.tab(70, a.unite_viscosite);
+    tarage(25);
+    temperature(26);
+    temp_meca(27);
+    contrepression(28);
+    surpression(29, QStringLiteral("%"));
+    disque(30);
+    seul(31);
+    seul(32);
+    ressort();
+  } else if (est(a.fluide, "Vapeur")) {
+    r(21, d.s(87));
+    d.tab(60, est(a.naturefluide, "Vapeur saturée") ? d.s(635) : d.s(762));
+    debit();
+    seul(23);
+    seul(24);
+    tarage(25);
+    temperature(26);
+    temp_meca(27);
+    contrepression(28);
+    surpression(29, unite_surpression(d, a));
+    seul(30);
+    seul(31);
+    seul(32);
+    ressort();
+  } else if (gaz) {
+    r(21, d.s(87));
+    d.tab(50, a.naturefluide);
+    d.tab(60, a.nomgaz);
+    debit();
+    r(23, d.s(90));
+    d.tab(59, nombre_general(a.densitegaz));
+    r(24, d.s(20));
+    d.tab(59, nombre_general(a.massemol));
+    r(25, d.s(19));
+    d.tab(59, nombre_general(a.cp_cv));
+    r(26, d.s(29));
+    d.tab(59, nombre_general(a.facteur_z));
+    tarage(27);
+    temperature(28);
+    temp_meca(29);
+    contrepression(30);
+    surpression(31, unite_surpression(d, a));
+    disque(32);
+    ressort();
+  }
+}
+
+struct Valeur {
+  QString symbole;
+  QString valeur;
+  QString description;
+};
+
+// The values the sizing formula used, beside the service rows, and the formula's picture.
+QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
+  const bool iso = est(a.api_520, "4");
+  const bool code1 = est(a.api_520, "1");
+  const QString suffixe = code(a) == 3 ? QStringLiteral(" *0.9") : QStringLiteral(" ");
+  const QString kd = d.s(397) + suffixe;
+  const auto n = [](float v) { return nombre_general(v); };
+  QList<Valeur> v;
+  if (est(a.fluide, "Liquide")) {
+    if (iso) {
+      v << Valeur{QStringLiteral("Qm ="), n(a.valdebit), QStringLiteral("Kg/h")};
+      v << Valeur{QStringLiteral("P0  ="), n(a.plouvert), d.s(403)};
+    } else {
+      v << Valeur{QStringLiteral("Q  ="), n(a.valdebit),
+                  a.indicateur_unitdebit == 1 ? d.s(392) : d.s(391)};
+      if (code1) v << Valeur{QStringLiteral("P1  ="), n(a.p1 * a.valtarage), d.s(393)};
+      else v << Valeur{QStringLiteral("P  ="), n(a.valtarage), d.s(393)};
+    }
+    v << Valeur{QStringLiteral("G  ="), n(a.densitegaz), d.s(394)};
+    if (iso) {
+      const float absolue = a.valcpression != 0 ? a.valcpression + 1.013f : 0.0f;
+      v << Valeur{QStringLiteral("Pb ="), n(absolue), d.s(569)};
+    } else {
+      v << Valeur{code1 ? QStringLiteral("P2 =") : QStringLiteral("Pb ="), n(a.valcpression),
+                  d.s(395)};
+    }
+    v << Valeur{QStringLiteral("Kv ="), n(a.kw), d.s(396)};
+    v << Valeur{iso ? QStringLiteral("Kdr=") : QStringLiteral("Kd ="), n(a.kd), kd};
+    v << Valeur{QStringLiteral("    "), n(a.valsurpression), d.s(353)};
+    if (iso) {
+      a.volumemassique = static_cast<float>(arrondi_motif(a.volumemassique, 8));
+      v << Valeur{QStringLiteral("v ="), n(a.volumemassique), d.s(570)};
+    } else {
+      v << Valeur{QStringLiteral("Kp ="), n(a.kp), d.s(398)};
+    }
+    v << Valeur{QStringLiteral("Kw ="), n(a.correction_cpression), d.s(399)};
+    v << Valeur{QStringLiteral("Kq ="), n(a.valdiscrupt), d.s(400)};
+  } else if (est(a.fluide, "Vapeur")) {
+    v << Valeur{iso ? QStringLiteral("Qm") : QStringLiteral("Q"), n(a.valdebit), d.s(392)};
+    v << Valeur{iso ? QStringLiteral("P0") : QStringLiteral("P1"), n(a.plouvert), d.s(403)};
+    v << Valeur{iso ? QStringLiteral("Kdr") : QStringLiteral("Kd"), n(a.kd), kd};
+    v << Valeur{QStringLiteral("Kb"), n(a.correction_cpression), d.s(399)};
+    if (iso) v << Valeur{QStringLiteral("v"), n(a.viso), d.s(556)};
+    else v << Valeur{QStringLiteral("Ksh"), n(a.k1), d.s(360)};
+    v << Valeur{QStringLiteral("     "), n(a.valsurpression),
+                iso && a.valtarage < 1 ? d.s(559) : d.s(353)};
+    if (iso) v << Valeur{QStringLiteral("C"), n(a.ciso), d.s(555)};
+    else v << Valeur{lot ? QStringLiteral("Kn") : QStringLiteral("kn"), n(a.k6), d.s(690)};
+  } else if (est(a.fluide, "Gaz")) {
+    if (iso) v << Valeur{QStringLiteral("Qm"), n(a.valdebit), d.s(392)};
+    else
+      v << Valeur{QStringLiteral("W"), n(a.valdebit),
+                  a.indicateur_unitdebit == 1 ? d.s(404) : d.s(392)};
+    v << Valeur{iso ? QStringLiteral("P0") : QStringLiteral("P1"), n(a.plouvert), d.s(403)};
+    v << Valeur{QStringLiteral("G"), n(a.densitegaz), d.s(410)};
+    if (iso) v << Valeur{QStringLiteral("C"), n(a.ciso), d.s(544)};
+    else v << Valeur{QStringLiteral("C"), n(a.c1), d.s(405)};
+    v << Valeur{QStringLiteral("M"), n(a.massemol), d.s(406)};
+    v << Valeur{iso ? QStringLiteral("Kdr") : QStringLiteral("Kd"), n(a.kd), kd};
+    v << Valeur{iso ? QStringLiteral("To") : QStringLiteral("T"), n(a.valtempk), d.s(407)};
+    v << Valeur{QStringLiteral("Z"), n(a.facteur_z), d.s(408)};
+    v << Valeur{QStringLiteral("Kb"), n(a.correction_cpression), d.s(409)};
+    v << Valeur{QStringLiteral("Kq"), n(a.valdiscrupt), d.s(400)};
+  }
+  return v;
+}
+
+bool colonne_valeurs(Dessin& d, ArticleCourant& a, bool lot) {
+  const bool liquide = est(a.fluide, "Liquide");
+  if (!liquide && !est(a.fluide, "Vapeur") && !est(a.fluide, "Gaz")) return true;
+  // Superheated water sized in two parts has no single formula to show on the batch sheet.
+  if (lot && liquide && est(a.nomgaz, "EAU SURCHAUFFEE")) return true;
+  // An imposed orifice shows its rated capacity on the flow line.
+  if (!est(a.choixcalcul, "debit")) a.valdebit = a.debitmaxi;
+  const QList<Valeur> valeurs = valeurs_formule(d, a, lot);
+  d.police(9, false, true);
+  d.p_.placer(0, 8600);
+  d.tab(105, d.s(689));
+  d.police(8);
+  double y = 9100;
+  for (const Valeur& v : valeurs) {
+    d.p_.placer(0, y);
+    d.tab(98, v.symbole);
+    if (!liquide) d.tab(102, QStringLiteral("="));
+    d.tab(104, v.valeur);
+    d.tab(117, v.description);
+    y += 250;
+  }
+  return d.image(image_formule(a), 6950, 12300, 4000, 1100);
+}
+
+void sections_orifices(Dessin& d, const ArticleCourant& a, bool lot) {
+  d.police(9, false, true);
+  d.a(750, 12250, d.s(387));
+  d.police(9);
+  const bool debit = est(a.choixcalcul, "debit");
+  if (lot) {
+    ligne(d, 12500, QStringLiteral("34-  "), d.s(118));
+    d.tab(59, nombre_general(a.section_calculee));
+    d.tab(70, QStringLiteral("Cm2"));
+    ligne(d, 12750, QStringLiteral("35-  "), d.s(119));
+    d.tab(59, nombre_general(a.sectionbuse));
+    d.tab(70, QStringLiteral("Cm2"));
+    ligne(d, 13000, QStringLiteral("36-  "), d.s(388));
+    d.police(9, true);
+    d.tab(60, a.symbolbuse);
+    d.police(9);
+    ligne(d, 13250, QStringLiteral("37-  "), d.s(99));
+    d.tab(59, nombre_general(a.debitmaxi));
+    d.tab(70, a.unitedebit);
+  } else {
+    ligne(d, 12500, QStringLiteral("34- "), debit ? d.s(118) : d.s(119));
+    if (est(a.api_520, "4")) {
+      d.tab(59, nombre_general(a.s9 * 100.0f));
+      d.tab(70, QStringLiteral("mm2"));
+    } else {
+      d.tab(59, debit ? nombre_general(a.section_calculee) : nombre_general(a.s9));
+      d.tab(70, QStringLiteral("Cm2"));
+    }
+    ligne(d, 12750, QStringLiteral("35- "), d.s(118));
+    d.tab(59, nombre_general(a.section_calculee_sq));
+    d.tab(70, QStringLiteral("Sq inch"));
+    ligne(d, 13000, QStringLiteral("36- "), QString());
+    ligne(d, 13250, QStringLiteral("37- "), QString());
+  }
+  d.trait_h(13500);
+}
+
+bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
+  d.trait_h(12150);
+  d.trait_h(14250);
+  d.police(d.p_.police().taille, false, true);
+  d.a(750, 14250, d.s(389));
+  d.trait(6800, 8500, 6800, 13500);
+  d.trait(6800, 4440, 6800, 7400);
+  d.trait(6800, 1800, 6800, 3350);
+  if (!d.image(QStringLiteral("imagesoup5.gif"), 800, 200, 1000, 1500)) return false;
+  if (!d.image(QStringLiteral("soupaxes.gif"), 7000, 4550, 1100, 2000)) return false;
+  d.police(12);
+  d.p_.placer(0, 5050);
+  d.tab(90, QStringLiteral("A = ") + a.entraxea + QStringLiteral(" mm"));
+  d.p_.placer(0, 5400);
+  d.tab(90, QStringLiteral("B = ") + a.entraxeb + QStringLiteral(" mm"));
+  d.police(10);
+  const struct {
+    double y;
+    int chaine;
+    float valeur;
+    const char* unite;
+  } bruits[] = {{6650, 746, a.bruit1, "dB"}, {6900, 747, a.bruit30, "dB"},
+                {7150, 748, a.force, "daN"}};
+  for (const auto& b : bruits) {
+    d.p_.placer(0, b.y);
+    d.tab(78, d.s(b.chaine));
+    d.p_.ecrire(QStringLiteral(" ="));
+    d.tab(95, nombre_general(b.valeur));
+    d.tab(104, QString::fromUtf8(b.unite));
+  }
+  d.police(12, false, true);
+  d.p_.placer(0, 13550);
+  const bool marque = a.figure.startsWith(QLatin1Char('*'));
+  d.tab(10, marque ? QStringLiteral("*Type :    ") : QStringLiteral(" Type :    "));
+  d.police(12);
+  d.p_.ecrire(marque ? a.figure.mid(1) : a.figure);
+
+  d.police(10);
+  d.p_.placer(900, 14500);
+  d.p_.marge_gauche(900);
+  for (const QString& l : lignes_remarques(a.remarques)) d.p_.ecrire_ligne(l);
+  d.p_.marge_gauche(0);
+
+  d.police(12, false, true);
+  d.a(750, 15300, QStringLiteral("Suivie par: ") + soc.nom);
+  d.police(10);
+  d.a(750, 15550, soc.adresse);
+  if (!d.image(QStringLiteral("teleph.gif"), 5450, 15300, 400, 400)) return false;
+  d.a(5900, 15350, soc.telephone);
+  if (!d.image(QStringLiteral("mail10.gif"), 7700, 15300, 400, 400)) return false;
+  d.a(8150, 15350, soc.email);
+  return true;
+}
+
+bool une_fiche(impression::Page& p, const ArticleCourant& article, const OptionsFiche& o) {
+  ArticleCourant a = article;
+  Dessin d(p, o);
+  converse_impression(a, o.langue);
+  if (o.societe.presente) a.societe = o.societe.societe;
+  const Societe pied = o.societe.presente ? o.societe : Societe{};
+  p.marge_gauche(0);
+  const double bas = o.lot ? 14550 : 15250;
+  d.trait(700, bas, 700, 100);
+  d.trait(700, 100, 11000, 100);
+  d.trait(700, bas, 11000, bas);
+  d.trait(11000, bas, 11000, 100);
+  d.nom_societe(a.societe, 17);
+  d.police(o.lot ? 17 : 15, true);
+  d.a(2250, 1100, d.s(60));
+  const QString page = o.lot ? nombre_general(o.numero) + QStringLiteral("/") +
+                                   nombre_general(o.total)
+                             : nombre_general(1) + QStringLiteral("/ 1");
+  entete(d, a, 87, false, page);
+  d.trait_h(1800);
+  d.police(9);
+  rangees_construction(d, a, o.lot);
+  sections_orifices(d, a, o.lot);
+  rangees_service(d, a, o.lot);
+  if (!colonne_valeurs(d, a, o.lot) || !partie_basse(d, a, pied)) {
+    p.fin_document();
+    return false;
+  }
+  return p.fin_document();
+}
+
+QString texte_champ(const QSqlRecord& r, const char* nom) {
+  const QVariant v = r.value(QString::fromUtf8(nom));
+  return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace
+
+// Steam always by code and mode; gas by code, flow basis and mode; liquid by code and flow
+// basis, or by mode for code "4".
+QString image_formule(const ArticleCourant& a) {
+  const bool iso = est(a.api_520, "4");
+  const bool debit = est(a.choixcalcul, "debit");
+  if (est(a.fluide, "Liquide")) {
+    if (iso) return debit ? QStringLiteral("formule_liq_iso.gif")
+                          : QStringLiteral("formule_liq_iso_orifice.gif");
+    if (est(a.api_520, "1"))
+      return a.indicateur_unitdebit != 0 ? QStringLiteral("fliqkgsans.gif")
+                                         : QStringLiteral("formuleliqm3sans.gif");
+    return a.indicateur_unitdebit != 0 ? QStringLiteral("fliqkgavec.gif")
+                                       : QStringLiteral("fliqm3avec.gif");
+  }
+  if (est(a.fluide, "Vapeur")) {
+    if (iso) return debit ? QStringLiteral("fvapiso.gif") : QStringLiteral("fvapisoimpo.gif");
+    return debit ? QStringLiteral("fvap.gif") : QStringLiteral("fvapimpo.gif");
+  }
+  if (est(a.fluide, "Gaz")) {
+    if (iso) return debit ? QStringLiteral("fgazkgiso.gif") : QStringLiteral("fgazkgisoimpo.gif");
+    if (a.indicateur_unitdebit == 1)
+      return debit ? QStringLiteral("fgaznm3.gif") : QStringLiteral("fgaznmimpo.gif");
+    return debit ? QStringLiteral("fgazkg.gif") : QStringLiteral("fgazkgimpo.gif");
+  }
+  return {};
+}
+
+QStringList lignes_remarques(const QString& remarques) {
+  QString t;
+  for (qsizetype i = 0; i < remarques.size(); ++i) {
+    if (remarques[i] == QLatin1Char('\r')) {
+      t += QStringLiteral("--");
+      ++i;  // the character after the carriage return goes with it
+    } else {
+      t += remarques[i];
+    }
+  }
+  QStringList lignes;
+  for (qsizetype i = 0; i < t.size(); i += 70) {
+    QString tranche = t.mid(i, 70);
+    qsizetype k = 0;
+    while (k < tranche.size() && tranche[k] == QLatin1Char(' ')) ++k;
+    lignes << tranche.mid(k);
+  }
+  return lignes;
+}
+
+bool dessiner_fiche(impression::Page& p, ArticleCourant article, const OptionsFiche& o) {
+  for (int c = 0; c < std::max(1, o.exemplaires); ++c)
+    if (!une_fiche(p, article, o)) return false;
+  return true;
+}
+
+bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nombre_lignes,
+                  const ArticleCourant& base, OptionsFiche o, const SuiviLot& suivi) {
+  o.lot = true;
+  o.total = nombre_lignes;
+  bool ok = true;
+  for (int k = 0; k < lignes.size() && ok; ++k) {
+    ArticleCourant a = base;
+    charger_ligne(lignes[k], a, Etendue::lot);
+    o.numero = k + 1;
+    if (suivi) suivi(o.numero, o.total);
+    ok = dessiner_fiche(p, a, o);
+  }
+  if (suivi) suivi(0, 0);
+  return ok;
+}
+
+// --- Summary ---
+
+namespace {
+
+void debut_page_recap(Dessin& d, const ArticleCourant& a, const Societe& pied, int page,
+                      int pages) {
+  d.trait(700, 100, 11000, 100);
+  d.trait(700, 14550, 11000, 14550);
+  d.trait(700, 100, 700, 14550);
+  d.trait(11000, 100, 11000, 14550);
+  for (double x : {1500, 3700, 5600, 7000, 8500, 9300}) d.trait(x, 1800, x, 14550);
+  d.nom_societe(a.societe, 15);
+  d.police(15, true);
+  d.a(2250, 1100, d.s(411));
+  entete(d, a, 88, true,
+         nombre_general(page) + QStringLiteral("/") + nombre_general(pages));
+  d.trait_h(1800);
+  d.trait_h(2500);
+  d.police(9, false, true);
+  const struct {
+    int colonne;
+    int chaine;
+  } tetes[] = {{12, 415}, {29, 227}, {54, 412}, {73, 413}, {91, 260}, {106, 414}, {123, 453}};
+  for (const auto& t : tetes) {
+    d.p_.placer(0, 1850);
+    d.tab(t.colonne, d.s(t.chaine));
+  }
+  d.police(16);
+  d.a(750, 14600, pied.nom);
+  d.police(10);
+  d.a(750, 14950, pied.adresse);
+  d.a(6200, 14850, pied.telephone);
+  d.a(8100, 14750, pied.email);
+  d.police(9);
+}
+
+}  // namespace
+
+bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes,
+                            int nombre_lignes, const ArticleCourant& base,
+                            const OptionsFiche& o) {
+  if (lignes.isEmpty()) return true;
+  ArticleCourant a = base;
+  Dessin d(p, o);
+  if (o.societe.presente) a.societe = o.societe.societe;
+  const Societe pied = o.societe.presente ? o.societe : Societe{};
+  p.marge_gauche(0);
+  constexpr int kLignesParPage = 34;
+  const int pages = (static_cast<int>(lignes.size()) + kLignesParPage - 1) / kLignesParPage;
+  (void)nombre_lignes;
+  for (int c = 0; c < std::max(1, o.exemplaires); ++c) {
+    for (int page = 0; page < pages; ++page) {
+      // The header comes from the first row of the table.
+      charger_ligne(lignes.first(), a, Etendue::lot);
+      debut_page_recap(d, a, pied, page + 1, pages);
+      if (!d.image(QStringLiteral("imagesoup5.gif"), 800, 200, 1000, 1500) ||
+          !d.image(QStringLiteral("teleph.gif"), 5850, 14850, 400, 400) ||
+          !d.image(QStringLiteral("mail10.gif"), 7700, 14750, 400, 400)) {
+        p.fin_document();
+        return false;
+      }
+      const int fin = std::min<int>(static_cast<int>(lignes.size()),
+                                    (page + 1) * kLignesParPage);
+      double y = 2300;
+      for (int k = page * kLignesParPage; k < fin; ++k) {
+        const QSqlRecord& r = lignes[k];
+        y += 350;
+        p.placer(0, y);
+        d.tab(11, texte_champ(r, "Item"));
+        d.tab(19, texte_champ(r, "Repère"));
+        d.tab(44, texte_champ(r, "Figure"));
+        d.tab(64, texte_champ(r, "Ratingentree") + QStringLiteral(" / ") +
+                      texte_champ(r, "Ratingsortie"));
+        d.tab(80, texte_champ(r, "Matierecorps"));
+        d.tab(96, nombre_general(static_cast<std::int64_t>(
+                      lire_nombre(texte_champ(r, "Quantité")))));
+        d.tab(110, format_texte(texte_champ(r, "Hauteur").trimmed(),
+                                QStringLiteral("######.00")));
+      }
+      if (!p.fin_document()) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace orifex::documents

@@ -1,0 +1,82 @@
+#pragma once
+// The printed documents of stored quotation items: the technical data sheet of one item (alone,
+// or one sheet per item for a whole quotation) and the quotation summary, one line per item on
+// pages of 34 rows. Each is a function over data: a copy of the item record, the rows of a
+// quotation; the live record is never changed by printing.
+//
+//   const Societe s = lire_societe();
+//   imprimer(titre, [&](impression::Page& p) {
+//     return dessiner_fiche(p, article_courant, {.langue = kAnglais, .societe = s});
+//   });
+//
+// Pictures are files of the program folder; one that cannot be read stops the document with a
+// message in `Page::erreur()`.
+#include <QList>
+#include <QSqlRecord>
+#include <QString>
+#include <functional>
+
+#include "common/page.h"
+
+namespace orifex {
+
+struct ArticleCourant;
+
+namespace documents {
+
+// The company record printed on every document (first row of Personalisation of orifex.mdb).
+struct Societe {
+  bool presente = false;  // false: the table holds no row, or cannot be read
+  QString societe;
+  QString nom;
+  QString adresse;
+  QString telephone;
+  QString email;
+};
+Societe lire_societe();
+
+struct OptionsFiche {
+  int langue = 100;      // printing language offset
+  Societe societe;       // when absent, the company name of the record and empty footer
+  bool lot = false;      // a sheet of the batch of a whole quotation
+  int numero = 1;        // batch: position of the sheet, from 1
+  int total = 1;         // batch: rows of the quotation
+  int exemplaires = 1;   // copies, each its own document
+  QString dossier;       // folder of the pictures; the program folder when empty
+};
+
+// The formula picture of an item (by fluid, code, flow basis and mode); empty for a fluid that
+// is none of "Liquide", "Vapeur", "Gaz".
+QString image_formule(const ArticleCourant& a);
+
+// The remarks as printed: every carriage return and the character after it become "--", then
+// slices of 70 characters, each without its leading blanks.
+QStringList lignes_remarques(const QString& remarques);
+
+// Draws the data sheet of `article` (taken by value: the printing-language texts, the remarks
+// and the flow of an imposed orifice are worked on this copy), one document per copy. False
+// when a picture cannot be read or the device fails: the page says why.
+bool dessiner_fiche(impression::Page& p, ArticleCourant article, const OptionsFiche& o);
+
+// What the batch reports while it prints: the sheet's position and the total, then (0, 0) at
+// the end.
+using SuiviLot = std::function<void(int numero, int total)>;
+
+// The data sheet of every row of a quotation, in item order (rows already ordered, see
+// lignes_offre), one sheet per row, each in `exemplaires` copies. `base` gives the members the
+// rows do not hold (the record at the time of printing).
+bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nombre_lignes,
+                  const ArticleCourant& base, OptionsFiche o, const SuiviLot& suivi = {});
+
+// The quotation summary: rows ordered by item, `nombre_lignes` the table's row count. Each page
+// is its own document; every copy prints all the pages.
+bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes,
+                            int nombre_lignes, const ArticleCourant& base,
+                            const OptionsFiche& o);
+
+// The status-bar texts of the batch: panel 3 and panel 4 ("N° :3/12").
+QString texte_suivi_lot();
+QString texte_numero_lot(int numero, int total);
+
+}  // namespace documents
+}  // namespace orifex

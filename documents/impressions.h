@@ -1,0 +1,33 @@
+#pragma once
+// The printing roads of the stored quotations, as the windows call them: one item's data sheet,
+// the data sheets of a whole quotation, the quotation summary. Each prints through the
+// program's printer service (the print dialog) in the printing language, on copies of the
+// record, and tells what happened; the caller shows the message.
+//
+//   const IssueImpression r = imprimer_item(article_courant.offre_courante, article_courant.item);
+//   if (r.resultat == ResultatImpression::echec) avertir(r.message);
+#include <QString>
+
+#include "common/impression.h"
+
+namespace orifex {
+
+struct ArticleCourant;
+
+namespace documents {
+
+// The data sheet of `article` as it stands (the data-sheet window's item).
+IssueImpression imprimer_fiche(const ArticleCourant& article);
+
+// The data sheet of item `item` of quotation `table`, loaded from the store; the item record
+// of the program is left as it is.
+IssueImpression imprimer_item(const QString& table, const QString& item);
+
+// One data sheet per item of quotation `table`, in item order, under one print dialog.
+IssueImpression imprimer_lot(const QString& table);
+
+// The summary of quotation `table`.
+IssueImpression imprimer_recapitulatif(const QString& table);
+
+}  // namespace documents
+}  // namespace orifex
