@@ -374,29 +374,4 @@ QString fenetre_du_fichier(const QString& fichier) {
   return {};
 }
 
-QString fichier_formule(const ArticleCourant& a) {
-  const bool iso = a.api_520 == QLatin1String("4");
-  const bool debit = a.choixcalcul == QLatin1String("debit");
-  const auto f = [debit](const char* flux, const char* impose) {
-    return QLatin1String(debit ? flux : impose);
-  };
-  if (a.fluide == QLatin1String("Liquide")) {
-    if (iso) return f("formule_liq_iso.gif", "formule_liq_iso_orifice.gif");
-    const bool kg = a.indicateur_unitdebit != 0;
-    if (a.api_520 == QLatin1String("1")) {
-      return kg ? QStringLiteral("fliqkgsans.gif") : QStringLiteral("formuleliqm3sans.gif");
-    }
-    return kg ? QStringLiteral("fliqkgavec.gif") : QStringLiteral("fliqm3avec.gif");
-  }
-  if (a.fluide == QLatin1String("Vapeur")) {
-    return iso ? f("fvapiso.gif", "fvapisoimpo.gif") : f("fvap.gif", "fvapimpo.gif");
-  }
-  if (a.fluide == QLatin1String("Gaz")) {
-    if (iso) return f("fgazkgiso.gif", "fgazkgisoimpo.gif");
-    if (a.indicateur_unitdebit == 1) return f("fgaznm3.gif", "fgaznmimpo.gif");
-    return f("fgazkg.gif", "fgazkgimpo.gif");
-  }
-  return {};
-}
-
 }  // namespace orifex

@@ -2,8 +2,8 @@
 // The twenty formula windows as data: for a window name and the item just sized, what the
 // window shows (caption, value rows with their places, equation, stamp, buttons), read from a
 // const item, so that showing a formula never changes the record. `FeuilleFormule`
-// (documents/ui) only builds widgets from it. Also the equation of each window, and the
-// picture file of the printed pages for an item's fluid, code, flow basis and mode.
+// (documents/ui) only builds widgets from it. Also the equation of each window and of each
+// formula picture of the printed pages.
 //
 //   const VueFormule v = vue_formule(fenetres::Feuille_formulegazkg, article_courant);
 //   for (const LigneFormule& l : v.lignes) ... l.legende, l.valeur, l.place_legende ...
@@ -60,10 +60,8 @@ QString equation_fenetre(const QString& nom);
 // (never computed) counts as 1. Works on a copy; the record keeps its value.
 ArticleCourant article_affiche(const ArticleCourant& a);
 
-// The formula picture of the printed pages for the item's fluid, code, flow basis and mode
-// ("fgazkg.gif"); empty for a fluid that is none of gas, steam, liquid.
-QString fichier_formule(const ArticleCourant& a);
-// The sixteen picture files, and the window whose equation each shows.
+// The sixteen formula pictures of the printed pages (chosen for an item by
+// documents::image_formule), and the window whose equation each shows.
 const QStringList& fichiers_formules();
 QString fenetre_du_fichier(const QString& fichier);
 

@@ -2,12 +2,23 @@
 
 #include "common/impression.h"
 #include "common/langue.h"
+#include "documents/fiche_technique.h"
+#include "documents/formules.h"
 #include "documents/note_calcul.h"
 #include "shell/article.h"
 
 namespace orifex {
 
-bool dessiner_note(impression::Page&, const ArticleCourant&, int, const QString&) { return false; }  // TEMP
+bool dessiner_note(impression::Page& p, const ArticleCourant& article, int langue,
+                   const QString& dossier) {
+  documents::OptionsFiche o;
+  o.note = true;
+  o.langue = langue;
+  o.societe = documents::lire_societe();
+  o.dossier = dossier;
+  // A viscosity factor never computed is 1, as the formula windows show it.
+  return documents::dessiner_fiche(p, article_affiche(article), o);
+}
 
 IssueNotes imprimer_notes(const ArticleCourant& a, int langue) {
   IssueNotes r;

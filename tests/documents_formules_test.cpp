@@ -8,6 +8,7 @@
 #include "common/langue.h"
 #include "common/noms_fenetres.h"
 #include "documents/equations.h"
+#include "documents/fiche_technique.h"
 #include "documents/formules.h"
 #include "shell/article.h"
 #include "tests/support/etat_test.h"
@@ -135,7 +136,7 @@ TEST_F(Formules, ImageParFluideCodeBaseEtMode) {
     a.api_520 = QLatin1String(c.code);
     a.indicateur_unitdebit = static_cast<std::int16_t>(c.base);
     a.choixcalcul = c.debit ? QStringLiteral("debit") : QStringLiteral("Orifice impose");
-    EXPECT_EQ(fichier_formule(a), QLatin1String(c.fichier)) << c.fluide << c.code << c.base;
+    EXPECT_EQ(documents::image_formule(a), QLatin1String(c.fichier)) << c.fluide << c.code << c.base;
   }
   // Sixteen pictures, each the equation of one window.
   EXPECT_EQ(fichiers_formules().size(), 16);
