@@ -38,7 +38,8 @@ QString texte_numero_lot(int numero, int total) {
 
 namespace {
 
-bool est(const QString& texte, const char* valeur) { return texte == QLatin1String(valeur); }
+// `valeur` is UTF-8 source text ("Vapeur saturée").
+bool est(const QString& texte, const char* valeur) { return texte == QString::fromUtf8(valeur); }
 
 // The code's numeric value, as the code text is compared with numbers.
 int code(const ArticleCourant& a) { return static_cast<int>(lire_nombre(a.api_520)); }
