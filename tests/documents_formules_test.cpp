@@ -8,7 +8,6 @@
 #include "common/langue.h"
 #include "common/noms_fenetres.h"
 #include "documents/equations.h"
-#include "documents/fiche_technique.h"
 #include "documents/formules.h"
 #include "shell/article.h"
 #include "tests/support/etat_test.h"
@@ -101,43 +100,7 @@ class Formules : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Formules, ImageParFluideCodeBaseEtMode) {
-  struct Cas {
-    const char* fluide;
-    const char* code;
-    int base;  // indicateur_unitdebit
-    bool debit;
-    const char* fichier;
-  };
-  const Cas cas[] = {
-      {"Liquide", "1", 1, true, "fliqkgsans.gif"},
-      {"Liquide", "1", 1, false, "fliqkgsans.gif"},
-      {"Liquide", "1", 0, true, "formuleliqm3sans.gif"},
-      {"Liquide", "2", 1, true, "fliqkgavec.gif"},
-      {"Liquide", "3", 1, false, "fliqkgavec.gif"},
-      {"Liquide", "2", 0, true, "fliqm3avec.gif"},
-      {"Liquide", "4", 1, true, "formule_liq_iso.gif"},
-      {"Liquide", "4", 1, false, "formule_liq_iso_orifice.gif"},
-      {"Vapeur", "1", 1, true, "fvap.gif"},
-      {"Vapeur", "3", 1, false, "fvapimpo.gif"},
-      {"Vapeur", "4", 1, true, "fvapiso.gif"},
-      {"Vapeur", "4", 1, false, "fvapisoimpo.gif"},
-      {"Gaz", "1", 1, true, "fgaznm3.gif"},
-      {"Gaz", "2", 1, false, "fgaznmimpo.gif"},
-      {"Gaz", "1", 0, true, "fgazkg.gif"},
-      {"Gaz", "3", 2, false, "fgazkgimpo.gif"},
-      {"Gaz", "4", 1, true, "fgazkgiso.gif"},
-      {"Gaz", "4", 0, false, "fgazkgisoimpo.gif"},
-      {" ", "1", 1, true, ""},
-  };
-  for (const Cas& c : cas) {
-    ArticleCourant a;
-    a.fluide = QLatin1String(c.fluide);
-    a.api_520 = QLatin1String(c.code);
-    a.indicateur_unitdebit = static_cast<std::int16_t>(c.base);
-    a.choixcalcul = c.debit ? QStringLiteral("debit") : QStringLiteral("Orifice impose");
-    EXPECT_EQ(documents::image_formule(a), QLatin1String(c.fichier)) << c.fluide << c.code << c.base;
-  }
+TEST_F(Formules, ChaqueImageEstLEquationDUneFenetre) {
   // Sixteen pictures, each the equation of one window.
   EXPECT_EQ(fichiers_formules().size(), 16);
   for (const QString& f : fichiers_formules()) {

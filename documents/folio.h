@@ -1,0 +1,46 @@
+#pragma once
+// What the item data-sheet window shows, as data: each control's name and text, the fluid frame
+// to show, the status-bar panels. Captions are in the language the item was saved in (the row's
+// letter), the bonnet caption in the interface language.
+//
+//   for (const TexteControle& t : textes_folio(article_courant, "A", langue_programme().ecran))
+//     findChild<QLabel*>(t.nom)->setText(t.texte);
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace orifex {
+
+struct ArticleCourant;
+
+namespace documents {
+
+struct TexteControle {
+  QString nom;    // objectName of the control
+  QString texte;
+};
+
+// The window caption is the first entry ("Feuille_folio"); then header, item, construction,
+// selection rows, then the rows of the three fluid frames (frame captions first).
+QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue_ligne,
+                                  int langue_ecran);
+
+// "Frame_gaz", "Frame_liquide" or "Frame_vapeur"; empty for another fluid.
+QString cadre_folio(const ArticleCourant& a);
+
+// The unit price as the window shows it ("#####0.00"); a text that holds no number as it is.
+QString prix_folio(const QString& hauteur);
+
+struct PanneauFolio {
+  int numero;  // 3 to 7
+  bool visible;
+  QString texte;
+};
+QList<PanneauFolio> panneaux_folio(const ArticleCourant& a, const QString& langue_ligne);
+
+// The names of the quotation tables of the quotation database, in the order it lists them;
+// empty when it cannot be read (`erreur` says why).
+QStringList tables_offres(QString* erreur = nullptr);
+
+}  // namespace documents
+}  // namespace orifex

@@ -1,0 +1,107 @@
+#include "documents/ui/feuille_edition.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/langue.h"
+#include "common/messages.h"
+#include "common/noms_fenetres.h"
+#include "common/registre_fenetres.h"
+#include "documents/folio.h"
+#include "documents/impressions.h"
+#include "documents/ui/installation.h"
+#include "shell/article.h"
+
+namespace orifex {
+
+namespace {
+const QString kNom = fenetres::Feuille_edition;
+}
+
+void Feuille_edition::ouvrir() {
+  RegistreFenetres& r = RegistreFenetres::instance();
+  r.decharger(kNom);
+  QApplication::restoreOverrideCursor();
+  auto* f = new Feuille_edition(QApplication::activeWindow());
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  r.enregistrer(kNom, f);
+  f->exec();
+}
+
+Feuille_edition::Feuille_edition(QWidget* parent) : QDialog(parent) {
+  setObjectName(kNom);
+  setWindowTitle(chaine(758));
+  setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  setStyleSheet(QStringLiteral("QDialog#Feuille_edition { background: #C0C0FF; }"
+                               "QRadioButton { background: blue; color: white; }"));
+  auto* g = new QGridLayout(this);
+  auto* titre = new QLabel(chaine(755), this);
+  titre->setObjectName(QStringLiteral("Label_offre"));
+  QFont f = titre->font();
+  f.setBold(true);
+  f.setUnderline(true);
+  titre->setFont(f);
+  List_offre = new QListWidget(this);
+  List_offre->setObjectName(QStringLiteral("List_offre"));
+  Option_fiche = new QRadioButton(chaine(756), this);
+  Option_fiche->setObjectName(QStringLiteral("Option_fiche"));
+  Option_recap = new QRadioButton(chaine(757), this);
+  Option_recap->setObjectName(QStringLiteral("Option_recap"));
+  auto* groupe = new QButtonGroup(this);
+  groupe->addButton(Option_fiche);
+  groupe->addButton(Option_recap);
+  Option_fiche->hide();
+  Option_recap->hide();
+  auto* quitter = new QPushButton(QStringLiteral("OK"), this);
+  quitter->setObjectName(QStringLiteral("Cmd_quitter"));
+  quitter->setToolTip(chaine(56));
+  g->addWidget(titre, 0, 0, 1, 2);
+  g->addWidget(List_offre, 1, 0, 3, 1);
+  g->addWidget(Option_fiche, 1, 1);
+  g->addWidget(Option_recap, 2, 1);
+  g->addWidget(quitter, 3, 1, Qt::AlignRight | Qt::AlignBottom);
+  resize(5535 / 15, 2625 / 15);
+
+  connect(List_offre, &QListWidget::itemClicked, this, [this, groupe](QListWidgetItem* i) {
+    article_courant.offre_courante = i->text();
+    groupe->setExclusive(false);
+    Option_fiche->setChecked(false);
+    Option_recap->setChecked(false);
+    groupe->setExclusive(true);
+    Option_fiche->show();
+    Option_recap->show();
+  });
+  connect(Option_fiche, &QRadioButton::clicked, this, [this] { imprimer(true); });
+  connect(Option_recap, &QRadioButton::clicked, this, [this] { imprimer(false); });
+  connect(quitter, &QPushButton::clicked, this,
+          [] { RegistreFenetres::instance().decharger(fenetres::Feuille_edition); });
+  charge_listeoffre();
+}
+
+void Feuille_edition::charge_listeoffre() {
+  List_offre->clear();
+  QString erreur;
+  const QStringList tables = documents::tables_offres(&erreur);
+  if (!erreur.isEmpty()) informer(QStringLiteral("ORIFEX"), erreur);
+  List_offre->addItems(tables);
+}
+
+void Feuille_edition::imprimer(bool fiches) {
+  const QString table = article_courant.offre_courante;
+  // The dialog goes first; the printing carries on without it.
+  RegistreFenetres::instance().decharger(kNom);
+  const IssueImpression r =
+      fiches ? documents::imprimer_lot(table) : documents::imprimer_recapitulatif(table);
+  if (r.resultat == ResultatImpression::echec) avertir(QStringLiteral("ORIFEX"), r.message);
+}
+
+void declarer_fenetres_edition(RegistreFenetres& r) {
+  r.declarer(kNom, [] { Feuille_edition::ouvrir(); });
+}
+
+}  // namespace orifex

@@ -1,0 +1,472 @@
+// The documents of stored quotation items: loading a row, the data sheet, the batch of a
+// quotation's sheets, the summary, and the item data-sheet and printing windows.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSqlField>
+#include <QTemporaryDir>
+
+#include "common/impression.h"
+#include "common/langue.h"
+#include "common/page.h"
+#include "common/services.h"
+#include "documents/chargement.h"
+#include "documents/fiche_technique.h"
+#include "documents/folio.h"
+#include "documents/format_nombres.h"
+#include "documents/ui/feuille_edition.h"
+#include "documents/ui/feuille_folio.h"
+#include "shell/article.h"
+#include "shell/barre_etat.h"
+#include "shell/etat.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+using namespace orifex::documents;
+using impression::PageEnregistree;
+using impression::Trace;
+
+namespace {
+
+// The program folder the build fills: the company pictures and the typeset formula pictures.
+const QString kImages = QStringLiteral(ORIFEX_BIN_DIR);
+
+OptionsFiche options(int langue = kFrancais) {
+  OptionsFiche o;
+  o.langue = langue;
+  o.dossier = kImages;
+  o.societe = {true, QStringLiteral("SOUPAPES SA"), QStringLiteral("J. Martin"),
+               QStringLiteral("1 rue des Vannes"), QStringLiteral("01 02 03 04 05"),
+               QStringLiteral("ventes@exemple.fr")};
+  return o;
+}
+
+// The text drawn at height y that starts at or after x (first one).
+const Trace* a_la_ligne(const PageEnregistree& p, double y, const QString& texte) {
+  for (const Trace& t : p.traces())
+    if (t.genre == Trace::Genre::texte && t.y == y && t.texte == texte) return &t;
+  return nullptr;
+}
+
+QSqlRecord ligne(const QString& item, const QString& repere = QStringLiteral("PSV"),
+                 const QString& prix = QStringLiteral("1250")) {
+  QSqlRecord r;
+  const auto champ = [&](const char* nom, const QVariant& v) {
+    QSqlField f(QString::fromUtf8(nom), v.metaType());
+    f.setValue(v);
+    r.append(f);
+  };
+  champ("Nom du client", QStringLiteral("RAFFINERIE"));
+  champ("Numoffre", QStringLiteral("OF12_A"));
+  champ("Item", item);
+  champ("Repère", repere);
+  champ("Quantité", 2);
+  champ("Révision", 1);
+  champ("Date", QStringLiteral("2024-05-17"));
+  champ("Langue", QStringLiteral("F"));
+  champ("Matierecorps", QStringLiteral("WCB"));
+  champ("Ratingentree", QStringLiteral("150"));
+  champ("Ratingsortie", QStringLiteral("150"));
+  champ("Figure", QStringLiteral("3J4"));
+  champ("Hauteur", prix);
+  champ("Fluide", QStringLiteral("Gaz"));
+  champ("API 520", QStringLiteral("1"));
+  champ("Choixcalcul", QStringLiteral("debit"));
+  return r;
+}
+
+QList<QSqlRecord> lignes(int n) {
+  QList<QSqlRecord> l;
+  for (int k = 1; k <= n; ++k) l << ligne(QString::number(k));
+  return l;
+}
+
+class Documents : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::article_air();
+    test::creer_base_offres();
+  }
+  // Saves the record as item `item` of quotation OF12_A.
+  void sauver(const QString& item) {
+    article_courant.item = item;
+    creatable(QDate(2024, 5, 17));
+    ASSERT_EQ(enregtable(QDate(2024, 5, 17)).issue, IssueEnregistrement::Enregistre);
+    etat_programme.ajout_item = 1;
+  }
+  test::Environnement env;
+};
+
+}  // namespace
+
+TEST_F(Documents, ChargementDUneLigne) {
+  article_courant.debitmaxi = 12.5f;
+  article_courant.remarques = QStringLiteral("Premier");
+  sauver(QStringLiteral("1"));
+  article_courant.remarques = QStringLiteral("Variante");
+  definir_langue(QStringLiteral("A"));
+  sauver(QStringLiteral("1V"));
+  definir_langue(QStringLiteral("F"));
+  sauver(QStringLiteral("2"));
+  ArticleCourant vide;
+  definir_langue(QStringLiteral("A"));
+
+  Chargement c = charge_folio(QStringLiteral("OF12_A"), QStringLiteral("1V"), vide);
+  ASSERT_EQ(c.issue, IssueChargement::charge);
+  EXPECT_EQ(vide.item, QStringLiteral("1V"));
+  EXPECT_EQ(vide.remarques, QStringLiteral("Variante"));
+  EXPECT_FLOAT_EQ(vide.debitmaxi, 12.5f);
+  EXPECT_EQ(vide.date_enregist, QStringLiteral("17/05/2024"));
+  EXPECT_EQ(vide.classepression, QStringLiteral("150"));
+  EXPECT_EQ(vide.section_calculee, Monnaie(6.1234));
+  EXPECT_FLOAT_EQ(vide.section_calculee_sq, 0.949f);
+  EXPECT_EQ(c.langue, QStringLiteral("A"));
+  // Loading a row leaves the interface language alone.
+  EXPECT_EQ(langue_programme().ecran, kAnglais);
+  definir_langue(QStringLiteral("F"));
+  c = charge_folio(QStringLiteral("OF12_A"), QStringLiteral("1V"), vide);
+  EXPECT_EQ(langue_programme().langue, QStringLiteral("F"));
+
+  // No such item: said, and the record is left as it was.
+  ArticleCourant avant = vide;
+  avant.remarques = QStringLiteral("en cours");
+  ArticleCourant apres = avant;
+  c = charge_folio(QStringLiteral("OF12_A"), QStringLiteral("3"), apres);
+  EXPECT_EQ(c.issue, IssueChargement::introuvable);
+  EXPECT_FALSE(c.message.isEmpty());
+  EXPECT_EQ(apres.remarques, QStringLiteral("en cours"));
+  EXPECT_EQ(charge_folio(QStringLiteral("OF99_A"), QStringLiteral("1"), apres).issue,
+            IssueChargement::illisible);
+  EXPECT_EQ(charge_folio(QStringLiteral("x;DROP"), QStringLiteral("1"), apres).issue,
+            IssueChargement::illisible);
+
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  ASSERT_TRUE(l.lisible);
+  EXPECT_EQ(l.nombre_lignes, 3);
+  QStringList ordre;
+  for (const QSqlRecord& r : l.lignes) ordre << r.value(QStringLiteral("Item")).toString();
+  EXPECT_EQ(ordre, (QStringList{"1", "1V", "2"}));
+  EXPECT_EQ(tables_offres(), QStringList{QStringLiteral("OF12_A")});
+}
+
+TEST(Ordre, ItemsManquantsEtVariantes) {
+  QList<QSqlRecord> l = {ligne("4"), ligne("2"), ligne("1V"), ligne("X"), ligne("1")};
+  QStringList ordre;
+  for (const QSqlRecord& r : ordonner_par_item(l)) ordre << r.value(QStringLiteral("Item")).toString();
+  EXPECT_EQ(ordre, (QStringList{"1V", "1", "2", "4"}));
+}
+
+TEST(ChargerLigne, NombresDesTextes) {
+  QSqlRecord r;
+  for (const auto& [nom, v] : {std::pair{"debitmaxi", QVariant(QStringLiteral("12.5"))},
+                               std::pair{"Sectionbuse", QVariant(QStringLiteral("abc"))},
+                               std::pair{"P1", QVariant(1.1)}}) {
+    QSqlField f(QString::fromUtf8(nom), v.metaType());
+    f.setValue(v);
+    r.append(f);
+  }
+  ArticleCourant a;
+  a.sectionbuse = 9;
+  charger_ligne(r, a, Etendue::lot);
+  EXPECT_FLOAT_EQ(a.debitmaxi, 12.5f);
+  EXPECT_FLOAT_EQ(a.sectionbuse, 0.f);
+  EXPECT_FLOAT_EQ(a.p1, 1.1f);
+  r.setValue(QStringLiteral("debitmaxi"), QStringLiteral("N/A"));
+  charger_ligne(r, a, Etendue::lot);
+  EXPECT_FLOAT_EQ(a.debitmaxi, 0.f);
+}
+
+TEST_F(Documents, FicheDUnGazEnFrancais) {
+  ArticleCourant& a = article_courant;
+  a.remarques = QStringLiteral("AB\r\nCD");
+  const ArticleCourant avant = a;
+  PageEnregistree p;
+  ASSERT_TRUE(dessiner_fiche(p, a, options())) << p.erreur().toStdString();
+  EXPECT_EQ(p.documents(), 1);
+  // "SOUPAPES SA" is 11 characters: 3500 − 117 × 11.
+  const Trace* nom = p.trouver(QStringLiteral("SOUPAPES SA"));
+  ASSERT_TRUE(nom);
+  EXPECT_DOUBLE_EQ(nom->x, 3500 - std::round(11 * 117.0));
+  EXPECT_EQ(nom->y, 480);
+  EXPECT_TRUE(p.trouver(QStringLiteral("NOTE DE CALCUL")));
+  // Row 3 at 9 points: the quantity as a number at Tab(59).
+  const Trace* q = a_la_ligne(p, 2600, QStringLiteral(" 2 "));
+  ASSERT_TRUE(q);
+  EXPECT_DOUBLE_EQ(q->x, 58 * 90.0);
+  // Option texts in the printing language, the inch mark after the ANSI sizes.
+  EXPECT_TRUE(a_la_ligne(p, 3700, QStringLiteral("3\"")));
+  EXPECT_TRUE(a_la_ligne(p, 6900, QStringLiteral("Capuchon vissé")));
+  EXPECT_TRUE(a_la_ligne(p, 7750, QStringLiteral("Api 520 (2000)/Sans certification")));
+  // Gas values column at 8 points.
+  const Trace* w = a_la_ligne(p, 9100, QStringLiteral("W"));
+  ASSERT_TRUE(w);
+  EXPECT_DOUBLE_EQ(w->x, 97 * 80.0);
+  EXPECT_TRUE(a_la_ligne(p, 9100, QStringLiteral(" 5000 ")));
+  EXPECT_TRUE(a_la_ligne(p, 10350, QStringLiteral("Coefficient d'écoulement ")));
+  EXPECT_TRUE(a_la_ligne(p, 14500, QStringLiteral("AB--CD")));
+  EXPECT_TRUE(p.trouver(QStringLiteral("Suivie par: J. Martin")));
+  EXPECT_TRUE(p.trouver(QStringLiteral("Page :  1 / 1")));
+  // The live record is as it was.
+  EXPECT_EQ(a.remarques, avant.remarques);
+  EXPECT_EQ(a.levier, avant.levier);
+}
+
+TEST_F(Documents, PlacementDuNomDeSociete) {
+  for (const auto& [nom, x] : {std::pair{QStringLiteral("ABCDEFGHIJ"), 2330.0},
+                               std::pair{QStringLiteral("ABCDEFGHIJKLMNOPQR"), 1394.0}}) {
+    OptionsFiche o = options();
+    o.societe.societe = nom;
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, article_courant, o));
+    ASSERT_TRUE(p.trouver(nom));
+    EXPECT_DOUBLE_EQ(p.trouver(nom)->x, x);
+  }
+}
+
+TEST_F(Documents, RemarquesEnTranches) {
+  const QString r = QString(150, QLatin1Char('x'));
+  const QStringList l = lignes_remarques(r);
+  ASSERT_EQ(l.size(), 3);
+  EXPECT_EQ(l[0].size(), 70);
+  EXPECT_EQ(l[2].size(), 10);
+  EXPECT_EQ(lignes_remarques(QStringLiteral("AB\r\nCD")), QStringList{QStringLiteral("AB--CD")});
+  EXPECT_TRUE(lignes_remarques(QString()).isEmpty());
+  EXPECT_EQ(lignes_remarques(QString(70, 'a') + QStringLiteral("   b")).last(),
+            QStringLiteral("b"));
+}
+
+TEST_F(Documents, CasParticuliersDeLaColonneDesValeurs) {
+  ArticleCourant& a = article_courant;
+  // ISO liquid: absolute back pressure, the copy keeps valcpression.
+  a.fluide = QStringLiteral("Liquide");
+  a.api_520 = QStringLiteral("4");
+  a.valcpression = 2;
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  a.debitmaxi = 7777;
+  a.valdebit = 1;
+  {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, a, options()));
+    EXPECT_TRUE(a_la_ligne(p, 9850, QStringLiteral(" 3.013 ")));
+    EXPECT_TRUE(a_la_ligne(p, 9100, QStringLiteral(" 7777 ")));  // the imposed orifice's capacity
+    EXPECT_TRUE(a_la_ligne(p, 7750, QStringLiteral("Code ISO 4126-1")));
+    EXPECT_FLOAT_EQ(a.valdebit, 1);
+    EXPECT_FLOAT_EQ(a.valcpression, 2);
+  }
+  // Code 3 gas: the suffix; a bellows stored as "Yes" counts; English print.
+  a.fluide = QStringLiteral("Gaz");
+  a.api_520 = QStringLiteral("3");
+  a.choixcalcul = QStringLiteral("debit");
+  a.soufflet = QStringLiteral("Yes");
+  a.figure = QStringLiteral("*3J4");
+  {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, a, options(kAnglais)));
+    EXPECT_TRUE(a_la_ligne(p, 10350, QStringLiteral("Discharge coefficient *0.9")));
+    EXPECT_TRUE(a_la_ligne(p, 6300, QStringLiteral("316L")));
+    EXPECT_TRUE(a_la_ligne(p, 6900, QStringLiteral("Screwed cap")));
+    EXPECT_TRUE(a_la_ligne(p, 13550, QStringLiteral("*Type :    ")));
+    EXPECT_TRUE(a_la_ligne(p, 13550, QStringLiteral("3J4")));
+    EXPECT_EQ(a.figure, QStringLiteral("*3J4"));
+  }
+  // A fluid of no block: no values, no formula, remarks heading at 9 points.
+  a.fluide = QStringLiteral("Autre");
+  {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, a, options()));
+    EXPECT_FALSE(p.trouver(QStringLiteral("Valeurs")));
+    const Trace* t = p.trouver(QStringLiteral("Remarques"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->police.taille, 9);
+  }
+  EXPECT_EQ(image_formule(a), QString());
+}
+
+TEST_F(Documents, ImagesDeFormule) {
+  ArticleCourant a;
+  const struct {
+    const char* fluide;
+    const char* code;
+    int indicateur;
+    const char* mode;
+    const char* image;
+  } cas[] = {
+      {"Liquide", "1", 1, "debit", "fliqkgsans.gif"},
+      {"Liquide", "1", 0, "debit", "formuleliqm3sans.gif"},
+      {"Liquide", "2", 1, "debit", "fliqkgavec.gif"},
+      {"Liquide", "3", 0, "debit", "fliqm3avec.gif"},
+      {"Liquide", "4", 1, "debit", "formule_liq_iso.gif"},
+      {"Liquide", "4", 1, "x", "formule_liq_iso_orifice.gif"},
+      {"Vapeur", "2", 1, "debit", "fvap.gif"},
+      {"Vapeur", "2", 1, "x", "fvapimpo.gif"},
+      {"Vapeur", "4", 1, "debit", "fvapiso.gif"},
+      {"Vapeur", "4", 1, "x", "fvapisoimpo.gif"},
+      {"Gaz", "1", 1, "debit", "fgaznm3.gif"},
+      {"Gaz", "1", 1, "x", "fgaznmimpo.gif"},
+      {"Gaz", "1", 2, "debit", "fgazkg.gif"},
+      {"Gaz", "1", 2, "x", "fgazkgimpo.gif"},
+      {"Gaz", "4", 1, "debit", "fgazkgiso.gif"},
+      {"Gaz", "4", 1, "x", "fgazkgisoimpo.gif"},
+  };
+  for (const auto& c : cas) {
+    a.fluide = QString::fromUtf8(c.fluide);
+    a.api_520 = QString::fromUtf8(c.code);
+    a.indicateur_unitdebit = static_cast<std::int16_t>(c.indicateur);
+    a.choixcalcul = QString::fromUtf8(c.mode);
+    EXPECT_EQ(image_formule(a), QString::fromUtf8(c.image)) << c.image;
+    EXPECT_TRUE(QFile::exists(kImages + QLatin1Char('/') + image_formule(a))) << c.image;
+  }
+}
+
+TEST_F(Documents, ImageManquanteArreteLeDocumentAvecUnMessage) {
+  QTemporaryDir vide;
+  OptionsFiche o = options();
+  o.dossier = vide.path();
+  PageEnregistree p;
+  EXPECT_FALSE(dessiner_fiche(p, article_courant, o));
+  EXPECT_EQ(p.documents(), 1);  // the page begun is ended, not left open
+  const IssueImpression r = executer(p, [&](impression::Page& page) {
+    return dessiner_fiche(page, article_courant, o);
+  });
+  EXPECT_EQ(r.resultat, ResultatImpression::echec);
+}
+
+TEST_F(Documents, CopiesEtLot) {
+  OptionsFiche o = options();
+  o.exemplaires = 2;
+  {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, article_courant, o));
+    EXPECT_EQ(p.documents(), 2);
+    EXPECT_EQ(p.textes(1), p.textes(2));
+  }
+  PageEnregistree p;
+  QStringList suivi;
+  const auto l = ordonner_par_item({ligne("1"), ligne("2"), ligne("4")});
+  ASSERT_TRUE(dessiner_lot(p, l, 3, article_courant, o, [&](int n, int t) {
+    suivi << (n ? texte_numero_lot(n, t) : QString());
+  }));
+  EXPECT_EQ(p.documents(), 6);
+  EXPECT_EQ(suivi, (QStringList{"N° :1/3", "N° :2/3", "N° :3/3", ""}));
+  EXPECT_TRUE(p.trouver(QStringLiteral("Page :  3 / 3 ")));
+  EXPECT_TRUE(a_la_ligne(p, 8000, QStringLiteral("19-  Code de construction")));
+}
+
+TEST_F(Documents, RecapitulatifParPagesDe34) {
+  for (const auto& [n, pages] : {std::pair{34, 1}, std::pair{35, 2}, std::pair{68, 2}}) {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_recapitulatif(p, lignes(n), n, article_courant, options()));
+    EXPECT_EQ(p.documents(), pages) << n;
+    EXPECT_TRUE(p.trouver(QStringLiteral("Page :  %1 / %1 ").arg(pages))) << n;
+    // The first row at 2650, the 34th at 14200.
+    EXPECT_TRUE(a_la_ligne(p, 2650, QStringLiteral("1")));
+    EXPECT_TRUE(a_la_ligne(p, 14200, QStringLiteral("34")));
+  }
+  PageEnregistree p;
+  OptionsFiche o = options();
+  o.exemplaires = 2;
+  QList<QSqlRecord> l = {ligne("1"), ligne("2", "B", ""), ligne("5", "C", "0.5")};
+  ASSERT_TRUE(dessiner_recapitulatif(p, l, 3, article_courant, o));
+  EXPECT_EQ(p.documents(), 2);
+  EXPECT_TRUE(a_la_ligne(p, 2650, QStringLiteral("1250.00")));
+  EXPECT_TRUE(a_la_ligne(p, 3350, QStringLiteral(".50")));
+  EXPECT_TRUE(a_la_ligne(p, 3350, QStringLiteral("5")));
+  EXPECT_TRUE(p.trouver(QStringLiteral("RECAPITULATIF")));
+}
+
+TEST_F(Documents, PdfDesTroisDocuments) {
+  QTemporaryDir dossier;
+  const QString fiche = dossier.filePath(QStringLiteral("fiche.pdf"));
+  const QString recap = dossier.filePath(QStringLiteral("recap.pdf"));
+  ASSERT_EQ(imprimer_pdf(fiche, QStringLiteral("fiche"),
+                         [&](impression::Page& p) {
+                           return dessiner_fiche(p, article_courant, options(kAnglais));
+                         }).resultat,
+            ResultatImpression::imprime);
+  ASSERT_EQ(imprimer_pdf(recap, QStringLiteral("recap"),
+                         [&](impression::Page& p) {
+                           return dessiner_recapitulatif(p, lignes(35), 35, article_courant,
+                                                         options());
+                         }).resultat,
+            ResultatImpression::imprime);
+  const auto texte = [](const QString& pdf) {
+    QProcess q;
+    q.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    q.waitForFinished();
+    return QString::fromUtf8(q.readAllStandardOutput());
+  };
+  const QString t = texte(fiche);
+  for (const char* attendu : {"CALCULATION SHEET", "RAFFINERIE DU SUD", "PSV 101 A", "Screwed cap",
+                              "5000", "Discharge coefficient", "SOUPAPES SA"})
+    EXPECT_TRUE(t.contains(QString::fromUtf8(attendu))) << attendu;
+  const QString r = texte(recap);
+  EXPECT_TRUE(r.contains(QStringLiteral("RECAPITULATIF")));
+  EXPECT_TRUE(r.contains(QStringLiteral("1250.00")));
+  // Rendered to a picture, the sheet is not blank.
+  QProcess q;
+  q.start(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"), fiche,
+           dossier.filePath(QStringLiteral("fiche"))});
+  ASSERT_TRUE(q.waitForFinished());
+  QImage image(dossier.filePath(QStringLiteral("fiche-1.png")));
+  ASSERT_FALSE(image.isNull());
+  int sombres = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) ++sombres;
+  EXPECT_GT(sombres, 500);
+}
+
+TEST_F(Documents, FenetreFolioDansLaLangueDeLItem) {
+  definir_langue(QStringLiteral("A"));
+  article_courant.hauteur = QStringLiteral("1250");
+  sauver(QStringLiteral("1"));
+  definir_langue(QStringLiteral("F"));
+  ArticleCourant& a = article_courant;
+  const Chargement c = charge_folio(a.offre_courante, QStringLiteral("1"), a);
+  ASSERT_EQ(c.issue, IssueChargement::charge);
+  Feuille_folio f(c.langue);
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("CALCULATION SHEET"));
+  EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label_titem"))->text(),
+            QStringLiteral("Item number :"));
+  EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label_prix"))->text(), QStringLiteral("1250.00"));
+  EXPECT_EQ(a.hauteur, QStringLiteral("1250.00"));
+  EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("Frame_gaz"))->isHidden());
+  EXPECT_TRUE(f.findChild<QWidget*>(QStringLiteral("Frame_liquide"))->isHidden());
+  // The bonnet caption is in the interface language.
+  EXPECT_TRUE(f.findChild<QLabel*>(QStringLiteral("Label_tchapeau"))->text().startsWith(
+      QStringLiteral("Chapeau")));
+  const auto panneaux = panneaux_folio(a, c.langue);
+  EXPECT_TRUE(panneaux[0].visible);
+  EXPECT_FALSE(panneaux[1].visible);  // edition 2002
+  EXPECT_EQ(panneaux[4].texte, QStringLiteral("Item number :1"));
+}
+
+TEST_F(Documents, DialogueDImpression) {
+  sauver(QStringLiteral("1"));
+  Feuille_edition f;
+  auto* liste = f.findChild<QListWidget*>(QStringLiteral("List_offre"));
+  ASSERT_EQ(liste->count(), 1);
+  EXPECT_TRUE(f.findChild<QRadioButton*>(QStringLiteral("Option_fiche"))->isHidden());
+  article_courant.offre_courante.clear();
+  emit liste->itemClicked(liste->item(0));
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF12_A"));
+  EXPECT_FALSE(f.findChild<QRadioButton*>(QStringLiteral("Option_fiche"))->isHidden());
+
+  // The batch through a recording printer: one sheet, the status panels cleared after.
+  PorteeServices portee;
+  PageEnregistree page;
+  services().imprimante = [&](const QString&, const TravailImpression& t) {
+    return executer(page, t);
+  };
+  services().fenetres.enregistrer(fenetres::Feuille_edition, &f, [](QObject*) {});
+  f.findChild<QRadioButton*>(QStringLiteral("Option_fiche"))->click();
+  EXPECT_EQ(page.documents(), 1);
+  EXPECT_FALSE(panneau(4).visible);
+}
