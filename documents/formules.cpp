@@ -1,5 +1,7 @@
 #include "documents/formules.h"
 
+#include <algorithm>
+
 
 #include "common/langue.h"
 #include "documents/format_nombres.h"
@@ -143,9 +145,12 @@ void lignes_gaz(VueFormule& v, const Definition& d, const ArticleCourant& a) {
   c.ligne("Label_surpression", legende_surpression(a, iso), texte_valeur(a.valsurpression), xl,
           nm ? 2640 : 2400, wl, xv);
   const int xa = nm ? 2040 : 2160;
+  // The area values stop short of the formula picture on their right.
+  const int wa = (nm ? 3360 : 3240) - xa - 60;
   c.ligne("Label_section", chaine(iso ? 541 : 351), iso ? m.mm2 : m.cm2, xl, nm ? 3120 : 2880,
-          xa - xl - 60, xa);
-  c.ligne("Label_section_sq", chaine(352), m.sqin, xl, nm ? 3600 : 3360, xa - xl - 60, xa);
+          xa - xl - 60, xa, std::min(wa, 1095));
+  c.ligne("Label_section_sq", chaine(352), m.sqin, xl, nm ? 3600 : 3360, xa - xl - 60, xa,
+          std::min(wa, 1095));
 
   c.ligne("Label_pression", chaine(iso ? 538 : 354), texte_valeur(a.plouvert), xr, y(0), wl, xrv,
           1035);
@@ -181,8 +186,9 @@ void lignes_vapeur(VueFormule& v, const Definition& d, const ArticleCourant& a) 
   c.ligne("Label_kb", chaine(357), texte_valeur(a.correction_cpression), xl, y(3), wl, xv);
   c.ligne("Label_ksh", chaine(iso ? 554 : 360), texte_valeur(a.k1), xl, y(4), wl, xv);
   c.ligne("Label_section", chaine(iso ? 543 : 351), iso ? m.mm2 : m.cm2, xl, 2880, 2400 - xl - 60,
-          2400);
-  c.ligne("Label_section_sq", chaine(352), m.sqin, xl, 3240, 2400 - xl - 60, 2400);
+          2400, 3360 - 2400 - 60);
+  c.ligne("Label_section_sq", chaine(352), m.sqin, xl, 3240, 2400 - xl - 60, 2400,
+          3360 - 2400 - 60);
 
   const int wv = (iso ? 9540 : 8595) - xrv - 120;
   c.ligne("Label_surpression", legende_surpression(a, iso), texte_valeur(a.valsurpression), xr,
@@ -198,7 +204,9 @@ void lignes_vapeur(VueFormule& v, const Definition& d, const ArticleCourant& a) 
   v.place_equation = QRect(3360, 2520, largeur - 3360 - 240, yb - 2520 - 120);
   v.place_impression = QRect(largeur - 2115, yb, 855, 555);
   v.place_fermer = QRect(largeur - 1155, yb, 855, 555);
-  v.place_tampon = QRect(240, yb - 645, 1200, 1200);
+  // The mark where no row is: below the areas in the taller ISO window, else under the right
+  // column's two rows.
+  v.place_tampon = iso ? QRect(240, 3600, 1200, 1200) : QRect(7080, 1200, 1200, 1200);
   v.tampon = Tampon::asme;
   v.tampon_visible = iso || a.api_520 == QLatin1String("3");
   v.bouton_fermer = QStringLiteral("Cmd_sectvap");
@@ -253,7 +261,8 @@ void lignes_liquide(VueFormule& v, const Definition& d, const ArticleCourant& br
 
   const int yb = d.hauteur - 795;
   const int ye = iso ? 3480 : 3000;
-  const int xe = iso ? 1200 : 240;
+  // The picture leaves the bottom-left corner to the mark.
+  const int xe = iso ? 1200 : 1560;
   v.place_equation = QRect(xe, ye, 8595 - 240 - xe, yb - ye - 120);
   v.place_impression = QRect(6480, yb, 855, 555);
   v.place_fermer = QRect(7440, yb, 855, 555);
@@ -264,7 +273,7 @@ void lignes_liquide(VueFormule& v, const Definition& d, const ArticleCourant& br
   } else {
     v.tampon = Tampon::asme;
     v.tampon_visible = a.api_520 == QLatin1String("3");
-    v.place_tampon = QRect(240, yb - 645, 1200, 1200);
+    v.place_tampon = QRect(240, ye, 1200, 1200);
   }
   v.bouton_fermer = QStringLiteral("Cmd_suite");
 }

@@ -74,9 +74,10 @@ FeuilleFormule::FeuilleFormule(const QString& nom, QWidget* parent)
 
 void FeuilleFormule::construire() {
   const QString legende = QStringLiteral(
-      "background: #e0f0ff; color: black; font-family: 'MS Sans Serif'; font-size: 8pt;");
+      "background: #e0f0ff; color: black; font-family: 'MS Sans Serif'; font-size: 7pt;");
   const QString valeur = QStringLiteral(
-      "background: white; color: black; border: 1px solid #404040; padding-left: 2px;");
+      "background: white; color: black; border: 1px solid #404040; padding-left: 2px; "
+      "font-size: 8pt;");
   for (const LigneFormule& l : vue_.lignes) {
     etiquette(this, l.nom, l.place_legende, legende);
     auto* v = etiquette(this, l.nom + QStringLiteral("_valeur"), l.place_valeur, valeur);

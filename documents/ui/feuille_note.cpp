@@ -128,7 +128,7 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
     const DefinitionBoite& d = kBoites[i];
     auto* l = new QLabel(this);
     l->setGeometry(px(3720, d.y, 1332, 252));
-    l->setStyleSheet(QStringLiteral("background: #0000ff; color: white;"));
+    l->setStyleSheet(QStringLiteral("background: #0000ff; color: white; font-size: 7pt;"));
     etiquettes_[i] = l;
     auto* b = new QLineEdit(this);
     b->setObjectName(QLatin1String(d.nom));
@@ -153,7 +153,7 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
   Label_date->setObjectName(QStringLiteral("Label_date"));
   Label_date->setGeometry(px(6480, 1560, 735, 255));
   Label_date->setStyleSheet(
-      QStringLiteral("background: #0000ff; color: white; border: 1px solid black;"));
+      QStringLiteral("background: #0000ff; color: white; border: 1px solid black; font-size: 6pt;"));
   Image_enreg = new QLabel(this);
   Image_enreg->setObjectName(QStringLiteral("Image_enreg"));
   Image_enreg->setGeometry(px(5760, 3960, 495, 735));
