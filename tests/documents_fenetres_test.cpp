@@ -29,6 +29,7 @@
 #include "sizing/ui/feuille_calcul.h"
 #include "sizing/ui/installation.h"
 #include "tests/support/etat_test.h"
+#include "tests/support/exemples.h"
 #include "tests/support/outils_test.h"
 
 using namespace orifex;
@@ -37,42 +38,6 @@ namespace {
 
 void attendre() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
-// The air example as the gas window leaves it (10 000 kg/h, set 10 bar g, API 520 code 1).
-void exemple_air() {
-  ArticleCourant& a = article_courant;
-  a.api_520 = QStringLiteral("1");
-  a.api_526 = QStringLiteral("2002");
-  a.choixcalcul = QStringLiteral("debit");
-  a.fluide = QStringLiteral("Gaz");
-  a.nomgaz = QStringLiteral("AIR");
-  a.cp_cv = 1.4f;
-  a.massemol = 28.97f;
-  a.facteur_z = 1;
-  a.densitegaz = 1;
-  a.temp = QStringLiteral("20");
-  a.unitetemp = QStringLiteral("°Celsius");
-  a.valtemp = 20;
-  a.valtempk = 293.15f;
-  a.valtempmeca = 20;
-  a.valtarage = 10;
-  a.valsurpression = 10;
-  a.soufflet = QStringLiteral("Non");
-  a.plouvert = 12;
-  a.kd = a.kd_utilise = 0.975f;
-  a.c1 = 356.06f;
-  a.correction_cpression = 1;
-  a.valdiscrupt = 1;
-  a.debit = QStringLiteral("10000");
-  a.unitedebit = QStringLiteral("Kg/H");
-  a.valdebit = 10000;
-  a.indicateur_unitdebit = 0;
-  a.section_calculee = 10.05;
-  a.section_calculee_sq = 1.558f;
-  a.s9 = 10.05f;
-  a.s9_sq = 1.558f;
-  etat_programme.index_unites_gaz[2] = 1;
 }
 
 // The pictures the note prints, in the test's program folder as in an installed one.
@@ -159,7 +124,7 @@ class FenetresDocuments : public ::testing::Test {
 TEST_F(FenetresDocuments, ExempleAirDeLaSelectionALaNoteImprimee) {
   test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
   copier_images(env);
-  exemple_air();
+  test::preparer_exemple_air();
   ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_calcul")));
   auto* calcul = qobject_cast<Feuille_calcul*>(
       RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_calcul")));
@@ -270,7 +235,7 @@ TEST_F(FenetresDocuments, VapeurEtLiquideMontrentLeursNombres) {
 
 TEST_F(FenetresDocuments, EnteteDeLaNote) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   bool vue = false;
   quand_ouverte(QStringLiteral("Feuille_note"), [&](QWidget* w) {
     vue = true;

@@ -11,78 +11,15 @@
 #include "documents/formules.h"
 #include "shell/article.h"
 #include "tests/support/etat_test.h"
+#include "tests/support/exemples.h"
 
 using namespace orifex;
 
 namespace {
 
-// 10 000 kg/h of air, set 10 bar g + 10 %, API 520: 10.05 cm², 1.558 in².
-ArticleCourant air(const char* code = "1") {
-  ArticleCourant a;
-  a.api_520 = QLatin1String(code);
-  a.choixcalcul = QStringLiteral("debit");
-  a.fluide = QStringLiteral("Gaz");
-  a.indicateur_unitdebit = 0;
-  a.valdebit = 10000;
-  a.valtempk = 293.15f;
-  a.facteur_z = 1;
-  a.densitegaz = 1;
-  a.c1 = 356.06f;
-  a.ciso = 2.7f;
-  a.valsurpression = 10;
-  a.valtarage = 10;
-  a.plouvert = 12;
-  a.massemol = 28.97f;
-  a.kd = 0.975f;
-  a.kd_utilise = 0.975f;
-  a.correction_cpression = 1;
-  a.valdiscrupt = 1;
-  a.section_calculee = 10.05;
-  a.section_calculee_sq = 1.558f;
-  return a;
-}
-
-// 1 t/h of saturated steam, P1 12 bar a: 1.63 cm².
-ArticleCourant vapeur(const char* code = "1") {
-  ArticleCourant a;
-  a.api_520 = QLatin1String(code);
-  a.choixcalcul = QStringLiteral("debit");
-  a.fluide = QStringLiteral("Vapeur");
-  a.valdebit = 1000;
-  a.plouvert = 12;
-  a.kd = a.kd_utilise = 0.975f;
-  a.correction_cpression = 1;
-  a.k1 = 1;
-  a.k6 = 1;
-  a.valsurpression = 10;
-  a.valtarage = 10;
-  a.section_calculee = 1.63;
-  a.section_calculee_sq = 0.2527f;
-  return a;
-}
-
-// 10 000 l/h of G 1, set 10 bar g + 10 %, certified: 0.911 cm², 0.141 in².
-ArticleCourant liquide(const char* code = "2") {
-  ArticleCourant a;
-  a.api_520 = QLatin1String(code);
-  a.choixcalcul = QStringLiteral("debit");
-  a.fluide = QStringLiteral("Liquide");
-  a.indicateur_unitdebit = 0;
-  a.valdebit = 10000;
-  a.valtarage = 10;
-  a.densitegaz = 1;
-  a.valcpression = 0;
-  a.kw = 1;
-  a.kd = a.kd_utilise = 0.65f;
-  a.valsurpression = 10;
-  a.p1 = 1.1f;
-  a.kp = 1;
-  a.correction_cpression = 1;
-  a.valdiscrupt = 1;
-  a.section_calculee = 0.911;
-  a.section_calculee_sq = 0.141f;
-  return a;
-}
+ArticleCourant air(const char* code = "1") { return test::exemple_air(code); }
+ArticleCourant vapeur(const char* code = "1") { return test::exemple_vapeur(code); }
+ArticleCourant liquide(const char* code = "2") { return test::exemple_liquide(code); }
 
 QString valeur(const VueFormule& v, const char* ligne) {
   const LigneFormule* l = v.ligne(QLatin1String(ligne));

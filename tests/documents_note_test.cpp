@@ -18,6 +18,7 @@
 #include "documents/note_page.h"
 #include "shell/article.h"
 #include "tests/support/etat_test.h"
+#include "tests/support/exemples.h"
 #include "tests/support/outils_test.h"
 
 using namespace orifex;
@@ -73,29 +74,8 @@ ArticleCourant entete(ArticleCourant a) {
 }
 
 ArticleCourant air() {
-  ArticleCourant a;
-  a.api_520 = QStringLiteral("1");
-  a.choixcalcul = QStringLiteral("debit");
-  a.fluide = QStringLiteral("Gaz");
-  a.nomgaz = QStringLiteral("AIR");
+  ArticleCourant a = test::exemple_air();
   a.naturefluide = QStringLiteral("Gaz");
-  a.debit = QStringLiteral("10000");
-  a.unitedebit = QStringLiteral("Kg/H");
-  a.indicateur_unitdebit = 0;
-  a.valdebit = 10000;
-  a.valtempk = 293.15f;
-  a.facteur_z = 1;
-  a.densitegaz = 1;
-  a.c1 = 356.06f;
-  a.valsurpression = 10;
-  a.valtarage = 10;
-  a.plouvert = 12;
-  a.massemol = 28.97f;
-  a.kd = a.kd_utilise = 0.975f;
-  a.correction_cpression = 1;
-  a.valdiscrupt = 1;
-  a.section_calculee = 10.05;
-  a.section_calculee_sq = 1.558f;
   return entete(a);
 }
 
