@@ -78,4 +78,9 @@ inline constexpr QLatin1String Feuille_treeview{"Feuille_treeview"};
 inline constexpr QLatin1String Feuille_vapcpression{"Feuille_vapcpression"};
 inline constexpr QLatin1String feuille_option{"feuille_option"};
 
+// Public members of the item data-sheet window, reached by name like a window: printing the
+// data sheet of the current item (offre_courante, item), and loading that item into the record.
+inline constexpr QLatin1String Feuille_folio_impression_fiche{"Feuille_folio.impression_fiche"};
+inline constexpr QLatin1String Feuille_folio_charge_folio{"Feuille_folio.charge_folio"};
+
 }  // namespace orifex::fenetres

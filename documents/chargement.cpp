@@ -257,6 +257,13 @@ Chargement charge_folio(const QString& table, const QString& item, ArticleCouran
   return r;
 }
 
+Chargement charge_folio_courant() {
+  ArticleCourant a = article_courant;
+  const Chargement c = charge_folio(article_courant.offre_courante, article_courant.item, a);
+  if (c.issue == IssueChargement::charge) article_courant = a;
+  return c;
+}
+
 LignesOffre lignes_offre(const QString& table) {
   LignesOffre r;
   const auto lignes = lire_table(table, &r.erreur);

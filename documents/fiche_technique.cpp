@@ -1,6 +1,8 @@
 #include "documents/fiche_technique.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 
 #include "common/base.h"
 #include "common/chemins.h"
@@ -38,7 +40,7 @@ QString texte_numero_lot(int numero, int total) {
 
 namespace {
 
-// `valeur` is UTF-8 source text ("Vapeur saturée").
+// `valeur` is UTF-8 ("Vapeur saturée").
 bool est(const QString& texte, const char* valeur) { return texte == QString::fromUtf8(valeur); }
 
 // The code's numeric value, as the code text is compared with numbers.
@@ -49,9 +51,14 @@ bool avec_soufflet(const ArticleCourant& a) {
   return est(a.soufflet, "Oui") || est(a.soufflet, "Yes");
 }
 
+// The pictures of one print, read once: every sheet of a batch and every copy draws the same
+// images, which the PDF back end then stores once.
+using Images = QHash<QString, QImage>;
+
 class Dessin {
  public:
-  Dessin(impression::Page& p, const OptionsFiche& o) : p_(p), o_(o) {
+  Dessin(impression::Page& p, const OptionsFiche& o, Images& images)
+      : p_(p), o_(o), images_(images) {
     dossier_ = o.dossier.isEmpty() ? RenvoiChemin(QString()) : o.dossier;
     if (!dossier_.endsWith(QLatin1Char('/'))) dossier_ += QLatin1Char('/');
   }
@@ -76,7 +83,9 @@ class Dessin {
   // A picture of the program folder; a missing one stops the document.
   bool image(const QString& fichier, double x, double y, double l, double h) {
     const QString chemin = dossier_ + fichier;
-    if (p_.image(chemin, x, y, l, h)) return true;
+    auto i = images_.find(chemin);
+    if (i == images_.end()) i = images_.insert(chemin, QImage(chemin));
+    if (!i->isNull() && p_.image(*i, x, y, l, h)) return true;
     erreur_ = texte_local(QStringLiteral("L'image %1 est introuvable ou illisible : "
                                          "l'impression est arrêtée."),
                           QStringLiteral("The picture %1 is missing or unreadable: printing "
@@ -96,6 +105,7 @@ class Dessin {
   const OptionsFiche& o_;
 
  private:
+  Images& images_;
   QString dossier_;
   QString erreur_;
 };
@@ -263,30 +273,19 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
     ligne(d, 8850 + (n - 21) * 250.0, litteral, libelle);
   };
   const auto seul = [&](int n) { r(n, QString()); };
-  const auto debit = [&] {
-    r(22, d.s(88));
-    d.tab(60, a.debit);
-    d.tab(70, a.unitedebit);
+  // A text value at Tab(60) and its unit at Tab(70).
+  const auto rangee = [&](int n, const QString& libelle, const QString& valeur,
+                          const QString& unite) {
+    r(n, libelle);
+    d.tab(60, valeur);
+    d.tab(70, unite);
   };
-  const auto tarage = [&](int n) {
-    r(n, d.s(25));
-    d.tab(60, a.tarage);
-    d.tab(70, a.unitetarage);
-  };
-  const auto temperature = [&](int n) {
-    r(n, d.s(22));
-    d.tab(60, a.temp);
-    d.tab(70, a.unitetemp);
-  };
-  const auto temp_meca = [&](int n) {
-    r(n, d.s(23));
-    d.tab(60, a.tempmeca);
-    d.tab(70, a.unitetempmeca);
-  };
+  const auto debit = [&] { rangee(22, d.s(88), a.debit, a.unitedebit); };
+  const auto tarage = [&](int n) { rangee(n, d.s(25), a.tarage, a.unitetarage); };
+  const auto temperature = [&](int n) { rangee(n, d.s(22), a.temp, a.unitetemp); };
+  const auto temp_meca = [&](int n) { rangee(n, d.s(23), a.tempmeca, a.unitetempmeca); };
   const auto contrepression = [&](int n) {
-    r(n, d.s(95) + QLatin1Char(' ') + a.naturecpression);
-    d.tab(60, a.cpression);
-    d.tab(70, a.unite_cpression);
+    rangee(n, d.s(95) + QLatin1Char(' ') + a.naturecpression, a.cpression, a.unite_cpression);
   };
   const auto surpression = [&](int n, const QString& unite) {
     r(n, d.s(117));
@@ -576,9 +575,10 @@ bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
   return true;
 }
 
-bool une_fiche(impression::Page& p, const ArticleCourant& article, const OptionsFiche& o) {
+bool une_fiche(impression::Page& p, const ArticleCourant& article, const OptionsFiche& o,
+               Images& images) {
   ArticleCourant a = article;
-  Dessin d(p, o);
+  Dessin d(p, o, images);
   converse_impression(a, o.langue);
   if (o.societe.presente) a.societe = o.societe.societe;
   Societe pied = o.societe.presente ? o.societe : Societe{};
@@ -603,6 +603,8 @@ bool une_fiche(impression::Page& p, const ArticleCourant& article, const Options
   sections_orifices(d, a, o.lot);
   rangees_service(d, a, o.lot);
   if (!colonne_valeurs(d, a, o.lot) || !partie_basse(d, a, pied)) {
+    // The caller tells the user which picture stopped the document.
+    if (!d.erreur().isEmpty()) p.signaler_erreur(d.erreur());
     p.fin_document();
     return false;
   }
@@ -663,23 +665,32 @@ QStringList lignes_remarques(const QString& remarques, int largeur) {
   return lignes;
 }
 
-bool dessiner_fiche(impression::Page& p, ArticleCourant article, const OptionsFiche& o) {
+namespace {
+bool fiches(impression::Page& p, const ArticleCourant& article, const OptionsFiche& o,
+            Images& images) {
   for (int c = 0; c < std::max(1, o.exemplaires); ++c)
-    if (!une_fiche(p, article, o)) return false;
+    if (!une_fiche(p, article, o, images)) return false;
   return true;
+}
+}  // namespace
+
+bool dessiner_fiche(impression::Page& p, ArticleCourant article, const OptionsFiche& o) {
+  Images images;
+  return fiches(p, article, o, images);
 }
 
 bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nombre_lignes,
                   const ArticleCourant& base, OptionsFiche o, const SuiviLot& suivi) {
   o.lot = true;
   o.total = nombre_lignes;
+  Images images;
   bool ok = true;
   for (int k = 0; k < lignes.size() && ok; ++k) {
     ArticleCourant a = base;
     charger_ligne(lignes[k], a, Etendue::lot);
     o.numero = k + 1;
     if (suivi) suivi(o.numero, o.total);
-    ok = dessiner_fiche(p, a, o);
+    ok = fiches(p, a, o, images);
   }
   if (suivi) suivi(0, 0);
   return ok;
@@ -728,7 +739,8 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
                             const OptionsFiche& o) {
   if (lignes.isEmpty()) return true;
   ArticleCourant a = base;
-  Dessin d(p, o);
+  Images images;
+  Dessin d(p, o, images);
   if (o.societe.presente) a.societe = o.societe.societe;
   const Societe pied = o.societe.presente ? o.societe : Societe{};
   p.marge_gauche(0);

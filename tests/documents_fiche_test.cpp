@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QSqlField>
 #include <QTemporaryDir>
 
@@ -19,8 +22,13 @@
 #include "documents/fiche_technique.h"
 #include "documents/folio.h"
 #include "documents/format_nombres.h"
+#include "documents/impressions.h"
 #include "documents/ui/feuille_edition.h"
 #include "documents/ui/feuille_folio.h"
+#include "documents/ui/installation.h"
+#include "common/chemins.h"
+#include "common/messages.h"
+#include "common/noms_fenetres.h"
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
@@ -275,6 +283,14 @@ TEST_F(Documents, CasParticuliersDeLaColonneDesValeurs) {
     EXPECT_TRUE(a_la_ligne(p, 13550, QStringLiteral("3J4")));
     EXPECT_EQ(a.figure, QStringLiteral("*3J4"));
   }
+  // Saturated steam is named so on the sheet.
+  a.fluide = QStringLiteral("Vapeur");
+  a.naturefluide = QStringLiteral("Vapeur saturée");
+  {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, a, options()));
+    EXPECT_TRUE(a_la_ligne(p, 8850, QStringLiteral("Vapeur saturée")));
+  }
   // A fluid of no block: no values, no formula, remarks heading at 9 points.
   a.fluide = QStringLiteral("Autre");
   {
@@ -436,7 +452,8 @@ TEST_F(Documents, FenetreFolioDansLaLangueDeLItem) {
   EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label_titem"))->text(),
             QStringLiteral("Item number :"));
   EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("Label_prix"))->text(), QStringLiteral("1250.00"));
-  EXPECT_EQ(a.hauteur, QStringLiteral("1250.00"));
+  // Shown formatted; the record keeps the stored text, which a new save must still fit.
+  EXPECT_EQ(a.hauteur, QStringLiteral("1250"));
   EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("Frame_gaz"))->isHidden());
   EXPECT_TRUE(f.findChild<QWidget*>(QStringLiteral("Frame_liquide"))->isHidden());
   // The bonnet caption is in the interface language.
@@ -469,4 +486,121 @@ TEST_F(Documents, DialogueDImpression) {
   f.findChild<QRadioButton*>(QStringLiteral("Option_fiche"))->click();
   EXPECT_EQ(page.documents(), 1);
   EXPECT_FALSE(panneau(4).visible);
+}
+
+TEST_F(Documents, FolioOuvertParSonNom) {
+  sauver(QStringLiteral("1"));
+  PorteeServices portee;
+  QList<DemandeBulle> bulles;
+  definir_afficheur_bulle([&](const DemandeBulle& d) {
+    bulles.append(d);
+    return false;
+  });
+  installer_fenetres_documents(services().fenetres);
+  article_courant.offre_courante = QStringLiteral("OF12_A");
+  article_courant.item = QStringLiteral("1");
+  article_courant.remarques = QStringLiteral("en cours");
+  QString titre;
+  QTimer::singleShot(0, [&] {
+    QObject* f = services().fenetres.fenetre(fenetres::Feuille_folio);
+    ASSERT_TRUE(f);
+    titre = qobject_cast<QWidget*>(f)->windowTitle();
+    // Typed remarks go into the record for the next print.
+    f->findChild<QPlainTextEdit*>(QStringLiteral("Text_remarques"))->setPlainText(QStringLiteral("tapé"));
+    f->findChild<QPushButton*>(QStringLiteral("Cmd_quitter"))->click();
+  });
+  EXPECT_TRUE(ouvrir_fenetre(fenetres::Feuille_folio));
+  EXPECT_EQ(titre, QStringLiteral("NOTE DE CALCUL"));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("tapé"));
+  EXPECT_TRUE(panneau(7).visible);
+  EXPECT_EQ(panneau(7).texte, QStringLiteral("Item N°:1"));
+  EXPECT_FALSE(services().fenetres.chargee(fenetres::Feuille_folio));
+  EXPECT_TRUE(bulles.isEmpty());
+
+  // An item that is not in the quotation: said, and the record is not replaced.
+  article_courant.item = QStringLiteral("7");
+  EXPECT_TRUE(ouvrir_fenetre(fenetres::Feuille_folio));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("7")));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("tapé"));
+}
+
+TEST_F(Documents, AnnulationDuDialogueNImprimeRien) {
+  sauver(QStringLiteral("1"));
+  PorteeServices portee;
+  int travaux = 0;
+  services().imprimante = [&](const QString&, const TravailImpression&) {
+    ++travaux;
+    return IssueImpression{ResultatImpression::annule, {}};
+  };
+  const ArticleCourant avant = article_courant;
+  ecrire_panneau(3, QStringLiteral("avant"), false);
+  EXPECT_EQ(imprimer_lot(QStringLiteral("OF12_A")).resultat, ResultatImpression::annule);
+  EXPECT_EQ(imprimer_recapitulatif(QStringLiteral("OF12_A")).resultat, ResultatImpression::annule);
+  EXPECT_EQ(imprimer_item(QStringLiteral("OF12_A"), QStringLiteral("1")).resultat,
+            ResultatImpression::annule);
+  EXPECT_EQ(travaux, 3);
+  EXPECT_FALSE(panneau(3).visible);
+  EXPECT_EQ(panneau(3).texte, QStringLiteral("avant"));
+  EXPECT_EQ(imprimer_item(QStringLiteral("OF12_A"), QStringLiteral("9")).resultat,
+            ResultatImpression::echec);
+  EXPECT_EQ(article_courant.remarques, avant.remarques);
+  EXPECT_EQ(article_courant.hauteur, avant.hauteur);
+}
+
+TEST_F(Documents, ImpressionDUnItemStockeLaisseLeRecordIntact) {
+  article_courant.remarques = QStringLiteral("AB\r\nCD");
+  article_courant.choixcalcul = QStringLiteral("Orifice impose");
+  sauver(QStringLiteral("1"));
+  PorteeServices portee;
+  PageEnregistree page;
+  services().imprimante = [&](const QString&, const TravailImpression& t) {
+    return executer(page, t);
+  };
+  article_courant.remarques = QStringLiteral("autre");
+  const ArticleCourant avant = article_courant;
+  definir_langue(QStringLiteral("A"));
+  // The pictures of the program folder.
+  for (const QString& f : QDir(kImages).entryList({QStringLiteral("*.gif")}))
+    QFile::copy(kImages + QLatin1Char('/') + f, RenvoiChemin(f));
+  const IssueImpression r = imprimer_item(QStringLiteral("OF12_A"), QStringLiteral("1"));
+  ASSERT_EQ(r.resultat, ResultatImpression::imprime) << r.message.toStdString();
+  EXPECT_TRUE(page.trouver(QStringLiteral("AB--CD")));
+  EXPECT_TRUE(page.trouver(QStringLiteral("Screwed cap")));
+  EXPECT_EQ(article_courant.remarques, avant.remarques);
+  EXPECT_EQ(article_courant.levier, avant.levier);
+  EXPECT_FLOAT_EQ(article_courant.valdebit, avant.valdebit);
+
+  // The same from the browser's toolbar, by name; then loading the item alone.
+  installer_fenetres_documents(services().fenetres);
+  article_courant.offre_courante = QStringLiteral("OF12_A");
+  article_courant.item = QStringLiteral("1");
+  EXPECT_TRUE(ouvrir_fenetre(fenetres::Feuille_folio_impression_fiche));
+  EXPECT_EQ(page.documents(), 2);
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("autre"));
+  EXPECT_TRUE(ouvrir_fenetre(fenetres::Feuille_folio_charge_folio));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("AB\r\nCD"));
+}
+
+TEST(TextesFolio, CadreEtPanneaux) {
+  ArticleCourant a;
+  a.fluide = QStringLiteral("Liquide");
+  a.unite_viscosite = QStringLiteral("cP");
+  a.viscosite = 0;
+  a.api_520 = QStringLiteral("3");
+  a.api_526 = QStringLiteral("2002");
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  EXPECT_EQ(cadre_folio(a), QStringLiteral("Frame_liquide"));
+  QHash<QString, QString> t;
+  for (const TexteControle& c : textes_folio(a, QStringLiteral("F"), kFrancais)) t[c.nom] = c.texte;
+  EXPECT_EQ(t.value(QStringLiteral("Label_uviscosite_liquide"), QStringLiteral("absent")), QString());
+  EXPECT_EQ(t.value(QStringLiteral("Frame_liquide")), QStringLiteral("Fluide : Liquide"));
+  EXPECT_FALSE(t.contains(QStringLiteral("Label_viscosite_gaz")));
+  a.viscosite = 2;
+  t.clear();
+  for (const TexteControle& c : textes_folio(a, QStringLiteral("F"), kFrancais)) t[c.nom] = c.texte;
+  EXPECT_EQ(t.value(QStringLiteral("Label_uviscosite_liquide")), QStringLiteral("cP"));
+  for (const PanneauFolio& p : panneaux_folio(a, QStringLiteral("F")))
+    EXPECT_EQ(p.visible, p.numero >= 6) << p.numero;
+  EXPECT_EQ(prix_folio(QStringLiteral("1250")), QStringLiteral("1250.00"));
 }

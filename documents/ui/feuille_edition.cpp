@@ -57,7 +57,7 @@ Feuille_edition::Feuille_edition(QWidget* parent) : QDialog(parent) {
   groupe->addButton(Option_recap);
   Option_fiche->hide();
   Option_recap->hide();
-  auto* quitter = new QPushButton(QStringLiteral("OK"), this);
+  auto* quitter = new QPushButton(chaine(56), this);
   quitter->setObjectName(QStringLiteral("Cmd_quitter"));
   quitter->setToolTip(chaine(56));
   g->addWidget(titre, 0, 0, 1, 2);

@@ -17,6 +17,7 @@
 #include "common/registre_fenetres.h"
 #include "documents/chargement.h"
 #include "documents/folio.h"
+#include "documents/impressions.h"
 #include "documents/ui/installation.h"
 #include "shell/article.h"
 #include "shell/barre_etat.h"
@@ -28,14 +29,12 @@ const QString kNom = fenetres::Feuille_folio;
 }
 
 void Feuille_folio::ouvrir() {
-  ArticleCourant a = article_courant;
-  const documents::Chargement c =
-      documents::charge_folio(article_courant.offre_courante, article_courant.item, a);
+  const documents::Chargement c = documents::charge_folio_courant();
   if (c.issue != documents::IssueChargement::charge) {
     informer(QStringLiteral("ORIFEX"), c.message);
     return;
   }
-  article_courant = a;
+  const ArticleCourant& a = article_courant;
   for (int n = 3; n <= 7; ++n) ecrire_panneau(n, QString(), false);
   for (const documents::PanneauFolio& p : documents::panneaux_folio(a, c.langue))
     ecrire_panneau(p.numero, p.texte, p.visible);
@@ -100,14 +99,14 @@ void Feuille_folio::construire(const QString& langue_ligne) {
         colonne_cadre = 0;
         ++ligne_cadre;
       }
-    } else if (t.nom.startsWith(QLatin1String("Label_t")) ||
-               t.nom == QLatin1String("Label_tchapeau") || ligne_haut >= 6) {
-      const bool legende = t.nom.startsWith(QLatin1String("Label_t"));
-      gauche->addWidget(w, ligne_gauche, legende ? 0 : 1);
-      if (!legende) ++ligne_gauche;
-    } else {
+    } else if (ligne_haut < 6) {
+      // The header: customer, job, references and dates, two by line.
       haut->addWidget(w, ligne_haut / 2, ligne_haut % 2);
       ++ligne_haut;
+    } else {
+      // Item and construction rows: caption, then value.
+      gauche->addWidget(w, ligne_gauche / 2, ligne_gauche % 2);
+      ++ligne_gauche;
     }
   }
 
@@ -161,10 +160,23 @@ void Feuille_folio::construire(const QString& langue_ligne) {
   connect(quitter, &QPushButton::clicked, this, [] {
     RegistreFenetres::instance().decharger(fenetres::Feuille_folio);
   });
-  // The unit price the window shows is the one the record keeps.
-  article_courant.hauteur = documents::prix_folio(article_courant.hauteur);
 }
 
-void declarer_fenetres_folio(RegistreFenetres& r) { r.declarer(kNom, [] { Feuille_folio::ouvrir(); }); }
+void Feuille_folio::impression_fiche() {
+  const IssueImpression r =
+      documents::imprimer_item(article_courant.offre_courante, article_courant.item);
+  if (r.resultat == ResultatImpression::echec) avertir(QStringLiteral("ORIFEX"), r.message);
+}
+
+void Feuille_folio::charge_folio() {
+  const documents::Chargement c = documents::charge_folio_courant();
+  if (c.issue != documents::IssueChargement::charge) informer(QStringLiteral("ORIFEX"), c.message);
+}
+
+void declarer_fenetres_folio(RegistreFenetres& r) {
+  r.declarer(kNom, [] { Feuille_folio::ouvrir(); });
+  r.declarer(fenetres::Feuille_folio_impression_fiche, [] { Feuille_folio::impression_fiche(); });
+  r.declarer(fenetres::Feuille_folio_charge_folio, [] { Feuille_folio::charge_folio(); });
+}
 
 }  // namespace orifex

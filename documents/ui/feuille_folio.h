@@ -15,6 +15,12 @@ class Feuille_folio : public QDialog {
  public:
   // Loads the item; when it is not in the quotation the user is told and no window opens.
   static void ouvrir();
+  // The browser's toolbar: the data sheet of the current item printed through the print dialog
+  // (the record is left as it is), and the current item loaded into the record. Each reports a
+  // failure in the balloon. Reached by name: fenetres::Feuille_folio_impression_fiche and
+  // fenetres::Feuille_folio_charge_folio.
+  static void impression_fiche();
+  static void charge_folio();
 
   Feuille_folio(const QString& langue_ligne, QWidget* parent = nullptr);
 
