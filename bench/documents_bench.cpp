@@ -58,7 +58,7 @@ QList<QSqlRecord> quotation() {
 
 OptionsFiche options() {
   OptionsFiche o;
-  o.dossier = QStringLiteral(ORIFEX_SOURCE_DIR "/resources/pictures");
+  o.dossier = QStringLiteral(ORIFEX_BIN_DIR);  // the pictures the build puts in the program folder
   o.societe = {true, QStringLiteral("SOUPAPES SA"), QStringLiteral("J. Martin"),
                QStringLiteral("1 rue des Vannes"), QStringLiteral("01 02 03 04 05"),
                QStringLiteral("ventes@exemple.fr")};

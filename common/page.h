@@ -115,6 +115,8 @@ class Page {
   bool fin_document();
   int numero_page() const { return page_; }
   QString erreur() const { return erreur_; }
+  // A job that stops drawing (a picture it cannot read) says why, as a failed device does.
+  void signaler_erreur(const QString& message) { erreur_ = message; }
 
  protected:
   virtual double mesurer_largeur(const Police& p, const QString& texte) const = 0;
@@ -130,8 +132,6 @@ class Page {
   virtual void dessiner_image(const QImage& image, const QRectF& r) = 0;
   virtual bool terminer_page() = 0;
   virtual bool terminer_document() = 0;
-
-  void signaler_erreur(const QString& message) { erreur_ = message; }
 
  private:
   Police police_;

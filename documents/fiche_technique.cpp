@@ -124,7 +124,8 @@ void entete(Dessin& d, const ArticleCourant& a, int colonne_valeur, bool recap,
   rangee(550, 240, a.numero_demande, false);
   rangee(800, 241, a.affaire, true);
   rangee(1050, 242, a.date_de_demande, false);
-  rangee(1300, 243, a.offre_courante, false);
+  // The note is printed before the item is stored: no quotation number yet.
+  if (!d.o_.note) rangee(1300, 243, a.offre_courante, false);
   d.a(6000, 1550, d.s(246));
   d.tab(recap ? 88 : 85, nombre_general(a.revision));
   d.tab(recap ? 92 : 89, QStringLiteral("du ") + a.date_enregist);
@@ -143,8 +144,20 @@ void ligne(Dessin& d, double y, const QString& litteral, const QString& libelle)
   d.a(900, y, litteral + libelle);
 }
 
+// The note's row literals " 1- " to "20- ": one blank after the hyphen in every row.
+QString litteral_note(const QString& litteral) {
+  QString t = litteral;
+  while (t.endsWith(QStringLiteral("  "))) t.chop(1);
+  return t;
+}
+
 void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
   const QString pouce = marque_pouce(a.selectnorme);
+  // The note knows the connections chosen so far, not yet the construction details.
+  const bool note = d.o_.note;
+  const auto ligne = [note](Dessin& d, double y, const QString& litteral, const QString& libelle) {
+    orifex::documents::ligne(d, y, note ? litteral_note(litteral) : litteral, libelle);
+  };
   d.police(9, false, true);
   d.a(750, 1900, d.s(687));
   d.police(9);
@@ -154,10 +167,15 @@ void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
   d.tab(60, a.repere);
   ligne(d, 2600, QStringLiteral(" 3-  "), d.s(68));
   d.tab(59, nombre_general(a.quantite));
-  ligne(d, 2850, QStringLiteral(" 4-  "), d.s(374));
-  d.tab(60, d.s(373));
-  ligne(d, 3100, QStringLiteral(" 5-  "), d.s(371) + QLatin1Char(' ') + a.etat_chapeau);
-  d.tab(60, a.chapeaumatiere);
+  if (note) {
+    ligne(d, 2850, QStringLiteral(" 4-  "), d.s(374));
+    ligne(d, 3100, QStringLiteral(" 5-  "), d.s(371));
+  } else {
+    ligne(d, 2850, QStringLiteral(" 4-  "), d.s(374));
+    d.tab(60, d.s(373));
+    ligne(d, 3100, QStringLiteral(" 5-  "), d.s(371) + QLatin1Char(' ') + a.etat_chapeau);
+    d.tab(60, a.chapeaumatiere);
+  }
   d.trait_h(3350);
 
   d.police(9, false, true);
@@ -193,11 +211,11 @@ void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
   };
   for (const auto& m : materiaux) {
     ligne(d, m.y, QString::fromUtf8(m.litteral), d.s(m.chaine));
-    d.tab(60, m.valeur);
+    if (!note) d.tab(60, m.valeur);
   }
   const bool soufflet = avec_soufflet(a);
   ligne(d, 6300, soufflet ? QStringLiteral("15- ") : QStringLiteral("15-  "), d.s(28));
-  d.tab(60, soufflet ? a.souffletmatiere : d.s(72));
+  if (!note) d.tab(60, soufflet ? a.souffletmatiere : d.s(72));
   d.trait_h(6550);
 
   d.police(9, false, true);
@@ -249,8 +267,9 @@ QString unite_surpression(const Dessin& d, const ArticleCourant& a) {
 void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
   const bool gaz = est(a.fluide, "Gaz");
   const auto r = [&](int n, const QString& libelle) {
-    const QString litteral =
-        QString::number(n) + (gaz || lot ? QStringLiteral("-  ") : QStringLiteral("- "));
+    const QString litteral = QString::number(n) + ((gaz && !d.o_.note) || lot
+                                                       ? QStringLiteral("-  ")
+                                                       : QStringLiteral("- "));
     ligne(d, 8850 + (n - 21) * 250.0, litteral, libelle);
   };
   const auto seul = [&](int n) { r(n, QString()); };
@@ -404,7 +423,9 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
     if (iso) v << Valeur{QStringLiteral("C"), n(a.ciso), d.s(544)};
     else v << Valeur{QStringLiteral("C"), n(a.c1), d.s(405)};
     v << Valeur{QStringLiteral("M"), n(a.massemol), d.s(406)};
-    v << Valeur{iso ? QStringLiteral("Kdr") : QStringLiteral("Kd"), n(a.kd), kd};
+    // The note shows the coefficient the formula used (a construction "autre" types its own).
+    const float kd_gaz = iso && d.o_.note ? a.kd_utilise : a.kd;
+    v << Valeur{iso ? QStringLiteral("Kdr") : QStringLiteral("Kd"), n(kd_gaz), kd};
     v << Valeur{iso ? QStringLiteral("To") : QStringLiteral("T"), n(a.valtempk), d.s(407)};
     v << Valeur{QStringLiteral("Z"), n(a.facteur_z), d.s(408)};
     v << Valeur{QStringLiteral("Kb"), n(a.correction_cpression), d.s(409)};
@@ -474,7 +495,33 @@ void sections_orifices(Dessin& d, const ArticleCourant& a, bool lot) {
   d.trait_h(13500);
 }
 
+// The note's lower part: remarks, logo and the company contact; no valve drawing, dimensions,
+// noise or model, which the item has not reached yet.
+bool partie_basse_note(Dessin& d, ArticleCourant& a, const Societe& soc) {
+  d.trait_h(12150);
+  d.police(d.p_.police().taille, false, true);
+  d.a(750, 13550, d.s(389));
+  d.trait(6800, 8500, 6800, 13500);
+  d.trait(6800, 4440, 6800, 7400);
+  if (!d.image(QStringLiteral("imagesoup5.gif"), 800, 200, 1000, 1500)) return false;
+  d.police(10);
+  d.p_.placer(900, 13800);
+  d.p_.marge_gauche(900);
+  for (const QString& l : lignes_remarques(a.remarques, 50)) d.p_.ecrire_ligne(l);
+  d.p_.marge_gauche(0);
+  d.police(16);
+  d.a(750, 14600, soc.nom);
+  d.police(10);
+  d.a(750, 14950, soc.adresse);
+  if (!d.image(QStringLiteral("teleph.gif"), 5850, 14850, 400, 400)) return false;
+  d.a(6260, 14950, soc.telephone);
+  if (!d.image(QStringLiteral("mail10.gif"), 7700, 14750, 400, 400)) return false;
+  d.a(8060, 14950, soc.email);
+  return true;
+}
+
 bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
+  if (d.o_.note) return partie_basse_note(d, a, soc);
   d.trait_h(12150);
   d.trait_h(14250);
   d.police(d.p_.police().taille, false, true);
@@ -534,15 +581,17 @@ bool une_fiche(impression::Page& p, const ArticleCourant& article, const Options
   Dessin d(p, o, images);
   converse_impression(a, o.langue);
   if (o.societe.presente) a.societe = o.societe.societe;
-  const Societe pied = o.societe.presente ? o.societe : Societe{};
+  Societe pied = o.societe.presente ? o.societe : Societe{};
+  // Without a company record the note signs with the company data loaded at start.
+  if (o.note && !o.societe.presente) pied = {false, a.societe, a.nom, a.adresse, a.telephone, a.email};
   p.marge_gauche(0);
-  const double bas = o.lot ? 14550 : 15250;
+  const double bas = o.lot || o.note ? 14550 : 15250;
   d.trait(700, bas, 700, 100);
   d.trait(700, 100, 11000, 100);
   d.trait(700, bas, 11000, bas);
   d.trait(11000, bas, 11000, 100);
   d.nom_societe(a.societe, 17);
-  d.police(o.lot ? 17 : 15, true);
+  d.police(o.lot || o.note ? 17 : 15, true);
   d.a(2250, 1100, d.s(60));
   const QString page = o.lot ? nombre_general(o.numero) + QStringLiteral("/") +
                                    nombre_general(o.total)
@@ -554,6 +603,8 @@ bool une_fiche(impression::Page& p, const ArticleCourant& article, const Options
   sections_orifices(d, a, o.lot);
   rangees_service(d, a, o.lot);
   if (!colonne_valeurs(d, a, o.lot) || !partie_basse(d, a, pied)) {
+    // The caller tells the user which picture stopped the document.
+    if (!d.erreur().isEmpty()) p.signaler_erreur(d.erreur());
     p.fin_document();
     return false;
   }
@@ -594,7 +645,7 @@ QString image_formule(const ArticleCourant& a) {
   return {};
 }
 
-QStringList lignes_remarques(const QString& remarques) {
+QStringList lignes_remarques(const QString& remarques, int largeur) {
   QString t;
   for (qsizetype i = 0; i < remarques.size(); ++i) {
     if (remarques[i] == QLatin1Char('\r')) {
@@ -605,8 +656,8 @@ QStringList lignes_remarques(const QString& remarques) {
     }
   }
   QStringList lignes;
-  for (qsizetype i = 0; i < t.size(); i += 70) {
-    QString tranche = t.mid(i, 70);
+  for (qsizetype i = 0; i < t.size(); i += largeur) {
+    QString tranche = t.mid(i, largeur);
     qsizetype k = 0;
     while (k < tranche.size() && tranche[k] == QLatin1Char(' ')) ++k;
     lignes << tranche.mid(k);

@@ -39,6 +39,7 @@ struct OptionsFiche {
   int langue = 100;      // printing language offset
   Societe societe;       // when absent, the company name of the record and empty footer
   bool lot = false;      // a sheet of the batch of a whole quotation
+  bool note = false;     // the calculation note of the item being sized (documents/note_page.h)
   int numero = 1;        // batch: position of the sheet, from 1
   int total = 1;         // batch: rows of the quotation
   int exemplaires = 1;   // copies, each its own document
@@ -50,8 +51,9 @@ struct OptionsFiche {
 QString image_formule(const ArticleCourant& a);
 
 // The remarks as printed: every carriage return and the character after it become "--", then
-// slices of 70 characters, each without its leading blanks.
-QStringList lignes_remarques(const QString& remarques);
+// slices of `largeur` characters (70 on the data sheet, 50 on the note), each without its
+// leading blanks.
+QStringList lignes_remarques(const QString& remarques, int largeur = 70);
 
 // Draws the data sheet of `article` (taken by value: the printing-language texts, the remarks
 // and the flow of an imposed orifice are worked on this copy), one document per copy. False

@@ -151,6 +151,7 @@ struct ArticleCourant {
   QVariant section_vapeur_flash;
   float section_liquide_flash = 0;
   float kd_eau_surchauffee = 0;
+  float kd_vapeur_flash = 0;  // the steam part's coefficient (the code's steam Kd)
 
   // --- Quotation header (kept by the reset) ---
   QString offre_courante;

@@ -248,6 +248,7 @@ CompteRendu calcul_eau_surchauffee(ArticleCourant& a, EtatProgramme& e) {
     // as much as the water part's.
     aire_vapeur = double(a.section_calculee) / kc;
   }
+  a.kd_vapeur_flash = a.kd;
   a.section_vapeur_flash = double(aire_vapeur);
 
   const Monnaie total = double(aire_vapeur) + aire_eau;

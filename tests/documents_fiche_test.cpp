@@ -42,7 +42,8 @@ using impression::Trace;
 
 namespace {
 
-const QString kImages = QStringLiteral(ORIFEX_SOURCE_DIR "/resources/pictures");
+// The program folder the build fills: the company pictures and the typeset formula pictures.
+const QString kImages = QStringLiteral(ORIFEX_BIN_DIR);
 
 OptionsFiche options(int langue = kFrancais) {
   OptionsFiche o;

@@ -199,6 +199,9 @@ TEST_F(EauSurchauffee, TwoPartSizing) {
     EXPECT_EQ(a.nomgaz, QStringLiteral("EAU SURCHAUFFEE"));
     EXPECT_FLOAT_EQ(a.kd, 0.65f);
     EXPECT_FLOAT_EQ(a.kd_eau_surchauffee, 0.65f);
+    // The steam part's coefficient is kept for its calculation note.
+    EXPECT_GT(a.kd_vapeur_flash, 0.0f);
+    EXPECT_NE(a.kd_vapeur_flash, a.kd_eau_surchauffee);
     EXPECT_FLOAT_EQ(a.valdebit, 2000.0f);
     EXPECT_EQ(a.debit, QStringLiteral("2000"));
     EXPECT_EQ(a.remarques, chaine(432));
@@ -250,6 +253,7 @@ TEST(EauSurchauffeeIso, TheItemKeepsTheLiquidCoefficientItWasSizedWith) {
   EXPECT_FLOAT_EQ(a.kd, 0.585f);
   EXPECT_FLOAT_EQ(a.kd_eau_surchauffee, 0.585f);
   EXPECT_FLOAT_EQ(a.kd_utilise, 0.585f);
+  EXPECT_GT(a.kd_vapeur_flash, 0.0f);
 }
 
 TEST_F(EauSurchauffee, AFractionOfNoneOrAllSizesTheOnePartLeft) {

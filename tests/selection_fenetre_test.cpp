@@ -34,50 +34,13 @@
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/feuille_menu1.h"
 #include "tests/support/etat_test.h"
+#include "tests/support/exemples.h"
 #include "tests/support/outils_test.h"
 #include "sizing/ui/installation.h"
 
 using namespace orifex;
 
 namespace {
-
-// The item as the gas window leaves it for the air example: 10 000 kg/h of air at 20 degC, set
-// 10 bar g, +10 %, API 520 / API 526 (2002) / with a flow: 10.05 cm2, 1.558 in2.
-void exemple_air() {
-  ArticleCourant& a = article_courant;
-  a.api_520 = QStringLiteral("1");
-  a.api_526 = QStringLiteral("2002");
-  a.choixcalcul = QStringLiteral("debit");
-  a.fluide = QStringLiteral("Gaz");
-  a.nomgaz = QStringLiteral("AIR");
-  a.cp_cv = 1.4f;
-  a.massemol = 28.97f;
-  a.facteur_z = 1;
-  a.densitegaz = 1;
-  a.temp = QStringLiteral("20");
-  a.unitetemp = QStringLiteral("°Celsius");
-  a.valtemp = 20;
-  a.valtempk = 293.15f;
-  a.valtempmeca = 20;
-  a.valtarage = 10;
-  a.valsurpression = 10;
-  a.valcpression = 0;
-  a.soufflet = QStringLiteral("Non");
-  a.plouvert = 12;
-  a.kd_utilise = 0.975f;
-  a.c1 = 356.06f;
-  a.correction_cpression = 1;
-  a.valdiscrupt = 1;
-  a.debit = QStringLiteral("10000");
-  a.unitedebit = QStringLiteral("Kg/H");
-  a.valdebit = 10000;
-  a.indicateur_unitdebit = 0;
-  a.section_calculee = 10.05;
-  a.section_calculee_sq = 1.558f;
-  a.s9 = 10.05f;
-  a.s9_sq = 1.558f;
-  etat_programme.index_unites_gaz[2] = 1;
-}
 
 class FenetreSelection : public ::testing::Test {
  protected:
@@ -137,7 +100,7 @@ class FenetreSelection : public ::testing::Test {
 
 TEST_F(FenetreSelection, ExempleAirSurLaBaseLivree) {
   test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
-  exemple_air();
+  test::preparer_exemple_air();
   Feuille_calcul* f = ouvrir();
   ASSERT_TRUE(f);
   EXPECT_EQ(w<QLabel>(f, "Label_sectcalcul")->text(), QStringLiteral("10.05"));
@@ -201,7 +164,7 @@ TEST_F(FenetreSelection, ExempleAirSurLaBaseLivree) {
 
 TEST_F(FenetreSelection, EchapPresseContinuer) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   Feuille_calcul* f = ouvrir();
   QTest::keyClick(f, Qt::Key_Escape);
   ASSERT_EQ(bulles.size(), 1);
@@ -218,7 +181,7 @@ TEST_F(FenetreSelection, EchapPresseContinuer) {
 
 TEST_F(FenetreSelection, ContinuerCalculeEtPasseAuxAccessoires) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   article_courant.api_526 = QStringLiteral("95");
   article_courant.s9_sq = 2.853f;  // orifice L, in the fixture's series
   int ouvertures = 0;
@@ -243,7 +206,7 @@ TEST_F(FenetreSelection, ContinuerCalculeEtPasseAuxAccessoires) {
 
 TEST_F(FenetreSelection, SectionEffaceeDansLaFenetreDeSaisie) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   article_courant.s9_sq = 2.853f;
   int ouvertures = 0;
   services().fenetres.declarer(QStringLiteral("Feuille_accessoire"), [&ouvertures] { ++ouvertures; });
@@ -276,7 +239,7 @@ TEST_F(FenetreSelection, SectionEffaceeDansLaFenetreDeSaisie) {
 
 TEST_F(FenetreSelection, SectionAuDelaDuDernierOrifice) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   article_courant.s9_sq = 26.5f;
   Feuille_calcul* f = ouvrir();
   cliquer(f, "Option_ansi");
@@ -292,7 +255,7 @@ TEST_F(FenetreSelection, SectionAuDelaDuDernierOrifice) {
 
 TEST_F(FenetreSelection, TarageMiniMontreLaSoupapeSansContinuer) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   article_courant.s9_sq = 2.853f;  // L: minimum 0.8 bar g
   article_courant.valtarage = 0.5f;
   Feuille_calcul* f = ouvrir();
@@ -330,7 +293,7 @@ TEST_F(FenetreSelection, TarageMiniMontreLaSoupapeSansContinuer) {
 
 TEST_F(FenetreSelection, ChangerOrificeRefuseNeMontrePasDeCapacite) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   ArticleCourant& a = article_courant;
   a.s9_sq = 2.853f;  // L, accepted at 10 bar g
   a.section_calculee = 18.40;
@@ -355,7 +318,7 @@ TEST_F(FenetreSelection, ChangerOrificeRefuseNeMontrePasDeCapacite) {
 
 TEST_F(FenetreSelection, SouffletInterditPuisChangerOrifice) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   ArticleCourant& a = article_courant;
   a.api_526 = QStringLiteral("84");
   a.soufflet = QStringLiteral("Oui");
@@ -389,7 +352,7 @@ TEST_F(FenetreSelection, SouffletInterditPuisChangerOrifice) {
 // of a check that lets the selection go on, then the refusal that stops it.
 TEST_F(FenetreSelection, MessagesDansLOrdreDesControles) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   ArticleCourant& a = article_courant;
   a.api_526 = QStringLiteral("84");
   a.soufflet = QStringLiteral("Oui");
@@ -409,7 +372,7 @@ TEST_F(FenetreSelection, MessagesDansLOrdreDesControles) {
 
 TEST_F(FenetreSelection, OrificeImposeListeLaSerie) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   ArticleCourant& a = article_courant;
   a.choixcalcul = QStringLiteral("Orifice impose");
   a.section_calculee = 0;
@@ -435,7 +398,7 @@ TEST_F(FenetreSelection, OrificeImposeListeLaSerie) {
 
 TEST_F(FenetreSelection, MatiereProposeeEtAlliageRefuse) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   article_courant.api_526 = QStringLiteral("84");
   article_courant.valtemp = -50;
   Feuille_calcul* f = ouvrir();
@@ -446,7 +409,7 @@ TEST_F(FenetreSelection, MatiereProposeeEtAlliageRefuse) {
   TearDown();
 
   SetUp();
-  exemple_air();
+  test::preparer_exemple_air();
   article_courant.valtemp = 320;
   f = ouvrir();
   cliquer(f, "Option_ansi");
@@ -473,7 +436,7 @@ TEST_F(FenetreSelection, MatiereProposeeEtAlliageRefuse) {
 
 TEST_F(FenetreSelection, SerieLegereAuDessusDe1965) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   article_courant.valtarage = 20;
   Feuille_calcul* f = ouvrir();
   cliquer(f, "Option_ansi");
@@ -481,7 +444,7 @@ TEST_F(FenetreSelection, SerieLegereAuDessusDe1965) {
   EXPECT_TRUE(w<QWidget>(f, "Option_ansi300")->isEnabled());
   TearDown();
   SetUp();
-  exemple_air();
+  test::preparer_exemple_air();
   article_courant.valtarage = 19.65f;
   article_courant.s9_sq = 2.853f;
   f = ouvrir();
@@ -499,7 +462,7 @@ TEST_F(FenetreSelection, SerieLegereAuDessusDe1965) {
 
 TEST_F(FenetreSelection, ConstructionAutreRetourneALAccueil) {
   test::Environnement env;
-  exemple_air();
+  test::preparer_exemple_air();
   article_courant.api_526 = QStringLiteral("autre");
   etat_programme.compteur_passage = 3;
   Feuille_calcul* f = ouvrir();
@@ -560,7 +523,7 @@ TEST_F(FenetreSelection, LaCaseDeFermetureRameneALaSaisie) {
   cadre->afficher_accueil();
   article_courant.fluide = QStringLiteral("Gaz");
   ASSERT_TRUE(ouvrir_fenetre(fenetres::Feuille_mdigaz));
-  exemple_air();
+  test::preparer_exemple_air();
   auto* gaz = qobject_cast<Feuille_mdigaz*>(RegistreFenetres::instance().fenetre(fenetres::Feuille_mdigaz));
   ASSERT_TRUE(gaz);
   gaz->Cmd_ok->hide();  // as after its OK, which opened the selection

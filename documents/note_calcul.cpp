@@ -1,0 +1,111 @@
+#include "documents/note_calcul.h"
+
+#include <QDate>
+
+#include "common/fichier_client.h"
+#include "common/langue.h"
+#include "common/nombres.h"
+#include "shell/article.h"
+
+namespace orifex {
+
+QStringList clients_note(const QString& chemin, int filtre_pays) {
+  QStringList r;
+  const FichierClient fichier(chemin);
+  const int n = fichier.nombre_fiches();
+  for (int i = 1; i <= n; ++i) {
+    const FicheClient c = FichierClient::decoder(fichier.fiche(i));
+    // France is country number 0 whatever the outside-line digit after it; every other
+    // country number, 001 included, is another country.
+    if (c.france() == (filtre_pays == 0)) r << c.societe.trimmed();
+  }
+  return r;
+}
+
+namespace {
+
+struct Message {
+  int titre, texte;
+};
+
+Message message(BoiteNote b) {
+  switch (b) {
+    case BoiteNote::client: return {219, 218};
+    case BoiteNote::demande: return {221, 220};
+    case BoiteNote::affaire: return {223, 222};
+    case BoiteNote::date:
+    case BoiteNote::item: return {225, 224};
+    case BoiteNote::repere: return {227, 226};
+    case BoiteNote::revision: return {229, 228};
+    case BoiteNote::quantite: break;
+  }
+  return {0, 0};
+}
+
+}  // namespace
+
+std::optional<RefusNote> controle_note(BoiteNote boite, const QString& texte) {
+  if (boite == BoiteNote::quantite) return std::nullopt;
+  const Message m = message(boite);
+  // A box of blanks is not empty.
+  if (texte.isEmpty()) return RefusNote{boite, chaine(m.titre), chaine(m.texte)};
+  if (boite == BoiteNote::date && !date_note(texte)) return refus_date();
+  return std::nullopt;
+}
+
+QList<BoiteNote> controles_avant(BoiteNote boite) {
+  QList<BoiteNote> r;
+  for (int i = 0; i < static_cast<int>(boite); ++i) r << static_cast<BoiteNote>(i);
+  return r;
+}
+
+std::optional<QString> date_note(const QString& texte) {
+  QString chiffres = texte;
+  if (texte.size() == 10 && texte.at(2) == QLatin1Char('/') && texte.at(5) == QLatin1Char('/')) {
+    chiffres = texte.left(2) + texte.mid(3, 2) + texte.mid(6, 4);
+  }
+  if (chiffres.size() != 8) return std::nullopt;
+  for (QChar c : chiffres) {
+    if (!c.isDigit()) return std::nullopt;
+  }
+  const int jour = chiffres.left(2).toInt();
+  const int mois = chiffres.mid(2, 2).toInt();
+  const int annee = chiffres.mid(4, 4).toInt();
+  if (annee < 1998 || !QDate(annee, mois, jour).isValid()) return std::nullopt;
+  return chiffres.left(2) + QLatin1Char('/') + chiffres.mid(2, 2) + QLatin1Char('/') +
+         chiffres.mid(4, 4);
+}
+
+RefusNote refus_date() {
+  return {BoiteNote::date, chaine(225),
+          texte_local(QStringLiteral("La date de demande s'écrit jjmmaaaa : une date qui existe, "
+                                     "de 1998 ou après."),
+                      QStringLiteral("The date is typed ddmmyyyy: a date that exists, from 1998 "
+                                     "on."))};
+}
+
+QList<ArticleCourant> notes_a_imprimer(const ArticleCourant& a) {
+  if (a.eau_surchauffee != QLatin1String("Oui")) return {a};
+  // Each part is a sizing of its own: its flow, its area, the formula solved for the area
+  // and the discharge coefficient it was sized with.
+  const auto partie = [&a](float debit, double section) {
+    ArticleCourant p = a;
+    p.choixcalcul = QStringLiteral("debit");
+    p.debit = QString::number(double(debit), 'g', 7);
+    p.valdebit = debit;
+    p.section_calculee = section;
+    p.section_calculee_sq = static_cast<float>(RoundNumber(section / 6.45161, 4));
+    return p;
+  };
+  ArticleCourant liquide = partie(a.debit_eau_flash, a.section_liquide_flash);
+  liquide.kd = a.kd_eau_surchauffee;
+  ArticleCourant vapeur = partie(a.debit_vapeur_flash, a.section_vapeur_flash.toDouble());
+  vapeur.naturefluide = QStringLiteral("Vapeur saturée");
+  vapeur.fluide = QStringLiteral("Vapeur");
+  vapeur.kd = a.kd_vapeur_flash;
+  vapeur.kd_utilise = a.api_520 == QLatin1String("3") ? a.kd_vapeur_flash * 0.9f
+                                                        : a.kd_vapeur_flash;
+  return {liquide, vapeur};
+}
+
+}  // namespace orifex

@@ -1,0 +1,177 @@
+// The formula windows as data: which picture an item prints, the values each window shows for
+// the air, steam and liquid examples, the captions and marks of the codes, and the record left
+// as it was.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "common/langue.h"
+#include "common/noms_fenetres.h"
+#include "documents/equations.h"
+#include "documents/formules.h"
+#include "shell/article.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/exemples.h"
+
+using namespace orifex;
+
+namespace {
+
+ArticleCourant air(const char* code = "1") { return test::exemple_air(code); }
+ArticleCourant vapeur(const char* code = "1") { return test::exemple_vapeur(code); }
+ArticleCourant liquide(const char* code = "2") { return test::exemple_liquide(code); }
+
+QString valeur(const VueFormule& v, const char* ligne) {
+  const LigneFormule* l = v.ligne(QLatin1String(ligne));
+  return l ? l->valeur : QStringLiteral("<none>");
+}
+QString legende(const VueFormule& v, const char* ligne) {
+  const LigneFormule* l = v.ligne(QLatin1String(ligne));
+  return l ? l->legende : QStringLiteral("<none>");
+}
+
+class Formules : public ::testing::Test {
+ protected:
+  void SetUp() override { test::remettre_etat_initial(); }
+};
+
+}  // namespace
+
+TEST_F(Formules, ChaqueImageEstLEquationDUneFenetre) {
+  // Sixteen pictures, each the equation of one window.
+  EXPECT_EQ(fichiers_formules().size(), 16);
+  for (const QString& f : fichiers_formules()) {
+    EXPECT_TRUE(est_fenetre_formule(fenetre_du_fichier(f))) << f.toStdString();
+  }
+  EXPECT_EQ(noms_fenetres_formule().size(), 20);
+}
+
+TEST_F(Formules, ExemplesDAirDeVapeurEtDeLiquide) {
+  const VueFormule gaz = vue_formule(fenetres::Feuille_formulegazkg, air());
+  EXPECT_EQ(gaz.titre, QStringLiteral("Formule de calcul section Gaz en Kg/H"));
+  EXPECT_EQ(valeur(gaz, "Label_debit"), QStringLiteral("10000"));
+  EXPECT_EQ(valeur(gaz, "Label_temperature"), QStringLiteral("293.15"));
+  EXPECT_EQ(valeur(gaz, "Label_constante"), QStringLiteral("356.06"));
+  EXPECT_EQ(valeur(gaz, "Label_pression"), QStringLiteral("12"));
+  EXPECT_EQ(valeur(gaz, "Label_masse"), QStringLiteral("28.97"));
+  EXPECT_EQ(valeur(gaz, "Label_kd"), QStringLiteral("0.975"));
+  EXPECT_EQ(valeur(gaz, "Label_section"), QStringLiteral("10.05"));
+  EXPECT_EQ(valeur(gaz, "Label_section_sq"), QStringLiteral("1.558"));
+  EXPECT_EQ(gaz.bouton_fermer, QStringLiteral("Cmd_suite"));
+  EXPECT_TRUE(gaz.equation.startsWith(QStringLiteral("A = 1.316")));
+
+  const VueFormule vap = vue_formule(fenetres::Feuille_formulevapeur, vapeur());
+  EXPECT_EQ(valeur(vap, "Label_debit"), QStringLiteral("1000"));
+  EXPECT_EQ(valeur(vap, "Label_pression"), QStringLiteral("12"));
+  EXPECT_EQ(valeur(vap, "Label_ksh"), QStringLiteral("1"));
+  EXPECT_EQ(valeur(vap, "Label_kn"), QStringLiteral("1"));
+  EXPECT_EQ(valeur(vap, "Label_section"), QStringLiteral("1.63"));
+  EXPECT_EQ(valeur(vap, "Label_c"), QStringLiteral("<none>"));
+  EXPECT_EQ(vap.bouton_fermer, QStringLiteral("Cmd_sectvap"));
+
+  const VueFormule liq = vue_formule(fenetres::Feuille_formuleliqm3avec, liquide());
+  EXPECT_EQ(legende(liq, "Label_debit"), QStringLiteral("Débit en L/H   [Q]"));
+  EXPECT_EQ(valeur(liq, "Label_debit"), QStringLiteral("10000"));
+  EXPECT_EQ(legende(liq, "Label_cpression"), chaine(370));
+  EXPECT_EQ(valeur(liq, "Label_p1"), QStringLiteral("11"));  // p1 × set pressure
+  EXPECT_EQ(valeur(liq, "Label_kd"), QStringLiteral("0.65"));
+  EXPECT_EQ(valeur(liq, "Label_section"), QStringLiteral("0.911"));
+  EXPECT_EQ(valeur(liq, "Label_section_sq"), QStringLiteral("0.141"));
+  EXPECT_EQ(liq.ligne(QStringLiteral("Label_kp")), nullptr);
+}
+
+TEST_F(Formules, OrificeImposeMontreLaCapaciteEtLaSectionChoisie) {
+  ArticleCourant a = air();
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  a.debitmaxi = 11798.73f;
+  a.s9 = 11.86f;
+  a.s9_sq = 1.838f;
+  const VueFormule v = vue_formule(fenetres::Feuille_formulegazkgimpo, a);
+  EXPECT_EQ(valeur(v, "Label_debit"), QStringLiteral("11798.73"));
+  EXPECT_EQ(valeur(v, "Label_section"), QStringLiteral("11.86"));
+  EXPECT_EQ(valeur(v, "Label_section_sq"), QStringLiteral("1.838"));
+  EXPECT_TRUE(v.equation.startsWith(QStringLiteral("W = A")));
+  // ISO windows give mm²: 11.86 cm² is 1186 mm².
+  a.api_520 = QStringLiteral("4");
+  EXPECT_EQ(valeur(vue_formule(fenetres::Feuille_formulegazkgisoimpo, a), "Label_section"),
+            QStringLiteral("1186"));
+  ArticleCourant b = air("4");
+  b.section_calculee = 10.0698;
+  EXPECT_EQ(valeur(vue_formule(fenetres::Feuille_formulegazkgiso, b), "Label_section"),
+            QStringLiteral("1006.98"));
+}
+
+TEST_F(Formules, LegendesEtMarquesDesCodes) {
+  // ASME: Kd × 0.9 said in the caption, the mark shown; code 2 has neither.
+  VueFormule v = vue_formule(fenetres::Feuille_formulegazkg, air("3"));
+  EXPECT_EQ(legende(v, "Label_kd"), chaine(356) + QStringLiteral(" *0.9"));
+  EXPECT_EQ(v.tampon, Tampon::asme);
+  EXPECT_TRUE(v.tampon_visible);
+  v = vue_formule(fenetres::Feuille_formuleliqkgavec, liquide("2"));
+  EXPECT_EQ(legende(v, "Label_kd"), chaine(356));
+  EXPECT_FALSE(v.tampon_visible);
+  // ISO gas at 0.5 bar g: the overpressure is in bar.
+  ArticleCourant iso = air("4");
+  iso.valtarage = 0.5f;
+  v = vue_formule(fenetres::Feuille_formulegazkgiso, iso);
+  EXPECT_EQ(legende(v, "Label_surpression"), QStringLiteral("Surpression Bar eff."));
+  EXPECT_EQ(legende(v, "Label_kd"), chaine(553));
+  EXPECT_EQ(v.tampon, Tampon::aucun);
+  iso.valtarage = 10;
+  EXPECT_EQ(legende(vue_formule(fenetres::Feuille_formulegazkgiso, iso), "Label_surpression"),
+            chaine(353));
+  // Steam ISO always shows its mark, liquid ISO the ISO mark.
+  EXPECT_TRUE(vue_formule(fenetres::Feuille_formulevapeuriso, vapeur("4")).tampon_visible);
+  v = vue_formule(fenetres::Feuille_formuleliqkgiso, liquide("4"));
+  EXPECT_EQ(v.tampon, Tampon::iso);
+  EXPECT_TRUE(v.tampon_visible);
+  // English captions follow the interface language.
+  definir_langue(QStringLiteral("A"));
+  v = vue_formule(fenetres::Feuille_formulegaznm, air());
+  EXPECT_EQ(v.titre, QStringLiteral("Gas sizing in Nm3/H"));
+  EXPECT_EQ(legende(v, "Label_debit"), QStringLiteral("Flow in Nm3/H   [W]"));
+  EXPECT_EQ(v.bouton_fermer, QStringLiteral("Cmd_quitter"));
+}
+
+TEST_F(Formules, LeRecordResteCommeIlEtait) {
+  // A viscosity factor never computed shows as 1; the ISO imposed-orifice window takes its
+  // full-lift factor from the overpressure; neither is written back.
+  ArticleCourant a = liquide("4");
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  a.kw = 0;
+  a.p1 = 1.25f;
+  a.valsurpression = 10;
+  a.valcpression = 1.5f;
+  a.volumemassique = 0.00100123456f;
+  a.s9 = 0.95f;
+  const ArticleCourant avant = a;
+  const VueFormule v = vue_formule(fenetres::Feuille_formuleliqkgiso_orifice, a);
+  EXPECT_EQ(valeur(v, "Label_kv"), QStringLiteral("1"));
+  EXPECT_EQ(valeur(v, "Label_p1"), QStringLiteral("12"));  // 1.1 × 10 + 1
+  EXPECT_EQ(valeur(v, "Label_cpression"), QStringLiteral("2.5"));
+  EXPECT_EQ(valeur(v, "Label_volume"), QStringLiteral("0.00100123"));
+  EXPECT_EQ(valeur(v, "Label_section"), QStringLiteral("95"));
+  EXPECT_EQ(a.kw, avant.kw);
+  EXPECT_EQ(a.p1, avant.p1);
+  EXPECT_EQ(a.valcpression, avant.valcpression);
+  // The sizing twin keeps the record's p1.
+  a.choixcalcul = QStringLiteral("debit");
+  EXPECT_EQ(valeur(vue_formule(fenetres::Feuille_formuleliqkgiso, a), "Label_p1"),
+            QStringLiteral("13.5"));
+}
+
+TEST_F(Formules, LEquationEstDessinee) {
+  const QImage img = equations::image(equation_fenetre(fenetres::Feuille_formulegazkg),
+                                      QSize(400, 110));
+  ASSERT_EQ(img.size(), QSize(400, 110));
+  int noirs = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) noirs += qGray(img.pixel(x, y)) < 128;
+  }
+  EXPECT_GT(noirs, 500);
+  // A fraction is taller than its line, a root wider than what it holds.
+  EXPECT_GT(equations::taille(QStringLiteral("A = Q / B"), 20).height(),
+            equations::taille(QStringLiteral("A = Q × B"), 20).height() * 1.5);
+  EXPECT_GT(equations::taille(QStringLiteral("√G"), 20).width(),
+            equations::taille(QStringLiteral("G"), 20).width());
+}

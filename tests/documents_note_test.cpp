@@ -1,0 +1,349 @@
+// The calculation note: the customers of the customer file by country, the header checks and
+// the request date, the two notes of flashing superheated water, and the page drawn on the
+// recording back end for the air, steam and liquid examples, the record left as it was.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "common/chemins.h"
+#include "common/cp1252.h"
+#include "common/fichier_client.h"
+#include "common/langue.h"
+#include "common/page.h"
+#include "common/services.h"
+#include "documents/note_calcul.h"
+#include "documents/note_page.h"
+#include "shell/article.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/exemples.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+// One record of the customer file: the company at character 51, the country number and the
+// outside-line digit at 246 and 249.
+QByteArray fiche(const QString& societe, const char* pays, char prefixe = ' ') {
+  QByteArray r(TAILLE_FICHE_CLIENT, ' ');
+  const QByteArray s = vers_cp1252(societe).left(30);
+  r.replace(50, s.size(), s);
+  r.replace(245, 3, pays);
+  r[248] = prefixe;
+  return r;
+}
+
+// The pictures the note prints, in a folder of their own: the formula pictures the build
+// typeset, and the company pictures when the program folder has none yet.
+class Images {
+ public:
+  Images() {
+    const QDir bin(QStringLiteral(ORIFEX_BIN_DIR));
+    for (const QString& f : bin.entryList({QStringLiteral("*.gif")})) {
+      QFile::copy(bin.filePath(f), dir_.filePath(f));
+    }
+    for (const char* f : {"imagesoup5.gif", "teleph.gif", "mail10.gif"}) {
+      const QString chemin = dir_.filePath(QLatin1String(f));
+      if (QFile::exists(chemin)) continue;
+      QImage img(40, 40, QImage::Format_RGB32);
+      img.fill(Qt::blue);
+      img.save(chemin, "PNG");  // read by its content
+    }
+  }
+  QString dossier() const { return dir_.path(); }
+  void retirer(const char* f) const { QFile::remove(dir_.filePath(QLatin1String(f))); }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+ArticleCourant entete(ArticleCourant a) {
+  a.nom_du_client = QStringLiteral("ACME RAFFINAGE");
+  a.numero_demande = QStringLiteral("DQ-2003-17");
+  a.affaire = QStringLiteral("UNITE 12");
+  a.date_de_demande = QStringLiteral("31/12/2003");
+  a.item = QStringLiteral("3");
+  a.repere = QStringLiteral("PSV-101");
+  a.revision = 1;
+  a.quantite = 2;
+  a.offre_courante = QStringLiteral("OF17_A");
+  return a;
+}
+
+ArticleCourant air() {
+  ArticleCourant a = test::exemple_air();
+  a.naturefluide = QStringLiteral("Gaz");
+  return entete(a);
+}
+
+ArticleCourant liquide_iso() {
+  ArticleCourant a;
+  a.api_520 = QStringLiteral("4");
+  a.choixcalcul = QStringLiteral("debit");
+  a.fluide = a.naturefluide = QStringLiteral("Liquide");
+  a.nomgaz = QStringLiteral("EAU");
+  a.indicateur_unitdebit = 1;
+  a.valdebit = 10000;
+  a.valtarage = 10;
+  a.plouvert = 12.013f;
+  a.densitegaz = 1;
+  a.valcpression = 1.5f;
+  a.kw = 0;
+  a.kd = a.kd_utilise = 0.7f;
+  a.valsurpression = 10;
+  a.volumemassique = 0.001002f;
+  a.correction_cpression = 1;
+  a.valdiscrupt = 1;
+  a.section_calculee = 0.8812;
+  return entete(a);
+}
+
+bool contient(const impression::PageEnregistree& p, const QString& t) {
+  return p.trouver(t, true) != nullptr;
+}
+
+class Note : public ::testing::Test {
+ protected:
+  void SetUp() override { test::remettre_etat_initial(); }
+
+  test::Environnement env_;
+  Images images_;
+  PorteeServices portee_;
+};
+
+}  // namespace
+
+TEST_F(Note, ClientsParPays) {
+  const QString chemin = QDir(env_.programme()).filePath(QStringLiteral("orifexclient.fic"));
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(fiche(QStringLiteral("  DUPONT SA  "), "000"));
+  f.write(fiche(QStringLiteral("BRITISH CO"), "044", '0'));
+  f.write(fiche(QStringLiteral("LYON CHIMIE"), "000", '1'));  // France, outside-line digit 1
+  f.write(fiche(QStringLiteral("US VALVES"), "001"));          // country 001 is abroad
+  f.write(fiche(QStringLiteral("DUPONT SA"), "   "));
+  f.write("partial");
+  f.close();
+  EXPECT_EQ(clients_note(chemin, 0),
+            QStringList({QStringLiteral("DUPONT SA"), QStringLiteral("LYON CHIMIE"),
+                         QStringLiteral("DUPONT SA")}));
+  EXPECT_EQ(clients_note(chemin, 1),
+            QStringList({QStringLiteral("BRITISH CO"), QStringLiteral("US VALVES")}));
+  EXPECT_TRUE(clients_note(chemin + QStringLiteral(".absent"), 0).isEmpty());
+}
+
+TEST_F(Note, DateDeDemande) {
+  const struct {
+    const char* texte;
+    const char* date;  // nullptr: refused
+  } cas[] = {
+      {"31122003", "31/12/2003"}, {"31/12/2003", "31/12/2003"}, {"29022004", "29/02/2004"},
+      {"01011998", "01/01/1998"}, {"32122003", nullptr},        {"01132003", nullptr},
+      {"01011997", nullptr},      {"3112200", nullptr},         {"00002003", nullptr},
+      {"29022003", nullptr},      {"3112200a", nullptr},        {"", nullptr},
+  };
+  for (const auto& c : cas) {
+    const std::optional<QString> d = date_note(QLatin1String(c.texte));
+    if (c.date) {
+      ASSERT_TRUE(d) << c.texte;
+      EXPECT_EQ(*d, QLatin1String(c.date));
+    } else {
+      EXPECT_FALSE(d) << c.texte;
+    }
+  }
+}
+
+TEST_F(Note, ControlesDeLEntete) {
+  const auto refus = controle_note(BoiteNote::affaire, QString());
+  ASSERT_TRUE(refus);
+  EXPECT_EQ(refus->titre, chaine(223));
+  EXPECT_EQ(refus->texte, QStringLiteral("Le champ référence affaire ne peut pas être vide."));
+  EXPECT_FALSE(controle_note(BoiteNote::affaire, QStringLiteral("  ")));  // blanks are text
+  EXPECT_EQ(controle_note(BoiteNote::item, QString())->texte, chaine(224));
+  EXPECT_FALSE(controle_note(BoiteNote::quantite, QString()));
+  // A date box that holds no date is refused, and says why.
+  const auto date = controle_note(BoiteNote::date, QStringLiteral("32122003"));
+  ASSERT_TRUE(date);
+  EXPECT_EQ(date->texte, refus_date().texte);
+  EXPECT_TRUE(controles_avant(BoiteNote::client).isEmpty());
+  EXPECT_EQ(controles_avant(BoiteNote::quantite).size(), 7);
+  EXPECT_EQ(controles_avant(BoiteNote::date),
+            (QList<BoiteNote>{BoiteNote::client, BoiteNote::demande, BoiteNote::affaire}));
+}
+
+TEST_F(Note, EauSurchauffeeEnDeuxNotes) {
+  ArticleCourant a = entete(ArticleCourant{});
+  a.api_520 = QStringLiteral("3");
+  a.fluide = a.naturefluide = QStringLiteral("Liquide");
+  a.nomgaz = QStringLiteral("EAU SURCHAUFFEE");
+  a.eau_surchauffee = QStringLiteral("Oui");
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  a.debit_eau_flash = 8500;
+  a.debit_vapeur_flash = 1500;
+  a.section_liquide_flash = 0.8123f;
+  a.section_vapeur_flash = 3.2101;
+  a.kd_eau_surchauffee = 0.65f;
+  a.kd_vapeur_flash = 0.975f;
+  a.kd = 0.65f;
+  a.debitmaxi = 12000;
+  const ArticleCourant avant = a;
+  const QList<ArticleCourant> n = notes_a_imprimer(a);
+  ASSERT_EQ(n.size(), 2);
+  EXPECT_EQ(n[0].fluide, QStringLiteral("Liquide"));
+  EXPECT_FLOAT_EQ(n[0].valdebit, 8500);
+  EXPECT_EQ(n[0].debit, QStringLiteral("8500"));
+  EXPECT_DOUBLE_EQ(double(n[0].section_calculee), 0.8123);
+  EXPECT_FLOAT_EQ(n[0].kd, 0.65f);
+  EXPECT_EQ(n[1].fluide, QStringLiteral("Vapeur"));
+  EXPECT_EQ(n[1].naturefluide, QStringLiteral("Vapeur saturée"));
+  EXPECT_FLOAT_EQ(n[1].valdebit, 1500);
+  EXPECT_DOUBLE_EQ(double(n[1].section_calculee), 3.2101);
+  EXPECT_FLOAT_EQ(n[1].kd, 0.975f);
+  EXPECT_FLOAT_EQ(n[1].kd_utilise, 0.8775f);
+  // The record keeps what the sizing left.
+  EXPECT_EQ(a.fluide, avant.fluide);
+  EXPECT_EQ(a.nomgaz, QStringLiteral("EAU SURCHAUFFEE"));
+  EXPECT_FLOAT_EQ(a.kd, 0.65f);
+  // Drawn, the steam note says saturated steam and both give their part flow and area.
+  impression::PageEnregistree p;
+  ASSERT_TRUE(dessiner_note(p, n[0], kFrancais, images_.dossier())) << p.erreur().toStdString();
+  ASSERT_TRUE(dessiner_note(p, n[1], kFrancais, images_.dossier())) << p.erreur().toStdString();
+  EXPECT_EQ(p.documents(), 2);
+  EXPECT_TRUE(p.textes(1).contains(QStringLiteral(" 8500 ")));
+  EXPECT_TRUE(p.textes(1).contains(QStringLiteral(" .8123 ")));
+  EXPECT_TRUE(p.textes(1).contains(QStringLiteral(" .65 ")));
+  EXPECT_TRUE(p.textes(2).contains(chaine_impression(635))) << p.textes(2).join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(p.textes(2).contains(QStringLiteral(" 1500 ")));
+  EXPECT_TRUE(p.textes(2).contains(QStringLiteral(" 3.2101 ")));
+  EXPECT_TRUE(p.textes(2).contains(QStringLiteral(" .975 ")));
+  // An ordinary item is one note, the record itself.
+  EXPECT_EQ(notes_a_imprimer(air()).size(), 1);
+}
+
+TEST_F(Note, PageDeLExempleDAir) {
+  const ArticleCourant a = air();
+  impression::PageEnregistree p;
+  ASSERT_TRUE(dessiner_note(p, a, kFrancais, images_.dossier())) << p.erreur().toStdString();
+  EXPECT_EQ(p.documents(), 1);
+  const impression::Trace* titre = p.trouver(QStringLiteral("NOTE DE CALCUL"));
+  ASSERT_TRUE(titre);
+  EXPECT_EQ(titre->police.taille, 17);
+  EXPECT_TRUE(titre->police.gras);
+  for (const char* t : {"ACME RAFFINAGE", "DQ-2003-17", "UNITE 12", "31/12/2003", "PSV-101",
+                        " 10000 ", " 10.05 ", " 1.558 ", " 356.06 ", " 28.97 ", " 293.15 ",
+                        "VOTRE SOCIETE", "Ingénieur commercial"}) {
+    EXPECT_TRUE(contient(p, QString::fromUtf8(t))) << t;
+  }
+  // No quotation number: the item is not stored yet; no valve drawing or model line.
+  EXPECT_FALSE(contient(p, chaine_impression(243)));
+  EXPECT_FALSE(contient(p, QStringLiteral("Type :")));
+  // The gas rows too take one blank after the hyphen.
+  EXPECT_TRUE(contient(p, QStringLiteral("21- ") + chaine_impression(87)));
+  EXPECT_TRUE(contient(p, QStringLiteral(" 1- ") + chaine_impression(59)));
+  EXPECT_TRUE(p.trouver(QStringLiteral(" 9- ") + chaine_impression(78)));
+  // Frame down to 14550, formula picture at (6950, 12300).
+  bool cadre = false, formule = false;
+  for (const impression::Trace& t : p.traces()) {
+    if (t.genre == impression::Trace::Genre::trait && t.x == 700 && t.y == 14550) cadre = true;
+    if (t.genre == impression::Trace::Genre::image && t.x == 6950 && t.y == 12300) formule = true;
+  }
+  EXPECT_TRUE(cadre);
+  EXPECT_TRUE(formule);
+
+  // In English.
+  impression::PageEnregistree en;
+  ASSERT_TRUE(dessiner_note(en, a, kAnglais, images_.dossier()));
+  EXPECT_TRUE(en.trouver(QStringLiteral("CALCULATION SHEET")));
+  EXPECT_TRUE(contient(en, QStringLiteral("ACME RAFFINAGE")));
+}
+
+TEST_F(Note, LiquideIsoEtRemarques) {
+  ArticleCourant a = liquide_iso();
+  a.remarques = QString(120, QLatin1Char('x'));
+  const ArticleCourant avant = a;
+  impression::PageEnregistree p;
+  ASSERT_TRUE(dessiner_note(p, a, kFrancais, images_.dossier()));
+  // Pb = 1.5 + 1.013 absolute; Kv of 0 shows 1.
+  EXPECT_TRUE(contient(p, QStringLiteral(" 2.513 ")));
+  const impression::Trace* kv = p.trouver(QStringLiteral("Kv ="));
+  ASSERT_TRUE(kv);
+  bool un = false;
+  for (const impression::Trace& t : p.traces()) {
+    if (t.genre == impression::Trace::Genre::texte && t.y == kv->y && t.texte == QStringLiteral(" 1 "))
+      un = true;
+  }
+  EXPECT_TRUE(un);
+  // 120 characters of remarks: lines of 50, 50 and 20 from Y 13800.
+  QList<const impression::Trace*> lignes;
+  for (const impression::Trace& t : p.traces()) {
+    if (t.genre == impression::Trace::Genre::texte && t.texte.startsWith(QLatin1Char('x')))
+      lignes << &t;
+  }
+  ASSERT_EQ(lignes.size(), 3);
+  EXPECT_EQ(lignes[0]->y, 13800);
+  EXPECT_EQ(lignes[0]->x, 900);
+  EXPECT_EQ(lignes[0]->texte.size(), 50);
+  EXPECT_EQ(lignes[2]->texte.size(), 20);
+  // The record is as it was.
+  EXPECT_EQ(a.valcpression, avant.valcpression);
+  EXPECT_EQ(a.kw, avant.kw);
+  EXPECT_EQ(a.remarques, avant.remarques);
+  EXPECT_EQ(a.valdebit, avant.valdebit);
+}
+
+TEST_F(Note, CodeAsmeEtGazIsoAutre) {
+  ArticleCourant a = air();
+  a.api_520 = QStringLiteral("3");
+  impression::PageEnregistree p;
+  ASSERT_TRUE(dessiner_note(p, a, kFrancais, images_.dossier()));
+  EXPECT_TRUE(contient(p, chaine_impression(436)));
+  EXPECT_TRUE(contient(p, chaine_impression(397) + QStringLiteral(" *0.9")));
+  // ISO gas of a construction "autre": Kdr is the coefficient its formula used.
+  a.api_520 = QStringLiteral("4");
+  a.api_526 = QStringLiteral("autre");
+  a.kd = 0.975f;
+  a.kd_utilise = 0.84f;
+  impression::PageEnregistree iso;
+  ASSERT_TRUE(dessiner_note(iso, a, kFrancais, images_.dossier()));
+  const impression::Trace* kdr = iso.trouver(QStringLiteral("Kdr"));
+  ASSERT_TRUE(kdr);
+  bool utilise = false;
+  for (const impression::Trace& t : iso.traces()) {
+    if (t.genre == impression::Trace::Genre::texte && t.y == kdr->y && t.texte == QStringLiteral(" .84 "))
+      utilise = true;
+  }
+  EXPECT_TRUE(utilise);
+}
+
+TEST_F(Note, OrificeImposeEtImageAbsente) {
+  ArticleCourant a = air();
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  a.debitmaxi = 11798.73f;
+  a.s9 = 11.86f;
+  impression::PageEnregistree p;
+  ASSERT_TRUE(dessiner_note(p, a, kFrancais, images_.dossier()));
+  EXPECT_TRUE(contient(p, QStringLiteral(" 11798.73 ")));
+  EXPECT_TRUE(contient(p, QStringLiteral(" 11.86 ")));
+  EXPECT_FLOAT_EQ(a.valdebit, 10000);  // the record keeps its flow
+
+  // A missing picture stops the note with a message; the printing road reports it.
+  images_.retirer("fgazkgimpo.gif");
+  impression::PageEnregistree q;
+  EXPECT_FALSE(dessiner_note(q, a, kFrancais, images_.dossier()));
+  EXPECT_TRUE(q.erreur().contains(QStringLiteral("fgazkgimpo.gif"))) << q.erreur().toStdString();
+  definir_dossier_programme(images_.dossier());
+  services().imprimante = [](const QString&, const TravailImpression& t) {
+    impression::PageEnregistree page;
+    return executer(page, t);
+  };
+  const IssueNotes r = imprimer_notes(a, kFrancais);
+  EXPECT_EQ(r.imprimees, 0);
+  ASSERT_EQ(r.erreurs.size(), 1);
+  EXPECT_TRUE(r.erreurs.first().contains(QStringLiteral("fgazkgimpo.gif")));
+  // No printer at all: a message too.
+  services().imprimante = {};
+  EXPECT_EQ(imprimer_notes(air(), kFrancais).erreurs.size(), 1);
+}
