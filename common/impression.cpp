@@ -18,19 +18,19 @@ IssueImpression executer(impression::Page& page, const TravailImpression& travai
   return {ResultatImpression::imprime, {}};
 }
 
-IssueImpression imprimer(const QString& titre, const TravailImpression& travail) {
+IssueImpression imprimer(const DemandeImpression& demande, const TravailImpression& travail) {
   if (!services().imprimante)
     return {ResultatImpression::echec, QStringLiteral("Aucune imprimante n'est installée")};
-  return services().imprimante(titre, travail);
+  return services().imprimante(demande, travail);
 }
 
-IssueImpression imprimer_pdf(const QString& chemin, const QString& titre,
+IssueImpression imprimer_pdf(const QString& chemin, const DemandeImpression& demande,
                              const TravailImpression& travail) {
   // Drawn into a neighbour first, so that a failed job leaves no half-written file.
   const QString provisoire = chemin + QStringLiteral(".part");
   IssueImpression r;
   {
-    impression::PdfPage pdf(provisoire, titre);
+    impression::PdfPage pdf(provisoire, demande.titre, demande.orientation);
     r = executer(pdf, travail);
     if (!pdf.fermer() && r.resultat == ResultatImpression::imprime)
       r = {ResultatImpression::echec, pdf.erreur()};

@@ -6,6 +6,7 @@
 //   const IssueImpression r = imprimer(QStringLiteral("Fiche technique"),
 //                                      [&](impression::Page& p) { return fiche(p, ligne); });
 //   if (r.resultat == ResultatImpression::echec) avertir(r.message);
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 
@@ -22,15 +23,29 @@ struct IssueImpression {
   QString message;  // why it failed
 };
 
-using Imprimante = std::function<IssueImpression(const QString& titre, const TravailImpression&)>;
+// What a document asks of the printer: its title (the job's name) and the paper's way round.
+struct DemandeImpression {
+  QString titre;
+  QPageLayout::Orientation orientation = QPageLayout::Portrait;
+};
+
+using Imprimante =
+    std::function<IssueImpression(const DemandeImpression&, const TravailImpression&)>;
 
 // Runs the job on the printer of `services().imprimante`; with none installed, fails with
 // "Aucune imprimante n'est installée".
-IssueImpression imprimer(const QString& titre, const TravailImpression& travail);
+IssueImpression imprimer(const DemandeImpression& demande, const TravailImpression& travail);
+inline IssueImpression imprimer(const QString& titre, const TravailImpression& travail) {
+  return imprimer(DemandeImpression{titre}, travail);
+}
 
-// Runs the job into a PDF file (written whole, or not at all).
-IssueImpression imprimer_pdf(const QString& chemin, const QString& titre,
+// Runs the job into a PDF file on A4 paper (written whole, or not at all).
+IssueImpression imprimer_pdf(const QString& chemin, const DemandeImpression& demande,
                              const TravailImpression& travail);
+inline IssueImpression imprimer_pdf(const QString& chemin, const QString& titre,
+                                    const TravailImpression& travail) {
+  return imprimer_pdf(chemin, DemandeImpression{titre}, travail);
+}
 
 // Runs the job on any page and turns its outcome into an `IssueImpression`.
 IssueImpression executer(impression::Page& page, const TravailImpression& travail);

@@ -139,17 +139,19 @@ bool PagePeintre::terminer_document() {
   return true;
 }
 
-detail::DetenteurPdf::DetenteurPdf(const QString& chemin, const QString& titre)
+detail::DetenteurPdf::DetenteurPdf(const QString& chemin, const QString& titre,
+                                   QPageLayout::Orientation sens)
     : ecrivain(std::make_unique<QPdfWriter>(chemin)) {
   ecrivain->setResolution(600);
   ecrivain->setPageSize(QPageSize(QPageSize::A4));
+  ecrivain->setPageOrientation(sens);
   ecrivain->setPageMargins(QMarginsF(0, 0, 0, 0));
   ecrivain->setTitle(titre);
   ecrivain->setCreator(QStringLiteral("Orifex"));
 }
 
-PdfPage::PdfPage(const QString& chemin, const QString& titre)
-    : DetenteurPdf(chemin, titre), PagePeintre(ecrivain.get()) {}
+PdfPage::PdfPage(const QString& chemin, const QString& titre, QPageLayout::Orientation sens)
+    : DetenteurPdf(chemin, titre, sens), PagePeintre(ecrivain.get()) {}
 
 PdfPage::~PdfPage() { fermer(); }
 

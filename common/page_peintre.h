@@ -60,15 +60,16 @@ class PagePeintre : public Page {
 namespace detail {
 // Holds the PDF writer so that it is made before, and outlives, the painting page.
 struct DetenteurPdf {
-  DetenteurPdf(const QString& chemin, const QString& titre);
+  DetenteurPdf(const QString& chemin, const QString& titre, QPageLayout::Orientation sens);
   std::unique_ptr<QPdfWriter> ecrivain;
 };
 }  // namespace detail
 
-// A PDF file on A4 paper, 600 dpi.
+// A PDF file on A4 paper, upright or on its side, 600 dpi.
 class PdfPage : private detail::DetenteurPdf, public PagePeintre {
  public:
-  explicit PdfPage(const QString& chemin, const QString& titre = {});
+  explicit PdfPage(const QString& chemin, const QString& titre = {},
+                   QPageLayout::Orientation sens = QPageLayout::Portrait);
   ~PdfPage() override;
 };
 

@@ -146,7 +146,9 @@ TEST_F(Outils, PrintingTheWholeFileTheCompanyOrTheSelection) {
            client(QStringLiteral("Charlie"), QStringLiteral("x "))});
   impression::PageEnregistree page(impression::A4_HAUTEUR, impression::A4_LARGEUR);
   bool echec = false;
-  services().imprimante = [&](const QString&, const TravailImpression& t) {
+  QList<QPageLayout::Orientation> sens;
+  services().imprimante = [&](const DemandeImpression& d, const TravailImpression& t) {
+    sens << d.orientation;
     if (echec) return IssueImpression{ResultatImpression::echec, QStringLiteral("plus de papier")};
     return executer(page, t);
   };
@@ -155,6 +157,7 @@ TEST_F(Outils, PrintingTheWholeFileTheCompanyOrTheSelection) {
     EXPECT_FALSE(f.optTheme->isEnabled());
     f.valider();
     EXPECT_EQ(page.textes(), (QStringList{QStringLiteral("Bravo"), QStringLiteral("000")}));
+    EXPECT_EQ(sens, QList{QPageLayout::Landscape});  // the columns need the paper on its side
   }
   {
     frmPrint f(fichier, {}, QStringLiteral("X"));

@@ -119,10 +119,25 @@ TEST(Imprimante, WithoutAPrinterPrintingFailsWithAMessage) {
   EXPECT_FALSE(r.message.isEmpty());
 
   PageEnregistree page;
-  services().imprimante = [&](const QString&, const TravailImpression& t) {
+  services().imprimante = [&](const DemandeImpression&, const TravailImpression& t) {
     return executer(page, t);
   };
   EXPECT_EQ(imprimer("Essai", [](Page& p) { p.ecrire_ligne("x"); return p.fin_document(); }).resultat,
             ResultatImpression::imprime);
   EXPECT_EQ(page.textes(), QStringList{"x"});
+}
+
+TEST(PdfPage, PaperOnItsSideSwapsWidthAndHeight) {
+  QTemporaryDir dossier;
+  double largeur = 0, hauteur = 0;
+  const IssueImpression r = imprimer_pdf(dossier.filePath("paysage.pdf"),
+                                         {"Liste", QPageLayout::Landscape}, [&](Page& p) {
+                                           largeur = p.largeur();
+                                           hauteur = p.hauteur();
+                                           p.ecrire_ligne("x");
+                                           return p.fin_document();
+                                         });
+  ASSERT_EQ(r.resultat, ResultatImpression::imprime);
+  EXPECT_NEAR(largeur, A4_HAUTEUR, 2);
+  EXPECT_NEAR(hauteur, A4_LARGEUR, 2);
 }

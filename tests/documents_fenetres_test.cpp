@@ -70,8 +70,8 @@ class FenetresDocuments : public ::testing::Test {
       bulles.append(d);
       return false;
     });
-    services().imprimante = [this](const QString& titre, const TravailImpression& t) {
-      titres << titre;
+    services().imprimante = [this](const DemandeImpression& d, const TravailImpression& t) {
+      titres << d.titre;
       return executer(page, t);
     };
   }

@@ -479,7 +479,7 @@ TEST_F(Documents, DialogueDImpression) {
   // The batch through a recording printer: one sheet, the status panels cleared after.
   PorteeServices portee;
   PageEnregistree page;
-  services().imprimante = [&](const QString&, const TravailImpression& t) {
+  services().imprimante = [&](const DemandeImpression&, const TravailImpression& t) {
     return executer(page, t);
   };
   services().fenetres.enregistrer(fenetres::Feuille_edition, &f, [](QObject*) {});
@@ -529,7 +529,7 @@ TEST_F(Documents, AnnulationDuDialogueNImprimeRien) {
   sauver(QStringLiteral("1"));
   PorteeServices portee;
   int travaux = 0;
-  services().imprimante = [&](const QString&, const TravailImpression&) {
+  services().imprimante = [&](const DemandeImpression&, const TravailImpression&) {
     ++travaux;
     return IssueImpression{ResultatImpression::annule, {}};
   };
@@ -554,7 +554,7 @@ TEST_F(Documents, ImpressionDUnItemStockeLaisseLeRecordIntact) {
   sauver(QStringLiteral("1"));
   PorteeServices portee;
   PageEnregistree page;
-  services().imprimante = [&](const QString&, const TravailImpression& t) {
+  services().imprimante = [&](const DemandeImpression&, const TravailImpression& t) {
     return executer(page, t);
   };
   article_courant.remarques = QStringLiteral("autre");

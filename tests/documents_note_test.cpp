@@ -335,7 +335,7 @@ TEST_F(Note, OrificeImposeEtImageAbsente) {
   EXPECT_FALSE(dessiner_note(q, a, kFrancais, images_.dossier()));
   EXPECT_TRUE(q.erreur().contains(QStringLiteral("fgazkgimpo.gif"))) << q.erreur().toStdString();
   definir_dossier_programme(images_.dossier());
-  services().imprimante = [](const QString&, const TravailImpression& t) {
+  services().imprimante = [](const DemandeImpression&, const TravailImpression& t) {
     impression::PageEnregistree page;
     return executer(page, t);
   };

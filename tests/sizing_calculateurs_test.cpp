@@ -262,8 +262,8 @@ TEST_F(Fenetres, EauSatureeCalculeEtImprime) {
   // Printed through the program's printer: here a PDF file, rendered to a picture.
   QTemporaryDir d;
   const QString pdf = d.filePath(QStringLiteral("eau.pdf"));
-  services().imprimante = [&pdf](const QString& titre, const TravailImpression& t) {
-    return imprimer_pdf(pdf, titre, t);
+  services().imprimante = [&pdf](const DemandeImpression& d, const TravailImpression& t) {
+    return imprimer_pdf(pdf, d, t);
   };
   f->cmd_print->click();
   ASSERT_TRUE(QFile::exists(pdf));
@@ -287,7 +287,7 @@ TEST_F(Fenetres, EauSatureeCalculeEtImprime) {
 
   // Cancelling the dialog prints nothing and says nothing.
   bulles.clear();
-  services().imprimante = [](const QString&, const TravailImpression&) {
+  services().imprimante = [](const DemandeImpression&, const TravailImpression&) {
     return IssueImpression{ResultatImpression::annule, {}};
   };
   f->cmd_print->click();

@@ -44,7 +44,7 @@ class Fenetres : public ::testing::Test {
       bulles.append(d);
       return false;
     });
-    services().imprimante = [this](const QString&, const TravailImpression& t) {
+    services().imprimante = [this](const DemandeImpression&, const TravailImpression& t) {
       page.emplace();
       if (echouer) page->echouer_a_la_fin_de_page(true);
       return executer(*page, t);
@@ -338,8 +338,8 @@ TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
   // The same sheet printed to a PDF file shows its values.
   QTemporaryDir dossier;
   const QString pdf = dossier.filePath(QStringLiteral("d1d2.pdf"));
-  services().imprimante = [&pdf](const QString& titre, const TravailImpression& t) {
-    return imprimer_pdf(pdf, titre, t);
+  services().imprimante = [&pdf](const DemandeImpression& d, const TravailImpression& t) {
+    return imprimer_pdf(pdf, d, t);
   };
   QTest::mouseClick(w->cmd_print, Qt::LeftButton);
   QProcess texte;

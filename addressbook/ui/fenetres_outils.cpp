@@ -225,9 +225,10 @@ void frmPrint::valider() {
       choisies.append(f);
     }
   }
-  const IssueImpression r = imprimer(QStringLiteral("Fichier client"), [&choisies](impression::Page& p) {
-    return imprimer_liste(p, choisies);
-  });
+  // The list is printed on paper turned on its side, so that its columns fit.
+  const IssueImpression r =
+      imprimer({QStringLiteral("Fichier client"), QPageLayout::Landscape},
+               [&choisies](impression::Page& p) { return imprimer_liste(p, choisies); });
   if (r.resultat == ResultatImpression::echec) {
     signaler(Icone::Erreur, QStringLiteral("Imprimer"),
              QStringLiteral("L'impression a échoué :\n") + r.message);

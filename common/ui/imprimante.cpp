@@ -9,11 +9,14 @@
 
 namespace orifex {
 
-IssueImpression imprimer_avec_dialogue(const QString& titre, const TravailImpression& travail) {
+IssueImpression imprimer_avec_dialogue(const DemandeImpression& demande,
+                                       const TravailImpression& travail) {
+  const QString& titre = demande.titre;
   QPrinter imprimante(QPrinter::HighResolution);
   imprimante.setFullPage(true);
   imprimante.setDocName(titre);
   imprimante.setPageSize(QPageSize(QPageSize::A4));
+  imprimante.setPageOrientation(demande.orientation);
   QPrintDialog dialogue(&imprimante, QApplication::activeWindow());
   dialogue.setWindowTitle(titre);
   if (dialogue.exec() != QDialog::Accepted) return {ResultatImpression::annule, {}};

@@ -10,6 +10,7 @@ namespace orifex {
 void installer_imprimante();
 
 // The dialog road itself, for a window that wants its own dialog parent.
-IssueImpression imprimer_avec_dialogue(const QString& titre, const TravailImpression& travail);
+IssueImpression imprimer_avec_dialogue(const DemandeImpression& demande,
+                                       const TravailImpression& travail);
 
 }  // namespace orifex
