@@ -60,6 +60,9 @@ class FenetreEntree : public ::testing::Test {
   }
   void TearDown() override {
     for (const QString& nom : a_decharger_) RegistreFenetres::instance().decharger(nom);
+    // And whatever else the test opened (a table warning, a note), so nothing outlives it.
+    for (const QString& nom : RegistreFenetres::instance().chargees())
+      RegistreFenetres::instance().decharger(nom);
     attendre();
     portee_.reset();
   }
