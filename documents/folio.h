@@ -38,9 +38,15 @@ struct PanneauFolio {
 };
 QList<PanneauFolio> panneaux_folio(const ArticleCourant& a, const QString& langue_ligne);
 
+// The remarks edited in the data-sheet window, kept in the record as they are typed.
+void noter_remarques_folio(ArticleCourant& a, const QString& remarques);
+
 // The names of the quotation tables of the quotation database, in the order it lists them;
 // empty when it cannot be read (`erreur` says why).
 QStringList tables_offres(QString* erreur = nullptr);
+// The quotation table picked in the printing window: it becomes the record's current quotation,
+// which the window then prints.
+void choisir_offre_edition(ArticleCourant& a, const QString& table);
 
 }  // namespace documents
 }  // namespace orifex
