@@ -1,7 +1,8 @@
 #pragma once
 // What the item data-sheet window shows, as data: each control's name and text, the fluid frame
 // to show, the status-bar panels. Captions are in the language the item was saved in (the row's
-// letter), the bonnet caption in the interface language.
+// letter), the bonnet caption in the interface language. Also what that window and the printing
+// window store in the record: the edited remarks and the quotation picked.
 //
 //   for (const TexteControle& t : textes_folio(article_courant, "A", langue_programme().ecran))
 //     findChild<QLabel*>(t.nom)->setText(t.texte);
