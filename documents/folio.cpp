@@ -168,6 +168,10 @@ QList<PanneauFolio> panneaux_folio(const ArticleCourant& a, const QString& langu
   };
 }
 
+void noter_remarques_folio(ArticleCourant& a, const QString& remarques) {
+  a.remarques = remarques;
+}
+
 QStringList tables_offres(QString* erreur) {
   db::Connexion& base = db::connexion_programme(chemin_base_offres());
   if (!base.ok()) {
@@ -179,5 +183,7 @@ QStringList tables_offres(QString* erreur) {
     if (t.startsWith(QLatin1String("OF"))) r << t;
   return r;
 }
+
+void choisir_offre_edition(ArticleCourant& a, const QString& table) { a.offre_courante = table; }
 
 }  // namespace orifex::documents

@@ -1,7 +1,8 @@
 #pragma once
 // What the item data-sheet window shows, as data: each control's name and text, the fluid frame
 // to show, the status-bar panels. Captions are in the language the item was saved in (the row's
-// letter), the bonnet caption in the interface language.
+// letter), the bonnet caption in the interface language. Also what that window and the printing
+// window store in the record: the edited remarks and the quotation picked.
 //
 //   for (const TexteControle& t : textes_folio(article_courant, "A", langue_programme().ecran))
 //     findChild<QLabel*>(t.nom)->setText(t.texte);
@@ -38,9 +39,15 @@ struct PanneauFolio {
 };
 QList<PanneauFolio> panneaux_folio(const ArticleCourant& a, const QString& langue_ligne);
 
+// The remarks edited in the data-sheet window, kept in the record as they are typed.
+void noter_remarques_folio(ArticleCourant& a, const QString& remarques);
+
 // The names of the quotation tables of the quotation database, in the order it lists them;
 // empty when it cannot be read (`erreur` says why).
 QStringList tables_offres(QString* erreur = nullptr);
+// The quotation table picked in the printing window: it becomes the record's current quotation,
+// which the window then prints.
+void choisir_offre_edition(ArticleCourant& a, const QString& table);
 
 }  // namespace documents
 }  // namespace orifex

@@ -80,6 +80,33 @@ RefusNote refus_date() {
                                      "on."))};
 }
 
+QString saisir_entete_note(ArticleCourant& a, BoiteNote boite, const QString& texte,
+                           bool ajout_item) {
+  switch (boite) {
+    case BoiteNote::client: a.nom_du_client = texte; break;
+    case BoiteNote::demande:
+      if (!ajout_item) a.numero_demande = texte;
+      break;
+    case BoiteNote::affaire: a.affaire = texte; break;
+    case BoiteNote::date: a.date_de_demande = texte; break;
+    case BoiteNote::item: break;
+    case BoiteNote::repere:
+      a.repere = texte.toUpper();
+      return a.repere;
+    case BoiteNote::revision: a.revision = static_cast<std::int16_t>(texte.toInt()); break;
+    case BoiteNote::quantite: a.quantite = static_cast<std::int16_t>(texte.toInt()); break;
+  }
+  return texte;
+}
+
+std::optional<QString> noter_date_note(ArticleCourant& a, const QString& texte) {
+  const std::optional<QString> d = date_note(texte);
+  if (d) a.date_de_demande = *d;
+  return d;
+}
+
+void noter_item_note(ArticleCourant& a, const QString& texte) { a.item = texte; }
+
 QList<ArticleCourant> notes_a_imprimer(const ArticleCourant& a) {
   if (a.eau_surchauffee != QLatin1String("Oui")) return {a};
   // Each part is a sizing of its own: its flow, its area, the formula solved for the area

@@ -42,6 +42,19 @@ std::optional<QString> date_note(const QString& texte);
 // The message of a date that is not one.
 RefusNote refus_date();
 
+// What a header box writes into the record `a` as it is typed: its field as typed, the tag in
+// capitals, the revision and the quantity as whole numbers (0 for an empty box). The request
+// number of an item added to a quotation (`ajout_item`) stays the quotation's, and the item box
+// writes nothing until it is left (noter_item_note). Returns the text the box shows: the tag in
+// capitals, any other box as typed.
+QString saisir_entete_note(ArticleCourant& a, BoiteNote boite, const QString& texte,
+                           bool ajout_item);
+// The request date confirmed: stored in its printed form when `texte` is a date (date_note),
+// the record left as it is otherwise. Returns the printed form.
+std::optional<QString> noter_date_note(ArticleCourant& a, const QString& texte);
+// The item number, stored when its box is left and before printing.
+void noter_item_note(ArticleCourant& a, const QString& texte);
+
 // The copies of the record that the print button prints, in order: the item itself, or for
 // flashing superheated water (`eau_surchauffee` "Oui") its liquid part then its steam part,
 // each with its flow, area and discharge coefficient. The record itself is never changed.

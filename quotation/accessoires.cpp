@@ -7,6 +7,7 @@
 #include "common/chemins.h"
 #include "common/langue.h"
 #include "common/nombres.h"
+#include "shell/article.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 
@@ -347,5 +348,79 @@ QString matiere_stellitee(const QString& matiere, bool stellite) {
 }
 
 QString marque_stellite(bool stellite) { return stellite ? chaine(390) : QStringLiteral(" "); }
+
+void ouvrir_accessoires(ArticleCourant& a, const OuvertureAccessoires& o) {
+  a.nace = marque_nace(false);
+  a.stellite = marque_stellite(false);
+  a.guidematiere = a.busematiere = a.clapetmatiere = a.souffletmatiere = kInterneProposee;
+  a.etat_chapeau = o.etat_chapeau;
+  a.levier = o.levier;
+  a.chapeaumatiere = a.matierecorps;
+  a.matierejt = chaine(517);
+  a.faceentree = o.faces.entree;
+  a.facesortie = o.faces.sortie;
+  a.ressort = o.ressort;
+}
+
+void choisir_chapeau(ArticleCourant& a, bool ouvert) {
+  if (ouvert) a.etat_chapeau = chaine(510);
+}
+
+IssueChapeau valider_chapeau(ArticleCourant& a, bool ferme, bool case_nace) {
+  IssueChapeau r;
+  r.nace = nace_retenue(a.fluide, a.matierecorps, case_nace);
+  // A box unticked since the last "Ok" takes the NACE mark away again.
+  a.nace = marque_nace(r.nace);
+  if (r.nace) {
+    a.chapeaumatiere = kChapeauNace;
+    a.busematiere = a.clapetmatiere = a.souffletmatiere = kInterneNace;
+  }
+  const ValidationChapeau v = validation_chapeau(a.fluide, ferme, a.etat_chapeau);
+  a.etat_chapeau = v.etat_chapeau;
+  r.ligne_levier = v.ligne_levier;
+  return r;
+}
+
+void marquer_stellite(ArticleCourant& a, PartieRemarque partie, bool stellite) {
+  if (partie == PartieRemarque::Buse) a.stellite_buse = marque_stellite(stellite);
+  if (partie == PartieRemarque::Clapet) a.stellite_clapet = marque_stellite(stellite);
+}
+
+void appliquer_matieres(ArticleCourant& a, const ChoixMatieres& c) {
+  if (c.stellite_buse || c.stellite_clapet) a.matierejt = chaine(517);
+  // The suffix follows the material itself, so that a second "Ok" does not add it again.
+  a.busematiere = matiere_stellitee(c.buse, c.stellite_buse);
+  a.clapetmatiere = matiere_stellitee(c.clapet, c.stellite_clapet);
+  a.stellite_buse = marque_stellite(c.stellite_buse);
+  a.stellite_clapet = marque_stellite(c.stellite_clapet);
+  a.souffletmatiere = c.soufflet;
+  a.chapeaumatiere = c.chapeau;
+}
+
+ControleJoint choisir_joint(ArticleCourant& a, const QList<JointTorique>& joints,
+                            const QString& matiere) {
+  const ControleJoint c = controle_joint_torique(joints, matiere, a.valtemp, a.valtarage);
+  a.matierejt = c.accepte ? matiere : chaine(517);
+  return c;
+}
+
+void noter_choix(ArticleCourant& a, ChampAccessoire champ, const QString& texte) {
+  switch (champ) {
+    case ChampAccessoire::FaceEntree: a.faceentree = texte; break;
+    case ChampAccessoire::FaceSortie: a.facesortie = texte; break;
+    case ChampAccessoire::Levier: a.levier = texte; break;
+    case ChampAccessoire::Ressort: a.ressort = texte; break;
+  }
+}
+
+void reporter_remarques(ArticleCourant& a, const RemarquesAccessoires& r) {
+  a.remarques = r.texte();
+}
+
+void appliquer_accessoires(ArticleCourant& a, const ChoixAccessoires& c,
+                           const QString& etat_chapeau_valide) {
+  a.visessai = c.vis_essai ? QStringLiteral("Oui") : QStringLiteral("Non");
+  a.etat_chapeau = c.detecteur_fuite ? chaine(509) : etat_chapeau_valide;
+}
 
 }  // namespace orifex

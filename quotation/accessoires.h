@@ -1,7 +1,8 @@
 #pragma once
 // Accessories and trim, free of widgets: which reference tables serve the flange facings,
-// what the window proposes for bonnet, lever, spring, seat and facings, the seat limits and
-// the remarks that the choices add.
+// what the window proposes for bonnet, lever, spring, seat and facings, the seat limits, the
+// remarks that the choices add, and what each step of the window writes into the record (the
+// window passes the record and what its controls hold).
 #include <QList>
 #include <QString>
 #include <optional>
@@ -11,6 +12,7 @@
 
 namespace orifex {
 
+struct ArticleCourant;
 struct EtatProgramme;
 
 // The two facing tables for a flange standard, a class text and an outlet rating.
@@ -139,5 +141,73 @@ bool stellite_possible(const QString& matiere);
 QString matiere_stellitee(const QString& matiere, bool stellite);
 // The record's stellite field of a part: the stellite word, or a blank.
 QString marque_stellite(bool stellite);
+
+// ---- What the window's steps write into the record
+
+// The material proposed for the guide and the internals.
+inline const QString kInterneProposee = QStringLiteral("316L");
+
+// The record as the window opens, before any choice: no NACE nor stellite mark, guide and
+// internals in 316L, the bonnet in the body's material and in its proposed state, the metal
+// seat (text 517), the proposed facing codes, and the lever and spring lines the window's lists
+// propose (proposition_chapeau, ligne_ressort).
+struct OuvertureAccessoires {
+  QString etat_chapeau;
+  CodesFaces faces;
+  QString levier;
+  QString ressort;
+};
+void ouvrir_accessoires(ArticleCourant& a, const OuvertureAccessoires& o);
+
+// The bonnet option chosen: the open bonnet (text 510) is stored at once; the closed one waits
+// for the bonnet "Ok", which knows whether it is vented (valider_chapeau).
+void choisir_chapeau(ArticleCourant& a, bool ouvert);
+
+// The bonnet "Ok": the NACE mark, and with NACE trim (nace_retenue, `case_nace` the box shown
+// and ticked) the bonnet and internals in its materials; then the bonnet state
+// (validation_chapeau). Returns whether NACE trim was taken and the lever line to propose
+// (0 keeps the lever).
+struct IssueChapeau {
+  bool nace = false;
+  int ligne_levier = 0;
+};
+IssueChapeau valider_chapeau(ArticleCourant& a, bool ferme, bool case_nace);
+
+// The stellite box of the nozzle or the disc: that part's mark (marque_stellite); no other part
+// has one.
+void marquer_stellite(ArticleCourant& a, PartieRemarque partie, bool stellite);
+
+// The materials "Ok": each part's material, a stellited nozzle or disc with the stellite word
+// after it (matiere_stellitee) and its mark; with any part stellited the seat is metal
+// (text 517), otherwise it stays as chosen.
+struct ChoixMatieres {
+  QString chapeau, buse, clapet, soufflet;
+  bool stellite_buse = false;
+  bool stellite_clapet = false;
+};
+void appliquer_matieres(ArticleCourant& a, const ChoixMatieres& c);
+
+// A seat material picked: stored when it passes the seat check (controle_joint_torique, with
+// the record's relieving temperature and set pressure), the metal seat (text 517) otherwise.
+// Returns the check, whose message the window shows.
+ControleJoint choisir_joint(ArticleCourant& a, const QList<JointTorique>& joints,
+                            const QString& matiere);
+
+// A line chosen in one of the window's lists, or a facing code confirmed: stored as it is.
+enum class ChampAccessoire { FaceEntree, FaceSortie, Levier, Ressort };
+void noter_choix(ArticleCourant& a, ChampAccessoire champ, const QString& texte);
+
+// The remarks as the window holds them, into the record (RemarquesAccessoires::texte).
+void reporter_remarques(ArticleCourant& a, const RemarquesAccessoires& r);
+
+// The accessories "Ok": the test gag ("Oui" or "Non"), and the bonnet: the leak detector takes
+// the bonnet vent (closed, text 509); without it the bonnet is as its "Ok" left it
+// (`etat_chapeau_valide`).
+struct ChoixAccessoires {
+  bool vis_essai = false;
+  bool detecteur_fuite = false;
+};
+void appliquer_accessoires(ArticleCourant& a, const ChoixAccessoires& c,
+                           const QString& etat_chapeau_valide);
 
 }  // namespace orifex

@@ -174,6 +174,46 @@ TEST_F(Note, ControlesDeLEntete) {
             (QList<BoiteNote>{BoiteNote::client, BoiteNote::demande, BoiteNote::affaire}));
 }
 
+// What each header box stores as it is typed, and what the box then shows.
+TEST_F(Note, EnteteSaisieDansLArticle) {
+  const struct {
+    BoiteNote boite;
+    const char* texte;
+    bool ajout_item;
+    const char* montre;
+  } cas[] = {
+      {BoiteNote::client, "ACME", false, "ACME"},
+      {BoiteNote::demande, "DQ-1", false, "DQ-1"},
+      {BoiteNote::demande, "DQ-1", true, "DQ-1"},  // an added item keeps the quotation's number
+      {BoiteNote::date, "3112", false, "3112"},    // as typed, until the date is confirmed
+      {BoiteNote::item, "7", false, "7"},          // stored only when the box is left
+      {BoiteNote::repere, "psv-1a", false, "PSV-1A"},
+      {BoiteNote::revision, "12", false, "12"},
+      {BoiteNote::quantite, "", false, ""},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.texte);
+    ArticleCourant a = entete(ArticleCourant{});
+    const ArticleCourant avant = a;
+    const QString texte = QString::fromUtf8(c.texte);
+    EXPECT_EQ(saisir_entete_note(a, c.boite, texte, c.ajout_item), QString::fromUtf8(c.montre));
+    EXPECT_EQ(a.nom_du_client, c.boite == BoiteNote::client ? texte : avant.nom_du_client);
+    EXPECT_EQ(a.numero_demande,
+              c.boite == BoiteNote::demande && !c.ajout_item ? texte : avant.numero_demande);
+    EXPECT_EQ(a.date_de_demande, c.boite == BoiteNote::date ? texte : avant.date_de_demande);
+    EXPECT_EQ(a.item, avant.item);
+    EXPECT_EQ(a.repere, c.boite == BoiteNote::repere ? QStringLiteral("PSV-1A") : avant.repere);
+    EXPECT_EQ(a.revision, c.boite == BoiteNote::revision ? 12 : avant.revision);
+    EXPECT_EQ(a.quantite, c.boite == BoiteNote::quantite ? 0 : avant.quantite);
+  }
+  // A confirmed date is stored in its printed form; a wrong one leaves the record alone.
+  ArticleCourant a = entete(ArticleCourant{});
+  EXPECT_EQ(noter_date_note(a, QStringLiteral("01022004")), QStringLiteral("01/02/2004"));
+  EXPECT_EQ(a.date_de_demande, QStringLiteral("01/02/2004"));
+  EXPECT_FALSE(noter_date_note(a, QStringLiteral("32022004")));
+  EXPECT_EQ(a.date_de_demande, QStringLiteral("01/02/2004"));
+}
+
 TEST_F(Note, EauSurchauffeeEnDeuxNotes) {
   ArticleCourant a = entete(ArticleCourant{});
   a.api_520 = QStringLiteral("3");

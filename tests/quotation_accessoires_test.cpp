@@ -309,6 +309,169 @@ TEST(Accessoires, RemarquesAjouteesUneFoisEtBornees) {
   EXPECT_TRUE(RemarquesAccessoires(QStringLiteral("court")).excedent().isEmpty());
 }
 
+// ---- What the steps write into the record
+
+// Opening: every earlier choice of the window is set back to its proposal.
+TEST(Accessoires, OuvertureRemetLesPropositions) {
+  test::remettre_etat_initial();
+  ArticleCourant a;
+  a.matierecorps = QStringLiteral("A351CF8M");
+  a.nace = QStringLiteral("Nace");
+  a.stellite = chaine(390);
+  a.busematiere = QStringLiteral("Monel 400");
+  a.guidematiere = QStringLiteral("Monel 400");
+  a.chapeaumatiere = QStringLiteral("A216WCB");
+  a.matierejt = QStringLiteral("Viton FKM");
+  ouvrir_accessoires(a, {.etat_chapeau = QStringLiteral("Fermé + évent"),
+                         .faces = {QStringLiteral("B2"), QStringLiteral("B1")},
+                         .levier = QStringLiteral("Capuchon vissé"),
+                         .ressort = QStringLiteral("Inox")});
+  EXPECT_EQ(a.nace, QStringLiteral(" "));
+  EXPECT_EQ(a.stellite, QStringLiteral(" "));
+  for (const QString* m : {&a.guidematiere, &a.busematiere, &a.clapetmatiere, &a.souffletmatiere})
+    EXPECT_EQ(*m, QStringLiteral("316L"));
+  EXPECT_EQ(a.chapeaumatiere, QStringLiteral("A351CF8M"));  // the body's material
+  EXPECT_EQ(a.matierejt, QStringLiteral("Métal/Métal"));
+  EXPECT_EQ(a.etat_chapeau, QStringLiteral("Fermé + évent"));
+  EXPECT_EQ(a.faceentree, QStringLiteral("B2"));
+  EXPECT_EQ(a.facesortie, QStringLiteral("B1"));
+  EXPECT_EQ(a.levier, QStringLiteral("Capuchon vissé"));
+  EXPECT_EQ(a.ressort, QStringLiteral("Inox"));
+}
+
+// The bonnet option and its "Ok": NACE trim only where it is allowed, and the vent and the
+// lever line that the fluid and the closed bonnet call for.
+TEST(Accessoires, ChapeauEtNaceValides) {
+  test::remettre_etat_initial();
+  const struct {
+    const char *fluide, *corps;
+    bool ouvert, case_nace;
+    bool nace;
+    const char* etat;
+    int levier;
+  } cas[] = {
+      {"Gaz", "A216WCB", false, true, true, "Fermé", 0},
+      {"Gaz", "A216WCB", false, false, false, "Fermé", 0},
+      {"Gaz", "A217WC6", false, true, false, "Fermé", 0},
+      {"Vapeur", "A216WCB", true, true, false, "Ouvert", 4},
+      {"Vapeur", "A216WCB", false, false, false, "Fermé + évent", 3},
+      {"Liquide", "A216WCB", false, false, false, "Fermé + évent", 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.fluide) + " " + c.corps + (c.ouvert ? " ouvert" : " fermé"));
+    ArticleCourant a;
+    a.fluide = QString::fromUtf8(c.fluide);
+    a.matierecorps = QString::fromUtf8(c.corps);
+    a.etat_chapeau = QStringLiteral("Fermé");
+    a.nace = QStringLiteral("Nace");  // left by an earlier "Ok"
+    a.chapeaumatiere = QStringLiteral("A105");
+    a.busematiere = a.clapetmatiere = a.souffletmatiere = QStringLiteral("Monel 400");
+    choisir_chapeau(a, c.ouvert);
+    EXPECT_EQ(a.etat_chapeau, c.ouvert ? QStringLiteral("Ouvert") : QStringLiteral("Fermé"));
+    const IssueChapeau r = valider_chapeau(a, !c.ouvert, c.case_nace);
+    EXPECT_EQ(r.nace, c.nace);
+    EXPECT_EQ(r.ligne_levier, c.levier);
+    EXPECT_EQ(a.etat_chapeau, QString::fromUtf8(c.etat));
+    EXPECT_EQ(a.nace, marque_nace(c.nace));
+    EXPECT_EQ(a.chapeaumatiere, c.nace ? QStringLiteral("A216WCB") : QStringLiteral("A105"));
+    for (const QString* m : {&a.busematiere, &a.clapetmatiere, &a.souffletmatiere})
+      EXPECT_EQ(*m, c.nace ? QStringLiteral("316L") : QStringLiteral("Monel 400"));
+  }
+}
+
+// The materials "Ok" and the stellite boxes: the word after a stellited material, the marks,
+// and the metal seat as soon as one part is stellited.
+TEST(Accessoires, MatieresStelliteesEtJoint) {
+  test::remettre_etat_initial();
+  const QString st = chaine(390);
+  const struct {
+    bool buse, clapet;
+    const char* joint;
+  } cas[] = {
+      {false, false, "Viton FKM"},
+      {true, false, "Métal/Métal"},
+      {false, true, "Métal/Métal"},
+      {true, true, "Métal/Métal"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::to_string(c.buse) + std::to_string(c.clapet));
+    ArticleCourant a;
+    a.matierejt = QStringLiteral("Viton FKM");
+    appliquer_matieres(a, {.chapeau = QStringLiteral("A217WC6"),
+                           .buse = QStringLiteral("316L"),
+                           .clapet = QStringLiteral("316L"),
+                           .soufflet = QStringLiteral("Inconel 625"),
+                           .stellite_buse = c.buse,
+                           .stellite_clapet = c.clapet});
+    EXPECT_EQ(a.busematiere, c.buse ? QStringLiteral("316L ") + st : QStringLiteral("316L"));
+    EXPECT_EQ(a.clapetmatiere, c.clapet ? QStringLiteral("316L ") + st : QStringLiteral("316L"));
+    EXPECT_EQ(a.stellite_buse, marque_stellite(c.buse));
+    EXPECT_EQ(a.stellite_clapet, marque_stellite(c.clapet));
+    EXPECT_EQ(a.souffletmatiere, QStringLiteral("Inconel 625"));
+    EXPECT_EQ(a.chapeaumatiere, QStringLiteral("A217WC6"));
+    EXPECT_EQ(a.matierejt, QString::fromUtf8(c.joint));
+  }
+  // A box ticked marks its own part only.
+  ArticleCourant a;
+  marquer_stellite(a, PartieRemarque::Buse, true);
+  EXPECT_EQ(a.stellite_buse, st);
+  EXPECT_TRUE(a.stellite_clapet.isEmpty());
+  marquer_stellite(a, PartieRemarque::Clapet, true);
+  marquer_stellite(a, PartieRemarque::Buse, false);
+  EXPECT_EQ(a.stellite_buse, QStringLiteral(" "));
+  EXPECT_EQ(a.stellite_clapet, st);
+  marquer_stellite(a, PartieRemarque::Soufflet, true);
+  EXPECT_EQ(a.stellite_buse, QStringLiteral(" "));
+  EXPECT_EQ(a.stellite_clapet, st);
+}
+
+// A seat out of its limits for the record's conditions falls back to the metal seat.
+TEST(Accessoires, JointChoisiSelonLesConditions) {
+  test::remettre_etat_initial();
+  const QList<JointTorique> joints = {{QStringLiteral("EPDM"), -40.0, 120.0, std::nullopt, 50.0}};
+  const struct {
+    const char* matiere;
+    float temp, tarage;
+    const char* retenu;
+  } cas[] = {
+      {"EPDM", 20.0f, 10.0f, "EPDM"},
+      {"EPDM", 150.0f, 10.0f, "Métal/Métal"},
+      {"EPDM", 20.0f, 60.0f, "Métal/Métal"},
+      {"Kalrez", 500.0f, 500.0f, "Kalrez"},  // no row: no limit
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.matiere) + " " + std::to_string(c.temp));
+    ArticleCourant a;
+    a.valtemp = c.temp;
+    a.valtarage = c.tarage;
+    const ControleJoint r = choisir_joint(a, joints, QString::fromUtf8(c.matiere));
+    EXPECT_EQ(r.accepte, QLatin1String(c.retenu) == QString::fromUtf8(c.matiere));
+    EXPECT_EQ(a.matierejt, QString::fromUtf8(c.retenu));
+  }
+}
+
+// The accessories "Ok": the test gag, and the leak detector that takes the bonnet vent.
+TEST(Accessoires, AccessoiresEtDetecteurDeFuite) {
+  test::remettre_etat_initial();
+  const struct {
+    bool vis, fuite;
+    const char *visessai, *etat;
+  } cas[] = {
+      {false, false, "Non", "Fermé + évent"},
+      {true, false, "Oui", "Fermé + évent"},
+      {false, true, "Non", "Fermé"},
+      {true, true, "Oui", "Fermé"},
+  };
+  for (const auto& c : cas) {
+    ArticleCourant a;
+    a.etat_chapeau = QStringLiteral("Ouvert");
+    appliquer_accessoires(a, {.vis_essai = c.vis, .detecteur_fuite = c.fuite},
+                          QStringLiteral("Fermé + évent"));
+    EXPECT_EQ(a.visessai, QString::fromUtf8(c.visessai)) << c.vis << c.fuite;
+    EXPECT_EQ(a.etat_chapeau, QString::fromUtf8(c.etat)) << c.vis << c.fuite;
+  }
+}
+
 // ---- The window
 
 class FenetreAccessoires : public ::testing::Test {

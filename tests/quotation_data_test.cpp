@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QtSql>
+#include <algorithm>
 
 #include "common/services.h"
 #include "shell/article.h"
@@ -19,11 +20,64 @@
 #include "common/registre_fenetres.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
+#include "quotation/fiche_donnees.h"
 #include "quotation/ui/installation.h"
 
 using namespace orifex;
 
 namespace {
+
+// What the sheet writes into the record as it opens, and the model it proposes.
+TEST(FicheDonnees, OuvertureEtModelePropose) {
+  test::remettre_etat_initial();
+  const struct {
+    const char *choixcalcul, *norme, *dnentree, *dnsortie, *guillemet;
+    int remarques;  // length of the remarks before
+    const char *debit, *figure;
+  } cas[] = {
+      {"debit", "ANSI", "3", "4", "\"", 10, "5000", "3\".J.4\""},
+      {"Orifice impose", "ANSI", "1 1/2", "2", "''", 250, "Inconnu", "1 1/2''.J.2''"},
+      {"debit", "DIN", "80", "100", "\"", 200, "5000", "80.J.100"},
+      {"debit", "ISO-PN", "dn80", "dn100", "\"", 0, "5000", "DN80.J.DN100"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.dnentree);
+    ArticleCourant a;
+    a.choixcalcul = QString::fromUtf8(c.choixcalcul);
+    a.selectnorme = QString::fromUtf8(c.norme);
+    a.dnentree = QString::fromUtf8(c.dnentree);
+    a.dnsortie = QString::fromUtf8(c.dnsortie);
+    a.symbolbuse = QStringLiteral("J");
+    a.debit = QStringLiteral("5000");
+    a.unitetarage = QStringLiteral("psig");
+    a.unitepservice = QStringLiteral("bar eff.");
+    a.remarques = QString(c.remarques, QLatin1Char('r'));
+    a.figure = QStringLiteral("ANCIEN");
+    ouvrir_fiche_donnees(a);
+    EXPECT_EQ(a.remarques.size(), std::min(c.remarques, kLargeurRemarques));
+    EXPECT_EQ(a.debit, QString::fromUtf8(c.debit));
+    EXPECT_EQ(a.unitepservice, QStringLiteral("psig"));
+    EXPECT_TRUE(a.figure.isEmpty());
+    EXPECT_EQ(composer_figure_fiche(a, QString::fromUtf8(c.guillemet)),
+              QString::fromUtf8(c.figure));
+    EXPECT_EQ(a.figure, QString::fromUtf8(c.figure));
+  }
+  // The model within the 50 characters of its field.
+  ArticleCourant a;
+  a.selectnorme = QStringLiteral("DIN");
+  a.dnentree = QString(60, QLatin1Char('x'));
+  EXPECT_EQ(composer_figure_fiche(a, QString()), QString(50, QLatin1Char('X')));
+  // The typed model in capitals; the saved remarks within their field.
+  EXPECT_EQ(saisir_figure_fiche(a, QStringLiteral("psv-3j4")), QStringLiteral("PSV-3J4"));
+  EXPECT_EQ(a.figure, QStringLiteral("PSV-3J4"));
+  noter_remarques_fiche(a, QString(201, QLatin1Char('r')));
+  EXPECT_EQ(a.remarques, QString(200, QLatin1Char('r')));
+  // The inch mark: the program's, a double quote when it has none.
+  EtatProgramme e;
+  EXPECT_EQ(guillemet_pouces(e), QStringLiteral("\""));
+  e.guillemet = QStringLiteral("''");
+  EXPECT_EQ(guillemet_pouces(e), QStringLiteral("''"));
+}
 
 class FicheTechnique : public ::testing::Test {
  protected:

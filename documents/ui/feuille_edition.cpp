@@ -68,7 +68,7 @@ Feuille_edition::Feuille_edition(QWidget* parent) : QDialog(parent) {
   resize(5535 / 15, 2625 / 15);
 
   connect(List_offre, &QListWidget::itemClicked, this, [this, groupe](QListWidgetItem* i) {
-    article_courant.offre_courante = i->text();
+    documents::choisir_offre_edition(article_courant, i->text());
     groupe->setExclusive(false);
     Option_fiche->setChecked(false);
     Option_recap->setChecked(false);

@@ -113,8 +113,9 @@ void Feuille_folio::construire(const QString& langue_ligne) {
   auto* remarques = new QPlainTextEdit(a.remarques, this);
   remarques->setObjectName(QStringLiteral("Text_remarques"));
   remarques->setMaximumHeight(80);
-  connect(remarques, &QPlainTextEdit::textChanged, this,
-          [remarques] { article_courant.remarques = remarques->toPlainText(); });
+  connect(remarques, &QPlainTextEdit::textChanged, this, [remarques] {
+    documents::noter_remarques_folio(article_courant, remarques->toPlainText());
+  });
   principal->addWidget(remarques);
 
   cadre_logo_ = new QGroupBox(QStringLiteral("Encombrements"), this);

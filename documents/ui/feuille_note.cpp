@@ -242,30 +242,15 @@ bool Feuille_note::controler(BoiteNote b) {
 }
 
 void Feuille_note::boite_modifiee(BoiteNote b, const QString& texte) {
-  ArticleCourant& a = article_courant;
-  switch (b) {
-    case BoiteNote::client: a.nom_du_client = texte; break;
-    case BoiteNote::demande:
-      if (etat_programme.ajout_item != 1) a.numero_demande = texte;
-      break;
-    case BoiteNote::affaire: a.affaire = texte; break;
-    case BoiteNote::date: a.date_de_demande = texte; break;
-    case BoiteNote::item: break;  // written when the box is left
-    case BoiteNote::repere: {
-      const QString majuscules = texte.toUpper();
-      if (majuscules != texte) saisie_repere->setText(majuscules);
-      a.repere = majuscules;
-      break;
-    }
-    case BoiteNote::revision: a.revision = static_cast<std::int16_t>(texte.toInt()); break;
-    case BoiteNote::quantite:
-      a.quantite = static_cast<std::int16_t>(texte.toInt());
-      Cmd_impression->setEnabled(true);
-      Cmd_impression1->setEnabled(true);
-      Cmd_impression->show();
-      Cmd_impression1->show();
-      Image_enreg->show();
-      break;
+  const QString montre =
+      saisir_entete_note(article_courant, b, texte, etat_programme.ajout_item == 1);
+  if (montre != texte) boite(b)->setText(montre);
+  if (b == BoiteNote::quantite) {
+    Cmd_impression->setEnabled(true);
+    Cmd_impression1->setEnabled(true);
+    Cmd_impression->show();
+    Cmd_impression1->show();
+    Image_enreg->show();
   }
 }
 
@@ -279,7 +264,8 @@ void Feuille_note::touche_entree(BoiteNote b) {
       if (controler(BoiteNote::client) && controler(b)) saisie_datedemande->setFocus();
       break;
     case BoiteNote::date: {
-      const std::optional<QString> d = date_note(saisie_datedemande->text());
+      const std::optional<QString> d =
+          noter_date_note(article_courant, saisie_datedemande->text());
       if (!d) {
         // The text stays as typed, to be corrected.
         montrer_refus(saisie_datedemande->text().isEmpty()
@@ -288,7 +274,6 @@ void Feuille_note::touche_entree(BoiteNote b) {
         return;
       }
       saisie_datedemande->setText(*d);
-      article_courant.date_de_demande = *d;
       saisie_item->setFocus();
       break;
     }
@@ -318,7 +303,7 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
       e->end(false);
       break;
     case QEvent::FocusOut:
-      if (b == BoiteNote::item) article_courant.item = e->text();
+      if (b == BoiteNote::item) noter_item_note(article_courant, e->text());
       break;
     case QEvent::MouseButtonPress: {
       // A click checks the boxes before, in entry order, and stops at the first that fails.
@@ -381,11 +366,11 @@ void Feuille_note::imprimer_note() {
   for (int i = 0; i < kNombreBoitesNote - 1; ++i) {
     if (!controler(static_cast<BoiteNote>(i))) return;
   }
-  if (const std::optional<QString> d = date_note(saisie_datedemande->text())) {
+  if (const std::optional<QString> d =
+          noter_date_note(article_courant, saisie_datedemande->text())) {
     saisie_datedemande->setText(*d);
-    article_courant.date_de_demande = *d;
   }
-  article_courant.item = saisie_item->text();
+  noter_item_note(article_courant, saisie_item->text());
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const IssueNotes r = imprimer_notes(article_courant, langue_programme().impression);
   QApplication::restoreOverrideCursor();

@@ -1,9 +1,10 @@
 #pragma once
 // Feuille_note: the calculation-note window, opened modally from a formula window. The engineer
 // gives the note's header (customer, request, job, date, item, tag, revision, quantity), which
-// the boxes write straight into article_courant, picks the customer from the customer file's
-// French or foreign list, chooses the printing language and prints the note. The checks, the
-// customer list and what is printed live in documents/note_calcul.h.
+// the boxes write into article_courant through documents/note_calcul.h, picks the customer from
+// the customer file's French or foreign list, chooses the printing language and prints the note.
+// The checks, what the boxes store, the customer list and what is printed live in
+// documents/note_calcul.h.
 #include <QDialog>
 #include <array>
 

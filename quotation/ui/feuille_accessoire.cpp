@@ -105,15 +105,12 @@ void Feuille_accessoire::liste_matieres(Partie& p) {
 }
 
 void Feuille_accessoire::charger() {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   remarques_ = std::make_unique<RemarquesAccessoires>(a.remarques);
   excedent_signale_.clear();
   prendre_remarques();
 
-  // 1
-  a.nace = QStringLiteral(" ");
-  a.stellite = QStringLiteral(" ");
-  // Opening state: the bonnet step only.
+  // 1 Opening state: the bonnet step only.
   verrouiller_apres(Chapeau);
   for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
     p->valeur->clear();
@@ -132,7 +129,6 @@ void Feuille_accessoire::charger() {
   text_langue();
   // 4
   remplir(Combo_levier, liste_leviers(langue_programme().langue));
-  a.levier = Combo_levier->currentText();
   // 5
   remplir(Combo_ressort, liste_ressorts(langue_programme().langue));
   liste_matieres(chapeau_);
@@ -143,9 +139,8 @@ void Feuille_accessoire::charger() {
   Check_normenace->setVisible(proposition.nace_visible);
   Check_detectfuite->setEnabled(soufflet);
   // 8
-  a.guidematiere = a.busematiere = a.clapetmatiere = a.souffletmatiere = QStringLiteral("316L");
   for (Partie* p : {&buse_, &clapet_, &soufflet_}) {
-    p->propose = QStringLiteral("316L");
+    p->propose = kInterneProposee;
     p->valeur->setText(p->propose);
   }
   // 9
@@ -157,14 +152,11 @@ void Feuille_accessoire::charger() {
     Option_chapeauferme->setText(proposition.etat_chapeau);
   }
   Option_chapeauouvert->setEnabled(proposition.ouvert_actif);
-  a.etat_chapeau = proposition.etat_chapeau;
-  etat_chapeau_valide_ = a.etat_chapeau;
+  etat_chapeau_valide_ = proposition.etat_chapeau;
   choisir_ligne(Combo_levier, proposition.ligne_levier);
-  a.levier = Combo_levier->currentText();
   // 10
   chapeau_.propose = a.matierecorps;
   chapeau_.valeur->setText(a.matierecorps);
-  a.chapeaumatiere = a.matierecorps;
   // 11
   frames_[FaceEntree]->setEnabled(false);
   frames_[FaceSortie]->setEnabled(false);
@@ -172,14 +164,11 @@ void Feuille_accessoire::charger() {
   remplir(Combo_ansientree, liste_faces(tables_.entree, langue_programme().langue));
   remplir(Combo_ansisortie, liste_faces(tables_.sortie, langue_programme().langue));
   // 12
-  a.matierejt = chaine(517);
   List_jt->clear();
-  List_jt->addItem(a.matierejt);
+  List_jt->addItem(chaine(517));
   const CodesFaces codes = codes_faces_proposes(a.selectnorme, a.norme);
   Label_ansientree->setText(codes.entree);
   Label_ansisortie->setText(codes.sortie);
-  a.faceentree = codes.entree;
-  a.facesortie = codes.sortie;
   // 13
   for (QWidget* w :
        {static_cast<QWidget*>(soufflet_.titre), static_cast<QWidget*>(soufflet_.valeur),
@@ -188,7 +177,13 @@ void Feuille_accessoire::charger() {
   }
   if (!soufflet) soufflet_.liste->hide();
   // 14
-  matiere_ressort();
+  choisir_ligne(Combo_ressort, ligne_ressort(a.matierecorps, a.valtemp));
+  ressort_propose_ = Combo_ressort->currentText();
+  // The record takes the proposals shown.
+  ouvrir_accessoires(article_courant, {.etat_chapeau = proposition.etat_chapeau,
+                                       .faces = codes,
+                                       .levier = Combo_levier->currentText(),
+                                       .ressort = ressort_propose_});
 
   if (!erreurs_lecture_.isEmpty()) {
     avertir(chaine(335), texte_local(QStringLiteral("Données de référence incomplètes :\n%1"),
@@ -196,13 +191,6 @@ void Feuille_accessoire::charger() {
                              .arg(erreurs_lecture_.join(QLatin1Char('\n'))));
     erreurs_lecture_.clear();
   }
-}
-
-void Feuille_accessoire::matiere_ressort() {
-  const ArticleCourant& a = article_courant;
-  choisir_ligne(Combo_ressort, ligne_ressort(a.matierecorps, a.valtemp));
-  article_courant.ressort = Combo_ressort->currentText();
-  ressort_propose_ = article_courant.ressort;
 }
 
 void Feuille_accessoire::verrouiller_apres(int etape) {
@@ -248,14 +236,17 @@ void Feuille_accessoire::ouvrir_etape(int etape) {
 
 void Feuille_accessoire::clic_option_chapeau(bool ouvert) {
   verrouiller_apres(Chapeau);
-  if (ouvert) article_courant.etat_chapeau = chaine(510);
+  choisir_chapeau(article_courant, ouvert);
 }
 
 void Feuille_accessoire::clic_nace() { verrouiller_apres(Chapeau); }
 
 void Feuille_accessoire::ok_chapeau() {
-  ArticleCourant& a = article_courant;
   const bool ferme = Option_chapeauferme->isChecked();
+  const IssueChapeau issue =
+      valider_chapeau(article_courant, ferme,
+                      Check_normenace->isVisible() && Check_normenace->isChecked());
+  const ArticleCourant& a = article_courant;
   // 1
   ouvrir_etape(Matieres);
   for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
@@ -267,11 +258,7 @@ void Feuille_accessoire::ok_chapeau() {
   buse_.stellite->setEnabled(stellite_possible(buse_.valeur->text()));
   clapet_.stellite->setEnabled(stellite_possible(clapet_.valeur->text()));
   // 2
-  const bool nace = nace_retenue(a.fluide, a.matierecorps,
-                                 Check_normenace->isVisible() && Check_normenace->isChecked());
-  // A box unticked since the last "Ok" takes the NACE mark away again.
-  a.nace = marque_nace(nace);
-  if (nace) {
+  if (issue.nace) {
     for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
       p->valeur->setText(p->propose);
       p->liste->hide();
@@ -279,8 +266,6 @@ void Feuille_accessoire::ok_chapeau() {
       p->bouton->setEnabled(false);
     }
     chapeau_.valeur->setText(kChapeauNace);
-    a.chapeaumatiere = kChapeauNace;
-    a.busematiere = a.clapetmatiere = a.souffletmatiere = kInterneNace;
     for (QCheckBox* c : {buse_.stellite, clapet_.stellite}) {
       c->setChecked(false);
       c->setEnabled(false);
@@ -295,13 +280,11 @@ void Feuille_accessoire::ok_chapeau() {
     ouvrir_etape(Joint);
   }
   // 3 and 4
-  const ValidationChapeau v = validation_chapeau(a.fluide, ferme, a.etat_chapeau);
-  a.etat_chapeau = v.etat_chapeau;
   etat_chapeau_valide_ = a.etat_chapeau;
   if (ferme) Option_chapeauferme->setText(a.etat_chapeau);
-  if (v.ligne_levier > 0) {
-    choisir_ligne(Combo_levier, v.ligne_levier);
-    a.levier = Combo_levier->currentText();
+  if (issue.ligne_levier > 0) {
+    choisir_ligne(Combo_levier, issue.ligne_levier);
+    noter_choix(article_courant, ChampAccessoire::Levier, Combo_levier->currentText());
   } else {
     const int i = Combo_levier->findText(a.levier);
     if (i >= 0) Combo_levier->setCurrentIndex(i);
@@ -338,10 +321,7 @@ void Feuille_accessoire::ligne_matiere(Partie& p, QListWidgetItem* ligne) {
 }
 
 void Feuille_accessoire::clic_stellite(Partie& p, bool coche) {
-  ArticleCourant& a = article_courant;
-  const QString valeur = coche ? chaine(390) : QStringLiteral(" ");
-  if (&p == &buse_) a.stellite_buse = valeur;
-  if (&p == &clapet_) a.stellite_clapet = valeur;
+  marquer_stellite(article_courant, p.quelle, coche);
   const bool joint_libre = !buse_.stellite->isChecked() && !clapet_.stellite->isChecked();
   List_jt->setEnabled(joint_libre);
   cmd_jt->setEnabled(joint_libre);
@@ -349,7 +329,6 @@ void Feuille_accessoire::clic_stellite(Partie& p, bool coche) {
 }
 
 void Feuille_accessoire::ok_matieres() {
-  ArticleCourant& a = article_courant;
   // The values are tested before the next step opens.
   for (Partie* p : {&buse_, &clapet_, &soufflet_}) {
     if (p->valeur->text().isEmpty()) {
@@ -357,8 +336,14 @@ void Feuille_accessoire::ok_matieres() {
       return;
     }
   }
-  const bool stellite = buse_.stellite->isChecked() || clapet_.stellite->isChecked();
-  if (!stellite) {
+  const ChoixMatieres choix{.chapeau = chapeau_.valeur->text(),
+                            .buse = buse_.valeur->text(),
+                            .clapet = clapet_.valeur->text(),
+                            .soufflet = soufflet_.valeur->text(),
+                            .stellite_buse = buse_.stellite->isChecked(),
+                            .stellite_clapet = clapet_.stellite->isChecked()};
+  appliquer_matieres(article_courant, choix);
+  if (!choix.stellite_buse && !choix.stellite_clapet) {
     ouvrir_etape(Joint);
   } else {
     frames_[Joint]->setEnabled(true);
@@ -367,18 +352,10 @@ void Feuille_accessoire::ok_matieres() {
     List_jt->setEnabled(false);
     oks_[Joint]->hide();
     // The seat keeps its default.
-    a.matierejt = chaine(517);
     List_jt->clear();
-    List_jt->addItem(a.matierejt);
+    List_jt->addItem(article_courant.matierejt);
     ouvrir_etape(FaceEntree);
   }
-  // The suffix follows the material itself, so that a second "Ok" does not add it again.
-  a.busematiere = matiere_stellitee(buse_.valeur->text(), buse_.stellite->isChecked());
-  a.clapetmatiere = matiere_stellitee(clapet_.valeur->text(), clapet_.stellite->isChecked());
-  a.stellite_buse = marque_stellite(buse_.stellite->isChecked());
-  a.stellite_clapet = marque_stellite(clapet_.stellite->isChecked());
-  a.souffletmatiere = soufflet_.valeur->text();
-  a.chapeaumatiere = chapeau_.valeur->text();
   for (const Partie* p : {&buse_, &clapet_, &soufflet_, &chapeau_}) {
     remarques_->definir(p->quelle, remarque_matiere(p->quelle, p->valeur->text(), p->propose));
   }
@@ -403,15 +380,11 @@ void Feuille_accessoire::bouton_joint() {
 
 void Feuille_accessoire::ligne_joint(QListWidgetItem* ligne) {
   if (!ligne) return;
-  ArticleCourant& a = article_courant;
-  a.matierejt = ligne->text();
-  const ControleJoint c =
-      controle_joint_torique(joints_toriques(), a.matierejt, a.valtemp, a.valtarage);
+  const ControleJoint c = choisir_joint(article_courant, joints_toriques(), ligne->text());
   if (!c.accepte) {
     avertir(c.titre, c.texte);
     List_jt->clear();
     List_jt->addItem(chaine(517));
-    a.matierejt = chaine(517);
   }
 }
 
@@ -423,23 +396,22 @@ void Feuille_accessoire::ok_joint() {
 // ---- steps 4 and 5
 
 void Feuille_accessoire::choix_face(bool entree) {
-  ArticleCourant& a = article_courant;
   QComboBox* combo = entree ? Combo_ansientree : Combo_ansisortie;
   QLabel* code = entree ? Label_ansientree : Label_ansisortie;
-  (entree ? a.faceentree : a.facesortie) = combo->currentText();
+  noter_choix(article_courant, entree ? ChampAccessoire::FaceEntree : ChampAccessoire::FaceSortie,
+              combo->currentText());
   const QString c = code_face(entree ? tables_.entree : tables_.sortie, langue_programme().langue,
                               combo->currentText());
   if (!c.isEmpty()) code->setText(c);
 }
 
 void Feuille_accessoire::ok_face(bool entree) {
-  ArticleCourant& a = article_courant;
   if (entree) {
-    a.faceentree = Label_ansientree->text();
+    noter_choix(article_courant, ChampAccessoire::FaceEntree, Label_ansientree->text());
     ouvrir_etape(FaceSortie);
     Label_ansisortie->setEnabled(true);
   } else {
-    a.facesortie = Label_ansisortie->text();
+    noter_choix(article_courant, ChampAccessoire::FaceSortie, Label_ansisortie->text());
     ouvrir_etape(Levier);
   }
 }
@@ -449,7 +421,7 @@ void Feuille_accessoire::ok_face(bool entree) {
 void Feuille_accessoire::ok_levier() { ouvrir_etape(Ressort); }
 
 void Feuille_accessoire::prendre_remarques() {
-  article_courant.remarques = remarques_->texte();
+  reporter_remarques(article_courant, *remarques_);
   const QString excedent = remarques_->excedent();
   if (excedent.isEmpty() || excedent == excedent_signale_) {
     excedent_signale_ = excedent;
@@ -470,12 +442,11 @@ void Feuille_accessoire::prendre_remarques() {
 }
 
 void Feuille_accessoire::ok_ressort() {
-  ArticleCourant& a = article_courant;
   const QString choisi = Combo_ressort->currentText();
   remarques_->definir(PartieRemarque::Ressort,
                       remarque_matiere(PartieRemarque::Ressort, choisi, ressort_propose_));
   prendre_remarques();
-  a.ressort = choisi;
+  noter_choix(article_courant, ChampAccessoire::Ressort, choisi);
   ouvrir_etape(Accessoires);
 }
 
@@ -484,12 +455,13 @@ void Feuille_accessoire::clic_degraissage(QCheckBox* coche, QCheckBox* autre) {
 }
 
 void Feuille_accessoire::ok_accessoires() {
-  ArticleCourant& a = article_courant;
-  a.visessai = Check_visessai->isChecked() ? QStringLiteral("Oui") : QStringLiteral("Non");
   const bool fuite = Check_detectfuite->isEnabled() && Check_detectfuite->isChecked();
-  // The leak detector takes the bonnet vent; unticked, the bonnet is as its step left it.
-  a.etat_chapeau = fuite ? chaine(509) : etat_chapeau_valide_;
-  if (Option_chapeauferme->isChecked()) Option_chapeauferme->setText(a.etat_chapeau);
+  appliquer_accessoires(article_courant,
+                        {.vis_essai = Check_visessai->isChecked(), .detecteur_fuite = fuite},
+                        etat_chapeau_valide_);
+  if (Option_chapeauferme->isChecked()) {
+    Option_chapeauferme->setText(article_courant.etat_chapeau);
+  }
   remarques_->definir(PartieRemarque::Accessoires,
                       remarque_accessoires(fuite, Check_enveloppe->isChecked(),
                                            Check_cryo->isChecked(), Check_oxygene->isChecked()));

@@ -55,7 +55,6 @@ class Feuille_accessoire : public QWidget {
   void charger();
   void liste_matieres(Partie& p);
   void remplir(QComboBox* combo, const ListeReference& liste);
-  void matiere_ressort();
   void signaler_lecture(const QString& erreur);
 
   // Later steps than `etape` disabled, their "Ok" buttons and Continue hidden.

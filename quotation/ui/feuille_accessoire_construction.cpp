@@ -224,8 +224,9 @@ void Feuille_accessoire::construire() {
   connect(Combo_ansisortie, &QComboBox::activated, this, [this] { choix_face(false); });
   connect(oks_[FaceEntree], &QPushButton::clicked, this, [this] { ok_face(true); });
   connect(oks_[FaceSortie], &QPushButton::clicked, this, [this] { ok_face(false); });
-  connect(Combo_levier, &QComboBox::activated, this,
-          [this] { article_courant.levier = Combo_levier->currentText(); });
+  connect(Combo_levier, &QComboBox::activated, this, [this] {
+    noter_choix(article_courant, ChampAccessoire::Levier, Combo_levier->currentText());
+  });
   connect(oks_[Levier], &QPushButton::clicked, this, [this] { ok_levier(); });
   connect(Combo_ressort, &QComboBox::activated, this,
           [] { etat_programme.choix_liste_ressort = 1; });

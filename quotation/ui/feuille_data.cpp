@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "quotation/accessoires.h"
+#include "quotation/fiche_donnees.h"
 #include "quotation/ui/cadre_offre.h"
 #include "shell/article.h"
 #include "shell/etat.h"
@@ -49,10 +50,6 @@ QString nombre(float v) { return QString::number(static_cast<double>(v), 'g', 7)
 
 QString avec_unite(const QString& valeur, const QString& unite) {
   return unite.trimmed().isEmpty() ? valeur : valeur + QLatin1Char(' ') + unite;
-}
-
-QString guillemet() {
-  return etat_programme.guillemet.isEmpty() ? QStringLiteral("\"") : etat_programme.guillemet;
 }
 
 }  // namespace
@@ -129,8 +126,7 @@ void Feuille_data::construire() {
   principal->addStretch();
 
   connect(Text_fig, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const QString haut = t.toUpper();
-    article_courant.figure = haut;
+    const QString haut = saisir_figure_fiche(article_courant, t);
     if (haut != t) {
       Text_fig->setText(haut);
     }
@@ -175,12 +171,9 @@ void Feuille_data::frame_fluide(QGroupBox* frame,
 }
 
 void Feuille_data::charger() {
-  ArticleCourant& a = article_courant;
-  a.remarques = a.remarques.left(LARGEUR_REMARQUES);
+  ouvrir_fiche_donnees(article_courant);
+  const ArticleCourant& a = article_courant;
   setWindowTitle(chaine(345));
-  if (a.choixcalcul == QLatin1String("Orifice impose")) a.debit = chaine(495);
-  a.unitepservice = a.unitetarage;
-  a.figure.clear();
 
   const bool ansi = a.selectnorme == QLatin1String("ANSI");
   const bool iso = a.api_520 == QLatin1String("4");
@@ -209,7 +202,7 @@ void Feuille_data::charger() {
   valeur(g, l++, 0, nullptr, chaine(748), "Text_force", bruit(a.force, "daN"));
 
   l = 0;
-  const QString pouce = ansi ? guillemet() : QString();
+  const QString pouce = ansi ? guillemet_pouces(etat_programme) : QString();
   valeur(g, l++, 2, "Label_tdnentree", chaine(75), "Text_dnentree", a.dnentree + pouce);
   valeur(g, l++, 2, "Label_tdnsortie", chaine(76), "Text_dnsortie", a.dnsortie + pouce);
   valeur(g, l, 2, "Label_tnorme1", a.selectnorme, "Text_norme1", a.ratingentree);
@@ -285,17 +278,7 @@ void Feuille_data::charger() {
 }
 
 void Feuille_data::compose_figure() {
-  ArticleCourant& a = article_courant;
-  QString f;
-  if (a.selectnorme == QLatin1String("ANSI")) {
-    f = a.dnentree + guillemet() + QLatin1Char('.') + a.symbolbuse + QLatin1Char('.') + a.dnsortie +
-        guillemet();
-  } else {
-    f = a.dnentree + QLatin1Char('.') + a.symbolbuse + QLatin1Char('.') + a.dnsortie;
-  }
-  f = f.left(LARGEUR_FIGURE).toUpper();
-  a.figure = f;
-  Text_fig->setText(f);
+  Text_fig->setText(composer_figure_fiche(article_courant, guillemet_pouces(etat_programme)));
 }
 
 bool Feuille_data::eventFilter(QObject* objet, QEvent* event) {
@@ -311,7 +294,7 @@ bool Feuille_data::eventFilter(QObject* objet, QEvent* event) {
 }
 
 void Feuille_data::enregistrer() {
-  article_courant.remarques = Text_remarques->toPlainText().left(LARGEUR_REMARQUES);
+  noter_remarques_fiche(article_courant, Text_remarques->toPlainText());
   RegistreFenetres& r = RegistreFenetres::instance();
   r.decharger(fenetres::Feuille_accessoire);
   r.decharger(kNom);

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "quotation/fiche_donnees.h"
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -18,11 +20,11 @@ class Feuille_data : public QWidget {
  public:
   explicit Feuille_data(QWidget* parent = nullptr);
 
-  // The model designation: sizes and orifice letter, with the inch mark for ANSI flanges.
+  // The model designation proposed (composer_figure_fiche), into the record and its box.
   void compose_figure();
 
-  static constexpr int LARGEUR_FIGURE = 50;      // field Figure
-  static constexpr int LARGEUR_REMARQUES = 200;  // field remarques
+  static constexpr int LARGEUR_FIGURE = kLargeurFigure;
+  static constexpr int LARGEUR_REMARQUES = kLargeurRemarques;
 
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;
