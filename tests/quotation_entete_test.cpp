@@ -334,8 +334,8 @@ TEST_F(FenetreOffre, EnregistrementCompletPuisItemSuivant) {
 
 TEST_F(FenetreOffre, NumeroDUneOffreExistanteRefusePuisNumeroLibreALEnregistrementSuivant) {
   // Quotation 12 was saved before the counter was set back: the window proposes 12 again.
-  creatable();
-  ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+  creatable(article_courant, etat_programme);
+  ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
   test::article_air();
   ASSERT_NE(ouvrir(), nullptr);
   EXPECT_EQ(b("saisie_offrenumero")->text(), QStringLiteral("OF12_A"));
@@ -386,8 +386,8 @@ TEST_F(FenetreOffre, AjoutDItemNumeroteEtDoublonRefuse) {
   // A quotation whose items are 1 and 3 (item 2 deleted in the browser).
   for (const char* item : {"1", "2", "3"}) {
     article_courant.item = QString::fromUtf8(item);
-    creatable();
-    ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+    creatable(article_courant, etat_programme);
+    ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
     etat_programme.ajout_item = 1;
   }
   {
@@ -430,8 +430,8 @@ TEST_F(FenetreOffre, AjoutDItemListeLesItemsParNumero) {
   for (const char* item : {"1", "2", "1V"}) {
     article_courant.item = QString::fromUtf8(item);
     article_courant.repere = QStringLiteral("PSV ") + QString::fromUtf8(item);
-    creatable();
-    ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+    creatable(article_courant, etat_programme);
+    ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
     etat_programme.ajout_item = 1;
   }
   ASSERT_NE(ouvrir(), nullptr);

@@ -158,8 +158,8 @@ TEST_F(FenetreItem, CaseDeFermetureFinitLOffre) {
 TEST_F(FenetreItem, ItemStrictementIdentiqueEnregistreLaMemeSoupape) {
   test::article_air();
   test::creer_base_offres();
-  creatable();
-  ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+  creatable(article_courant, etat_programme);
+  ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
   ouvrir_fenetre(QStringLiteral("Feuille_item"));
   QWidget* item = fenetre("Feuille_item");
   ASSERT_NE(item, nullptr);

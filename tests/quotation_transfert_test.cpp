@@ -55,8 +55,8 @@ const QDateTime kMaintenant(QDate(2026, 12, 12), QTime(18, 30, 5));
 // Saves the record as the next item of quotation 12 of workstation A.
 void sauver_item(const QString& item) {
   article_courant.item = item;
-  creatable(kJour);
-  const ResultatEnregistrement r = enregtable(kJour);
+  creatable(article_courant, etat_programme, kJour);
+  const ResultatEnregistrement r = enregtable(article_courant, etat_programme, kJour);
   ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
   etat_programme.ajout_item = 1;
 }

@@ -560,8 +560,8 @@ void Feuille_offre::enregistrer() {
   a.quantite = static_cast<std::int16_t>(lire_nombre(saisie_quantite->text()));
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  creatable();
-  const ResultatEnregistrement r = enregtable();
+  creatable(article_courant, etat_programme);
+  const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
   QApplication::restoreOverrideCursor();
 
   if (r.issue != IssueEnregistrement::Enregistre) {
