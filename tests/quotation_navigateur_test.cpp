@@ -411,7 +411,7 @@ TEST_F(Navigateur, AnAddedItemTakesNothingFromAViewedItem) {
   a.item = QStringLiteral("7");
   ASSERT_EQ(documents::charge_folio_courant().issue, documents::IssueChargement::charge);
   ASSERT_EQ(a.levier, QStringLiteral("Levier ouvert"));
-  ASSERT_TRUE(ajout_item_offre(QStringLiteral("OF12_A")));
+  ASSERT_TRUE(ajout_item_offre(article_courant, etat_programme, QStringLiteral("OF12_A")));
   EXPECT_TRUE(a.remarques.isEmpty());
   EXPECT_EQ(a.levier, QStringLiteral(" "));
   EXPECT_EQ(a.visessai, QStringLiteral(" "));
