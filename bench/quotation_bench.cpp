@@ -217,8 +217,8 @@ void BM_EnregistrerItemDansUneOffre(benchmark::State& state) {
     }
     article_courant.offre_courante = nom_offre(offre, QStringLiteral("A"));
     article_courant.item = QString::number(item++);
-    creatable();
-    const ResultatEnregistrement r = enregtable();
+    creatable(article_courant, etat_programme);
+    const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
     if (r.issue != IssueEnregistrement::Enregistre) {
       state.SkipWithError(r.texte.toStdString().c_str());
       break;
@@ -236,8 +236,8 @@ void BM_PremierItemDUneNouvelleOffre(benchmark::State& state) {
     etat_programme.ajout_item = 0;
     etat_programme.numero = numero++;
     article_courant.item = QStringLiteral("1");
-    creatable();
-    const ResultatEnregistrement r = enregtable();
+    creatable(article_courant, etat_programme);
+    const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
     if (r.issue != IssueEnregistrement::Enregistre) {
       state.SkipWithError(r.texte.toStdString().c_str());
       break;

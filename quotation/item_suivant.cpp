@@ -13,9 +13,7 @@ QString ligne_confirmation_item(const QString& item) {
   return QStringLiteral("Item ") + item + QStringLiteral("      ") + chaine(754);
 }
 
-QString appliquer_choix_item(ChoixItemSuivant choix) {
-  EtatProgramme& e = etat_programme;
-  ArticleCourant& a = article_courant;
+QString appliquer_choix_item(ArticleCourant& a, EtatProgramme& e, ChoixItemSuivant choix) {
   switch (choix) {
     case ChoixItemSuivant::StrictementIdentique:
       e.ajout_item = 1;

@@ -87,6 +87,17 @@ std::unique_ptr<QStandardItemModel> modele_arbre(const ArbreOffres& arbre) {
 
 QString item_du_noeud(const QString& texte) { return texte.section(QLatin1Char('_'), 0, 0); }
 
+void suivre_selection(ArticleCourant& a, const Selection& s) {
+  a.offre_courante = s.offre;
+  a.item = s.item;
+}
+
+void fermer_navigation(ArticleCourant& a, const EtatProgramme& e, const QString& offre_en_ajout) {
+  if (e.ajout_item == 1 && !offre_en_ajout.isEmpty()) {
+    suivre_selection(a, Selection{offre_en_ajout});
+  }
+}
+
 void cliquer(Selection& s, SorteNoeud sorte, const QString& texte, const QString& offre) {
   s.item = QStringLiteral(" ");
   switch (sorte) {
@@ -166,6 +177,12 @@ std::optional<LignePrix> lire_prix(const QString& table, const QString& item) {
                    l.value(nom_champ_offre(champ::quantite)).toInt(), prix_unitaire(l)};
 }
 
+void prendre_prix(ArticleCourant& a, const LignePrix& l) {
+  a.repere = l.repere;
+  a.quantite = static_cast<std::int16_t>(l.quantite);
+  a.hauteur = l.prix;
+}
+
 CompteRendu enregistrer_prix(const QString& table, const QString& item, const QString& repere,
                              int quantite, const QString& prix) {
   CompteRendu r;
@@ -215,7 +232,8 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
   return r;
 }
 
-bool ajout_item_offre(const QString& table, QString* erreur) {
+bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
+                      QString* erreur) {
   if (!db::nom_table_offre_valide(table)) return false;
   db::Connexion& b = base();
   const auto lignes = b.ok() ? b.lignes(table) : std::nullopt;
@@ -223,8 +241,6 @@ bool ajout_item_offre(const QString& table, QString* erreur) {
     if (erreur) *erreur = b.erreur();
     return false;
   }
-  EtatProgramme& e = etat_programme;
-  ArticleCourant& a = article_courant;
   ++e.compteur_passage;
   e.ajout_item = 1;
   e.indicateur_modif = 1;
@@ -251,9 +267,9 @@ bool ajout_item_offre(const QString& table, QString* erreur) {
   return true;
 }
 
-void fin_ajout_item() {
+void fin_ajout_item(ArticleCourant& a) {
   effacer_drapeaux_offre();
-  article_courant.offre_courante = QStringLiteral(" ");
+  a.offre_courante = QStringLiteral(" ");
   for (int n = 6; n <= 7; ++n) ecrire_panneau(n, QString(), panneau(n).visible);
   etat_accueil().Label_menu1 = chaine(6);
   accueil_modifie();

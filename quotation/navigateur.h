@@ -17,6 +17,9 @@
 
 namespace orifex {
 
+struct ArticleCourant;
+struct EtatProgramme;
+
 // A quotation with its item nodes' texts ("2V___PSV 101 B"), by item number.
 struct OffreArbre {
   QString table;
@@ -55,6 +58,15 @@ struct Selection {
   bool item_choisi() const { return item != QLatin1String(" ") && !item.isEmpty(); }
 };
 
+// The browser's current pair becomes that of item `a` (its `offre_courante` and `item`): the
+// data sheet and the price frame act on it.
+void suivre_selection(ArticleCourant& a, const Selection& s);
+
+// Closing the browser: the quotation the program is adding items to when the browser opened
+// (`offre_en_ajout`, empty for none) is current again in `a`, with no item, whatever was
+// browsed; nothing changes outside the add-item mode of `e`.
+void fermer_navigation(ArticleCourant& a, const EtatProgramme& e, const QString& offre_en_ajout);
+
 // A click on a node of `sorte`, with its text and its quotation.
 void cliquer(Selection& s, SorteNoeud sorte, const QString& texte, const QString& offre);
 // The expansion of a node: no item is current; a quotation node becomes the current one.
@@ -84,6 +96,10 @@ struct LignePrix {
 // The first row of `table` whose Item is `item`; nullopt when there is none.
 std::optional<LignePrix> lire_prix(const QString& table, const QString& item);
 
+// Item `a` takes the tag, the quantity and the unit price (kept in `hauteur`) of `l`: the row
+// the price frame shows, or what it has just stored.
+void prendre_prix(ArticleCourant& a, const LignePrix& l);
+
 // Writes the tag, the quantity and the unit price into the first row of `table` whose Item is
 // `item`, and marks the row as priced (adding the mark's column to the table the first time). An empty tag or price, or one too long for its field, is refused with its message
 // and nothing is written; the report's last message is "Enregistrement réussi avec succès"
@@ -91,12 +107,15 @@ std::optional<LignePrix> lire_prix(const QString& table, const QString& item);
 CompteRendu enregistrer_prix(const QString& table, const QString& item, const QString& repere,
                              int quantite, const QString& prix);
 
-// Reopens quotation `table` for a new item: the add-item flags, the record reset for a new
-// item (remise_zero, no remarks) with the header of its last row, the status panels 6 and 7. False (with `erreur`) when it cannot be read.
-bool ajout_item_offre(const QString& table, QString* erreur = nullptr);
+// Reopens quotation `table` for a new item: the add-item flags of `e`, item `a` reset for a new
+// item (remise_zero, no remarks) with the header of its last row, the status panels 6 and 7.
+// False (with `erreur`) when it cannot be read. `a` and `e` are the program's record and state:
+// remise_zero resets those.
+bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
+                      QString* erreur = nullptr);
 
-// Ends the add-item mode (its quotation was deleted): flags cleared, the home page's label and
-// the status panels back.
-void fin_ajout_item();
+// Ends the add-item mode (its quotation was deleted): flags cleared, no quotation current in
+// item `a`, the home page's label and the status panels back.
+void fin_ajout_item(ArticleCourant& a);
 
 }  // namespace orifex

@@ -170,15 +170,12 @@ std::int64_t numero_de_table(const QString& table) {
 
 QString chemin_base_offres() { return RenvoiChemin(QStringLiteral("orifex_offre.mdb")); }
 
-void creatable(const QDate& jour) {
-  ArticleCourant& a = article_courant;
-  const EtatProgramme& e = etat_programme;
+void creatable(ArticleCourant& a, const EtatProgramme& e, const QDate& jour) {
   if (e.ajout_item != 1) a.offre_courante = nom_offre(e.numero, e.lettre_poste);
   a.date_enregist = jour.toString(QStringLiteral("yyyyMMdd"));
 }
 
-void substitutions_enregistrement() {
-  ArticleCourant& a = article_courant;
+void substitutions_enregistrement(ArticleCourant& a) {
   const QString blanc = QStringLiteral(" ");
   if (lire_nombre(a.api_520) == 3.0) a.choixnorme = chaine(162);
   if (a.valdebit == 0.0f) a.valdebit = 0.0005f;
@@ -316,11 +313,11 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
                    .arg(table, faute, non_enregistre()));
 }
 
-ResultatEnregistrement enregtable(const QDate& jour) {
-  ArticleCourant& a = article_courant;
-  EtatProgramme& e = etat_programme;
+// The item is not const: the substitutions stay in it, so that after a save the record holds
+// what its stored row holds.
+ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDate& jour) {
   e.code_retour.clear();
-  substitutions_enregistrement();
+  substitutions_enregistrement(a);
 
   const auto refuser = [&e](ResultatEnregistrement r) {
     e.code_retour = QStringLiteral("1");

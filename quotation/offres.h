@@ -11,6 +11,9 @@
 
 namespace orifex {
 
+struct ArticleCourant;
+struct EtatProgramme;
+
 namespace db {
 class Connexion;
 }
@@ -24,15 +27,16 @@ std::int64_t numero_de_table(const QString& table);
 // The quotation database of the program folder (the program never creates the file).
 QString chemin_base_offres();
 
-// Names the quotation and stamps the save date: `offre_courante` = "OF" & numero & "_" &
-// lettre_poste unless an item is being added (`ajout_item` 1), `date_enregist` = yyyymmdd.
-// The table itself is created by the save, inside its transaction, when it is missing.
-void creatable(const QDate& jour = QDate::currentDate());
+// Names the quotation of item `a` and stamps the save date: `offre_courante` = "OF" & numero &
+// "_" & lettre_poste of `e` unless an item is being added (`ajout_item` 1), `date_enregist` =
+// yyyymmdd. The table itself is created by the save, inside its transaction, when it is missing.
+void creatable(ArticleCourant& a, const EtatProgramme& e,
+               const QDate& jour = QDate::currentDate());
 
-// The substitutions made on the record before a row is written (kept in the record):
+// The substitutions made on item `a` before its row is written (kept in the item):
 // "ASME VIII div.1" for code 3, a zero flow as 0.0005, "." for empty remarks and flow text,
 // " " for empty company members, back-pressure nature and viscosity unit.
-void substitutions_enregistrement();
+void substitutions_enregistrement(ArticleCourant& a);
 
 enum class IssueEnregistrement {
   Enregistre,  // the row is stored
@@ -51,16 +55,18 @@ struct ResultatEnregistrement {
   std::int64_t numero_propose = 0;
 };
 
-// Writes the item row of `article_courant` into the table `offre_courante` of the quotation
-// database. Sets `code_retour` ("1" when nothing was written, empty when the row is stored)
-// and, on success, `indicateur_modif` = 1 and one more `compteur_passage`. The table (when
+// Writes the row of item `a` into its table `offre_courante` of the quotation database, after
+// the substitutions (which stay in `a`). Sets `code_retour` of `e` ("1" when nothing was
+// written, empty when the row is stored) and, on success, `indicateur_modif` = 1 and one more
+// `compteur_passage`. The table (when
 // missing), the row and, for the first item of a new quotation, the counter of orifex.mdb
 // (never lowered) are written in one transaction: a failure leaves both databases as they were.
 // The first item of a new quotation (`ajout_item` 0) never goes into an existing table: when
 // its number already names one, nothing is written and the next free number is proposed
 // (`numero_propose`, also set in `numero`), so that saving again creates that quotation. An
 // added item (`ajout_item` 1) goes into its quotation's existing table.
-ResultatEnregistrement enregtable(const QDate& jour = QDate::currentDate());
+ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e,
+                                  const QDate& jour = QDate::currentDate());
 
 // The same write on an open quotation database `base`: what enregtable does once it has
 // opened the files. `compteur` true: the first item of new quotation `numero` (1 to

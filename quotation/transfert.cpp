@@ -103,8 +103,7 @@ QString chemin_archive_transfert(const QString& offre) {
   return RenvoiChemin(offre + QStringLiteral(".orx"));
 }
 
-Expediteur expediteur_courant() {
-  const ArticleCourant& a = article_courant;
+Expediteur expediteur_article(const ArticleCourant& a) {
   return {a.societe, a.nom, a.adresse, a.telephone, a.email};
 }
 

@@ -4,7 +4,7 @@
 // sending compacts that database and packs it into the zip archive "OF<n>_<letter>.orx",
 // the attachment of the e-mail. Both files live in the program folder until the next start.
 //
-//   ResultatCopie c = copier_offre_transfert("OF12_A", expediteur_courant(), langue_ecran);
+//   ResultatCopie c = copier_offre_transfert("OF12_A", expediteur_article(a), langue_ecran);
 //   if (!c.ok) avertir(titre, c.message);
 //   ResultatArchive a = preparer_archive("OF12_A");   // compaction, then packing
 //
@@ -20,6 +20,8 @@
 #include "quotation/ligne_offre.h"
 
 namespace orifex {
+
+struct ArticleCourant;
 
 inline constexpr int NOMBRE_CHAMPS_TRANSFERT = 110;
 
@@ -44,8 +46,8 @@ struct Expediteur {
   QString telephone;  // teleph
   QString email;      // Email
 };
-// The company data of the working record.
-Expediteur expediteur_courant();
+// The company data that item `a` carries (the working record's, never reset).
+Expediteur expediteur_article(const ArticleCourant& a);
 
 struct ResultatCopie {
   bool ok = false;

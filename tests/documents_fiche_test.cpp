@@ -99,8 +99,9 @@ class Documents : public ::testing::Test {
   // Saves the record as item `item` of quotation OF12_A.
   void sauver(const QString& item) {
     article_courant.item = item;
-    creatable(QDate(2024, 5, 17));
-    ASSERT_EQ(enregtable(QDate(2024, 5, 17)).issue, IssueEnregistrement::Enregistre);
+    creatable(article_courant, etat_programme, QDate(2024, 5, 17));
+    ASSERT_EQ(enregtable(article_courant, etat_programme, QDate(2024, 5, 17)).issue,
+              IssueEnregistrement::Enregistre);
     etat_programme.ajout_item = 1;
   }
   test::Environnement env;

@@ -440,8 +440,9 @@ TEST_F(MiseEnPage, SeptItemsEnPdf) {
   const auto sauver = [&](const QString& item) {
     a.item = item;
     a.repere = QStringLiteral("PSV-10") + item;
-    creatable(QDate(2026, 12, 12));
-    const ResultatEnregistrement r = enregtable(QDate(2026, 12, 12));
+    creatable(article_courant, etat_programme, QDate(2026, 12, 12));
+    const ResultatEnregistrement r =
+        enregtable(article_courant, etat_programme, QDate(2026, 12, 12));
     ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << item.toStdString() << " "
                                                          << r.texte.toStdString();
     etat_programme.ajout_item = 1;

@@ -36,8 +36,9 @@ class NavigateurEtFiche : public ::testing::Test {
     // Item 1 of OF12_A, then a copy of that quotation as OF13_A whose item 1 is another valve.
     article_courant.item = QStringLiteral("1");
     article_courant.repere = QStringLiteral("PSV-DOUZE");
-    creatable(QDate(2024, 5, 17));
-    ASSERT_EQ(enregtable(QDate(2024, 5, 17)).issue, IssueEnregistrement::Enregistre);
+    creatable(article_courant, etat_programme, QDate(2024, 5, 17));
+    ASSERT_EQ(enregtable(article_courant, etat_programme, QDate(2024, 5, 17)).issue,
+              IssueEnregistrement::Enregistre);
     db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF13_A\" AS SELECT * FROM \"OF12_A\"")));
     ASSERT_TRUE(c.executer(QString::fromUtf8("UPDATE \"OF13_A\" SET \"Repère\" = 'PSV-TREIZE', "

@@ -16,6 +16,7 @@
 #include "common/chemins.h"
 #include "common/cp1252.h"
 #include "common/fichier_client.h"
+#include "quotation/boites_offre.h"
 #include "quotation/clients.h"
 #include "quotation/saisie_offre.h"
 #include "shell/article.h"
@@ -53,6 +54,44 @@ TEST(DateDemande, ReglesDeLaTouchEntree) {
   EXPECT_TRUE(date_demande_complete(QStringLiteral("31/12/1998")));
   EXPECT_FALSE(date_demande_complete(QStringLiteral("31/13/1998")));
   EXPECT_FALSE(date_demande_complete(QStringLiteral("3112")));
+}
+
+// What a box puts into the item: upper case for the request, job and tag, numbers for the
+// revision and quantity; an added item keeps its quotation's request number.
+TEST(BoitesOffre, LeMembreSuitLaBoite) {
+  ArticleCourant a;
+  EtatProgramme e;
+  saisir_boite_offre(a, e, BoiteOffre::Client, QStringLiteral("Raffinerie du Sud"));
+  saisir_boite_offre(a, e, BoiteOffre::NumDemande, QStringLiteral("da-12"));
+  saisir_boite_offre(a, e, BoiteOffre::Affaire, QStringLiteral("unité 14"));
+  saisir_boite_offre(a, e, BoiteOffre::Repere, QStringLiteral("psv 1"));
+  saisir_boite_offre(a, e, BoiteOffre::Revision, QStringLiteral("07"));
+  saisir_boite_offre(a, e, BoiteOffre::Quantite, QString());
+  EXPECT_EQ(a.nom_du_client, QStringLiteral("Raffinerie du Sud"));
+  EXPECT_EQ(a.numero_demande, QStringLiteral("DA-12"));
+  EXPECT_EQ(a.affaire, QStringLiteral("UNITÉ 14"));
+  EXPECT_EQ(a.repere, QStringLiteral("PSV 1"));
+  EXPECT_EQ(a.revision, 7);
+  EXPECT_EQ(a.quantite, 0);
+  EXPECT_EQ(item_offre(QStringLiteral("3"), true), QStringLiteral("3V"));
+
+  e.ajout_item = 1;
+  e.compte_items = 4;
+  saisir_boite_offre(a, e, BoiteOffre::NumDemande, QStringLiteral("autre"));
+  EXPECT_EQ(a.numero_demande, QStringLiteral("DA-12"));
+  EXPECT_EQ(numero_item_propose(e), QStringLiteral("5"));
+  a.item = QStringLiteral("5");
+  a.quantite = 3;
+  ouvrir_item_offre(a, e);
+  EXPECT_EQ(a.item, QStringLiteral("5"));
+  EXPECT_EQ(a.revision, 7);
+  EXPECT_TRUE(a.repere.isEmpty());
+  EXPECT_EQ(a.quantite, 0);
+
+  e.ajout_item = 0;
+  ouvrir_item_offre(a, e);
+  EXPECT_EQ(a.item, QStringLiteral("1"));
+  EXPECT_EQ(a.revision, 0);
 }
 
 // One record of the customer file: company name at 51, e-mail at 111, the country code at 246.
@@ -334,8 +373,8 @@ TEST_F(FenetreOffre, EnregistrementCompletPuisItemSuivant) {
 
 TEST_F(FenetreOffre, NumeroDUneOffreExistanteRefusePuisNumeroLibreALEnregistrementSuivant) {
   // Quotation 12 was saved before the counter was set back: the window proposes 12 again.
-  creatable();
-  ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+  creatable(article_courant, etat_programme);
+  ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
   test::article_air();
   ASSERT_NE(ouvrir(), nullptr);
   EXPECT_EQ(b("saisie_offrenumero")->text(), QStringLiteral("OF12_A"));
@@ -386,8 +425,8 @@ TEST_F(FenetreOffre, AjoutDItemNumeroteEtDoublonRefuse) {
   // A quotation whose items are 1 and 3 (item 2 deleted in the browser).
   for (const char* item : {"1", "2", "3"}) {
     article_courant.item = QString::fromUtf8(item);
-    creatable();
-    ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+    creatable(article_courant, etat_programme);
+    ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
     etat_programme.ajout_item = 1;
   }
   {
@@ -430,8 +469,8 @@ TEST_F(FenetreOffre, AjoutDItemListeLesItemsParNumero) {
   for (const char* item : {"1", "2", "1V"}) {
     article_courant.item = QString::fromUtf8(item);
     article_courant.repere = QStringLiteral("PSV ") + QString::fromUtf8(item);
-    creatable();
-    ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+    creatable(article_courant, etat_programme);
+    ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
     etat_programme.ajout_item = 1;
   }
   ASSERT_NE(ouvrir(), nullptr);

@@ -59,7 +59,7 @@ TEST(ChoixItemSuivant, TableDesEtats) {
     test::Environnement env;
     apres_premier_enregistrement();
     SCOPED_TRACE(static_cast<int>(c.choix));
-    const QString suivante = appliquer_choix_item(c.choix);
+    const QString suivante = appliquer_choix_item(article_courant, etat_programme, c.choix);
     const EtatProgramme& e = etat_programme;
     EXPECT_EQ(e.ajout_item, c.ajout);
     EXPECT_EQ(e.indicateur_modif, c.modif);
@@ -87,7 +87,7 @@ TEST(ChoixItemSuivant, AutreItemSurLaPageDAccueil) {
   test::Environnement env;
   apres_premier_enregistrement();
   etat_accueil().Option1 = 0;
-  appliquer_choix_item(ChoixItemSuivant::AutreItem);
+  appliquer_choix_item(article_courant, etat_programme, ChoixItemSuivant::AutreItem);
   EXPECT_EQ(etat_accueil().Label_menu1, QStringLiteral("   Ajout d'un item"));
   EXPECT_EQ(etat_accueil().Option1, -1);
 }
@@ -97,7 +97,7 @@ TEST(ChoixItemSuivant, FinDeLOffreFermeTout) {
   apres_premier_enregistrement();
   etat_accueil().Frame_newoffre = true;
   etat_accueil().Label_api = QStringLiteral("API 520");
-  appliquer_choix_item(ChoixItemSuivant::FinOffre);
+  appliquer_choix_item(article_courant, etat_programme, ChoixItemSuivant::FinOffre);
   for (int n = 3; n <= 7; ++n) {
     EXPECT_TRUE(panneau(n).texte.isEmpty()) << n;
     EXPECT_FALSE(panneau(n).visible) << n;
@@ -158,8 +158,8 @@ TEST_F(FenetreItem, CaseDeFermetureFinitLOffre) {
 TEST_F(FenetreItem, ItemStrictementIdentiqueEnregistreLaMemeSoupape) {
   test::article_air();
   test::creer_base_offres();
-  creatable();
-  ASSERT_EQ(enregtable().issue, IssueEnregistrement::Enregistre);
+  creatable(article_courant, etat_programme);
+  ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
   ouvrir_fenetre(QStringLiteral("Feuille_item"));
   QWidget* item = fenetre("Feuille_item");
   ASSERT_NE(item, nullptr);

@@ -365,8 +365,8 @@ TEST_F(Navigateur, ReopenQuotationForANewItem) {
   // The new item goes into the reopened quotation, under the next number.
   article_courant.item = QStringLiteral("5");
   article_courant.repere = QStringLiteral("PSV 5");
-  creatable(QDate(2024, 5, 17));
-  const ResultatEnregistrement e = enregtable(QDate(2024, 5, 17));
+  creatable(article_courant, etat_programme, QDate(2024, 5, 17));
+  const ResultatEnregistrement e = enregtable(article_courant, etat_programme, QDate(2024, 5, 17));
   ASSERT_EQ(e.issue, IssueEnregistrement::Enregistre) << e.texte.toStdString();
   EXPECT_EQ(sql(u("SELECT \"Repère\" FROM \"OF12_A\" WHERE \"Item\" = '5'")).toString(), QStringLiteral("PSV 5"));
 
@@ -403,14 +403,15 @@ TEST_F(Navigateur, AnAddedItemTakesNothingFromAViewedItem) {
   etat_programme.ajout_item = 1;
   etat_programme.indicateur_modif = 1;
   etat_programme.table_existe = 1;
-  creatable(QDate(2024, 5, 17));
-  ASSERT_EQ(enregtable(QDate(2024, 5, 17)).issue, IssueEnregistrement::Enregistre);
+  creatable(article_courant, etat_programme, QDate(2024, 5, 17));
+  ASSERT_EQ(enregtable(article_courant, etat_programme, QDate(2024, 5, 17)).issue,
+            IssueEnregistrement::Enregistre);
   // Later, in the browser: item 7 viewed (its row loaded), then "Ajout d'un item".
   a.remarques = a.levier = a.visessai = a.nace = QStringLiteral("?");
   a.item = QStringLiteral("7");
   ASSERT_EQ(documents::charge_folio_courant().issue, documents::IssueChargement::charge);
   ASSERT_EQ(a.levier, QStringLiteral("Levier ouvert"));
-  ASSERT_TRUE(ajout_item_offre(QStringLiteral("OF12_A")));
+  ASSERT_TRUE(ajout_item_offre(article_courant, etat_programme, QStringLiteral("OF12_A")));
   EXPECT_TRUE(a.remarques.isEmpty());
   EXPECT_EQ(a.levier, QStringLiteral(" "));
   EXPECT_EQ(a.visessai, QStringLiteral(" "));

@@ -30,8 +30,8 @@ namespace {
 const QDate kJour(2024, 5, 17);
 
 ResultatEnregistrement sauver() {
-  creatable(kJour);
-  return enregtable(kJour);
+  creatable(article_courant, etat_programme, kJour);
+  return enregtable(article_courant, etat_programme, kJour);
 }
 
 QSqlRecord ligne(const QString& table, int n) {
@@ -537,8 +537,9 @@ TEST(CrashEnregistrement, BoucleEnfant) {
       etat_programme.ajout_item = item == 1 ? 0 : 1;
       if (item > 1) article_courant.offre_courante = nom_offre(numero, QStringLiteral("A"));
       article_courant.item = QString::number(item);
-      creatable(kJour);
-      if (enregtable(kJour).issue != IssueEnregistrement::Enregistre) std::abort();
+      creatable(article_courant, etat_programme, kJour);
+      const ResultatEnregistrement r = enregtable(article_courant, etat_programme, kJour);
+      if (r.issue != IssueEnregistrement::Enregistre) std::abort();
     }
   }
 }

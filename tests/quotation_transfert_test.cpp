@@ -55,8 +55,8 @@ const QDateTime kMaintenant(QDate(2026, 12, 12), QTime(18, 30, 5));
 // Saves the record as the next item of quotation 12 of workstation A.
 void sauver_item(const QString& item) {
   article_courant.item = item;
-  creatable(kJour);
-  const ResultatEnregistrement r = enregtable(kJour);
+  creatable(article_courant, etat_programme, kJour);
+  const ResultatEnregistrement r = enregtable(article_courant, etat_programme, kJour);
   ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
   etat_programme.ajout_item = 1;
 }
@@ -209,8 +209,9 @@ TEST_F(Transfert, AllerRetourDeLOffre) {
   const ArticleCourant avant = article_courant;
   definir_langue(QStringLiteral("A"));
 
-  const ResultatCopie r = copier_offre_transfert(QStringLiteral("OF12_A"), expediteur_courant(),
-                                                 langue_programme().ecran, kMaintenant);
+  const ResultatCopie r =
+      copier_offre_transfert(QStringLiteral("OF12_A"), expediteur_article(article_courant),
+                             langue_programme().ecran, kMaintenant);
   ASSERT_TRUE(r.ok) << r.message.toStdString();
   EXPECT_EQ(r.lignes, 2);
   EXPECT_EQ(r.numero_demande, QStringLiteral("DA-2024-119"));
@@ -314,7 +315,7 @@ TEST_F(Transfert, UneAutreOffreRemplaceLaPrecedente) {
 // archive can be made from it.
 TEST_F(Transfert, LigneQuiNeTientPasArreteLaCopie) {
   sauver_item(QStringLiteral("1"));
-  Expediteur e = expediteur_courant();
+  Expediteur e = expediteur_article(article_courant);
   e.email = QString(41, QLatin1Char('x'));
   const ResultatCopie r = copier_offre_transfert(QStringLiteral("OF12_A"), e, kFrancais, kMaintenant);
   EXPECT_FALSE(r.ok);

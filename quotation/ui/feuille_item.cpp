@@ -108,7 +108,7 @@ void Feuille_item::text_langue() {
 void Feuille_item::choisir(ChoixItemSuivant choix) {
   if (choisi_) return;
   choisi_ = true;
-  const QString suivante = appliquer_choix_item(choix);
+  const QString suivante = appliquer_choix_item(article_courant, etat_programme, choix);
   RegistreFenetres::instance().decharger(kNom);
   switch (choix) {
     case ChoixItemSuivant::StrictementIdentique:

@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "common/lanceur.h"
-#include "common/nombres.h"
+#include "quotation/boites_offre.h"
 #include "quotation/clients.h"
 #include "quotation/offres.h"
 #include "quotation/ui/cadre_offre.h"
@@ -77,10 +77,9 @@ std::function<bool(const QKeyEvent&)> frappe_en_fin(QLineEdit* b) {
   };
 }
 
-// Upper case in the box as the member is written, the caret at the end.
-void majuscules(QLineEdit* b, QString* membre) {
+// Upper case in the box, as its member keeps it, the caret at the end.
+void majuscules(QLineEdit* b) {
   const QString haut = b->text().toUpper();
-  if (membre) *membre = haut;
   if (haut != b->text()) {
     const QSignalBlocker bloque(b);
     b->setText(haut);
@@ -109,7 +108,18 @@ Feuille_offre::Feuille_offre(QWidget* parent) : QDialog(parent) {
 bool Feuille_offre::ajout() const { return etat_programme.ajout_item == 1; }
 
 QString Feuille_offre::item_saisi() const {
-  return saisie_item->text() + (Check_variante->isChecked() ? QStringLiteral("V") : QString());
+  return item_offre(saisie_item->text(), Check_variante->isChecked());
+}
+
+void Feuille_offre::saisir(BoiteOffre b, const QString& texte) {
+  saisir_boite_offre(article_courant, etat_programme, b, texte);
+}
+
+void Feuille_offre::suivre(QLineEdit* boite, BoiteOffre b) {
+  connect(boite, &QLineEdit::textChanged, this, [this, boite, b] {
+    if (boite_en_majuscules(b)) majuscules(boite);
+    saisir(b, boite->text());
+  });
 }
 
 void Feuille_offre::construire() {
@@ -197,24 +207,17 @@ void Feuille_offre::construire() {
   construire_chaine();
 
   // Members follow the boxes.
-  ArticleCourant& a = article_courant;
-  connect(saisie_nomclient, &QLineEdit::textChanged, this,
-          [&a](const QString& t) { a.nom_du_client = t; });
-  connect(saisie_numerodemande, &QLineEdit::textChanged, this,
-          [this, &a] { majuscules(saisie_numerodemande, ajout() ? nullptr : &a.numero_demande); });
-  connect(saisie_nomaffaire, &QLineEdit::textChanged, this,
-          [this, &a] { majuscules(saisie_nomaffaire, &a.affaire); });
-  connect(saisie_datedemande, &QLineEdit::textChanged, this,
-          [&a](const QString& t) { a.date_de_demande = t; });
-  const auto item_suit = [this, &a] { a.item = item_saisi(); };
+  suivre(saisie_nomclient, BoiteOffre::Client);
+  suivre(saisie_numerodemande, BoiteOffre::NumDemande);
+  suivre(saisie_nomaffaire, BoiteOffre::Affaire);
+  suivre(saisie_datedemande, BoiteOffre::DateDemande);
+  const auto item_suit = [this] { saisir(BoiteOffre::Item, item_saisi()); };
   connect(saisie_item, &QLineEdit::textChanged, this, item_suit);
   connect(Check_variante, &QCheckBox::clicked, this, item_suit);
-  connect(saisie_repere, &QLineEdit::textChanged, this,
-          [this, &a] { majuscules(saisie_repere, &a.repere); });
-  connect(saisie_revision, &QLineEdit::textChanged, this,
-          [&a](const QString& t) { a.revision = static_cast<std::int16_t>(lire_nombre(t)); });
-  connect(saisie_quantite, &QLineEdit::textChanged, this, [this, &a](const QString& t) {
-    a.quantite = static_cast<std::int16_t>(lire_nombre(t));
+  suivre(saisie_repere, BoiteOffre::Repere);
+  suivre(saisie_revision, BoiteOffre::Revision);
+  suivre(saisie_quantite, BoiteOffre::Quantite);
+  connect(saisie_quantite, &QLineEdit::textChanged, this, [this] {
     Cmd_enregistrement->setEnabled(true);
     Image_enreg->show();
   });
@@ -306,11 +309,11 @@ void Feuille_offre::construire_chaine() {
     ChampSaisie c = champ(
         saisie_item, FiltreTouches::Chiffres,
         [this] {
-          article_courant.item = item_saisi();
+          saisir(BoiteOffre::Item, item_saisi());
           ChaineSaisie::aller(saisie_repere);
         },
         aller(saisie_datedemande));
-    c.perte_focus = [this] { article_courant.item = item_saisi(); };
+    c.perte_focus = [this] { saisir(BoiteOffre::Item, item_saisi()); };
     chaine_->ajouter(c);
   }
   chaine_->ajouter(champ(
@@ -344,14 +347,14 @@ void Feuille_offre::text_langue() {
 }
 
 void Feuille_offre::charger() {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   EtatProgramme& e = etat_programme;
   Cmd_enregistrement->setEnabled(false);
   const QSignalBlocker bloque_quantite(saisie_quantite);
+  // The item as the window opens; the boxes show it.
+  ouvrir_item_offre(article_courant, e);
   if (!ajout()) {
-    a.item = QStringLiteral("1");
     saisie_item->setText(a.item);
-    a.revision = 0;
     for (QLineEdit* b : {saisie_nomclient, saisie_numerodemande, saisie_nomaffaire,
                          saisie_datedemande, saisie_repere, saisie_revision, saisie_quantite}) {
       b->clear();
@@ -370,10 +373,6 @@ void Feuille_offre::charger() {
     saisie_item->setText(a.item);
     List_client->hide();
   }
-  // The tag and quantity boxes start empty: so do their members, and the tag of the item
-  // saved before cannot slip into the next row.
-  a.repere.clear();
-  a.quantite = 0;
 }
 
 void Feuille_offre::showEvent(QShowEvent* event) {
@@ -385,7 +384,7 @@ void Feuille_offre::showEvent(QShowEvent* event) {
 }
 
 void Feuille_offre::activer() {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   EtatProgramme& e = etat_programme;
   // 1
   text_langue();
@@ -394,17 +393,15 @@ void Feuille_offre::activer() {
     e.indicateur_modif = 0;
     List_client->show();
     saisie_offrenumero->setText(nom_offre(e.numero, e.lettre_poste));
-    a.item = QStringLiteral("1");
     {
       const QSignalBlocker bloque(saisie_item);
-      saisie_item->setText(a.item);
+      saisie_item->setText(numero_item_propose(e));
     }
-    if (Check_variante->isChecked()) a.item += QLatin1Char('V');
+    saisir(BoiteOffre::Item, item_saisi());
   } else {
     // 4
     saisie_offrenumero->setText(a.offre_courante);
     liste_item();
-    a.item = QString::number(e.compte_items + 1);
     cmd_listeitem->show();
     saisie_nomclient->setText(a.nom_du_client);
     {
@@ -416,9 +413,9 @@ void Feuille_offre::activer() {
     saisie_revision->setText(QString::number(a.revision));
     {
       const QSignalBlocker bloque(saisie_item);
-      saisie_item->setText(a.item);
+      saisie_item->setText(numero_item_propose(e));
     }
-    if (Check_variante->isChecked()) a.item += QLatin1Char('V');
+    saisir(BoiteOffre::Item, item_saisi());
     for (QWidget* w :
          {static_cast<QWidget*>(List_client), static_cast<QWidget*>(Label_pays),
           static_cast<QWidget*>(Option_france), static_cast<QWidget*>(Option_etranger),
@@ -502,7 +499,10 @@ bool Feuille_offre::controler(ControleEntete c) {
     e.code_retour = QStringLiteral("1");
     b->setFocus();
   }
-  if (c == ControleEntete::Repere) majuscules(saisie_repere, &article_courant.repere);
+  if (c == ControleEntete::Repere) {
+    majuscules(saisie_repere);
+    saisir(BoiteOffre::Repere, saisie_repere->text());
+  }
   return !vide;
 }
 
@@ -527,7 +527,7 @@ void Feuille_offre::clic_boite(QLineEdit* b) {
 }
 
 void Feuille_offre::enregistrer() {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   EtatProgramme& e = etat_programme;
   // The checks of the boxes run on a save too: no row goes out with an empty header.
   if (!chaine_controles(NOMBRE_CONTROLES_ENTETE)) {
@@ -553,15 +553,14 @@ void Feuille_offre::enregistrer() {
     return;
   }
   // The row takes what the boxes show.
-  a.date_de_demande = saisie_datedemande->text();
-  a.item = item_saisi();
-  majuscules(saisie_repere, &a.repere);
-  a.revision = static_cast<std::int16_t>(lire_nombre(saisie_revision->text()));
-  a.quantite = static_cast<std::int16_t>(lire_nombre(saisie_quantite->text()));
+  majuscules(saisie_repere);
+  appliquer_saisie_item(article_courant, e,
+                        {saisie_datedemande->text(), item_saisi(), saisie_repere->text(),
+                         saisie_revision->text(), saisie_quantite->text()});
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  creatable();
-  const ResultatEnregistrement r = enregtable();
+  creatable(article_courant, e);
+  const ResultatEnregistrement r = enregtable(article_courant, e);
   QApplication::restoreOverrideCursor();
 
   if (r.issue != IssueEnregistrement::Enregistre) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "quotation/boites_offre.h"
 #include "quotation/saisie_offre.h"
 
 class QCheckBox;
@@ -47,6 +48,10 @@ class Feuille_offre : public QDialog {
   bool ajout() const;
   // The item as the record keeps it: the number typed, with "V" for a variant.
   QString item_saisi() const;
+  // The item takes the text of box `b`.
+  void saisir(BoiteOffre b, const QString& texte);
+  // The member of box `b` follows the text of `boite` as it changes.
+  void suivre(QLineEdit* boite, BoiteOffre b);
   QLineEdit* boite(ControleEntete c) const;
   // Runs check `c`; false (after its message) when its box is empty.
   bool controler(ControleEntete c);

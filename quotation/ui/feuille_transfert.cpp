@@ -30,6 +30,7 @@
 #include "quotation/ui/cadre_offre.h"
 #include "quotation/ui/installation.h"
 #include "shell/accueil.h"
+#include "shell/article.h"
 #include "shell/etat.h"
 
 namespace orifex {
@@ -222,7 +223,8 @@ void Feuille_transfert::choisir_offre(const QString& offre) {
   ResultatCopie r;
   {
     Sablier s;
-    r = copier_offre_transfert(offre, expediteur_courant(), langue_programme().ecran);
+    r = copier_offre_transfert(offre, expediteur_article(article_courant),
+                               langue_programme().ecran);
   }
   if (!r.ok) {
     List_client->setEnabled(false);

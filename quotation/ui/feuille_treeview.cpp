@@ -174,24 +174,17 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   bas->addWidget(Cmd_exit);
   principal->addLayout(bas);
 
-  article_courant.item = QStringLiteral(" ");
+  // Nothing is current until a node is clicked.
   charge_arbre();
 }
 
 Feuille_treeview::~Feuille_treeview() {
-  // The quotation the program is adding items to is current again, whatever was browsed.
-  if (etat_programme.ajout_item == 1 && !offre_en_ajout_.isEmpty()) {
-    article_courant.offre_courante = offre_en_ajout_;
-    article_courant.item = QStringLiteral(" ");
-  }
+  fermer_navigation(article_courant, etat_programme, offre_en_ajout_);
 }
 
 QToolButton* Feuille_treeview::bouton(int n) const { return boutons_.value(n / 2 - 1); }
 
-void Feuille_treeview::suivre() {
-  article_courant.offre_courante = s_.offre;
-  article_courant.item = s_.item;
-}
+void Feuille_treeview::suivre() { suivre_selection(article_courant, s_); }
 
 void Feuille_treeview::charge_arbre() {
   s_ = Selection{};
@@ -263,7 +256,7 @@ void Feuille_treeview::clic_bouton(int n) {
         // A quotation deleted while items were being added to it ends that mode.
         if (s_.offre == offre_en_ajout_) {
           offre_en_ajout_.clear();
-          if (etat_programme.ajout_item == 1) fin_ajout_item();
+          if (etat_programme.ajout_item == 1) fin_ajout_item(article_courant);
         }
       }
       if (r.issue == IssueSuppression::Supprimee || r.issue == IssueSuppression::Echec) {
@@ -279,7 +272,7 @@ void Feuille_treeview::clic_bouton(int n) {
       }
       QString erreur;
       const QString table = s_.offre;
-      if (!ajout_item_offre(table, &erreur)) {
+      if (!ajout_item_offre(article_courant, etat_programme, table, &erreur)) {
         avertir(chaine(455), erreur.isEmpty() ? chaine(462) : erreur);
         break;
       }
@@ -324,9 +317,7 @@ void Feuille_treeview::montrer_prix() {
   Label_modele->setText(l->figure);
   saisie_quantite->setText(QString::number(l->quantite));
   saisie_prix->setText(l->prix);
-  article_courant.repere = l->repere;
-  article_courant.quantite = static_cast<std::int16_t>(l->quantite);
-  article_courant.hauteur = l->prix;
+  prendre_prix(article_courant, *l);
 }
 
 void Feuille_treeview::enregistrer_prix() {
@@ -334,11 +325,7 @@ void Feuille_treeview::enregistrer_prix() {
   const int quantite = saisie_quantite->text().toInt();
   const QString prix = saisie_prix->text();
   const CompteRendu r = orifex::enregistrer_prix(s_.offre, s_.item, repere, quantite, prix);
-  if (r.ok) {
-    article_courant.repere = repere;
-    article_courant.quantite = static_cast<std::int16_t>(quantite);
-    article_courant.hauteur = prix;
-  }
+  if (r.ok) prendre_prix(article_courant, LignePrix{s_.item, repere, QString(), quantite, prix});
   afficher_messages(r);
 }
 
