@@ -37,7 +37,8 @@ void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix);
 // quotation in progress). Runs once per entry. When a fluid entry window is loaded the item in
 // it would be lost, so the user is asked first; a "no", or an incomplete company record,
 // leaves everything as it was. Returns whether the sequence ran to its end. The item `art`
-// takes the company record and is reset for a new quotation; `e` holds its flags.
+// takes the company record and, unless an item is being added to the quotation, is reset;
+// `e` holds the quotation's flags.
 bool commande_nouvelle_offre(ArticleCourant& art, EtatProgramme& e);
 
 // After a change of interface language: the summary lines and status-bar panels 3 to 5 that
