@@ -186,7 +186,7 @@ void BM_DemarrageJusquALAccueil(benchmark::State& state) {
     }
     init_langue();
     benchmark::DoNotOptimize(splash_a_afficher());
-    premiere_creation_accueil();
+    premiere_creation_accueil(article_courant, etat_programme);
     if (!avertissements().isEmpty()) {
       state.SkipWithError(avertissements().first().toStdString().c_str());
       break;

@@ -6,9 +6,7 @@ namespace orifex {
 
 ArticleCourant article_courant;
 
-void remise_zero(bool page_accueil) {
-  ArticleCourant& a = article_courant;
-  EtatProgramme& e = etat_programme;
+void remise_zero(ArticleCourant& a, EtatProgramme& e, bool page_accueil) {
   const QString un = QStringLiteral(" ");
 
   if (e.ajout_item == 0) {
@@ -122,15 +120,18 @@ void remise_zero(bool page_accueil) {
   }
 }
 
+void remise_zero(bool page_accueil) { remise_zero(article_courant, etat_programme, page_accueil); }
+
 bool sans_bruit_ni_force(const ArticleCourant& a) { return a.fluide == QLatin1String("Liquide"); }
 
-void traduction_anglais() {
-  ArticleCourant& a = article_courant;
+void traduction_anglais(ArticleCourant& a) {
   for (QString* m : {&a.soufflet, &a.visessai}) {
     if (*m == QLatin1String("Non")) *m = QStringLiteral("No");
     if (*m == QLatin1String("Oui")) *m = QStringLiteral("Yes");
   }
   if (a.matierejt == QStringLiteral("Métal/Métal")) a.matierejt = QStringLiteral("Metal/Metal");
 }
+
+void traduction_anglais() { traduction_anglais(article_courant); }
 
 }  // namespace orifex

@@ -176,11 +176,16 @@ struct ArticleCourant {
   QString email;
 };
 
+struct EtatProgramme;
+
 extern ArticleCourant article_courant;
 
-// Resets the record for the next item: members with a reset value take it, the mode choices,
-// the quotation header, the company data and the members that carry over are left alone.
-// `page_accueil` is the home page's twin, which also clears the rating viewer's switches.
+// Resets the record `a` for the next item: members with a reset value take it, the mode
+// choices, the quotation header, the company data and the members that carry over are left
+// alone; the entry flags of `e` are cleared with it. `page_accueil` is the home page's twin,
+// which also clears the rating viewer's switches.
+void remise_zero(ArticleCourant& a, EtatProgramme& e, bool page_accueil = false);
+// The same over article_courant and etat_programme.
 void remise_zero(bool page_accueil = false);
 
 // A liquid sizing works out neither the noise nor the reaction force of the discharge: a liquid
@@ -188,8 +193,10 @@ void remise_zero(bool page_accueil = false);
 // the record.
 bool sans_bruit_ni_force(const ArticleCourant& a);
 
-// The data sheet's English words for the yes/no members and the metal seat, used when the
-// interface is English.
+// The data sheet's English words for the yes/no members and the metal seat of `a`, used when
+// the interface is English.
+void traduction_anglais(ArticleCourant& a);
+// The same over article_courant.
 void traduction_anglais();
 
 }  // namespace orifex

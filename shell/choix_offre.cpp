@@ -56,16 +56,15 @@ QString legende_edition(int n) {
 
 void decharger(const QString& nom) { RegistreFenetres::instance().decharger(nom); }
 
-// A check that failed has shown its window and says so. The flag is cleared first, so that a
-// failure another window left there is not taken for this check's.
-bool verifier(const std::function<bool()>& controle) {
-  etat_programme.code_retour.clear();
-  return controle();
+// Runs a check of the tables and shows its refusal; false when it failed. The flag is cleared
+// first, so that a failure another window left there is not taken for this check's.
+bool verifier(EtatProgramme& e, const std::function<ControleTable()>& controle) {
+  e.code_retour.clear();
+  return signaler_controle(controle(), e);
 }
 
 // The notice of ASME VIII or ISO 4126-1, unless its settings key says it has been switched off.
-void notice(const QString& cle, int titre, int texte) {
-  EtatProgramme& e = etat_programme;
+void notice(EtatProgramme& e, const QString& cle, int titre, int texte) {
   e.chemin_ini = chemin_fichier_ini();
   const FichierIni ini(e.chemin_ini);
   if (ini.lire_entier(kOptions, cle) != 0) return;
@@ -74,17 +73,16 @@ void notice(const QString& cle, int titre, int texte) {
   }
 }
 
-void code_reel(bool iso) {
-  ArticleCourant& art = article_courant;
+void code_reel(ArticleCourant& art, EtatProgramme& e, bool iso) {
   EtatAccueil& a = etat_accueil();
-  etat_programme.code_retour = QStringLiteral(" ");
+  e.code_retour = QStringLiteral(" ");
   a.Label_api = iso ? QStringLiteral("ISO 4126-1") : QStringLiteral("ASME VIII div1, UG 136");
   a.Frame_526 = false;
   accueil_modifie();
   if (iso) {
-    notice(QStringLiteral("Boitedialogueiso"), 546, 547);
+    notice(e, QStringLiteral("Boitedialogueiso"), 546, 547);
   } else {
-    notice(QStringLiteral("Boitedialogue"), 434, 435);
+    notice(e, QStringLiteral("Boitedialogue"), 434, 435);
   }
   art.choixnorme = iso ? QStringLiteral("ISO 4126-1") : QStringLiteral("ASME VIII div.1");
   art.api_520 = iso ? QStringLiteral("4") : QStringLiteral("3");
@@ -102,13 +100,12 @@ void code_reel(bool iso) {
   a.Label_autre_visible = true;
 }
 
-void edition(int n) {
+void edition(ArticleCourant& art, EtatProgramme& e, int n) {
   static const char* const valeurs[] = {"84", "95", "2002"};
   static const int textes[] = {124, 125, 141};
   static const int panneaux[] = {51, 52, 139};
-  ArticleCourant& art = article_courant;
   EtatAccueil& a = etat_accueil();
-  etat_programme.code_retour.clear();
+  e.code_retour.clear();
   art.api_526 = QLatin1String(valeurs[n]);
   a.Label1_api526 = legende_edition(n);
   a.Label_texte526 = chaine(textes[n]);
@@ -121,9 +118,10 @@ void edition(int n) {
   rougir(labels_editions(), labels_editions()[n]);
   accueil_modifie();
 
-  bool ok = art.api_520 != QLatin1String("4") ? verifier([] { return charge_coefficient_kd(); })
-                                               : verifier([] { return controle_coefficient_iso(); });
-  if (ok) ok = verifier([] { return controle_sectapi(); });
+  bool ok = art.api_520 != QLatin1String("4")
+                ? verifier(e, [&art] { return charge_coefficient_kd(art); })
+                : verifier(e, [&art] { return controle_coefficient_iso(art); });
+  if (ok) ok = verifier(e, [] { return controle_sectapi(tables_reference().sectapi()); });
   if (!ok) {
     // The mode cannot be chosen until the missing table data is entered and the edition
     // clicked again.
@@ -132,8 +130,7 @@ void edition(int n) {
   }
 }
 
-void mode(bool avec_debit) {
-  ArticleCourant& art = article_courant;
+void mode(ArticleCourant& art, bool avec_debit) {
   EtatAccueil& a = etat_accueil();
   art.choixcalcul = avec_debit ? QStringLiteral("debit") : QStringLiteral("Orifice impose");
   if (!avec_debit) art.debit = QStringLiteral("Sans");
@@ -149,16 +146,15 @@ void mode(bool avec_debit) {
 
 // The fluid's entry window, or for an "autre" construction the balloon in which the
 // manufacturer's coefficient is typed (that balloon then opens the entry window).
-void ouvrir_saisie(const QString& fenetre) {
-  if (article_courant.api_526 == QLatin1String("autre")) {
+void ouvrir_saisie(const ArticleCourant& art, const QString& fenetre) {
+  if (art.api_526 == QLatin1String("autre")) {
     ouvrir_fenetre(fenetres::Feuille_kdasme);
     return;
   }
   ouvrir_fenetre(fenetre);
 }
 
-void fluide(int n) {
-  ArticleCourant& art = article_courant;
+void fluide(ArticleCourant& art, EtatProgramme& e, int n) {
   EtatAccueil& a = etat_accueil();
   const bool autre = art.api_526 == QLatin1String("autre");
   a.Option1 = n;
@@ -168,14 +164,17 @@ void fluide(int n) {
       decharger(kVapeur);
       decharger(kLiquide);
       art.fluide = QStringLiteral("Gaz");
-      ouvrir_saisie(kGaz);
+      ouvrir_saisie(art, kGaz);
       break;
     case 1:
       decharger(kLiquide);
       decharger(kGaz);
       art.fluide = QStringLiteral("Vapeur");
-      if (!autre && art.api_520 == QLatin1String("3") && !verifier([] { return charge_coefficient_kd(); })) return;
-      ouvrir_saisie(kVapeur);
+      if (!autre && art.api_520 == QLatin1String("3") &&
+          !verifier(e, [&art] { return charge_coefficient_kd(art); })) {
+        return;
+      }
+      ouvrir_saisie(art, kVapeur);
       if (!autre) {
         if (SaisieFluide* s = saisie_fluide(kVapeur)) s->proposer_nature();
       }
@@ -184,8 +183,11 @@ void fluide(int n) {
       decharger(kVapeur);
       decharger(kGaz);
       art.fluide = QStringLiteral("Liquide");
-      if (art.api_520 == QLatin1String("4") && !verifier([] { return controle_coefficient_iso(); })) return;
-      ouvrir_saisie(kLiquide);
+      if (art.api_520 == QLatin1String("4") &&
+          !verifier(e, [&art] { return controle_coefficient_iso(art); })) {
+        return;
+      }
+      ouvrir_saisie(art, kLiquide);
       break;
   }
 }
@@ -211,8 +213,7 @@ QString controle_choix(ChoixOffre choix) {
   return {};
 }
 
-void choisir_offre(ChoixOffre choix) {
-  ArticleCourant& art = article_courant;
+void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix) {
   EtatAccueil& a = etat_accueil();
   switch (choix) {
     case ChoixOffre::Api520Sans:
@@ -233,7 +234,7 @@ void choisir_offre(ChoixOffre choix) {
       // before, which may be ISO 4126-1 and would check the ISO table instead.
       const QString avant = art.api_520;
       art.api_520 = QStringLiteral("2");
-      if (!verifier([] { return charge_coefficient_kd(); })) {
+      if (!verifier(e, [&art] { return charge_coefficient_kd(art); })) {
         art.api_520 = avant;
         break;
       }
@@ -249,11 +250,11 @@ void choisir_offre(ChoixOffre choix) {
       break;
     }
 
-    case ChoixOffre::Asme: code_reel(false); break;
-    case ChoixOffre::Iso: code_reel(true); break;
-    case ChoixOffre::Edition84: edition(0); break;
-    case ChoixOffre::Edition95: edition(1); break;
-    case ChoixOffre::Edition2002: edition(2); break;
+    case ChoixOffre::Asme: code_reel(art, e, false); break;
+    case ChoixOffre::Iso: code_reel(art, e, true); break;
+    case ChoixOffre::Edition84: edition(art, e, 0); break;
+    case ChoixOffre::Edition95: edition(art, e, 1); break;
+    case ChoixOffre::Edition2002: edition(art, e, 2); break;
 
     case ChoixOffre::Autre:
       art.api_526 = QStringLiteral("autre");
@@ -268,11 +269,11 @@ void choisir_offre(ChoixOffre choix) {
       ecrire_panneau(5, chaine(54));
       break;
 
-    case ChoixOffre::AvecDebit: mode(true); break;
-    case ChoixOffre::OrificeImpose: mode(false); break;
-    case ChoixOffre::Gaz: fluide(0); break;
-    case ChoixOffre::Vapeur: fluide(1); break;
-    case ChoixOffre::Liquide: fluide(2); break;
+    case ChoixOffre::AvecDebit: mode(art, true); break;
+    case ChoixOffre::OrificeImpose: mode(art, false); break;
+    case ChoixOffre::Gaz: fluide(art, e, 0); break;
+    case ChoixOffre::Vapeur: fluide(art, e, 1); break;
+    case ChoixOffre::Liquide: fluide(art, e, 2); break;
   }
   accueil_modifie();
 }
@@ -282,8 +283,7 @@ bool item_en_cours() {
   return r.chargee(kGaz) || r.chargee(kVapeur) || r.chargee(kLiquide);
 }
 
-bool commande_nouvelle_offre() {
-  EtatProgramme& e = etat_programme;
+bool commande_nouvelle_offre(ArticleCourant& art, EtatProgramme& e) {
   EtatAccueil& a = etat_accueil();
   if (item_en_cours() &&
       !poser_question(chaine(6).trimmed(),
@@ -296,7 +296,7 @@ bool commande_nouvelle_offre() {
 
   a.Frame_utilitaire = false;
   a.Frame_preference = false;
-  if (!charge_personalisation()) {
+  if (!charge_personalisation(art, e)) {
     accueil_modifie();
     return false;
   }
@@ -314,8 +314,8 @@ bool commande_nouvelle_offre() {
   a.Label_debit = un;
   a.Label_textedebit = un;
   e.filtre_offres = 0;
-  decharge_feuilles();
-  if (e.ajout_item != 1) remise_zero(true);
+  decharge_feuilles(art);
+  if (e.ajout_item != 1) remise_zero(art, e, true);
   numero_offre();
   for (int n : {3, 4, 5}) montrer_panneau(n, false);
   for (int n : {5, 4, 3}) ecrire_panneau(n, QString(), false);
@@ -333,8 +333,7 @@ bool commande_nouvelle_offre() {
   return true;
 }
 
-void retraduire_choix() {
-  const ArticleCourant& art = article_courant;
+void retraduire_choix(const ArticleCourant& art) {
   EtatAccueil& a = etat_accueil();
   const QString code = art.api_520;
   const int e = art.api_526 == QLatin1String("84")     ? 0

@@ -7,6 +7,9 @@
 
 namespace orifex {
 
+struct ArticleCourant;
+struct EtatProgramme;
+
 enum class ChoixOffre {
   Api520Sans,     // Label_520sans
   Api520Avec,     // Label_520avec
@@ -26,18 +29,22 @@ enum class ChoixOffre {
 // The control a choice belongs to (its object name on the home page).
 QString controle_choix(ChoixOffre choix);
 
-// Runs one click of the wizard.
-void choisir_offre(ChoixOffre choix);
+// Runs one click of the wizard: the choice is written into the item `art`; the checks it runs
+// leave their flag in `e`.
+void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix);
 
 // The pointer has entered "Nouvelle offre": starts a new quotation (or the next item of the
 // quotation in progress). Runs once per entry. When a fluid entry window is loaded the item in
 // it would be lost, so the user is asked first; a "no", or an incomplete company record,
-// leaves everything as it was. Returns whether the sequence ran to its end.
-bool commande_nouvelle_offre();
+// leaves everything as it was. Returns whether the sequence ran to its end. The item `art`
+// takes the company record and, unless an item is being added to the quotation, is reset;
+// `e` holds the quotation's flags.
+bool commande_nouvelle_offre(ArticleCourant& art, EtatProgramme& e);
 
 // After a change of interface language: the summary lines and status-bar panels 3 to 5 that
-// show a choice take the text of that choice in the new language.
-void retraduire_choix();
+// show a choice take the text of that choice in the new language, from the choices held in
+// the item `art`.
+void retraduire_choix(const ArticleCourant& art);
 
 // Whether an item is being entered: one of the three fluid entry windows is loaded.
 bool item_en_cours();

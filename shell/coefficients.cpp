@@ -22,13 +22,6 @@ ControleTable refus(const QString& fenetre, const MessageRefus& m) {
   return c;
 }
 
-// The form over article_courant that reports itself, as the offer choice expects.
-bool rapporter(const ControleTable& c) {
-  montrer_refus_table(c);
-  if (!c.ok()) etat_programme.code_retour = QStringLiteral("1");
-  return c.ok();
-}
-
 }  // namespace
 
 void montrer_refus_table(const ControleTable& c) {
@@ -132,9 +125,11 @@ ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi
   return refus(fenetres::Feuille_tableasme, MessageRefus::codes(518, 519, 14));
 }
 
-bool charge_coefficient_kd() { return rapporter(charge_coefficient_kd(article_courant)); }
-bool controle_coefficient_iso() { return rapporter(controle_coefficient_iso(article_courant)); }
-bool controle_sectapi() { return rapporter(controle_sectapi(tables_reference().sectapi())); }
+bool signaler_controle(const ControleTable& c, EtatProgramme& e) {
+  montrer_refus_table(c);
+  if (!c.ok()) e.code_retour = QStringLiteral("1");
+  return c.ok();
+}
 
 std::optional<double> kd_de_la_table(const std::optional<LigneCoefficients>& ligne,
                                      const QString& colonne) {

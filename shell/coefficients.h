@@ -18,6 +18,7 @@
 namespace orifex {
 
 struct ArticleCourant;
+struct EtatProgramme;
 
 // What a check of the coefficient or orifice tables reports.
 struct ControleTable {
@@ -55,12 +56,9 @@ ControleTable controle_coefficient_iso(ArticleCourant& a);
 int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi);
 ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi);
 
-// The forms of the three checks above over article_courant and the reference tables, for the
-// offer choice: false when the check failed, which is then shown (montrer_refus_table) and
-// also leaves code_retour "1".
-bool charge_coefficient_kd();
-bool controle_coefficient_iso();
-bool controle_sectapi();
+// The outcome of a check for the offer choice: a failure is shown (montrer_refus_table) and
+// leaves code_retour "1" in `e`. Returns whether the check passed.
+bool signaler_controle(const ControleTable& c, EtatProgramme& e);
 
 // The Kd a fluid entry window reads for its sizing: the column of `colonne` ("Gaz", "Vapeur",
 // "Liquide") in the first row of the record's code's table (api52093 included). Nothing is

@@ -87,8 +87,8 @@ QString message_base_offres(const QString& chemin, const QString& etat) {
       .arg(QDir::toNativeSeparators(chemin), etat);
 }
 
-void charger_fiche(const QStringList& valeurs) {
-  ArticleCourant& a = article_courant;
+// The company record goes with every item: the documents print it.
+void charger_fiche(ArticleCourant& a, const QStringList& valeurs) {
   a.societe = valeurs[0];
   a.nom = valeurs[1];
   a.adresse = valeurs[2];
@@ -146,8 +146,7 @@ bool splash_a_afficher() {
 void definir_interface_demarrage(InterfaceDemarrage i) { interface_courante() = std::move(i); }
 const InterfaceDemarrage& interface_demarrage() { return interface_courante(); }
 
-void premiere_creation_accueil() {
-  EtatProgramme& e = etat_programme;
+void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
   e.chemin_ini = chemin_fichier_ini();
   const FichierIni ini(e.chemin_ini);
 
@@ -173,7 +172,7 @@ void premiere_creation_accueil() {
     const QString reference = probleme_base_reference();
     if (reference.isEmpty()) {
       const db::Connexion base = db::Connexion::ouvrir(chemin_reference());
-      if (const auto fiche = fiche_societe(base)) charger_fiche(*fiche);
+      if (const auto fiche = fiche_societe(base)) charger_fiche(a, *fiche);
     } else {
       avertir(QStringLiteral("ORIFEX"), reference);
     }
@@ -264,8 +263,7 @@ void supprimer_restes_transfert() {
   }
 }
 
-bool charge_personalisation() {
-  EtatProgramme& e = etat_programme;
+bool charge_personalisation(ArticleCourant& a, EtatProgramme& e) {
   e.code_retour.clear();
   // Without the reference database the company record cannot be kept either: the database is
   // what the user must be told about.
@@ -287,7 +285,7 @@ bool charge_personalisation() {
     e.code_retour = QStringLiteral("1");
     return false;
   }
-  charger_fiche(*fiche);
+  charger_fiche(a, *fiche);
   return true;
 }
 

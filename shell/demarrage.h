@@ -14,6 +14,9 @@
 
 namespace orifex {
 
+struct ArticleCourant;
+struct EtatProgramme;
+
 // The fifteen lines written when the settings file is created, CR LF after each.
 QByteArray lignes_creation_ini();
 
@@ -43,7 +46,8 @@ const InterfaceDemarrage& interface_demarrage();
 // assistant, sound switch, check of the reference database and company record (once per run),
 // compaction, fixed wait, greeting, transfer leftovers. A reference or quotation database that
 // cannot serve is reported there, naming the file and what will not work; start-up goes on.
-void premiere_creation_accueil();
+// The company record is read into `a`; the settings and run flags are kept in `e`.
+void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e);
 
 // What keeps the reference database orifex.mdb of the program folder from serving (missing,
 // empty, not a database, locked, lacking the tables sizing and saving need), as the message to
@@ -70,11 +74,11 @@ void supprimer_restes_transfert();
 // table cannot be read or holds no row.
 std::optional<QStringList> fiche_societe(const db::Connexion& base);
 
-// Loads the company record into the item record; false when it could not. Incomplete (no row,
+// Loads the company record into the item record `a`; false when it could not. Incomplete (no row,
 // or an empty or absent Societé, Nom, Adresse or Telephone): shows the warning. A reference
 // database that cannot serve is reported instead (probleme_base_reference). code_retour is
-// left "1" on a failure, empty otherwise, for the callers that still read it.
-bool charge_personalisation();
+// left "1" in `e` on a failure, empty otherwise.
+bool charge_personalisation(ArticleCourant& a, EtatProgramme& e);
 
 // The exit command up to the closing of the main frame: flags, exit sound, backup utility
 // when key Sauvegarde is 1 (the program's database connections closed first; a missing utility

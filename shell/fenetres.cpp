@@ -38,13 +38,15 @@ const QStringList& feuilles_secondaires() {
   return noms;
 }
 
-void decharge_feuilles() {
+void decharge_feuilles(ArticleCourant& a) {
   RegistreFenetres& r = RegistreFenetres::instance();
   for (const QString& nom : feuilles_secondaires()) r.decharger(nom);
   // The settings file is rewritten at start only: doing it here would wipe the language,
   // sound and options each time a quotation or an item closes without a stored letter.
-  if (langue_programme().ecran == 1100) traduction_anglais();
+  if (langue_programme().ecran == 1100) traduction_anglais(a);
 }
+
+void decharge_feuilles() { decharge_feuilles(article_courant); }
 
 namespace {
 std::function<void()>& action_interface() {
@@ -71,21 +73,21 @@ void decharger_fenetres_saisie() {
   }
 }
 
-void effacer_drapeaux_offre() {
-  EtatProgramme& e = etat_programme;
+void effacer_drapeaux_offre(EtatProgramme& e) {
   e.compteur_passage = 0;
   e.ajout_item = 0;
   e.indicateur_modif = 0;
   e.table_existe = 0;
 }
 
-void fin_offre() {
-  EtatProgramme& e = etat_programme;
-  effacer_drapeaux_offre();
+void effacer_drapeaux_offre() { effacer_drapeaux_offre(etat_programme); }
+
+void fin_offre(ArticleCourant& a, EtatProgramme& e) {
+  effacer_drapeaux_offre(e);
   e.code_retour = QStringLiteral("0");
   // Through the home page's state, so that its next redraw keeps the wizard closed.
   fermer_assistant_accueil();
-  remise_zero(false);
+  remise_zero(a, e, false);
   decharger_fenetres_saisie();
   for (int n = 7; n >= 3; --n) ecrire_panneau(n, QString(), false);
   e.index_unites_gaz.fill(0);
@@ -93,16 +95,19 @@ void fin_offre() {
   e.index_unites_liquide.fill(0);
 }
 
-void nouvelle_offre() {
+void fin_offre() { fin_offre(article_courant, etat_programme); }
+
+void nouvelle_offre(ArticleCourant& a, EtatProgramme& e) {
   decharger_fenetres_saisie();
-  EtatProgramme& e = etat_programme;
-  effacer_drapeaux_offre();
+  effacer_drapeaux_offre(e);
   if (action_interface()) action_interface()();
   e.index_unites_gaz.fill(0);
   e.index_unites_vapeur.fill(0);
   e.index_unites_liquide.fill(0);
-  remise_zero(false);
-  decharge_feuilles();
+  remise_zero(a, e, false);
+  decharge_feuilles(a);
 }
+
+void nouvelle_offre() { nouvelle_offre(article_courant, etat_programme); }
 
 }  // namespace orifex

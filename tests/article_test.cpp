@@ -48,7 +48,7 @@ void remplir() {
 TEST(RemiseZero, ResetValuesAndWhatCarriesOver) {
   test::remettre_etat_initial();
   remplir();
-  remise_zero(false);
+  remise_zero(article_courant, etat_programme, false);
   const ArticleCourant& a = article_courant;
   EXPECT_EQ(a.debit, QStringLiteral("  "));
   EXPECT_EQ(a.unite_cpression, QStringLiteral("0"));
@@ -86,7 +86,7 @@ TEST(RemiseZero, AddingAnItemKeepsKdAndTheCheckFlag) {
   test::remettre_etat_initial();
   remplir();
   etat_programme.ajout_item = 1;
-  remise_zero(false);
+  remise_zero(article_courant, etat_programme, false);
   EXPECT_EQ(article_courant.kd, 0.975f);
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(etat_programme.cle_noeud, QStringLiteral("noeud"));
@@ -103,12 +103,12 @@ TEST(RemiseZero, ModificationFlagAndHomePageTwin) {
   for (const auto& c : cas) {
     test::remettre_etat_initial();
     etat_programme.indicateur_modif = c.avant;
-    remise_zero(false);
+    remise_zero(article_courant, etat_programme, false);
     EXPECT_EQ(etat_programme.indicateur_modif, c.apres);
   }
   test::remettre_etat_initial();
   remplir();
-  remise_zero(true);
+  remise_zero(article_courant, etat_programme, true);
   EXPECT_EQ(article_courant.temp_comparaison, 0.0f);
   EXPECT_EQ(article_courant.choix_source_pt, 0.0f);
 }
@@ -139,14 +139,14 @@ TEST(DechargeFeuilles, UnloadsOnlySecondaryWindowsAndConvertsToEnglish) {
   article_courant.visessai = QStringLiteral("Non");
   article_courant.matierejt = QStringLiteral("Métal/Métal");
 
-  decharge_feuilles();  // French interface: no conversion
+  decharge_feuilles(article_courant);  // French interface: no conversion
   EXPECT_EQ(ordre, (QStringList{QStringLiteral("accessoire"), QStringLiteral("calcul")}));
   EXPECT_FALSE(r.chargee(QStringLiteral("Feuille_calcul")));
   EXPECT_TRUE(r.chargee(QStringLiteral("Feuille_mdigaz")));
   EXPECT_EQ(article_courant.soufflet, QStringLiteral("Oui"));
 
   langue_programme().ecran = 1100;
-  decharge_feuilles();  // nothing left to unload: only the conversion
+  decharge_feuilles(article_courant);  // nothing left to unload: only the conversion
   EXPECT_EQ(article_courant.soufflet, QStringLiteral("Yes"));
   EXPECT_EQ(article_courant.visessai, QStringLiteral("No"));
   EXPECT_EQ(article_courant.matierejt, QStringLiteral("Metal/Metal"));
@@ -172,7 +172,7 @@ TEST(NouvelleOffre, ClosesTheQuotationAndTheEntryWindows) {
   etat_programme.lettre_poste = QStringLiteral("A");
   article_courant.kd = 0.9f;
 
-  nouvelle_offre();
+  nouvelle_offre(article_courant, etat_programme);
 
   EXPECT_TRUE(r.chargees().isEmpty());
   EXPECT_EQ(interface_, 1);

@@ -138,7 +138,7 @@ TEST_F(Demarrage, FirstRunSequence) {
   QFile(RenvoiChemin(QStringLiteral("autre.orx"))).open(QIODevice::WriteOnly);
   fenetres.cocher_info = true;
 
-  premiere_creation_accueil();
+  premiere_creation_accueil(article_courant, etat_programme);
 
   EXPECT_EQ(fenetres.infos, 1);
   EXPECT_EQ(fenetres.assistants, 1);
@@ -160,7 +160,7 @@ TEST_F(Demarrage, FirstRunSequence) {
 
   // Second creation in the same run: neither the information nor the assistant again.
   test::sons().joues.clear();
-  premiere_creation_accueil();
+  premiere_creation_accueil(article_courant, etat_programme);
   EXPECT_EQ(fenetres.infos, 1);
   EXPECT_EQ(fenetres.assistants, 1);
   EXPECT_EQ(test::sons().joues, (QList<int>{11}));
@@ -170,7 +170,7 @@ TEST_F(Demarrage, SoundsOffAndEnglishGreeting) {
   env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\nSon=0\r\nBoiteinfo=1\r\nLangue=A\r\ninitiale=B\r\n");
   ASSERT_TRUE(test_fichier_ini());
   init_langue();
-  premiere_creation_accueil();
+  premiere_creation_accueil(article_courant, etat_programme);
   EXPECT_EQ(fenetres.infos, 0);
   EXPECT_EQ(fenetres.assistants, 0);
   EXPECT_EQ(etat_programme.etat_son, QStringLiteral("Close"));
@@ -178,7 +178,7 @@ TEST_F(Demarrage, SoundsOffAndEnglishGreeting) {
 
   etat_programme.etat_son = QStringLiteral("Open");
   etat_programme.compteur_passage = 1;
-  premiere_creation_accueil();
+  premiere_creation_accueil(article_courant, etat_programme);
   EXPECT_EQ(test::sons().joues, (QList<int>{15}));
 }
 
@@ -220,7 +220,7 @@ TEST_F(Demarrage, CompactionKeepsQuotationsAndSurvivesABrokenFile) {
   EXPECT_FALSE(r.message.isEmpty());
   EXPECT_EQ(contenu(chemin), QByteArray(2048, 'x'));
   etat_programme.chemin_ini = env.ini();
-  premiere_creation_accueil();
+  premiere_creation_accueil(article_courant, etat_programme);
   EXPECT_EQ(fenetres.avertissements.size(), 1);
   EXPECT_EQ(etat_programme.compteur_passage, 1);  // start-up went on
 }
@@ -249,7 +249,7 @@ TEST_F(Demarrage, CompactionOnlyWhenThereIsSpaceToReclaim) {
 
   // Compact already, then a few free pages: the file is not rewritten, to the byte.
   QByteArray avant = contenu(chemin);
-  premiere_creation_accueil();
+  premiere_creation_accueil(article_courant, etat_programme);
   EXPECT_EQ(contenu(chemin), avant);
   executer(QStringLiteral("DELETE FROM \"OF4_A\" WHERE rowid <= 12"));
   ASSERT_GT(pages_libres(), 0);
@@ -262,7 +262,7 @@ TEST_F(Demarrage, CompactionOnlyWhenThereIsSpaceToReclaim) {
   executer(QStringLiteral("DROP TABLE \"OF4_A\""));
   ASSERT_TRUE(db::connexion_programme(chemin).ok());
   const qint64 taille = QFileInfo(chemin).size();
-  premiere_creation_accueil();
+  premiere_creation_accueil(article_courant, etat_programme);
   EXPECT_LT(QFileInfo(chemin).size(), taille / 10);
   EXPECT_EQ(pages_libres(), 0);
   EXPECT_FALSE(db::connexion_programme_ouverte(chemin));
@@ -332,7 +332,7 @@ TEST_F(Demarrage, DatabasesThatCannotServeAreNamedAtStartAndLeftAlone) {
     }
     const QByteArray avant = contenu(chemin);
 
-    premiere_creation_accueil();
+    premiere_creation_accueil(article_courant, etat_programme);
 
     ASSERT_EQ(fenetres.avertissements.size(), 1);
     const QString& m = fenetres.avertissements[0];
@@ -350,7 +350,7 @@ TEST_F(Demarrage, DatabasesThatCannotServeAreNamedAtStartAndLeftAlone) {
 
 TEST_F(Demarrage, NewQuotationWithoutReferenceDatabaseNamesIt) {
   QFile::remove(RenvoiChemin(QStringLiteral("orifex.mdb")));
-  EXPECT_FALSE(charge_personalisation());
+  EXPECT_FALSE(charge_personalisation(article_courant, etat_programme));
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(fenetres.societe, 0);  // its editor would find no database either
   ASSERT_EQ(fenetres.avertissements.size(), 1);
@@ -378,7 +378,7 @@ TEST_F(Demarrage, CompanyRecord) {
       db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
       ASSERT_TRUE(base.executer(QString::fromUtf8(c.sql))) << c.nom;
     }
-    EXPECT_EQ(charge_personalisation(), c.complet) << c.nom;
+    EXPECT_EQ(charge_personalisation(article_courant, etat_programme), c.complet) << c.nom;
     EXPECT_EQ(etat_programme.code_retour, c.complet ? QString() : QStringLiteral("1")) << c.nom;
     EXPECT_EQ(fenetres.societe, c.complet ? 0 : 1) << c.nom;
     EXPECT_EQ(article_courant.societe, c.complet ? QStringLiteral("VOTRE SOCIETE") : QString()) << c.nom;

@@ -256,7 +256,7 @@ TEST(CoefficientsBase, FixtureEtBaseLivree) {
     etat_programme.code_retour.clear();
     EXPECT_FALSE(charge_coefficient_kd(article_courant).ok());
     EXPECT_TRUE(bulles.isEmpty());
-    EXPECT_FALSE(charge_coefficient_kd());
+    EXPECT_FALSE(signaler_controle(charge_coefficient_kd(article_courant), etat_programme));
     EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
     EXPECT_EQ(bulles.size(), 1);
   }

@@ -495,7 +495,7 @@ TEST_F(FenetreSelection, RetourALAccueilSurvitAuRedessin) {
                                  p->Label_texte520, p->Label_texte526, p->Label_textedebit};
 
   // The wizard up to an "autre" construction, which the selection window sends home.
-  ASSERT_TRUE(commande_nouvelle_offre());
+  ASSERT_TRUE(commande_nouvelle_offre(article_courant, etat_programme));
   QTest::mouseClick(p->Label_asme, Qt::LeftButton);
   QTest::mouseClick(p->Label1_526, Qt::LeftButton);
   QTest::mouseClick(p->Label_autre, Qt::LeftButton);

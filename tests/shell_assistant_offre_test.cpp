@@ -136,7 +136,7 @@ class Assistant : public ::testing::Test {
 }  // namespace
 
 TEST_F(Assistant, ApiCodeEditionFlowAndGas) {
-  ASSERT_TRUE(commande_nouvelle_offre());
+  ASSERT_TRUE(commande_nouvelle_offre(article_courant, etat_programme));
   Vue v;
   v.fluide = QStringLiteral(" ");
   v.debit = QStringLiteral("  ");
@@ -212,7 +212,7 @@ TEST_F(Assistant, ApiCodeEditionFlowAndGas) {
        }},
   };
   for (const auto& e : etapes) {
-    choisir_offre(e.choix);
+    choisir_offre(article_courant, etat_programme, e.choix);
     e.change(v);
     comparer(v, voir(), e.nom);
   }
@@ -230,7 +230,7 @@ TEST_F(Assistant, ApiCodeEditionFlowAndGas) {
 TEST_F(Assistant, AsmeNoticeFullNozzleCaptionsAndOtherConstruction) {
   env.ecrire_ini("[Options]\r\nBoitedialogue =0\r\nBoitedialogueiso =1\r\n");
   cocher = true;
-  choisir_offre(ChoixOffre::Asme);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Asme);
   ASSERT_EQ(bulles.size(), 1u);
   EXPECT_EQ(bulles[0].titre, u("Calcul de section suivant le code ASME section VIII."));
   EXPECT_EQ(bulles[0].texte, chaine(435));
@@ -251,16 +251,16 @@ TEST_F(Assistant, AsmeNoticeFullNozzleCaptionsAndOtherConstruction) {
   EXPECT_TRUE(e.Label_autre_visible);
 
   // The notice is not shown again once its box was ticked.
-  choisir_offre(ChoixOffre::Asme);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Asme);
   EXPECT_EQ(bulles.size(), 1u);
 
-  choisir_offre(ChoixOffre::Edition84);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition84);
   EXPECT_EQ(e.Label1_api526, u("Buse longue construction API 526 (84)"));
   EXPECT_EQ(panneau(4).texte, u("API 526 (1984)"));
   EXPECT_TRUE(panneau(4).visible);
   EXPECT_TRUE(e.Label_sans_visible);
 
-  choisir_offre(ChoixOffre::Autre);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Autre);
   EXPECT_EQ(article_courant.api_526, QStringLiteral("autre"));
   EXPECT_EQ(article_courant.choixcalcul, QStringLiteral("debit"));
   EXPECT_FALSE(e.Label_debit_visible);
@@ -272,7 +272,7 @@ TEST_F(Assistant, AsmeNoticeFullNozzleCaptionsAndOtherConstruction) {
   // Steam with another construction: the coefficient balloon, not the entry window, and no
   // check of the certified table.
   executer(QStringLiteral("UPDATE \"api520avec\" SET \"Vapeur\" = NULL"));
-  choisir_offre(ChoixOffre::Vapeur);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Vapeur);
   EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_kdasme")});
   const LegendesKdasme k = legendes_kdasme();
   EXPECT_EQ(k.titre, 436);
@@ -281,21 +281,21 @@ TEST_F(Assistant, AsmeNoticeFullNozzleCaptionsAndOtherConstruction) {
   EXPECT_EQ(k.fluide, 402);
 
   // A mode chosen again brings the summary line back.
-  choisir_offre(ChoixOffre::Edition95);
-  choisir_offre(ChoixOffre::OrificeImpose);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition95);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::OrificeImpose);
   EXPECT_TRUE(e.Label_debit_visible);
   EXPECT_EQ(e.Label_debit, u("Orifice imposé"));
 
   // The full-nozzle captions and "Autre construction" stay after going back to API 520.
-  choisir_offre(ChoixOffre::Api520Sans);
-  choisir_offre(ChoixOffre::Edition2002);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Sans);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition2002);
   EXPECT_EQ(e.Label1_api526, u("Buse longue construction API 526 (2002)"));
   EXPECT_TRUE(e.Label_autre_visible);
 }
 
 TEST_F(Assistant, IsoNoticeAndChecks) {
   env.ecrire_ini("[Options]\r\nBoitedialogueiso =0\r\n");
-  choisir_offre(ChoixOffre::Iso);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Iso);
   ASSERT_EQ(bulles.size(), 1u);
   EXPECT_EQ(bulles[0].titre, u("Calcul de la section suivant code ISO 4126-1"));
   EXPECT_EQ(FichierIni(env.ini()).lire_entier(QStringLiteral("Options"), QStringLiteral("Boitedialogueiso")), 0);
@@ -304,18 +304,19 @@ TEST_F(Assistant, IsoNoticeAndChecks) {
   EXPECT_EQ(panneau(3).texte, QStringLiteral("Code ISO 4126-1"));
   EXPECT_TRUE(etat_accueil().rouges.contains(QStringLiteral("Label_iso")));
 
-  choisir_offre(ChoixOffre::Edition95);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition95);
   EXPECT_TRUE(etat_accueil().Frame_debit);  // the ISO table passes without a fluid
-  choisir_offre(ChoixOffre::AvecDebit);
-  choisir_offre(ChoixOffre::Liquide);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::AvecDebit);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Liquide);
   EXPECT_FLOAT_EQ(article_courant.kd_iso_liquide, 0.7f);
   EXPECT_FLOAT_EQ(article_courant.kp, 1.0f);
-  choisir_offre(ChoixOffre::Vapeur);  // no check for steam with ISO
+  // No check for steam with ISO.
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Vapeur);
   EXPECT_EQ(ouvertes, (QStringList{QStringLiteral("Feuille_mdiliquide"), QStringLiteral("Feuille_mdivapeur")}));
 
   // "Autre construction" with steam under ISO 4126-1.
-  choisir_offre(ChoixOffre::Autre);
-  choisir_offre(ChoixOffre::Vapeur);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Autre);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Vapeur);
   const LegendesKdasme k = legendes_kdasme();
   EXPECT_EQ(k.titre, 533);
   EXPECT_EQ(k.texte, 532);
@@ -326,31 +327,31 @@ TEST_F(Assistant, IsoNoticeAndChecks) {
 TEST_F(Assistant, FailedChecksStopTheChoice) {
   // Certified code with an incomplete certified table: the coefficient window, nothing else.
   executer(QStringLiteral("UPDATE \"api520avec\" SET \"Liquide\" = NULL"));
-  choisir_offre(ChoixOffre::Api520Sans);
-  choisir_offre(ChoixOffre::Api520Avec);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Sans);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Avec);
   EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_coefficient")});
   EXPECT_EQ(article_courant.api_520, QStringLiteral("1"));
   EXPECT_EQ(etat_accueil().Label_api, u("API 520 sans certification"));
   EXPECT_EQ(panneau(3).texte, u("API 520 sans certification"));
 
   // An edition whose checks fail hides the mode panels again.
-  choisir_offre(ChoixOffre::Edition95);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition95);
   EXPECT_FALSE(etat_accueil().Frame_debit);
   EXPECT_FALSE(etat_accueil().Frame_sansdebit);
   EXPECT_EQ(panneau(4).texte, u("API 526 (1995)"));
   executer(QStringLiteral("UPDATE \"api520avec\" SET \"Liquide\" = '0.65'"));
   executer(QStringLiteral("UPDATE \"sectapi\" SET \"SectionR sqinch\" = '' WHERE \"Symbol buse\" = 'K'"));
   ouvertes.clear();
-  choisir_offre(ChoixOffre::Edition95);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition95);
   EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_tableasme")});
   EXPECT_FALSE(etat_accueil().Frame_debit);
   executer(QStringLiteral("UPDATE \"sectapi\" SET \"SectionR sqinch\" = '2.077' WHERE \"Symbol buse\" = 'K'"));
-  choisir_offre(ChoixOffre::Edition95);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition95);
   EXPECT_TRUE(etat_accueil().Frame_debit);
 
   // A failure left by another window does not stop a check that passes.
   etat_programme.code_retour = QStringLiteral("1");
-  choisir_offre(ChoixOffre::Api520Avec);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Avec);
   EXPECT_EQ(article_courant.api_520, QStringLiteral("2"));
 }
 
@@ -373,17 +374,17 @@ TEST_F(Assistant, FailedFluidChecksOpenNoEntryWindow) {
     test::remettre_etat_initial();
     local.ecrire_ini("[Options]\r\nBoitedialogue=1\r\nBoitedialogueiso=1\r\n");
     ouvertes.clear();
-    choisir_offre(c.code);
-    choisir_offre(ChoixOffre::Edition95);
-    choisir_offre(ChoixOffre::AvecDebit);
+    choisir_offre(article_courant, etat_programme, c.code);
+    choisir_offre(article_courant, etat_programme, ChoixOffre::Edition95);
+    choisir_offre(article_courant, etat_programme, ChoixOffre::AvecDebit);
     executer(QLatin1String(c.casser));
-    choisir_offre(c.fluide);
+    choisir_offre(article_courant, etat_programme, c.fluide);
     EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_coefficient")});
     EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
     // Once the table is put right, the same button opens the entry window.
     executer(QStringLiteral("UPDATE \"api520avec\" SET \"Vapeur\" = '0.975'"));
     executer(QStringLiteral("UPDATE \"iso_coeffecoul\" SET \"Liquide\" = '0.7'"));
-    choisir_offre(c.fluide);
+    choisir_offre(article_courant, etat_programme, c.fluide);
     EXPECT_EQ(ouvertes.last(), QLatin1String(c.fenetre));
   }
 }
@@ -392,8 +393,8 @@ TEST_F(Assistant, ChoosingAFluidUnloadsTheOtherEntryWindows) {
   RegistreFenetres& r = RegistreFenetres::instance();
   r.enregistrer(QStringLiteral("Feuille_mdigaz"), new QObject);
   r.enregistrer(QStringLiteral("Feuille_mdiliquide"), new QObject);
-  choisir_offre(ChoixOffre::Api520Sans);
-  choisir_offre(ChoixOffre::Vapeur);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Sans);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Vapeur);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(r.chargee(QStringLiteral("Feuille_mdigaz")));
   EXPECT_FALSE(r.chargee(QStringLiteral("Feuille_mdiliquide")));
@@ -413,7 +414,7 @@ TEST_F(Assistant, NewQuotationCommand) {
   etat_accueil().Option1 = 2;
   etat_accueil().Frame_utilitaire = true;
 
-  ASSERT_TRUE(commande_nouvelle_offre());
+  ASSERT_TRUE(commande_nouvelle_offre(article_courant, etat_programme));
   EXPECT_EQ(questions, 0);  // no item in progress
   const EtatAccueil& e = etat_accueil();
   EXPECT_TRUE(e.Frame_newoffre);
@@ -438,19 +439,19 @@ TEST_F(Assistant, NewQuotationCommand) {
   etat_programme.table_existe = 1;
   etat_programme.compteur_passage = 4;
   article_courant.tarage = QStringLiteral("12");
-  ASSERT_TRUE(commande_nouvelle_offre());
+  ASSERT_TRUE(commande_nouvelle_offre(article_courant, etat_programme));
   EXPECT_EQ(article_courant.tarage, QStringLiteral("12"));
   EXPECT_EQ(etat_programme.compteur_passage, 0);
   EXPECT_EQ(etat_programme.indicateur_modif, 1);
 }
 
 TEST_F(Assistant, NewQuotationAsksBeforeDiscardingAnItemInProgress) {
-  choisir_offre(ChoixOffre::Api520Sans);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Sans);
   article_courant.tarage = QStringLiteral("12");
   RegistreFenetres::instance().enregistrer(QStringLiteral("Feuille_mdigaz"), new QObject);
   RegistreFenetres::instance().enregistrer(QStringLiteral("Feuille_calcul"), new QObject);
   reponse = false;
-  EXPECT_FALSE(commande_nouvelle_offre());
+  EXPECT_FALSE(commande_nouvelle_offre(article_courant, etat_programme));
   EXPECT_EQ(questions, 1);
   EXPECT_EQ(article_courant.tarage, QStringLiteral("12"));
   EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_calcul")));
@@ -458,16 +459,16 @@ TEST_F(Assistant, NewQuotationAsksBeforeDiscardingAnItemInProgress) {
   EXPECT_TRUE(etat_accueil().Frame_526);
 
   reponse = true;
-  EXPECT_TRUE(commande_nouvelle_offre());
+  EXPECT_TRUE(commande_nouvelle_offre(article_courant, etat_programme));
   EXPECT_EQ(questions, 2);
   EXPECT_EQ(article_courant.tarage, QStringLiteral(" "));
   EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_calcul")));
 }
 
 TEST_F(Assistant, NewQuotationStopsAtAnIncompleteCompanyRecord) {
-  choisir_offre(ChoixOffre::Api520Sans);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Sans);
   executer(QStringLiteral("UPDATE \"Personalisation\" SET \"Telephone\" = ''"));
-  EXPECT_FALSE(commande_nouvelle_offre());
+  EXPECT_FALSE(commande_nouvelle_offre(article_courant, etat_programme));
   EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_tablesociete")});
   EXPECT_TRUE(etat_accueil().Frame_526);
   EXPECT_FALSE(etat_accueil().Frame_newoffre);
@@ -475,7 +476,7 @@ TEST_F(Assistant, NewQuotationStopsAtAnIncompleteCompanyRecord) {
 }
 
 TEST_F(Assistant, HoverOverAnotherMenuClearsTheSummaryOnly) {
-  choisir_offre(ChoixOffre::Api520Sans);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Sans);
   survol_menu_accueil(MenuAccueil::Utilitaires);
   const EtatAccueil& e = etat_accueil();
   EXPECT_TRUE(e.Frame_utilitaire);
@@ -486,8 +487,8 @@ TEST_F(Assistant, HoverOverAnotherMenuClearsTheSummaryOnly) {
 }
 
 TEST_F(Assistant, ClosingTheQuotationOnTheHomePage) {
-  choisir_offre(ChoixOffre::Api520Sans);
-  choisir_offre(ChoixOffre::Edition84);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Sans);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition84);
   etat_accueil().Label_menu1 = chaine(234);
   etat_accueil().Frame_parametre = true;
   nouvelle_offre_accueil();

@@ -418,7 +418,7 @@ TEST_F(Fenetres, BalloonShownWithoutWaitingIsOneWindow) {
   // Placed against the assistant's place: 1930, 1846 twips for the designed size.
   EXPECT_EQ(b->pos(), QPoint(129, 123));
   EXPECT_EQ(b->windowFlags() & Qt::FramelessWindowHint, Qt::FramelessWindowHint);
-  decharge_feuilles();
+  decharge_feuilles(article_courant);
   QApplication::processEvents();
   EXPECT_EQ(Feuille_bulle::instance(), nullptr);
 }

@@ -273,7 +273,7 @@ class AideDesLignes : public ::testing::Test {
     definir_afficheur_bulle([](const DemandeBulle&) { return false; });
   }
   void TearDown() override {
-    decharge_feuilles();
+    decharge_feuilles(article_courant);
     decharger_fenetres_saisie();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     definir_langue(QStringLiteral("F"));

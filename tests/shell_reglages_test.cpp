@@ -283,9 +283,9 @@ TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {
   EXPECT_EQ(accueil->Label_menu1->text(), QStringLiteral("Nouvelle offre"));
 
   // A choice in progress.
-  choisir_offre(ChoixOffre::Api520Sans);
-  choisir_offre(ChoixOffre::Edition95);
-  choisir_offre(ChoixOffre::OrificeImpose);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Sans);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition95);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::OrificeImpose);
 
   auto* f = Feuille_langue::afficher();
   EXPECT_EQ(f->windowTitle(), QStringLiteral("Choix de la langue"));

@@ -38,7 +38,7 @@ class SaisieFluidePilotee : public ::testing::Test {
     definir_afficheur_bulle([](const DemandeBulle&) { return false; });
   }
   void TearDown() override {
-    decharge_feuilles();
+    decharge_feuilles(article_courant);
     decharger_fenetres_saisie();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
@@ -46,17 +46,17 @@ class SaisieFluidePilotee : public ::testing::Test {
 };
 
 TEST_F(SaisieFluidePilotee, LAssistantProposeLaVapeurSaturee) {
-  choisir_offre(ChoixOffre::Api520Sans);
-  choisir_offre(ChoixOffre::Edition95);
-  choisir_offre(ChoixOffre::AvecDebit);
-  choisir_offre(ChoixOffre::Vapeur);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Api520Sans);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Edition95);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::AvecDebit);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Vapeur);
   Feuille_mdivapeur* v = Feuille_mdivapeur::instance();
   ASSERT_NE(v, nullptr);
   // The user turns to superheated steam; the steam button of the wizard, pressed again,
   // proposes saturated steam in the window that stayed open.
   v->Option_vapsurch->click();
   ASSERT_EQ(article_courant.naturefluide, vapeur_surchauffee);
-  choisir_offre(ChoixOffre::Vapeur);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Vapeur);
   ASSERT_EQ(Feuille_mdivapeur::instance(), v);
   EXPECT_TRUE(v->Option_vapsat->isChecked());
   EXPECT_EQ(article_courant.naturefluide, vapeur_saturee);
@@ -65,7 +65,7 @@ TEST_F(SaisieFluidePilotee, LAssistantProposeLaVapeurSaturee) {
   // An "autre" construction leaves the choice to the user.
   v->Option_vapsurch->click();
   article_courant.api_526 = QStringLiteral("autre");
-  choisir_offre(ChoixOffre::Vapeur);
+  choisir_offre(article_courant, etat_programme, ChoixOffre::Vapeur);
   EXPECT_TRUE(v->Option_vapsurch->isChecked());
 }
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "shell/accueil.h"
+#include "shell/article.h"
 #include "shell/choix_offre.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
@@ -117,7 +118,7 @@ Feuille_langue::Feuille_langue(QWidget* parent) : FenetreLangue(kLangue, false, 
 
 void Feuille_langue::choisir(bool anglais) {
   choisir_langue_interface(anglais);
-  retraduire_choix();
+  retraduire_choix(article_courant);
   if (Feuille_menu* cadre = feuille_menu()) {
     cadre->text_langue();
     if (Feuille_menu1* accueil = cadre->accueil()) {

@@ -218,8 +218,8 @@ Feuille_menu::~Feuille_menu() {
   // Unloading the frame unloads its children first, then the secondary windows, and resets
   // the item record. Nothing is saved.
   delete accueil_;
-  decharge_feuilles();
-  remise_zero(false);
+  decharge_feuilles(article_courant);
+  remise_zero(article_courant, etat_programme, false);
 }
 
 void Feuille_menu::construire_barre_outils() {
@@ -338,7 +338,7 @@ Feuille_menu1* Feuille_menu::afficher_accueil() {
   placer_accueil();
   sous_accueil_->show();
   connect(accueil_, &Feuille_menu1::quitter_demande, this, [this] { quitter(false); });
-  premiere_creation_accueil();
+  premiere_creation_accueil(article_courant, etat_programme);
   return accueil_;
 }
 
@@ -386,7 +386,7 @@ void Feuille_menu::clic_bouton(int n) {
     case 12: ouvrir_page(fichier_aide()); break;
     case 14:
       offrir_navigateur_offres();
-      nouvelle_offre();
+      nouvelle_offre(article_courant, etat_programme);
       break;
     case 16: ouvrir_fenetre(fenetres::Feuille_lisezmoi); break;
     case 18: ouvrir_fenetre(fenetres::Feuille_transfert); break;

@@ -196,8 +196,8 @@ Feuille_menu1::Feuille_menu1(QWidget* parent) : QWidget(parent) {
 
 Feuille_menu1::~Feuille_menu1() {
   definir_affichage_accueil({});
-  decharge_feuilles();
-  remise_zero(true);
+  decharge_feuilles(article_courant);
+  remise_zero(article_courant, etat_programme, true);
 }
 
 static void ajuster_menu(QLabel* l);
@@ -278,7 +278,9 @@ void Feuille_menu1::construire_colonne() {
     if (l != Label_menu1) connect(l, &Etiquette::survole, this, [this, l] { survol_menu(l); });
   }
   connect(Label2_menu1, &Etiquette::clique, this, [] {
-    if (charge_personalisation()) ouvrir_fenetre(fenetres::Feuille_treeview);
+    if (charge_personalisation(article_courant, etat_programme)) {
+      ouvrir_fenetre(fenetres::Feuille_treeview);
+    }
   });
   connect(Label5_menu1, &Etiquette::clique, this, [] {
     if (Feuille_menu* f = feuille_menu()) f->connection_internet();
@@ -373,12 +375,14 @@ void Feuille_menu1::construire_assistant() {
                {Label_avec, ChoixOffre::AvecDebit},      {Label_sans_1, ChoixOffre::OrificeImpose}};
   for (const auto& c : clics) {
     const ChoixOffre choix = c.c;
-    connect(c.l, &Etiquette::clique, this, [choix] { choisir_offre(choix); });
+    connect(c.l, &Etiquette::clique, this,
+            [choix] { choisir_offre(article_courant, etat_programme, choix); });
   }
   const ChoixOffre fluides[] = {ChoixOffre::Gaz, ChoixOffre::Vapeur, ChoixOffre::Liquide};
   for (int i = 0; i < 3; ++i) {
     const ChoixOffre choix = fluides[i];
-    connect(Option1[i], &QPushButton::clicked, this, [choix] { choisir_offre(choix); });
+    connect(Option1[i], &QPushButton::clicked, this,
+            [choix] { choisir_offre(article_courant, etat_programme, choix); });
   }
   for (const QList<Etiquette*>* groupe : {&codes_, &editions_, &modes_}) {
     for (Etiquette* l : *groupe) {
@@ -594,7 +598,7 @@ void Feuille_menu1::survol_menu(Etiquette* label) {
 void Feuille_menu1::survol_nouvelle_offre() {
   surligner(Label_menu1, true);
   surligner(Label2_menu1, false);
-  if (!commande_nouvelle_offre()) return;
+  if (!commande_nouvelle_offre(article_courant, etat_programme)) return;
   for (Etiquette* l : menus_) {
     if (l != Label_menu1 && l != Label2_menu1) surligner(l, false);
   }
