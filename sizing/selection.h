@@ -2,7 +2,8 @@
 // Selection of the valve: the API 526 orifice for the required area, the row of the valve
 // series table for that orifice, the flange sizes and ratings of the chosen standard, the model
 // designation, and the pipeline that runs the limit checks in their order. Free of widgets: the
-// selection window implements `VueSelection` and shows the messages the pipeline hands back.
+// selection window implements `VueSelection` and shows the messages the pipeline hands back;
+// what its choices write into the item is written here, the item passed by the window.
 #include <QList>
 #include <QSqlRecord>
 #include <QString>

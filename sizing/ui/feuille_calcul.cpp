@@ -27,7 +27,6 @@
 #include "sizing/materiaux.h"
 #include "sizing/ui/feuille_mdigaz.h"
 #include "sizing/ui/installation.h"
-#include "sizing/liquide.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
