@@ -276,9 +276,8 @@ ResultatControle controle_tarage_mini(const ArticleCourant& a, const TableTarage
   return r;
 }
 
-bool appliquer(const ResultatControle& r, VueControles* vue, QList<MessageControle>& messages) {
-  ArticleCourant& a = article_courant;
-  EtatProgramme& e = etat_programme;
+bool appliquer(const ResultatControle& r, ArticleCourant& a, EtatProgramme& e, VueControles* vue,
+               QList<MessageControle>& messages) {
   if (r.remet_code) e.code_retour.clear();
   if (r.temp_comparaison) a.temp_comparaison = *r.temp_comparaison;
   if (r.indicateur_tenue_meca) e.indicateur_tenue_meca = *r.indicateur_tenue_meca;
@@ -300,9 +299,9 @@ bool appliquer(const ResultatControle& r, VueControles* vue, QList<MessageContro
   return r.echec;
 }
 
-bool appliquer(const ResultatControle& r, VueControles* vue) {
+bool appliquer(const ResultatControle& r, ArticleCourant& a, EtatProgramme& e, VueControles* vue) {
   QList<MessageControle> messages;
-  const bool echec = appliquer(r, vue, messages);
+  const bool echec = appliquer(r, a, e, vue, messages);
   afficher_messages(messages);
   return echec;
 }

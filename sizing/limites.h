@@ -15,6 +15,7 @@
 namespace orifex {
 
 struct ArticleCourant;
+struct EtatProgramme;
 
 // A row of a pressure-temperature rating table: "Température" (degC), "pression" (bar g).
 struct LignePressionTemperature {
@@ -85,12 +86,13 @@ ResultatControle controle_contrepression(const ArticleCourant& a,
                                          const TablePression& table_pt_sortie);
 ResultatControle controle_tarage_mini(const ArticleCourant& a, const TableTarageMini& minitarage);
 
-// Writes the decision into `article_courant` and `etat_programme` and tells the window (which
-// may be null); the check's message, when it has one, is added to `messages` for the caller to
-// show. Returns whether the check failed.
-bool appliquer(const ResultatControle& r, VueControles* vue, QList<MessageControle>& messages);
+// Writes the decision into the item and the program state (code_retour "1" on a failure) and
+// tells the window (which may be null); the check's message, when it has one, is added to
+// `messages` for the caller to show. Returns whether the check failed.
+bool appliquer(const ResultatControle& r, ArticleCourant& a, EtatProgramme& e, VueControles* vue,
+               QList<MessageControle>& messages);
 // The same, the message shown at once.
-bool appliquer(const ResultatControle& r, VueControles* vue);
+bool appliquer(const ResultatControle& r, ArticleCourant& a, EtatProgramme& e, VueControles* vue);
 
 // Shows the messages of checks, each in its balloon, in order.
 void afficher_messages(const QList<MessageControle>& messages);

@@ -54,6 +54,8 @@ QString table_graphe(const ArticleCourant& a) {
   return a.choix_source_pt == 1 ? a.table_pt_sortie : a.table_pt_entree;
 }
 
+void table_graphe_montree(ArticleCourant& a) { a.choix_source_pt = 0; }
+
 GrilleLimite grille_pression_temperature(const std::optional<QList<QSqlRecord>>& lignes,
                                          const ArticleCourant& a, const EtatProgramme& e) {
   GrilleLimite g;

@@ -34,6 +34,9 @@ QString fenetre_table(int choix_table);
 
 // The rating table: `table_pt_entree`, or `table_pt_sortie` when `choix_source_pt` is 1.
 QString table_graphe(const ArticleCourant& a);
+// The rating viewer has shown its table: the outlet table is shown once, after the
+// back-pressure failure that asked for it, and the next showing is of the inlet table.
+void table_graphe_montree(ArticleCourant& a);
 // Marks the first row at or above the design temperature (green) after a failure at the design
 // temperature, else at or above the comparison temperature (yellow).
 GrilleLimite grille_pression_temperature(const std::optional<QList<QSqlRecord>>& lignes,

@@ -480,12 +480,12 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
   return c;
 }
 
-bool calcul_debit_maxi_liquide() {
-  const CapaciteLiquide c = calcul_debit_maxi_liquide(article_courant, etat_programme);
+bool debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
+  const CapaciteLiquide c = calcul_debit_maxi_liquide(a, e);
   afficher_messages(c.compte_rendu);
   // Superheated water that turned plain comes with the refusal of its fraction and yet a
   // capacity: the callers steer by whether a capacity was found, not by that refusal.
-  if (!c.calculee) etat_programme.code_retour = QStringLiteral("1");
+  if (!c.calculee) e.code_retour = QStringLiteral("1");
   return c.calculee;
 }
 

@@ -29,8 +29,8 @@ MessageControle message_section_modifiee() { return {126, 0, 13, true, texte_sec
 MessageControle message_orifice_absent() { return {649, 648, 13, true, {}}; }
 
 // Nothing selected: the designation goes, Continue is refused and the pipeline stops.
-ResultatSelection refuser(VueSelection& vue, const MessageControle& message) {
-  etat_programme.code_retour = QStringLiteral("1");
+ResultatSelection refuser(VueSelection& vue, EtatProgramme& e, const MessageControle& message) {
+  e.code_retour = QStringLiteral("1");
   vue.afficher_figure(QString());
   vue.activer_continuer(false);
   return {false, {message}};
@@ -276,6 +276,34 @@ QString compose_figure(ArticleCourant& a) {
   return a.figure;
 }
 
+void choisir_norme_brides(ArticleCourant& a, NormeBrides norme) {
+  a.selectnorme = texte_norme_brides(norme);
+}
+
+void choisir_matiere(ArticleCourant& a, const QString& matierecorps) {
+  a.matierecorps = matierecorps;
+}
+
+IssueClasse choisir_classe(ArticleCourant& a, EtatProgramme& e, const ClassePression& c) {
+  if (classe_refusee(c, a.matierecorps)) {
+    e.code_retour = QStringLiteral("1");
+    return IssueClasse::Refusee;
+  }
+  a.norme = c.texte;
+  a.indice_classe = c.indice;
+  e.indicateur_classe = QStringLiteral("9");
+  const std::optional<TablesClasse> t = tables_classe(c, a.matierecorps, a.api_526);
+  if (!t) {
+    // The tables of an earlier choice would select a valve of another material or class.
+    e.code_retour = QStringLiteral("1");
+    return IssueClasse::SansTables;
+  }
+  a.table_serie = t->table_serie;
+  a.table_pt_entree = t->table_pt_entree;
+  a.normebrides = t->normebrides;
+  return IssueClasse::Retenue;
+}
+
 QList<OrificeSerie> orifices_serie(const QList<QSqlRecord>& serie, ArticleCourant& a,
                                    std::optional<double> section_mini) {
   QList<OrificeSerie> r;
@@ -362,18 +390,18 @@ QString texte_section_modifiee() {
                      "class."));
 }
 
-ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source) {
-  ArticleCourant& a = article_courant;
+ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source,
+                                    ArticleCourant& a, EtatProgramme& e) {
   // With a flow given, the orifice comes from the required area: without one (the entry
   // window clears it when a field is clicked) the smallest orifice would be taken.
-  if (section_requise_absente(a)) return refuser(vue, message_section_modifiee());
+  if (section_requise_absente(a)) return refuser(vue, e, message_section_modifiee());
   vider_ligne_serie(a);
 
   const auto orifices = source.orifices();
-  if (!orifices) return refuser(vue, message_table_absente(649, QStringLiteral("sectapi")));
+  if (!orifices) return refuser(vue, e, message_table_absente(649, QStringLiteral("sectapi")));
   const std::optional<LigneOrifice> o = choisir_orifice(*orifices, a);
   // The message alone would leave Continue enabled with no orifice behind it.
-  if (!o) return refuser(vue, message_orifice_absent());
+  if (!o) return refuser(vue, e, message_orifice_absent());
   const bool reelle = a.api_520 == QLatin1String("3") || a.api_520 == QLatin1String("4");
   a.sectionbuse = reelle ? o->sectionR : o->section;
   a.sectionbuse_sq = reelle ? o->sectionR_sq : o->section_sq;
@@ -383,7 +411,7 @@ ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& so
   const LigneSerie* ligne = serie ? ligne_serie(*serie, a.symbolbuse) : nullptr;
   if (!ligne) {
     vue.efface_classes();
-    return refuser(vue,
+    return refuser(vue, e,
                    serie ? message_orifice_absent() : message_table_absente(649, a.table_serie));
   }
   copier_ligne_serie(*ligne, a);
@@ -393,8 +421,7 @@ ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& so
   ResultatSelection r;
   // Each check hands its message on; the first that fails stops the pipeline.
   auto controler = [&](const ResultatControle& c) {
-    appliquer(c, &vue, r.messages);
-    r.ok = !controle_echoue();
+    r.ok = !appliquer(c, a, e, &vue, r.messages);
     return r.ok;
   };
   const TablePression pt_entree = source.pression_temperature(a.table_pt_entree);
@@ -414,25 +441,40 @@ ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& so
     return r;
   }
 
-  r.ok = !appliquer(controle_tarage_mini(a, source.tarage_mini(QStringLiteral("Minitarage"))),
-                    &vue, r.messages);
+  r.ok = !appliquer(controle_tarage_mini(a, source.tarage_mini(QStringLiteral("Minitarage"))), a,
+                    e, &vue, r.messages);
   vue.montrer_figure(true);
   vue.activer_changer(true);
   return r;
 }
 
-ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz) {
-  ArticleCourant& a = article_courant;
+ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source) {
+  return selection_orifice(vue, source, article_courant, etat_programme);
+}
+
+std::optional<bool> debit_maxi_soupape(ArticleCourant& a, EtatProgramme& e,
+                                       const SourceSelection& source, int index_unite_debit_gaz) {
+  if (a.fluide == QLatin1String("Liquide")) return debit_maxi_liquide(a, e);
+  if (a.fluide == QLatin1String("Gaz")) {
+    return debit_maxi_gaz(a, index_unite_debit_gaz, source.bruit());
+  }
+  if (a.fluide == QLatin1String("Vapeur")) return debit_maxi_vapeur(a, source.bruit());
+  return std::nullopt;
+}
+
+ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz,
+                                   ArticleCourant& a, EtatProgramme& e) {
   if (a.fluide == QLatin1String("Liquide")) {
-    calcul_debit_maxi_liquide();
+    debit_maxi_liquide(a, e);
     return {};
   }
   if (a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return {};
   if (section_requise_absente(a)) return {false, {message_section_modifiee()}};
-  const TableBruit bruit = source.bruit();
-  const bool ok = a.fluide == QLatin1String("Gaz") ? debit_maxi_gaz(a, index_unite_debit_gaz, bruit)
-                                                    : debit_maxi_vapeur(a, bruit);
-  return {ok, {}};
+  return {*debit_maxi_soupape(a, e, source, index_unite_debit_gaz), {}};
+}
+
+ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz) {
+  return capacite_soupape(source, index_unite_debit_gaz, article_courant, etat_programme);
 }
 
 }  // namespace orifex

@@ -2,7 +2,8 @@
 // Selection of the valve: the API 526 orifice for the required area, the row of the valve
 // series table for that orifice, the flange sizes and ratings of the chosen standard, the model
 // designation, and the pipeline that runs the limit checks in their order. Free of widgets: the
-// selection window implements `VueSelection` and shows the messages the pipeline hands back.
+// selection window implements `VueSelection` and shows the messages the pipeline hands back;
+// what its choices write into the item is written here, the item passed by the window.
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -12,10 +13,12 @@
 
 #include "sizing/capacite.h"
 #include "sizing/limites.h"
+#include "sizing/materiaux.h"
 
 namespace orifex {
 
 struct ArticleCourant;
+struct EtatProgramme;
 
 // A row of the orifice table `sectapi`.
 struct LigneOrifice {
@@ -91,6 +94,22 @@ void brides_entree_sortie(ArticleCourant& a);
 // The model designation: inlet size . letter . outlet size ("3.L.4").
 QString compose_figure(ArticleCourant& a);
 
+// The choices of the selection window, written into the item: the flange standard and the
+// body material picked.
+void choisir_norme_brides(ArticleCourant& a, NormeBrides norme);
+void choisir_matiere(ArticleCourant& a, const QString& matierecorps);
+
+// A pressure class picked for the held body material and edition.
+enum class IssueClasse {
+  Refusee,     // the class does not exist for the material: nothing written
+  SansTables,  // no series for it: the class is written, the earlier tables stay and must not
+               // serve (code_retour "1")
+  Retenue,     // the class and its tables are written
+};
+// Writes `norme`, `indice_classe` and the class's tables, and marks the class as chosen
+// (`indicateur_classe` "9"); code_retour is "1" when the class is refused or has no series.
+IssueClasse choisir_classe(ArticleCourant& a, EtatProgramme& e, const ClassePression& classe);
+
 // An orifice of the series as the orifice lists show it.
 struct OrificeSerie {
   QString buse;
@@ -126,12 +145,25 @@ struct ResultatSelection {
   QList<MessageControle> messages;
 };
 
-// `selection_orifice`: orifice, series row, designation and the eight checks in their order.
-// ok when every check passed (the minimum set pressure included).
+// `selection_orifice`: orifice, series row, designation and the eight checks in their order,
+// written into the item and the program state. ok when every check passed (the minimum set
+// pressure included); code_retour is "1" exactly when it is not.
+ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source,
+                                    ArticleCourant& a, EtatProgramme& e);
+// The same over article_courant and etat_programme (the benchmark's road).
 ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source);
 
-// The rated capacity, noise and force by fluid; the gas reads the gas window's flow-unit
-// position. Not ok, with its message, when the required area is missing.
+// The rated capacity of the selected valve by fluid: whether one was found (a liquid's
+// messages shown, and code_retour "1" when it has none); nothing for a fluid other than liquid,
+// gas or steam. `index_unite_debit_gaz` is the position of the gas window's flow-unit list.
+std::optional<bool> debit_maxi_soupape(ArticleCourant& a, EtatProgramme& e,
+                                       const SourceSelection& source, int index_unite_debit_gaz);
+
+// The rated capacity, noise and force by fluid. Not ok, with its message, when a gas or steam
+// has lost its required area; a liquid is ok whatever its capacity gave.
+ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz,
+                                   ArticleCourant& a, EtatProgramme& e);
+// The same over article_courant and etat_programme (the benchmark's road).
 ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz);
 
 }  // namespace orifex

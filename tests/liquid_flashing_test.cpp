@@ -345,7 +345,7 @@ TEST_F(EauSurchauffee, ImposedOrificeTurnsToPlainWater) {
   test::remettre_etat_initial();
   ArticleCourant& b = article();
   etat_programme.code_retour = QStringLiteral("0");
-  EXPECT_TRUE(calcul_debit_maxi_liquide());
+  EXPECT_TRUE(debit_maxi_liquide(article_courant, etat_programme));
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("0"));
   EXPECT_FLOAT_EQ(b.debitmaxi, 4187.0f);
   ASSERT_EQ(bulles.size(), 1);

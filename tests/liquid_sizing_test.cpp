@@ -288,7 +288,7 @@ TEST_F(Liquide, CapacityWithTheFlowGiven) {
   EXPECT_FLOAT_EQ(a.debitmaxi, 7.0f);
   EXPECT_TRUE(bulles.isEmpty());
   // The form the selection calls shows the refusal and leaves code_retour "1".
-  EXPECT_FALSE(calcul_debit_maxi_liquide());
+  EXPECT_FALSE(debit_maxi_liquide(article_courant, etat_programme));
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(bulles.size(), 1);
 }

@@ -86,6 +86,12 @@ class FenetreSelection : public ::testing::Test {
     ASSERT_FALSE(trouves.isEmpty()) << lettre.toStdString();
     emit l->itemClicked(trouves.first());
   }
+  // The air example with an imposed orifice: no required area.
+  static void preparer_orifice_impose() {
+    test::preparer_exemple_air();
+    article_courant.choixcalcul = QStringLiteral("Orifice impose");
+    article_courant.section_calculee = 0;
+  }
   bool bulle_de(int texte) const {
     for (const DemandeBulle& d : bulles) {
       if (d.texte == chaine(texte)) return true;
@@ -372,10 +378,8 @@ TEST_F(FenetreSelection, MessagesDansLOrdreDesControles) {
 
 TEST_F(FenetreSelection, OrificeImposeListeLaSerie) {
   test::Environnement env;
-  test::preparer_exemple_air();
+  preparer_orifice_impose();
   ArticleCourant& a = article_courant;
-  a.choixcalcul = QStringLiteral("Orifice impose");
-  a.section_calculee = 0;
   Feuille_calcul* f = ouvrir();
   EXPECT_FALSE(w<QWidget>(f, "Cmd_calcul")->isEnabled());
   EXPECT_FALSE(w<QWidget>(f, "Cmd_impose")->isVisibleTo(f));
@@ -394,6 +398,38 @@ TEST_F(FenetreSelection, OrificeImposeListeLaSerie) {
   // The gas window's list says kg/h: the capacity of L by the API formula, 18 315 kg/h.
   EXPECT_EQ(a.indicateur_unitdebit, 0);
   EXPECT_NEAR(a.debitmaxi, 18.41f * 0.975f * 356.06f * 12 * std::sqrt(28.97 / 293.15) / 1.3164, 1.0);
+}
+
+// An orifice picked from the list that passes every check, for a liquid that has no capacity
+// through it (an overpressure without its Kp): the refusal is shown and the window goes no
+// further than after a failed check.
+TEST_F(FenetreSelection, OrificeImposeSansCapaciteLiquide) {
+  test::Environnement env;
+  preparer_orifice_impose();
+  ArticleCourant& a = article_courant;
+  a.fluide = QStringLiteral("Liquide");
+  a.valsurpression = 12;
+  Feuille_calcul* f = ouvrir();
+  cliquer(f, "Option_ansi");
+  cliquer(f, "Option_ansi150");
+  bulles.clear();
+  choisir_lettre(f, QStringLiteral("L"));
+  EXPECT_EQ(w<QLineEdit>(f, "Text_fig")->text(), QStringLiteral("3.L.4"));
+  EXPECT_TRUE(w<QWidget>(f, "Frame_figure")->isVisibleTo(f));
+  EXPECT_TRUE(bulle_de(470));
+  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_TRUE(w<QLabel>(f, "Label_capacite")->text().isEmpty());
+  EXPECT_FALSE(w<QWidget>(f, "Cmd_impose")->isVisibleTo(f));
+  EXPECT_FALSE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
+
+  // With its Kp the same pick is rated and goes on.
+  a.valsurpression = 10;
+  cliquer(f, "Cmd_changer");
+  choisir_lettre(f, QStringLiteral("L"));
+  EXPECT_NE(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_FALSE(w<QLabel>(f, "Label_capacite")->text().isEmpty());
+  EXPECT_TRUE(w<QWidget>(f, "Cmd_impose")->isVisibleTo(f));
+  EXPECT_TRUE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
 }
 
 TEST_F(FenetreSelection, MatiereProposeeEtAlliageRefuse) {

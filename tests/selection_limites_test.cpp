@@ -531,7 +531,7 @@ TEST(AppliquerControle, MembresEtatFenetreEtMessage) {
   a.valcpression = 14;
   VueEnregistree vue;
   etat_programme.code_retour = QStringLiteral("2");
-  EXPECT_TRUE(appliquer(controle_contrepression(a, kWcb150), &vue));
+  EXPECT_TRUE(appliquer(controle_contrepression(a, kWcb150), a, etat_programme, &vue));
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(etat_programme.choix_table, 1);
   EXPECT_EQ(a.choix_source_pt, 1.0f);
@@ -545,9 +545,9 @@ TEST(AppliquerControle, MembresEtatFenetreEtMessage) {
   // A check that passes empties code_retour; the low-temperature check leaves it.
   etat_programme.code_retour = QStringLiteral("2");
   a = base();
-  EXPECT_FALSE(appliquer(controle_basse_temperature(a), nullptr));
+  EXPECT_FALSE(appliquer(controle_basse_temperature(a), a, etat_programme, nullptr));
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("2"));
-  EXPECT_FALSE(appliquer(controle_tarage_maxi(a), nullptr));
+  EXPECT_FALSE(appliquer(controle_tarage_maxi(a), a, etat_programme, nullptr));
   EXPECT_TRUE(etat_programme.code_retour.isEmpty());
   definir_afficheur_bulle({});
 }
@@ -570,13 +570,13 @@ TEST(SelectionRefusee, MessageRenduSansRienAfficher) {
   const SourceSelection source(QStringLiteral(ORIFEX_FIXTURE_DB));
 
   VueEnregistree vue;
-  const ResultatSelection s = selection_orifice(vue, source);
+  const ResultatSelection s = selection_orifice(vue, source, a, etat_programme);
   EXPECT_FALSE(s.ok);
   EXPECT_EQ(s.messages, QList<MessageControle>{attendu});
   EXPECT_EQ(vue.appels, (QStringList{"fig ''", "continuer 0"}));
   EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
 
-  const ResultatSelection c = capacite_soupape(source, 0);
+  const ResultatSelection c = capacite_soupape(source, 0, a, etat_programme);
   EXPECT_FALSE(c.ok);
   EXPECT_EQ(c.messages, QList<MessageControle>{attendu});
 

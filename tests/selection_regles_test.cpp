@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include "shell/article.h"
+#include "shell/etat.h"
 #include "sizing/materiaux.h"
 #include "sizing/selection.h"
 
@@ -197,6 +198,42 @@ TEST(TablesClasse, NomsParMatiereClasseEtEdition) {
   }
   EXPECT_TRUE(classe_refusee(*classe_pression(QStringLiteral("Option_din400")), matiere::A351CF8M));
   EXPECT_FALSE(classe_refusee(*classe_pression(QStringLiteral("Option_din400")), matiere::A216WCB));
+}
+
+// A class picked in the window: written with its tables; refused, nothing written; without a
+// series, the class written but the earlier tables kept and the flag raised, so that they do
+// not select a valve of another material or class.
+TEST(TablesClasse, ClasseChoisieDansLaFenetre) {
+  struct Cas {
+    const char* option;
+    QString matiere;
+    IssueClasse issue;
+    const char* norme;
+    const char* table_serie;
+  };
+  const Cas cas[] = {
+      {"Option_ansi300", matiere::A216WCB, IssueClasse::Retenue, "ANSI 300", "deuswcb295"},
+      {"Option_din400", matiere::A351CF8M, IssueClasse::Refusee, "avant", "avant"},
+      {"Option_ansi150", matiere::A352LC3, IssueClasse::SansTables, "ANSI 150", "avant"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.option);
+    ArticleCourant a;
+    a.api_526 = QStringLiteral("2002");
+    a.matierecorps = c.matiere;
+    a.norme = a.table_serie = a.table_pt_entree = a.normebrides = QStringLiteral("avant");
+    EtatProgramme e;
+    const ClassePression* classe = classe_pression(QLatin1String(c.option));
+    ASSERT_TRUE(classe);
+    EXPECT_EQ(choisir_classe(a, e, *classe), c.issue);
+    EXPECT_EQ(a.norme, QLatin1String(c.norme));
+    EXPECT_EQ(a.table_serie, QLatin1String(c.table_serie));
+    const bool retenue = c.issue == IssueClasse::Retenue;
+    EXPECT_EQ(a.table_pt_entree == QLatin1String("avant"), !retenue);
+    EXPECT_EQ(e.indicateur_classe,
+              c.issue == IssueClasse::Refusee ? QString() : QStringLiteral("9"));
+    EXPECT_EQ(e.code_retour, retenue ? QString() : QStringLiteral("1"));
+  }
 }
 
 TEST(TablesClasse, TableDeSortie) {

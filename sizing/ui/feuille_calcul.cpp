@@ -27,7 +27,6 @@
 #include "sizing/materiaux.h"
 #include "sizing/ui/feuille_mdigaz.h"
 #include "sizing/ui/installation.h"
-#include "sizing/liquide.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -120,7 +119,7 @@ void Feuille_calcul::textes_calcul() {
 }
 
 void Feuille_calcul::charger() {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   etat_programme.indicateur_classe.clear();
   textes_calcul();
   Cmd_impose->hide();
@@ -240,13 +239,8 @@ void Feuille_calcul::propose_matiere() {
   if (!p.proposee.isEmpty()) choisir(option(option_matiere(p.proposee)));
 }
 
-void Feuille_calcul::contrepression() {
-  ArticleCourant& a = article_courant;
-  if (auto t = table_contrepression(a.matierecorps, a.rating_sortie_choisi)) a.table_pt_sortie = *t;
-}
-
 void Feuille_calcul::clic_brides(NormeBrides norme) {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   etat_programme.indicateur_classe.clear();
   Cmd_table->setEnabled(false);
   if (norme == NormeBrides::Ansi) {
@@ -255,7 +249,7 @@ void Feuille_calcul::clic_brides(NormeBrides norme) {
     for (const QString& o : options_classes(norme)) decocher(option(o));
   }
   Frame_figure->hide();
-  a.selectnorme = texte_norme_brides(norme);
+  choisir_norme_brides(article_courant, norme);
   const RegleBrides r = regle_brides(norme, a.api_526);
   appliquer_visibilite(r.visibilite);
   if (r.cadre_matieres) Frame_matierecorps->show();
@@ -275,13 +269,13 @@ void Feuille_calcul::clic_brides(NormeBrides norme) {
 }
 
 void Feuille_calcul::clic_matiere(const QString& m) {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   const NormeBrides norme = norme_brides(a.selectnorme);
   const RegleMatiere r = regle_matiere(m, norme, a.valtarage);
   Cmd_table->setEnabled(false);
   active_classes();
   appliquer_visibilite(r.visibilite);
-  a.matierecorps = m;
+  choisir_matiere(article_courant, m);
   cacher_listes();
   appliquer_activation(r.activation);
   efface_classes();
@@ -295,7 +289,7 @@ void Feuille_calcul::clic_matiere(const QString& m) {
 }
 
 void Feuille_calcul::clic_alliage(const QString& m) {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   Cmd_table->setEnabled(false);
   if (!dans_plage_matiere(m, a.valtemp)) {
     bulle(658, texte_hors_plage(m), 13);
@@ -306,7 +300,7 @@ void Feuille_calcul::clic_alliage(const QString& m) {
   const NormeBrides norme = norme_brides(a.selectnorme);
   const RegleMatiere r = regle_matiere(m, norme, a.valtarage);
   active_classes();
-  a.matierecorps = m;
+  choisir_matiere(article_courant, m);
   cacher_listes();
   appliquer_activation(r.activation);
   appliquer_visibilite(r.visibilite);
@@ -316,17 +310,12 @@ void Feuille_calcul::clic_alliage(const QString& m) {
 }
 
 void Feuille_calcul::clic_classe(const ClassePression& c) {
-  ArticleCourant& a = article_courant;
-  EtatProgramme& e = etat_programme;
-  if (classe_refusee(c, a.matierecorps)) {
+  const IssueClasse issue = choisir_classe(article_courant, etat_programme, c);
+  if (issue == IssueClasse::Refusee) {
     bulle(647, 646, 14);
     Cmd_continuer->setEnabled(false);
-    e.code_retour = QStringLiteral("1");
     return;
   }
-  a.norme = c.texte;
-  a.indice_classe = c.indice;
-  e.indicateur_classe = QStringLiteral("9");
   Frame_figure->hide();
   cacher_listes();
   Label_serie->hide();
@@ -334,10 +323,8 @@ void Feuille_calcul::clic_classe(const ClassePression& c) {
   Cmd_continuer->setEnabled(true);
   Cmd_table->setEnabled(false);
   Cmd_changer->setEnabled(true);
-  const std::optional<TablesClasse> t = tables_classe(c, a.matierecorps, a.api_526);
-  if (!t) {
-    // The tables of an earlier choice would select a valve of another material or class.
-    e.code_retour = QStringLiteral("1");
+  if (issue == IssueClasse::SansTables) {
+    const QString& matiere = article_courant.matierecorps;
     Cmd_continuer->setEnabled(false);
     Cmd_changer->setEnabled(false);
     Text_fig->clear();
@@ -345,16 +332,13 @@ void Feuille_calcul::clic_classe(const ClassePression& c) {
                     texte_local(QStringLiteral("La classe %1 n'existe pas en %2 pour cette édition "
                                                "de l'API 526. Choisissez une autre classe ou "
                                                "une autre matière.")
-                                    .arg(c.texte, a.matierecorps),
+                                    .arg(c.texte, matiere),
                                 QStringLiteral("Class %1 does not exist in %2 for this API 526 "
                                                "edition. Choose another class or material.")
-                                    .arg(c.texte, a.matierecorps)),
+                                    .arg(c.texte, matiere)),
                     13, true, false});
     return;
   }
-  a.table_serie = t->table_serie;
-  a.table_pt_entree = t->table_pt_entree;
-  a.normebrides = t->normebrides;
   if (debit_donne()) {
     lancer_selection();
   } else {
@@ -368,37 +352,39 @@ void Feuille_calcul::clic_classe(const ClassePression& c) {
 
 // --- Orifice ---------------------------------------------------------------------------------
 
-void Feuille_calcul::lancer_selection() {
+bool Feuille_calcul::lancer_selection() {
   continuer_refuse_ = false;
   selection_faite_ = false;
   Label_capacite->clear();
   // A pick in the orifice list reruns the checks with the previous valve still shown: only a
   // run that gets through its checks shows the proposed valve and rates it.
   Frame_figure->hide();
-  afficher_messages(selection_orifice(*this, source_).messages);
-  if (Frame_figure->isVisibleTo(this)) {
-    selection_faite_ = true;
-    section_choisie_ = article_courant.section_calculee;
-    afficher_capacite();
-  }
+  const ResultatSelection selection =
+      selection_orifice(*this, source_, article_courant, etat_programme);
+  afficher_messages(selection.messages);
+  if (!Frame_figure->isVisibleTo(this)) return selection.ok;
+  selection_faite_ = true;
+  section_choisie_ = article_courant.section_calculee;
+  // A gas or steam finds its capacity whenever the selection kept its required area, so only
+  // a liquid without one adds a failure here.
+  const bool capacite = afficher_capacite();
+  return selection.ok && capacite;
 }
 
-void Feuille_calcul::afficher_capacite() {
-  ArticleCourant& a = article_courant;
-  const bool liquide = a.fluide == QLatin1String("Liquide");
-  if (!liquide && a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return;
-  if (liquide ? !calcul_debit_maxi_liquide()
-              : !(a.fluide == QLatin1String("Gaz")
-                      ? debit_maxi_gaz(a, index_unite_debit_gaz(), source_.bruit())
-                      : debit_maxi_vapeur(a, source_.bruit()))) {
+bool Feuille_calcul::afficher_capacite() {
+  const std::optional<bool> trouvee =
+      debit_maxi_soupape(article_courant, etat_programme, source_, index_unite_debit_gaz());
+  if (!trouvee) return true;
+  if (!*trouvee) {
     Label_capacite->clear();
-    return;
+    return false;
   }
-  Label_capacite->setText(texte_capacite(a));
+  Label_capacite->setText(texte_capacite(article_courant));
+  return true;
 }
 
 void Feuille_calcul::liste_orifices() {
-  ArticleCourant& a = article_courant;
+  const QString& table_serie = article_courant.table_serie;
   List_buse->clear();
   List_buse1->clear();
   List_buse->show();
@@ -406,55 +392,54 @@ void Feuille_calcul::liste_orifices() {
   Image_choixbuse->show();
   Cmd_continuer->setEnabled(false);
   Text_fig->clear();
-  const auto serie = source_.lignes(a.table_serie);
+  const auto serie = source_.lignes(table_serie);
   if (!serie) {
-    afficher_messages({message_table_absente(649, a.table_serie)});
+    afficher_messages({message_table_absente(649, table_serie)});
     return;
   }
-  for (const OrificeSerie& o : orifices_serie(*serie, a)) {
+  for (const OrificeSerie& o : orifices_serie(*serie, article_courant)) {
     List_buse->addItem(o.buse);
     List_buse1->addItem(o.dimensions);
   }
 }
 
 void Feuille_calcul::clic_changer() {
-  ArticleCourant& a = article_courant;
+  const QString& table_serie = article_courant.table_serie;
   Cmd_impose->hide();
   List_buse->clear();
   List_buse1->clear();
   List_buse->show();
   List_buse1->show();
   Image_choixbuse->show();
-  const auto serie = source_.lignes(a.table_serie);
+  const auto serie = source_.lignes(table_serie);
   if (serie) {
-    for (const OrificeSerie& o : orifices_serie(*serie, a, double(a.section_calculee))) {
+    const double section = article_courant.section_calculee;
+    for (const OrificeSerie& o : orifices_serie(*serie, article_courant, section)) {
       List_buse->addItem(o.buse);
       List_buse1->addItem(o.dimensions);
     }
   } else {
-    afficher_messages({message_table_absente(649, a.table_serie)});
+    afficher_messages({message_table_absente(649, table_serie)});
   }
   Label_serie->hide();
 }
 
 void Feuille_calcul::clic_liste(QListWidgetItem* item) {
   if (!item) return;
-  ArticleCourant& a = article_courant;
   const QString lettre = item->text();
-  const QString& code = a.api_520;
+  const QString& code = article_courant.api_520;
   if (code == QLatin1String("4")) Cmd_calcul->setEnabled(true);
   const auto orifices = source_.orifices();
-  if (!orifices || !prendre_orifice_liste(*orifices, lettre, a)) {
+  if (!orifices || !prendre_orifice_liste(*orifices, lettre, article_courant)) {
     bulle(649, 648, 13);
     return;
   }
   if (code == QLatin1String("3") || code == QLatin1String("4")) {
-    const double s9 = a.s9;
+    const double s9 = article_courant.s9;
     Label_sectcalcul->setText(texte_section(code == QLatin1String("4") ? s9 * 100.0 : s9));
   }
   cacher_listes();
-  lancer_selection();
-  if (controle_echoue()) return;
+  if (!lancer_selection()) return;
   if (!debit_donne()) {
     Cmd_impose->show();
     Cmd_calcul->setEnabled(false);
@@ -480,7 +465,8 @@ void Feuille_calcul::clic_calcul() {
 }
 
 void Feuille_calcul::clic_impose() {
-  const ResultatSelection capacite = capacite_soupape(source_, index_unite_debit_gaz());
+  const ResultatSelection capacite =
+      capacite_soupape(source_, index_unite_debit_gaz(), article_courant, etat_programme);
   afficher_messages(capacite.messages);
   if (!capacite.ok) return;
   afficher_capacite();
@@ -496,7 +482,7 @@ void Feuille_calcul::clic_table() {
 }
 
 void Feuille_calcul::clic_continuer() {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   EtatProgramme& e = etat_programme;
   if (a.api_526 == QLatin1String("autre")) {
     retour_accueil();
@@ -523,7 +509,8 @@ void Feuille_calcul::clic_continuer() {
     return;
   }
   if (e.compteur_passage == 1) e.indicateur_modif = 0;
-  const ResultatSelection capacite = capacite_soupape(source_, index_unite_debit_gaz());
+  const ResultatSelection capacite =
+      capacite_soupape(source_, index_unite_debit_gaz(), article_courant, e);
   afficher_messages(capacite.messages);
   if (!capacite.ok) return;
   if (e.indicateur_modif == 0) {

@@ -33,8 +33,6 @@ class Feuille_calcul : public QWidget, public VueSelection {
   // Material proposal for edition "84", and for the other editions.
   void select_matiere();
   void propose_matiere();
-  // The outlet table the rating viewer shows after a back-pressure failure.
-  void contrepression();
 
   // Creates a fresh window (unloading an earlier one) and shows it in the main frame.
   static Feuille_calcul* ouvrir();
@@ -61,8 +59,11 @@ class Feuille_calcul : public QWidget, public VueSelection {
   void active_classes();
   void retour_accueil();
   void liste_orifices();
-  void lancer_selection();
-  void afficher_capacite();
+  // Selects the valve for the orifice held and rates it: false when a check failed or a liquid
+  // found no capacity.
+  bool lancer_selection();
+  // The rated capacity under the designation: false when none was found.
+  bool afficher_capacite();
   bool section_inchangee();
 
   // Marks an option as chosen from code: the same handler as the user's click runs.

@@ -156,7 +156,7 @@ void FeuilleTableLimite::showEvent(QShowEvent* event) {
 
 Feuille_graphe::Feuille_graphe(QWidget* parent)
     : FeuilleTableLimite(fenetres::Feuille_graphe, 5715, 4155, 800, true, parent) {
-  ArticleCourant& a = article_courant;
+  const ArticleCourant& a = article_courant;
   setWindowTitle(chaine(702));
   Label_matierecorps = ajouter_label("Label_matierecorps");
   Label_norme = ajouter_label("Label_norme");
@@ -173,8 +173,7 @@ Feuille_graphe::Feuille_graphe(QWidget* parent)
   }
   Label_norme->setText(chaine(703) + QStringLiteral(" : ") + classe);
   Label_normepression->setText(chaine(702) + QStringLiteral(" : ") + a.normebrides);
-  // The outlet table is shown once, after the back-pressure failure that asked for it.
-  a.choix_source_pt = 0;
+  table_graphe_montree(article_courant);
   if (parent) move(parent->mapToGlobal(parent->rect().center()) - rect().center());
 }
 
