@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "common/tables_reference.h"
+#include "sizing/fin_saisie.h"
 #include "sizing/issue.h"
 
 namespace orifex {
@@ -63,6 +64,17 @@ ResultatContrepression opt_vapcpressionvargaz(ArticleCourant& a, EtatProgramme& 
 ResultatContrepression opt_liqcpressionconst(ArticleCourant& a, VueContrepression* vue = nullptr);
 ResultatContrepression opt_liqcpressionvariable(ArticleCourant& a, EtatProgramme& e,
                                                 VueContrepression* vue = nullptr);
+
+// The operation of `fluide`, constant or variable (the bellows check of an entry window runs
+// the variable one without asking).
+ResultatContrepression operation_contrepression(ArticleCourant& a, EtatProgramme& e,
+                                                FluideSaisie fluide, bool variable,
+                                                VueContrepression* vue = nullptr);
+// The answer of the dialog: the nature chosen, held as "constante" or "variable" (the constant
+// operations then write their own "Constante"), and its operation.
+ResultatContrepression repondre_contrepression(ArticleCourant& a, EtatProgramme& e,
+                                               FluideSaisie fluide, bool variable,
+                                               VueContrepression* vue = nullptr);
 
 // ---------------------------------------------------------------------------------------
 // Pure parts

@@ -111,9 +111,9 @@ bool FeuilleEntree::choisir_soufflet() {
   saisie_soufflet->setText(Combo_soufflet->currentText());
   modele_->saisir_soufflet(Combo_soufflet->currentText());
   dans_clic_ = true;
-  controle_soufflet();
+  const bool passe = controle_soufflet();
   dans_clic_ = false;
-  return !controle_echoue();
+  return passe;
 }
 
 void FeuilleEntree::mouseReleaseEvent(QMouseEvent* event) {
@@ -205,10 +205,16 @@ void FeuilleEntree::creer_modele(FluideSaisie fluide) {
     Combo_coefecoulgaz->setVisible(!fixe);
     saisie_surpressioniso->setVisible(fixe);
   });
-  connect(modele_, &SaisieEntree::nature_contrepression_demandee, this,
-          [this] { apres_messages_ = [f = fluide_] { FeuilleContrepression::ouvrir(f); }; });
+  // A dialog left without an answer, or not waited for (steam), refuses nothing.
+  connect(modele_, &SaisieEntree::nature_contrepression_demandee, this, [this] {
+    apres_messages_ = [f = fluide_] {
+      return FeuilleContrepression::ouvrir(f) != IssueContrepression::Refusee;
+    };
+  });
   connect(modele_, &SaisieEntree::contrepression_rendue_variable, this, [this] {
-    apres_messages_ = [f = fluide_] { FeuilleContrepression::variable_sans_dialogue(f); };
+    apres_messages_ = [f = fluide_] {
+      return FeuilleContrepression::variable_sans_dialogue(f) != IssueContrepression::Refusee;
+    };
   });
   connect(modele_, &SaisieEntree::liste_soufflet_active, this,
           [this](bool actif) { Combo_soufflet->setEnabled(actif); });
@@ -242,14 +248,15 @@ bool FeuilleEntree::montrer(const Verdict& v) {
   }
   if (v.bip) QApplication::beep();
   reporter(v, etat_programme);
+  bool passe = v.ok;
   if (apres_messages_) {
-    const std::function<void()> operation = std::exchange(apres_messages_, nullptr);
-    operation();
+    const std::function<bool()> operation = std::exchange(apres_messages_, nullptr);
+    if (!operation()) passe = false;
   }
   if (v.retour) {
     if (QLineEdit* b = boite(*v.retour)) ChaineSaisie::aller(b);
   }
-  return v.ok;
+  return passe;
 }
 
 bool FeuilleEntree::controler(const Verdict& v) {
@@ -263,8 +270,8 @@ void FeuilleEntree::conversion_tempmeca() {
                                             Combo_unitetempmeca->currentText());
 }
 
-void FeuilleEntree::controle_donneetempmeca() {
-  controler(modele_->confirmer_temperature_conception(saisie_tempmeca->text()));
+bool FeuilleEntree::controle_donneetempmeca() {
+  return controler(modele_->confirmer_temperature_conception(saisie_tempmeca->text()));
 }
 
 void FeuilleEntree::copier_temperature() {
@@ -289,26 +296,25 @@ void FeuilleEntree::convertir_debit() {
                            Combo_unitedebit->currentText());
 }
 
-void FeuilleEntree::controle_donnee() {
-  controler(modele_->confirmer_temperature(saisie_temp->text()));
+bool FeuilleEntree::controle_donnee() {
+  return controler(modele_->confirmer_temperature(saisie_temp->text()));
 }
 
 void FeuilleEntree::entree_temp() {
   conversion_temperature();
   ChaineSaisie::aller(saisie_tempmeca);
-  controle_donnee();
-  if (!controle_echoue()) copier_temperature();
+  if (controle_donnee()) copier_temperature();
 }
 
-void FeuilleEntree::conversion_tarage() {
+bool FeuilleEntree::conversion_tarage() {
   modele_->choisir_unite(Rang::Tarage, Combo_unitetarage->currentText());
-  controler(modele_->convertir_tarage(saisie_tarage->text(), Combo_unitetarage->index_utile()));
+  return controler(modele_->convertir_tarage(saisie_tarage->text(), Combo_unitetarage->index_utile()));
 }
 
-void FeuilleEntree::controle_coefecoulgaz() {
-  if (controler(modele_->controler_surpression()) && !dans_clic_) {
-    ChaineSaisie::aller(saisie_cpression);
-  }
+bool FeuilleEntree::controle_coefecoulgaz() {
+  const bool passe = controler(modele_->controler_surpression());
+  if (passe && !dans_clic_) ChaineSaisie::aller(saisie_cpression);
+  return passe;
 }
 
 bool FeuilleEntree::confirmer_contrepression(bool clic, bool legende) {
@@ -497,13 +503,10 @@ void FeuilleEntree::reprendre_unites(const IndexUnites& s,
   restaurer_unites(s, listes);
 }
 
-bool FeuilleEntree::derouler(const std::function<void()>* pas, int jusqua) {
+bool FeuilleEntree::derouler(const std::function<bool()>* pas, int jusqua) {
   dans_clic_ = true;
   bool ok = true;
-  for (int i = 0; i < jusqua && ok; ++i) {
-    pas[i]();
-    ok = !controle_echoue();
-  }
+  for (int i = 0; i < jusqua && ok; ++i) ok = pas[i]();
   dans_clic_ = false;
   return ok;
 }

@@ -192,7 +192,9 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // premier_champ_ (unless a control holds it, with premier_sauf_focus_).
   void showEvent(QShowEvent* event) override;
   virtual void activation() = 0;
-  virtual void controle_soufflet() = 0;
+  // The bellows confirmed; returns whether it passed (with the variable back-pressure
+  // operation a bellows on a constant back pressure runs).
+  virtual bool controle_soufflet() = 0;
   // A unit picked in the back-pressure list: the bellows asked again, the focus on the first
   // empty row (`vide`) or the back pressure, which is converted.
   void choisir_unite_contrepression(QLineEdit* vide);
@@ -234,8 +236,9 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // the window must not undo.
   void reprendre_unites(const IndexUnites& s,
                         std::initializer_list<std::pair<ListeUnites*, int>> listes);
-  // Runs the checks of a click chain in order while they pass (dans_clic_ meanwhile).
-  bool derouler(const std::function<void()>* pas, int jusqua);
+  // Runs the checks of a click chain in order while they pass (dans_clic_ meanwhile). Each
+  // step returns whether it passed; one that checks nothing passes.
+  bool derouler(const std::function<bool()>* pas, int jusqua);
   // The shared boxes' typing actions through the model (steam and liquid: a set pressure
   // typed also clears code_retour), then the shared lists' actions and the OK button.
   void lier_saisies(bool tarage_remet_code);
@@ -286,21 +289,24 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   virtual QLineEdit* boite_propre(Rang) const { return nullptr; }
   // A verdict of the model: its messages as balloons, its beep, code_retour and
   // indicateur_modif as it says, the back-pressure operations it asked for, the focus back to
-  // its row. Returns whether it passed. `controler` clears code_retour first, as a check does.
+  // its row. Returns whether it passed: the verdict, unless the back-pressure operation it
+  // asked for ran and refused the back pressure. `controler` clears code_retour first, as a
+  // check does.
   bool montrer(const Verdict& v);
   bool controler(const Verdict& v);
   // The shared rows: the design temperature converted and checked, the relieving temperature
   // copied into it, the OK button.
   void conversion_tempmeca();
-  void controle_donneetempmeca();
+  bool controle_donneetempmeca();
   void copier_temperature();
   void ok();
   // The shared rows' conversions through the model, from their boxes and lists.
   void conversion_temperature();
   void conversion_cpression();
   void convertir_debit();
-  // The relieving temperature checked (each fluid adds what follows from it).
-  virtual void controle_donnee();
+  // The relieving temperature checked (each fluid adds what follows from it). Returns whether
+  // it passed.
+  virtual bool controle_donnee();
   // Enter in the relieving temperature: converted, checked, and copied as design temperature.
   virtual void entree_temp();
   virtual void entree_tempmeca() = 0;
@@ -318,14 +324,15 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   virtual void prendre_surpression();
   // The chain's two temperature rows, after the row `avant`.
   void ajouter_temperatures(QLineEdit* avant);
-  // The set pressure converted in its list's unit, its range checked.
-  void conversion_tarage();
+  // The set pressure converted in its list's unit, its range checked. Returns whether it passed.
+  bool conversion_tarage();
   // The overpressure held, checked (the focus on to the back pressure outside a click chain).
-  void controle_coefecoulgaz();
+  bool controle_coefecoulgaz();
   // The back pressure confirmed (a liquid's reached by a click, `clic`, keeps its nature):
   // refused, or its nature asked in the dialog, or none, the valve discharging to the
   // atmosphere (so captioned, the focus on to the bellows). With `legende`, the caption is
-  // put back before the dialog. Returns false when refused.
+  // put back before the dialog. Returns false when refused, here or by the operation the
+  // dialog ran.
   bool confirmer_contrepression(bool clic, bool legende);
   // Enter in the overpressure: checked (with the ISO rule below 1 bar g), on to the back
   // pressure.
@@ -347,8 +354,9 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
 
  private:
   FluideSaisie fluide_ = FluideSaisie::Gaz;
-  // A back-pressure operation the model asked for, run once its verdict's messages are shown.
-  std::function<void()> apres_messages_;
+  // A back-pressure operation the model asked for, run once its verdict's messages are shown;
+  // it returns false when it refused the back pressure.
+  std::function<bool()> apres_messages_;
 };
 
 }  // namespace orifex

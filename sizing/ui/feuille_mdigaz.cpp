@@ -357,11 +357,11 @@ QLineEdit* Feuille_mdigaz::boite_propre(Rang r) const {
 
 
 
-void Feuille_mdigaz::controle_atm() {
+bool Feuille_mdigaz::controle_atm() {
   // Always from the box: a value left at 0 by a click into the box would otherwise wipe the
   // typed back pressure.
   saisie_cpression->setCursorPosition(saisie_cpression->text().size());
-  confirmer_contrepression(false, true);
+  return confirmer_contrepression(false, true);
 }
 
 void Feuille_mdigaz::apres_contrepression(bool variable, IssueContrepression issue) {
@@ -372,19 +372,20 @@ void Feuille_mdigaz::apres_contrepression(bool variable, IssueContrepression iss
   FeuilleEntree::apres_contrepression(variable, issue);
 }
 
-void Feuille_mdigaz::controle_soufflet() {
+bool Feuille_mdigaz::controle_soufflet() {
   etat_programme.code_retour = QStringLiteral("0");
   if (!dans_clic_) ChaineSaisie::aller(saisie_z);
   const Verdict v = modele_->confirmer_soufflet(saisie_soufflet->text());
-  if (montrer(v) && !v.messages.isEmpty() && controle_echoue()) {
-    ChaineSaisie::aller(saisie_cpression);
-  }
+  const bool passe = montrer(v);
+  // A bellows that passed but whose variable back-pressure operation refused: back to it.
+  if (v.ok && !v.messages.isEmpty() && !passe) ChaineSaisie::aller(saisie_cpression);
+  return passe;
 }
 
-void Feuille_mdigaz::controle_z() {
-  if (controler(modele_->controler_facteur_z(saisie_z->text())) && !dans_clic_) {
-    ChaineSaisie::aller(saisie_disquerupture);
-  }
+bool Feuille_mdigaz::controle_z() {
+  const bool passe = controler(modele_->controler_facteur_z(saisie_z->text()));
+  if (passe && !dans_clic_) ChaineSaisie::aller(saisie_disquerupture);
+  return passe;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -462,20 +463,18 @@ void Feuille_mdigaz::entree_disque() {
 
 bool Feuille_mdigaz::etapes(int jusqua) {
   const bool debit = saisie_debit_visible();
-  const std::function<void()> pas[] = {
-      [this] { controler(modele_->controler_cpcv(saisie_cpcv->text())); },
-      [this] { controler(modele_->controler_masse_molaire(saisie_massemol->text())); },
-      [this] { controle_donnee(); },
-      [this] { controle_donneetempmeca(); },
-      [this, debit] {
-        if (debit) controler(modele_->confirmer_debit(saisie_debit->text()));
-      },
-      [this] { controler(modele_->exiger_tarage(saisie_tarage->text())); },
-      [this] { conversion_tarage(); },
-      [this] { controle_coefecoulgaz(); },
-      [this] { controle_atm(); },
-      [this] { controle_soufflet(); },
-      [this] { controle_z(); }};
+  const std::function<bool()> pas[] = {
+      [this] { return controler(modele_->controler_cpcv(saisie_cpcv->text())); },
+      [this] { return controler(modele_->controler_masse_molaire(saisie_massemol->text())); },
+      [this] { return controle_donnee(); },
+      [this] { return controle_donneetempmeca(); },
+      [this, debit] { return !debit || controler(modele_->confirmer_debit(saisie_debit->text())); },
+      [this] { return controler(modele_->exiger_tarage(saisie_tarage->text())); },
+      [this] { return conversion_tarage(); },
+      [this] { return controle_coefecoulgaz(); },
+      [this] { return controle_atm(); },
+      [this] { return controle_soufflet(); },
+      [this] { return controle_z(); }};
   return derouler(pas, jusqua);
 }
 

@@ -28,14 +28,14 @@ class Feuille_mdigaz : public FeuilleEntree, public FenetreEnregistree<Feuille_m
 
   // Public procedures other windows call.
   void vartable() override;  // stores the unit choices
-  void controle_atm();     // back-pressure check, then the back-pressure dialog
+  bool controle_atm();     // back-pressure check, then the back-pressure dialog
   void gaz_liste();
   void list_gaz(const QString& nom);
   void calcul_densegaz();
   void ecoulement_gaz();
   void unitelangue();
-  void controle_soufflet() override;
-  void controle_z();
+  bool controle_soufflet() override;
+  bool controle_z();
   void choix_coefficient_c(const QString& texte);
   void ecoulement() override { ecoulement_gaz(); }
   // Position of the flow-unit list: the selection window rates the valve in that unit.

@@ -77,7 +77,7 @@ void Feuille_mdiliquide::construire() {
   List_liquide->setFont(Label_section_calculee->font());
   List_liquide->hide();
 
-  construire_eau_surchauffee();
+  Frame_eausurchauffee = new FrameEauSurchauffee(modele_->article(), this);
 
   // Rows.
   grille_->addWidget(paire(Label_liqusuel, Cmd_liquide), 0, 1, Qt::AlignLeft);
@@ -251,7 +251,8 @@ void Feuille_mdiliquide::list_liquideusuel(const QString& nom) {
 }
 
 void Feuille_mdiliquide::unitelangue() {
-  legendes_pression({Combo_unitetarage, Combo_unitecpression, Combo_eaucpression});
+  legendes_pression(
+      {Combo_unitetarage, Combo_unitecpression, Frame_eausurchauffee->Combo_eaucpression});
   Label_unitereglageressort->setText(chaine(130));
 }
 
@@ -264,7 +265,7 @@ void Feuille_mdiliquide::activation() {
                     {Combo_unitecpression, 5},
                     {Combo_uniteviscosite, 6}});
   unitelangue();
-  legender_eau_surchauffee();
+  Frame_eausurchauffee->legender();
   Label_message_saisie_donnee->setText(chaine(565));
 }
 
@@ -307,34 +308,36 @@ ControleTable Feuille_mdiliquide::lire_kd() {
 // ---------------------------------------------------------------------------------------
 // Checks and conversions
 
-void Feuille_mdiliquide::controle_donnee() {
-  controler(modele_->confirmer_temperature(saisie_temp->text()));
+bool Feuille_mdiliquide::controle_donnee() {
+  const bool plage = controler(modele_->confirmer_temperature(saisie_temp->text()));
   // The checks of superheated water follow even a range refusal.
   const Issue<TemperatureEau> eau =
       controle_temperature_eau_surchauffee(modele_->article(), etat_programme);
-  rendre_compte(eau.compte_rendu);
+  const bool eau_admise = rendre_compte(eau.compte_rendu);
   if (eau.issue == TemperatureEau::Refusee) ChaineSaisie::aller(saisie_temp);
+  return plage && eau_admise;
 }
 
 void Feuille_mdiliquide::controle_debit() {
   if (saisie_debit_visible()) convertir_debit();
 }
 
-void Feuille_mdiliquide::controle_debit_vide() {
+bool Feuille_mdiliquide::controle_debit_vide() {
   etat_programme.code_retour.clear();
-  if (!saisie_debit_visible()) return;
-  if (eau_surchauffee() && saisie_debiteausurch->text().isEmpty()) {
-    ChaineSaisie::aller(saisie_debiteausurch);
+  if (!saisie_debit_visible()) return true;
+  if (Frame_eausurchauffee->debit_attendu()) {
+    Frame_eausurchauffee->aller_au_debit();
     etat_programme.code_retour = QStringLiteral("1");
-    return;
+    return false;
   }
-  montrer(modele_->controler_debit_present(saisie_debit->text()));
+  return montrer(modele_->controler_debit_present(saisie_debit->text()));
 }
 
-void Feuille_mdiliquide::controle_atm() {
+bool Feuille_mdiliquide::controle_atm() {
   // A back pressure reached by a click keeps its nature; the click is then spent.
-  confirmer_contrepression(etat_programme.clic_saisie != 0, false);
+  const bool passe = confirmer_contrepression(etat_programme.clic_saisie != 0, false);
   etat_programme.clic_saisie = 0;
+  return passe;
 }
 
 void Feuille_mdiliquide::apres_contrepression(bool variable, IssueContrepression issue) {
@@ -346,12 +349,12 @@ void Feuille_mdiliquide::apres_contrepression(bool variable, IssueContrepression
   FeuilleEntree::apres_contrepression(variable, issue);
 }
 
-void Feuille_mdiliquide::controle_soufflet() {
+bool Feuille_mdiliquide::controle_soufflet() {
   etat_programme.code_retour = QStringLiteral("0");
   // A missing bellows is refused where the focus is.
   Verdict v = modele_->confirmer_soufflet(saisie_soufflet->text());
   v.retour.reset();
-  montrer(v);
+  return montrer(v);
 }
 
 void Feuille_mdiliquide::conversion_viscosite() {
@@ -378,8 +381,7 @@ void Feuille_mdiliquide::entree_densite() {
 
 void Feuille_mdiliquide::entree_temp() {
   conversion_temperature();
-  controle_donnee();
-  if (!etat_programme.code_retour.isEmpty()) return;
+  if (!controle_donnee()) return;
   copier_temperature();
   ChaineSaisie::aller(saisie_tempmeca);
 }
@@ -435,7 +437,7 @@ void Feuille_mdiliquide::entree_disque() {
   if (!rendre_compte(r.coefficient)) return;
   const bool calcule = rendre_compte(r.calcul);
   if (calcule && eau) {
-    afficher_eau_surchauffee();
+    Frame_eausurchauffee->afficher();
     Frame_eausurchauffee->hide();
   }
   montrer_section();
@@ -452,13 +454,13 @@ void Feuille_mdiliquide::entree_disque() {
 // The click chain: density, relieving and design temperatures, flow present, set pressure
 // present, set-pressure conversion.
 bool Feuille_mdiliquide::etapes(int jusqua) {
-  const std::function<void()> pas[] = {
-      [this] { controler(modele_->confirmer_densite(saisie_densite->text())); },
-      [this] { controle_donnee(); },
-      [this] { controle_donneetempmeca(); },
-      [this] { controle_debit_vide(); },
-      [this] { controler(modele_->exiger_tarage(saisie_tarage->text())); },
-      [this] { conversion_tarage(); }};
+  const std::function<bool()> pas[] = {
+      [this] { return controler(modele_->confirmer_densite(saisie_densite->text())); },
+      [this] { return controle_donnee(); },
+      [this] { return controle_donneetempmeca(); },
+      [this] { return controle_debit_vide(); },
+      [this] { return controler(modele_->exiger_tarage(saisie_tarage->text())); },
+      [this] { return conversion_tarage(); }};
   return derouler(pas, jusqua);
 }
 
@@ -467,9 +469,9 @@ void Feuille_mdiliquide::clic_champ(QLineEdit* b) {
     List_liquide->hide();
     return;
   }
-  if (b == saisie_debit && eau_surchauffee() && saisie_debiteausurch->text().isEmpty() &&
+  if (b == saisie_debit && Frame_eausurchauffee->debit_attendu() &&
       Frame_eausurchauffee->isVisible()) {
-    ChaineSaisie::aller(saisie_debiteausurch);
+    Frame_eausurchauffee->aller_au_debit();
     etat_programme.code_retour = QStringLiteral("1");
     return;
   }
@@ -478,14 +480,14 @@ void Feuille_mdiliquide::clic_champ(QLineEdit* b) {
   montrer_section();
   auto ici = [b] { ChaineSaisie::aller(b); };
   // The back pressure, then the bellows, checked as the chain goes on past them.
-  const std::function<void()> suite[] = {[this] { controle_atm(); },
-                                         [this] { controle_soufflet(); }};
+  const std::function<bool()> suite[] = {[this] { return controle_atm(); },
+                                         [this] { return controle_soufflet(); }};
   if (b == saisie_densite) {
     ici();
     List_liquide->hide();
   } else if (b == saisie_temp) {
     if (etapes(1)) {
-      effacer_options_eau();
+      Frame_eausurchauffee->effacer_options();
       ici();
     }
   } else if (b == saisie_tempmeca) {
@@ -604,6 +606,66 @@ void Feuille_mdiliquide::clic_liste_viscosite() {
   modele_->choisir_unite(Rang::Viscosite, Combo_uniteviscosite->currentText());
   ChaineSaisie::aller(saisie_viscosite);
   conversion_viscosite();
+}
+
+// ---------------------------------------------------------------------------------------
+// Superheated water
+
+bool Feuille_mdiliquide::eau_surchauffee() const {
+  return est_eau_surchauffee(modele_->article());
+}
+
+void Feuille_mdiliquide::montrer_section() {
+  afficher_section(Label_section_calculee, eau_surchauffee() ? 4 : 3);
+}
+
+void Feuille_mdiliquide::quitter_tempmeca() {
+  conversion_tempmeca();
+  ouvrir_eau_surchauffee();
+}
+
+void Feuille_mdiliquide::ouvrir_eau_surchauffee() { Frame_eausurchauffee->ouvrir(); }
+
+void Feuille_mdiliquide::lier_eau_surchauffee() {
+  FrameEauSurchauffee* eau = Frame_eausurchauffee;
+  eau->lier(chaine_);
+  connect(eau, &FrameEauSurchauffee::ouvert, this, [this] {
+    Combo_unitedebit->choisir(1);  // Kg/H: the parts of the flow are mass flows
+    Combo_unitedebit->setEnabled(false);
+    Combo_coefecoulgaz->setEnabled(false);
+  });
+  connect(eau, &FrameEauSurchauffee::densite, this, [this](const QString& texte) {
+    if (!saisie_debit_visible()) return;
+    const QSignalBlocker b(saisie_densite);
+    saisie_densite->setText(texte);
+  });
+  eau->ecrire_debit = [this](const QString& texte) {
+    saisie_debit->setText(texte);
+    return saisie_debit->text();
+  };
+  connect(eau, &FrameEauSurchauffee::debit_retenu, this,
+          [this] { ChaineSaisie::aller(saisie_tarage); });
+}
+
+void Feuille_mdiliquide::retour_eau_normale() {
+  Frame_eausurchauffee->hide();
+  Combo_unitedebit->setEnabled(true);
+  {
+    const QSignalBlocker b(Combo_unitedebit);
+    Combo_unitedebit->setCurrentIndex(0);
+  }
+  {
+    const QSignalBlocker b(saisie_nomliquide);
+    saisie_nomliquide->setText(QStringLiteral("EAU"));
+  }
+  {
+    const QSignalBlocker b(saisie_densite);
+    saisie_densite->setText(QStringLiteral("1"));
+  }
+  // The flow box is read again in the unit now shown.
+  controle_debit();
+  Combo_coefecoulgaz->setEnabled(!modele_->code_iso());
+  ChaineSaisie::aller(saisie_temp);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -213,9 +213,9 @@ void Feuille_mdivapeur::choisir_surchauffee() {
   option_surchauffee();
 }
 
-void Feuille_mdivapeur::saturation() {
+bool Feuille_mdivapeur::saturation() {
   const Saturation s = temperature_saturation_code(modele_->article(), etat_programme);
-  rendre_compte(s.compte_rendu);
+  const bool passe = rendre_compte(s.compte_rendu);
   switch (s.issue) {
     case ResultatSaturation::Trouvee: {
       Combo_unitetemp->setEnabled(false);
@@ -241,27 +241,32 @@ void Feuille_mdivapeur::saturation() {
     case ResultatSaturation::Echec:
       break;
   }
+  return passe;
 }
 
 // ---------------------------------------------------------------------------------------
 // Checks and conversions
 
-void Feuille_mdivapeur::controle_tarage() {
-  if (!controler(modele_->exiger_tarage(saisie_tarage->text()))) return;
-  if (modele_->article().naturefluide == vapeur_saturee) saturation();
+bool Feuille_mdivapeur::controle_tarage() {
+  if (!controler(modele_->exiger_tarage(saisie_tarage->text()))) return false;
+  return modele_->article().naturefluide != vapeur_saturee || saturation();
 }
 
-void Feuille_mdivapeur::controle_donnee() {
-  if (!controler(modele_->confirmer_temperature(saisie_temp->text()))) return;
+bool Feuille_mdivapeur::controle_donnee() {
+  if (!controler(modele_->confirmer_temperature(saisie_temp->text()))) return false;
+  // The turn to superheated steam is a notice: it refuses nothing.
   Verdict v;
   if (modele_->surchauffer(saturation_lue_, v)) {
     choisir_surchauffee();
     montrer(v);
   }
+  return true;
 }
 
-void Feuille_mdivapeur::controle_debit() {
-  if (controler(modele_->confirmer_debit(saisie_debit->text()))) convertir_debit();
+bool Feuille_mdivapeur::controle_debit() {
+  if (!controler(modele_->confirmer_debit(saisie_debit->text()))) return false;
+  convertir_debit();
+  return true;
 }
 
 void Feuille_mdivapeur::apres_contrepression(bool variable, IssueContrepression issue) {
@@ -273,9 +278,9 @@ void Feuille_mdivapeur::apres_contrepression(bool variable, IssueContrepression 
   }
 }
 
-void Feuille_mdivapeur::controle_soufflet() {
+bool Feuille_mdivapeur::controle_soufflet() {
   etat_programme.code_retour = QStringLiteral("0");
-  montrer(modele_->confirmer_soufflet(saisie_soufflet->text()));
+  return montrer(modele_->confirmer_soufflet(saisie_soufflet->text()));
 }
 
 // The spring setting, the service pressure and the area (sizing/fin_saisie.h): the same
@@ -328,20 +333,17 @@ void Feuille_mdivapeur::entree_tempmeca() {
     return;
   }
   conversion_tempmeca();
-  controle_donneetempmeca();
-  if (!controle_echoue()) ChaineSaisie::aller(saisie_debit);
+  if (controle_donneetempmeca()) ChaineSaisie::aller(saisie_debit);
 }
 
 void Feuille_mdivapeur::entree_debit() {
-  controle_debit();
-  if (!controle_echoue()) ChaineSaisie::aller(saisie_surpression);
+  if (controle_debit()) ChaineSaisie::aller(saisie_surpression);
 }
 
 void Feuille_mdivapeur::entree_soufflet() {
   saisie_soufflet->setText(Combo_soufflet->currentText());
   modele_->saisir_soufflet(Combo_soufflet->currentText());
-  controle_soufflet();
-  if (controle_echoue()) {
+  if (!controle_soufflet()) {
     ChaineSaisie::aller(saisie_cpression);
     return;
   }
@@ -354,17 +356,13 @@ void Feuille_mdivapeur::entree_soufflet() {
 // The click chain: set pressure present, its conversion, the relieving-temperature check, the
 // saturation lookup of the code, the design-temperature check, the flow.
 bool Feuille_mdivapeur::etapes(int jusqua) {
-  const std::function<void()> pas[] = {
-      [this] { controle_tarage(); },
-      [this] { conversion_tarage(); },
-      [this] { controle_donnee(); },
-      [this] {
-        if (modele_->article().naturefluide == vapeur_saturee) saturation();
-      },
-      [this] { controle_donneetempmeca(); },
-      [this] {
-        if (saisie_debit_visible()) controle_debit();
-      }};
+  const std::function<bool()> pas[] = {
+      [this] { return controle_tarage(); },
+      [this] { return conversion_tarage(); },
+      [this] { return controle_donnee(); },
+      [this] { return modele_->article().naturefluide != vapeur_saturee || saturation(); },
+      [this] { return controle_donneetempmeca(); },
+      [this] { return !saisie_debit_visible() || controle_debit(); }};
   return derouler(pas, jusqua);
 }
 

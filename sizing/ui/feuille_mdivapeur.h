@@ -57,7 +57,7 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
   void option_saturee();
   void option_surchauffee();
   void choisir_surchauffee();  // the option marked from code, with its action
-  void saturation();           // the saturation lookup of the code, with its effects
+  bool saturation();           // the saturation lookup of the code, with its effects
 
   // Enter actions.
   void entree_tarage();
@@ -66,10 +66,11 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
   void entree_soufflet();
 
   // Checks and conversions.
-  void controle_tarage();  // set pressure present, then the saturation lookup
-  void controle_debit();  // flow conversion with its empty-box message
-  void controle_donnee() override;  // with the switch to superheated steam
-  void controle_soufflet() override;
+  // Each returns whether it passed.
+  bool controle_tarage();  // set pressure present, then the saturation lookup
+  bool controle_debit();  // flow conversion with its empty-box message
+  bool controle_donnee() override;  // with the switch to superheated steam
+  bool controle_soufflet() override;
   void reglage_et_calcul();
 
   // Clicks into the boxes and the lists.
