@@ -115,12 +115,12 @@ bool touche_validation(const QEvent* event);
 void ouvrir_selection(const std::function<void()>& cacher_ok);
 
 // Unit choices kept between items (etat_programme.index_unites_*): `memoriser_unites` stores
-// each list's index at its position; `restaurer_unites` puts back the lists it is given, each
-// from its slot, as picks.
+// each list's index at its position; `restaurer_unites` puts back each list but `sauf` from its
+// slot, as picks.
 using IndexUnites = std::array<std::int16_t, 7>;
-void memoriser_unites(IndexUnites& s, std::initializer_list<const ListeUnites*> listes);
-void restaurer_unites(const IndexUnites& s,
-                      std::initializer_list<std::pair<ListeUnites*, int>> listes);
+void memoriser_unites(IndexUnites& s, const QList<ListeUnites*>& listes);
+void restaurer_unites(const IndexUnites& s, const QList<ListeUnites*>& listes,
+                      const ListeUnites* sauf);
 // The pressure unit captions in the interface language.
 void legendes_pression(std::initializer_list<ListeUnites*> listes);
 
@@ -159,7 +159,7 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // An edition chosen: the focus goes back to the window's first row (champ_code_).
   void choisir_edition(int n);
   // Stores the window's unit choices for the next item (etat_programme.index_unites_*).
-  virtual void vartable() = 0;
+  void vartable();
 
   // What the back-pressure dialog (sizing/ui/feuille_cpression.h), which reaches this window
   // through the window registry, does to it: the bellows list and box, the back-pressure
@@ -188,8 +188,22 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   QLabel* Label_section_calculee;  // the required area once computed (cm² and in²)
 
  protected:
-  // The first display restores the previous item's units (activation) and puts the focus in
-  // premier_champ_ (unless a control holds it, with premier_sauf_focus_).
+  // A row of the window's field chain, as data: its box and key filter, Enter, Up (nothing
+  // without), what runs as the focus leaves and reaches the box, and the box's own settings. A
+  // click into the box runs the window's click chain (clic_champ).
+  struct LigneChaine {
+    QLineEdit* boite;
+    FiltreTouches filtre;
+    std::function<void()> entree;
+    std::function<void()> haut = {};
+    std::function<void()> perte = {};
+    std::function<void()> prise = {};
+    bool selection_retour_arriere = true;
+    bool curseur_fin_apres_touche = false;
+  };
+
+  // The first display restores the previous item's units (reprendre_unites) and puts the focus
+  // in premier_champ_ (unless a control holds it, with premier_sauf_focus_).
   void showEvent(QShowEvent* event) override;
   virtual void activation() = 0;
   // The bellows confirmed; returns whether it passed (with the variable back-pressure
@@ -202,6 +216,8 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   bool choisir_soufflet();
   // The right button opens the code pop-ups where it is released.
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Enter on the OK button clicks it; then the labels' events.
+  bool eventFilter(QObject* objet, QEvent* event) override;
   // Closing stores the unit choices and unloads the window (registered under its object name).
   void closeEvent(QCloseEvent* event) override;
   // After the first display, the focus goes to `champ` unless the OK button is already shown
@@ -209,6 +225,8 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   void aller_au_premier_champ(QLineEdit* champ, bool sauf_si_focus = false);
   // With an imposed orifice there is no flow to type: the flow caption, box and list hidden.
   bool saisie_debit_visible() const;
+  // The first of `boites` still empty (the flow only when it is typed), nullptr when none is.
+  QLineEdit* premier_vide(std::initializer_list<QLineEdit*> boites) const;
   void montrer_debit();
   void cacher_ok();
   // The OK button shown with its tip and given the focus, once the item is sized.
@@ -228,14 +246,14 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // `etirer`: the grid takes the window's height (else a stretch below it). Also builds the
   // code pop-ups, and gives the help cursor and this window's filter to the captions.
   void poser(bool etirer, std::initializer_list<QLabel*> aides);
-  // The shared rows' captions, tips and help texts (those of `poser`'s captions), and the OK
-  // button's tip, in the interface language.
-  void legender_rangs();
-  // The unit choices of the previous item of the quotation, put back as picks on the first
-  // display only: afterwards the lists hold the user's own choices, which a later return to
-  // the window must not undo.
-  void reprendre_unites(const IndexUnites& s,
-                        std::initializer_list<std::pair<ListeUnites*, int>> listes);
+  // The window's title (string code `titre`), the bellows list's two choices (with
+  // `liste_soufflet`), the shared rows' captions, tips and help texts (those of `poser`'s
+  // captions), and the OK button's tip, in the interface language.
+  void legender_rangs(int titre, bool liste_soufflet = true);
+  // The unit choices of the previous item of the quotation (all but the overpressure's), put
+  // back as picks on the first display only: afterwards the lists hold the user's own
+  // choices, which a later return to the window must not undo.
+  void reprendre_unites();
   // Runs the checks of a click chain in order while they pass (dans_clic_ meanwhile). Each
   // step returns whether it passed; one that checks nothing passes.
   bool derouler(const std::function<bool()>* pas, int jusqua);
@@ -243,6 +261,8 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // typed also clears code_retour), then the shared lists' actions and the OK button.
   void lier_saisies(bool tarage_remet_code);
   void lier_actions();
+  // A unit picked: the OK button hidden (not for steam), the item modified.
+  void liste_choisie();
   // The temperature lists picked: the design temperature's follows the relieving one's.
   void clic_liste_temp();
   virtual void clic_liste_tempmeca();
@@ -252,8 +272,6 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   virtual void clic_liste_tarage() = 0;
   virtual void clic_liste_cpression() = 0;
   virtual void clic_liste_soufflet() = 0;
-  // Enter on the OK button clicks it; then the labels' events.
-  bool filtrer(QObject* objet, QEvent* event);
   // Builds the code pop-ups into Frame_floapi520 / Frame_floapi526 and their labels.
   void creer_menu_codes();
   // A code chosen in the code pop-up (0 "API 520 avec certification", 1 "sans
@@ -274,19 +292,25 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // The end of the entry (sizing/fin_saisie.h): the flow as typed when there is one, the
   // spring setting shown; `saisie` holds what the fluid adds.
   FinSaisie terminer(SaisieFinale saisie);
+  // That end shown: a refused coefficient stops there (the area shown again with
+  // `section_si_refus`); then the area, with the OK button once it is computed (`calcul_fait`
+  // running first), else the focus back on `retour`.
+  void calculer(SaisieFinale saisie, QLineEdit* retour, bool section_si_refus = false,
+                const std::function<void()>& calcul_fait = {});
   // The required area shown under the rows (three decimals in in²).
   virtual void montrer_section();
   // Another code chosen: the area shown no longer holds.
   void changer_code(int n);
-  // The fluid's flow settings, captions and Kd (a code without certification).
-  virtual void ecoulement() = 0;
+  // The fluid's flow settings through the model, its captions, and the Kd of its table (a code
+  // without certification, and on loading; not for a construction "autre").
+  void ecoulement();
+  virtual void textes_fluide() = 0;
   // The fluid's Kd read for a certified code (the liquid reads ISO's own table).
   virtual ControleTable lire_kd();
   // What the fluid redraws as soon as another code is applied.
   virtual void code_applique() {}
-  // The box of a row (the window's own rows through boite_propre).
+  // The box of a row (the window's own rows from boites_propres_).
   QLineEdit* boite(Rang rang) const;
-  virtual QLineEdit* boite_propre(Rang) const { return nullptr; }
   // A verdict of the model: its messages as balloons, its beep, code_retour and
   // indicateur_modif as it says, the back-pressure operations it asked for, the focus back to
   // its row. Returns whether it passed: the verdict, unless the back-pressure operation it
@@ -314,16 +338,21 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   virtual void quitter_tempmeca() { conversion_tempmeca(); }
   // A click into a box: the checks of the rows above it, run as a chain.
   virtual void clic_champ(QLineEdit* boite) = 0;
-  // A row of the chain: Enter runs `entree`, Up goes to `haut` (none without), a click runs
-  // the window's click chain, `perte` runs as the focus leaves the box.
-  ChampSaisie rang(QLineEdit* b, FiltreTouches f, std::function<void()> entree,
-                   QLineEdit* haut = nullptr, std::function<void()> perte = {});
+  // The window's field chain: its rows in order, then the fixed "Bar (G)" box; the shared rows'
+  // lists put on their boxes' road (lier_listes).
+  void chainer(std::initializer_list<LigneChaine> lignes);
+  // Up actions: to `b`; to `b` with the OK button hidden; to the flow, or to the design
+  // temperature when there is no flow to type.
+  static std::function<void()> vers(QLineEdit* b);
+  std::function<void()> vers_sans_ok(QLineEdit* b);
+  std::function<void()> vers_debit();
+  // The chain's two temperature rows, the first going up to `avant`.
+  LigneChaine ligne_temperature(QLineEdit* avant);
+  LigneChaine ligne_temperature_conception();
   // Leaving the set pressure: the notice below 1 bar g, once per value.
   virtual void quitter_tarage();
   // Reaching the overpressure: the fixed 0.1 bar of ISO 4126-1 below 1 bar g, with its notice.
   virtual void prendre_surpression();
-  // The chain's two temperature rows, after the row `avant`.
-  void ajouter_temperatures(QLineEdit* avant);
   // The set pressure converted in its list's unit, its range checked. Returns whether it passed.
   bool conversion_tarage();
   // The overpressure held, checked (the focus on to the back pressure outside a click chain).
@@ -348,6 +377,10 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   bool premier_sauf_focus_ = false;
   QLineEdit* champ_code_ = nullptr;     // the focus once a code and edition are chosen
   QList<QLabel*> aides_;  // the captions with a help text
+  QList<std::pair<Rang, QLineEdit*>> boites_propres_;  // the boxes of the fluid's own rows
+  // The unit lists in the order of their slots in `index_unites_` (an etat_programme member).
+  QList<ListeUnites*> listes_unites_;
+  IndexUnites* index_unites_ = nullptr;
   bool premiere_activation_ = true;
   bool dans_clic_ = false;  // a click chain runs: passing checks leave the focus alone
   bool listes_cachent_ok_ = true;  // a unit picked hides the OK button (not for steam)

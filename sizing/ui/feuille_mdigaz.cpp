@@ -25,11 +25,9 @@ Feuille_mdigaz::Feuille_mdigaz(QWidget* parent) : FeuilleEntree(parent, kNom, Fl
   champ_code_ = saisie_cpcv;
   charger();
   gaz_liste();
-  ecoulement_gaz();
+  ecoulement();
   cacher_ok();
 }
-
-Feuille_mdigaz::~Feuille_mdigaz() = default;
 
 void Feuille_mdigaz::construire() {
   construire_rangs({unites_debit_gaz(), textes(unites_contrepression_gaz()),
@@ -72,6 +70,13 @@ void Feuille_mdigaz::construire() {
   List_c->setObjectName(QStringLiteral("List_c"));
   lk->addWidget(List_c);
   Frame_calculk->hide();
+  boites_propres_ = {{Rang::Cpcv, saisie_cpcv},
+                     {Rang::MasseMol, saisie_massemol},
+                     {Rang::FacteurZ, saisie_z},
+                     {Rang::Disque, saisie_disquerupture}};
+  listes_unites_ = {Combo_unitetemp,   Combo_unitetempmeca, Combo_unitedebit,
+                    Combo_unitetarage, Combo_coefecoulgaz,  Combo_unitecpression};
+  index_unites_ = &etat_programme.index_unites_gaz;
 
   // Rows.
   grille_->addWidget(Label_nomgaz, 0, 0);
@@ -97,77 +102,39 @@ void Feuille_mdigaz::construire() {
                 Label_Z, Label_disc, Label_reglageressoprt});
 
   // ---- The chain ----
-  chaine_ = new ChaineSaisie(this);
-  auto haut = [this](QLineEdit* cible) { return [this, cible] { ChaineSaisie::aller(cible); }; };
-  auto clic = [this](QLineEdit* b) { return [this, b] { clic_champ(b); }; };
-  chaine_->ajouter({saisie_nomgaz,
-                    FiltreTouches::Libre,
-                    [this] { ChaineSaisie::aller(saisie_cpcv); },
-                    {},
-                    clic(saisie_nomgaz)});
-  {
-    ChampSaisie c{
-        saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); }, {}, clic(saisie_cpcv)};
-    c.perte_focus = [this] {
-      // An empty box passes here: the chain asks for it later.
-      const QString t = saisie_cpcv->text();
-      etat_programme.code_retour = QStringLiteral("0");
-      if (t.isEmpty() || montrer(modele_->controler_cpcv(t))) modele_->calculer_coefficient_c();
-    };
-    c.curseur_fin_apres_touche = true;
-    chaine_->ajouter(c);
-  }
-  {
-    ChampSaisie c{saisie_massemol, FiltreTouches::Numerique, [this] { entree_massemol(); },
-                  haut(saisie_cpcv), clic(saisie_massemol)};
-    c.perte_focus = [this] {
-      modele_->saisir_masse_molaire(saisie_massemol->text());
-      if (!saisie_densitegaz->text().isEmpty()) calcul_densegaz();
-    };
-    chaine_->ajouter(c);
-  }
-  chaine_->ajouter({saisie_densitegaz,
-                    FiltreTouches::Libre,
-                    [this] { entree_massemol(false); },
-                    {},
-                    clic(saisie_densitegaz)});
-  ajouter_temperatures(saisie_massemol);
-  chaine_->ajouter(rang(
-      saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, saisie_tempmeca,
-      [this] { convertir_debit(); }));
-  {
-    ChampSaisie c{
-        saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); },
-        [this] { ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca); },
-        clic(saisie_tarage)};
-    c.perte_focus = [this] { quitter_tarage(); };
-    chaine_->ajouter(c);
-  }
-  {
-    ChampSaisie c{saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
-                  haut(saisie_tarage), clic(saisie_surpression)};
-    c.selection_retour_arriere = false;
-    c.prise_focus = [this] { prendre_surpression(); };
-    chaine_->ajouter(c);
-  }
-  {
-    ChampSaisie c{saisie_cpression, FiltreTouches::Numerique, [this] { controle_atm(); },
-                  haut(saisie_surpression), clic(saisie_cpression)};
-    c.prise_focus = [] { etat_programme.clic_saisie = 0; };
-    chaine_->ajouter(c);
-  }
-  chaine_->ajouter(rang(
-      saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); }, saisie_cpression));
-  chaine_->ajouter(rang(
-      saisie_z, FiltreTouches::Numerique, [this] { entree_z(); }, saisie_cpression));
-  chaine_->ajouter({saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
-                    [this] {
-                      ChaineSaisie::aller(saisie_z);
-                      cacher_ok();
-                    },
-                    clic(saisie_disquerupture)});
-  chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
-  lier_listes();
+  chainer({
+      {saisie_nomgaz, FiltreTouches::Libre, vers(saisie_cpcv)},
+      {saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); }, {},
+       [this] {
+         // An empty box passes here: the chain asks for it later.
+         const QString t = saisie_cpcv->text();
+         etat_programme.code_retour = QStringLiteral("0");
+         if (t.isEmpty() || montrer(modele_->controler_cpcv(t))) modele_->calculer_coefficient_c();
+       },
+       {}, true, true},
+      {saisie_massemol, FiltreTouches::Numerique, [this] { entree_massemol(); },
+       vers(saisie_cpcv),
+       [this] {
+         modele_->saisir_masse_molaire(saisie_massemol->text());
+         if (!saisie_densitegaz->text().isEmpty()) calcul_densegaz();
+       }},
+      {saisie_densitegaz, FiltreTouches::Libre, [this] { entree_massemol(false); }},
+      ligne_temperature(saisie_massemol),
+      ligne_temperature_conception(),
+      {saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, vers(saisie_tempmeca),
+       [this] { convertir_debit(); }},
+      {saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); }, vers_debit(),
+       [this] { quitter_tarage(); }},
+      {saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
+       vers(saisie_tarage), {}, [this] { prendre_surpression(); }, false},
+      {saisie_cpression, FiltreTouches::Numerique, [this] { controle_atm(); },
+       vers(saisie_surpression), {}, [] { etat_programme.clic_saisie = 0; }},
+      {saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); },
+       vers(saisie_cpression)},
+      {saisie_z, FiltreTouches::Numerique, [this] { entree_z(); }, vers(saisie_cpression)},
+      {saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
+       vers_sans_ok(saisie_z)},
+  });
 
   // ---- Change actions ----
   SaisieEntree* m = modele_;
@@ -211,9 +178,8 @@ void Feuille_mdigaz::construire() {
 // ---------------------------------------------------------------------------------------
 // Captions, activation
 
-void Feuille_mdigaz::legender() {
-  setWindowTitle(chaine(100));
-  legender_rangs();
+void Feuille_mdigaz::textes_fluide() {
+  legender_rangs(100, false);
   const std::pair<QLabel*, int> legendes[] = {{Label_nomgaz, 17},  {Label_cpcv, 19},
                                               {Label_massemol, 20}, {Label_densite, 21},
                                               {Label_Z, 29},        {Label_disc, 30}};
@@ -235,28 +201,16 @@ void Feuille_mdigaz::unitelangue() {
 }
 
 void Feuille_mdigaz::activation() {
-  reprendre_unites(etat_programme.index_unites_gaz,
-                   {{Combo_unitetemp, 0},
-                    {Combo_unitetempmeca, 1},
-                    {Combo_unitedebit, 2},
-                    {Combo_unitetarage, 3},
-                    {Combo_unitecpression, 5}});
+  reprendre_unites();
   unitelangue();
 }
 
-
 void Feuille_mdigaz::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) legender();
+  if (event->type() == QEvent::LanguageChange) textes_fluide();
 }
 
 int Feuille_mdigaz::index_unite_debit() const { return Combo_unitedebit->currentIndex(); }
-
-void Feuille_mdigaz::vartable() {
-  memoriser_unites(etat_programme.index_unites_gaz,
-                   {Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit, Combo_unitetarage,
-                    Combo_coefecoulgaz, Combo_unitecpression});
-}
 
 // ---------------------------------------------------------------------------------------
 // Gas list, coefficient list, fluid settings
@@ -318,44 +272,8 @@ void Feuille_mdigaz::choix_coefficient_c(const QString& texte) {
   ChaineSaisie::aller(saisie_massemol);
 }
 
-void Feuille_mdigaz::ecoulement_gaz() {
-  ArticleCourant& a = modele_->article();
-  a.fluide = QStringLiteral("Gaz");
-  a.naturefluide = QStringLiteral("Gaz");
-  // "Nm3/H" on load; read again later, the unit stays the one the flow list shows.
-  modele_->choisir_unite(Rang::Debit, Combo_unitedebit->currentText());
-  legender();
-  Combo_soufflet->setCurrentIndex(0);
-  if (!est(a.api_526, "autre")) {
-    etat_programme.code_retour.clear();
-    rendre_compte(lecture_kd(a, a.naturefluide));
-  }
-}
-
-
-
-QLineEdit* Feuille_mdigaz::boite_propre(Rang r) const {
-  switch (r) {
-    case Rang::Cpcv:
-      return saisie_cpcv;
-    case Rang::MasseMol:
-      return saisie_massemol;
-    case Rang::FacteurZ:
-      return saisie_z;
-    case Rang::Disque:
-      return saisie_disquerupture;
-    default:
-      return nullptr;
-  }
-}
-
 // ---------------------------------------------------------------------------------------
 // Checks
-
-
-
-
-
 
 bool Feuille_mdigaz::controle_atm() {
   // Always from the box: a value left at 0 by a click into the box would otherwise wipe the
@@ -406,7 +324,6 @@ void Feuille_mdigaz::entree_massemol(bool modifie) {
   ChaineSaisie::aller(saisie_temp);
 }
 
-
 void Feuille_mdigaz::entree_tempmeca() {
   // Checked in both modes: with an imposed orifice the chain would otherwise take a design
   // temperature out of range up to the selection.
@@ -431,7 +348,6 @@ void Feuille_mdigaz::entree_tarage() {
   if (!p.retour) ChaineSaisie::aller(modele_->code_iso() ? saisie_cpression : saisie_surpression);
 }
 
-
 void Feuille_mdigaz::entree_soufflet() {
   saisie_soufflet->setText(Combo_soufflet->currentText());
   modele_->saisir_soufflet(Combo_soufflet->currentText());
@@ -447,15 +363,7 @@ void Feuille_mdigaz::entree_disque() {
   if (!controler(modele_->confirmer_disque(saisie_disquerupture->text()))) return;
 
   // The flow, the coefficients, the spring setting and the area.
-  const FinSaisie r = terminer({});
-  if (!rendre_compte(r.coefficient)) return;
-  const bool calcule = rendre_compte(r.calcul);
-  montrer_section();
-  if (!calcule) {
-    ChaineSaisie::aller(saisie_disquerupture);
-    return;
-  }
-  montrer_bouton_ok();
+  calculer({}, saisie_disquerupture);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -514,7 +422,7 @@ void Feuille_mdigaz::clic_champ(QLineEdit* b) {
     etapes(7);
   } else if (b == saisie_cpression) {
     // The back pressure is read again from the box by its check.
-    modele_->article().valcpression = 0;
+    modele_->oublier_contrepression();
     ici();
     etapes(8);
   } else if (b == saisie_soufflet) {
@@ -534,22 +442,8 @@ void Feuille_mdigaz::clic_champ(QLineEdit* b) {
 // ---------------------------------------------------------------------------------------
 // Lists
 
-QLineEdit* Feuille_mdigaz::premier_vide(bool jusqua_surpression) {
-  QList<QLineEdit*> boites = {saisie_cpcv, saisie_massemol, saisie_densitegaz, saisie_temp,
-                              saisie_tempmeca};
-  if (saisie_debit_visible()) boites << saisie_debit;
-  if (jusqua_surpression) boites << saisie_tarage << saisie_surpression;
-  for (QLineEdit* b : boites) {
-    if (b->text().isEmpty()) return b;
-  }
-  return nullptr;
-}
-
-
-
 void Feuille_mdigaz::clic_liste_debit() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   modele_->choisir_unite(Rang::Debit, Combo_unitedebit->currentText());
   convertir_debit();
   if (saisie_cpcv->text().isEmpty()) {
@@ -564,27 +458,21 @@ void Feuille_mdigaz::clic_liste_debit() {
 
 void Feuille_mdigaz::clic_liste_tarage() {
   modele_->choisir_unite(Rang::Tarage, Combo_unitetarage->currentText());
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
-  QLineEdit* vide = premier_vide(false);
+  liste_choisie();
+  QLineEdit* vide = premier_vide(
+      {saisie_cpcv, saisie_massemol, saisie_densitegaz, saisie_temp, saisie_tempmeca, saisie_debit});
   ChaineSaisie::aller(vide ? vide : saisie_tarage);
 }
 
-
 void Feuille_mdigaz::clic_liste_cpression() {
   saisie_cpression->setCursorPosition(saisie_cpression->text().size());
-  choisir_unite_contrepression(premier_vide(true));
+  choisir_unite_contrepression(premier_vide({saisie_cpcv, saisie_massemol, saisie_densitegaz,
+                                             saisie_temp, saisie_tempmeca, saisie_debit,
+                                             saisie_tarage, saisie_surpression}));
 }
 
 void Feuille_mdigaz::clic_liste_soufflet() {
   ChaineSaisie::aller(choisir_soufflet() ? saisie_z : saisie_cpression);
-}
-
-// ---------------------------------------------------------------------------------------
-// OK, pop-ups, help
-
-bool Feuille_mdigaz::eventFilter(QObject* objet, QEvent* event) {
-  return filtrer(objet, event);
 }
 
 void declarer_fenetres_mdigaz(RegistreFenetres& r) {

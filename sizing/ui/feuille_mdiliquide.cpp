@@ -25,7 +25,7 @@ Feuille_mdiliquide::Feuille_mdiliquide(QWidget* parent)
   champ_code_ = saisie_densite;
   charger();
   liste_liquides();
-  ecoulement_liquide();
+  ecoulement();
   Combo_coefecoulgaz->setEnabled(!modele_->code_iso());
   Combo_coefecoulgaz->setCurrentIndex(0);
   cacher_ok();
@@ -42,8 +42,6 @@ Feuille_mdiliquide::Feuille_mdiliquide(QWidget* parent)
     if (Feuille_mdiliquide* w = instance()) w->retour_eau_normale();
   });
 }
-
-Feuille_mdiliquide::~Feuille_mdiliquide() = default;
 
 void Feuille_mdiliquide::construire() {
   construire_rangs({unites_debit_liquide(), textes(unites_contrepression()),
@@ -76,6 +74,13 @@ void Feuille_mdiliquide::construire() {
   List_liquide->setSortingEnabled(true);
   List_liquide->setFont(Label_section_calculee->font());
   List_liquide->hide();
+  boites_propres_ = {{Rang::Densite, saisie_densite},
+                     {Rang::Viscosite, saisie_viscosite},
+                     {Rang::Disque, saisie_disquerupture}};
+  listes_unites_ = {Combo_unitetemp,    Combo_unitetempmeca,  Combo_unitedebit,
+                    Combo_unitetarage,  Combo_coefecoulgaz,   Combo_unitecpression,
+                    Combo_uniteviscosite};
+  index_unites_ = &etat_programme.index_unites_liquide;
 
   Frame_eausurchauffee = new FrameEauSurchauffee(modele_->article(), this);
 
@@ -103,67 +108,31 @@ void Feuille_mdiliquide::construire() {
                Label_reglageressoprt});
 
   // ---- The chain ----
-  chaine_ = new ChaineSaisie(this);
-  auto aller = [](QLineEdit* cible) { return [cible] { ChaineSaisie::aller(cible); }; };
-  auto clic = [this](QLineEdit* b) { return [this, b] { clic_champ(b); }; };
-  chaine_->ajouter({saisie_nomliquide, FiltreTouches::Libre, aller(saisie_densite), {},
-                    clic(saisie_nomliquide)});
-  chaine_->ajouter(rang(saisie_densite, FiltreTouches::Numerique, [this] { entree_densite(); }));
-  ajouter_temperatures(saisie_densite);
-  chaine_->ajouter(rang(
-      saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, saisie_tempmeca,
-      [this] { controle_debit(); }));
-  {
-    ChampSaisie c{saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); },
-                  [this] {
-                    ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca);
-                  },
-                  clic(saisie_tarage)};
-    c.perte_focus = [this] { quitter_tarage(); };
-    c.prise_focus = [this] {
-      // Each arrival in the set pressure asks for the overpressure again.
-      {
-        const QSignalBlocker b(saisie_surpression);
-        saisie_surpression->setText(QStringLiteral(" "));
-      }
-      modele_->saisir_surpression(QString());
-      if (!modele_->code_iso()) {
-        Combo_coefecoulgaz->show();
-        Combo_coefecoulgaz->setEnabled(true);
-        Combo_coefecoulgaz->setCurrentIndex(0);
-      }
-    };
-    chaine_->ajouter(c);
-  }
-  {
-    ChampSaisie c{saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
-                  aller(saisie_tarage), clic(saisie_surpression)};
-    c.selection_retour_arriere = true;
-    c.prise_focus = [this] {
-      // 10 %, or the fixed 0.1 bar of ISO 4126-1 below 1 bar g with its notice.
-      const Verdict v = modele_->proposer_surpression();
-      montrer(v);
-      if (v.retour) return;
-      saisie_surpression->setCursorPosition(2);
-    };
-    chaine_->ajouter(c);
-  }
-  chaine_->ajouter({saisie_cpression, FiltreTouches::Numerique, [this] {
-                      ChaineSaisie::aller(saisie_soufflet);
-                      controle_atm();
-                    },
-                    aller(saisie_surpression), clic(saisie_cpression)});
-  chaine_->ajouter(rang(
-      saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); }, saisie_cpression));
-  chaine_->ajouter(rang(
-      saisie_viscosite, FiltreTouches::Numerique, [this] { entree_viscosite(); }, saisie_soufflet));
-  chaine_->ajouter(rang(
-      saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
-      saisie_viscosite));
-  chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
+  chainer({
+      {saisie_nomliquide, FiltreTouches::Libre, vers(saisie_densite)},
+      {saisie_densite, FiltreTouches::Numerique, [this] { entree_densite(); }},
+      ligne_temperature(saisie_densite),
+      ligne_temperature_conception(),
+      {saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, vers(saisie_tempmeca),
+       [this] { controle_debit(); }},
+      {saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); }, vers_debit(),
+       [this] { quitter_tarage(); }, [this] { prendre_tarage(); }},
+      {saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
+       vers(saisie_tarage), {}, [this] { prendre_surpression(); }},
+      {saisie_cpression, FiltreTouches::Numerique,
+       [this] {
+         ChaineSaisie::aller(saisie_soufflet);
+         controle_atm();
+       },
+       vers(saisie_surpression)},
+      {saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); },
+       vers(saisie_cpression)},
+      {saisie_viscosite, FiltreTouches::Numerique, [this] { entree_viscosite(); },
+       vers(saisie_soufflet)},
+      {saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
+       vers(saisie_viscosite)},
+  });
   lier_eau_surchauffee();
-  lier_listes();
-
   chaine_->lier_liste(saisie_viscosite, Combo_uniteviscosite);
 
   // ---- Change actions ----
@@ -183,7 +152,7 @@ void Feuille_mdiliquide::construire() {
     List_liquide->raise();
     Frame_eausurchauffee->hide();
     Combo_unitedebit->setEnabled(true);
-    modele_->article().eau_surchauffee.clear();
+    modele_->quitter_liquide_usuel();
   });
   connect(List_liquide, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const QString nom = item->text();
@@ -197,10 +166,7 @@ void Feuille_mdiliquide::construire() {
 // Captions, activation
 
 void Feuille_mdiliquide::textes_fluide() {
-  setWindowTitle(chaine(401));
-  Combo_soufflet->setItemText(0, chaine(72));
-  Combo_soufflet->setItemText(1, chaine(71));
-  legender_rangs();
+  legender_rangs(401);
   Label_nomliquide->setText(chaine(17));
   Label_liqusuel->setText(chaine(761));
   Label_densite->setText(chaine(21));
@@ -233,15 +199,13 @@ void Feuille_mdiliquide::liste_liquides() {
 }
 
 void Feuille_mdiliquide::list_liquideusuel(const QString& nom) {
-  ArticleCourant& a = modele_->article();
   etat_programme.texte_liste = nom;
   const bool anglais = langue_programme().langue == QLatin1String("A");
   if (const auto liquides = tables_liquide().liquides()) {
     for (const LigneLiquideUsuel& l : *liquides) {
       if ((anglais ? l.nom_anglais : l.nom_francais) != nom) continue;
       saisie_nomliquide->setText(nom);
-      modele_->nommer(nom);
-      if (nom_eau_surchauffee(nom)) a.eau_surchauffee = QStringLiteral("Oui");
+      modele_->choisir_liquide_usuel(nom);
       saisie_densite->setText(l.densite.trimmed());
       break;
     }
@@ -257,53 +221,20 @@ void Feuille_mdiliquide::unitelangue() {
 }
 
 void Feuille_mdiliquide::activation() {
-  reprendre_unites(etat_programme.index_unites_liquide,
-                   {{Combo_unitetemp, 0},
-                    {Combo_unitetempmeca, 1},
-                    {Combo_unitedebit, 2},
-                    {Combo_unitetarage, 3},
-                    {Combo_unitecpression, 5},
-                    {Combo_uniteviscosite, 6}});
+  reprendre_unites();
   unitelangue();
   Frame_eausurchauffee->legender();
   Label_message_saisie_donnee->setText(chaine(565));
 }
 
 
-void Feuille_mdiliquide::vartable() {
-  memoriser_unites(etat_programme.index_unites_liquide,
-                   {Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit, Combo_unitetarage,
-                    Combo_coefecoulgaz, Combo_unitecpression, Combo_uniteviscosite});
-}
-
-
 // ---------------------------------------------------------------------------------------
-// Fluid settings, code pop-ups
-
-void Feuille_mdiliquide::ecoulement_liquide() {
-  ArticleCourant& a = modele_->article();
-  a.fluide = QStringLiteral("Liquide");
-  a.naturefluide = QStringLiteral("Liquide");
-  a.unitedebit = QStringLiteral("Litre/H");
-  a.unite_viscosite = QStringLiteral("Centipoises");
-  a.indicateur_unitdebit = 0;
-  textes_fluide();
-  Combo_soufflet->setCurrentIndex(0);
-  if (!est(a.api_526, "autre")) {
-    etat_programme.code_retour.clear();
-    if (modele_->code_iso()) {
-      rendre_compte(controle_coefficient_iso(a));
-    } else {
-      rendre_compte(lecture_kd(a, QStringLiteral("Liquide")));
-    }
-  }
-}
+// Code pop-ups
 
 ControleTable Feuille_mdiliquide::lire_kd() {
   return modele_->code_iso() ? controle_coefficient_iso(modele_->article())
                              : FeuilleEntree::lire_kd();
 }
-
 
 // ---------------------------------------------------------------------------------------
 // Checks and conversions
@@ -360,6 +291,27 @@ bool Feuille_mdiliquide::controle_soufflet() {
 void Feuille_mdiliquide::conversion_viscosite() {
   saisie_viscosite->setCursorPosition(saisie_viscosite->text().size());
   orifex::conversion_viscosite(modele_->article(), Combo_uniteviscosite->index_utile());
+}
+
+void Feuille_mdiliquide::prendre_tarage() {
+  {
+    const QSignalBlocker b(saisie_surpression);
+    saisie_surpression->setText(QStringLiteral(" "));
+  }
+  modele_->saisir_surpression(QString());
+  if (!modele_->code_iso()) {
+    Combo_coefecoulgaz->show();
+    Combo_coefecoulgaz->setEnabled(true);
+    Combo_coefecoulgaz->setCurrentIndex(0);
+  }
+}
+
+void Feuille_mdiliquide::prendre_surpression() {
+  // 10 %, or the fixed 0.1 bar of ISO 4126-1 below 1 bar g with its notice.
+  const Verdict v = modele_->proposer_surpression();
+  montrer(v);
+  if (v.retour) return;
+  saisie_surpression->setCursorPosition(2);
 }
 
 void Feuille_mdiliquide::quitter_tarage() {
@@ -433,19 +385,11 @@ void Feuille_mdiliquide::entree_disque() {
   SaisieFinale saisie;
   saisie.unite_viscosite = Combo_uniteviscosite->index_utile();
   saisie.eau_surchauffee = eau;
-  const FinSaisie r = terminer(saisie);
-  if (!rendre_compte(r.coefficient)) return;
-  const bool calcule = rendre_compte(r.calcul);
-  if (calcule && eau) {
+  calculer(saisie, saisie_disquerupture, false, [this, eau] {
+    if (!eau) return;
     Frame_eausurchauffee->afficher();
     Frame_eausurchauffee->hide();
-  }
-  montrer_section();
-  if (!calcule) {
-    ChaineSaisie::aller(saisie_disquerupture);
-    return;
-  }
-  montrer_bouton_ok();
+  });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -527,39 +471,15 @@ void Feuille_mdiliquide::clic_champ(QLineEdit* b) {
 // ---------------------------------------------------------------------------------------
 // Lists
 
-QLineEdit* Feuille_mdiliquide::boite_propre(Rang r) const {
-  switch (r) {
-    case Rang::Densite:
-      return saisie_densite;
-    case Rang::Viscosite:
-      return saisie_viscosite;
-    case Rang::Disque:
-      return saisie_disquerupture;
-    default:
-      return nullptr;
-  }
-}
-
-QLineEdit* Feuille_mdiliquide::premier_vide(std::initializer_list<QLineEdit*> boites) const {
-  for (QLineEdit* b : boites) {
-    if (b == saisie_debit && !saisie_debit_visible()) continue;
-    if (b->text().isEmpty()) return b;
-  }
-  return nullptr;
-}
-
-
 void Feuille_mdiliquide::clic_liste_tempmeca() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   conversion_tempmeca();
   ouvrir_eau_surchauffee();
   ChaineSaisie::aller(saisie_temp->text().isEmpty() ? saisie_temp : saisie_tempmeca);
 }
 
 void Feuille_mdiliquide::clic_liste_debit() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   modele_->choisir_unite(Rang::Debit, Combo_unitedebit->currentText());
   if (saisie_densite->text().isEmpty()) {
     ChaineSaisie::aller(saisie_densite);
@@ -573,16 +493,14 @@ void Feuille_mdiliquide::clic_liste_debit() {
 }
 
 void Feuille_mdiliquide::clic_liste_tarage() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   modele_->choisir_unite(Rang::Tarage, Combo_unitetarage->currentText());
   QLineEdit* vide = premier_vide({saisie_densite, saisie_temp, saisie_tempmeca, saisie_debit});
   ChaineSaisie::aller(vide ? vide : saisie_tarage);
 }
 
 void Feuille_mdiliquide::clic_liste_surpression() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   {
     const QSignalBlocker b(saisie_surpression);
     saisie_surpression->setText(Combo_coefecoulgaz->currentText());
@@ -601,8 +519,7 @@ void Feuille_mdiliquide::clic_liste_soufflet() {
 }
 
 void Feuille_mdiliquide::clic_liste_viscosite() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   modele_->choisir_unite(Rang::Viscosite, Combo_uniteviscosite->currentText());
   ChaineSaisie::aller(saisie_viscosite);
   conversion_viscosite();
@@ -666,14 +583,6 @@ void Feuille_mdiliquide::retour_eau_normale() {
   controle_debit();
   Combo_coefecoulgaz->setEnabled(!modele_->code_iso());
   ChaineSaisie::aller(saisie_temp);
-}
-
-// ---------------------------------------------------------------------------------------
-// OK, pop-ups, help
-
-
-bool Feuille_mdiliquide::eventFilter(QObject* objet, QEvent* event) {
-  return filtrer(objet, event);
 }
 
 void declarer_fenetres_mdiliquide(RegistreFenetres& r) {

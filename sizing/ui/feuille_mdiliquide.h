@@ -27,16 +27,12 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   Q_OBJECT
  public:
   explicit Feuille_mdiliquide(QWidget* parent = nullptr);
-  ~Feuille_mdiliquide() override;
 
   static inline const QString kNom = fenetres::Feuille_mdiliquide;  // its registered name
 
   // Public procedures.
-  void vartable() override;                    // stores the seven unit choices
   void list_liquideusuel(const QString& nom);  // takes the liquid clicked in the list
-  void ecoulement_liquide();
   void unitelangue();
-  void ecoulement() override { ecoulement_liquide(); }
   ControleTable lire_kd() override;
   void code_applique() override { Combo_coefecoulgaz->setEnabled(!modele_->code_iso()); }
   // A variable back pressure that stands (bellows forced or already there) leads on to the
@@ -53,13 +49,10 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   // Superheated water: its frame, with the controls by their names.
   FrameEauSurchauffee* Frame_eausurchauffee;
 
- protected:
-  bool eventFilter(QObject* objet, QEvent* event) override;
-
  private:
   void construire();
   void lier_eau_surchauffee();  // the frame on the chain, and what it asks of the window
-  void textes_fluide();
+  void textes_fluide() override;
   void liste_liquides();
   void activation() override;
   void montrer_section() override;
@@ -70,6 +63,10 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   void entree_temp() override;
   void entree_tempmeca() override;
   void quitter_tempmeca() override;  // converted, then the superheated-water frame
+  // Reaching the set pressure asks for the overpressure again; reaching the overpressure
+  // proposes it.
+  void prendre_tarage();
+  void prendre_surpression() override;
   void entree_debit();
   void entree_tarage();
   void entree_soufflet();
@@ -95,8 +92,6 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   // Clicks into the boxes and the lists.
   void clic_champ(QLineEdit* boite) override;
   bool etapes(int jusqua);
-  QLineEdit* premier_vide(std::initializer_list<QLineEdit*> boites) const;
-  QLineEdit* boite_propre(Rang rang) const override;
   void clic_liste_tempmeca() override;
   void clic_liste_debit() override;
   void clic_liste_tarage() override;

@@ -24,15 +24,11 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
   Q_OBJECT
  public:
   explicit Feuille_mdivapeur(QWidget* parent = nullptr);
-  ~Feuille_mdivapeur() override;
 
   static inline const QString kNom = fenetres::Feuille_mdivapeur;  // its registered name
 
   // Public procedures.
-  void ecoulement_vapeur();  // fluid settings, captions and Kd
-  void vartable() override;  // stores the unit choices
   void unitelangue();
-  void ecoulement() override { ecoulement_vapeur(); }
   // Saturated steam, as a click on its option.
   void proposer_nature() override;
   // A variable back pressure has sized the item: with a forced bellows the OK button shows;
@@ -49,9 +45,8 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
 
  private:
   void construire();
-  void textes_fluide();
+  void textes_fluide() override;
   void activation() override;
-  void montrer_ok();
 
   // Steam state.
   void option_saturee();
@@ -76,7 +71,6 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
   // Clicks into the boxes and the lists.
   void clic_champ(QLineEdit* boite) override;
   bool etapes(int jusqua);
-  QLineEdit* premier_vide(bool jusqua_surpression) const;
   void clic_liste_tarage() override;
   void clic_liste_debit() override;
   void clic_liste_cpression() override;
