@@ -133,8 +133,8 @@ struct Verdict {
   }
 };
 
-// For the windows that still steer by the program state: a refusal leaves code_retour "1", a
-// modification indicateur_modif 1; what passed leaves both as they were.
+// The verdict recorded in the program state: a refusal leaves code_retour "1", a modification
+// indicateur_modif 1; what passed leaves both as they were.
 void reporter(const Verdict& v, EtatProgramme& e);
 
 // ---------------------------------------------------------------------------------------

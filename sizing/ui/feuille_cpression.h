@@ -2,8 +2,9 @@
 // The back-pressure dialogs of the three entry windows: Feuille_gazcpression,
 // Feuille_vapcpression and Feuille_liqcpression. Each asks whether the back pressure is
 // constant or variable, runs the fluid's operation (sizing/contrepression.h), shows its
-// messages, leaves the code_retour the entry window steers by, unloads itself and lets the
-// entry window move its focus by the outcome. The entry window is reached through the window
+// messages, records the outcome in code_retour, unloads itself and hands the outcome to the
+// entry window, which moves its focus by it (and, for a dialog it waited for, its check passes
+// or not by it). The entry window is reached through the window
 // registry and the operations of FeuilleEntree, never through its controls.
 #include <QDialog>
 #include <QGroupBox>

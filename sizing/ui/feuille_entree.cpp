@@ -284,8 +284,8 @@ QLineEdit* FeuilleEntree::boite(Rang r) const {
     default:
       break;
   }
-  for (const auto& [rang, b] : boites_propres_) {
-    if (rang == r) return b;
+  for (const RangPropre& p : rangs_propres_) {
+    if (p.rang == r) return p.boite;
   }
   return nullptr;
 }
@@ -495,6 +495,13 @@ void FeuilleEntree::construire_rangs(const FormeEntree& forme) {
   grille_->setVerticalSpacing(3);
 }
 
+void FeuilleEntree::creer_propres(
+    std::initializer_list<std::pair<QLabel**, const char*>> labels,
+    std::initializer_list<std::tuple<QLineEdit**, const char*, int>> boites) {
+  for (const auto& [l, nom] : labels) *l = label_entree(this, nom);
+  for (const auto& [b, nom, longueur] : boites) *b = boite_entree(this, nom, longueur);
+}
+
 void FeuilleEntree::ligne(int r, QLabel* l, QWidget* b, QWidget* x) {
   grille_->addWidget(l, r, 0);
   grille_->addWidget(b, r, 1, Qt::AlignLeft);
@@ -511,11 +518,26 @@ QWidget* FeuilleEntree::paire(QWidget* a, QWidget* b) {
   return w;
 }
 
-void FeuilleEntree::ligne_surpression(int r) {
-  ligne(r, Label_surpression, saisie_surpression, paire(Combo_coefecoulgaz, saisie_surpressioniso));
-}
-
-void FeuilleEntree::ligne_reglage(int r) {
+void FeuilleEntree::poser_rangs(int premier) {
+  const RangPropre communs[] = {
+      {Rang::Temperature, Label_temp, saisie_temp, Combo_unitetemp},
+      {Rang::TemperatureConception, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca},
+      {Rang::Debit, Label_debit, saisie_debit, Combo_unitedebit},
+      {Rang::Tarage, Label_tarage, saisie_tarage, Combo_unitetarage},
+      {Rang::Surpression, Label_surpression, saisie_surpression,
+       paire(Combo_coefecoulgaz, saisie_surpressioniso)},
+      {Rang::Contrepression, Label_cpression, saisie_cpression, Combo_unitecpression},
+      {Rang::Soufflet, Label_soufflet, saisie_soufflet, Combo_soufflet}};
+  int r = premier;
+  for (const Rang rang : modele_->regles().rangs) {
+    for (const RangPropre& p : communs) {
+      if (p.rang == rang) ligne(r, p.label, p.boite, p.apres);
+    }
+    for (const RangPropre& p : rangs_propres_) {
+      if (p.rang == rang) ligne(r, p.label, p.boite, p.apres);
+    }
+    ++r;
+  }
   ligne(r, Label_reglageressoprt, Label_reglageressort, Label_unitereglageressort);
 }
 

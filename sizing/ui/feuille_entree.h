@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "shell/coefficients.h"
@@ -239,10 +240,15 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // setting line, the message and area captions and the OK button; the window lays them out
   // with `ligne` in its grid, then `poser` puts the grid above the bottom line.
   void construire_rangs(const FormeEntree& forme);
+  // The fluid's own captions and boxes (a box with its length), each named as its member.
+  void creer_propres(std::initializer_list<std::pair<QLabel**, const char*>> labels,
+                     std::initializer_list<std::tuple<QLineEdit**, const char*, int>> boites);
   void ligne(int rang, QLabel* l, QWidget* b, QWidget* x = nullptr);
   QWidget* paire(QWidget* a, QWidget* b);
-  void ligne_surpression(int rang);
-  void ligne_reglage(int rang);
+  // The rows laid out in the order of the fluid's chain from grid row `premier`, then the
+  // spring setting's: the shared rows from their controls, the fluid's own from
+  // rangs_propres_ (a row it does not list is left to the window, its grid row kept).
+  void poser_rangs(int premier);
   // `etirer`: the grid takes the window's height (else a stretch below it). Also builds the
   // code pop-ups, and gives the help cursor and this window's filter to the captions.
   void poser(bool etirer, std::initializer_list<QLabel*> aides);
@@ -309,7 +315,7 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   virtual ControleTable lire_kd();
   // What the fluid redraws as soon as another code is applied.
   virtual void code_applique() {}
-  // The box of a row (the window's own rows from boites_propres_).
+  // The box of a row (the window's own rows from rangs_propres_).
   QLineEdit* boite(Rang rang) const;
   // A verdict of the model: its messages as balloons, its beep, code_retour and
   // indicateur_modif as it says, the back-pressure operations it asked for, the focus back to
@@ -377,7 +383,14 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   bool premier_sauf_focus_ = false;
   QLineEdit* champ_code_ = nullptr;     // the focus once a code and edition are chosen
   QList<QLabel*> aides_;  // the captions with a help text
-  QList<std::pair<Rang, QLineEdit*>> boites_propres_;  // the boxes of the fluid's own rows
+  // A row of the fluid's own: its caption, its box, what stands right of the box.
+  struct RangPropre {
+    Rang rang;
+    QLabel* label;
+    QLineEdit* boite;
+    QWidget* apres = nullptr;
+  };
+  QList<RangPropre> rangs_propres_;
   // The unit lists in the order of their slots in `index_unites_` (an etat_programme member).
   QList<ListeUnites*> listes_unites_;
   IndexUnites* index_unites_ = nullptr;

@@ -33,21 +33,19 @@ void Feuille_mdigaz::construire() {
   construire_rangs({unites_debit_gaz(), textes(unites_contrepression_gaz()),
                     {QStringLiteral("10"), QStringLiteral("16"), QStringLiteral("21")}, 3,
                     "Label__unitereglageressort"});
-  auto label = [this](const char* nom) { return label_entree(this, nom); };
-  auto boite = [this](const char* nom, int longueur) { return boite_entree(this, nom, longueur); };
-  Label_nomgaz = label("Label_nomgaz");
-  Label_cpcv = label("Label_cpcv");
-  Label_massemol = label("Label_massemol");
-  Label_densite = label("Label_densite");
-  Label_Z = label("Label_Z");
-  Label_disc = label("Label_disc");
-  saisie_nomgaz = boite("saisie_nomgaz", 35);
+  creer_propres({{&Label_nomgaz, "Label_nomgaz"},
+                 {&Label_cpcv, "Label_cpcv"},
+                 {&Label_massemol, "Label_massemol"},
+                 {&Label_densite, "Label_densite"},
+                 {&Label_Z, "Label_Z"},
+                 {&Label_disc, "Label_disc"}},
+                {{&saisie_nomgaz, "saisie_nomgaz", 35},
+                 {&saisie_cpcv, "saisie_cpcv", 5},
+                 {&saisie_massemol, "saisie_massemol", 6},
+                 {&saisie_densitegaz, "saisie_densitegaz", 5},
+                 {&saisie_z, "saisie_z", 5},
+                 {&saisie_disquerupture, "saisie_disquerupture", 4}});
   saisie_nomgaz->setFixedWidth(200);
-  saisie_cpcv = boite("saisie_cpcv", 5);
-  saisie_massemol = boite("saisie_massemol", 6);
-  saisie_densitegaz = boite("saisie_densitegaz", 5);
-  saisie_z = boite("saisie_z", 5);
-  saisie_disquerupture = boite("saisie_disquerupture", 4);
 
   Cmd_gaz = new QPushButton(this);
   Cmd_gaz->setObjectName(QStringLiteral("Cmd_gaz"));
@@ -70,10 +68,11 @@ void Feuille_mdigaz::construire() {
   List_c->setObjectName(QStringLiteral("List_c"));
   lk->addWidget(List_c);
   Frame_calculk->hide();
-  boites_propres_ = {{Rang::Cpcv, saisie_cpcv},
-                     {Rang::MasseMol, saisie_massemol},
-                     {Rang::FacteurZ, saisie_z},
-                     {Rang::Disque, saisie_disquerupture}};
+  rangs_propres_ = {{Rang::Cpcv, Label_cpcv, saisie_cpcv, Cmd_gaz1},
+                    {Rang::MasseMol, Label_massemol, saisie_massemol},
+                    {Rang::Densite, Label_densite, saisie_densitegaz},
+                    {Rang::FacteurZ, Label_Z, saisie_z},
+                    {Rang::Disque, Label_disc, saisie_disquerupture}};
   listes_unites_ = {Combo_unitetemp,   Combo_unitetempmeca, Combo_unitedebit,
                     Combo_unitetarage, Combo_coefecoulgaz,  Combo_unitecpression};
   index_unites_ = &etat_programme.index_unites_gaz;
@@ -81,19 +80,7 @@ void Feuille_mdigaz::construire() {
   // Rows.
   grille_->addWidget(Label_nomgaz, 0, 0);
   grille_->addWidget(paire(saisie_nomgaz, Cmd_gaz), 0, 1, 1, 2);
-  ligne(1, Label_cpcv, saisie_cpcv, Cmd_gaz1);
-  ligne(2, Label_massemol, saisie_massemol);
-  ligne(3, Label_densite, saisie_densitegaz);
-  ligne(4, Label_temp, saisie_temp, Combo_unitetemp);
-  ligne(5, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca);
-  ligne(6, Label_debit, saisie_debit, Combo_unitedebit);
-  ligne(7, Label_tarage, saisie_tarage, Combo_unitetarage);
-  ligne_surpression(8);
-  ligne(9, Label_cpression, saisie_cpression, Combo_unitecpression);
-  ligne(10, Label_soufflet, saisie_soufflet, Combo_soufflet);
-  ligne(11, Label_Z, saisie_z);
-  ligne(12, Label_disc, saisie_disquerupture);
-  ligne_reglage(13);
+  poser_rangs(0);
   grille_->addWidget(Listegaz, 0, 3, 9, 1);
   grille_->addWidget(Frame_calculk, 0, 4, 9, 1);
   grille_->setColumnStretch(5, 1);

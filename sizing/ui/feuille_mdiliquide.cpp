@@ -47,19 +47,18 @@ void Feuille_mdiliquide::construire() {
   construire_rangs({unites_debit_liquide(), textes(unites_contrepression()),
                     {QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
                      QStringLiteral("25")}});
-  auto label = [this](const char* nom) { return label_entree(this, nom); };
-  auto boite = [this](const char* nom, int longueur) { return boite_entree(this, nom, longueur); };
-  Label_nomliquide = label("Label_nomliquide");
+  creer_propres({{&Label_nomliquide, "Label_nomliquide"},
+                 {&Label_densite, "Label_densite"},
+                 {&Label_viscosite, "Label_viscosite"},
+                 {&Label_disc, "Label_disc"}},
+                {{&saisie_nomliquide, "saisie_nomliquide", 35},
+                 {&saisie_densite, "saisie_densite", 5},
+                 {&saisie_viscosite, "saisie_viscosite", 6},
+                 {&saisie_disquerupture, "saisie_disquerupture", 4}});
+  // The caption of the usual liquids' button, not a row's.
   Label_liqusuel = new QLabel(this);
   Label_liqusuel->setObjectName(QStringLiteral("Label_liqusuel"));
-  Label_densite = label("Label_densite");
-  Label_viscosite = label("Label_viscosite");
-  Label_disc = label("Label_disc");
-  saisie_nomliquide = boite("saisie_nomliquide", 35);
   saisie_nomliquide->setFixedWidth(200);
-  saisie_densite = boite("saisie_densite", 5);
-  saisie_viscosite = boite("saisie_viscosite", 6);
-  saisie_disquerupture = boite("saisie_disquerupture", 4);
   Combo_uniteviscosite = new ListeUnites(QStringLiteral("Combo_uniteviscosite"),
                                          unites_viscosite(), this);
 
@@ -74,9 +73,10 @@ void Feuille_mdiliquide::construire() {
   List_liquide->setSortingEnabled(true);
   List_liquide->setFont(Label_section_calculee->font());
   List_liquide->hide();
-  boites_propres_ = {{Rang::Densite, saisie_densite},
-                     {Rang::Viscosite, saisie_viscosite},
-                     {Rang::Disque, saisie_disquerupture}};
+  rangs_propres_ = {{Rang::NomLiquide, Label_nomliquide, saisie_nomliquide},
+                    {Rang::Densite, Label_densite, saisie_densite},
+                    {Rang::Viscosite, Label_viscosite, saisie_viscosite, Combo_uniteviscosite},
+                    {Rang::Disque, Label_disc, saisie_disquerupture}};
   listes_unites_ = {Combo_unitetemp,    Combo_unitetempmeca,  Combo_unitedebit,
                     Combo_unitetarage,  Combo_coefecoulgaz,   Combo_unitecpression,
                     Combo_uniteviscosite};
@@ -86,18 +86,7 @@ void Feuille_mdiliquide::construire() {
 
   // Rows.
   grille_->addWidget(paire(Label_liqusuel, Cmd_liquide), 0, 1, Qt::AlignLeft);
-  ligne(1, Label_nomliquide, saisie_nomliquide);
-  ligne(2, Label_densite, saisie_densite);
-  ligne(3, Label_temp, saisie_temp, Combo_unitetemp);
-  ligne(4, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca);
-  ligne(5, Label_debit, saisie_debit, Combo_unitedebit);
-  ligne(6, Label_tarage, saisie_tarage, Combo_unitetarage);
-  ligne_surpression(7);
-  ligne(8, Label_cpression, saisie_cpression, Combo_unitecpression);
-  ligne(9, Label_soufflet, saisie_soufflet, Combo_soufflet);
-  ligne(10, Label_viscosite, saisie_viscosite, Combo_uniteviscosite);
-  ligne(11, Label_disc, saisie_disquerupture);
-  ligne_reglage(12);
+  poser_rangs(1);
   List_liquide->setFixedWidth(200);
   grille_->addWidget(List_liquide, 2, 1, 8, 1, Qt::AlignLeft);
   grille_->addWidget(Frame_eausurchauffee, 1, 3, 13, 1, Qt::AlignTop);
@@ -161,7 +150,6 @@ void Feuille_mdiliquide::construire() {
   });
 }
 
-
 // ---------------------------------------------------------------------------------------
 // Captions, activation
 
@@ -183,7 +171,6 @@ void Feuille_mdiliquide::textes_fluide() {
   List_liquide->hide();
   montrer_debit();
 }
-
 
 void Feuille_mdiliquide::liste_liquides() {
   List_liquide->clear();
@@ -226,7 +213,6 @@ void Feuille_mdiliquide::activation() {
   Frame_eausurchauffee->legender();
   Label_message_saisie_donnee->setText(chaine(565));
 }
-
 
 // ---------------------------------------------------------------------------------------
 // Code pop-ups

@@ -59,14 +59,7 @@ void Feuille_mdivapeur::construire() {
   index_unites_ = &etat_programme.index_unites_vapeur;
 
   // Rows.
-  ligne(0, Label_tarage, saisie_tarage, Combo_unitetarage);
-  ligne(1, Label_temp, saisie_temp, Combo_unitetemp);
-  ligne(2, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca);
-  ligne(3, Label_debit, saisie_debit, Combo_unitedebit);
-  ligne_surpression(4);
-  ligne(5, Label_cpression, saisie_cpression, Combo_unitecpression);
-  ligne(6, Label_soufflet, saisie_soufflet, Combo_soufflet);
-  ligne_reglage(7);
+  poser_rangs(0);
   auto* etat = new QVBoxLayout;
   etat->addWidget(Label_nomvapeur);
   etat->addWidget(Frame_optionvapeur);
