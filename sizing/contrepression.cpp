@@ -247,4 +247,25 @@ ResultatContrepression opt_liqcpressionvariable(ArticleCourant& a, EtatProgramme
   return variable(a, e, vue, Fluide::Liquide);
 }
 
+ResultatContrepression operation_contrepression(ArticleCourant& a, EtatProgramme& e,
+                                                FluideSaisie fluide, bool variable,
+                                                VueContrepression* vue) {
+  switch (fluide) {
+    case FluideSaisie::Gaz:
+      return variable ? opt_cpressionvargaz(a, e, vue) : opt_cpressionconstgaz(a, vue);
+    case FluideSaisie::Vapeur:
+      return variable ? opt_vapcpressionvargaz(a, e, vue) : opt_vapcpressionconstgaz(a, vue);
+    case FluideSaisie::Liquide:
+      break;
+  }
+  return variable ? opt_liqcpressionvariable(a, e, vue) : opt_liqcpressionconst(a, vue);
+}
+
+ResultatContrepression repondre_contrepression(ArticleCourant& a, EtatProgramme& e,
+                                               FluideSaisie fluide, bool variable,
+                                               VueContrepression* vue) {
+  a.naturecpression = variable ? QStringLiteral("variable") : QStringLiteral("constante");
+  return operation_contrepression(a, e, fluide, variable, vue);
+}
+
 }  // namespace orifex

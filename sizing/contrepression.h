@@ -8,8 +8,8 @@
 // pressure is (gas, steam).
 //
 // The operations work on the item record they are given and show nothing: how they ended
-// (IssueContrepression) and their messages come back as data; the dialog shows the messages
-// and turns the outcome into the code_retour its entry window steers by
+// (IssueContrepression) and their messages come back as data; the dialog shows the messages,
+// hands the outcome to its entry window and records it in code_retour
 // (code_retour_contrepression). They write the entry window's controls (bellows box and list,
 // back-pressure caption, spring setting) through VueContrepression; without a view (tests, or a
 // window not loaded) only the record changes.
@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "common/tables_reference.h"
+#include "sizing/fin_saisie.h"
 #include "sizing/issue.h"
 
 namespace orifex {
@@ -44,8 +45,8 @@ enum class IssueContrepression {
 };
 using ResultatContrepression = Issue<IssueContrepression>;
 
-// The code_retour an entry window reads after the operation: "1" refused, "2" bellows forced,
-// "4" negligible, otherwise an empty text, or "0" after a liquid's variable operation.
+// The code_retour recorded after the operation: "1" refused, "2" bellows forced, "4"
+// negligible, otherwise an empty text, or "0" after a liquid's variable operation.
 QString code_retour_contrepression(IssueContrepression issue, bool variable_liquide);
 
 // Gas: constant (opt_cpressionconstgaz) and variable (opt_cpressionvargaz).
@@ -63,6 +64,17 @@ ResultatContrepression opt_vapcpressionvargaz(ArticleCourant& a, EtatProgramme& 
 ResultatContrepression opt_liqcpressionconst(ArticleCourant& a, VueContrepression* vue = nullptr);
 ResultatContrepression opt_liqcpressionvariable(ArticleCourant& a, EtatProgramme& e,
                                                 VueContrepression* vue = nullptr);
+
+// The operation of `fluide`, constant or variable (the bellows check of an entry window runs
+// the variable one without asking).
+ResultatContrepression operation_contrepression(ArticleCourant& a, EtatProgramme& e,
+                                                FluideSaisie fluide, bool variable,
+                                                VueContrepression* vue = nullptr);
+// The answer of the dialog: the nature chosen, held as "constante" or "variable" (the constant
+// operations then write their own "Constante"), and its operation.
+ResultatContrepression repondre_contrepression(ArticleCourant& a, EtatProgramme& e,
+                                               FluideSaisie fluide, bool variable,
+                                               VueContrepression* vue = nullptr);
 
 // ---------------------------------------------------------------------------------------
 // Pure parts

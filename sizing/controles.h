@@ -2,7 +2,7 @@
 // What the sizing checks of the fluids share: how a failed check reports itself as data (its
 // message refuses the calculation, and the item counts as modified for the other windows), the
 // messages of an unreadable table and of a back pressure that leaves no flow, and the glue by
-// which the entry windows, which steer by code_retour, show what a routine returned.
+// which the entry windows show what a routine returned.
 #include <QString>
 
 #include "common/compte_rendu.h"
@@ -12,9 +12,9 @@
 
 namespace orifex {
 
-// For the callers that still steer by code_retour (the entry windows' field chains): shows the
-// messages of a sizing routine in order and, when it refused, leaves code_retour "1" as a
-// failed check always has. Returns whether the routine passed.
+// For the entry windows' field chains: shows the messages of a sizing routine in order and,
+// when it refused, records code_retour "1" as a failed check always has. Returns whether the
+// routine passed, which is what the caller goes by.
 bool rendre_compte(const CompteRendu& r);
 // The same for a check of the coefficient tables (its window, or its balloon).
 bool rendre_compte(const ControleTable& c);

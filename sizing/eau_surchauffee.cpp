@@ -64,6 +64,40 @@ const QStringList& unites_debit_eau_surchauffee() {
   return unites;
 }
 
+bool est_eau_surchauffee(const ArticleCourant& a) { return a.eau_surchauffee == oui; }
+
+bool cadre_eau_surchauffee(const ArticleCourant& a) {
+  return est_eau_surchauffee(a) && a.choixcalcul != QLatin1String("Orifice impose");
+}
+
+void ouvrir_eau_surchauffee(ArticleCourant& a) {
+  a.valcpression = 0;
+  a.cpression = QStringLiteral("0");
+}
+
+void saisir_cpression_eau(ArticleCourant& a, const QString& texte) {
+  a.valcpression = static_cast<float>(lire_nombre(texte));
+  a.cpression = texte;
+}
+
+void convertir_cpression_eau(ArticleCourant& a, int index, double x) {
+  a.valcpression = cpression_eau(index, x);
+}
+
+void choisir_decharge_eau(ArticleCourant& a, bool contrepression) {
+  a.eau_contrepression = contrepression ? 1 : 0;
+}
+
+void saisir_debit_eau(ArticleCourant& a, const QString& texte) {
+  a.debit_eau_surchauffee = static_cast<float>(lire_nombre(texte));
+}
+
+void prendre_part_eau(ArticleCourant& a, const std::function<QString(const QString&)>& ecrire) {
+  a.valdebit = a.debit_eau_flash;
+  a.debit = ecrire(texte(a.debit_eau_flash));
+  a.indicateur_unitdebit = 1;
+}
+
 Issue<TemperatureEau> controle_temperature_eau_surchauffee(ArticleCourant& a, EtatProgramme& e) {
   Issue<TemperatureEau> t{TemperatureEau::Acceptee, {}};
   if (a.eau_surchauffee != oui) return t;

@@ -37,6 +37,29 @@ bool nom_eau_surchauffee(const QString& nom);
 // The flow units of the superheated-water frame, in list order: "Kg/H", "M3/H", "Litre/H".
 const QStringList& unites_debit_eau_surchauffee();
 
+// The liquid window's frame of superheated water (sizing/ui/frame_eau_surchauffee.h) works the
+// item through the functions below.
+//
+// Whether the item is superheated water (`eau_surchauffee` "Oui"), and whether its frame has a
+// flow to split (superheated water sized on its flow, not on an imposed orifice).
+bool est_eau_surchauffee(const ArticleCourant& a);
+bool cadre_eau_surchauffee(const ArticleCourant& a);
+// Opening the frame: the discharge is to atmosphere (back pressure 0) until the frame's own
+// back pressure is typed.
+void ouvrir_eau_surchauffee(ArticleCourant& a);
+// The frame's back pressure as typed (value and text), then converted from the unit of index
+// `index` (cpression_eau); the discharge to atmosphere or against that back pressure.
+void saisir_cpression_eau(ArticleCourant& a, const QString& texte);
+void convertir_cpression_eau(ArticleCourant& a, int index, double x);
+void choisir_decharge_eau(ArticleCourant& a, bool contrepression);
+// The superheated-water flow as typed, before its split.
+void saisir_debit_eau(ArticleCourant& a, const QString& texte);
+// The OK of the frame: the water part becomes the flow of the item, in kg/h. In this order:
+// `valdebit` the water part, its text put in the flow box by `ecrire` (which returns the text
+// as the box holds it; the box's typing follows it into the item), `debit` that text, and
+// `indicateur_unitdebit` 1 (a mass flow).
+void prendre_part_eau(ArticleCourant& a, const std::function<QString(const QString&)>& ecrire);
+
 // The relieving-temperature checks of superheated water (only while `eau_surchauffee` is
 // "Oui"): below 110 °C the item turns into plain water (message 422/420), above 374.15 °C it is
 // refused (422/419); both are refusals.

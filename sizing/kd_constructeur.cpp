@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/nombres.h"
+#include "shell/article.h"
 #include "shell/fenetres.h"
 
 namespace orifex {
@@ -16,6 +17,12 @@ bool kd_constructeur_accepte(float kd_utilise) {
   return std::isfinite(kd_utilise) && kd_utilise >= kd_constructeur_mini &&
          kd_utilise <= kd_constructeur_maxi;
 }
+
+void saisir_kd_constructeur(ArticleCourant& a, const QString& texte) {
+  a.kd_utilise = kd_constructeur(texte, a.api_520);
+}
+
+void oublier_kd_constructeur(ArticleCourant& a) { a.kd_utilise = 0; }
 
 QString fenetre_apres_kd_constructeur(const QString& fluide) {
   return fenetre_saisie_fluide(fluide);

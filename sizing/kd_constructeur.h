@@ -7,6 +7,8 @@
 
 namespace orifex {
 
+struct ArticleCourant;
+
 // The bounds of the coefficient used, compared as Singles and accepted themselves.
 constexpr float kd_constructeur_mini = 0.4f;
 constexpr float kd_constructeur_maxi = 0.891f;
@@ -19,6 +21,13 @@ float kd_constructeur(const QString& texte, const QString& api_520);
 // every way of closing the window, so that a coefficient of 0 never reaches a formula: for
 // ASME VIII the typed value may thus lie between 0.445 and 0.99.
 bool kd_constructeur_accepte(float kd_utilise);
+
+// The coefficient typed in the window, held as it is typed: `kd_utilise` follows each key
+// (kd_constructeur of the text under the item's code).
+void saisir_kd_constructeur(ArticleCourant& a, const QString& texte);
+// Each activation of the window forgets the coefficient: the text typed before must be edited
+// again for a coefficient to be held.
+void oublier_kd_constructeur(ArticleCourant& a);
 
 // The entry window that follows an accepted coefficient: "Feuille_mdigaz" for "Gaz",
 // "Feuille_mdivapeur" for "Vapeur", "Feuille_mdiliquide" for "Liquide"; empty otherwise.

@@ -8,6 +8,7 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "sizing/controles.h"
+#include "sizing/eau_surchauffee.h"
 #include "sizing/gaz.h"
 #include "sizing/liquide.h"
 #include "sizing/unites.h"
@@ -207,7 +208,56 @@ int SaisieEntree::choisir_edition(int n) {
   return panneaux[n];
 }
 
+void SaisieEntree::regler_ecoulement(const QString& unite_liste) {
+  switch (regles_.fluide) {
+    case FluideSaisie::Gaz:
+      a_.fluide = QStringLiteral("Gaz");
+      a_.naturefluide = QStringLiteral("Gaz");
+      // "Nm3/H" on load; read again later, the unit stays the one the flow list shows.
+      choisir_unite(Rang::Debit, unite_liste);
+      break;
+    case FluideSaisie::Vapeur:
+      a_.fluide = QStringLiteral("Vapeur");
+      a_.naturefluide = vapeur_saturee;
+      a_.unitedebit = QStringLiteral("Kg/H");
+      a_.indicateur_unitdebit = 0;
+      a_.nomgaz = QStringLiteral(" ");
+      break;
+    case FluideSaisie::Liquide:
+      a_.fluide = QStringLiteral("Liquide");
+      a_.naturefluide = QStringLiteral("Liquide");
+      a_.unitedebit = QStringLiteral("Litre/H");
+      a_.unite_viscosite = QStringLiteral("Centipoises");
+      a_.indicateur_unitdebit = 0;
+      break;
+  }
+}
+
+ControleTable SaisieEntree::lire_kd_ecoulement() {
+  switch (regles_.fluide) {
+    case FluideSaisie::Gaz:
+      return lecture_kd(a_, a_.naturefluide);
+    case FluideSaisie::Vapeur:
+      return lecture_kd(a_, QStringLiteral("Vapeur"));
+    case FluideSaisie::Liquide:
+      break;
+  }
+  return code_iso() ? controle_coefficient_iso(a_) : lecture_kd(a_, QStringLiteral("Liquide"));
+}
+
+void SaisieEntree::choisir_vapeur(bool surchauffee) {
+  if (!surchauffee) a_.k1 = 1;
+  a_.naturefluide = surchauffee ? vapeur_surchauffee : vapeur_saturee;
+}
+
 void SaisieEntree::nommer(const QString& nom) { a_.nomgaz = nom; }
+
+void SaisieEntree::choisir_liquide_usuel(const QString& nom) {
+  nommer(nom);
+  if (nom_eau_surchauffee(nom)) a_.eau_surchauffee = QStringLiteral("Oui");
+}
+
+void SaisieEntree::quitter_liquide_usuel() { a_.eau_surchauffee.clear(); }
 
 void SaisieEntree::choisir_unite(Rang rang, const QString& u) {
   switch (rang) {
@@ -325,6 +375,13 @@ void SaisieEntree::saisir_cpcv(const QString& texte) { a_.cp_cv = f(lire_nombre(
 void SaisieEntree::saisir_masse_molaire(const QString& texte) {
   a_.massemol = f(lire_nombre(texte));
 }
+
+void SaisieEntree::tenir_temperature(float valtemp) {
+  a_.valtemp = valtemp;
+  a_.valtempk = f(temperature_kelvin(valtemp));
+}
+
+void SaisieEntree::oublier_contrepression() { a_.valcpression = 0; }
 
 void SaisieEntree::convertir_temperature(const QString& texte, int index,
                                          const QString& unite_texte) {

@@ -133,8 +133,8 @@ struct Verdict {
   }
 };
 
-// For the windows that still steer by the program state: a refusal leaves code_retour "1", a
-// modification indicateur_modif 1; what passed leaves both as they were.
+// The verdict recorded in the program state: a refusal leaves code_retour "1", a modification
+// indicateur_modif 1; what passed leaves both as they were.
 void reporter(const Verdict& v, EtatProgramme& e);
 
 // ---------------------------------------------------------------------------------------
@@ -194,8 +194,20 @@ class SaisieEntree : public QObject {
   // The API 526 edition: 0 1984, 1 1995, 2 2002 (api_526). Returns its panel's string code.
   int choisir_edition(int n);
 
+  // The fluid's flow settings for a code without certification, and on loading: its fluid and
+  // nature, and the flow unit it starts from (a gas the one its list shows, `unite_liste`; steam
+  // Kg/H, a liquid Litre/H with viscosities in centipoises).
+  void regler_ecoulement(const QString& unite_liste);
+  // The Kd of the fluid's column in the code's table (a liquid under ISO 4126-1 its own table).
+  ControleTable lire_kd_ecoulement();
+  // Steam saturated (no superheat: k1 = 1) or superheated.
+  void choisir_vapeur(bool surchauffee);
+
   // The name of the gas or liquid as typed or picked.
   void nommer(const QString& nom);
+  // A usual liquid picked: superheated water by its name; the list opened again: no longer.
+  void choisir_liquide_usuel(const QString& nom);
+  void quitter_liquide_usuel();
   // A unit picked in a row's list, held as the list shows it.
   void choisir_unite(Rang rang, const QString& unite);
   // The required area shown no longer holds (another code, a box changed).
@@ -218,6 +230,11 @@ class SaisieEntree : public QObject {
   void saisir_masse_molaire(const QString& texte);
   void saisir_densite(const QString& texte);
   void saisir_viscosite(const QString& texte);
+
+  // Steam's saturation temperature held as the table gives it, and its absolute temperature.
+  void tenir_temperature(float valtemp);
+  // The back pressure forgotten: its check reads it again from the box.
+  void oublier_contrepression();
 
   // Conversions run when a box is left or its unit changed.
   void convertir_temperature(const QString& texte, int index, const QString& unite);

@@ -314,6 +314,27 @@ TEST_F(Contrepression, VapeurVariableCalculeLaSection) {
   EXPECT_EQ(messages().last().texte_affiche(), chaine(200));
 }
 
+// The dialog's answer holds the nature chosen before the operation runs: a variable one stays
+// "variable", a constant one is written again by its operation.
+TEST_F(Contrepression, LaReponseDuDialogueDonneLaNature) {
+  ArticleCourant& a = article_courant;
+  a.valcpression = 0.5f;  // 5 %: negligible
+  r = repondre_contrepression(a, etat_programme, FluideSaisie::Liquide, true, &vue);
+  EXPECT_EQ(a.naturecpression, QStringLiteral("variable"));
+  EXPECT_EQ(r.issue, IssueContrepression::Negligeable);
+  r = repondre_contrepression(a, etat_programme, FluideSaisie::Liquide, false, &vue);
+  EXPECT_EQ(a.naturecpression, QStringLiteral("Constante"));
+  EXPECT_EQ(r.issue, IssueContrepression::Acceptee);
+  // Without asking, the operation leaves the nature as it was.
+  a.naturecpression = QStringLiteral("Constante");
+  a.soufflet = QStringLiteral("Oui");
+  a.valcpression = 2.5f;  // 25 %
+  r = operation_contrepression(a, etat_programme, FluideSaisie::Gaz, true, &vue);
+  EXPECT_EQ(a.naturecpression, QStringLiteral("Constante"));
+  EXPECT_EQ(r.issue, IssueContrepression::Acceptee);
+  EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
+}
+
 TEST(CodeRetourContrepression, CeQueLesFenetresLisent) {
   using I = IssueContrepression;
   struct Cas {

@@ -147,19 +147,19 @@ TEST_F(FenetreLiquide, SuperheatedWaterFrame) {
   EXPECT_TRUE(w->Frame_eausurchauffee->isVisible());
   EXPECT_EQ(w->Combo_unitedebit->currentText(), QStringLiteral("Kg/H"));
   EXPECT_FALSE(w->Combo_unitedebit->isEnabled());
-  EXPECT_EQ(focus(), w->saisie_debiteausurch);
-  w->Option_eauatm->click();
+  EXPECT_EQ(focus(), w->Frame_eausurchauffee->saisie_debiteausurch);
+  w->Frame_eausurchauffee->Option_eauatm->click();
   attendre();
-  EXPECT_EQ(focus(), w->saisie_debiteausurch);
+  EXPECT_EQ(focus(), w->Frame_eausurchauffee->saisie_debiteausurch);
   saisir(QStringLiteral("2000"));
   // 15.26 % of 2000 kg/h flash at atmospheric discharge; density 0.887.
-  EXPECT_EQ(w->Label_valeurvapeur->text(), QStringLiteral("15.26 %"));
-  EXPECT_EQ(w->Label_valeurliquide->text(), QStringLiteral("84.74 %"));
-  EXPECT_EQ(w->Label_valeurdebitvapeur->text(), QStringLiteral("305.2 Kg/H"));
-  EXPECT_EQ(w->Label_valeurdebiteau->text(), QStringLiteral("1694.8 Kg/H"));
+  EXPECT_EQ(w->Frame_eausurchauffee->Label_valeurvapeur->text(), QStringLiteral("15.26 %"));
+  EXPECT_EQ(w->Frame_eausurchauffee->Label_valeurliquide->text(), QStringLiteral("84.74 %"));
+  EXPECT_EQ(w->Frame_eausurchauffee->Label_valeurdebitvapeur->text(), QStringLiteral("305.2 Kg/H"));
+  EXPECT_EQ(w->Frame_eausurchauffee->Label_valeurdebiteau->text(), QStringLiteral("1694.8 Kg/H"));
   EXPECT_EQ(w->saisie_densite->text(), QStringLiteral("0.887"));
-  ASSERT_TRUE(w->cmd_eauok->isEnabled());
-  w->cmd_eauok->click();
+  ASSERT_TRUE(w->Frame_eausurchauffee->cmd_eauok->isEnabled());
+  w->Frame_eausurchauffee->cmd_eauok->click();
   attendre();
   EXPECT_EQ(w->saisie_debit->text(), QStringLiteral("1694.8"));
   EXPECT_EQ(focus(), w->saisie_tarage);

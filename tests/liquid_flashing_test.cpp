@@ -81,6 +81,40 @@ TEST_F(EauSurchauffee, SplitOfTheFlow) {
   }
 }
 
+// What the frame of the liquid window writes: its opening discharges to atmosphere, its OK makes
+// the water part the flow of the item, the text as the flow box holds it.
+TEST_F(EauSurchauffee, TheFrameWritesTheItem) {
+  ArticleCourant& a = eau();
+  EXPECT_TRUE(cadre_eau_surchauffee(a));
+  a.valcpression = 3.5f;
+  a.cpression = QStringLiteral("3.5");
+  ouvrir_eau_surchauffee(a);
+  EXPECT_FLOAT_EQ(a.valcpression, 0.0f);
+  EXPECT_EQ(a.cpression, QStringLiteral("0"));
+
+  a.debit_eau_flash = 1694.8f;
+  a.indicateur_unitdebit = 0;
+  float debit_vu = 0;
+  prendre_part_eau(a, [&](const QString& texte) {
+    // The flow is already the water part when the box is written, the unit not yet a mass.
+    debit_vu = a.valdebit;
+    EXPECT_EQ(a.indicateur_unitdebit, 0);
+    EXPECT_EQ(texte, QStringLiteral("1694.8"));
+    return QStringLiteral("1694.");  // as a box too short would hold it
+  });
+  EXPECT_FLOAT_EQ(debit_vu, 1694.8f);
+  EXPECT_FLOAT_EQ(a.valdebit, 1694.8f);
+  EXPECT_EQ(a.debit, QStringLiteral("1694."));
+  EXPECT_EQ(a.indicateur_unitdebit, 1);
+
+  // No frame for an imposed orifice, nor for plain water.
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  EXPECT_FALSE(cadre_eau_surchauffee(a));
+  a.choixcalcul = QStringLiteral("debit");
+  a.eau_surchauffee.clear();
+  EXPECT_FALSE(cadre_eau_surchauffee(a));
+}
+
 TEST_F(EauSurchauffee, FlashedFractionAndDensity) {
   // molier at 180 °C: 182.29 kcal/kg, 0.00112739 m³/kg -> density 0.887.
   // To atmosphere: (182.29 - 100.05) / 538.8 = 15.26 %.

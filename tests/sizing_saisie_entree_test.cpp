@@ -714,6 +714,50 @@ TEST_F(SaisieEntreeTest, CodeAndEditionChosenInThePopUps) {
   }
 }
 
+// The flow settings each window starts from (a code without certification, and on loading).
+TEST_F(SaisieEntreeTest, EachFluidsFlowSettings) {
+  struct Cas {
+    FluideSaisie fluide;
+    const char* fluide_article;
+    QString nature;
+    const char* unite;
+    int indicateur;
+  } const cas[] = {{G, "Gaz", QStringLiteral("Gaz"), "Kg/H", 1},
+                   {V, "Vapeur", vapeur_saturee, "Kg/H", 0},
+                   {L, "Liquide", QStringLiteral("Liquide"), "Litre/H", 0}};
+  for (const Cas& c : cas) {
+    Banc b(c.fluide);
+    b.a.unitedebit = QStringLiteral("?");
+    b.a.indicateur_unitdebit = 1;  // a gas leaves it to its flow conversion
+    b.m.regler_ecoulement(QStringLiteral("Kg/H"));
+    EXPECT_EQ(b.a.fluide, QLatin1String(c.fluide_article));
+    EXPECT_EQ(b.a.naturefluide, c.nature);
+    EXPECT_EQ(b.a.unitedebit, QLatin1String(c.unite));
+    EXPECT_EQ(b.a.indicateur_unitdebit, c.indicateur);
+  }
+  Banc l(L);
+  l.m.regler_ecoulement({});
+  EXPECT_EQ(l.a.unite_viscosite, QStringLiteral("Centipoises"));
+  // Superheated water is known by its name in the usual liquids; the list opened again
+  // forgets it.
+  l.m.choisir_liquide_usuel(QStringLiteral("EAU"));
+  EXPECT_TRUE(l.a.eau_surchauffee.isEmpty());
+  l.m.choisir_liquide_usuel(QStringLiteral("SUPERHEAT WATER"));
+  EXPECT_EQ(l.a.nomgaz, QStringLiteral("SUPERHEAT WATER"));
+  EXPECT_EQ(l.a.eau_surchauffee, QStringLiteral("Oui"));
+  l.m.quitter_liquide_usuel();
+  EXPECT_TRUE(l.a.eau_surchauffee.isEmpty());
+  // Saturated steam has no superheat factor.
+  Banc v(V);
+  v.a.k1 = 0.9f;
+  v.m.choisir_vapeur(true);
+  EXPECT_EQ(v.a.naturefluide, vapeur_surchauffee);
+  EXPECT_FLOAT_EQ(v.a.k1, 0.9f);
+  v.m.choisir_vapeur(false);
+  EXPECT_EQ(v.a.naturefluide, vapeur_saturee);
+  EXPECT_FLOAT_EQ(v.a.k1, 1.0f);
+}
+
 TEST_F(SaisieEntreeTest, AVerdictReportsItselfToTheProgramState) {
   EtatProgramme e;
   e.code_retour = QString();

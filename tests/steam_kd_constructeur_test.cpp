@@ -3,6 +3,7 @@
 // entry window that follows.
 #include <gtest/gtest.h>
 
+#include "shell/article.h"
 #include "sizing/kd_constructeur.h"
 
 namespace orifex {
@@ -39,6 +40,21 @@ TEST(KdConstructeur, Bounds) {
     EXPECT_FLOAT_EQ(kd, c.utilise) << c.code << " " << c.saisie;
     EXPECT_EQ(kd_constructeur_accepte(kd), c.accepte) << c.code << " " << c.saisie;
   }
+}
+
+// The window's box writes the item through these: the coefficient under the item's own code,
+// forgotten at each activation.
+TEST(KdConstructeur, TheItemFollowsTheBox) {
+  ArticleCourant a;
+  a.api_520 = QStringLiteral("3");
+  saisir_kd_constructeur(a, QStringLiteral("0.9"));
+  EXPECT_FLOAT_EQ(a.kd_utilise, 0.81f);
+  a.api_520 = QStringLiteral("2");
+  saisir_kd_constructeur(a, QStringLiteral("0.9"));
+  EXPECT_FLOAT_EQ(a.kd_utilise, 0.9f);
+  oublier_kd_constructeur(a);
+  EXPECT_FLOAT_EQ(a.kd_utilise, 0.0f);
+  EXPECT_FALSE(kd_constructeur_accepte(a.kd_utilise));
 }
 
 TEST(KdConstructeur, NextWindow) {

@@ -20,25 +20,12 @@ namespace orifex {
 
 namespace {
 
-// Runs the constant or variable operation of `fluide` on the item, shows its messages and
-// leaves the code_retour its entry window steers by.
-IssueContrepression executer(FluideSaisie fluide, bool variable, VueContrepression* vue) {
-  ArticleCourant& a = article_courant;
-  EtatProgramme& e = etat_programme;
-  ResultatContrepression r;
-  switch (fluide) {
-    case FluideSaisie::Gaz:
-      r = variable ? opt_cpressionvargaz(a, e, vue) : opt_cpressionconstgaz(a, vue);
-      break;
-    case FluideSaisie::Vapeur:
-      r = variable ? opt_vapcpressionvargaz(a, e, vue) : opt_vapcpressionconstgaz(a, vue);
-      break;
-    case FluideSaisie::Liquide:
-      r = variable ? opt_liqcpressionvariable(a, e, vue) : opt_liqcpressionconst(a, vue);
-      break;
-  }
+// Shows the messages of an operation's outcome and leaves the code_retour its entry window
+// steers by.
+IssueContrepression rendre(const ResultatContrepression& r, FluideSaisie fluide, bool variable) {
   afficher_messages(r.compte_rendu);
-  e.code_retour = code_retour_contrepression(r.issue, variable && fluide == FluideSaisie::Liquide);
+  etat_programme.code_retour =
+      code_retour_contrepression(r.issue, variable && fluide == FluideSaisie::Liquide);
   return r.issue;
 }
 
@@ -164,7 +151,7 @@ FeuilleContrepression::FeuilleContrepression(FluideSaisie fluide, QWidget* paren
   });
 }
 
-void FeuilleContrepression::ouvrir(FluideSaisie fluide) {
+std::optional<IssueContrepression> FeuilleContrepression::ouvrir(FluideSaisie fluide) {
   RegistreFenetres& r = RegistreFenetres::instance();
   r.decharger(nom(fluide));
   QWidget* saisie = feuille_saisie(fluide);
@@ -182,19 +169,27 @@ void FeuilleContrepression::ouvrir(FluideSaisie fluide) {
   }
   if (fluide == FluideSaisie::Vapeur) {
     d->show();
-    return;
+    return std::nullopt;
   }
+  // The dialog may be gone once exec returns: its answer is written here.
+  std::optional<IssueContrepression> issue;
+  d->issue_ = &issue;
   QPointer<FeuilleContrepression> garde(d);
   QPointer<QWidget> fenetre(saisie ? saisie->window() : nullptr);
   d->exec();
-  if (garde && !garde->choisi_) garde->decharger();
+  if (garde) {
+    garde->issue_ = nullptr;
+    if (!garde->choisi_) garde->decharger();
+  }
   // Back to the entry window, where the button has put the focus.
   if (fenetre) fenetre->activateWindow();
+  return issue;
 }
 
-void FeuilleContrepression::variable_sans_dialogue(FluideSaisie fluide) {
+IssueContrepression FeuilleContrepression::variable_sans_dialogue(FluideSaisie fluide) {
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
-  executer(fluide, true, &vue);
+  return rendre(operation_contrepression(article_courant, etat_programme, fluide, true, &vue),
+                fluide, true);
 }
 
 void FeuilleContrepression::decharger() {
@@ -205,24 +200,20 @@ void FeuilleContrepression::decharger() {
   }
 }
 
-void FeuilleContrepression::constante() {
-  const FluideSaisie fluide = fluide_;
-  VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
-  article_courant.naturecpression = QStringLiteral("constante");
-  const IssueContrepression issue = executer(fluide, false, &vue);
-  etat_programme.indicateur_modif = 1;
-  decharger();
-  if (FeuilleEntree* f = feuille_saisie(fluide)) f->apres_contrepression(false, issue);
-}
+void FeuilleContrepression::constante() { repondre(false); }
 
-void FeuilleContrepression::variable() {
+void FeuilleContrepression::variable() { repondre(true); }
+
+void FeuilleContrepression::repondre(bool variable) {
   const FluideSaisie fluide = fluide_;
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
-  article_courant.naturecpression = QStringLiteral("variable");
-  const IssueContrepression issue = executer(fluide, true, &vue);
+  const IssueContrepression issue = rendre(
+      repondre_contrepression(article_courant, etat_programme, fluide, variable, &vue), fluide,
+      variable);
+  if (issue_) *issue_ = issue;
   etat_programme.indicateur_modif = 1;
   decharger();
-  if (FeuilleEntree* f = feuille_saisie(fluide)) f->apres_contrepression(true, issue);
+  if (FeuilleEntree* f = feuille_saisie(fluide)) f->apres_contrepression(variable, issue);
 }
 
 void FeuilleContrepression::closeEvent(QCloseEvent* event) {

@@ -2,13 +2,15 @@
 // The back-pressure dialogs of the three entry windows: Feuille_gazcpression,
 // Feuille_vapcpression and Feuille_liqcpression. Each asks whether the back pressure is
 // constant or variable, runs the fluid's operation (sizing/contrepression.h), shows its
-// messages, leaves the code_retour the entry window steers by, unloads itself and lets the
-// entry window move its focus by the outcome. The entry window is reached through the window
+// messages, records the outcome in code_retour, unloads itself and hands the outcome to the
+// entry window, which moves its focus by it (and, for a dialog it waited for, its check passes
+// or not by it). The entry window is reached through the window
 // registry and the operations of FeuilleEntree, never through its controls.
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QString>
+#include <optional>
 
 #include "sizing/contrepression.h"
 #include "sizing/fin_saisie.h"
@@ -42,16 +44,17 @@ class FeuilleContrepression : public QDialog {
   FeuilleContrepression(FluideSaisie fluide, QWidget* parent = nullptr);
 
   // Opens the dialog of `fluide` over its entry window: modally for gas and liquid (returns
-  // when a button has been pressed), without waiting for steam.
-  static void ouvrir(FluideSaisie fluide);
+  // when a button has been pressed, with how the operation it ran ended), without waiting for
+  // steam (nothing to return yet). Nothing either when the dialog was unloaded unanswered.
+  static std::optional<IssueContrepression> ouvrir(FluideSaisie fluide);
   static QString nom(FluideSaisie fluide);
   static QString nom_fenetre_saisie(FluideSaisie fluide);
   // The entry window of `fluide`, when it is loaded.
   static FeuilleEntree* feuille_saisie(FluideSaisie fluide);
 
   // The variable back-pressure operation run by an entry window's bellows check, without the
-  // dialog on screen.
-  static void variable_sans_dialogue(FluideSaisie fluide);
+  // dialog on screen; returns how it ended.
+  static IssueContrepression variable_sans_dialogue(FluideSaisie fluide);
 
   QGroupBox* Frame_cpression;
   QPushButton* bouton_constante;  // Cmd_cpressionconstante (liquid: Cmd_constante)
@@ -66,8 +69,12 @@ class FeuilleContrepression : public QDialog {
   void constante();
   void variable();
   void decharger();
+  // Runs the operation of the button pressed, unloads the dialog and hands the outcome to the
+  // entry window (and to ouvrir, which waits for it).
+  void repondre(bool variable);
   FluideSaisie fluide_;
   bool choisi_ = false;
+  std::optional<IssueContrepression>* issue_ = nullptr;  // ouvrir's answer, while it waits
 };
 
 }  // namespace orifex

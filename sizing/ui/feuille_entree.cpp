@@ -57,6 +57,23 @@ FinSaisie FeuilleEntree::terminer(SaisieFinale saisie) {
   return r;
 }
 
+void FeuilleEntree::calculer(SaisieFinale saisie, QLineEdit* retour, bool section_si_refus,
+                             const std::function<void()>& calcul_fait) {
+  const FinSaisie r = terminer(std::move(saisie));
+  if (!rendre_compte(r.coefficient)) {
+    if (section_si_refus) montrer_section();
+    return;
+  }
+  const bool calcule = rendre_compte(r.calcul);
+  if (calcule && calcul_fait) calcul_fait();
+  montrer_section();
+  if (!calcule) {
+    ChaineSaisie::aller(retour);
+    return;
+  }
+  montrer_bouton_ok();
+}
+
 void FeuilleEntree::montrer_section() { afficher_section(Label_section_calculee, 3); }
 
 void FeuilleEntree::changer_code(int n) {
@@ -65,6 +82,18 @@ void FeuilleEntree::changer_code(int n) {
   modele_->effacer_section();
   montrer_section();
   etat_programme.code_retour.clear();
+}
+
+void FeuilleEntree::vartable() { memoriser_unites(*index_unites_, listes_unites_); }
+
+void FeuilleEntree::ecoulement() {
+  modele_->regler_ecoulement(Combo_unitedebit->currentText());
+  textes_fluide();
+  Combo_soufflet->setCurrentIndex(0);
+  if (!entree::est(modele_->article().api_526, "autre")) {
+    etat_programme.code_retour.clear();
+    rendre_compte(modele_->lire_kd_ecoulement());
+  }
 }
 
 void FeuilleEntree::choisir_code(int n) {
@@ -97,8 +126,7 @@ void FeuilleEntree::showEvent(QShowEvent* event) {
 
 void FeuilleEntree::choisir_unite_contrepression(QLineEdit* vide) {
   modele_->choisir_unite(Rang::Contrepression, Combo_unitecpression->currentText());
-  if (listes_cachent_ok_) cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   Combo_soufflet->setEnabled(true);
   saisie_soufflet->clear();
   ChaineSaisie::aller(vide ? vide : saisie_cpression);
@@ -106,20 +134,29 @@ void FeuilleEntree::choisir_unite_contrepression(QLineEdit* vide) {
 }
 
 bool FeuilleEntree::choisir_soufflet() {
-  if (listes_cachent_ok_) cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   saisie_soufflet->setText(Combo_soufflet->currentText());
   modele_->saisir_soufflet(Combo_soufflet->currentText());
   dans_clic_ = true;
-  controle_soufflet();
+  const bool passe = controle_soufflet();
   dans_clic_ = false;
-  return !controle_echoue();
+  return passe;
 }
 
 void FeuilleEntree::mouseReleaseEvent(QMouseEvent* event) {
   if (!ouvrir_menu_codes(event, Frame_floapi520, Frame_floapi526)) {
     QWidget::mouseReleaseEvent(event);
   }
+}
+
+bool FeuilleEntree::eventFilter(QObject* objet, QEvent* event) {
+  if (objet == Cmd_ok) {
+    if (!touche_validation(event)) return false;
+    Cmd_ok->click();
+    return true;
+  }
+  if (const auto r = filtre_labels(objet, event)) return *r;
+  return QWidget::eventFilter(objet, event);
 }
 
 void FeuilleEntree::closeEvent(QCloseEvent* event) {
@@ -139,6 +176,14 @@ void FeuilleEntree::aller_au_premier_champ(QLineEdit* champ, bool sauf_si_focus)
 
 bool FeuilleEntree::saisie_debit_visible() const {
   return article_courant.choixcalcul != QLatin1String("Orifice impose");
+}
+
+QLineEdit* FeuilleEntree::premier_vide(std::initializer_list<QLineEdit*> boites) const {
+  for (QLineEdit* b : boites) {
+    if (b == saisie_debit && !saisie_debit_visible()) continue;
+    if (b->text().isEmpty()) return b;
+  }
+  return nullptr;
 }
 
 void FeuilleEntree::montrer_debit() {
@@ -205,10 +250,16 @@ void FeuilleEntree::creer_modele(FluideSaisie fluide) {
     Combo_coefecoulgaz->setVisible(!fixe);
     saisie_surpressioniso->setVisible(fixe);
   });
-  connect(modele_, &SaisieEntree::nature_contrepression_demandee, this,
-          [this] { apres_messages_ = [f = fluide_] { FeuilleContrepression::ouvrir(f); }; });
+  // A dialog left without an answer, or not waited for (steam), refuses nothing.
+  connect(modele_, &SaisieEntree::nature_contrepression_demandee, this, [this] {
+    apres_messages_ = [f = fluide_] {
+      return FeuilleContrepression::ouvrir(f) != IssueContrepression::Refusee;
+    };
+  });
   connect(modele_, &SaisieEntree::contrepression_rendue_variable, this, [this] {
-    apres_messages_ = [f = fluide_] { FeuilleContrepression::variable_sans_dialogue(f); };
+    apres_messages_ = [f = fluide_] {
+      return FeuilleContrepression::variable_sans_dialogue(f) != IssueContrepression::Refusee;
+    };
   });
   connect(modele_, &SaisieEntree::liste_soufflet_active, this,
           [this](bool actif) { Combo_soufflet->setEnabled(actif); });
@@ -231,8 +282,12 @@ QLineEdit* FeuilleEntree::boite(Rang r) const {
     case Rang::Soufflet:
       return saisie_soufflet;
     default:
-      return boite_propre(r);
+      break;
   }
+  for (const RangPropre& p : rangs_propres_) {
+    if (p.rang == r) return p.boite;
+  }
+  return nullptr;
 }
 
 bool FeuilleEntree::montrer(const Verdict& v) {
@@ -242,14 +297,15 @@ bool FeuilleEntree::montrer(const Verdict& v) {
   }
   if (v.bip) QApplication::beep();
   reporter(v, etat_programme);
+  bool passe = v.ok;
   if (apres_messages_) {
-    const std::function<void()> operation = std::exchange(apres_messages_, nullptr);
-    operation();
+    const std::function<bool()> operation = std::exchange(apres_messages_, nullptr);
+    if (!operation()) passe = false;
   }
   if (v.retour) {
     if (QLineEdit* b = boite(*v.retour)) ChaineSaisie::aller(b);
   }
-  return v.ok;
+  return passe;
 }
 
 bool FeuilleEntree::controler(const Verdict& v) {
@@ -263,8 +319,8 @@ void FeuilleEntree::conversion_tempmeca() {
                                             Combo_unitetempmeca->currentText());
 }
 
-void FeuilleEntree::controle_donneetempmeca() {
-  controler(modele_->confirmer_temperature_conception(saisie_tempmeca->text()));
+bool FeuilleEntree::controle_donneetempmeca() {
+  return controler(modele_->confirmer_temperature_conception(saisie_tempmeca->text()));
 }
 
 void FeuilleEntree::copier_temperature() {
@@ -289,26 +345,25 @@ void FeuilleEntree::convertir_debit() {
                            Combo_unitedebit->currentText());
 }
 
-void FeuilleEntree::controle_donnee() {
-  controler(modele_->confirmer_temperature(saisie_temp->text()));
+bool FeuilleEntree::controle_donnee() {
+  return controler(modele_->confirmer_temperature(saisie_temp->text()));
 }
 
 void FeuilleEntree::entree_temp() {
   conversion_temperature();
   ChaineSaisie::aller(saisie_tempmeca);
-  controle_donnee();
-  if (!controle_echoue()) copier_temperature();
+  if (controle_donnee()) copier_temperature();
 }
 
-void FeuilleEntree::conversion_tarage() {
+bool FeuilleEntree::conversion_tarage() {
   modele_->choisir_unite(Rang::Tarage, Combo_unitetarage->currentText());
-  controler(modele_->convertir_tarage(saisie_tarage->text(), Combo_unitetarage->index_utile()));
+  return controler(modele_->convertir_tarage(saisie_tarage->text(), Combo_unitetarage->index_utile()));
 }
 
-void FeuilleEntree::controle_coefecoulgaz() {
-  if (controler(modele_->controler_surpression()) && !dans_clic_) {
-    ChaineSaisie::aller(saisie_cpression);
-  }
+bool FeuilleEntree::controle_coefecoulgaz() {
+  const bool passe = controler(modele_->controler_surpression());
+  if (passe && !dans_clic_) ChaineSaisie::aller(saisie_cpression);
+  return passe;
 }
 
 bool FeuilleEntree::confirmer_contrepression(bool clic, bool legende) {
@@ -326,12 +381,33 @@ bool FeuilleEntree::confirmer_contrepression(bool clic, bool legende) {
   return true;
 }
 
-ChampSaisie FeuilleEntree::rang(QLineEdit* b, FiltreTouches f, std::function<void()> entree,
-                                QLineEdit* haut, std::function<void()> perte) {
-  ChampSaisie c{b, f, std::move(entree), {}, [this, b] { clic_champ(b); }};
-  if (haut) c.haut = [haut] { ChaineSaisie::aller(haut); };
-  c.perte_focus = std::move(perte);
-  return c;
+void FeuilleEntree::chainer(std::initializer_list<LigneChaine> lignes) {
+  chaine_ = new ChaineSaisie(this);
+  for (const LigneChaine& l : lignes) {
+    ChampSaisie c{l.boite, l.filtre, l.entree, l.haut, [this, b = l.boite] { clic_champ(b); }};
+    c.perte_focus = l.perte;
+    c.prise_focus = l.prise;
+    c.selection_retour_arriere = l.selection_retour_arriere;
+    c.curseur_fin_apres_touche = l.curseur_fin_apres_touche;
+    chaine_->ajouter(c);
+  }
+  chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
+  lier_listes();
+}
+
+std::function<void()> FeuilleEntree::vers(QLineEdit* b) {
+  return [b] { ChaineSaisie::aller(b); };
+}
+
+std::function<void()> FeuilleEntree::vers_sans_ok(QLineEdit* b) {
+  return [this, b] {
+    ChaineSaisie::aller(b);
+    cacher_ok();
+  };
+}
+
+std::function<void()> FeuilleEntree::vers_debit() {
+  return [this] { ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca); };
 }
 
 void FeuilleEntree::quitter_tarage() {
@@ -342,16 +418,14 @@ void FeuilleEntree::prendre_surpression() {
   if (modele_->surpression_iso()) montrer(modele_->surpression_iso_basse());
 }
 
-void FeuilleEntree::ajouter_temperatures(QLineEdit* avant) {
-  ChampSaisie t{saisie_temp, FiltreTouches::NumeriqueSigne, [this] { entree_temp(); },
-                [avant] { ChaineSaisie::aller(avant); }, [this] { clic_champ(saisie_temp); }};
-  t.perte_focus = [this] { conversion_temperature(); };
-  chaine_->ajouter(t);
-  ChampSaisie m{saisie_tempmeca, FiltreTouches::NumeriqueSigne, [this] { entree_tempmeca(); },
-                [this] { ChaineSaisie::aller(saisie_temp); },
-                [this] { clic_champ(saisie_tempmeca); }};
-  m.perte_focus = [this] { quitter_tempmeca(); };
-  chaine_->ajouter(m);
+FeuilleEntree::LigneChaine FeuilleEntree::ligne_temperature(QLineEdit* avant) {
+  return {saisie_temp, FiltreTouches::NumeriqueSigne, [this] { entree_temp(); }, vers(avant),
+          [this] { conversion_temperature(); }};
+}
+
+FeuilleEntree::LigneChaine FeuilleEntree::ligne_temperature_conception() {
+  return {saisie_tempmeca, FiltreTouches::NumeriqueSigne, [this] { entree_tempmeca(); },
+          vers(saisie_temp), [this] { quitter_tempmeca(); }};
 }
 
 void FeuilleEntree::entree_surpression() {
@@ -421,6 +495,13 @@ void FeuilleEntree::construire_rangs(const FormeEntree& forme) {
   grille_->setVerticalSpacing(3);
 }
 
+void FeuilleEntree::creer_propres(
+    std::initializer_list<std::pair<QLabel**, const char*>> labels,
+    std::initializer_list<std::tuple<QLineEdit**, const char*, int>> boites) {
+  for (const auto& [l, nom] : labels) *l = label_entree(this, nom);
+  for (const auto& [b, nom, longueur] : boites) *b = boite_entree(this, nom, longueur);
+}
+
 void FeuilleEntree::ligne(int r, QLabel* l, QWidget* b, QWidget* x) {
   grille_->addWidget(l, r, 0);
   grille_->addWidget(b, r, 1, Qt::AlignLeft);
@@ -437,11 +518,26 @@ QWidget* FeuilleEntree::paire(QWidget* a, QWidget* b) {
   return w;
 }
 
-void FeuilleEntree::ligne_surpression(int r) {
-  ligne(r, Label_surpression, saisie_surpression, paire(Combo_coefecoulgaz, saisie_surpressioniso));
-}
-
-void FeuilleEntree::ligne_reglage(int r) {
+void FeuilleEntree::poser_rangs(int premier) {
+  const RangPropre communs[] = {
+      {Rang::Temperature, Label_temp, saisie_temp, Combo_unitetemp},
+      {Rang::TemperatureConception, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca},
+      {Rang::Debit, Label_debit, saisie_debit, Combo_unitedebit},
+      {Rang::Tarage, Label_tarage, saisie_tarage, Combo_unitetarage},
+      {Rang::Surpression, Label_surpression, saisie_surpression,
+       paire(Combo_coefecoulgaz, saisie_surpressioniso)},
+      {Rang::Contrepression, Label_cpression, saisie_cpression, Combo_unitecpression},
+      {Rang::Soufflet, Label_soufflet, saisie_soufflet, Combo_soufflet}};
+  int r = premier;
+  for (const Rang rang : modele_->regles().rangs) {
+    for (const RangPropre& p : communs) {
+      if (p.rang == rang) ligne(r, p.label, p.boite, p.apres);
+    }
+    for (const RangPropre& p : rangs_propres_) {
+      if (p.rang == rang) ligne(r, p.label, p.boite, p.apres);
+    }
+    ++r;
+  }
   ligne(r, Label_reglageressoprt, Label_reglageressort, Label_unitereglageressort);
 }
 
@@ -468,7 +564,12 @@ void FeuilleEntree::poser(bool etirer, std::initializer_list<QLabel*> aides) {
   }
 }
 
-void FeuilleEntree::legender_rangs() {
+void FeuilleEntree::legender_rangs(int titre, bool liste_soufflet) {
+  setWindowTitle(chaine(titre));
+  if (liste_soufflet) {
+    Combo_soufflet->setItemText(0, chaine(72));
+    Combo_soufflet->setItemText(1, chaine(71));
+  }
   const std::pair<QLabel*, int> legendes[] = {
       {Label_temp, 22},        {Label_tempmeca, 23},    {Label_debit, 24},
       {Label_tarage, 25},      {Label_surpression, 26}, {Label_cpression, 27},
@@ -490,20 +591,16 @@ void FeuilleEntree::legender_rangs() {
   Cmd_ok->setToolTip(chaine(691));
 }
 
-void FeuilleEntree::reprendre_unites(const IndexUnites& s,
-                                     std::initializer_list<std::pair<ListeUnites*, int>> listes) {
+void FeuilleEntree::reprendre_unites() {
   if (!premiere_activation_) return;
   premiere_activation_ = false;
-  restaurer_unites(s, listes);
+  restaurer_unites(*index_unites_, listes_unites_, Combo_coefecoulgaz);
 }
 
-bool FeuilleEntree::derouler(const std::function<void()>* pas, int jusqua) {
+bool FeuilleEntree::derouler(const std::function<bool()>* pas, int jusqua) {
   dans_clic_ = true;
   bool ok = true;
-  for (int i = 0; i < jusqua && ok; ++i) {
-    pas[i]();
-    ok = !controle_echoue();
-  }
+  for (int i = 0; i < jusqua && ok; ++i) ok = pas[i]();
   dans_clic_ = false;
   return ok;
 }
@@ -538,16 +635,19 @@ void FeuilleEntree::lier_actions() {
   connect(Cmd_ok, &QPushButton::clicked, this, [this] { ok(); });
 }
 
-void FeuilleEntree::clic_liste_surpression() {
+void FeuilleEntree::liste_choisie() {
   if (listes_cachent_ok_) cacher_ok();
   etat_programme.indicateur_modif = 1;
+}
+
+void FeuilleEntree::clic_liste_surpression() {
+  liste_choisie();
   saisie_surpression->setText(Combo_coefecoulgaz->currentText());
   ChaineSaisie::aller(saisie_cpression);
 }
 
 void FeuilleEntree::clic_liste_temp() {
-  if (listes_cachent_ok_) cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   conversion_temperature();
   Combo_unitetempmeca->setCurrentIndex(Combo_unitetemp->currentIndex());
   // The design temperature is read in the unit its list now shows.
@@ -556,20 +656,9 @@ void FeuilleEntree::clic_liste_temp() {
 }
 
 void FeuilleEntree::clic_liste_tempmeca() {
-  if (listes_cachent_ok_) cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   conversion_tempmeca();
   ChaineSaisie::aller(saisie_temp->text().isEmpty() ? saisie_temp : saisie_tempmeca);
-}
-
-bool FeuilleEntree::filtrer(QObject* objet, QEvent* event) {
-  if (objet == Cmd_ok) {
-    if (!touche_validation(event)) return false;
-    Cmd_ok->click();
-    return true;
-  }
-  if (const auto r = filtre_labels(objet, event)) return *r;
-  return QWidget::eventFilter(objet, event);
 }
 
 void FeuilleEntree::creer_menu_codes() {

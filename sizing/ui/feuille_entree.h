@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "shell/coefficients.h"
@@ -115,12 +116,12 @@ bool touche_validation(const QEvent* event);
 void ouvrir_selection(const std::function<void()>& cacher_ok);
 
 // Unit choices kept between items (etat_programme.index_unites_*): `memoriser_unites` stores
-// each list's index at its position; `restaurer_unites` puts back the lists it is given, each
-// from its slot, as picks.
+// each list's index at its position; `restaurer_unites` puts back each list but `sauf` from its
+// slot, as picks.
 using IndexUnites = std::array<std::int16_t, 7>;
-void memoriser_unites(IndexUnites& s, std::initializer_list<const ListeUnites*> listes);
-void restaurer_unites(const IndexUnites& s,
-                      std::initializer_list<std::pair<ListeUnites*, int>> listes);
+void memoriser_unites(IndexUnites& s, const QList<ListeUnites*>& listes);
+void restaurer_unites(const IndexUnites& s, const QList<ListeUnites*>& listes,
+                      const ListeUnites* sauf);
 // The pressure unit captions in the interface language.
 void legendes_pression(std::initializer_list<ListeUnites*> listes);
 
@@ -159,7 +160,7 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // An edition chosen: the focus goes back to the window's first row (champ_code_).
   void choisir_edition(int n);
   // Stores the window's unit choices for the next item (etat_programme.index_unites_*).
-  virtual void vartable() = 0;
+  void vartable();
 
   // What the back-pressure dialog (sizing/ui/feuille_cpression.h), which reaches this window
   // through the window registry, does to it: the bellows list and box, the back-pressure
@@ -188,11 +189,27 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   QLabel* Label_section_calculee;  // the required area once computed (cm² and in²)
 
  protected:
-  // The first display restores the previous item's units (activation) and puts the focus in
-  // premier_champ_ (unless a control holds it, with premier_sauf_focus_).
+  // A row of the window's field chain, as data: its box and key filter, Enter, Up (nothing
+  // without), what runs as the focus leaves and reaches the box, and the box's own settings. A
+  // click into the box runs the window's click chain (clic_champ).
+  struct LigneChaine {
+    QLineEdit* boite;
+    FiltreTouches filtre;
+    std::function<void()> entree;
+    std::function<void()> haut = {};
+    std::function<void()> perte = {};
+    std::function<void()> prise = {};
+    bool selection_retour_arriere = true;
+    bool curseur_fin_apres_touche = false;
+  };
+
+  // The first display restores the previous item's units (reprendre_unites) and puts the focus
+  // in premier_champ_ (unless a control holds it, with premier_sauf_focus_).
   void showEvent(QShowEvent* event) override;
   virtual void activation() = 0;
-  virtual void controle_soufflet() = 0;
+  // The bellows confirmed; returns whether it passed (with the variable back-pressure
+  // operation a bellows on a constant back pressure runs).
+  virtual bool controle_soufflet() = 0;
   // A unit picked in the back-pressure list: the bellows asked again, the focus on the first
   // empty row (`vide`) or the back pressure, which is converted.
   void choisir_unite_contrepression(QLineEdit* vide);
@@ -200,6 +217,8 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   bool choisir_soufflet();
   // The right button opens the code pop-ups where it is released.
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // Enter on the OK button clicks it; then the labels' events.
+  bool eventFilter(QObject* objet, QEvent* event) override;
   // Closing stores the unit choices and unloads the window (registered under its object name).
   void closeEvent(QCloseEvent* event) override;
   // After the first display, the focus goes to `champ` unless the OK button is already shown
@@ -207,6 +226,8 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   void aller_au_premier_champ(QLineEdit* champ, bool sauf_si_focus = false);
   // With an imposed orifice there is no flow to type: the flow caption, box and list hidden.
   bool saisie_debit_visible() const;
+  // The first of `boites` still empty (the flow only when it is typed), nullptr when none is.
+  QLineEdit* premier_vide(std::initializer_list<QLineEdit*> boites) const;
   void montrer_debit();
   void cacher_ok();
   // The OK button shown with its tip and given the focus, once the item is sized.
@@ -219,27 +240,35 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // setting line, the message and area captions and the OK button; the window lays them out
   // with `ligne` in its grid, then `poser` puts the grid above the bottom line.
   void construire_rangs(const FormeEntree& forme);
+  // The fluid's own captions and boxes (a box with its length), each named as its member.
+  void creer_propres(std::initializer_list<std::pair<QLabel**, const char*>> labels,
+                     std::initializer_list<std::tuple<QLineEdit**, const char*, int>> boites);
   void ligne(int rang, QLabel* l, QWidget* b, QWidget* x = nullptr);
   QWidget* paire(QWidget* a, QWidget* b);
-  void ligne_surpression(int rang);
-  void ligne_reglage(int rang);
+  // The rows laid out in the order of the fluid's chain from grid row `premier`, then the
+  // spring setting's: the shared rows from their controls, the fluid's own from
+  // rangs_propres_ (a row it does not list is left to the window, its grid row kept).
+  void poser_rangs(int premier);
   // `etirer`: the grid takes the window's height (else a stretch below it). Also builds the
   // code pop-ups, and gives the help cursor and this window's filter to the captions.
   void poser(bool etirer, std::initializer_list<QLabel*> aides);
-  // The shared rows' captions, tips and help texts (those of `poser`'s captions), and the OK
-  // button's tip, in the interface language.
-  void legender_rangs();
-  // The unit choices of the previous item of the quotation, put back as picks on the first
-  // display only: afterwards the lists hold the user's own choices, which a later return to
-  // the window must not undo.
-  void reprendre_unites(const IndexUnites& s,
-                        std::initializer_list<std::pair<ListeUnites*, int>> listes);
-  // Runs the checks of a click chain in order while they pass (dans_clic_ meanwhile).
-  bool derouler(const std::function<void()>* pas, int jusqua);
+  // The window's title (string code `titre`), the bellows list's two choices (with
+  // `liste_soufflet`), the shared rows' captions, tips and help texts (those of `poser`'s
+  // captions), and the OK button's tip, in the interface language.
+  void legender_rangs(int titre, bool liste_soufflet = true);
+  // The unit choices of the previous item of the quotation (all but the overpressure's), put
+  // back as picks on the first display only: afterwards the lists hold the user's own
+  // choices, which a later return to the window must not undo.
+  void reprendre_unites();
+  // Runs the checks of a click chain in order while they pass (dans_clic_ meanwhile). Each
+  // step returns whether it passed; one that checks nothing passes.
+  bool derouler(const std::function<bool()>* pas, int jusqua);
   // The shared boxes' typing actions through the model (steam and liquid: a set pressure
   // typed also clears code_retour), then the shared lists' actions and the OK button.
   void lier_saisies(bool tarage_remet_code);
   void lier_actions();
+  // A unit picked: the OK button hidden (not for steam), the item modified.
+  void liste_choisie();
   // The temperature lists picked: the design temperature's follows the relieving one's.
   void clic_liste_temp();
   virtual void clic_liste_tempmeca();
@@ -249,8 +278,6 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   virtual void clic_liste_tarage() = 0;
   virtual void clic_liste_cpression() = 0;
   virtual void clic_liste_soufflet() = 0;
-  // Enter on the OK button clicks it; then the labels' events.
-  bool filtrer(QObject* objet, QEvent* event);
   // Builds the code pop-ups into Frame_floapi520 / Frame_floapi526 and their labels.
   void creer_menu_codes();
   // A code chosen in the code pop-up (0 "API 520 avec certification", 1 "sans
@@ -271,36 +298,45 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // The end of the entry (sizing/fin_saisie.h): the flow as typed when there is one, the
   // spring setting shown; `saisie` holds what the fluid adds.
   FinSaisie terminer(SaisieFinale saisie);
+  // That end shown: a refused coefficient stops there (the area shown again with
+  // `section_si_refus`); then the area, with the OK button once it is computed (`calcul_fait`
+  // running first), else the focus back on `retour`.
+  void calculer(SaisieFinale saisie, QLineEdit* retour, bool section_si_refus = false,
+                const std::function<void()>& calcul_fait = {});
   // The required area shown under the rows (three decimals in in²).
   virtual void montrer_section();
   // Another code chosen: the area shown no longer holds.
   void changer_code(int n);
-  // The fluid's flow settings, captions and Kd (a code without certification).
-  virtual void ecoulement() = 0;
+  // The fluid's flow settings through the model, its captions, and the Kd of its table (a code
+  // without certification, and on loading; not for a construction "autre").
+  void ecoulement();
+  virtual void textes_fluide() = 0;
   // The fluid's Kd read for a certified code (the liquid reads ISO's own table).
   virtual ControleTable lire_kd();
   // What the fluid redraws as soon as another code is applied.
   virtual void code_applique() {}
-  // The box of a row (the window's own rows through boite_propre).
+  // The box of a row (the window's own rows from rangs_propres_).
   QLineEdit* boite(Rang rang) const;
-  virtual QLineEdit* boite_propre(Rang) const { return nullptr; }
   // A verdict of the model: its messages as balloons, its beep, code_retour and
   // indicateur_modif as it says, the back-pressure operations it asked for, the focus back to
-  // its row. Returns whether it passed. `controler` clears code_retour first, as a check does.
+  // its row. Returns whether it passed: the verdict, unless the back-pressure operation it
+  // asked for ran and refused the back pressure. `controler` clears code_retour first, as a
+  // check does.
   bool montrer(const Verdict& v);
   bool controler(const Verdict& v);
   // The shared rows: the design temperature converted and checked, the relieving temperature
   // copied into it, the OK button.
   void conversion_tempmeca();
-  void controle_donneetempmeca();
+  bool controle_donneetempmeca();
   void copier_temperature();
   void ok();
   // The shared rows' conversions through the model, from their boxes and lists.
   void conversion_temperature();
   void conversion_cpression();
   void convertir_debit();
-  // The relieving temperature checked (each fluid adds what follows from it).
-  virtual void controle_donnee();
+  // The relieving temperature checked (each fluid adds what follows from it). Returns whether
+  // it passed.
+  virtual bool controle_donnee();
   // Enter in the relieving temperature: converted, checked, and copied as design temperature.
   virtual void entree_temp();
   virtual void entree_tempmeca() = 0;
@@ -308,24 +344,30 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   virtual void quitter_tempmeca() { conversion_tempmeca(); }
   // A click into a box: the checks of the rows above it, run as a chain.
   virtual void clic_champ(QLineEdit* boite) = 0;
-  // A row of the chain: Enter runs `entree`, Up goes to `haut` (none without), a click runs
-  // the window's click chain, `perte` runs as the focus leaves the box.
-  ChampSaisie rang(QLineEdit* b, FiltreTouches f, std::function<void()> entree,
-                   QLineEdit* haut = nullptr, std::function<void()> perte = {});
+  // The window's field chain: its rows in order, then the fixed "Bar (G)" box; the shared rows'
+  // lists put on their boxes' road (lier_listes).
+  void chainer(std::initializer_list<LigneChaine> lignes);
+  // Up actions: to `b`; to `b` with the OK button hidden; to the flow, or to the design
+  // temperature when there is no flow to type.
+  static std::function<void()> vers(QLineEdit* b);
+  std::function<void()> vers_sans_ok(QLineEdit* b);
+  std::function<void()> vers_debit();
+  // The chain's two temperature rows, the first going up to `avant`.
+  LigneChaine ligne_temperature(QLineEdit* avant);
+  LigneChaine ligne_temperature_conception();
   // Leaving the set pressure: the notice below 1 bar g, once per value.
   virtual void quitter_tarage();
   // Reaching the overpressure: the fixed 0.1 bar of ISO 4126-1 below 1 bar g, with its notice.
   virtual void prendre_surpression();
-  // The chain's two temperature rows, after the row `avant`.
-  void ajouter_temperatures(QLineEdit* avant);
-  // The set pressure converted in its list's unit, its range checked.
-  void conversion_tarage();
+  // The set pressure converted in its list's unit, its range checked. Returns whether it passed.
+  bool conversion_tarage();
   // The overpressure held, checked (the focus on to the back pressure outside a click chain).
-  void controle_coefecoulgaz();
+  bool controle_coefecoulgaz();
   // The back pressure confirmed (a liquid's reached by a click, `clic`, keeps its nature):
   // refused, or its nature asked in the dialog, or none, the valve discharging to the
   // atmosphere (so captioned, the focus on to the bellows). With `legende`, the caption is
-  // put back before the dialog. Returns false when refused.
+  // put back before the dialog. Returns false when refused, here or by the operation the
+  // dialog ran.
   bool confirmer_contrepression(bool clic, bool legende);
   // Enter in the overpressure: checked (with the ISO rule below 1 bar g), on to the back
   // pressure.
@@ -341,14 +383,26 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   bool premier_sauf_focus_ = false;
   QLineEdit* champ_code_ = nullptr;     // the focus once a code and edition are chosen
   QList<QLabel*> aides_;  // the captions with a help text
+  // A row of the fluid's own: its caption, its box, what stands right of the box.
+  struct RangPropre {
+    Rang rang;
+    QLabel* label;
+    QLineEdit* boite;
+    QWidget* apres = nullptr;
+  };
+  QList<RangPropre> rangs_propres_;
+  // The unit lists in the order of their slots in `index_unites_` (an etat_programme member).
+  QList<ListeUnites*> listes_unites_;
+  IndexUnites* index_unites_ = nullptr;
   bool premiere_activation_ = true;
   bool dans_clic_ = false;  // a click chain runs: passing checks leave the focus alone
   bool listes_cachent_ok_ = true;  // a unit picked hides the OK button (not for steam)
 
  private:
   FluideSaisie fluide_ = FluideSaisie::Gaz;
-  // A back-pressure operation the model asked for, run once its verdict's messages are shown.
-  std::function<void()> apres_messages_;
+  // A back-pressure operation the model asked for, run once its verdict's messages are shown;
+  // it returns false when it refused the back pressure.
+  std::function<bool()> apres_messages_;
 };
 
 }  // namespace orifex

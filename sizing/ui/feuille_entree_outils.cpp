@@ -233,15 +233,17 @@ void ouvrir_selection(const std::function<void()>& cacher_ok) {
   ouvrir_fenetre(fenetres::Feuille_calcul);
 }
 
-void memoriser_unites(IndexUnites& s, std::initializer_list<const ListeUnites*> listes) {
+void memoriser_unites(IndexUnites& s, const QList<ListeUnites*>& listes) {
   std::size_t i = 0;
   for (const ListeUnites* l : listes) s[i++] = static_cast<std::int16_t>(l->currentIndex());
 }
 
-void restaurer_unites(const IndexUnites& s,
-                      std::initializer_list<std::pair<ListeUnites*, int>> listes) {
-  for (const auto& [liste, position] : listes) {
-    liste->choisir(s[static_cast<std::size_t>(position)]);
+void restaurer_unites(const IndexUnites& s, const QList<ListeUnites*>& listes,
+                      const ListeUnites* sauf) {
+  std::size_t i = 0;
+  for (ListeUnites* l : listes) {
+    if (l != sauf) l->choisir(s[i]);
+    ++i;
   }
 }
 

@@ -107,9 +107,8 @@ Feuille_kdasme::Feuille_kdasme(QWidget* parent)
 
   chaine_ = new ChaineSaisie(this);
   chaine_->ajouter({saisie_coeff, FiltreTouches::NumeriqueSigne, [this] { valider(); }});
-  connect(saisie_coeff, &QLineEdit::textChanged, this, [](const QString& t) {
-    article_courant.kd_utilise = kd_constructeur(t, article_courant.api_520);
-  });
+  connect(saisie_coeff, &QLineEdit::textChanged, this,
+          [](const QString& t) { saisir_kd_constructeur(article_courant, t); });
 
   // Placed as the message balloon, its pointer below on the right.
   QPoint origine;
@@ -131,7 +130,7 @@ void Feuille_kdasme::changeEvent(QEvent* event) {
   FenetreBulle::changeEvent(event);
   // Each activation forgets the coefficient: the text typed before must be edited again.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    article_courant.kd_utilise = 0;
+    oublier_kd_constructeur(article_courant);
   }
 }
 

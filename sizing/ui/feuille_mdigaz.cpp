@@ -25,31 +25,27 @@ Feuille_mdigaz::Feuille_mdigaz(QWidget* parent) : FeuilleEntree(parent, kNom, Fl
   champ_code_ = saisie_cpcv;
   charger();
   gaz_liste();
-  ecoulement_gaz();
+  ecoulement();
   cacher_ok();
 }
-
-Feuille_mdigaz::~Feuille_mdigaz() = default;
 
 void Feuille_mdigaz::construire() {
   construire_rangs({unites_debit_gaz(), textes(unites_contrepression_gaz()),
                     {QStringLiteral("10"), QStringLiteral("16"), QStringLiteral("21")}, 3,
                     "Label__unitereglageressort"});
-  auto label = [this](const char* nom) { return label_entree(this, nom); };
-  auto boite = [this](const char* nom, int longueur) { return boite_entree(this, nom, longueur); };
-  Label_nomgaz = label("Label_nomgaz");
-  Label_cpcv = label("Label_cpcv");
-  Label_massemol = label("Label_massemol");
-  Label_densite = label("Label_densite");
-  Label_Z = label("Label_Z");
-  Label_disc = label("Label_disc");
-  saisie_nomgaz = boite("saisie_nomgaz", 35);
+  creer_propres({{&Label_nomgaz, "Label_nomgaz"},
+                 {&Label_cpcv, "Label_cpcv"},
+                 {&Label_massemol, "Label_massemol"},
+                 {&Label_densite, "Label_densite"},
+                 {&Label_Z, "Label_Z"},
+                 {&Label_disc, "Label_disc"}},
+                {{&saisie_nomgaz, "saisie_nomgaz", 35},
+                 {&saisie_cpcv, "saisie_cpcv", 5},
+                 {&saisie_massemol, "saisie_massemol", 6},
+                 {&saisie_densitegaz, "saisie_densitegaz", 5},
+                 {&saisie_z, "saisie_z", 5},
+                 {&saisie_disquerupture, "saisie_disquerupture", 4}});
   saisie_nomgaz->setFixedWidth(200);
-  saisie_cpcv = boite("saisie_cpcv", 5);
-  saisie_massemol = boite("saisie_massemol", 6);
-  saisie_densitegaz = boite("saisie_densitegaz", 5);
-  saisie_z = boite("saisie_z", 5);
-  saisie_disquerupture = boite("saisie_disquerupture", 4);
 
   Cmd_gaz = new QPushButton(this);
   Cmd_gaz->setObjectName(QStringLiteral("Cmd_gaz"));
@@ -72,23 +68,19 @@ void Feuille_mdigaz::construire() {
   List_c->setObjectName(QStringLiteral("List_c"));
   lk->addWidget(List_c);
   Frame_calculk->hide();
+  rangs_propres_ = {{Rang::Cpcv, Label_cpcv, saisie_cpcv, Cmd_gaz1},
+                    {Rang::MasseMol, Label_massemol, saisie_massemol},
+                    {Rang::Densite, Label_densite, saisie_densitegaz},
+                    {Rang::FacteurZ, Label_Z, saisie_z},
+                    {Rang::Disque, Label_disc, saisie_disquerupture}};
+  listes_unites_ = {Combo_unitetemp,   Combo_unitetempmeca, Combo_unitedebit,
+                    Combo_unitetarage, Combo_coefecoulgaz,  Combo_unitecpression};
+  index_unites_ = &etat_programme.index_unites_gaz;
 
   // Rows.
   grille_->addWidget(Label_nomgaz, 0, 0);
   grille_->addWidget(paire(saisie_nomgaz, Cmd_gaz), 0, 1, 1, 2);
-  ligne(1, Label_cpcv, saisie_cpcv, Cmd_gaz1);
-  ligne(2, Label_massemol, saisie_massemol);
-  ligne(3, Label_densite, saisie_densitegaz);
-  ligne(4, Label_temp, saisie_temp, Combo_unitetemp);
-  ligne(5, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca);
-  ligne(6, Label_debit, saisie_debit, Combo_unitedebit);
-  ligne(7, Label_tarage, saisie_tarage, Combo_unitetarage);
-  ligne_surpression(8);
-  ligne(9, Label_cpression, saisie_cpression, Combo_unitecpression);
-  ligne(10, Label_soufflet, saisie_soufflet, Combo_soufflet);
-  ligne(11, Label_Z, saisie_z);
-  ligne(12, Label_disc, saisie_disquerupture);
-  ligne_reglage(13);
+  poser_rangs(0);
   grille_->addWidget(Listegaz, 0, 3, 9, 1);
   grille_->addWidget(Frame_calculk, 0, 4, 9, 1);
   grille_->setColumnStretch(5, 1);
@@ -97,77 +89,39 @@ void Feuille_mdigaz::construire() {
                 Label_Z, Label_disc, Label_reglageressoprt});
 
   // ---- The chain ----
-  chaine_ = new ChaineSaisie(this);
-  auto haut = [this](QLineEdit* cible) { return [this, cible] { ChaineSaisie::aller(cible); }; };
-  auto clic = [this](QLineEdit* b) { return [this, b] { clic_champ(b); }; };
-  chaine_->ajouter({saisie_nomgaz,
-                    FiltreTouches::Libre,
-                    [this] { ChaineSaisie::aller(saisie_cpcv); },
-                    {},
-                    clic(saisie_nomgaz)});
-  {
-    ChampSaisie c{
-        saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); }, {}, clic(saisie_cpcv)};
-    c.perte_focus = [this] {
-      // An empty box passes here: the chain asks for it later.
-      const QString t = saisie_cpcv->text();
-      etat_programme.code_retour = QStringLiteral("0");
-      if (t.isEmpty() || montrer(modele_->controler_cpcv(t))) modele_->calculer_coefficient_c();
-    };
-    c.curseur_fin_apres_touche = true;
-    chaine_->ajouter(c);
-  }
-  {
-    ChampSaisie c{saisie_massemol, FiltreTouches::Numerique, [this] { entree_massemol(); },
-                  haut(saisie_cpcv), clic(saisie_massemol)};
-    c.perte_focus = [this] {
-      modele_->saisir_masse_molaire(saisie_massemol->text());
-      if (!saisie_densitegaz->text().isEmpty()) calcul_densegaz();
-    };
-    chaine_->ajouter(c);
-  }
-  chaine_->ajouter({saisie_densitegaz,
-                    FiltreTouches::Libre,
-                    [this] { entree_massemol(false); },
-                    {},
-                    clic(saisie_densitegaz)});
-  ajouter_temperatures(saisie_massemol);
-  chaine_->ajouter(rang(
-      saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, saisie_tempmeca,
-      [this] { convertir_debit(); }));
-  {
-    ChampSaisie c{
-        saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); },
-        [this] { ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca); },
-        clic(saisie_tarage)};
-    c.perte_focus = [this] { quitter_tarage(); };
-    chaine_->ajouter(c);
-  }
-  {
-    ChampSaisie c{saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
-                  haut(saisie_tarage), clic(saisie_surpression)};
-    c.selection_retour_arriere = false;
-    c.prise_focus = [this] { prendre_surpression(); };
-    chaine_->ajouter(c);
-  }
-  {
-    ChampSaisie c{saisie_cpression, FiltreTouches::Numerique, [this] { controle_atm(); },
-                  haut(saisie_surpression), clic(saisie_cpression)};
-    c.prise_focus = [] { etat_programme.clic_saisie = 0; };
-    chaine_->ajouter(c);
-  }
-  chaine_->ajouter(rang(
-      saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); }, saisie_cpression));
-  chaine_->ajouter(rang(
-      saisie_z, FiltreTouches::Numerique, [this] { entree_z(); }, saisie_cpression));
-  chaine_->ajouter({saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
-                    [this] {
-                      ChaineSaisie::aller(saisie_z);
-                      cacher_ok();
-                    },
-                    clic(saisie_disquerupture)});
-  chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
-  lier_listes();
+  chainer({
+      {saisie_nomgaz, FiltreTouches::Libre, vers(saisie_cpcv)},
+      {saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); }, {},
+       [this] {
+         // An empty box passes here: the chain asks for it later.
+         const QString t = saisie_cpcv->text();
+         etat_programme.code_retour = QStringLiteral("0");
+         if (t.isEmpty() || montrer(modele_->controler_cpcv(t))) modele_->calculer_coefficient_c();
+       },
+       {}, true, true},
+      {saisie_massemol, FiltreTouches::Numerique, [this] { entree_massemol(); },
+       vers(saisie_cpcv),
+       [this] {
+         modele_->saisir_masse_molaire(saisie_massemol->text());
+         if (!saisie_densitegaz->text().isEmpty()) calcul_densegaz();
+       }},
+      {saisie_densitegaz, FiltreTouches::Libre, [this] { entree_massemol(false); }},
+      ligne_temperature(saisie_massemol),
+      ligne_temperature_conception(),
+      {saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, vers(saisie_tempmeca),
+       [this] { convertir_debit(); }},
+      {saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); }, vers_debit(),
+       [this] { quitter_tarage(); }},
+      {saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
+       vers(saisie_tarage), {}, [this] { prendre_surpression(); }, false},
+      {saisie_cpression, FiltreTouches::Numerique, [this] { controle_atm(); },
+       vers(saisie_surpression), {}, [] { etat_programme.clic_saisie = 0; }},
+      {saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); },
+       vers(saisie_cpression)},
+      {saisie_z, FiltreTouches::Numerique, [this] { entree_z(); }, vers(saisie_cpression)},
+      {saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
+       vers_sans_ok(saisie_z)},
+  });
 
   // ---- Change actions ----
   SaisieEntree* m = modele_;
@@ -211,9 +165,8 @@ void Feuille_mdigaz::construire() {
 // ---------------------------------------------------------------------------------------
 // Captions, activation
 
-void Feuille_mdigaz::legender() {
-  setWindowTitle(chaine(100));
-  legender_rangs();
+void Feuille_mdigaz::textes_fluide() {
+  legender_rangs(100, false);
   const std::pair<QLabel*, int> legendes[] = {{Label_nomgaz, 17},  {Label_cpcv, 19},
                                               {Label_massemol, 20}, {Label_densite, 21},
                                               {Label_Z, 29},        {Label_disc, 30}};
@@ -235,28 +188,16 @@ void Feuille_mdigaz::unitelangue() {
 }
 
 void Feuille_mdigaz::activation() {
-  reprendre_unites(etat_programme.index_unites_gaz,
-                   {{Combo_unitetemp, 0},
-                    {Combo_unitetempmeca, 1},
-                    {Combo_unitedebit, 2},
-                    {Combo_unitetarage, 3},
-                    {Combo_unitecpression, 5}});
+  reprendre_unites();
   unitelangue();
 }
 
-
 void Feuille_mdigaz::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::LanguageChange) legender();
+  if (event->type() == QEvent::LanguageChange) textes_fluide();
 }
 
 int Feuille_mdigaz::index_unite_debit() const { return Combo_unitedebit->currentIndex(); }
-
-void Feuille_mdigaz::vartable() {
-  memoriser_unites(etat_programme.index_unites_gaz,
-                   {Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit, Combo_unitetarage,
-                    Combo_coefecoulgaz, Combo_unitecpression});
-}
 
 // ---------------------------------------------------------------------------------------
 // Gas list, coefficient list, fluid settings
@@ -318,50 +259,14 @@ void Feuille_mdigaz::choix_coefficient_c(const QString& texte) {
   ChaineSaisie::aller(saisie_massemol);
 }
 
-void Feuille_mdigaz::ecoulement_gaz() {
-  ArticleCourant& a = modele_->article();
-  a.fluide = QStringLiteral("Gaz");
-  a.naturefluide = QStringLiteral("Gaz");
-  // "Nm3/H" on load; read again later, the unit stays the one the flow list shows.
-  modele_->choisir_unite(Rang::Debit, Combo_unitedebit->currentText());
-  legender();
-  Combo_soufflet->setCurrentIndex(0);
-  if (!est(a.api_526, "autre")) {
-    etat_programme.code_retour.clear();
-    rendre_compte(lecture_kd(a, a.naturefluide));
-  }
-}
-
-
-
-QLineEdit* Feuille_mdigaz::boite_propre(Rang r) const {
-  switch (r) {
-    case Rang::Cpcv:
-      return saisie_cpcv;
-    case Rang::MasseMol:
-      return saisie_massemol;
-    case Rang::FacteurZ:
-      return saisie_z;
-    case Rang::Disque:
-      return saisie_disquerupture;
-    default:
-      return nullptr;
-  }
-}
-
 // ---------------------------------------------------------------------------------------
 // Checks
 
-
-
-
-
-
-void Feuille_mdigaz::controle_atm() {
+bool Feuille_mdigaz::controle_atm() {
   // Always from the box: a value left at 0 by a click into the box would otherwise wipe the
   // typed back pressure.
   saisie_cpression->setCursorPosition(saisie_cpression->text().size());
-  confirmer_contrepression(false, true);
+  return confirmer_contrepression(false, true);
 }
 
 void Feuille_mdigaz::apres_contrepression(bool variable, IssueContrepression issue) {
@@ -372,19 +277,20 @@ void Feuille_mdigaz::apres_contrepression(bool variable, IssueContrepression iss
   FeuilleEntree::apres_contrepression(variable, issue);
 }
 
-void Feuille_mdigaz::controle_soufflet() {
+bool Feuille_mdigaz::controle_soufflet() {
   etat_programme.code_retour = QStringLiteral("0");
   if (!dans_clic_) ChaineSaisie::aller(saisie_z);
   const Verdict v = modele_->confirmer_soufflet(saisie_soufflet->text());
-  if (montrer(v) && !v.messages.isEmpty() && controle_echoue()) {
-    ChaineSaisie::aller(saisie_cpression);
-  }
+  const bool passe = montrer(v);
+  // A bellows that passed but whose variable back-pressure operation refused: back to it.
+  if (v.ok && !v.messages.isEmpty() && !passe) ChaineSaisie::aller(saisie_cpression);
+  return passe;
 }
 
-void Feuille_mdigaz::controle_z() {
-  if (controler(modele_->controler_facteur_z(saisie_z->text())) && !dans_clic_) {
-    ChaineSaisie::aller(saisie_disquerupture);
-  }
+bool Feuille_mdigaz::controle_z() {
+  const bool passe = controler(modele_->controler_facteur_z(saisie_z->text()));
+  if (passe && !dans_clic_) ChaineSaisie::aller(saisie_disquerupture);
+  return passe;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -404,7 +310,6 @@ void Feuille_mdigaz::entree_massemol(bool modifie) {
   calcul_densegaz();
   ChaineSaisie::aller(saisie_temp);
 }
-
 
 void Feuille_mdigaz::entree_tempmeca() {
   // Checked in both modes: with an imposed orifice the chain would otherwise take a design
@@ -430,7 +335,6 @@ void Feuille_mdigaz::entree_tarage() {
   if (!p.retour) ChaineSaisie::aller(modele_->code_iso() ? saisie_cpression : saisie_surpression);
 }
 
-
 void Feuille_mdigaz::entree_soufflet() {
   saisie_soufflet->setText(Combo_soufflet->currentText());
   modele_->saisir_soufflet(Combo_soufflet->currentText());
@@ -446,15 +350,7 @@ void Feuille_mdigaz::entree_disque() {
   if (!controler(modele_->confirmer_disque(saisie_disquerupture->text()))) return;
 
   // The flow, the coefficients, the spring setting and the area.
-  const FinSaisie r = terminer({});
-  if (!rendre_compte(r.coefficient)) return;
-  const bool calcule = rendre_compte(r.calcul);
-  montrer_section();
-  if (!calcule) {
-    ChaineSaisie::aller(saisie_disquerupture);
-    return;
-  }
-  montrer_bouton_ok();
+  calculer({}, saisie_disquerupture);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -462,20 +358,18 @@ void Feuille_mdigaz::entree_disque() {
 
 bool Feuille_mdigaz::etapes(int jusqua) {
   const bool debit = saisie_debit_visible();
-  const std::function<void()> pas[] = {
-      [this] { controler(modele_->controler_cpcv(saisie_cpcv->text())); },
-      [this] { controler(modele_->controler_masse_molaire(saisie_massemol->text())); },
-      [this] { controle_donnee(); },
-      [this] { controle_donneetempmeca(); },
-      [this, debit] {
-        if (debit) controler(modele_->confirmer_debit(saisie_debit->text()));
-      },
-      [this] { controler(modele_->exiger_tarage(saisie_tarage->text())); },
-      [this] { conversion_tarage(); },
-      [this] { controle_coefecoulgaz(); },
-      [this] { controle_atm(); },
-      [this] { controle_soufflet(); },
-      [this] { controle_z(); }};
+  const std::function<bool()> pas[] = {
+      [this] { return controler(modele_->controler_cpcv(saisie_cpcv->text())); },
+      [this] { return controler(modele_->controler_masse_molaire(saisie_massemol->text())); },
+      [this] { return controle_donnee(); },
+      [this] { return controle_donneetempmeca(); },
+      [this, debit] { return !debit || controler(modele_->confirmer_debit(saisie_debit->text())); },
+      [this] { return controler(modele_->exiger_tarage(saisie_tarage->text())); },
+      [this] { return conversion_tarage(); },
+      [this] { return controle_coefecoulgaz(); },
+      [this] { return controle_atm(); },
+      [this] { return controle_soufflet(); },
+      [this] { return controle_z(); }};
   return derouler(pas, jusqua);
 }
 
@@ -515,7 +409,7 @@ void Feuille_mdigaz::clic_champ(QLineEdit* b) {
     etapes(7);
   } else if (b == saisie_cpression) {
     // The back pressure is read again from the box by its check.
-    modele_->article().valcpression = 0;
+    modele_->oublier_contrepression();
     ici();
     etapes(8);
   } else if (b == saisie_soufflet) {
@@ -535,22 +429,8 @@ void Feuille_mdigaz::clic_champ(QLineEdit* b) {
 // ---------------------------------------------------------------------------------------
 // Lists
 
-QLineEdit* Feuille_mdigaz::premier_vide(bool jusqua_surpression) {
-  QList<QLineEdit*> boites = {saisie_cpcv, saisie_massemol, saisie_densitegaz, saisie_temp,
-                              saisie_tempmeca};
-  if (saisie_debit_visible()) boites << saisie_debit;
-  if (jusqua_surpression) boites << saisie_tarage << saisie_surpression;
-  for (QLineEdit* b : boites) {
-    if (b->text().isEmpty()) return b;
-  }
-  return nullptr;
-}
-
-
-
 void Feuille_mdigaz::clic_liste_debit() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   modele_->choisir_unite(Rang::Debit, Combo_unitedebit->currentText());
   convertir_debit();
   if (saisie_cpcv->text().isEmpty()) {
@@ -565,27 +445,21 @@ void Feuille_mdigaz::clic_liste_debit() {
 
 void Feuille_mdigaz::clic_liste_tarage() {
   modele_->choisir_unite(Rang::Tarage, Combo_unitetarage->currentText());
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
-  QLineEdit* vide = premier_vide(false);
+  liste_choisie();
+  QLineEdit* vide = premier_vide(
+      {saisie_cpcv, saisie_massemol, saisie_densitegaz, saisie_temp, saisie_tempmeca, saisie_debit});
   ChaineSaisie::aller(vide ? vide : saisie_tarage);
 }
 
-
 void Feuille_mdigaz::clic_liste_cpression() {
   saisie_cpression->setCursorPosition(saisie_cpression->text().size());
-  choisir_unite_contrepression(premier_vide(true));
+  choisir_unite_contrepression(premier_vide({saisie_cpcv, saisie_massemol, saisie_densitegaz,
+                                             saisie_temp, saisie_tempmeca, saisie_debit,
+                                             saisie_tarage, saisie_surpression}));
 }
 
 void Feuille_mdigaz::clic_liste_soufflet() {
   ChaineSaisie::aller(choisir_soufflet() ? saisie_z : saisie_cpression);
-}
-
-// ---------------------------------------------------------------------------------------
-// OK, pop-ups, help
-
-bool Feuille_mdigaz::eventFilter(QObject* objet, QEvent* event) {
-  return filtrer(objet, event);
 }
 
 void declarer_fenetres_mdigaz(RegistreFenetres& r) {

@@ -22,22 +22,18 @@ class Feuille_mdigaz : public FeuilleEntree, public FenetreEnregistree<Feuille_m
   Q_OBJECT
  public:
   explicit Feuille_mdigaz(QWidget* parent = nullptr);
-  ~Feuille_mdigaz() override;
 
   static inline const QString kNom = fenetres::Feuille_mdigaz;  // its registered name
 
   // Public procedures other windows call.
-  void vartable() override;  // stores the unit choices
-  void controle_atm();     // back-pressure check, then the back-pressure dialog
+  bool controle_atm();     // back-pressure check, then the back-pressure dialog
   void gaz_liste();
   void list_gaz(const QString& nom);
   void calcul_densegaz();
-  void ecoulement_gaz();
   void unitelangue();
-  void controle_soufflet() override;
-  void controle_z();
+  bool controle_soufflet() override;
+  bool controle_z();
   void choix_coefficient_c(const QString& texte);
-  void ecoulement() override { ecoulement_gaz(); }
   // Position of the flow-unit list: the selection window rates the valve in that unit.
   int index_unite_debit() const;
   // A bellows forced by a variable back pressure leads on to Z.
@@ -52,14 +48,12 @@ class Feuille_mdigaz : public FeuilleEntree, public FenetreEnregistree<Feuille_m
   QFrame* Frame_calculk;
 
  protected:
-  bool eventFilter(QObject* objet, QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
   void construire();
-  void legender();
+  void textes_fluide() override;
   void activation() override;
-  QLineEdit* boite_propre(Rang rang) const override;
 
   // Enter actions.
   void entree_cpcv();
@@ -81,7 +75,6 @@ class Feuille_mdigaz : public FeuilleEntree, public FenetreEnregistree<Feuille_m
   void clic_liste_tarage() override;
   void clic_liste_cpression() override;
   void clic_liste_soufflet() override;
-  QLineEdit* premier_vide(bool jusqua_surpression);
 };
 
 }  // namespace orifex

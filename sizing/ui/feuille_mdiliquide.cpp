@@ -25,7 +25,7 @@ Feuille_mdiliquide::Feuille_mdiliquide(QWidget* parent)
   champ_code_ = saisie_densite;
   charger();
   liste_liquides();
-  ecoulement_liquide();
+  ecoulement();
   Combo_coefecoulgaz->setEnabled(!modele_->code_iso());
   Combo_coefecoulgaz->setCurrentIndex(0);
   cacher_ok();
@@ -43,25 +43,22 @@ Feuille_mdiliquide::Feuille_mdiliquide(QWidget* parent)
   });
 }
 
-Feuille_mdiliquide::~Feuille_mdiliquide() = default;
-
 void Feuille_mdiliquide::construire() {
   construire_rangs({unites_debit_liquide(), textes(unites_contrepression()),
                     {QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
                      QStringLiteral("25")}});
-  auto label = [this](const char* nom) { return label_entree(this, nom); };
-  auto boite = [this](const char* nom, int longueur) { return boite_entree(this, nom, longueur); };
-  Label_nomliquide = label("Label_nomliquide");
+  creer_propres({{&Label_nomliquide, "Label_nomliquide"},
+                 {&Label_densite, "Label_densite"},
+                 {&Label_viscosite, "Label_viscosite"},
+                 {&Label_disc, "Label_disc"}},
+                {{&saisie_nomliquide, "saisie_nomliquide", 35},
+                 {&saisie_densite, "saisie_densite", 5},
+                 {&saisie_viscosite, "saisie_viscosite", 6},
+                 {&saisie_disquerupture, "saisie_disquerupture", 4}});
+  // The caption of the usual liquids' button, not a row's.
   Label_liqusuel = new QLabel(this);
   Label_liqusuel->setObjectName(QStringLiteral("Label_liqusuel"));
-  Label_densite = label("Label_densite");
-  Label_viscosite = label("Label_viscosite");
-  Label_disc = label("Label_disc");
-  saisie_nomliquide = boite("saisie_nomliquide", 35);
   saisie_nomliquide->setFixedWidth(200);
-  saisie_densite = boite("saisie_densite", 5);
-  saisie_viscosite = boite("saisie_viscosite", 6);
-  saisie_disquerupture = boite("saisie_disquerupture", 4);
   Combo_uniteviscosite = new ListeUnites(QStringLiteral("Combo_uniteviscosite"),
                                          unites_viscosite(), this);
 
@@ -76,23 +73,20 @@ void Feuille_mdiliquide::construire() {
   List_liquide->setSortingEnabled(true);
   List_liquide->setFont(Label_section_calculee->font());
   List_liquide->hide();
+  rangs_propres_ = {{Rang::NomLiquide, Label_nomliquide, saisie_nomliquide},
+                    {Rang::Densite, Label_densite, saisie_densite},
+                    {Rang::Viscosite, Label_viscosite, saisie_viscosite, Combo_uniteviscosite},
+                    {Rang::Disque, Label_disc, saisie_disquerupture}};
+  listes_unites_ = {Combo_unitetemp,    Combo_unitetempmeca,  Combo_unitedebit,
+                    Combo_unitetarage,  Combo_coefecoulgaz,   Combo_unitecpression,
+                    Combo_uniteviscosite};
+  index_unites_ = &etat_programme.index_unites_liquide;
 
-  construire_eau_surchauffee();
+  Frame_eausurchauffee = new FrameEauSurchauffee(modele_->article(), this);
 
   // Rows.
   grille_->addWidget(paire(Label_liqusuel, Cmd_liquide), 0, 1, Qt::AlignLeft);
-  ligne(1, Label_nomliquide, saisie_nomliquide);
-  ligne(2, Label_densite, saisie_densite);
-  ligne(3, Label_temp, saisie_temp, Combo_unitetemp);
-  ligne(4, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca);
-  ligne(5, Label_debit, saisie_debit, Combo_unitedebit);
-  ligne(6, Label_tarage, saisie_tarage, Combo_unitetarage);
-  ligne_surpression(7);
-  ligne(8, Label_cpression, saisie_cpression, Combo_unitecpression);
-  ligne(9, Label_soufflet, saisie_soufflet, Combo_soufflet);
-  ligne(10, Label_viscosite, saisie_viscosite, Combo_uniteviscosite);
-  ligne(11, Label_disc, saisie_disquerupture);
-  ligne_reglage(12);
+  poser_rangs(1);
   List_liquide->setFixedWidth(200);
   grille_->addWidget(List_liquide, 2, 1, 8, 1, Qt::AlignLeft);
   grille_->addWidget(Frame_eausurchauffee, 1, 3, 13, 1, Qt::AlignTop);
@@ -103,67 +97,31 @@ void Feuille_mdiliquide::construire() {
                Label_reglageressoprt});
 
   // ---- The chain ----
-  chaine_ = new ChaineSaisie(this);
-  auto aller = [](QLineEdit* cible) { return [cible] { ChaineSaisie::aller(cible); }; };
-  auto clic = [this](QLineEdit* b) { return [this, b] { clic_champ(b); }; };
-  chaine_->ajouter({saisie_nomliquide, FiltreTouches::Libre, aller(saisie_densite), {},
-                    clic(saisie_nomliquide)});
-  chaine_->ajouter(rang(saisie_densite, FiltreTouches::Numerique, [this] { entree_densite(); }));
-  ajouter_temperatures(saisie_densite);
-  chaine_->ajouter(rang(
-      saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, saisie_tempmeca,
-      [this] { controle_debit(); }));
-  {
-    ChampSaisie c{saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); },
-                  [this] {
-                    ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca);
-                  },
-                  clic(saisie_tarage)};
-    c.perte_focus = [this] { quitter_tarage(); };
-    c.prise_focus = [this] {
-      // Each arrival in the set pressure asks for the overpressure again.
-      {
-        const QSignalBlocker b(saisie_surpression);
-        saisie_surpression->setText(QStringLiteral(" "));
-      }
-      modele_->saisir_surpression(QString());
-      if (!modele_->code_iso()) {
-        Combo_coefecoulgaz->show();
-        Combo_coefecoulgaz->setEnabled(true);
-        Combo_coefecoulgaz->setCurrentIndex(0);
-      }
-    };
-    chaine_->ajouter(c);
-  }
-  {
-    ChampSaisie c{saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
-                  aller(saisie_tarage), clic(saisie_surpression)};
-    c.selection_retour_arriere = true;
-    c.prise_focus = [this] {
-      // 10 %, or the fixed 0.1 bar of ISO 4126-1 below 1 bar g with its notice.
-      const Verdict v = modele_->proposer_surpression();
-      montrer(v);
-      if (v.retour) return;
-      saisie_surpression->setCursorPosition(2);
-    };
-    chaine_->ajouter(c);
-  }
-  chaine_->ajouter({saisie_cpression, FiltreTouches::Numerique, [this] {
-                      ChaineSaisie::aller(saisie_soufflet);
-                      controle_atm();
-                    },
-                    aller(saisie_surpression), clic(saisie_cpression)});
-  chaine_->ajouter(rang(
-      saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); }, saisie_cpression));
-  chaine_->ajouter(rang(
-      saisie_viscosite, FiltreTouches::Numerique, [this] { entree_viscosite(); }, saisie_soufflet));
-  chaine_->ajouter(rang(
-      saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
-      saisie_viscosite));
-  chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
+  chainer({
+      {saisie_nomliquide, FiltreTouches::Libre, vers(saisie_densite)},
+      {saisie_densite, FiltreTouches::Numerique, [this] { entree_densite(); }},
+      ligne_temperature(saisie_densite),
+      ligne_temperature_conception(),
+      {saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, vers(saisie_tempmeca),
+       [this] { controle_debit(); }},
+      {saisie_tarage, FiltreTouches::Numerique, [this] { entree_tarage(); }, vers_debit(),
+       [this] { quitter_tarage(); }, [this] { prendre_tarage(); }},
+      {saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
+       vers(saisie_tarage), {}, [this] { prendre_surpression(); }},
+      {saisie_cpression, FiltreTouches::Numerique,
+       [this] {
+         ChaineSaisie::aller(saisie_soufflet);
+         controle_atm();
+       },
+       vers(saisie_surpression)},
+      {saisie_soufflet, FiltreTouches::Chiffres, [this] { entree_soufflet(); },
+       vers(saisie_cpression)},
+      {saisie_viscosite, FiltreTouches::Numerique, [this] { entree_viscosite(); },
+       vers(saisie_soufflet)},
+      {saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
+       vers(saisie_viscosite)},
+  });
   lier_eau_surchauffee();
-  lier_listes();
-
   chaine_->lier_liste(saisie_viscosite, Combo_uniteviscosite);
 
   // ---- Change actions ----
@@ -183,7 +141,7 @@ void Feuille_mdiliquide::construire() {
     List_liquide->raise();
     Frame_eausurchauffee->hide();
     Combo_unitedebit->setEnabled(true);
-    modele_->article().eau_surchauffee.clear();
+    modele_->quitter_liquide_usuel();
   });
   connect(List_liquide, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const QString nom = item->text();
@@ -192,15 +150,11 @@ void Feuille_mdiliquide::construire() {
   });
 }
 
-
 // ---------------------------------------------------------------------------------------
 // Captions, activation
 
 void Feuille_mdiliquide::textes_fluide() {
-  setWindowTitle(chaine(401));
-  Combo_soufflet->setItemText(0, chaine(72));
-  Combo_soufflet->setItemText(1, chaine(71));
-  legender_rangs();
+  legender_rangs(401);
   Label_nomliquide->setText(chaine(17));
   Label_liqusuel->setText(chaine(761));
   Label_densite->setText(chaine(21));
@@ -218,7 +172,6 @@ void Feuille_mdiliquide::textes_fluide() {
   montrer_debit();
 }
 
-
 void Feuille_mdiliquide::liste_liquides() {
   List_liquide->clear();
   const auto liquides = tables_liquide().liquides();
@@ -233,15 +186,13 @@ void Feuille_mdiliquide::liste_liquides() {
 }
 
 void Feuille_mdiliquide::list_liquideusuel(const QString& nom) {
-  ArticleCourant& a = modele_->article();
   etat_programme.texte_liste = nom;
   const bool anglais = langue_programme().langue == QLatin1String("A");
   if (const auto liquides = tables_liquide().liquides()) {
     for (const LigneLiquideUsuel& l : *liquides) {
       if ((anglais ? l.nom_anglais : l.nom_francais) != nom) continue;
       saisie_nomliquide->setText(nom);
-      modele_->nommer(nom);
-      if (nom_eau_surchauffee(nom)) a.eau_surchauffee = QStringLiteral("Oui");
+      modele_->choisir_liquide_usuel(nom);
       saisie_densite->setText(l.densite.trimmed());
       break;
     }
@@ -251,90 +202,59 @@ void Feuille_mdiliquide::list_liquideusuel(const QString& nom) {
 }
 
 void Feuille_mdiliquide::unitelangue() {
-  legendes_pression({Combo_unitetarage, Combo_unitecpression, Combo_eaucpression});
+  legendes_pression(
+      {Combo_unitetarage, Combo_unitecpression, Frame_eausurchauffee->Combo_eaucpression});
   Label_unitereglageressort->setText(chaine(130));
 }
 
 void Feuille_mdiliquide::activation() {
-  reprendre_unites(etat_programme.index_unites_liquide,
-                   {{Combo_unitetemp, 0},
-                    {Combo_unitetempmeca, 1},
-                    {Combo_unitedebit, 2},
-                    {Combo_unitetarage, 3},
-                    {Combo_unitecpression, 5},
-                    {Combo_uniteviscosite, 6}});
+  reprendre_unites();
   unitelangue();
-  legender_eau_surchauffee();
+  Frame_eausurchauffee->legender();
   Label_message_saisie_donnee->setText(chaine(565));
 }
 
-
-void Feuille_mdiliquide::vartable() {
-  memoriser_unites(etat_programme.index_unites_liquide,
-                   {Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit, Combo_unitetarage,
-                    Combo_coefecoulgaz, Combo_unitecpression, Combo_uniteviscosite});
-}
-
-
 // ---------------------------------------------------------------------------------------
-// Fluid settings, code pop-ups
-
-void Feuille_mdiliquide::ecoulement_liquide() {
-  ArticleCourant& a = modele_->article();
-  a.fluide = QStringLiteral("Liquide");
-  a.naturefluide = QStringLiteral("Liquide");
-  a.unitedebit = QStringLiteral("Litre/H");
-  a.unite_viscosite = QStringLiteral("Centipoises");
-  a.indicateur_unitdebit = 0;
-  textes_fluide();
-  Combo_soufflet->setCurrentIndex(0);
-  if (!est(a.api_526, "autre")) {
-    etat_programme.code_retour.clear();
-    if (modele_->code_iso()) {
-      rendre_compte(controle_coefficient_iso(a));
-    } else {
-      rendre_compte(lecture_kd(a, QStringLiteral("Liquide")));
-    }
-  }
-}
+// Code pop-ups
 
 ControleTable Feuille_mdiliquide::lire_kd() {
   return modele_->code_iso() ? controle_coefficient_iso(modele_->article())
                              : FeuilleEntree::lire_kd();
 }
 
-
 // ---------------------------------------------------------------------------------------
 // Checks and conversions
 
-void Feuille_mdiliquide::controle_donnee() {
-  controler(modele_->confirmer_temperature(saisie_temp->text()));
+bool Feuille_mdiliquide::controle_donnee() {
+  const bool plage = controler(modele_->confirmer_temperature(saisie_temp->text()));
   // The checks of superheated water follow even a range refusal.
   const Issue<TemperatureEau> eau =
       controle_temperature_eau_surchauffee(modele_->article(), etat_programme);
-  rendre_compte(eau.compte_rendu);
+  const bool eau_admise = rendre_compte(eau.compte_rendu);
   if (eau.issue == TemperatureEau::Refusee) ChaineSaisie::aller(saisie_temp);
+  return plage && eau_admise;
 }
 
 void Feuille_mdiliquide::controle_debit() {
   if (saisie_debit_visible()) convertir_debit();
 }
 
-void Feuille_mdiliquide::controle_debit_vide() {
+bool Feuille_mdiliquide::controle_debit_vide() {
   etat_programme.code_retour.clear();
-  if (!saisie_debit_visible()) return;
-  if (eau_surchauffee() && saisie_debiteausurch->text().isEmpty()) {
-    ChaineSaisie::aller(saisie_debiteausurch);
+  if (!saisie_debit_visible()) return true;
+  if (Frame_eausurchauffee->debit_attendu()) {
+    Frame_eausurchauffee->aller_au_debit();
     etat_programme.code_retour = QStringLiteral("1");
-    return;
+    return false;
   }
-  montrer(modele_->controler_debit_present(saisie_debit->text()));
+  return montrer(modele_->controler_debit_present(saisie_debit->text()));
 }
 
-void Feuille_mdiliquide::controle_atm() {
+bool Feuille_mdiliquide::controle_atm() {
   // A back pressure reached by a click keeps its nature; the click is then spent.
-  confirmer_contrepression(etat_programme.clic_saisie != 0, false);
+  const bool passe = confirmer_contrepression(etat_programme.clic_saisie != 0, false);
   etat_programme.clic_saisie = 0;
+  return passe;
 }
 
 void Feuille_mdiliquide::apres_contrepression(bool variable, IssueContrepression issue) {
@@ -346,17 +266,38 @@ void Feuille_mdiliquide::apres_contrepression(bool variable, IssueContrepression
   FeuilleEntree::apres_contrepression(variable, issue);
 }
 
-void Feuille_mdiliquide::controle_soufflet() {
+bool Feuille_mdiliquide::controle_soufflet() {
   etat_programme.code_retour = QStringLiteral("0");
   // A missing bellows is refused where the focus is.
   Verdict v = modele_->confirmer_soufflet(saisie_soufflet->text());
   v.retour.reset();
-  montrer(v);
+  return montrer(v);
 }
 
 void Feuille_mdiliquide::conversion_viscosite() {
   saisie_viscosite->setCursorPosition(saisie_viscosite->text().size());
   orifex::conversion_viscosite(modele_->article(), Combo_uniteviscosite->index_utile());
+}
+
+void Feuille_mdiliquide::prendre_tarage() {
+  {
+    const QSignalBlocker b(saisie_surpression);
+    saisie_surpression->setText(QStringLiteral(" "));
+  }
+  modele_->saisir_surpression(QString());
+  if (!modele_->code_iso()) {
+    Combo_coefecoulgaz->show();
+    Combo_coefecoulgaz->setEnabled(true);
+    Combo_coefecoulgaz->setCurrentIndex(0);
+  }
+}
+
+void Feuille_mdiliquide::prendre_surpression() {
+  // 10 %, or the fixed 0.1 bar of ISO 4126-1 below 1 bar g with its notice.
+  const Verdict v = modele_->proposer_surpression();
+  montrer(v);
+  if (v.retour) return;
+  saisie_surpression->setCursorPosition(2);
 }
 
 void Feuille_mdiliquide::quitter_tarage() {
@@ -378,8 +319,7 @@ void Feuille_mdiliquide::entree_densite() {
 
 void Feuille_mdiliquide::entree_temp() {
   conversion_temperature();
-  controle_donnee();
-  if (!etat_programme.code_retour.isEmpty()) return;
+  if (!controle_donnee()) return;
   copier_temperature();
   ChaineSaisie::aller(saisie_tempmeca);
 }
@@ -431,19 +371,11 @@ void Feuille_mdiliquide::entree_disque() {
   SaisieFinale saisie;
   saisie.unite_viscosite = Combo_uniteviscosite->index_utile();
   saisie.eau_surchauffee = eau;
-  const FinSaisie r = terminer(saisie);
-  if (!rendre_compte(r.coefficient)) return;
-  const bool calcule = rendre_compte(r.calcul);
-  if (calcule && eau) {
-    afficher_eau_surchauffee();
+  calculer(saisie, saisie_disquerupture, false, [this, eau] {
+    if (!eau) return;
+    Frame_eausurchauffee->afficher();
     Frame_eausurchauffee->hide();
-  }
-  montrer_section();
-  if (!calcule) {
-    ChaineSaisie::aller(saisie_disquerupture);
-    return;
-  }
-  montrer_bouton_ok();
+  });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -452,13 +384,13 @@ void Feuille_mdiliquide::entree_disque() {
 // The click chain: density, relieving and design temperatures, flow present, set pressure
 // present, set-pressure conversion.
 bool Feuille_mdiliquide::etapes(int jusqua) {
-  const std::function<void()> pas[] = {
-      [this] { controler(modele_->confirmer_densite(saisie_densite->text())); },
-      [this] { controle_donnee(); },
-      [this] { controle_donneetempmeca(); },
-      [this] { controle_debit_vide(); },
-      [this] { controler(modele_->exiger_tarage(saisie_tarage->text())); },
-      [this] { conversion_tarage(); }};
+  const std::function<bool()> pas[] = {
+      [this] { return controler(modele_->confirmer_densite(saisie_densite->text())); },
+      [this] { return controle_donnee(); },
+      [this] { return controle_donneetempmeca(); },
+      [this] { return controle_debit_vide(); },
+      [this] { return controler(modele_->exiger_tarage(saisie_tarage->text())); },
+      [this] { return conversion_tarage(); }};
   return derouler(pas, jusqua);
 }
 
@@ -467,9 +399,9 @@ void Feuille_mdiliquide::clic_champ(QLineEdit* b) {
     List_liquide->hide();
     return;
   }
-  if (b == saisie_debit && eau_surchauffee() && saisie_debiteausurch->text().isEmpty() &&
+  if (b == saisie_debit && Frame_eausurchauffee->debit_attendu() &&
       Frame_eausurchauffee->isVisible()) {
-    ChaineSaisie::aller(saisie_debiteausurch);
+    Frame_eausurchauffee->aller_au_debit();
     etat_programme.code_retour = QStringLiteral("1");
     return;
   }
@@ -478,14 +410,14 @@ void Feuille_mdiliquide::clic_champ(QLineEdit* b) {
   montrer_section();
   auto ici = [b] { ChaineSaisie::aller(b); };
   // The back pressure, then the bellows, checked as the chain goes on past them.
-  const std::function<void()> suite[] = {[this] { controle_atm(); },
-                                         [this] { controle_soufflet(); }};
+  const std::function<bool()> suite[] = {[this] { return controle_atm(); },
+                                         [this] { return controle_soufflet(); }};
   if (b == saisie_densite) {
     ici();
     List_liquide->hide();
   } else if (b == saisie_temp) {
     if (etapes(1)) {
-      effacer_options_eau();
+      Frame_eausurchauffee->effacer_options();
       ici();
     }
   } else if (b == saisie_tempmeca) {
@@ -525,39 +457,15 @@ void Feuille_mdiliquide::clic_champ(QLineEdit* b) {
 // ---------------------------------------------------------------------------------------
 // Lists
 
-QLineEdit* Feuille_mdiliquide::boite_propre(Rang r) const {
-  switch (r) {
-    case Rang::Densite:
-      return saisie_densite;
-    case Rang::Viscosite:
-      return saisie_viscosite;
-    case Rang::Disque:
-      return saisie_disquerupture;
-    default:
-      return nullptr;
-  }
-}
-
-QLineEdit* Feuille_mdiliquide::premier_vide(std::initializer_list<QLineEdit*> boites) const {
-  for (QLineEdit* b : boites) {
-    if (b == saisie_debit && !saisie_debit_visible()) continue;
-    if (b->text().isEmpty()) return b;
-  }
-  return nullptr;
-}
-
-
 void Feuille_mdiliquide::clic_liste_tempmeca() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   conversion_tempmeca();
   ouvrir_eau_surchauffee();
   ChaineSaisie::aller(saisie_temp->text().isEmpty() ? saisie_temp : saisie_tempmeca);
 }
 
 void Feuille_mdiliquide::clic_liste_debit() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   modele_->choisir_unite(Rang::Debit, Combo_unitedebit->currentText());
   if (saisie_densite->text().isEmpty()) {
     ChaineSaisie::aller(saisie_densite);
@@ -571,16 +479,14 @@ void Feuille_mdiliquide::clic_liste_debit() {
 }
 
 void Feuille_mdiliquide::clic_liste_tarage() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   modele_->choisir_unite(Rang::Tarage, Combo_unitetarage->currentText());
   QLineEdit* vide = premier_vide({saisie_densite, saisie_temp, saisie_tempmeca, saisie_debit});
   ChaineSaisie::aller(vide ? vide : saisie_tarage);
 }
 
 void Feuille_mdiliquide::clic_liste_surpression() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   {
     const QSignalBlocker b(saisie_surpression);
     saisie_surpression->setText(Combo_coefecoulgaz->currentText());
@@ -599,19 +505,70 @@ void Feuille_mdiliquide::clic_liste_soufflet() {
 }
 
 void Feuille_mdiliquide::clic_liste_viscosite() {
-  cacher_ok();
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   modele_->choisir_unite(Rang::Viscosite, Combo_uniteviscosite->currentText());
   ChaineSaisie::aller(saisie_viscosite);
   conversion_viscosite();
 }
 
 // ---------------------------------------------------------------------------------------
-// OK, pop-ups, help
+// Superheated water
 
+bool Feuille_mdiliquide::eau_surchauffee() const {
+  return est_eau_surchauffee(modele_->article());
+}
 
-bool Feuille_mdiliquide::eventFilter(QObject* objet, QEvent* event) {
-  return filtrer(objet, event);
+void Feuille_mdiliquide::montrer_section() {
+  afficher_section(Label_section_calculee, eau_surchauffee() ? 4 : 3);
+}
+
+void Feuille_mdiliquide::quitter_tempmeca() {
+  conversion_tempmeca();
+  ouvrir_eau_surchauffee();
+}
+
+void Feuille_mdiliquide::ouvrir_eau_surchauffee() { Frame_eausurchauffee->ouvrir(); }
+
+void Feuille_mdiliquide::lier_eau_surchauffee() {
+  FrameEauSurchauffee* eau = Frame_eausurchauffee;
+  eau->lier(chaine_);
+  connect(eau, &FrameEauSurchauffee::ouvert, this, [this] {
+    Combo_unitedebit->choisir(1);  // Kg/H: the parts of the flow are mass flows
+    Combo_unitedebit->setEnabled(false);
+    Combo_coefecoulgaz->setEnabled(false);
+  });
+  connect(eau, &FrameEauSurchauffee::densite, this, [this](const QString& texte) {
+    if (!saisie_debit_visible()) return;
+    const QSignalBlocker b(saisie_densite);
+    saisie_densite->setText(texte);
+  });
+  eau->ecrire_debit = [this](const QString& texte) {
+    saisie_debit->setText(texte);
+    return saisie_debit->text();
+  };
+  connect(eau, &FrameEauSurchauffee::debit_retenu, this,
+          [this] { ChaineSaisie::aller(saisie_tarage); });
+}
+
+void Feuille_mdiliquide::retour_eau_normale() {
+  Frame_eausurchauffee->hide();
+  Combo_unitedebit->setEnabled(true);
+  {
+    const QSignalBlocker b(Combo_unitedebit);
+    Combo_unitedebit->setCurrentIndex(0);
+  }
+  {
+    const QSignalBlocker b(saisie_nomliquide);
+    saisie_nomliquide->setText(QStringLiteral("EAU"));
+  }
+  {
+    const QSignalBlocker b(saisie_densite);
+    saisie_densite->setText(QStringLiteral("1"));
+  }
+  // The flow box is read again in the unit now shown.
+  controle_debit();
+  Combo_coefecoulgaz->setEnabled(!modele_->code_iso());
+  ChaineSaisie::aller(saisie_temp);
 }
 
 void declarer_fenetres_mdiliquide(RegistreFenetres& r) {

@@ -19,6 +19,7 @@
 #include "common/ui/chaine_saisie.h"
 #include "common/noms_fenetres.h"
 #include "sizing/ui/feuille_entree.h"
+#include "sizing/ui/frame_eau_surchauffee.h"
 
 namespace orifex {
 
@@ -26,16 +27,12 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   Q_OBJECT
  public:
   explicit Feuille_mdiliquide(QWidget* parent = nullptr);
-  ~Feuille_mdiliquide() override;
 
   static inline const QString kNom = fenetres::Feuille_mdiliquide;  // its registered name
 
   // Public procedures.
-  void vartable() override;                    // stores the seven unit choices
   void list_liquideusuel(const QString& nom);  // takes the liquid clicked in the list
-  void ecoulement_liquide();
   void unitelangue();
-  void ecoulement() override { ecoulement_liquide(); }
   ControleTable lire_kd() override;
   void code_applique() override { Combo_coefecoulgaz->setEnabled(!modele_->code_iso()); }
   // A variable back pressure that stands (bellows forced or already there) leads on to the
@@ -49,32 +46,13 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   QPushButton* Cmd_liquide;
   QListWidget* List_liquide;
 
-  // Superheated water.
-  QGroupBox* Frame_eausurchauffee;
-  QLabel* Label_eausurchauffee;
-  QGroupBox* Frame_eaucpression;
-  QRadioButton *Option_eauatm, *Option_eaucpression;
-  QLabel* Label_eaucpression;
-  QLineEdit* saisie_eaucpression;
-  ListeUnites* Combo_eaucpression;
-  QPushButton* Cmd_eaucpression;
-  QLabel *Label_pourcentvapeur, *Label_valeurvapeur, *Label_pourcentliquide,
-      *Label_valeurliquide, *Label_densiteeau, *Label_valeurdensite, *Label_textdebit;
-  QLineEdit* saisie_debiteausurch;
-  ListeUnites* Combo_uniteeausurch;
-  QLabel *Label_debitvapeur, *Label_valeurdebitvapeur, *Label_debiteau, *Label_valeurdebiteau;
-  QPushButton* cmd_eauok;
-
- protected:
-  bool eventFilter(QObject* objet, QEvent* event) override;
+  // Superheated water: its frame, with the controls by their names.
+  FrameEauSurchauffee* Frame_eausurchauffee;
 
  private:
   void construire();
-  void construire_eau_surchauffee();
-  void legender_eau_surchauffee();
-  void effacer_options_eau();  // neither back-pressure option marked
-  void lier_eau_surchauffee();  // its chain rows, typing and buttons
-  void textes_fluide();
+  void lier_eau_surchauffee();  // the frame on the chain, and what it asks of the window
+  void textes_fluide() override;
   void liste_liquides();
   void activation() override;
   void montrer_section() override;
@@ -85,6 +63,10 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   void entree_temp() override;
   void entree_tempmeca() override;
   void quitter_tempmeca() override;  // converted, then the superheated-water frame
+  // Reaching the set pressure asks for the overpressure again; reaching the overpressure
+  // proposes it.
+  void prendre_tarage();
+  void prendre_surpression() override;
   void entree_debit();
   void entree_tarage();
   void entree_soufflet();
@@ -92,28 +74,24 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   void entree_disque();
 
   // Checks and conversions.
-  void controle_donnee() override;
+  // controle_donnee, controle_debit_vide, controle_atm and controle_soufflet return whether
+  // they passed.
+  bool controle_donnee() override;
   void controle_debit();
-  void controle_debit_vide();
-  void controle_atm();
-  void controle_soufflet() override;
+  bool controle_debit_vide();
+  bool controle_atm();
+  bool controle_soufflet() override;
   void conversion_viscosite();
   void quitter_tarage() override;
 
-  // Superheated water.
+  // Superheated water: the frame opened (from the design temperature), and the window's rows
+  // once it turns to plain water.
   void ouvrir_eau_surchauffee();
-  void vaporisation();
-  void repartition();
-  void afficher_eau_surchauffee();  // the fraction, density and parts held in the item
-  void conversion_cpression_eau();
-  void valider_cpression_eau();
   void retour_eau_normale();
 
   // Clicks into the boxes and the lists.
   void clic_champ(QLineEdit* boite) override;
   bool etapes(int jusqua);
-  QLineEdit* premier_vide(std::initializer_list<QLineEdit*> boites) const;
-  QLineEdit* boite_propre(Rang rang) const override;
   void clic_liste_tempmeca() override;
   void clic_liste_debit() override;
   void clic_liste_tarage() override;

@@ -26,11 +26,9 @@ Feuille_mdivapeur::Feuille_mdivapeur(QWidget* parent)
   charger();
   Option_vapsat->setChecked(true);
   option_saturee();
-  ecoulement_vapeur();
+  ecoulement();
   cacher_ok();
 }
-
-Feuille_mdivapeur::~Feuille_mdivapeur() = default;
 
 void Feuille_mdivapeur::construire() {
   construire_rangs({unites_debit_vapeur(), textes(unites_contrepression()),
@@ -56,16 +54,12 @@ void Feuille_mdivapeur::construire() {
   lo->addWidget(Option_vapsat);
   lo->addWidget(Option_vapsurch);
   for (QRadioButton* o : {Option_vapsat, Option_vapsurch}) o->setFocusPolicy(Qt::ClickFocus);
+  listes_unites_ = {Combo_unitetarage, Combo_unitetemp,    Combo_unitetempmeca,
+                    Combo_unitedebit,  Combo_coefecoulgaz, Combo_unitecpression};
+  index_unites_ = &etat_programme.index_unites_vapeur;
 
   // Rows.
-  ligne(0, Label_tarage, saisie_tarage, Combo_unitetarage);
-  ligne(1, Label_temp, saisie_temp, Combo_unitetemp);
-  ligne(2, Label_tempmeca, saisie_tempmeca, Combo_unitetempmeca);
-  ligne(3, Label_debit, saisie_debit, Combo_unitedebit);
-  ligne_surpression(4);
-  ligne(5, Label_cpression, saisie_cpression, Combo_unitecpression);
-  ligne(6, Label_soufflet, saisie_soufflet, Combo_soufflet);
-  ligne_reglage(7);
+  poser_rangs(0);
   auto* etat = new QVBoxLayout;
   etat->addWidget(Label_nomvapeur);
   etat->addWidget(Frame_optionvapeur);
@@ -76,35 +70,19 @@ void Feuille_mdivapeur::construire() {
                 Label_cpression, Label_soufflet, Label_reglageressoprt});
 
   // ---- The chain ----
-  chaine_ = new ChaineSaisie(this);
-  auto haut = [](QLineEdit* cible) { return [cible] { ChaineSaisie::aller(cible); }; };
-  auto clic = [this](QLineEdit* b) { return [this, b] { clic_champ(b); }; };
-  chaine_->ajouter(rang(
-      saisie_tarage, FiltreTouches::NumeriqueSigne, [this] { entree_tarage(); }, nullptr,
-      [this] { quitter_tarage(); }));
-  ajouter_temperatures(saisie_tarage);
-  chaine_->ajouter(rang(
-      saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, saisie_tempmeca));
-  {
-    ChampSaisie c{saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
-                  [this] {
-                    ChaineSaisie::aller(saisie_debit_visible() ? saisie_debit : saisie_tempmeca);
-                  },
-                  clic(saisie_surpression)};
-    c.prise_focus = [this] { prendre_surpression(); };
-    chaine_->ajouter(c);
-  }
-  chaine_->ajouter({saisie_cpression, FiltreTouches::Numerique,
-                    [this] { confirmer_contrepression(false, false); }, haut(saisie_surpression),
-                    clic(saisie_cpression)});
-  chaine_->ajouter({saisie_soufflet, FiltreTouches::Libre, [this] { entree_soufflet(); },
-                    [this] {
-                      ChaineSaisie::aller(saisie_cpression);
-                      cacher_ok();
-                    },
-                    clic(saisie_soufflet)});
-  chaine_->ajouter({saisie_surpressioniso, FiltreTouches::Aucun, {}, {}, {}});
-  lier_listes();
+  chainer({
+      {saisie_tarage, FiltreTouches::NumeriqueSigne, [this] { entree_tarage(); }, {},
+       [this] { quitter_tarage(); }},
+      ligne_temperature(saisie_tarage),
+      ligne_temperature_conception(),
+      {saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, vers(saisie_tempmeca)},
+      {saisie_surpression, FiltreTouches::Numerique, [this] { entree_surpression(); },
+       vers_debit(), {}, [this] { prendre_surpression(); }},
+      {saisie_cpression, FiltreTouches::Numerique,
+       [this] { confirmer_contrepression(false, false); }, vers(saisie_surpression)},
+      {saisie_soufflet, FiltreTouches::Libre, [this] { entree_soufflet(); },
+       vers_sans_ok(saisie_cpression)},
+  });
 
   // ---- Change actions ----
   lier_saisies(true);
@@ -119,10 +97,7 @@ void Feuille_mdivapeur::construire() {
 // Captions, activation
 
 void Feuille_mdivapeur::textes_fluide() {
-  setWindowTitle(chaine(402));
-  Combo_soufflet->setItemText(0, chaine(72));
-  Combo_soufflet->setItemText(1, chaine(71));
-  legender_rangs();
+  legender_rangs(402);
   Option_vapsat->setText(chaine(232));
   Option_vapsurch->setText(chaine(233));
   Frame_optionvapeur->setTitle(chaine(637));
@@ -138,12 +113,7 @@ void Feuille_mdivapeur::unitelangue() {
 }
 
 void Feuille_mdivapeur::activation() {
-  reprendre_unites(etat_programme.index_unites_vapeur,
-                   {{Combo_unitetarage, 0},
-                    {Combo_unitetemp, 1},
-                    {Combo_unitetempmeca, 2},
-                    {Combo_unitedebit, 3},
-                    {Combo_unitecpression, 5}});
+  reprendre_unites();
   Label_nomvapeur->setText(
       chaine(modele_->article().naturefluide == vapeur_surchauffee ? 762 : 635));
   Label_message_saisie_donnee->setText(chaine(565));
@@ -153,46 +123,12 @@ void Feuille_mdivapeur::activation() {
   modele_->calculer_coefficient_c();
 }
 
-
-void Feuille_mdivapeur::vartable() {
-  memoriser_unites(etat_programme.index_unites_vapeur,
-                   {Combo_unitetarage, Combo_unitetemp, Combo_unitetempmeca, Combo_unitedebit,
-                    Combo_coefecoulgaz, Combo_unitecpression});
-}
-
-void Feuille_mdivapeur::montrer_ok() {
-  montrer_section();
-  montrer_bouton_ok();
-}
-
-// ---------------------------------------------------------------------------------------
-// Fluid settings, code pop-ups
-
-void Feuille_mdivapeur::ecoulement_vapeur() {
-  ArticleCourant& a = modele_->article();
-  a.fluide = QStringLiteral("Vapeur");
-  a.naturefluide = vapeur_saturee;
-  a.unitedebit = QStringLiteral("Kg/H");
-  a.indicateur_unitdebit = 0;
-  textes_fluide();
-  Combo_soufflet->setCurrentIndex(0);
-  a.nomgaz = QStringLiteral(" ");
-  if (!est(a.api_526, "autre")) {
-    etat_programme.code_retour.clear();
-    rendre_compte(lecture_kd(a, QStringLiteral("Vapeur")));
-  }
-}
-
-
-
 // ---------------------------------------------------------------------------------------
 // Steam state
 
 void Feuille_mdivapeur::option_saturee() {
-  ArticleCourant& a = modele_->article();
-  a.k1 = 1;
   Combo_unitetemp->setEnabled(false);
-  a.naturefluide = vapeur_saturee;
+  modele_->choisir_vapeur(false);
   Label_nomvapeur->setText(chaine(635));
   saturation();
   if (isVisible()) ChaineSaisie::aller(saisie_tarage);
@@ -203,7 +139,7 @@ void Feuille_mdivapeur::proposer_nature() { Option_vapsat->click(); }
 void Feuille_mdivapeur::option_surchauffee() {
   ChaineSaisie::aller(saisie_tarage);
   Combo_unitetemp->setEnabled(true);
-  modele_->article().naturefluide = vapeur_surchauffee;
+  modele_->choisir_vapeur(true);
   Label_nomvapeur->setText(chaine(762));
   saturation_lue_.reset();
 }
@@ -213,9 +149,9 @@ void Feuille_mdivapeur::choisir_surchauffee() {
   option_surchauffee();
 }
 
-void Feuille_mdivapeur::saturation() {
+bool Feuille_mdivapeur::saturation() {
   const Saturation s = temperature_saturation_code(modele_->article(), etat_programme);
-  rendre_compte(s.compte_rendu);
+  const bool passe = rendre_compte(s.compte_rendu);
   switch (s.issue) {
     case ResultatSaturation::Trouvee: {
       Combo_unitetemp->setEnabled(false);
@@ -225,8 +161,8 @@ void Feuille_mdivapeur::saturation() {
       const float valtemp = modele_->article().valtemp;
       const QString texte = modele_->article().temp;
       saisie_temp->setText(texte);
-      modele_->article().valtemp = valtemp;
-      modele_->article().valtempk = f(temperature_kelvin(valtemp));
+      // Held as the table gives it, not as the box's typing rounds it.
+      modele_->tenir_temperature(valtemp);
       saturation_lue_ = valtemp;
       break;
     }
@@ -241,27 +177,32 @@ void Feuille_mdivapeur::saturation() {
     case ResultatSaturation::Echec:
       break;
   }
+  return passe;
 }
 
 // ---------------------------------------------------------------------------------------
 // Checks and conversions
 
-void Feuille_mdivapeur::controle_tarage() {
-  if (!controler(modele_->exiger_tarage(saisie_tarage->text()))) return;
-  if (modele_->article().naturefluide == vapeur_saturee) saturation();
+bool Feuille_mdivapeur::controle_tarage() {
+  if (!controler(modele_->exiger_tarage(saisie_tarage->text()))) return false;
+  return modele_->article().naturefluide != vapeur_saturee || saturation();
 }
 
-void Feuille_mdivapeur::controle_donnee() {
-  if (!controler(modele_->confirmer_temperature(saisie_temp->text()))) return;
+bool Feuille_mdivapeur::controle_donnee() {
+  if (!controler(modele_->confirmer_temperature(saisie_temp->text()))) return false;
+  // The turn to superheated steam is a notice: it refuses nothing.
   Verdict v;
   if (modele_->surchauffer(saturation_lue_, v)) {
     choisir_surchauffee();
     montrer(v);
   }
+  return true;
 }
 
-void Feuille_mdivapeur::controle_debit() {
-  if (controler(modele_->confirmer_debit(saisie_debit->text()))) convertir_debit();
+bool Feuille_mdivapeur::controle_debit() {
+  if (!controler(modele_->confirmer_debit(saisie_debit->text()))) return false;
+  convertir_debit();
+  return true;
 }
 
 void Feuille_mdivapeur::apres_contrepression(bool variable, IssueContrepression issue) {
@@ -273,26 +214,14 @@ void Feuille_mdivapeur::apres_contrepression(bool variable, IssueContrepression 
   }
 }
 
-void Feuille_mdivapeur::controle_soufflet() {
+bool Feuille_mdivapeur::controle_soufflet() {
   etat_programme.code_retour = QStringLiteral("0");
-  montrer(modele_->confirmer_soufflet(saisie_soufflet->text()));
+  return montrer(modele_->confirmer_soufflet(saisie_soufflet->text()));
 }
 
 // The spring setting, the service pressure and the area (sizing/fin_saisie.h): the same
 // whether the bellows is confirmed with Enter or picked from its list.
-void Feuille_mdivapeur::reglage_et_calcul() {
-  const FinSaisie r = terminer({});
-  if (!rendre_compte(r.coefficient)) {
-    montrer_section();
-    return;
-  }
-  if (!rendre_compte(r.calcul)) {
-    montrer_section();
-    ChaineSaisie::aller(saisie_soufflet);
-    return;
-  }
-  montrer_ok();
-}
+void Feuille_mdivapeur::reglage_et_calcul() { calculer({}, saisie_soufflet, true); }
 
 // ---------------------------------------------------------------------------------------
 // Enter actions
@@ -328,20 +257,17 @@ void Feuille_mdivapeur::entree_tempmeca() {
     return;
   }
   conversion_tempmeca();
-  controle_donneetempmeca();
-  if (!controle_echoue()) ChaineSaisie::aller(saisie_debit);
+  if (controle_donneetempmeca()) ChaineSaisie::aller(saisie_debit);
 }
 
 void Feuille_mdivapeur::entree_debit() {
-  controle_debit();
-  if (!controle_echoue()) ChaineSaisie::aller(saisie_surpression);
+  if (controle_debit()) ChaineSaisie::aller(saisie_surpression);
 }
 
 void Feuille_mdivapeur::entree_soufflet() {
   saisie_soufflet->setText(Combo_soufflet->currentText());
   modele_->saisir_soufflet(Combo_soufflet->currentText());
-  controle_soufflet();
-  if (controle_echoue()) {
+  if (!controle_soufflet()) {
     ChaineSaisie::aller(saisie_cpression);
     return;
   }
@@ -354,17 +280,13 @@ void Feuille_mdivapeur::entree_soufflet() {
 // The click chain: set pressure present, its conversion, the relieving-temperature check, the
 // saturation lookup of the code, the design-temperature check, the flow.
 bool Feuille_mdivapeur::etapes(int jusqua) {
-  const std::function<void()> pas[] = {
-      [this] { controle_tarage(); },
-      [this] { conversion_tarage(); },
-      [this] { controle_donnee(); },
-      [this] {
-        if (modele_->article().naturefluide == vapeur_saturee) saturation();
-      },
-      [this] { controle_donneetempmeca(); },
-      [this] {
-        if (saisie_debit_visible()) controle_debit();
-      }};
+  const std::function<bool()> pas[] = {
+      [this] { return controle_tarage(); },
+      [this] { return conversion_tarage(); },
+      [this] { return controle_donnee(); },
+      [this] { return modele_->article().naturefluide != vapeur_saturee || saturation(); },
+      [this] { return controle_donneetempmeca(); },
+      [this] { return !saisie_debit_visible() || controle_debit(); }};
   return derouler(pas, jusqua);
 }
 
@@ -399,28 +321,16 @@ void Feuille_mdivapeur::clic_champ(QLineEdit* b) {
 // ---------------------------------------------------------------------------------------
 // Lists
 
-QLineEdit* Feuille_mdivapeur::premier_vide(bool jusqua_surpression) const {
-  QList<QLineEdit*> boites = {saisie_temp, saisie_tempmeca};
-  if (saisie_debit_visible()) boites << saisie_debit;
-  if (jusqua_surpression) boites << saisie_tarage << saisie_surpression;
-  for (QLineEdit* b : boites) {
-    if (b->text().isEmpty()) return b;
-  }
-  return nullptr;
-}
-
 void Feuille_mdivapeur::clic_liste_tarage() {
   modele_->choisir_unite(Rang::Tarage, Combo_unitetarage->currentText());
-  etat_programme.indicateur_modif = 1;
+  liste_choisie();
   ChaineSaisie::aller(saisie_tarage);
 }
 
-
-
 void Feuille_mdivapeur::clic_liste_debit() {
   modele_->choisir_unite(Rang::Debit, Combo_unitedebit->currentText());
-  etat_programme.indicateur_modif = 1;
-  QLineEdit* vide = premier_vide(false);
+  liste_choisie();
+  QLineEdit* vide = premier_vide({saisie_temp, saisie_tempmeca, saisie_debit});
   if (vide) {
     ChaineSaisie::aller(vide);
   } else {
@@ -428,9 +338,9 @@ void Feuille_mdivapeur::clic_liste_debit() {
   }
 }
 
-
 void Feuille_mdivapeur::clic_liste_cpression() {
-  choisir_unite_contrepression(premier_vide(true));
+  choisir_unite_contrepression(premier_vide(
+      {saisie_temp, saisie_tempmeca, saisie_debit, saisie_tarage, saisie_surpression}));
 }
 
 void Feuille_mdivapeur::clic_liste_soufflet() {
@@ -444,11 +354,10 @@ void Feuille_mdivapeur::clic_liste_soufflet() {
 // ---------------------------------------------------------------------------------------
 // OK, pop-ups, help
 
-
 bool Feuille_mdivapeur::eventFilter(QObject* objet, QEvent* event) {
   // The back-pressure dialog shows the button after sizing with a forced bellows.
   if (objet == Cmd_ok && event->type() == QEvent::Show) montrer_section();
-  return filtrer(objet, event);
+  return FeuilleEntree::eventFilter(objet, event);
 }
 
 void declarer_fenetres_mdivapeur(RegistreFenetres& r) {

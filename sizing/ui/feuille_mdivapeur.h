@@ -24,15 +24,11 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
   Q_OBJECT
  public:
   explicit Feuille_mdivapeur(QWidget* parent = nullptr);
-  ~Feuille_mdivapeur() override;
 
   static inline const QString kNom = fenetres::Feuille_mdivapeur;  // its registered name
 
   // Public procedures.
-  void ecoulement_vapeur();  // fluid settings, captions and Kd
-  void vartable() override;  // stores the unit choices
   void unitelangue();
-  void ecoulement() override { ecoulement_vapeur(); }
   // Saturated steam, as a click on its option.
   void proposer_nature() override;
   // A variable back pressure has sized the item: with a forced bellows the OK button shows;
@@ -49,15 +45,14 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
 
  private:
   void construire();
-  void textes_fluide();
+  void textes_fluide() override;
   void activation() override;
-  void montrer_ok();
 
   // Steam state.
   void option_saturee();
   void option_surchauffee();
   void choisir_surchauffee();  // the option marked from code, with its action
-  void saturation();           // the saturation lookup of the code, with its effects
+  bool saturation();           // the saturation lookup of the code, with its effects
 
   // Enter actions.
   void entree_tarage();
@@ -66,16 +61,16 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
   void entree_soufflet();
 
   // Checks and conversions.
-  void controle_tarage();  // set pressure present, then the saturation lookup
-  void controle_debit();  // flow conversion with its empty-box message
-  void controle_donnee() override;  // with the switch to superheated steam
-  void controle_soufflet() override;
+  // Each returns whether it passed.
+  bool controle_tarage();  // set pressure present, then the saturation lookup
+  bool controle_debit();  // flow conversion with its empty-box message
+  bool controle_donnee() override;  // with the switch to superheated steam
+  bool controle_soufflet() override;
   void reglage_et_calcul();
 
   // Clicks into the boxes and the lists.
   void clic_champ(QLineEdit* boite) override;
   bool etapes(int jusqua);
-  QLineEdit* premier_vide(bool jusqua_surpression) const;
   void clic_liste_tarage() override;
   void clic_liste_debit() override;
   void clic_liste_cpression() override;
