@@ -75,8 +75,8 @@ bool selectionner(const SourceSelection& source) {
   a.table_serie = tables->table_serie;
   a.table_pt_entree = tables->table_pt_entree;
   a.normebrides = tables->normebrides;
-  const bool passe = selection_orifice(vue, source).ok;
-  return capacite_soupape(source, 1).ok && passe;
+  const bool passe = selection_orifice(vue, source, a, etat_programme).ok;
+  return capacite_soupape(source, 1, a, etat_programme).ok && passe;
 }
 
 void BM_DimensionnementEtSelection(benchmark::State& state) {

@@ -33,8 +33,8 @@ QString appliquer_choix_item(ArticleCourant& a, EtatProgramme& e, ChoixItemSuiva
       e.table_existe = 1;
       e.ajout_item = 1;
       decharger_fenetres_saisie();
-      decharge_feuilles();
-      remise_zero(false);
+      decharge_feuilles(a);
+      remise_zero(a, e, false);
       a.remarques.clear();
       EtatAccueil& accueil = etat_accueil();
       accueil.Label_menu1 = chaine(234);
@@ -44,7 +44,7 @@ QString appliquer_choix_item(ArticleCourant& a, EtatProgramme& e, ChoixItemSuiva
     }
 
     case ChoixItemSuivant::FinOffre:
-      fin_offre();
+      fin_offre(a, e);
       return QString();
   }
   return QString();

@@ -248,7 +248,7 @@ bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
   // The new item starts as a new item of the same quotation does ("Autre item"): the record
   // reset, the header kept, no remarks. An item only viewed in the browser (its row loaded to
   // show or print it) lends it nothing: not its remarks, lever, test gag or NACE.
-  remise_zero(false);
+  remise_zero(a, e, false);
   a.remarques.clear();
   a.offre_courante = table;
   auto texte = [](const QSqlRecord& l, int c) { return l.value(nom_champ_offre(c)).toString(); };
@@ -267,8 +267,8 @@ bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
   return true;
 }
 
-void fin_ajout_item(ArticleCourant& a) {
-  effacer_drapeaux_offre();
+void fin_ajout_item(ArticleCourant& a, EtatProgramme& e) {
+  effacer_drapeaux_offre(e);
   a.offre_courante = QStringLiteral(" ");
   for (int n = 6; n <= 7; ++n) ecrire_panneau(n, QString(), panneau(n).visible);
   etat_accueil().Label_menu1 = chaine(6);

@@ -114,8 +114,8 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
 bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
                       QString* erreur = nullptr);
 
-// Ends the add-item mode (its quotation was deleted): flags cleared, no quotation current in
+// Ends the add-item mode (its quotation was deleted): the flags of state `e` cleared, no quotation current in
 // item `a`, the home page's label and the status panels back.
-void fin_ajout_item(ArticleCourant& a);
+void fin_ajout_item(ArticleCourant& a, EtatProgramme& e);
 
 }  // namespace orifex

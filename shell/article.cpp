@@ -120,8 +120,6 @@ void remise_zero(ArticleCourant& a, EtatProgramme& e, bool page_accueil) {
   }
 }
 
-void remise_zero(bool page_accueil) { remise_zero(article_courant, etat_programme, page_accueil); }
-
 bool sans_bruit_ni_force(const ArticleCourant& a) { return a.fluide == QLatin1String("Liquide"); }
 
 void traduction_anglais(ArticleCourant& a) {
@@ -131,7 +129,5 @@ void traduction_anglais(ArticleCourant& a) {
   }
   if (a.matierejt == QStringLiteral("Métal/Métal")) a.matierejt = QStringLiteral("Metal/Metal");
 }
-
-void traduction_anglais() { traduction_anglais(article_courant); }
 
 }  // namespace orifex

@@ -185,9 +185,6 @@ extern ArticleCourant article_courant;
 // alone; the entry flags of `e` are cleared with it. `page_accueil` is the home page's twin,
 // which also clears the rating viewer's switches.
 void remise_zero(ArticleCourant& a, EtatProgramme& e, bool page_accueil = false);
-// The same over article_courant and etat_programme.
-void remise_zero(bool page_accueil = false);
-
 // A liquid sizing works out neither the noise nor the reaction force of the discharge: a liquid
 // item stores none and shows none (a dash), whatever a gas or steam item sized before left in
 // the record.
@@ -196,7 +193,4 @@ bool sans_bruit_ni_force(const ArticleCourant& a);
 // The data sheet's English words for the yes/no members and the metal seat of `a`, used when
 // the interface is English.
 void traduction_anglais(ArticleCourant& a);
-// The same over article_courant.
-void traduction_anglais();
-
 }  // namespace orifex

@@ -31,6 +31,9 @@ struct EtatProgramme {
   QString table_transfert;
 
   // Flags and navigation
+  // The outcome of the last check, recorded as the program always has ("1" refused, empty or
+  // "0" passed, "2"-"4" the back-pressure dialog's answers). It is a record only: every
+  // check returns its outcome, and callers decide on that value, never on this field.
   QString code_retour;
   std::int16_t ajout_item = 0;
   std::int16_t table_existe = 0;
@@ -55,9 +58,6 @@ struct EtatProgramme {
 };
 
 extern EtatProgramme etat_programme;
-
-// True when the last check failed (its message has been shown and the caller stops).
-inline bool controle_echoue() { return etat_programme.code_retour == QLatin1String("1"); }
 
 // Reads key Langue of the settings file and sets the program's language letter and both
 // offsets: "A" English, anything else French.

@@ -46,8 +46,6 @@ void decharge_feuilles(ArticleCourant& a) {
   if (langue_programme().ecran == 1100) traduction_anglais(a);
 }
 
-void decharge_feuilles() { decharge_feuilles(article_courant); }
-
 namespace {
 std::function<void()>& action_interface() {
   static std::function<void()> a;
@@ -80,8 +78,6 @@ void effacer_drapeaux_offre(EtatProgramme& e) {
   e.table_existe = 0;
 }
 
-void effacer_drapeaux_offre() { effacer_drapeaux_offre(etat_programme); }
-
 void fin_offre(ArticleCourant& a, EtatProgramme& e) {
   effacer_drapeaux_offre(e);
   e.code_retour = QStringLiteral("0");
@@ -95,8 +91,6 @@ void fin_offre(ArticleCourant& a, EtatProgramme& e) {
   e.index_unites_liquide.fill(0);
 }
 
-void fin_offre() { fin_offre(article_courant, etat_programme); }
-
 void nouvelle_offre(ArticleCourant& a, EtatProgramme& e) {
   decharger_fenetres_saisie();
   effacer_drapeaux_offre(e);
@@ -107,7 +101,5 @@ void nouvelle_offre(ArticleCourant& a, EtatProgramme& e) {
   remise_zero(a, e, false);
   decharge_feuilles(a);
 }
-
-void nouvelle_offre() { nouvelle_offre(article_courant, etat_programme); }
 
 }  // namespace orifex

@@ -18,9 +18,6 @@ const QStringList& feuilles_secondaires();
 // Unloads the secondary windows in their fixed order, then converts the yes/no members of `a`
 // to English when the interface is English.
 void decharge_feuilles(ArticleCourant& a);
-// The same over article_courant.
-void decharge_feuilles();
-
 // What closing a quotation does to the windows of the shell (home page, status bar); set by
 // the shell's windows, nothing by default.
 void definir_nouvelle_offre_interface(std::function<void()> action);
@@ -34,21 +31,12 @@ void decharger_fenetres_saisie();
 // Clears the flags of a quotation in progress: no item being added, nothing modified, no
 // quotation table open, no pass counted.
 void effacer_drapeaux_offre(EtatProgramme& e);
-// The same over etat_programme.
-void effacer_drapeaux_offre();
-
 // Ends the quotation from the last window of an item: the flags of `e` cleared (the last
 // answer "0"), the home page's wizard closed, the record `a` reset, the entry windows unloaded,
 // the status panels 7 to 3 emptied and hidden, and the saved unit positions cleared.
 void fin_offre(ArticleCourant& a, EtatProgramme& e);
-// The same over article_courant and etat_programme.
-void fin_offre();
-
 // Closes the quotation in progress: unloads the entry windows, clears the flags of `e`, the
 // status panels and the saved unit positions, resets the record `a` and unloads the secondary
 // windows.
 void nouvelle_offre(ArticleCourant& a, EtatProgramme& e);
-// The same over article_courant and etat_programme.
-void nouvelle_offre();
-
 }  // namespace orifex

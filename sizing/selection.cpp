@@ -448,10 +448,6 @@ ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& so
   return r;
 }
 
-ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source) {
-  return selection_orifice(vue, source, article_courant, etat_programme);
-}
-
 std::optional<bool> debit_maxi_soupape(ArticleCourant& a, EtatProgramme& e,
                                        const SourceSelection& source, int index_unite_debit_gaz) {
   if (a.fluide == QLatin1String("Liquide")) return debit_maxi_liquide(a, e);
@@ -471,10 +467,6 @@ ResultatSelection capacite_soupape(const SourceSelection& source, int index_unit
   if (a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return {};
   if (section_requise_absente(a)) return {false, {message_section_modifiee()}};
   return {*debit_maxi_soupape(a, e, source, index_unite_debit_gaz), {}};
-}
-
-ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz) {
-  return capacite_soupape(source, index_unite_debit_gaz, article_courant, etat_programme);
 }
 
 }  // namespace orifex

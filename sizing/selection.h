@@ -150,9 +150,6 @@ struct ResultatSelection {
 // pressure included); code_retour is "1" exactly when it is not.
 ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source,
                                     ArticleCourant& a, EtatProgramme& e);
-// The same over article_courant and etat_programme (the benchmark's road).
-ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source);
-
 // The rated capacity of the selected valve by fluid: whether one was found (a liquid's
 // messages shown, and code_retour "1" when it has none); nothing for a fluid other than liquid,
 // gas or steam. `index_unite_debit_gaz` is the position of the gas window's flow-unit list.
@@ -163,7 +160,4 @@ std::optional<bool> debit_maxi_soupape(ArticleCourant& a, EtatProgramme& e,
 // has lost its required area; a liquid is ok whatever its capacity gave.
 ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz,
                                    ArticleCourant& a, EtatProgramme& e);
-// The same over article_courant and etat_programme (the benchmark's road).
-ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz);
-
 }  // namespace orifex

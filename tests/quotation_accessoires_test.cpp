@@ -488,7 +488,7 @@ class FenetreAccessoires : public ::testing::Test {
     });
   }
   void TearDown() override {
-    decharge_feuilles();
+    decharge_feuilles(article_courant);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     definir_afficheur_bulle({});
   }

@@ -88,7 +88,7 @@ class FicheTechnique : public ::testing::Test {
     definir_afficheur_bulle([](const DemandeBulle&) { return false; });
   }
   void TearDown() override {
-    decharge_feuilles();
+    decharge_feuilles(article_courant);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     definir_afficheur_bulle({});
   }
@@ -134,7 +134,7 @@ TEST_F(FicheTechnique, ValeursEtModeleAnsi) {
 TEST_F(FicheTechnique, NiBruitNiForcePourUnLiquide) {
   ASSERT_NE(ouvrir(), nullptr);
   EXPECT_EQ(texte("Text_bruit1"), QStringLiteral("112.6 dB"));
-  decharge_feuilles();
+  decharge_feuilles(article_courant);
   article_courant.fluide = QStringLiteral("Liquide");
   ASSERT_NE(ouvrir(), nullptr);
   for (const char* nom : {"Text_bruit1", "Text_bruit30", "Text_force"})
@@ -176,7 +176,7 @@ TEST_F(FicheTechnique, VapeurSatureeOuSurchauffee) {
   article_courant.naturefluide = QStringLiteral("Vapeur saturée");
   ASSERT_NE(ouvrir(), nullptr);
   EXPECT_EQ(texte("Frame_vapeur_0"), QStringLiteral("Vapeur saturée"));
-  decharge_feuilles();
+  decharge_feuilles(article_courant);
   article_courant.naturefluide = QStringLiteral("Vapeur surchauffée");
   ASSERT_NE(ouvrir(), nullptr);
   EXPECT_EQ(texte("Frame_vapeur_0"), QStringLiteral("Vapeur surchauffée"));

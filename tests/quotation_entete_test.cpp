@@ -145,7 +145,7 @@ class FenetreOffre : public ::testing::Test {
     });
   }
   void TearDown() override {
-    decharge_feuilles();
+    decharge_feuilles(article_courant);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     definir_afficheur_bulle({});
   }

@@ -119,7 +119,7 @@ class FenetreItem : public ::testing::Test {
     });
   }
   void TearDown() override {
-    decharge_feuilles();
+    decharge_feuilles(article_courant);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     definir_afficheur_bulle({});
   }

@@ -37,7 +37,7 @@ void declarer(RegistreFenetres& r) {
     return;
   }
   // The English words go into the record before the sheet loads.
-  if (langue_programme().ecran == 1100) traduction_anglais();
+  if (langue_programme().ecran == 1100) traduction_anglais(article_courant);
   auto* f = new Feuille_data;
   enregistrer_fenetre_offre(kNom, f);
   afficher_plein_cadre(f);
@@ -311,9 +311,9 @@ void Feuille_data::modifier() {
 }
 
 void Feuille_data::quitter() {
-  decharge_feuilles();
+  decharge_feuilles(article_courant);
   decharger_fenetres_saisie();
-  remise_zero(false);
+  remise_zero(article_courant, etat_programme, false);
 }
 
 }  // namespace orifex

@@ -573,7 +573,7 @@ void Feuille_offre::enregistrer() {
     saisie_item->setFocus();
     return;
   }
-  decharge_feuilles();
+  decharge_feuilles(article_courant);
   ecrire_panneau(6, chaine(58) + a.offre_courante, true);
   ecrire_panneau(7, chaine(59) + a.item, true);
   hide();
@@ -593,8 +593,8 @@ void Feuille_offre::reject() {
 }
 
 void Feuille_offre::sortir() {
-  decharge_feuilles();
-  nouvelle_offre();
+  decharge_feuilles(article_courant);
+  nouvelle_offre(article_courant, etat_programme);
 }
 
 void Feuille_offre::fichier_client() {

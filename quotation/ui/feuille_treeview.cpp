@@ -256,7 +256,7 @@ void Feuille_treeview::clic_bouton(int n) {
         // A quotation deleted while items were being added to it ends that mode.
         if (s_.offre == offre_en_ajout_) {
           offre_en_ajout_.clear();
-          if (etat_programme.ajout_item == 1) fin_ajout_item(article_courant);
+          if (etat_programme.ajout_item == 1) fin_ajout_item(article_courant, etat_programme);
         }
       }
       if (r.issue == IssueSuppression::Supprimee || r.issue == IssueSuppression::Echec) {

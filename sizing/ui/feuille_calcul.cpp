@@ -548,7 +548,7 @@ void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
 }
 
 void Feuille_calcul::retour_accueil() {
-  fin_offre();
+  fin_offre(article_courant, etat_programme);
   Feuille_menu* cadre = feuille_menu();
   RegistreFenetres::instance().decharger(kNom);
   if (cadre) cadre->offrir_navigateur_offres();
