@@ -1,7 +1,6 @@
 #include "common/ui/dessins.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QPolygonF>
 
 namespace orifex::dessins {
@@ -32,18 +31,8 @@ QPixmap soupape(QSize taille) {
   crayon(p, kEncre, 1.2);
   // Body with inlet below and outlet on the right.
   p.setBrush(QColor(0xc0, 0x26, 0x2d));
-  QPainterPath corps;
-  corps.moveTo(10, 38);
-  corps.lineTo(26, 38);
-  corps.lineTo(28, 44);
-  corps.lineTo(36, 44);
-  corps.lineTo(36, 52);
-  corps.lineTo(26, 52);
-  corps.lineTo(24, 54);
-  corps.lineTo(12, 54);
-  corps.lineTo(10, 50);
-  corps.closeSubpath();
-  p.drawPath(corps);
+  p.drawPolygon(QPolygonF({{10, 38}, {26, 38}, {28, 44}, {36, 44}, {36, 52}, {26, 52}, {24, 54},
+                          {12, 54}, {10, 50}}));
   p.setBrush(QColor(0x70, 0x70, 0x78));
   p.drawRect(QRectF(12, 54, 12, 4));   // inlet flange
   p.drawRect(QRectF(36, 42, 3, 12));   // outlet flange
@@ -101,16 +90,7 @@ QPixmap sortie(QSize taille) {
   p.setBrush(QColor(0xc8, 0xa0, 0x6a));
   p.drawRect(QRectF(6, 4, 18, 32));  // door
   p.setBrush(QColor(0xc0, 0x26, 0x2d));
-  QPainterPath fleche;
-  fleche.moveTo(18, 17);
-  fleche.lineTo(28, 17);
-  fleche.lineTo(28, 12);
-  fleche.lineTo(37, 20);
-  fleche.lineTo(28, 28);
-  fleche.lineTo(28, 23);
-  fleche.lineTo(18, 23);
-  fleche.closeSubpath();
-  p.drawPath(fleche);
+  p.drawPolygon(QPolygonF({{18, 17}, {28, 17}, {28, 12}, {37, 20}, {28, 28}, {28, 23}, {18, 23}}));
   return t.image;
 }
 

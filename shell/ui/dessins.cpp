@@ -10,16 +10,11 @@ namespace {
 
 // Every toolbar picture is drawn on a 32 × 32 grid.
 void document(QPainter& p, QRectF r, const QColor& fond = Qt::white) {
-  QPainterPath c;
-  c.moveTo(r.left(), r.top());
-  c.lineTo(r.right() - 6, r.top());
-  c.lineTo(r.right(), r.top() + 6);
-  c.lineTo(r.right(), r.bottom());
-  c.lineTo(r.left(), r.bottom());
-  c.closeSubpath();
   crayon(p, kEncre, 1.5);
   p.setBrush(fond);
-  p.drawPath(c);
+  // A sheet with its top right corner folded.
+  p.drawPolygon(QPolygonF({r.topLeft(), {r.right() - 6, r.top()}, {r.right(), r.top() + 6},
+                           r.bottomRight(), r.bottomLeft()}));
   crayon(p, QColor(0x7a, 0x8a, 0xa8), 1.2);
   for (double y = r.top() + 9; y < r.bottom() - 3; y += 4) {
     p.drawLine(QPointF(r.left() + 3, y), QPointF(r.right() - 3, y));
@@ -29,15 +24,7 @@ void document(QPainter& p, QRectF r, const QColor& fond = Qt::white) {
 void dossier(QPainter& p) {
   crayon(p, QColor(0x8a, 0x5a, 0x00), 1.5);
   p.setBrush(QColor(0xf4, 0xc4, 0x30));
-  QPainterPath c;
-  c.moveTo(3, 9);
-  c.lineTo(12, 9);
-  c.lineTo(15, 12);
-  c.lineTo(29, 12);
-  c.lineTo(29, 27);
-  c.lineTo(3, 27);
-  c.closeSubpath();
-  p.drawPath(c);
+  p.drawPolygon(QPolygonF({{3, 9}, {12, 9}, {15, 12}, {29, 12}, {29, 27}, {3, 27}}));
   p.setBrush(QColor(0xfb, 0xdc, 0x6a));
   p.drawRect(QRectF(3, 15, 26, 12));
 }
