@@ -1,20 +1,22 @@
 #include "addressbook/carnet.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
-#include <QThread>
+#include <cerrno>
+#include <cstring>
 
 #include "common/chemins.h"
 #include "common/cp1252.h"
+#include "common/verrou.h"
 
 namespace orifex::carnet {
 
@@ -59,6 +61,21 @@ Resultat disparue(const FicheVue& vue, const QString& action) {
           .arg(vue.fiche.contact.trimmed(), action));
 }
 
+// The temporary file a write of "name" goes through lies beside it as ".name" + this mark +
+// eight letters or digits: hidden, and named as nobody names a copy, so that what a write cut
+// short leaves is never taken for a copy the user made ("orifexclient.fic.bak001").
+const QString kMarqueEcriture = QStringLiteral("~orifexclient-ecriture-");
+constexpr int kLongueurSuffixe = 8;
+
+QString suffixe_aleatoire() {
+  static const char lettres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QString s;
+  for (int i = 0; i < kLongueurSuffixe; ++i) {
+    s += QLatin1Char(lettres[QRandomGenerator::global()->bounded(int(sizeof lettres) - 1)]);
+  }
+  return s;
+}
+
 const char* const kNomsChamps[] = {"Contact", "Société", "Téléphone", "Fax",   "Adresse",
                                    "Page Web", "E-Mail", "Pays",      "Préfix"};
 
@@ -82,17 +99,12 @@ std::optional<CaractereRefuse> caractere_refuse(const FicheClient& f) {
   return std::nullopt;
 }
 
-Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& faire) {
+Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& faire, int attente_ms) {
   QLockFile verrou(chemin + QStringLiteral(".lock"));
-  // Only a dead holder's lock is stale: a live program may hold it as long as it writes.
+  // Only a dead holder's lock is stale: a live program may hold it as long as it writes. A
+  // lock left empty by a program killed while making it is taken over too (common/verrou.h).
   verrou.setStaleLockTime(0);
-  // Asked again every few milliseconds: a write takes a moment, and the lock's own waits
-  // double up to seconds.
-  const QDeadlineTimer fin(10000);
-  while (!verrou.tryLock(0) && verrou.error() == QLockFile::LockFailedError && !fin.hasExpired()) {
-    QThread::msleep(2 + QRandomGenerator::global()->bounded(6));
-  }
-  if (!verrou.isLocked()) {
+  if (!prendre_verrou(verrou, attente_ms)) {
     return Resultat::echec(
         verrou.error() == QLockFile::LockFailedError
             ? QStringLiteral("Le fichier client est en cours d'écriture par un autre programme : "
@@ -108,13 +120,61 @@ void supprimer_restes_ecriture(const QString& chemin) {
   if (chemin.isEmpty()) return;
   const QFileInfo info(chemin);
   const QDir dossier = info.absoluteDir();
-  // The safe-file writer's temporary name: the file's name, a dot and six letters or digits.
+  const QString debut = QLatin1Char('.') + info.fileName() + kMarqueEcriture;
   const QRegularExpression reste(QRegularExpression::anchoredPattern(
-      QRegularExpression::escape(info.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
-  for (const QString& nom :
-       dossier.entryList({info.fileName() + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden)) {
+      QRegularExpression::escape(debut) + QStringLiteral("[A-Za-z0-9]{%1}").arg(kLongueurSuffixe)));
+  for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
     if (reste.match(nom).hasMatch()) QFile::remove(dossier.filePath(nom));
   }
+}
+
+bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code) {
+  auto echec = [&](int e) {
+    if (code) *code = e;
+    if (raison) *raison = QString::fromLocal8Bit(std::strerror(e));
+    return false;
+  };
+  // A link is written through: it keeps pointing where the user made it point.
+  QFileInfo info(chemin);
+  if (info.isSymLink()) info.setFile(info.symLinkTarget());
+  const QByteArray cible = QFile::encodeName(info.absoluteFilePath());
+  QByteArray temporaire;
+  int fd = -1;
+  for (int essai = 0; fd < 0 && essai < 100; ++essai) {
+    const QString nom = QLatin1Char('.') + info.fileName() + kMarqueEcriture + suffixe_aleatoire();
+    temporaire = QFile::encodeName(info.absoluteDir().filePath(nom));
+    fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return echec(errno);
+  }
+  if (fd < 0) return echec(EEXIST);
+  auto abandonner = [&](int e) {
+    ::close(fd);
+    ::unlink(temporaire.constData());
+    return echec(e);
+  };
+  // A file written again keeps its permissions; a new one gets those of any new file.
+  struct stat etat;
+  if (::stat(cible.constData(), &etat) == 0 && ::fchmod(fd, etat.st_mode & 07777) != 0) {
+    return abandonner(errno);
+  }
+  for (qsizetype fait = 0; fait < contenu.size();) {
+    const ssize_t n = ::write(fd, contenu.constData() + fait, size_t(contenu.size() - fait));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return abandonner(n < 0 ? errno : EIO);
+    fait += n;
+  }
+  if (::fsync(fd) != 0 && errno != EINVAL) return abandonner(errno);
+  if (::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(temporaire.constData());
+    return echec(e);
+  }
+  if (::rename(temporaire.constData(), cible.constData()) != 0) {
+    const int e = errno;
+    ::unlink(temporaire.constData());
+    return echec(e);
+  }
+  return true;
 }
 
 QString chemin_fichier_carnet() { return RenvoiChemin(QStringLiteral("orifexclient.fic")); }
@@ -152,7 +212,7 @@ QStringList liste_societes(const QList<FicheClient>& fiches) {
   for (const FicheClient& f : fiches) {
     const QString s = f.societe.trimmed();
     if (s.isEmpty()) continue;
-    const QString cle = s.toUpper();
+    const QString cle = majuscules_cp1252(s);
     if (vues.contains(cle)) continue;
     vues.insert(cle);
     r.append(s);
@@ -161,14 +221,10 @@ QStringList liste_societes(const QList<FicheClient>& fiches) {
 }
 
 Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu) {
-  QSaveFile f(chemin);
-  if (!f.open(QIODevice::WriteOnly)) return Resultat::echec(echec_ecriture(chemin, f.errorString()));
-  if (f.write(contenu) != contenu.size()) {
-    const QString raison = f.errorString();
-    f.cancelWriting();
+  QString raison;
+  if (!ecrire_entier(chemin, contenu, &raison, nullptr)) {
     return Resultat::echec(echec_ecriture(chemin, raison));
   }
-  if (!f.commit()) return Resultat::echec(echec_ecriture(chemin, f.errorString()));
   return {};
 }
 

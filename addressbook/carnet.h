@@ -2,12 +2,12 @@
 // The address book's customer file: orifexclient.fic of the program folder, a sequence of
 // 309-byte records (common/fichier_client.h), numbered from 1 by their place in the file.
 //
-// Every change writes a whole new file beside the old one and renames it over it (QSaveFile),
-// so a crash or a full disk never leaves half a file: the file is either as it was or as
-// changed. Several programs may change the file at once: every change takes the file's lock
-// (a lock file beside it), reads the file as it is now, finds the records the user saw by
-// their content rather than by a number that another program's deletion may have shifted,
-// and refuses, changing nothing, when such a record changed or vanished meanwhile.
+// Every change writes a whole new file beside the old one and renames it over it
+// (`ecrire_entier`), so a crash or a full disk never leaves half a file: the file is either as
+// it was or as changed. Several programs may change the file at once: every change takes the
+// file's lock (a lock file beside it), reads the file as it is now, finds the records the user
+// saw by their content rather than by a number that another program's deletion may have
+// shifted, and refuses, changing nothing, when such a record changed or vanished meanwhile.
 // Every change first keeps the file as it was in the undo copy, which lives in a per-user
 // temporary folder; "Annuler" puts it back, but only while the file is still as that change
 // left it: it never wipes out a later change of another program.
@@ -48,7 +48,7 @@ QString chemin_annulation(const QString& chemin_demarrage);
 
 // The company list: the distinct non-empty company names, trimmed, in the order of their
 // first appearance and in the form first met; names are the same company when equal once
-// trimmed and upper-cased.
+// trimmed and upper-cased (majuscules_cp1252).
 QStringList liste_societes(const QList<FicheClient>& fiches);
 
 // A record as the user saw it: its number at that moment, and its content.
@@ -118,14 +118,24 @@ class FichierCarnet {
 };
 
 // Runs `faire` holding the lock of the customer file `chemin` (another program's write waits
-// for it); a lock that cannot be had within a few seconds gives a failure and `faire` is not
-// run. The lock of a program that died is taken over.
-Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& faire);
+// for it); a lock that cannot be had within `attente_ms` gives a failure and `faire` is not
+// run. The lock of a program that died is taken over, and so is one that a program killed
+// while making it left empty (common/verrou.h).
+Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& faire,
+                     int attente_ms = 10000);
 
-// The temporary files a write cut short leaves beside `chemin` ("name.XXXXXX"), removed.
+// Writes `contenu` as the whole file at `chemin` through a temporary file beside it, hidden and
+// marked as this program's (".name~orifexclient-ecriture-" and eight letters or digits), that
+// is renamed over it; an existing file keeps its permissions, a link is written through. False:
+// `chemin` is as it was, `*raison` says why and `*code` is the system's error number.
+bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code);
+
+// The temporary files that writes of `chemin` cut short left beside it, removed; nothing else
+// is (a copy the user keeps beside it, "orifexclient.fic.bak001", stays).
 void supprimer_restes_ecriture(const QString& chemin);
 
-// Writes `contenu` as the whole file at `chemin`, or leaves the old one untouched.
+// Writes `contenu` as the whole file at `chemin` (`ecrire_entier`), or leaves the old one
+// untouched and says why.
 Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu);
 
 }  // namespace orifex::carnet

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include "common/cp1252.h"
+
 namespace orifex::carnet {
 
 namespace {
@@ -127,7 +129,7 @@ void VueFiches::afficher_lettre(const QString& onglet) {
 
 void VueFiches::afficher_societe(const QString& societe) {
   lettres_ = false;
-  cle_societe_ = societe.trimmed().toUpper();
+  cle_societe_ = majuscules_cp1252(societe.trimmed());
   invalidateFilter();
   trier();
 }
@@ -147,7 +149,7 @@ void VueFiches::trier() {
 
 bool VueFiches::filterAcceptsRow(int ligne, const QModelIndex&) const {
   const FicheClient& f = source()->fiche(ligne);
-  if (!lettres_) return f.societe.trimmed().toUpper() == cle_societe_;
+  if (!lettres_) return majuscules_cp1252(f.societe.trimmed()) == cle_societe_;
   if (f.contact.isEmpty()) return false;
   const QChar premier = f.contact.at(0);
   if (onglet_.size() == 1) return premier.toUpper() == onglet_.at(0);

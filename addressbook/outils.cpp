@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <cerrno>
-#include <cstring>
 
 #include "common/cp1252.h"
 
@@ -81,13 +80,13 @@ IssueRemplacement remplacer(const FichierCarnet& fichier, F changer) {
 }  // namespace
 
 QList<int> rechercher(const QList<FicheClient>& fiches, ChampOutil champ, const QString& texte) {
-  const QString cle = texte.toUpper();
+  const QString cle = majuscules_cp1252(texte);
   const qsizetype n = cle.size();
   const QString cle_nette = cle.trimmed();
   QList<int> r;
   if (cle.isEmpty()) return r;
   for (int i = 0; i < fiches.size(); ++i) {
-    QString v = champ_de(fiches[i], champ).toUpper().trimmed();
+    QString v = majuscules_cp1252(champ_de(fiches[i], champ)).trimmed();
     if (champ == ChampOutil::Telephone || champ == ChampOutil::Fax) v = sans_espaces(v);
     if (v.left(n) == cle_nette) r.append(i + 1);
   }
@@ -114,7 +113,7 @@ QList<int> trier_numeros(const QList<FicheClient>& fiches, QList<int> numeros, i
 }
 
 QString valeur_remplacement(ChampOutil champ, const QString& saisie, bool fax_complete) {
-  QString v = saisie.toUpper();
+  QString v = majuscules_cp1252(saisie);
   const bool completer =
       champ == ChampOutil::Telephone || (fax_complete && champ == ChampOutil::Fax);
   if (completer && v.size() < 10) v = v.leftJustified(10, QLatin1Char('*'));
@@ -123,7 +122,7 @@ QString valeur_remplacement(ChampOutil champ, const QString& saisie, bool fax_co
 
 IssueRemplacement remplacer_en_serie(const FichierCarnet& fichier, ChampOutil champ,
                                      const QString& cle_saisie, const QString& valeur) {
-  const QString cle = cle_saisie.toUpper();
+  const QString cle = majuscules_cp1252(cle_saisie);
   return remplacer(fichier, [&](FicheClient& f, FicheClient* ligne) {
     QString& v = champ_de(f, champ);
     bool egal = false;
@@ -132,7 +131,7 @@ IssueRemplacement remplacer_en_serie(const FichierCarnet& fichier, ChampOutil ch
         egal = sans_espaces(v).trimmed() == sans_espaces(cle).trimmed();
         break;
       case ChampOutil::Fax: egal = v.trimmed() == cle.trimmed(); break;
-      default: egal = v.toUpper().trimmed() == cle.trimmed(); break;
+      default: egal = majuscules_cp1252(v).trimmed() == cle.trimmed(); break;
     }
     if (!egal) return false;
     *ligne = f;
@@ -145,11 +144,11 @@ IssueRemplacement remplacer_en_serie(const FichierCarnet& fichier, ChampOutil ch
 
 IssueRemplacement remplacer_par_societe(const FichierCarnet& fichier, ChampOutil champ,
                                         const QString& societe, const QString& valeur) {
-  const QString cle = societe.toUpper().trimmed();
+  const QString cle = majuscules_cp1252(societe).trimmed();
   const bool permis = champ == ChampOutil::Telephone || champ == ChampOutil::Fax ||
                       champ == ChampOutil::Adresse || champ == ChampOutil::Email;
   return remplacer(fichier, [&](FicheClient& f, FicheClient* ligne) {
-    if (!permis || f.societe.toUpper().trimmed() != cle) return false;
+    if (!permis || majuscules_cp1252(f.societe).trimmed() != cle) return false;
     *ligne = f;
     if (champ == ChampOutil::Telephone) ligne->telephone = sans_espaces(f.telephone);
     const QString v = champ == ChampOutil::Telephone ? valeur.trimmed() : valeur;
@@ -251,24 +250,15 @@ Resultat copier_fichier(const QString& source, const QString& cible) {
                                .arg(QDir::toNativeSeparators(source), s.errorString()));
   }
   const QByteArray contenu = s.readAll();
-  QSaveFile c(cible);
-  errno = 0;
-  bool ok = c.open(QIODevice::WriteOnly);
-  const int erreur_ouverture = errno;
-  if (ok) ok = c.write(contenu) == contenu.size();
-  if (!ok) {
-    const QString raison = c.errorString();
-    c.cancelWriting();
-    if (erreur_ouverture == EACCES || erreur_ouverture == EROFS || erreur_ouverture == EPERM) {
+  QString raison;
+  int erreur = 0;
+  if (!ecrire_entier(cible, contenu, &raison, &erreur)) {
+    if (erreur == EACCES || erreur == EROFS || erreur == EPERM) {
       return Resultat::echec(QStringLiteral("Impossible d'écrire sur la disquette, vérifiez "
                                             "qu'elle ne soit pas protégée en écriture."));
     }
-    return Resultat::echec(QStringLiteral("Erreur inattendue : \n\nErreur Qt n° %1 : %2")
-                               .arg(erreur_ouverture)
-                               .arg(raison));
-  }
-  if (!c.commit()) {
-    return Resultat::echec(QStringLiteral("Erreur inattendue : \n\nErreur Qt : %1").arg(c.errorString()));
+    return Resultat::echec(
+        QStringLiteral("Erreur inattendue : \n\nErreur n° %1 : %2").arg(erreur).arg(raison));
   }
   return {};
 }

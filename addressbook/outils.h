@@ -28,7 +28,8 @@ QList<int> rechercher(const QList<FicheClient>& fiches, ChampOutil champ, const 
 // compared as stored text, case counting, or the entry order.
 QList<int> trier_numeros(const QList<FicheClient>& fiches, QList<int> numeros, int tri, int ordre);
 
-// A replacement value as the windows hold it: upper-cased; a phone shorter than 10
+// A replacement value as the windows hold it: upper-cased as far as the file's code page goes
+// (majuscules_cp1252: "Anne µ Straße" gives "ANNE µ STRAßE"); a phone shorter than 10
 // characters (and a fax when `fax_complete`) completed with "*" up to 10.
 QString valeur_remplacement(ChampOutil champ, const QString& saisie, bool fax_complete);
 

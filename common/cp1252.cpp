@@ -43,6 +43,16 @@ std::optional<char32_t> caractere_hors_cp1252(const QString& texte) {
   return std::nullopt;
 }
 
+QString majuscules_cp1252(const QString& texte) {
+  QList<char32_t> r;
+  r.reserve(texte.size());
+  for (const char32_t u : texte.toUcs4()) {
+    const char32_t m = QChar::toUpper(u);
+    r.append(m != u && a_un_octet(m) ? m : u);
+  }
+  return QString::fromUcs4(r.constData(), r.size());
+}
+
 QString nommer_caractere(char32_t c) {
   const bool visible = QChar::isPrint(c) && !QChar::isSurrogate(c);
   const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper();

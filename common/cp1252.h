@@ -15,6 +15,11 @@ QByteArray vers_cp1252(const QString& texte);
 // The first character of `texte` (a whole code point) that has no Windows-1252 byte, so that
 // a writer can refuse the text instead of storing "?"; nothing when every one has a byte.
 std::optional<char32_t> caractere_hors_cp1252(const QString& texte);
+// Upper case as far as Windows-1252 goes: each character takes its capital when that capital
+// has a byte, and stays as it is otherwise. µ, ß and ƒ have no capital there (QString::toUpper
+// would give the Greek Μ, "SS" and Ƒ); à gives À, œ Œ, ÿ Ÿ. The one upper-casing of the texts
+// kept in these files, for what is stored and for what is compared with it.
+QString majuscules_cp1252(const QString& texte);
 // A character for a message: « Ł » (U+0141).
 QString nommer_caractere(char32_t c);
 

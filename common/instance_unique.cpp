@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "common/chemins.h"
+#include "common/verrou.h"
 
 namespace orifex {
 
@@ -31,13 +32,19 @@ QString base_instance(const QString& programme) {
 
 }  // namespace
 
+QString chemin_verrou_instance(const QString& programme) {
+  const QString base = base_instance(programme);
+  return base.isEmpty() ? QString() : base + QStringLiteral(".lock");
+}
+
 InstanceUnique::InstanceUnique(const QString& programme, QObject* parent) : QObject(parent) {
   const QString base = base_instance(programme);
   if (base.isEmpty()) return;
-  verrou_ = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
-  // Held for the program's whole life: only a dead holder's lock is stale.
+  verrou_ = std::make_unique<QLockFile>(chemin_verrou_instance(programme));
+  // Held for the program's whole life: only a dead holder's lock is stale, or one left empty by
+  // a copy killed while making it (common/verrou.h).
   verrou_->setStaleLockTime(0);
-  if (!verrou_->tryLock(0)) {
+  if (!prendre_verrou(*verrou_, 0)) {
     premiere_ = verrou_->error() != QLockFile::LockFailedError;
     return;
   }

@@ -36,6 +36,10 @@ class InstanceUnique : public QObject {
   bool premiere_ = true;
 };
 
+// The lock file that the running copy of `programme` holds for this user; empty when there is
+// no runtime folder.
+QString chemin_verrou_instance(const QString& programme);
+
 // Asks the running copy of `programme` to bring its window forward, trying to reach it for
 // up to `attente_ms` (0: once). False when no running copy could be reached.
 bool reveiller_instance(const QString& programme, int attente_ms);

@@ -89,6 +89,35 @@ TEST_F(Outils, SerialAndPerCompanyReplacement) {
   EXPECT_EQ(lire(chemin), avant);
 }
 
+// The values are upper-cased as far as the file's Windows-1252 bytes go: a letter whose
+// capital has no byte there stays as typed instead of being refused or spelt otherwise.
+TEST_F(Outils, ReplacementUpperCasesWithinWindows1252) {
+  const struct {
+    const char* saisie;
+    const char* attendu;
+  } cas[] = {{"µ", "µ"}, {"ß", "ß"}, {"ƒ", "ƒ"}, {"à", "À"}, {"œ", "Œ"}, {"ÿ", "Ÿ"},
+             {"š", "Š"}, {"ž", "Ž"}, {"þ", "Þ"}, {"é", "É"}, {"z", "Z"}, {"É1-x", "É1-X"}};
+  for (const auto& c : cas) {
+    EXPECT_EQ(valeur_remplacement(ChampOutil::Contact, QString::fromUtf8(c.saisie), false),
+              QString::fromUtf8(c.attendu))
+        << c.saisie;
+  }
+  remplir({client(QStringLiteral("Anne")), client(QStringLiteral("Bob"), QStringLiteral("Straße"))});
+  IssueRemplacement r = remplacer_en_serie(
+      fichier, ChampOutil::Contact, QStringLiteral("anne"),
+      valeur_remplacement(ChampOutil::Contact, QStringLiteral("Anne µ Straße"), false));
+  ASSERT_TRUE(r.resultat.ok) << r.resultat.message.toStdString();
+  EXPECT_EQ(fiches()[0].contact, QStringLiteral("ANNE µ STRAßE"));
+  // The key is upper-cased the same way: the company as stored is found again, and a spelling
+  // with SS is another name.
+  r = remplacer_en_serie(fichier, ChampOutil::Societe, QStringLiteral("STRASSE"), QStringLiteral("X"));
+  EXPECT_TRUE(r.lignes.isEmpty());
+  r = remplacer_en_serie(fichier, ChampOutil::Societe, QStringLiteral("straße"),
+                         valeur_remplacement(ChampOutil::Societe, QStringLiteral("straße gmbh"), false));
+  ASSERT_EQ(r.lignes.size(), 1);
+  EXPECT_EQ(fiches()[1].societe, QStringLiteral("STRAßE GMBH"));
+}
+
 TEST_F(Outils, TextExportAndStatistics) {
   FicheClient a = client(QStringLiteral("Hélène"), QStringLiteral("Société A"), QStringLiteral("0547281936"));
   a.email = QStringLiteral("h@a.fr");

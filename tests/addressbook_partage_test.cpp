@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,6 +31,15 @@ namespace {
 
 using essai::client;
 using essai::lire;
+
+// A file (created when missing, empty when `contenu` is) last written two minutes ago.
+void dater_il_y_a_deux_minutes(const QString& chemin, const QByteArray& contenu = {}, bool ecrire = true) {
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(ecrire ? QIODevice::WriteOnly : QIODevice::ReadWrite));
+  if (ecrire) f.write(contenu);
+  f.flush();
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+}
 
 class Partage : public ::testing::Test {
  protected:
@@ -235,9 +246,9 @@ TEST_F(Partage, CharactersWithoutAWindows1252ByteAreRefusedByName) {
     EXPECT_TRUE(r.message.contains(QStringLiteral("« Ł » (U+0141)"))) << r.message.toStdString();
     EXPECT_TRUE(r.message.contains(QStringLiteral("« Société »"))) << r.message.toStdString();
   }
-  // A bulk replacement: upper-casing µ gives a Greek capital the file cannot store either.
+  // A bulk replacement of a value the file cannot store, typed so or once upper-cased.
   for (const QString& valeur : {QStringLiteral("Łukasz"),
-                                valeur_remplacement(ChampOutil::Contact, QStringLiteral("µ"), false)}) {
+                                valeur_remplacement(ChampOutil::Contact, QStringLiteral("ωmega"), false)}) {
     const IssueRemplacement r = remplacer_en_serie(un, ChampOutil::Contact, QStringLiteral("alice"), valeur);
     EXPECT_FALSE(r.resultat.ok) << valeur.toStdString();
     EXPECT_TRUE(r.lignes.isEmpty());
@@ -258,13 +269,20 @@ TEST_F(Partage, CharactersWithoutAWindows1252ByteAreRefusedByName) {
   EXPECT_TRUE(boites.vues[0].texte.contains(QStringLiteral("« Adresse »")));
 }
 
+// Only what the program's own writes leave is taken for leftovers: the user's copies beside
+// the file, whatever their names, stay.
 TEST_F(Partage, LeftoversOfCutShortWritesGoAtTheNextStart) {
   remplir({QStringLiteral("Alice")});
   const QByteArray avant = lire(chemin);
   const QString undo = dossier.filePath(QStringLiteral("oldtemp1"));
-  const QStringList restes = {chemin + QStringLiteral(".aB3xYz"), undo + QStringLiteral(".Q1w2E3")};
-  const QStringList gardes = {chemin + QStringLiteral(".txt"), chemin + QStringLiteral(".sauvegarde"),
-                              dossier.filePath(QStringLiteral("autre.fic.aB3xYz"))};
+  const QStringList restes = {dossier.filePath(QStringLiteral(".orifexclient.fic~orifexclient-ecriture-aB3xYz09")),
+                              dossier.filePath(QStringLiteral(".oldtemp1~orifexclient-ecriture-Q1w2E3r4"))};
+  QStringList gardes = {dossier.filePath(QStringLiteral("autre.fic.aB3xYz")),
+                        dossier.filePath(QStringLiteral(".autre.fic~orifexclient-ecriture-aB3xYz09")),
+                        dossier.filePath(QStringLiteral(".orifexclient.fic~orifexclient-ecriture-aB3"))};
+  for (const char* copie : {".backup", ".sauve1", ".copie2", ".bak001", ".txt", ".sauvegarde", ".aB3xYz"}) {
+    gardes << chemin + QLatin1String(copie);
+  }
   for (const QString& c : restes + gardes) {
     QFile f(c);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -274,6 +292,48 @@ TEST_F(Partage, LeftoversOfCutShortWritesGoAtTheNextStart) {
   for (const QString& c : restes) EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
   for (const QString& c : gardes) EXPECT_TRUE(QFile::exists(c)) << c.toStdString();
   EXPECT_EQ(lire(chemin), avant);
+  // A write leaves nothing behind but the file and its undo copy.
+  QStringList attendus = QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden) << QStringLiteral("oldtemp1");
+  ASSERT_TRUE(un.ajouter(client(QStringLiteral("Bob"))).ok);
+  QStringList presents = QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden);
+  attendus.sort();
+  presents.sort();
+  EXPECT_EQ(presents, attendus);
+}
+
+// A writer killed between making the lock file and writing its owner in it leaves the lock
+// empty: it stops nobody for good. A lock whose owner runs still waits, however old its file.
+TEST_F(Partage, AnEmptyLockLeftByAKilledWriterIsTakenOver) {
+  remplir({QStringLiteral("Alice")});
+  const QString verrou = chemin + QStringLiteral(".lock");
+  dater_il_y_a_deux_minutes(verrou);
+  const Resultat r = un.ajouter(client(QStringLiteral("Bob")));
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
+  EXPECT_FALSE(QFile::exists(verrou));
+
+  QLockFile tenu(verrou);
+  ASSERT_TRUE(tenu.tryLock(0));
+  dater_il_y_a_deux_minutes(verrou, {}, false);
+  bool fait = false;
+  const Resultat bloque = sous_verrou(chemin, [&] { fait = true; return Resultat{}; }, 300);
+  EXPECT_FALSE(bloque.ok);
+  EXPECT_FALSE(fait);
+  EXPECT_TRUE(bloque.message.contains(QStringLiteral("en cours d'écriture"))) << bloque.message.toStdString();
+  EXPECT_TRUE(QFile::exists(verrou));
+}
+
+TEST(InstanceCarnet, AnEmptyLockLeftByAKilledStartIsTakenOver) {
+  test::Environnement env;
+  const QString verrou = chemin_verrou_instance(QStringLiteral("essai_vide"));
+  ASSERT_FALSE(verrou.isEmpty());
+  dater_il_y_a_deux_minutes(verrou);
+  InstanceUnique premiere(QStringLiteral("essai_vide"));
+  EXPECT_TRUE(premiere.premiere());
+  EXPECT_TRUE(reveiller_instance(QStringLiteral("essai_vide"), 0));
+  // The running copy's lock is as old as the copy: it still keeps the later starts out.
+  dater_il_y_a_deux_minutes(verrou, {}, false);
+  EXPECT_FALSE(InstanceUnique(QStringLiteral("essai_vide")).premiere());
 }
 
 TEST(InstanceCarnet, ALaterStartWakesTheRunningCopy) {

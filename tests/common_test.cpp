@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
@@ -11,6 +14,7 @@
 #include "common/fichier_client.h"
 #include "common/monnaie.h"
 #include "common/nombres.h"
+#include "common/verrou.h"
 
 using namespace orifex;
 
@@ -79,6 +83,34 @@ TEST(Cp1252, EveryByteWritesBackUnchanged) {
   EXPECT_EQ(vers_cp1252(depuis_cp1252(tous)), tous);
   EXPECT_EQ(vers_cp1252(depuis_cp1252(QByteArray("\x81\x8D\x8F\x90\x9D"))),
             QByteArray("\x81\x8D\x8F\x90\x9D"));
+}
+
+// A lock file that names no owner two minutes after it was made was left by a holder killed
+// while making it, and is taken over; unless a holder still keeps it open and locked.
+TEST(Verrou, AnOwnerlessLockIsTakenOverUnlessItsHolderKeepsIt) {
+  const struct {
+    const char* contenu;
+    bool garde_ouvert;
+    bool pris;
+  } cas[] = {{"", false, true}, {"abc\n", false, true}, {"", true, false}};
+  for (const auto& c : cas) {
+    QTemporaryDir d;
+    const QString chemin = d.filePath(QStringLiteral("f.lock"));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.contenu);
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    if (c.garde_ouvert) {
+      ASSERT_EQ(::flock(f.handle(), LOCK_EX | LOCK_NB), 0);
+    }
+    QLockFile verrou(chemin);
+    verrou.setStaleLockTime(0);
+    EXPECT_EQ(prendre_verrou(verrou, 0), c.pris) << c.contenu << c.garde_ouvert;
+    if (!c.pris) {
+      EXPECT_EQ(verrou.error(), QLockFile::LockFailedError);
+    }
+  }
 }
 
 TEST(Monnaie, KeepsFourDecimals) {

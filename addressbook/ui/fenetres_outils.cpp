@@ -248,10 +248,11 @@ void frmPrint::valider() {
     return;
   }
   QList<FicheClient> choisies;
-  const QString cle = societe_.trimmed().toUpper();
+  const QString cle = majuscules_cp1252(societe_.trimmed());
   for (int i = 0; i < fiches.size(); ++i) {
     const FicheClient& f = fiches[i];
-    if (optRep->isChecked() || (optTheme->isChecked() && f.societe.trimmed().toUpper() == cle) ||
+    if (optRep->isChecked() ||
+        (optTheme->isChecked() && majuscules_cp1252(f.societe.trimmed()) == cle) ||
         (optOneRef->isChecked() && selection_.contains(i + 1))) {
       choisies.append(f);
     }
@@ -529,7 +530,7 @@ FenetreRecherche::FenetreRecherche(Genre genre, const FichierCarnet& fichier, in
   connect(txtSearch, &QLineEdit::textChanged, this, [this](const QString& t) { cmdOK->setEnabled(!t.isEmpty()); });
   connect(options_, &QButtonGroup::idClicked, this, [this](int id) { choisir(static_cast<ChampOutil>(id)); });
   connect(CboTheme, &QComboBox::activated, this,
-          [this](int i) { txtSearch->setText(CboTheme->itemText(i).toUpper()); });
+          [this](int i) { txtSearch->setText(majuscules_cp1252(CboTheme->itemText(i))); });
   connect(cmdOK, &QPushButton::clicked, this, &FenetreRecherche::valider);
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
   resize(720, 300);
@@ -546,7 +547,7 @@ QLineEdit* FenetreRecherche::saisie(ChampOutil champ) const {
 void FenetreRecherche::remplir_societes() {
   QStringList societes;
   for (const QString& s : fichier_.liste_societes()) {
-    if (genre_ == Genre::Serie) societes << s.toUpper();
+    if (genre_ == Genre::Serie) societes << majuscules_cp1252(s);
     else societes << s;
   }
   societes.removeDuplicates();
@@ -554,7 +555,9 @@ void FenetreRecherche::remplir_societes() {
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   CboTheme->clear();
   CboTheme->addItems(societes);
-  if (!societes.isEmpty() && genre_ == Genre::Serie) txtSearch->setText(societes.first().toUpper());
+  if (!societes.isEmpty() && genre_ == Genre::Serie) {
+    txtSearch->setText(majuscules_cp1252(societes.first()));
+  }
 }
 
 void FenetreRecherche::choisir(ChampOutil champ) {
