@@ -121,6 +121,24 @@ TEST_F(FenetreFeu, FromTheKeyboardToTheOrifice) {
   EXPECT_EQ(w->saisie_surface->text(), QStringLiteral("10"));
 }
 
+TEST_F(FenetreFeu, TheFrenchDecimalCommaIsTheDecimalSign) {
+  // Typed in French: "0,045" is 0.045, never 45 thousandths dropped into 45.
+  ouvrir();
+  entrer(QStringLiteral("0,045"));
+  EXPECT_EQ(w->saisie_f->text(), QStringLiteral("0.045"));
+  entrer(QStringLiteral("10,0"));
+  entrer(QStringLiteral("10"));
+  EXPECT_TRUE(bulles.isEmpty());
+  resultats("2.42", "0.375", "G", "3.245", "0.503");
+  // A second decimal sign, of either kind, is refused as a letter is.
+  for (const char* touches : {",5", ".5"}) {
+    QTest::keyClick(w->saisie_f, Qt::Key_End);
+    QTest::keyClick(w->saisie_f, Qt::Key_Backspace);
+    QTest::keyClicks(w->saisie_f, QLatin1String(touches));
+    EXPECT_EQ(w->saisie_f->text(), QStringLiteral("0.045")) << touches;
+  }
+}
+
 TEST_F(FenetreFeu, AreaFromTheVesselsDiameterAndLength) {
   ouvrir();
   entrer(QStringLiteral("0.045"));
@@ -292,13 +310,14 @@ TEST_F(FenetreFeu, APastedNegativeNeverEntersABox) {
   ouvrir();
   for (QLineEdit* b :
        {w->saisie_f, w->saisie_tarage, w->saisie_surface, w->saisie_diametre, w->saisie_longueur}) {
-    for (const char* colle : {"-1", "-0.045", "1e3", "0,5"}) {
+    for (const char* colle : {"-1", "-0.045", "1e3", "0,5,1"}) {
       b->clear();
       QGuiApplication::clipboard()->setText(QLatin1String(colle));
       b->paste();
       EXPECT_EQ(b->text(), QString()) << b->objectName().toStdString() << " " << colle;
     }
-    QGuiApplication::clipboard()->setText(QStringLiteral("0.045"));
+    // A pasted decimal comma is the decimal sign.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0,045"));
     b->paste();
     EXPECT_EQ(b->text(), QStringLiteral("0.045")) << b->objectName().toStdString();
   }

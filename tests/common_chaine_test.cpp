@@ -248,8 +248,62 @@ TEST_F(Chaine, TexteColleDeposeOuComposeFiltreCommeAuClavier) {
     EXPECT_EQ(debit->text(), QStringLiteral("0.045")) << r.nom;
     r.route(debit, QStringLiteral(" 2"));
     EXPECT_EQ(debit->text(), QStringLiteral("0.045")) << r.nom << ": a space is no digit";
+    r.route(debit, QStringLiteral(",5"));
+    EXPECT_EQ(debit->text(), QStringLiteral("0.045")) << r.nom << ": a second decimal sign";
     r.route(temp, QStringLiteral("-1"));
     EXPECT_EQ(temp->text(), QStringLiteral("-1")) << r.nom << ": a sign where one is allowed";
+    r.route(tarage, QStringLiteral("30,5"));
+    EXPECT_EQ(tarage->text(), QStringLiteral("30.5")) << r.nom << ": the decimal comma";
+    r.route(temp, QStringLiteral(",5"));
+    EXPECT_EQ(temp->text(), QStringLiteral("-1.5")) << r.nom << ": the decimal comma";
+  }
+}
+
+TEST_F(Chaine, LaVirguleTapeeEstLeSigneDecimal) {
+  // A French engineer types the decimal comma: the box holds the number meant.
+  sur(debit);
+  QTest::keyClicks(debit, QStringLiteral("30,5"));
+  EXPECT_EQ(debit->text(), QStringLiteral("30.5"));
+  // A second decimal sign, "," or ".", is refused as a letter is; digits still follow.
+  QTest::keyClicks(debit, QStringLiteral(",.2"));
+  EXPECT_EQ(debit->text(), QStringLiteral("30.52"));
+  // Typed over a selection that holds the decimal sign, it takes its place.
+  debit->setSelection(2, 1);
+  QTest::keyClicks(debit, QStringLiteral(","));
+  EXPECT_EQ(debit->text(), QStringLiteral("30.52"));
+  debit->setSelection(0, 5);
+  QTest::keyClicks(debit, QStringLiteral("0,7"));
+  EXPECT_EQ(debit->text(), QStringLiteral("0.7"));
+  // A box of whole numbers keeps refusing it, as it refuses ".".
+  auto quantite = std::make_unique<QLineEdit>(fenetre.get());
+  chaine->ajouter({quantite.get(), FiltreTouches::Chiffres});
+  quantite->show();
+  sur(quantite.get());
+  QTest::keyClicks(quantite.get(), QStringLiteral("1,5.2"));
+  EXPECT_EQ(quantite->text(), QStringLiteral("152"));
+}
+
+TEST(VirgulesApportees, SeulesCellesDeLaSaisieDeviennentDesPoints) {
+  const struct {
+    FiltreTouches filtre;
+    const char* avant;
+    const char* apres;
+    const char* garde;
+  } cas[] = {
+      {FiltreTouches::Numerique, "", "0,045", "0.045"},
+      {FiltreTouches::NumeriqueSigne, "-1", "-1,5", "-1.5"},
+      {FiltreTouches::Numerique, "12", "1,2", "1.2"},        // typed between the digits
+      {FiltreTouches::Numerique, "1,5", "1,52", "1,52"},     // the window's own comma stays
+      {FiltreTouches::Numerique, "1,5", "21,5", "21,5"},
+      {FiltreTouches::Numerique, "1,5", "1", "1"},           // a deletion brings nothing
+      {FiltreTouches::Libre, "", "1,5", "1,5"},              // free text keeps its commas
+      {FiltreTouches::Chiffres, "", "1,5", "1,5"},           // refused before, never turned
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(ChaineSaisie::virgules_apportees_en_points(c.filtre, QString::fromUtf8(c.avant),
+                                                         QString::fromUtf8(c.apres)),
+              QString::fromUtf8(c.garde))
+        << c.avant << " -> " << c.apres;
   }
 }
 
@@ -287,6 +341,14 @@ TEST(AjouteRefuse, CompteLesCaracteresRefuses) {
       {FiltreTouches::Numerique, "1-2", "12", false},
       {FiltreTouches::Aucun, "", "1", true},
       {FiltreTouches::Libre, "", "é -x", false},
+      {FiltreTouches::Numerique, "", "0,045", false},
+      {FiltreTouches::Numerique, "1.2", "1.2.", true},
+      {FiltreTouches::Numerique, "1.2", "1.2,", true},
+      {FiltreTouches::NumeriqueSigne, "-1,5", "-1,5.", true},
+      {FiltreTouches::Numerique, "1,5", "1,52", false},   // the window's own sign
+      {FiltreTouches::Numerique, "1.2.3", "1.2.34", false},
+      {FiltreTouches::Chiffres, "", "1,5", true},
+      {FiltreTouches::Libre, "", "1,5.2", false},
   };
   for (const auto& c : cas) {
     EXPECT_EQ(ChaineSaisie::ajoute_refuse(c.filtre, QString::fromUtf8(c.avant),

@@ -227,8 +227,9 @@ TEST_F(FenetreGaz, FiltreDesTouches) {
   ouvrir();
   ChaineSaisie::aller(w->saisie_tarage);
   attendre();
+  // The comma is the decimal sign; the "." after it is a second one, refused.
   taper(QStringLiteral("1a 2,-5.x"));
-  EXPECT_EQ(w->saisie_tarage->text(), QStringLiteral("125."));
+  EXPECT_EQ(w->saisie_tarage->text(), QStringLiteral("12.5"));
   ChaineSaisie::aller(w->saisie_temp);
   attendre();
   taper(QStringLiteral("-20b"));

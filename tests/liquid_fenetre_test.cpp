@@ -102,6 +102,17 @@ TEST_F(FenetreLiquide, WaterWorkedExample) {
   EXPECT_DOUBLE_EQ(double(a.section_calculee), 1.0122);
 }
 
+TEST_F(FenetreLiquide, TypedWithTheFrenchDecimalComma) {
+  // "30,5" is thirty and a half, never 305.
+  ouvrir();
+  choisir_liquide(QStringLiteral("EAU"));
+  for (const char* t : {"20", "20", "30,5", "10,5"}) saisir(QLatin1String(t));
+  EXPECT_EQ(w->saisie_debit->text(), QStringLiteral("30.5"));
+  EXPECT_FLOAT_EQ(article_courant.valdebit, 30.5f);
+  EXPECT_FLOAT_EQ(article_courant.valtarage, 10.5f);
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
 TEST_F(FenetreLiquide, KeyboardRoadThroughTheFlowUnit) {
   // Water typed with the keyboard alone, its flow given as 10 M3/H picked in the flow unit
   // list, which Tab reaches from the flow box: the 0.911 cm² of 10 000 l/h.

@@ -303,8 +303,9 @@ TEST_F(Navigateur, WindowPricesAndDeletesThroughTheTree) {
   QTest::keyClicks(f->saisie_repere, QStringLiteral("psv-1"));
   f->saisie_quantite->clear();
   QTest::keyClicks(f->saisie_quantite, QStringLiteral("2x"));
+  // A price typed in French keeps its decimals where they were: never 125050.
   f->saisie_prix->clear();
-  QTest::keyClicks(f->saisie_prix, QStringLiteral("1250.50 x"));
+  QTest::keyClicks(f->saisie_prix, QStringLiteral("1250,50 x,"));
   EXPECT_EQ(f->saisie_quantite->text(), QStringLiteral("2"));
   EXPECT_EQ(f->saisie_prix->text(), QStringLiteral("1250.50"));
   bulles.clear();

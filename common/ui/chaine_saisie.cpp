@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QValidator>
 #include <QWheelEvent>
+#include <algorithm>
 #include <utility>
 
 namespace orifex {
@@ -26,7 +27,10 @@ class FiltreInsertion : public QValidator {
   }
   State validate(QString& texte, int&) const override {
     if (!boite_->isUndoAvailable()) return Acceptable;
-    return ChaineSaisie::ajoute_refuse(filtre_, avant_, texte) ? Invalid : Acceptable;
+    if (ChaineSaisie::ajoute_refuse(filtre_, avant_, texte)) return Invalid;
+    // Same length: the caret stays where the edit left it.
+    texte = ChaineSaisie::virgules_apportees_en_points(filtre_, avant_, texte);
+    return Acceptable;
   }
 
  private:
@@ -37,13 +41,15 @@ class FiltreInsertion : public QValidator {
 
 }  // namespace
 
+void filtrer_insertions(QLineEdit* boite, FiltreTouches filtre) {
+  if (filtre != FiltreTouches::Libre) boite->setValidator(new FiltreInsertion(boite, filtre));
+}
+
 void ChaineSaisie::ajouter(const ChampSaisie& champ) {
   champs_.append(champ);
   champ.boite->setFocusPolicy(champ.tabulation ? Qt::StrongFocus : Qt::ClickFocus);
   champ.boite->installEventFilter(this);
-  if (champ.filtre != FiltreTouches::Libre) {
-    champ.boite->setValidator(new FiltreInsertion(champ.boite, champ.filtre));
-  }
+  filtrer_insertions(champ.boite, champ.filtre);
 }
 
 const ChampSaisie* ChaineSaisie::champ(const QLineEdit* boite) const {
@@ -76,6 +82,16 @@ void ChaineSaisie::aller(QWidget* cible) {
   if (auto* b = qobject_cast<QLineEdit*>(cible)) b->setCursorPosition(b->text().size());
 }
 
+namespace {
+bool a_decimales(FiltreTouches f) {
+  return f == FiltreTouches::Numerique || f == FiltreTouches::NumeriqueSigne;
+}
+bool signe_decimal(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); }
+qsizetype signes_decimaux(const QString& t) {
+  return std::count_if(t.begin(), t.end(), signe_decimal);
+}
+}  // namespace
+
 bool ChaineSaisie::caractere_admis(FiltreTouches f, QChar c) {
   switch (f) {
     case FiltreTouches::Libre:
@@ -88,9 +104,26 @@ bool ChaineSaisie::caractere_admis(FiltreTouches f, QChar c) {
       if (c == QLatin1Char('-')) return true;
       [[fallthrough]];
     case FiltreTouches::Numerique:
-      return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.');
+      return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || signe_decimal(c);
   }
   return false;
+}
+
+QString ChaineSaisie::virgules_apportees_en_points(FiltreTouches f, const QString& avant,
+                                                  const QString& apres) {
+  if (!a_decimales(f)) return apres;
+  // What the edit brought lies between what it kept of the start and of the end of the text;
+  // a comma the window wrote itself, outside it, stays as written.
+  const qsizetype n = std::min(avant.size(), apres.size());
+  qsizetype debut = 0;
+  while (debut < n && avant[debut] == apres[debut]) ++debut;
+  qsizetype fin = 0;
+  while (fin < n - debut && avant[avant.size() - 1 - fin] == apres[apres.size() - 1 - fin]) ++fin;
+  QString t = apres;
+  for (qsizetype i = debut; i < t.size() - fin; ++i) {
+    if (t[i] == QLatin1Char(',')) t[i] = QLatin1Char('.');
+  }
+  return t;
 }
 
 bool ChaineSaisie::ajoute_refuse(FiltreTouches f, const QString& avant, const QString& apres) {
@@ -104,7 +137,8 @@ bool ChaineSaisie::ajoute_refuse(FiltreTouches f, const QString& avant, const QS
   for (int n : std::as_const(refuses)) {
     if (n > 0) return true;
   }
-  return false;
+  // One decimal sign, "." or ",", in a number.
+  return a_decimales(f) && signes_decimaux(apres) > std::max<qsizetype>(1, signes_decimaux(avant));
 }
 
 namespace {
@@ -186,6 +220,12 @@ bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
       if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
       for (QChar ch : t) {
         if (!caractere_admis(c->filtre, ch)) return true;
+      }
+      if (a_decimales(c->filtre) && t == QLatin1String(",")) {
+        // The French keyboard's decimal sign, typed as the point it stands for (the insertion
+        // filter refuses it when the number already has one).
+        boite->insert(QStringLiteral("."));
+        return true;
       }
       return false;
     }

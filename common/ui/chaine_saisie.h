@@ -5,6 +5,9 @@
 //  - Each box filters its keys (FiltreTouches) before they reach it: digits and "." pass, "-"
 //    only where a sign is allowed, Space and every other character are discarded. Control
 //    keys (arrows, Delete, Home, End, shortcuts) are not characters and pass.
+//  - In a number box "," is the decimal sign exactly as "." is: typed, pasted or dropped, it
+//    enters as ".", so that "0,045" reads 0.045 and never 45. A second decimal sign is refused
+//    as a refused key is.
 //  - Text that reaches a box by another road (pasted by key, menu or middle button, dropped,
 //    committed by an input method) passes the same filter: an insertion that holds a
 //    character the box would not take from the keyboard is refused whole, as a key carrying
@@ -60,8 +63,8 @@ namespace orifex {
 class ListeUnites;
 
 enum class FiltreTouches {
-  Numerique,       // digits and "."
-  NumeriqueSigne,  // digits, "." and "-" (temperatures)
+  Numerique,       // digits and one decimal sign ("." or ",", kept as ".")
+  NumeriqueSigne,  // the same and "-" (temperatures)
   Chiffres,        // digits only
   Libre,           // any character
   Aucun            // no character at all (read-only display boxes)
@@ -103,8 +106,11 @@ class ChaineSaisie : public QObject {
   // Whether a character may enter a box with filter `f`.
   static bool caractere_admis(FiltreTouches f, QChar c);
   // Whether going from `avant` to `apres` brings into a box with filter `f` a character that
-  // it refuses (one more of it than `avant` held).
+  // it refuses (one more of it than `avant` held), or a second decimal sign into a number.
   static bool ajoute_refuse(FiltreTouches f, const QString& avant, const QString& apres);
+  // `apres` with the commas the edit from `avant` brought into a number box turned into ".".
+  static QString virgules_apportees_en_points(FiltreTouches f, const QString& avant,
+                                              const QString& apres);
 
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override;
@@ -114,6 +120,10 @@ class ChaineSaisie : public QObject {
   bool touche_liste(const ChampSaisie& c, const QKeyEvent& k);
   QList<ChampSaisie> champs_;
 };
+
+// Gives a box outside any chain the chain's filter for what is pasted, dropped or typed into
+// it (a price box, say): its characters, and its decimal comma taken as ".".
+void filtrer_insertions(QLineEdit* boite, FiltreTouches filtre);
 
 // A unit or value list: a non-editable pick list. `action` runs when the user picks an item
 // and when code puts a choice back with choisir().

@@ -23,6 +23,7 @@
 #include "common/messages.h"
 #include "common/noms_fenetres.h"
 #include "common/registre_fenetres.h"
+#include "common/ui/chaine_saisie.h"
 #include "common/ui/touches.h"
 #include "quotation/offres.h"
 #include "quotation/ui/cadre_offre.h"
@@ -142,7 +143,8 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   saisie_quantite = boite(Frame_ajoutprix, "saisie_quantite", 3, QStringLiteral("[0-9]*"));
   g->addWidget(saisie_quantite, 3, 1);
   g->addWidget(etiquette(Frame_ajoutprix, "Label_prixt", 453), 4, 0);
-  saisie_prix = boite(Frame_ajoutprix, "saisie_prix", 8, QStringLiteral("[0-9.]*"));
+  saisie_prix = boite(Frame_ajoutprix, "saisie_prix", 8, {});
+  filtrer_insertions(saisie_prix, FiltreTouches::Numerique);
   g->addWidget(saisie_prix, 4, 1);
   QLabel* notice = etiquette(Frame_ajoutprix, "Label_enregistrement", 459);
   notice->setWordWrap(true);
