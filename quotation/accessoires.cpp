@@ -349,10 +349,15 @@ QString matiere_stellitee(const QString& matiere, bool stellite) {
 
 QString marque_stellite(bool stellite) { return stellite ? chaine(390) : QStringLiteral(" "); }
 
+void noter_matiere_soufflet(ArticleCourant& a, const QString& matiere) {
+  a.souffletmatiere = soufflet_monte(a.soufflet) ? matiere : QStringLiteral(" ");
+}
+
 void ouvrir_accessoires(ArticleCourant& a, const OuvertureAccessoires& o) {
   a.nace = marque_nace(false);
   a.stellite = marque_stellite(false);
-  a.guidematiere = a.busematiere = a.clapetmatiere = a.souffletmatiere = kInterneProposee;
+  a.guidematiere = a.busematiere = a.clapetmatiere = kInterneProposee;
+  noter_matiere_soufflet(a, kInterneProposee);
   a.etat_chapeau = o.etat_chapeau;
   a.levier = o.levier;
   a.chapeaumatiere = a.matierecorps;
@@ -373,7 +378,8 @@ IssueChapeau valider_chapeau(ArticleCourant& a, bool ferme, bool case_nace) {
   a.nace = marque_nace(r.nace);
   if (r.nace) {
     a.chapeaumatiere = kChapeauNace;
-    a.busematiere = a.clapetmatiere = a.souffletmatiere = kInterneNace;
+    a.busematiere = a.clapetmatiere = kInterneNace;
+    noter_matiere_soufflet(a, kInterneNace);
   }
   const ValidationChapeau v = validation_chapeau(a.fluide, ferme, a.etat_chapeau);
   a.etat_chapeau = v.etat_chapeau;
@@ -393,7 +399,7 @@ void appliquer_matieres(ArticleCourant& a, const ChoixMatieres& c) {
   a.clapetmatiere = matiere_stellitee(c.clapet, c.stellite_clapet);
   a.stellite_buse = marque_stellite(c.stellite_buse);
   a.stellite_clapet = marque_stellite(c.stellite_clapet);
-  a.souffletmatiere = c.soufflet;
+  noter_matiere_soufflet(a, c.soufflet);
   a.chapeaumatiere = c.chapeau;
 }
 

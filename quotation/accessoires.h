@@ -147,8 +147,13 @@ QString marque_stellite(bool stellite);
 // The material proposed for the guide and the internals.
 inline const QString kInterneProposee = QStringLiteral("316L");
 
+// The bellows material the record keeps: `matiere` for a valve with a bellows; a blank for one
+// without, so that a valve switched back to "no bellows" never carries the material of the
+// bellows it no longer has.
+void noter_matiere_soufflet(ArticleCourant& a, const QString& matiere);
+
 // The record as the window opens, before any choice: no NACE nor stellite mark, guide and
-// internals in 316L, the bonnet in the body's material and in its proposed state, the metal
+// internals in 316L (the bellows only when there is one), the bonnet in the body's material and in its proposed state, the metal
 // seat (text 517), the proposed facing codes, and the lever and spring lines the window's lists
 // propose (proposition_chapeau, ligne_ressort).
 struct OuvertureAccessoires {

@@ -146,6 +146,13 @@ class ParcoursSaisie : public ::testing::Test {
 
   // The road driven to the save; the stored rows of its quotation come back.
   QList<QSqlRecord> parcourir(const Route& r) {
+    FeuilleEntree* saisie = commencer(r);
+    if (!saisie || !jusqua_ok(saisie, valeurs(r.fluide)) || !selectionner(r)) return {};
+    return terminer();
+  }
+
+  // The home page's wizard: the road's entry window, active.
+  FeuilleEntree* commencer(const Route& r) {
     test::remettre_etat_initial();
     vider_cache_tables_vapeur();
     etat_programme.numero = 1;
@@ -158,7 +165,6 @@ class ParcoursSaisie : public ::testing::Test {
     }
     bulles.clear();
 
-    // The wizard of the home page.
     choisir_offre(article_courant, etat_programme, r.code);
     choisir_offre(article_courant, etat_programme, ChoixOffre::Edition2002);
     choisir_offre(article_courant, etat_programme,
@@ -166,7 +172,7 @@ class ParcoursSaisie : public ::testing::Test {
     choisir_offre(article_courant, etat_programme, r.fluide);
     auto* saisie = qobject_cast<FeuilleEntree*>(fenetre(nom_fenetre(r.fluide)));
     EXPECT_TRUE(saisie) << "no entry window";
-    if (!saisie) return {};
+    if (!saisie) return nullptr;
     saisie->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(saisie));
     attendre();
@@ -176,14 +182,22 @@ class ParcoursSaisie : public ::testing::Test {
       ChaineSaisie::aller(saisie->findChild<QLineEdit*>(QStringLiteral("saisie_nomgaz")));
       attendre();
     }
+    return saisie;
+  }
 
-    // Each box that takes the focus is typed into (or left as proposed) and confirmed with
-    // Enter, until the OK button shows.
-    const QHash<QString, QString> v = valeurs(r.fluide);
+  // Each box that takes the focus is typed into (or left as proposed) and confirmed with
+  // Enter, until the OK button shows; then OK. The bellows, when `soufflet` is given, is
+  // picked from its list at that line (0 "Non", 1 "Oui").
+  bool jusqua_ok(FeuilleEntree* saisie, const QHash<QString, QString>& v, int soufflet = -1) {
     for (int n = 0; n < 40 && !saisie->Cmd_ok->isVisible(); ++n) {
       QWidget* ici = QApplication::focusWidget();
       EXPECT_TRUE(ici && ici->window() == saisie->window()) << "the focus left the window";
-      if (!ici) return {};
+      if (!ici) return false;
+      if (ici == saisie->saisie_soufflet && soufflet >= 0) {
+        saisie->Combo_soufflet->choisir(soufflet, true);
+        attendre();
+        continue;
+      }
       if (auto* b = qobject_cast<QLineEdit*>(ici); b && v.contains(b->objectName())) {
         QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(b, v.value(b->objectName()));
@@ -194,27 +208,35 @@ class ParcoursSaisie : public ::testing::Test {
     EXPECT_TRUE(saisie->Cmd_ok->isVisible())
         << "stopped at " << QApplication::focusWidget()->objectName().toStdString() << " "
         << bulles.join(QLatin1Char('|')).toStdString();
-    if (!saisie->Cmd_ok->isVisible()) return {};
+    if (!saisie->Cmd_ok->isVisible()) return false;
     saisie->Cmd_ok->click();
     attendre();
+    return true;
+  }
 
-    // The selection: ANSI 150, then the orifice.
+  // The selection: ANSI 150, then the orifice; Continue.
+  bool selectionner(const Route& r) {
     QWidget* calcul = fenetre("Feuille_calcul");
     EXPECT_TRUE(calcul) << "no selection window";
-    if (!calcul) return {};
+    if (!calcul) return false;
     EXPECT_TRUE(presser(calcul, "Option_ansi"));
     EXPECT_TRUE(presser(calcul, "Option_ansi150"));
     if (!r.avec_debit) {
       auto* liste = calcul->findChild<QListWidget*>(QStringLiteral("List_buse"));
       const auto l = liste->findItems(QLatin1String(r.lettre_imposee), Qt::MatchExactly);
       EXPECT_FALSE(l.isEmpty()) << r.lettre_imposee;
-      if (l.isEmpty()) return {};
+      if (l.isEmpty()) return false;
       emit liste->itemClicked(l.first());
       attendre();
     }
-    EXPECT_TRUE(presser(calcul, "Cmd_continuer")) << bulles.join(QLatin1Char('|')).toStdString();
+    const bool continue_ = presser(calcul, "Cmd_continuer");
+    EXPECT_TRUE(continue_) << bulles.join(QLatin1Char('|')).toStdString();
+    return continue_;
+  }
 
-    // The accessories as proposed, step by step, then the data sheet.
+  // The accessories as proposed, step by step, the data sheet, the item window filled and
+  // saved; the stored rows of the quotation come back.
+  QList<QSqlRecord> terminer() {
     QWidget* accessoires = fenetre("Feuille_accessoire");
     EXPECT_TRUE(accessoires) << "no accessories window";
     if (!accessoires) return {};
@@ -225,7 +247,6 @@ class ParcoursSaisie : public ::testing::Test {
     EXPECT_TRUE(presser(accessoires, "Cmd_continuer"));
     EXPECT_TRUE(presser(fenetre("Feuille_data"), "Cmd_enregistrer"));
 
-    // The item window: the header typed, then saved.
     QWidget* offre = fenetre("Feuille_offre");
     EXPECT_TRUE(offre) << "no item window";
     if (!offre) return {};
@@ -366,6 +387,43 @@ TEST_F(ParcoursSaisie, ChaqueRouteJusquALaLigneEnregistree) {
     ASSERT_TRUE(sortie.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream(&sortie) << releve;
   }
+}
+
+// A steam valve given a bellows, taken to the accessories, then brought back to the steam
+// window where the bellows is taken away: the selection's Continue opens the accessories again
+// while the first window is still loaded, and the stored row keeps no bellows material.
+TEST_F(ParcoursSaisie, UnSouffletRetireNeLaissePasSaMatiere) {
+  test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+  const Route r = {"vapeur-1-debit", ChoixOffre::Api520Sans, ChoixOffre::Vapeur, true, "", "1",
+                   "F", 1.63, 1216.83};
+  FeuilleEntree* saisie = commencer(r);
+  ASSERT_TRUE(saisie);
+  ASSERT_TRUE(jusqua_ok(saisie, valeurs(r.fluide), 1));
+  EXPECT_EQ(article_courant.soufflet, QStringLiteral("Oui"));
+  ASSERT_TRUE(selectionner(r));
+  QWidget* accessoires = fenetre("Feuille_accessoire");
+  ASSERT_TRUE(accessoires);
+  EXPECT_TRUE(accessoires->findChild<QWidget*>(QStringLiteral("Label_soufflet1"))->isVisibleTo(accessoires));
+  EXPECT_TRUE(presser(accessoires, "cmd_7"));
+  EXPECT_TRUE(presser(accessoires, "cmd_ok1"));
+  EXPECT_EQ(article_courant.souffletmatiere, QStringLiteral("316L"));
+
+  // Back to the steam window: the bellows list set to "Non", the rows confirmed, OK.
+  saisie->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(saisie));
+  attendre();
+  QTest::mouseClick(saisie->saisie_soufflet, Qt::LeftButton);
+  attendre();
+  ASSERT_TRUE(jusqua_ok(saisie, valeurs(r.fluide), 0));
+  EXPECT_EQ(article_courant.soufflet, QStringLiteral("Non"));
+  ASSERT_TRUE(selectionner(r));
+  accessoires = fenetre("Feuille_accessoire");
+  ASSERT_TRUE(accessoires);
+  EXPECT_FALSE(accessoires->findChild<QWidget*>(QStringLiteral("Label_soufflet1"))->isVisibleTo(accessoires));
+  const QList<QSqlRecord> lignes = terminer();
+  ASSERT_EQ(lignes.size(), 1);
+  EXPECT_EQ(lignes.first().value("Soufflet").toString(), QStringLiteral("Non"));
+  EXPECT_EQ(lignes.first().value("souffletmatiere").toString().trimmed(), QString());
 }
 
 }  // namespace

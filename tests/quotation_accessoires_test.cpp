@@ -322,6 +322,7 @@ TEST(Accessoires, OuvertureRemetLesPropositions) {
   a.guidematiere = QStringLiteral("Monel 400");
   a.chapeaumatiere = QStringLiteral("A216WCB");
   a.matierejt = QStringLiteral("Viton FKM");
+  a.soufflet = QStringLiteral("Oui");
   ouvrir_accessoires(a, {.etat_chapeau = QStringLiteral("Fermé + évent"),
                          .faces = {QStringLiteral("B2"), QStringLiteral("B1")},
                          .levier = QStringLiteral("Capuchon vissé"),
@@ -337,6 +338,34 @@ TEST(Accessoires, OuvertureRemetLesPropositions) {
   EXPECT_EQ(a.facesortie, QStringLiteral("B1"));
   EXPECT_EQ(a.levier, QStringLiteral("Capuchon vissé"));
   EXPECT_EQ(a.ressort, QStringLiteral("Inox"));
+}
+
+// A valve without bellows keeps no bellows material, whatever a step proposes or was given.
+TEST(Accessoires, SansSouffletPasDeMatiereDeSoufflet) {
+  test::remettre_etat_initial();
+  for (const char* soufflet : {"Non", "No", ""}) {
+    SCOPED_TRACE(soufflet);
+    ArticleCourant a;
+    a.fluide = QStringLiteral("Gaz");
+    a.matierecorps = kChapeauNace;
+    a.soufflet = QString::fromUtf8(soufflet);
+    a.souffletmatiere = QStringLiteral("Inconel 625");  // left by a pass with a bellows
+    ouvrir_accessoires(a, {});
+    EXPECT_EQ(a.souffletmatiere, QStringLiteral(" "));
+    valider_chapeau(a, true, true);
+    EXPECT_EQ(a.nace, QStringLiteral("Nace"));
+    EXPECT_EQ(a.souffletmatiere, QStringLiteral(" "));
+    appliquer_matieres(a, {.chapeau = kChapeauNace, .buse = QStringLiteral("316L"),
+                           .clapet = QStringLiteral("316L"), .soufflet = QStringLiteral("316L")});
+    EXPECT_EQ(a.souffletmatiere, QStringLiteral(" "));
+    EXPECT_EQ(a.busematiere, QStringLiteral("316L"));
+  }
+  for (const char* soufflet : {"Oui", "Yes"}) {
+    ArticleCourant a;
+    a.soufflet = QString::fromUtf8(soufflet);
+    appliquer_matieres(a, {.soufflet = QStringLiteral("Inconel 625")});
+    EXPECT_EQ(a.souffletmatiere, QStringLiteral("Inconel 625")) << soufflet;
+  }
 }
 
 // The bonnet option and its "Ok": NACE trim only where it is allowed, and the vent and the
@@ -363,6 +392,7 @@ TEST(Accessoires, ChapeauEtNaceValides) {
     a.fluide = QString::fromUtf8(c.fluide);
     a.matierecorps = QString::fromUtf8(c.corps);
     a.etat_chapeau = QStringLiteral("Fermé");
+    a.soufflet = QStringLiteral("Oui");
     a.nace = QStringLiteral("Nace");  // left by an earlier "Ok"
     a.chapeaumatiere = QStringLiteral("A105");
     a.busematiere = a.clapetmatiere = a.souffletmatiere = QStringLiteral("Monel 400");
@@ -397,6 +427,7 @@ TEST(Accessoires, MatieresStelliteesEtJoint) {
     SCOPED_TRACE(std::to_string(c.buse) + std::to_string(c.clapet));
     ArticleCourant a;
     a.matierejt = QStringLiteral("Viton FKM");
+    a.soufflet = QStringLiteral("Oui");
     appliquer_matieres(a, {.chapeau = QStringLiteral("A217WC6"),
                            .buse = QStringLiteral("316L"),
                            .clapet = QStringLiteral("316L"),
@@ -548,9 +579,10 @@ TEST_F(FenetreAccessoires, PropositionsALOuverture) {
   EXPECT_EQ(a.facesortie, QStringLiteral("RF"));
   EXPECT_EQ(a.matierejt, QStringLiteral("Métal/Métal"));
   EXPECT_EQ(a.chapeaumatiere, QStringLiteral("A216WCB"));
-  for (const QString* m : {&a.busematiere, &a.clapetmatiere, &a.souffletmatiere, &a.guidematiere}) {
+  for (const QString* m : {&a.busematiere, &a.clapetmatiere, &a.guidematiere}) {
     EXPECT_EQ(*m, QStringLiteral("316L"));
   }
+  EXPECT_EQ(a.souffletmatiere, QStringLiteral(" "));  // no bellows
   EXPECT_EQ(a.nace, QStringLiteral(" "));
   EXPECT_EQ(a.remarques, QStringLiteral("Note."));
   EXPECT_TRUE(c<QCheckBox>("Check_normenace")->isVisibleTo(f));
@@ -664,6 +696,42 @@ TEST_F(FenetreAccessoires, StelliteAjouteUneFoisEtJointSaute) {
   ASSERT_TRUE(presser("cmd_ok1"));
   EXPECT_EQ(article_courant.busematiere, QStringLiteral("316L"));
   EXPECT_TRUE(c<QPushButton>("cmd_ok6")->isVisibleTo(f));
+}
+
+TEST_F(FenetreAccessoires, RouverteElleReprendLArticleTelQuIlEst) {
+  // A steam valve with a bellows: its material chosen and a test gag ticked.
+  article_courant.fluide = QStringLiteral("Vapeur");
+  article_courant.soufflet = QStringLiteral("Oui");
+  ASSERT_NE(ouvrir(), nullptr);
+  EXPECT_TRUE(c<QLabel>("Label_soufflet1")->isVisibleTo(f));
+  ASSERT_TRUE(presser("cmd_7"));
+  ASSERT_TRUE(presser("cmd_soufflet"));
+  ligne("List_soufflet", QStringLiteral("Inconel 625"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  EXPECT_EQ(article_courant.souffletmatiere, QStringLiteral("Inconel 625"));
+  ASSERT_TRUE(presser("cmd_ok6"));
+  ASSERT_TRUE(presser("cmd_ok2"));
+  ASSERT_TRUE(presser("cmd_ok3"));
+  ASSERT_TRUE(presser("cmd_ok4"));
+  ASSERT_TRUE(presser("cmd_ok5"));
+  c<QCheckBox>("Check_visessai")->setChecked(true);
+
+  // Back in the entry window the bellows goes; the selection's Continue opens this window
+  // again while the first is still loaded.
+  article_courant.soufflet = QStringLiteral("Non");
+  ASSERT_NE(ouvrir(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(c<QLabel>("Label_soufflet1")->isVisibleTo(f));
+  EXPECT_FALSE(c<QCheckBox>("Check_detectfuite")->isEnabled());
+  EXPECT_FALSE(c<QCheckBox>("Check_visessai")->isChecked());
+  EXPECT_FALSE(ouverte("Frame_matierebuse"));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("Note."));
+  jusqua_accessoires();
+  ASSERT_TRUE(presser("Cmd_ok7"));
+  EXPECT_EQ(article_courant.soufflet, QStringLiteral("Non"));
+  EXPECT_EQ(article_courant.souffletmatiere, QStringLiteral(" "));
+  EXPECT_EQ(article_courant.visessai, QStringLiteral("Non"));
+  EXPECT_EQ(article_courant.remarques, QStringLiteral("Note."));
 }
 
 TEST_F(FenetreAccessoires, JointHorsLimitesRevientAuMetal) {

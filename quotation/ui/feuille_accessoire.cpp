@@ -28,10 +28,10 @@ const QString kNom = fenetres::Feuille_accessoire;
 
 void declarer(RegistreFenetres& r) {
   r.declarer(kNom, [] {
-  if (QWidget* w = fenetre_chargee(kNom)) {
-    afficher_plein_cadre(w);
-    return;
-  }
+  // Every opening starts from the item as it stands now: a window left loaded from an earlier
+  // pass (the engineer went back to the entry window, took the bellows away and confirmed the
+  // selection again) would still show and store the choices of that pass.
+  RegistreFenetres::instance().decharger(kNom);
   auto* f = new Feuille_accessoire;
   enregistrer_fenetre_offre(kNom, f);
   afficher_plein_cadre(f);
