@@ -529,13 +529,51 @@ double flux_faible(double w, double es, double eta) {
   return std::sqrt(rad) / (w * (es / eta - 1) + 1);
 }
 
+// One duty per case as its window's boxes hold it, in entry order.
+struct DutyCas {
+  Cas cas;
+  QStringList textes;
+  float aire_in2;  // the required area it sized to before the inputs were checked, unrounded
+};
+
+QList<DutyCas> duties_valides() {
+  return {
+      {Cas::D1_D2, {"eau", "y", "10", "10", "150", "1", "1000", "20000", "0.3", "0.0011", "2100",
+                    "4.3", "1.3", "n", "0.975", "0.65"}, 3.84522605f},
+      {Cas::D3, {"eau", "10", "10", "120", "1", "1000", "0.1", "0.12", "n", "0.85"}, 0.288856566f},
+      {Cas::D4, {"air eau", "10", "10", "20", "1", "500", "10000", "0.1", "0.001", "1.4", "n",
+                 "0.975", "0.65"}, 0.672622025f},
+      {Cas::D8, {"eau", "10", "10", "150", "1", "10", "800", "2.5", "10", "0.015", "0.00125", "300",
+                 "y", "0.85", "0.65"}, 0.250752687f},
+      {Cas::D9, {"propane", "10", "10", "40", "1", "22.71", "511.3", "7.419", "262.7", "n", "0.975",
+                 "0.65"}, 0.354691058f},
+      {Cas::D14, {"eau air", "10", "10", "100", "1", "2000", "8000", "0.2", "0.25", "950", "0.00105",
+                  "2000", "4.2", "2", "8", "1.3", "n", "0.975", "0.65"}, 1.37295163f},
+      {Cas::D15, {"brut", "10", "10", "20", "1", "10000", "800", "0.05", "0.06", "n", "0.85"}, 2.04252434f}};
+}
+
+// The record as the case window's boxes leave it.
+void remplir_record(const DescriptionCas& desc, const QStringList& textes, DonneesCas& d) {
+  for (int k = 0; k < desc.saisies.size(); ++k) {
+    const SaisieCas& s = desc.saisies[k];
+    if (s.genre == GenreSaisie::numerique) s.stocker(d, valeur_saisie(textes.value(k)));
+    if (s.genre == GenreSaisie::oui_non && s.champ_texte) {
+      d.*s.champ_texte = textes.value(k).toUpper();
+    }
+  }
+}
+
 // The chart column a subcooled case takes changes the critical flux (so the area) by less
-// than 2 % against the exact omega_s, anywhere from omega_s 0.01 to 200.
-TEST_F(Diphasique, ShippedChartColumnsKeepTheAreaWithinTwoPercent) {
+// than the 1.5 % the table promises against the exact omega_s, anywhere from omega_s 0.01 to
+// 200 and on every eta_s row the program reads: near the transition to high subcooling eta_c
+// falls steeply with eta_s, and a band between rows checked only now and then once asked for
+// up to 20 % more area.
+TEST_F(Diphasique, ShippedChartColumnsKeepTheAreaWithinTheirPromiseOnEveryRow) {
   TablesDiphasiquesBase tables(kBase);
   double pire = 0;
   for (double w = 0.01; w <= 200; w *= 1.037) {
-    for (double es : {0.91, 0.925, 0.94, 0.955, 0.97, 0.985, 0.995, 0.999}) {
+    for (int rang = 18; rang < 200; ++rang) {
+      const double es = 0.9 + rang * 0.0005;  // 0.909 to 0.9995, the rows the program reads
       d.omega = float(w);
       ASSERT_TRUE(recherche_colonne_d3(d, tables).ok) << w;
       d.eta_s = float(es) + 1e-6f;  // the row at es, without the step of the eta_s rows
@@ -545,44 +583,97 @@ TEST_F(Diphasique, ShippedChartColumnsKeepTheAreaWithinTwoPercent) {
       const double pris = flux_faible(w, es, d.eta_c);
       const double ecart = std::fabs(exact / pris - 1);
       pire = std::max(pire, ecart);
-      EXPECT_LT(ecart, 0.02) << "omega_s " << w << " eta_s " << es << " column " << d.colonne_d3;
+      EXPECT_LT(ecart, 0.015) << "omega_s " << w << " eta_s " << es << " column " << d.colonne_d3;
     }
   }
   std::cout << "largest step of the chart columns: " << pire * 100 << " %\n";
 }
 
-// A table number beyond single precision refuses the table, naming it, the row and the field;
-// no orifice, no infinite area.
-TEST_F(Diphasique, ANumberBeyondSinglePrecisionRefusesItsTable) {
+// D9 in low subcooling just above the transition (omega_s 99.6, eta_s 0.9964 against a
+// transition at 0.9950), the band where the column's eta_c was eta_s itself: the area is within
+// 3 % of the one from the exact critical ratio (18.34 cm2), where it was 20.69 cm2.
+TEST_F(Diphasique, D9JustAboveTheTransitionSizesWithinThreePercentOfTheExactRatio) {
+  TablesDiphasiquesBase tables(kBase);
+  const DescriptionCas& desc = description(Cas::D9);
+  const QStringList textes = {"eau", "10", "10", "100", "0", "20", "900", "11.97", "74.6", "n",
+                              "0.85", "0.65"};
+  remplir_record(desc, textes, d);
+  const ResultatCalcul r = calcul_omega(Cas::D9, d, tables);
+  ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet) << r.message.toStdString();
+  EXPECT_EQ(r.texte_region, 64);  // low subcooling
+  // Exact, from the record's own inputs: omega_s from the densities, the low-subcooling
+  // critical ratio from its equation, the flux at it, the area with Kd gas, Kb 1, Kc 1.
+  const double rho = 900 / 16.02, rho9 = 74.6 / 16.02;
+  const double w = 9 * (rho / rho9 - 1);
+  const double p0 = 1.1 * 145 + 14.7;
+  const double es = 11.97 * 14.5 / p0;
+  ASSERT_GT(es, 2 * w / (2 * w + 1));
+  const double g = 68.09 * flux_faible(w, es, eta_c_faible(w, es)) * std::sqrt(rho * p0);
+  const double q = 20 * 4.403;  // USGPM
+  const double aire = q * 0.3208 * rho / (0.85 * 1.0 * 1.0 * g);
+  EXPECT_NEAR(aire * 6.4516, 18.34, 0.02);
+  EXPECT_NEAR(r.section_requise_exacte / aire, 1.0, 0.03)
+      << r.section_requise_exacte * 6.4516 << " cm2 against " << aire * 6.4516;
+}
+
+// A reference cell is a number only when its whole text is one (blanks aside); anything else,
+// like a number beyond single precision, refuses the table, naming it, the row and the field:
+// no lookup sizes with the leading part of a damaged cell ("1,7260" read as 1, "abc" as 0).
+TEST_F(Diphasique, ADamagedReferenceCellRefusesItsTable) {
   EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("3.4e38")).value(), 3.4e38f);
-  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral(" 1 . 5 x")).value(), 1.5f);
-  EXPECT_EQ(nombre_table(QStringLiteral("abc")).value(), 0.0f);
-  for (const char* texte : {"1e39", "-1e39", " 1 e 3 9", "1e400"}) {
-    EXPECT_FALSE(nombre_table(QLatin1String(texte))) << texte;
+  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral(" 1 . 5 ")).value(), 1.5f);
+  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("-.5e-1")).value(), -0.05f);
+  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("0")).value(), 0.0f);
+  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("2.")).value(), 2.0f);
+  for (const char* texte : {"1e39", "-1e39", " 1 e 3 9", "1e400", "abc", "", "  ", "1,7260",
+                            "Inf", "-inf", "NaN", " 1 . 5 x", "0x10", "1e", "-", ".", "1.2.3"}) {
+    EXPECT_FALSE(nombre_table(QLatin1String(texte))) << "[" << texte << "]";
   }
-  fixture.definir(QStringLiteral("SectAPI"),
-                  {QStringLiteral("symbol buse"), QStringLiteral("section sqinch"),
-                   QStringLiteral("section")},
-                  {{"D", "0.110", "0.710"}, {"E", "0.196", "1.265"}, {"T", "26.00", "1e39"}});
-  d.section_calculee_sq = 0.15f;
-  const IssueRecherche o = recherche_orifice(d, fixture);
-  EXPECT_FALSE(o.ok);
-  for (const char* mot : {"SectAPI", "ligne 3", "section", "1e39"}) {
-    EXPECT_TRUE(o.message.contains(QLatin1String(mot))) << o.message.toStdString();
+  // Each damaged kind, in a kb cell and in an orifice area: the lookup and the calculation stop
+  // with the table, the row and the field named.
+  const QStringList champs_kb = {QStringLiteral("pbps"), QStringLiteral("kb")};
+  const QStringList champs_api = {QStringLiteral("symbol buse"), QStringLiteral("section sqinch"),
+                                  QStringLiteral("section")};
+  const LignesTexte kb = {{"0", "1"}, {"0.3", "1.00"}, {"0.4", "0.87"}, {"0.5", "0.69"},
+                          {"0.75", "0.5175"}, {"1", "0.345"}};
+  const LignesTexte api = {{"D", "0.110", "0.710"}, {"E", "0.196", "1.265"}, {"T", "26.00", "167.7"}};
+  for (const char* abime : {"1,7260", "abc", "", "Inf", "1e39"}) {
+    for (const bool dans_kb : {true, false}) {
+      SCOPED_TRACE(std::string(abime) + (dans_kb ? " in kb" : " in section sqinch"));
+      LignesTexte k = kb, a = api;
+      if (dans_kb) {
+        k[4][1] = QLatin1String(abime);
+      } else {
+        a[1][1] = QLatin1String(abime);
+      }
+      fixture.definir(QStringLiteral("facteur_cpression"), champs_kb, k);
+      fixture.definir(QStringLiteral("SectAPI"), champs_api, a);
+      d = DonneesCas();
+      d.rapportcpression = 0.2f;
+      d.section_calculee_sq = 0.15f;
+      const IssueRecherche i = dans_kb ? recherche_kb(d, fixture) : recherche_orifice(d, fixture);
+      EXPECT_FALSE(i.ok);
+      const QStringList mots = dans_kb ? QStringList{"facteur_cpression", "ligne 5", "« kb »"}
+                                       : QStringList{"SectAPI", "ligne 2", "« section sqinch »"};
+      for (const QString& mot : mots) {
+        EXPECT_TRUE(i.message.contains(mot)) << i.message.toStdString();
+      }
+      EXPECT_TRUE(d.symbolbuse.isEmpty());
+      EXPECT_EQ(d.correction_cpression, 0.0f);
+      // A D3 duty at Pb/Ps 0.8 stops there, with no area and no orifice.
+      d.tarage = 100; d.surpression = 10; d.cpression = 80;
+      d.debittotal = 1000; d.volumespecifique0 = 1; d.volumespecifique9 = 1.2f;
+      d.coeff2phases = 0.85f;
+      const ResultatCalcul r = calcul_omega(Cas::D3, d, fixture);
+      EXPECT_EQ(r.etat, ResultatCalcul::Etat::erreur);
+      EXPECT_TRUE(textes_resultats(r, d).isEmpty());
+    }
   }
-  EXPECT_TRUE(d.symbolbuse.isEmpty());
-  d.tarage = 100; d.surpression = 10; d.cpression = 0;
-  d.debittotal = 1000; d.volumespecifique0 = 1; d.volumespecifique9 = 1.2f;
-  d.coeff2phases = 0.85f;
-  const ResultatCalcul r = calcul_omega(Cas::D3, d, fixture);
-  EXPECT_EQ(r.etat, ResultatCalcul::Etat::erreur);
-  EXPECT_TRUE(textes_resultats(r, d).isEmpty());
   // Mended, the same rows read again: the table is not kept refused.
-  fixture.definir(QStringLiteral("SectAPI"),
-                  {QStringLiteral("symbol buse"), QStringLiteral("section sqinch"),
-                   QStringLiteral("section")},
-                  {{"D", "0.110", "0.710"}, {"E", "0.196", "1.265"}, {"T", "26.00", "167.7"}});
+  fixture.definir(QStringLiteral("facteur_cpression"), champs_kb, kb);
+  fixture.definir(QStringLiteral("SectAPI"), champs_api, api);
   EXPECT_EQ(calcul_omega(Cas::D3, d, fixture).etat, ResultatCalcul::Etat::complet);
+  EXPECT_FLOAT_EQ(d.correction_cpression, 0.345f);
 }
 
 // A table is read into numbers once; new rows are read again.
@@ -619,7 +710,7 @@ TEST_F(Diphasique, NonPositiveFlowsVolumesPressuresAndCoefficientsAreRefused) {
   t[5] = QStringLiteral("-1000");
   t[9] = QStringLiteral("-0.85");
   EXPECT_EQ(saisie_refusee(d3, t), 5);
-  EXPECT_TRUE(message_saisie_refusee(d3, 5).contains(chaine(39)));
+  EXPECT_TRUE(refus_saisie(d3, t).message.contains(chaine(39)));
   // A phase may be absent: a gas flow of 0 in D1-D2, no non-condensable gas in D14.
   const DescriptionCas& d12 = description(Cas::D1_D2);
   QStringList e = {"eau", "y", "10", "10", "150", "1", "0", "20000", "0.3", "0.0011", "2100",
@@ -633,6 +724,109 @@ TEST_F(Diphasique, NonPositiveFlowsVolumesPressuresAndCoefficientsAreRefused) {
   EXPECT_EQ(saisie_refusee(d14, g), -1);
   g[14] = QStringLiteral("0");  // the saturation pressure
   EXPECT_EQ(saisie_refusee(d14, g), 14);
+}
+
+// A valid duty of every case passes the input checks and sizes to the area it always had.
+TEST_F(Diphasique, ValidDutiesStillSizeToTheirArea) {
+  TablesDiphasiquesBase tables(kBase);
+  for (const DutyCas& c : duties_valides()) {
+    const DescriptionCas& desc = description(c.cas);
+    EXPECT_EQ(saisie_refusee(desc, c.textes), -1) << desc.nom_fenetre.toStdString();
+    DonneesCas rec;
+    remplir_record(desc, c.textes, rec);
+    const ResultatCalcul r = calcul_omega(c.cas, rec, tables);
+    ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet) << desc.nom_fenetre.toStdString() << " "
+                                                     << r.message.toStdString();
+    EXPECT_FLOAT_EQ(r.section_requise_exacte, c.aire_in2) << desc.nom_fenetre.toStdString();
+  }
+}
+
+// Inputs the formulas would take without a word and size wrongly: refused before anything is
+// calculated, the box named and given back, each from a valid duty with one box changed; the
+// values next to them pass.
+TEST_F(Diphasique, InputsThatWouldSizeWronglyAreRefusedNamingTheirBox) {
+  struct Cas_ {
+    Cas cas;
+    int k;               // the box changed, entry order
+    const char* texte;   // its new text
+    int refusee;         // the box refused, -1 none
+    const char* pourquoi;  // a word of the message (French)
+  };
+  const Cas_ cas[] = {
+      // A discharge coefficient above 1, in every kind of Kd box; 1 itself passes.
+      {Cas::D1_D2, 14, "6.5", 14, "coefficient de débit"},
+      {Cas::D1_D2, 15, "1.01", 15, "coefficient de débit"},
+      {Cas::D3, 9, "6.5", 9, "coefficient de débit"},
+      {Cas::D8, 14, "6.5", 14, "coefficient de débit"},
+      {Cas::D9, 10, "6.5", 10, "coefficient de débit"},
+      {Cas::D14, 18, "65", 18, "coefficient de débit"},
+      {Cas::D15, 10, "1.5", 10, "coefficient de débit"},
+      {Cas::D9, 10, "1", -1, ""},
+      // An empty box the formulas read; a temperature only printed may stay empty.
+      {Cas::D1_D2, 11, "", 11, "vide"},
+      {Cas::D1_D2, 5, "", 5, "vide"},
+      {Cas::D1_D2, 3, " ", 3, "vide"},
+      {Cas::D8, 3, "", 3, "vide"},
+      {Cas::D14, 12, "", 12, "vide"},
+      {Cas::D3, 3, "", -1, ""},
+      {Cas::D9, 3, "", -1, ""},
+      // Below absolute zero, wherever the temperature stands; at it, passes.
+      {Cas::D1_D2, 4, "-274", 4, "zéro absolu"},
+      {Cas::D3, 3, "-300", 3, "zéro absolu"},
+      {Cas::D1_D2, 4, "-273.15", -1, ""},
+      // A negative Cp or latent heat; a Cp of 0 leaves the vapour's own term.
+      {Cas::D1_D2, 11, "-4.3", 11, "négatif"},
+      {Cas::D14, 12, "-1", 12, "négatif"},
+      {Cas::D1_D2, 10, "-2100", 10, "supérieur à zéro"},
+      {Cas::D8, 11, "-300", 11, "supérieur à zéro"},
+      {Cas::D1_D2, 11, "0", -1, ""},
+      // A negative overpressure; none passes.
+      {Cas::D3, 2, "-5", 2, "négatif"},
+      {Cas::D3, 2, "0", -1, ""},
+      // A back pressure above the set pressure (10 bar g); equal passes.
+      {Cas::D3, 4, "10.5", 4, "dépasser"},
+      {Cas::D9, 4, "11", 4, "dépasser"},
+      {Cas::D3, 4, "10", -1, ""},
+      // A vapour specific volume not above the liquid's.
+      {Cas::D1_D2, 8, "0.0011", 8, "vapeur occupe"},
+      {Cas::D4, 7, "0.0005", 7, "vapeur occupe"},
+      {Cas::D8, 9, "0.001", 9, "vapeur occupe"},
+      {Cas::D14, 7, "0.001", 7, "vapeur occupe"},
+      {Cas::D14, 8, "0.00105", 8, "vapeur occupe"},
+      // D8, D9: a saturation pressure at or above the relieving pressure, 1.1 x 145 + 14.7 =
+      // 174.2 psia = 12.0138 bar abs: the liquid is not subcooled.
+      {Cas::D9, 7, "12.0138", 7, "refroidi"},
+      {Cas::D8, 8, "13", 8, "refroidi"},
+      {Cas::D9, 7, "11.97", -1, ""},
+      // D14: a partial pressure of the gas above the relieving pressure.
+      {Cas::D14, 13, "12.1", 13, "pression de décharge"},
+      {Cas::D14, 13, "12", -1, ""},
+  };
+  for (const Cas_& c : cas) {
+    const DescriptionCas& desc = description(c.cas);
+    QStringList textes;
+    for (const DutyCas& v : duties_valides()) {
+      if (v.cas == c.cas) textes = v.textes;
+    }
+    textes[c.k] = QLatin1String(c.texte);
+    const RefusSaisie r = refus_saisie(desc, textes);
+    const std::string trace = desc.nom_fenetre.toStdString() + " box " + std::to_string(c.k) +
+                              " [" + c.texte + "] " + r.message.toStdString();
+    EXPECT_EQ(r.boite, c.refusee) << trace;
+    EXPECT_EQ(saisie_refusee(desc, textes), c.refusee) << trace;
+    if (c.refusee < 0) continue;
+    EXPECT_TRUE(r.message.contains(chaine(desc.saisies[c.refusee].chaine).trimmed())) << trace;
+    EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.pourquoi))) << trace;
+  }
+  // The messages are in the program's language.
+  definir_langue(QStringLiteral("A"));
+  QStringList t = duties_valides()[0].textes;
+  t[14] = QStringLiteral("6.5");
+  const RefusSaisie r = refus_saisie(description(Cas::D1_D2), t);
+  EXPECT_EQ(r.boite, 14);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("\"Gas discharge coefficient\""))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("at most 1"))) << r.message.toStdString();
+  definir_langue(QStringLiteral("F"));
 }
 
 // The sheet takes its values from the calculation, formatted as the window shows them.

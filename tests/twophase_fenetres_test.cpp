@@ -604,6 +604,47 @@ TEST_F(Fenetres, ANonPositiveInputIsRefusedNamingItsBox) {
   EXPECT_TRUE(l("Label_sectionrequisetexte").isEmpty());
 }
 
+// Values the formulas would take without a word and size wrongly (6.5 typed for 0.65, an empty
+// Cp, a liquid that is not subcooled, a partial pressure above the relieving pressure): the
+// window names the box, puts the focus there and shows no area; made good, the duty sizes.
+TEST_F(Fenetres, AValueThatWouldSizeWronglyIsRefusedWithTheFocusOnItsBox) {
+  struct Cas_ {
+    Cas cas;
+    const char* boite;
+    const char* texte;
+    const char* bon;
+    int legende;  // string code of the box's caption
+  };
+  const QList<Saisie> d = duties(QStringLiteral("1"));
+  for (const Cas_& c : {Cas_{Cas::D1_D2, "saisie_coeffgaz", "6.5", "0.975", 28},
+                        Cas_{Cas::D1_D2, "saisie_chaleurspecificliquide", "", "4.3", 25},
+                        Cas_{Cas::D9, "saisie_pressionsaturation", "12.02", "7.419", 52},
+                        Cas_{Cas::D14, "saisie_noncondensablegas", "12.1", "2", 71}}) {
+    boites.clear();
+    Saisie s;
+    for (const Saisie& x : d) {
+      if (x.cas == c.cas) s = x;
+    }
+    calculer(this, w, s);
+    ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
+    const QString aire = l("Label_sectionrequisetexte");
+    b(c.boite)->setText(QLatin1String(c.texte));
+    QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+    const std::string nom = w->objectName().toStdString() + " " + c.boite;
+    ASSERT_EQ(boites.size(), 1) << nom;
+    EXPECT_TRUE(boites[0].texte.contains(chaine(c.legende).trimmed())) << boites[0].texte.toStdString();
+    EXPECT_EQ(focus(), b(c.boite)) << nom;
+    EXPECT_FALSE(w->cmd_print->isEnabled()) << nom;
+    b(c.boite)->setText(QLatin1String(c.bon));
+    QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+    EXPECT_EQ(boites.size(), 1) << nom;
+    EXPECT_EQ(l("Label_sectionrequisetexte"), aire) << nom;
+    EXPECT_TRUE(w->cmd_print->isEnabled()) << nom;
+    delete w;
+    attendre();
+  }
+}
+
 // The sheet prints the calculation, not what a label happens to show.
 TEST_F(Fenetres, TheSheetIsBuiltFromTheCalculation) {
   calculer(this, w, duties(QStringLiteral("1"))[1]);
@@ -694,33 +735,53 @@ TEST_F(Fenetres, CaptionsShowWholeInBothLanguages) {
   definir_langue(QStringLiteral("F"));
 }
 
-// A damaged database with a number beyond single precision in the orifice table: the window
-// names the table, row and field, shows no orifice and offers no sheet.
-TEST_F(Fenetres, ADamagedTableNumberShowsNoOrificeAndNoSheet) {
-  TablesDiphasiquesMemoire abimees;
-  QString erreur;
-  for (const auto& [table, champs] :
-       {std::pair{QStringLiteral("hc"), QStringList{QStringLiteral("µ"), QStringLiteral("hc")}},
-        std::pair{QStringLiteral("facteur_cpression"),
-                  QStringList{QStringLiteral("pbps"), QStringLiteral("kb")}},
-        std::pair{QStringLiteral("SectAPI"),
-                  QStringList{QStringLiteral("symbol buse"), QStringLiteral("section sqinch"),
-                              QStringLiteral("section")}}}) {
-    auto lignes = tables.lire(table, champs, &erreur);
-    ASSERT_TRUE(lignes) << erreur.toStdString();
-    if (table == QLatin1String("SectAPI")) lignes->last()[2] = QStringLiteral("1e39");
-    abimees.definir(table, champs, *lignes);
+// A damaged database cell (a number beyond single precision, a word in an orifice area, a comma
+// decimal in a Kb): the window names the table, row and field, shows no orifice and offers no
+// sheet, instead of sizing with what the leading part of the cell reads as.
+TEST_F(Fenetres, ADamagedTableCellShowsNoOrificeAndNoSheet) {
+  struct Abime {
+    const char* table;
+    int ligne;  // 0-based row of the damaged cell
+    int champ;
+    const char* texte;
+    QStringList mots;
+  };
+  const QList<Abime> abimes = {
+      {"SectAPI", 13, 2, "1e39", {"SectAPI", "ligne 14", "« section »", "1e39"}},
+      {"SectAPI", 3, 1, "abc", {"SectAPI", "ligne 4", "« section sqinch »", "abc"}},
+      {"facteur_cpression", 10, 1, "1,7260", {"facteur_cpression", "ligne 11", "« kb »", "1,7260"}},
+      {"facteur_cpression", 10, 1, "", {"facteur_cpression", "ligne 11", "« kb »", "vide"}},
+  };
+  for (const Abime& a : abimes) {
+    SCOPED_TRACE(std::string(a.table) + " [" + a.texte + "]");
+    boites.clear();
+    TablesDiphasiquesMemoire abimees;
+    QString erreur;
+    for (const auto& [table, champs] :
+         {std::pair{QStringLiteral("hc"), QStringList{QStringLiteral("µ"), QStringLiteral("hc")}},
+          std::pair{QStringLiteral("facteur_cpression"),
+                    QStringList{QStringLiteral("pbps"), QStringLiteral("kb")}},
+          std::pair{QStringLiteral("SectAPI"),
+                    QStringList{QStringLiteral("symbol buse"), QStringLiteral("section sqinch"),
+                                QStringLiteral("section")}}}) {
+      auto lignes = tables.lire(table, champs, &erreur);
+      ASSERT_TRUE(lignes) << erreur.toStdString();
+      if (table == QLatin1String(a.table)) (*lignes)[a.ligne][a.champ] = QLatin1String(a.texte);
+      abimees.definir(table, champs, *lignes);
+    }
+    definir_tables_diphasiques(&abimees);
+    calculer(this, w, duties(QStringLiteral("1"))[1]);
+    ASSERT_EQ(boites.size(), 1);
+    for (const QString& mot : a.mots) {
+      EXPECT_TRUE(boites[0].texte.contains(mot)) << boites[0].texte.toStdString();
+    }
+    EXPECT_TRUE(l("Label_orificetexte").isEmpty());
+    EXPECT_TRUE(l("Label_sectionselectetexte").isEmpty());
+    EXPECT_FALSE(w->cmd_print->isEnabled());
+    delete w;
+    attendre();
+    definir_tables_diphasiques(&tables);
   }
-  definir_tables_diphasiques(&abimees);
-  calculer(this, w, duties(QStringLiteral("1"))[1]);
-  ASSERT_EQ(boites.size(), 1);
-  for (const char* mot : {"SectAPI", "ligne 14", "section", "1e39"}) {
-    EXPECT_TRUE(boites[0].texte.contains(QLatin1String(mot))) << boites[0].texte.toStdString();
-  }
-  EXPECT_TRUE(l("Label_orificetexte").isEmpty());
-  EXPECT_TRUE(l("Label_sectionselectetexte").isEmpty());
-  EXPECT_FALSE(w->cmd_print->isEnabled());
-  definir_tables_diphasiques(&tables);
 }
 
 }  // namespace

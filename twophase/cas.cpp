@@ -1,6 +1,7 @@
 #include "twophase/cas.h"
 
 #include "common/langue.h"
+#include "common/nombres.h"
 
 namespace orifex::diphasique {
 
@@ -58,27 +59,10 @@ double valeur_saisie(const QString& texte) {
   return ok ? v : 0;
 }
 
-int saisie_refusee(const DescriptionCas& desc, const QStringList& textes) {
-  for (int k = 0; k < desc.saisies.size(); ++k) {
-    const SaisieCas& s = desc.saisies[k];
-    if (s.genre != GenreSaisie::numerique) continue;
-    const double v = valeur_saisie(textes.value(k));
-    bool ok = true;
-    switch (s.borne) {
-      case Borne::aucune: break;
-      case Borne::positive: ok = v > 0; break;
-      case Borne::positive_ou_nulle: ok = v >= 0; break;
-      case Borne::absolue_positive: ok = bar_en_psi(v) + 14.7 > 0; break;
-    }
-    if (!ok) return k;
-  }
-  return -1;
-}
+namespace {
 
-QString message_saisie_refusee(const DescriptionCas& desc, int k) {
-  const SaisieCas& s = desc.saisies.value(k);
-  const QString nom = chaine(s.chaine).trimmed();
-  switch (s.borne) {
+QString message_borne(Borne borne, const QString& nom) {
+  switch (borne) {
     case Borne::positive_ou_nulle:
       return texte_local(
           QStringLiteral("« %1 » ne peut pas être négatif : le calcul n'est pas fait.").arg(nom),
@@ -89,6 +73,18 @@ QString message_saisie_refusee(const DescriptionCas& desc, int k) {
                          "n'est pas fait.").arg(nom),
           QStringLiteral("\"%1\" must leave an absolute pressure above zero: nothing is "
                          "calculated.").arg(nom));
+    case Borne::coefficient:
+      return texte_local(
+          QStringLiteral("« %1 » est un coefficient de débit : il doit être supérieur à zéro et "
+                         "ne pas dépasser 1 (0.65, non 6.5) ; le calcul n'est pas fait.").arg(nom),
+          QStringLiteral("\"%1\" is a discharge coefficient: it must be above zero and at most 1 "
+                         "(0.65, not 6.5); nothing is calculated.").arg(nom));
+    case Borne::temperature:
+      return texte_local(
+          QStringLiteral("« %1 » ne peut pas être au-dessous du zéro absolu (-273.15 °C) : le "
+                         "calcul n'est pas fait.").arg(nom),
+          QStringLiteral("\"%1\" cannot be below absolute zero (-273.15 °C): nothing is "
+                         "calculated.").arg(nom));
     default:
       return texte_local(
           QStringLiteral("« %1 » doit être supérieur à zéro : le calcul n'est pas fait.").arg(nom),
@@ -96,12 +92,119 @@ QString message_saisie_refusee(const DescriptionCas& desc, int k) {
   }
 }
 
+bool dans_sa_borne(Borne borne, double v) {
+  switch (borne) {
+    case Borne::aucune: return true;
+    case Borne::positive: return v > 0;
+    case Borne::positive_ou_nulle: return v >= 0;
+    case Borne::absolue_positive: return bar_en_psi(v) + 14.7 > 0;
+    case Borne::coefficient: return v > 0 && v <= 1;
+    case Borne::temperature: return v >= -273.15;
+  }
+  return true;
+}
+
+// The relieving pressure P0 in psia as the calculation takes it from the two boxes: each value
+// stored in single precision first, as the record holds it.
+float pression_decharge(double tarage_bar, double surpression) {
+  const float tarage = static_cast<float>(bar_en_psi(tarage_bar));
+  const float pourcent = static_cast<float>(surpression);
+  return static_cast<float>((1.0 + pourcent / 100.0) * tarage + 14.7);
+}
+
+}  // namespace
+
+RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes) {
+  auto nom = [&desc](int k) { return chaine(desc.saisies[k].chaine).trimmed(); };
+  auto valeur = [&textes](int k) { return valeur_saisie(textes.value(k)); };
+
+  // Each box on its own.
+  for (int k = 0; k < desc.saisies.size(); ++k) {
+    const SaisieCas& s = desc.saisies[k];
+    if (s.genre != GenreSaisie::numerique) continue;
+    // An empty box would be taken as 0: a Cp left out changes the area without a word.
+    if (s.utilisee && textes.value(k).trimmed().isEmpty()) {
+      return {k, texte_local(
+                     QStringLiteral("« %1 » est vide : tapez sa valeur ; le calcul n'est pas "
+                                    "fait.").arg(nom(k)),
+                     QStringLiteral("\"%1\" is empty: type its value; nothing is calculated.")
+                         .arg(nom(k)))};
+    }
+    if (!dans_sa_borne(s.borne, valeur(k))) return {k, message_borne(s.borne, nom(k))};
+  }
+
+  // The boxes against each other.
+  auto premiere = [&desc](Role r) {
+    for (int k = 0; k < desc.saisies.size(); ++k) {
+      if (desc.saisies[k].role == r) return k;
+    }
+    return -1;
+  };
+  const int tarage = premiere(Role::tarage);
+  const int surpression = premiere(Role::surpression);
+  const int cpression = premiere(Role::contrepression);
+  const int liquide = premiere(Role::volume_liquide);
+  QList<int> vapeurs;  // D14 has two: the vapour with its gas, and the vapour alone
+  for (int k = 0; k < desc.saisies.size(); ++k) {
+    if (desc.saisies[k].role == Role::volume_vapeur) vapeurs.append(k);
+  }
+  if (tarage >= 0 && cpression >= 0 && valeur(cpression) > valeur(tarage)) {
+    return {cpression,
+            texte_local(QStringLiteral("« %1 » ne peut pas dépasser « %2 » : le calcul n'est pas "
+                                       "fait.").arg(nom(cpression), nom(tarage)),
+                        QStringLiteral("\"%1\" cannot be above \"%2\": nothing is calculated.")
+                            .arg(nom(cpression), nom(tarage)))};
+  }
+  for (int k : vapeurs) {
+    if (liquide >= 0 && !(valeur(k) > valeur(liquide))) {
+      return {k, texte_local(
+                     QStringLiteral("« %1 » doit être supérieur à « %2 » : la vapeur occupe plus "
+                                    "de volume que le liquide ; le calcul n'est pas fait.")
+                         .arg(nom(k), nom(liquide)),
+                     QStringLiteral("\"%1\" must be above \"%2\": the vapour takes more room "
+                                    "than the liquid; nothing is calculated.")
+                         .arg(nom(k), nom(liquide)))};
+    }
+  }
+  if (tarage < 0 || surpression < 0) return {};
+  const float p0 = pression_decharge(valeur(tarage), valeur(surpression));
+  const QString p0_bar = texte_decimales(p0 / 14.5, 3);
+  const int saturation = premiere(Role::saturation_liquide);
+  if (saturation >= 0 && static_cast<float>(bar_en_psi(valeur(saturation))) >= p0) {
+    return {saturation,
+            texte_local(QStringLiteral("« %1 » doit rester au-dessous de la pression de décharge "
+                                       "(%2 bar abs) : à cette pression le liquide n'est pas "
+                                       "refroidi ; le calcul n'est pas fait.")
+                            .arg(nom(saturation), p0_bar),
+                        QStringLiteral("\"%1\" must stay below the relieving pressure (%2 bar "
+                                       "abs): at that pressure the liquid is not subcooled; "
+                                       "nothing is calculated.")
+                            .arg(nom(saturation), p0_bar))};
+  }
+  const int partielle = premiere(Role::pression_partielle);
+  if (partielle >= 0 && static_cast<float>(bar_en_psi(valeur(partielle))) > p0) {
+    return {partielle,
+            texte_local(QStringLiteral("« %1 » ne peut pas dépasser la pression de décharge "
+                                       "(%2 bar abs) : le calcul n'est pas fait.")
+                            .arg(nom(partielle), p0_bar),
+                        QStringLiteral("\"%1\" cannot be above the relieving pressure (%2 bar "
+                                       "abs): nothing is calculated.")
+                            .arg(nom(partielle), p0_bar))};
+  }
+  return {};
+}
+
+int saisie_refusee(const DescriptionCas& desc, const QStringList& textes) {
+  return refus_saisie(desc, textes).boite;
+}
+
 namespace {
 
 using D = DonneesCas;
 
-SaisieCas borne(SaisieCas s, Borne b) {
+SaisieCas borne(SaisieCas s, Borne b, Role r = Role::autre) {
   s.borne = b;
+  if (r != Role::autre) s.role = r;
   return s;
 }
 
@@ -122,26 +225,29 @@ SaisieCas fluide() {
 SaisieCas tarage() {
   return {QStringLiteral("saisie_tarage"), QStringLiteral("Label_donnees_2"), 16,
           QStringLiteral("Label_unitetarage"), QStringLiteral("Bar(eff.)"), GenreSaisie::numerique,
-          6, champ(&D::tarage, bar_en_psi), nullptr, Borne::positive};
+          6, champ(&D::tarage, bar_en_psi), nullptr, Borne::positive, true, Role::tarage};
 }
 SaisieCas surpression() {
   return {QStringLiteral("saisie_surpression"), QStringLiteral("Label_donnees_3"), 17,
           QStringLiteral("Label_surpression2"), QStringLiteral("%"), GenreSaisie::numerique, 4,
-          champ(&D::surpression)};
+          champ(&D::surpression), nullptr, Borne::positive_ou_nulle, true, Role::surpression};
 }
-SaisieCas temperature() {
+// `utilisee`: whether the case's omega reads the temperature (D1-D2, D8, D14); the others only
+// print it.
+SaisieCas temperature(bool utilisee = true) {
   return {QStringLiteral("saisie_temp_f"), QStringLiteral("Label_temperature_f_0"), 18,
           QStringLiteral("Label_unitetemp_f"), QStringLiteral("°C"), GenreSaisie::numerique, 8,
           [](D& d, double c) {
             d.temp_r = static_cast<float>(celsius_en_rankine(c));
             d.temperature_degf = static_cast<float>(c * 9.0 / 5.0 + 32.0);
-          }};
+          },
+          nullptr, Borne::temperature, utilisee};
 }
 SaisieCas contrepression() {
   return {QStringLiteral("saisie_cpression"), QStringLiteral("Label_contrepression"), 19,
           QStringLiteral("Label_unitecpression"), QStringLiteral("Bar(eff)"),
           GenreSaisie::numerique, 8, champ(&D::cpression, bar_en_psi), nullptr,
-          Borne::absolue_positive};
+          Borne::absolue_positive, true, Role::contrepression};
 }
 SaisieCas debit(int chaine, float D::* f) {
   return {QStringLiteral("saisie_debitgaz"), QStringLiteral("Label_debitgaz"), chaine,
@@ -157,13 +263,15 @@ SaisieCas debit_liquide() {
 SaisieCas volume_vapeur(int chaine, float D::* f) {
   return {QStringLiteral("saisie_specificvolumevapor"), QStringLiteral("Label_specificvolumevapor"),
           chaine, QStringLiteral("Label_unitedebitgaz_2"), QStringLiteral("m3/kg"),
-          GenreSaisie::numerique, 8, champ(f, m3kg_en_ft3lb), nullptr, Borne::positive};
+          GenreSaisie::numerique, 8, champ(f, m3kg_en_ft3lb), nullptr, Borne::positive, true,
+          f == &D::volumespecifiquevapeur ? Role::volume_vapeur : Role::autre};
 }
 SaisieCas volume_liquide(int chaine, float D::* f) {
   return {QStringLiteral("saisie_specificvolumeliquid"),
           QStringLiteral("Label_specificvolumeliquide"), chaine,
           QStringLiteral("Label_unitedebitgaz_3"), QStringLiteral("m3/kg"),
-          GenreSaisie::numerique, 8, champ(f, m3kg_en_ft3lb), nullptr, Borne::positive};
+          GenreSaisie::numerique, 8, champ(f, m3kg_en_ft3lb), nullptr, Borne::positive, true,
+          f == &D::volumespecifiqueliquide ? Role::volume_liquide : Role::autre};
 }
 SaisieCas rapport_k() {
   return {QStringLiteral("saisie_rapportchaleurspecific"),
@@ -178,11 +286,11 @@ SaisieCas disque() {
 }
 SaisieCas coeff_gaz() {
   return {QStringLiteral("saisie_coeffgaz"), QStringLiteral("Label_coeffgaz"), 28, {}, {},
-          GenreSaisie::numerique, 5, champ_double(&D::coeffgaz), nullptr, Borne::positive};
+          GenreSaisie::numerique, 5, champ_double(&D::coeffgaz), nullptr, Borne::coefficient};
 }
 SaisieCas coeff_liquide() {
   return {QStringLiteral("saisie_coeffliquide"), QStringLiteral("Label_coeffliquide"), 29, {}, {},
-          GenreSaisie::numerique, 5, champ_double(&D::coeffliquide), nullptr, Borne::positive};
+          GenreSaisie::numerique, 5, champ_double(&D::coeffliquide), nullptr, Borne::coefficient};
 }
 
 // The result rows of the flashing cases, flow pattern first.
@@ -209,20 +317,28 @@ SaisieCas densite(const char* boite, const char* label, int chaine, const char* 
                Borne::positive);
 }
 SaisieCas chaleur_latente() {
-  return numerique("saisie_chaleurlatente", "Label_chaleurlatente", 24, "Label_chaleurlatente2",
-                   "kJ/kg", 8, champ(&D::chaleurlatente, kjkg_en_btulb));
+  // Omega divides by it.
+  return borne(numerique("saisie_chaleurlatente", "Label_chaleurlatente", 24,
+                         "Label_chaleurlatente2", "kJ/kg", 8,
+                         champ(&D::chaleurlatente, kjkg_en_btulb)),
+               Borne::positive);
 }
 SaisieCas chaleur_specifique() {
-  return numerique("saisie_chaleurspecificliquide", "Label_chaleurspecificliquide", 25,
-                   "Label_chaleurspecificliquide2", "kJ/kg°C", 5,
-                   champ(&D::chaleurspecifiqueliquide, kjkgc_en_btulbf));
+  return borne(numerique("saisie_chaleurspecificliquide", "Label_chaleurspecificliquide", 25,
+                         "Label_chaleurspecificliquide2", "kJ/kg°C", 5,
+                         champ(&D::chaleurspecifiqueliquide, kjkgc_en_btulbf)),
+               Borne::positive_ou_nulle);
 }
 SaisieCas pression_absolue(const char* boite, const char* label, int chaine, const char* nom_unite,
                            int longueur, float D::* f) {
   // A partial pressure of the non-condensable gas may be zero (no gas); a saturation pressure
   // may not.
-  return borne(numerique(boite, label, chaine, nom_unite, "Bar abs", longueur, champ(f, bar_en_psi)),
-               f == &D::pg0_psia ? Borne::positive_ou_nulle : Borne::positive);
+  SaisieCas s = borne(
+      numerique(boite, label, chaine, nom_unite, "Bar abs", longueur, champ(f, bar_en_psi)),
+      f == &D::pg0_psia ? Borne::positive_ou_nulle : Borne::positive);
+  if (f == &D::pression_saturation) s.role = Role::saturation_liquide;
+  if (f == &D::pg0_psia) s.role = Role::pression_partielle;
+  return s;
 }
 
 // The result rows of the subcooled cases, and their captions.
@@ -258,14 +374,7 @@ DescriptionCas d1_d2() {
                debit(20, &D::debitgaz), debit_liquide(),
                volume_vapeur(22, &D::volumespecifiquevapeur),
                volume_liquide(23, &D::volumespecifiqueliquide),
-               {QStringLiteral("saisie_chaleurlatente"), QStringLiteral("Label_chaleurlatente"), 24,
-                QStringLiteral("Label_chaleurlatente2"), QStringLiteral("kJ/kg"),
-                GenreSaisie::numerique, 8, champ(&D::chaleurlatente, kjkg_en_btulb)},
-               {QStringLiteral("saisie_chaleurspecificliquide"),
-                QStringLiteral("Label_chaleurspecificliquide"), 25,
-                QStringLiteral("Label_chaleurspecificliquide2"), QStringLiteral("kJ/kg°C"),
-                GenreSaisie::numerique, 5, champ(&D::chaleurspecifiqueliquide, kjkgc_en_btulbf)},
-               rapport_k(), disque(), coeff_gaz(), coeff_liquide()};
+               chaleur_latente(), chaleur_specifique(), rapport_k(), disque(), coeff_gaz(), coeff_liquide()};
   c.meneuses = 3;
   c.hauts_saisies = pas(600, 5030, 16);
   c.resultats = resultats_avec_ecoulement();
@@ -289,7 +398,7 @@ DescriptionCas d3() {
   kd.nom_unite = QStringLiteral("Label_coeff2phases");
   kd.unite = QStringLiteral("(0.85)");
   kd.stocker = champ(&D::coeff2phases);
-  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
+  c.saisies = {fluide(), tarage(), surpression(), temperature(false), contrepression(),
                debit(39, &D::debittotal), volume_vapeur(40, &D::volumespecifique0),
                volume_liquide(41, &D::volumespecifique9), disque(), kd};
   c.meneuses = 2;
@@ -314,7 +423,7 @@ DescriptionCas d4() {
   c.label_api = QStringLiteral("API 520 appendix D   Section D.2.1          équation D.4");
   c.chaine_texte = 3;
   // The gas-flow box has the limit of the others: a longer number could leave single precision.
-  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
+  c.saisies = {fluide(), tarage(), surpression(), temperature(false), contrepression(),
                debit(20, &D::debitgaz), debit_liquide(),
                volume_vapeur(22, &D::volumespecifiquevapeur),
                volume_liquide(23, &D::volumespecifiqueliquide), rapport_k(), disque(),
@@ -362,7 +471,7 @@ DescriptionCas d9() {
   c.titre = QStringLiteral("Paragraphe D2.2    Equation D.9");
   c.label_api = QStringLiteral("API 520 appendix D   Section D.2.2          équation D.9");
   c.chaine_texte = 6;
-  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
+  c.saisies = {fluide(), tarage(), surpression(), temperature(false), contrepression(),
                debit_volumique(),
                densite("saisie_densite", "Label_densite", 63, "Label_unitedensite_0", 7,
                        &D::densite_liquide),
@@ -391,7 +500,7 @@ DescriptionCas d14() {
                borne(numerique("saisie_volumespecifvapeur", "Label_volumespecificvapeur", 70,
                                "Label_unitevolumespecifvapeur", "m3/kg", 8,
                                champ(&D::vv0_ft3lb, m3kg_en_ft3lb)),
-                     Borne::positive),
+                     Borne::positive, Role::volume_vapeur),
                densite("saisie_densiteliquide", "Label_densiteliquide", 63,
                        "Label_unitedensiteliquide", 8, &D::densite_liquide),
                volume_liquide(23, &D::volumespecifiqueliquide), chaleur_latente(),
@@ -426,7 +535,7 @@ DescriptionCas d15() {
   kd.nom_unite = QStringLiteral("Label_coeffecoulement");
   kd.unite = QStringLiteral("(0.85)");
   kd.stocker = champ(&D::coeff2phases);
-  c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(), total,
+  c.saisies = {fluide(), tarage(), surpression(), temperature(false), contrepression(), total,
                densite("saisie_densitefluide", "Label_densitefluide", 73,
                        "Label_unitedensitefluide", 7, &D::densite_liquide),
                volume_vapeur(40, &D::volumespecifique0), volume_liquide(41, &D::volumespecifique9),

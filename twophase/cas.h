@@ -25,8 +25,24 @@ enum class GenreSaisie {
 enum class Borne {
   aucune,
   positive,              // above zero
-  positive_ou_nulle,     // zero or above (a phase that may be absent)
-  absolue_positive       // a gauge pressure in bar whose absolute value is above zero
+  positive_ou_nulle,     // zero or above (a phase that may be absent, an overpressure, a Cp)
+  absolue_positive,      // a gauge pressure in bar whose absolute value is above zero
+  coefficient,           // a discharge coefficient: above zero, at most 1
+  temperature            // degrees Celsius, not below absolute zero (-273.15)
+};
+
+// What a box holds, where the boxes are checked against each other: the back pressure not above
+// the set pressure, a vapour specific volume above the liquid's, a saturation pressure (D8,
+// D9) below the relieving pressure, a partial pressure of gas (D14) not above it.
+enum class Role {
+  autre,
+  tarage,                // set pressure, bar g
+  surpression,           // overpressure, %
+  contrepression,        // back pressure, bar g
+  volume_vapeur,         // specific volume of the vapour (or vapour and gas), m3/kg
+  volume_liquide,        // specific volume of the liquid, m3/kg
+  saturation_liquide,    // saturation pressure of a subcooled liquid, bar abs
+  pression_partielle     // partial pressure of the non-condensable gas, bar abs
 };
 
 struct SaisieCas {
@@ -42,6 +58,10 @@ struct SaisieCas {
   // For a yes/no box: the record field it writes, or none.
   QString DonneesCas::* champ_texte = nullptr;
   Borne borne = Borne::aucune;
+  // Whether the case's formulas read the box: an empty box they read is refused rather than
+  // taken as 0 (a temperature that only the sheet shows may stay empty).
+  bool utilisee = true;
+  Role role = Role::autre;
 };
 
 // A result row of the window and of the sheet.
@@ -101,11 +121,18 @@ double kjkgc_en_btulbf(double c);      // × 0.2388
 double kgm3_en_lbft3(double r);        // ÷ 16.02
 double m3h_en_usgpm(double q);         // × 4.403
 
-// The first box, in entry order, whose typed value its quantity cannot take (see Borne), or -1;
-// `textes` are the boxes' texts in entry order.
+// An input the calculation must not take, found before anything is calculated: the box the
+// focus goes back to (entry order) and why, naming the box by its caption.
+struct RefusSaisie {
+  int boite = -1;  // -1: every box can be taken
+  QString message;
+};
+// The boxes checked in entry order, each on its own (empty while the formulas read it, or a
+// value its quantity cannot take, see Borne), then against each other (see Role); the first
+// refusal found. `textes` are the boxes' texts in entry order.
+RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes);
+// The box of that refusal, or -1.
 int saisie_refusee(const DescriptionCas& desc, const QStringList& textes);
-// Why box `k` of the case is refused, naming its caption.
-QString message_saisie_refusee(const DescriptionCas& desc, int k);
 
 // The numeric value of an entry box's text: blanks skipped, an optional sign, digits with one
 // "." at most; reading stops at the first other character; 0 when nothing can be read.

@@ -118,16 +118,36 @@ std::shared_ptr<const TableNombres> TablesDiphasiques::nombres(const QString& ta
     if (textes_seuls.contains(champs[c])) continue;
     for (qsizetype r = 0; r < lignes->size(); ++r) {
       const QString& texte = (*lignes)[r].at(c);
-      const std::optional<float> v = nombre_table(texte);
+      bool hors_precision = false;
+      const std::optional<float> v = nombre_table(texte, &hors_precision);
       if (!v) {
         const QString ligne = QString::number(r + 1);
-        *erreur = texte_local(
-            QStringLiteral("La table %1 de la base diphasique.mdb est endommagée : ligne %2, "
-                           "champ « %3 », le nombre %4 dépasse la simple précision.")
-                .arg(table, ligne, champs[c], texte.trimmed()),
-            QStringLiteral("Table %1 of database diphasique.mdb is damaged: row %2, field \"%3\", "
-                           "number %4 is beyond single precision.")
-                .arg(table, ligne, champs[c], texte.trimmed()));
+        const QString cellule = texte.trimmed();
+        if (hors_precision) {
+          *erreur = texte_local(
+              QStringLiteral("La table %1 de la base diphasique.mdb est endommagée : ligne %2, "
+                             "champ « %3 », le nombre %4 dépasse la simple précision.")
+                  .arg(table, ligne, champs[c], cellule),
+              QStringLiteral("Table %1 of database diphasique.mdb is damaged: row %2, field "
+                             "\"%3\", number %4 is beyond single precision.")
+                  .arg(table, ligne, champs[c], cellule));
+        } else if (cellule.isEmpty()) {
+          *erreur = texte_local(
+              QStringLiteral("La table %1 de la base diphasique.mdb est endommagée : ligne %2, "
+                             "champ « %3 », la cellule est vide au lieu d'un nombre.")
+                  .arg(table, ligne, champs[c]),
+              QStringLiteral("Table %1 of database diphasique.mdb is damaged: row %2, field "
+                             "\"%3\", the cell is empty instead of a number.")
+                  .arg(table, ligne, champs[c]));
+        } else {
+          *erreur = texte_local(
+              QStringLiteral("La table %1 de la base diphasique.mdb est endommagée : ligne %2, "
+                             "champ « %3 », « %4 » n'est pas un nombre.")
+                  .arg(table, ligne, champs[c], cellule),
+              QStringLiteral("Table %1 of database diphasique.mdb is damaged: row %2, field "
+                             "\"%3\", \"%4\" is not a number.")
+                  .arg(table, ligne, champs[c], cellule));
+        }
         return nullptr;
       }
       t->colonnes[c][r] = *v;
@@ -185,20 +205,26 @@ TablesDiphasiques& tables_diphasiques() {
 
 void definir_tables_diphasiques(TablesDiphasiques* tables) { tables_test = tables; }
 
-std::optional<float> nombre_table(const QString& texte) {
+std::optional<float> nombre_table(const QString& texte, bool* hors_precision) {
+  if (hors_precision) *hors_precision = false;
   QString t = texte;
   t.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  // The whole cell is one number: a leading number followed by anything else ("1,7260" read
+  // as 1, "abc" as 0) would size with a value nobody wrote.
+  static const QRegularExpression nombre(
+      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  if (!nombre.match(t).hasMatch()) return std::nullopt;
   const double v = lire_nombre(t);
   // Checked before the conversion: a double beyond float's range has no float value.
-  if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) {
-    return std::nullopt;
-  }
+  const bool trop_grand_float =
+      !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max());
   // The reading rule gives 0 for a number too large even for double precision: a non-zero
   // mantissa with a positive exponent that reads as 0 is such a number.
-  if (v == 0) {
-    static const QRegularExpression trop_grand(
-        QStringLiteral("^[+-]?\\d*\\.?\\d*[1-9]\\d*\\.?\\d*[eE]\\+?\\d+"));
-    if (trop_grand.match(t).hasMatch()) return std::nullopt;
+  static const QRegularExpression trop_grand(
+      QStringLiteral("^[+-]?\\d*\\.?\\d*[1-9]\\d*\\.?\\d*[eE]\\+?\\d+"));
+  if (trop_grand_float || (v == 0 && trop_grand.match(t).hasMatch())) {
+    if (hors_precision) *hors_precision = true;
+    return std::nullopt;
   }
   return static_cast<float>(v);
 }

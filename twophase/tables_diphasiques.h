@@ -11,8 +11,9 @@
 //
 // The lookups read a table through nombres(): its numeric fields are converted once, when the
 // table is first read, and kept as numbers until the rows change (a test's definir), so a
-// lookup scans floats instead of texts. A number that single precision cannot hold refuses the
-// table, naming the row and the field.
+// lookup scans floats instead of texts. A cell that is not wholly a number (text, empty, a
+// comma decimal, "Inf") or a number that single precision cannot hold refuses the table,
+// naming the row and the field: a damaged cell never sizes a valve with another value.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -98,9 +99,11 @@ class TablesDiphasiquesMemoire : public TablesDiphasiques {
 TablesDiphasiques& tables_diphasiques();
 void definir_tables_diphasiques(TablesDiphasiques* tables);
 
-// A number as the tables hold it: blanks anywhere ignored, then the leading number, "." as the
-// decimal point; 0 without one. Taken to single precision; nullopt when single precision
-// cannot hold it (a magnitude above its largest value, which would become infinite).
-std::optional<float> nombre_table(const QString& texte);
+// A number as the tables hold it: blanks anywhere ignored, then the whole text must read as one
+// number (an optional sign, digits with "." as the decimal point, an optional exponent). Taken
+// to single precision. nullopt when the text is not such a number (empty, words, "1,7260",
+// "Inf", "1.5x") or when single precision cannot hold it (a magnitude above its largest value,
+// which would become infinite); `hors_precision` then tells the second case.
+std::optional<float> nombre_table(const QString& texte, bool* hors_precision = nullptr);
 
 }  // namespace orifex::diphasique

@@ -205,15 +205,38 @@ def flux_faible_sous_refroidissement(w, eta_s, eta):
     return math.sqrt(max(rad, 0.0)) / (w * (eta_s / eta - 1) + 1)
 
 
+def grille_omega_s(pas=1.02, decalage=1.0):
+    """omega_s from OMEGA_S_MINI (times `decalage`) to just above OMEGA_S_MAXI, `pas` apart."""
+    grille = []
+    w = OMEGA_S_MINI * decalage
+    while w < OMEGA_S_MAXI * pas:
+        grille.append(w)
+        w *= pas
+    return grille
+
+
+def rangs_lus():
+    """Every eta_s row the program reads (0.909 and above, below 1). Each one counts: near the
+    transition to high subcooling eta_c falls steeply with eta_s, so a band narrower than a few
+    rows can hide between rows that are skipped."""
+    return [e for e in ETAS_D3 if 0.909 <= e < 1]
+
+
+def ecart_colonne(w, w_colonne, eta_s, eta_c_colonne=None):
+    """How much the critical mass flux at omega_s `w` changes when eta_c is taken from the
+    column drawn for `w_colonne` instead of from `w` itself, as a fraction."""
+    if eta_c_colonne is None:
+        eta_c_colonne = eta_c_low_subcooling(w_colonne, eta_s)
+    exact = flux_faible_sous_refroidissement(w, eta_s, eta_c_low_subcooling(w, eta_s))
+    pris = flux_faible_sous_refroidissement(w, eta_s, eta_c_colonne)
+    return abs(exact / pris - 1)
+
+
 def colonnes_omega_s():
     """The omega_s each column is drawn for, smallest first; the check runs on a grid of
-    omega_s 2 % apart and on every fourth eta_s row the program reads (0.909 and above)."""
-    grille = []
-    w = OMEGA_S_MINI
-    while w < OMEGA_S_MAXI * 1.02:
-        grille.append(w)
-        w *= 1.02
-    etas = [e for e in ETAS_D3 if e >= 0.909 and e < 1][::4]
+    omega_s 2 % apart and on every eta_s row the program reads."""
+    grille = grille_omega_s()
+    etas = rangs_lus()
     eta_c = {}
 
     def ec(i, j):
@@ -242,8 +265,34 @@ def colonnes_omega_s():
     return colonnes
 
 
+def verifier_colonnes(colonnes):
+    """Stops the generator when the column lookup breaks the promise of the table's comment:
+    for omega_s half-way between the points the columns were chosen on, the column that the
+    program's lookup picks, and every eta_s row it reads, the critical mass flux must stay
+    within ECART_COLONNE_MAXI of the one of the exact omega_s."""
+    bornes = [0.0] + colonnes[:-1]
+    etas = rangs_lus()
+    par_colonne = {}
+    for w in grille_omega_s(decalage=1.01):
+        if w > OMEGA_S_MAXI:
+            break
+        # the lookup: the row before the first dataw at or above omega_s
+        n = max(i for i, b in enumerate(bornes) if b < w)
+        w_colonne = colonnes[n]
+        for j, es in enumerate(etas):
+            if (n, j) not in par_colonne:
+                par_colonne[(n, j)] = eta_c_low_subcooling(w_colonne, es)
+            e = ecart_colonne(w, w_colonne, es, par_colonne[(n, j)])
+            if not e < ECART_COLONNE_MAXI:
+                raise SystemExit(
+                    f"gen_diphasique.py: column {n + 1} (omega_s {key_text(w_colonne)}) changes the"
+                    f" critical mass flux by {e * 100:.2f} % at omega_s {w:.6g}, eta_s {key_text(es)}:"
+                    f" more than the {ECART_COLONNE_MAXI * 100:g} % the d3 tables promise")
+
+
 def table_d3():
     colonnes_w = colonnes_omega_s()
+    verifier_colonnes(colonnes_w)
     bornes = [0] + colonnes_w[:-1]
     colonnes = [(key_text(b), str(n)) for n, b in enumerate(bornes, start=1)]
     tables = [("d3colonne", ["dataw", "datacolonne"], colonnes, [
@@ -251,7 +300,8 @@ def table_d3():
         "takes the row before the first dataw at or above omega_s) and is drawn for that upper",
         "end; the last column serves every omega_s above " + key_text(bornes[-1]) + ".",
         f"The boundaries keep the step of the column lookup under {ECART_COLONNE_MAXI * 100:g} % of the critical",
-        f"mass flux (and so of the area) for omega_s from {OMEGA_S_MINI:g} to {OMEGA_S_MAXI:g} and eta_s from 0.909.",
+        f"mass flux (and so of the area) for omega_s from {OMEGA_S_MINI:g} to {OMEGA_S_MAXI:g} and every eta_s row from",
+        "0.909; the generator checks this again between the points the columns were chosen on.",
     ])]
     for n, w in enumerate(colonnes_w, start=1):
         rows = [(key_text(e), f"{eta_c_low_subcooling(w, e):.5f}") for e in ETAS_D3]

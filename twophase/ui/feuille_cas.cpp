@@ -550,10 +550,10 @@ QStringList Feuille_cas::textes_saisies() const {
 
 void Feuille_cas::calcul_omega() {
   // A value the formulas cannot take is refused before anything is calculated, naming its box.
-  const int refusee = saisie_refusee(desc_, textes_saisies());
-  if (refusee >= 0) {
-    boite_message(titre_programme(), message_saisie_refusee(desc_, refusee));
-    ChaineSaisie::aller(saisies_[refusee]);
+  const RefusSaisie refus = refus_saisie(desc_, textes_saisies());
+  if (refus.boite >= 0) {
+    boite_message(titre_programme(), refus.message);
+    ChaineSaisie::aller(saisies_[refus.boite]);
     return;
   }
   DonneesCas& d = donnees_cas();
