@@ -172,9 +172,9 @@ TEST_F(Fenetres, EnterUpArrowAndKeyFilters) {
   EXPECT_EQ(b("saisie_vapo")->text(), QStringLiteral("Y"));
   touche(Qt::Key_Return);
   EXPECT_EQ(focus(), b("saisie_tarage"));
-  // Letters, comma and space are refused in a numeric box.
+  // Letters and space are refused in a numeric box; the comma is its decimal sign.
   QTest::keyClicks(focus(), QStringLiteral("1a0, "));
-  EXPECT_EQ(b("saisie_tarage")->text(), QStringLiteral("10"));
+  EXPECT_EQ(b("saisie_tarage")->text(), QStringLiteral("10."));
   EXPECT_FLOAT_EQ(donnees_cas().tarage, 145.0f);
   touche(Qt::Key_Return);
   // Overpressure: above 25 Enter keeps the focus, 25 moves on.
