@@ -4,10 +4,12 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlError>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -210,6 +212,49 @@ std::optional<Connexion::Pages> Connexion::pages() {
   const qint64 taille_page = q.value(0).toLongLong();
   if (taille_page > 0) p.total = QFileInfo(chemin_).size() / taille_page;
   return p;
+}
+
+namespace {
+QByteArray contenu_fichier(const QString& chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+}  // namespace
+
+int Connexion::supprimer_super_journaux_orphelins() {
+  const QFileInfo base(chemin_);
+  const QDir dossier = base.absoluteDir();
+  // SQLite names them "-mj", six hex digits, "9" and two hex digits.
+  const QRegularExpression motif(QRegularExpression::anchoredPattern(
+      QRegularExpression::escape(base.fileName()) + QStringLiteral("-mj[0-9A-F]{9}")));
+  QStringList super_journaux;
+  for (const QString& nom : dossier.entryList({base.fileName() + QStringLiteral("-mj*")},
+                                              QDir::Files | QDir::Hidden)) {
+    if (motif.match(nom).hasMatch()) super_journaux << nom;
+  }
+  if (super_journaux.isEmpty() || !executer(QStringLiteral("BEGIN IMMEDIATE"))) return 0;
+  QStringList journaux;
+  for (const QString& nom : dossier.entryList({QStringLiteral("*-journal")},
+                                              QDir::Files | QDir::Hidden)) {
+    journaux << dossier.filePath(nom);
+  }
+  int supprimes = 0;
+  for (const QString& nom : super_journaux) {
+    const QString chemin = dossier.filePath(nom);
+    // The journals of the databases the save wrote, each ended by a NUL.
+    QStringList a_lire = journaux;
+    for (const QByteArray& enfant : contenu_fichier(chemin).split('\0')) {
+      if (!enfant.isEmpty()) a_lire << QFile::decodeName(enfant);
+    }
+    // A journal names its super-journal by its full path; the name alone is enough to keep it.
+    const QByteArray nom_octets = QFile::encodeName(nom);
+    const bool nomme = std::any_of(a_lire.cbegin(), a_lire.cend(), [&](const QString& j) {
+      return QFileInfo(j).isFile() && contenu_fichier(j).contains(nom_octets);
+    });
+    if (!nomme && QFile::remove(chemin)) ++supprimes;
+  }
+  executer(QStringLiteral("ROLLBACK"));
+  return supprimes;
 }
 
 bool a_compacter(const Connexion::Pages& pages) {

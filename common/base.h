@@ -80,6 +80,17 @@ class Connexion {
   };
   std::optional<Pages> pages();
 
+  // Removes the super-journals ("<file>-mj" and nine hex digits) that SQLite left beside this
+  // database when a save across two databases was cut short, and returns how many went. Only
+  // those that no rollback journal names are removed: SQLite reads a journal that names a
+  // super-journal which is gone as committed, so such a one stays until the database it
+  // belongs to is opened and rolled back. The journals looked at are those the super-journal
+  // lists and every "-journal" of this folder. Run it after opening the databases, which rolls
+  // back their hot journals; it holds the write lock meanwhile, so that no other program is
+  // between creating a super-journal and deleting it. Nothing is removed when that lock cannot
+  // be had.
+  int supprimer_super_journaux_orphelins();
+
  private:
   Connexion(const QString& chemin, bool creer);
   void echec(const QSqlError& e);

@@ -1,5 +1,6 @@
 #include "quotation/offres.h"
 
+#include <QDir>
 #include <QSqlQuery>
 #include <algorithm>
 #include <optional>
@@ -32,6 +33,17 @@ ResultatEnregistrement refus(const QString& texte) {
 QString non_enregistre() {
   return texte_local(QStringLiteral("L'item n'est pas enregistré ; ses données restent à l'écran."),
                      QStringLiteral("The item is not saved; its data stay on screen."));
+}
+
+// The quotation database is not where the program looks for it: nothing is made in its place,
+// since the quotations are in that file.
+QString base_offres_absente() {
+  return texte_local(QStringLiteral("La base des offres %1 est introuvable : les offres ne "
+                                    "peuvent être ni enregistrées ni ouvertes tant qu'elle "
+                                    "n'est pas remise en place."),
+                     QStringLiteral("The quotation database %1 cannot be found: quotations can "
+                                    "be neither saved nor opened until it is put back."))
+      .arg(QDir::toNativeSeparators(chemin_base_offres()));
 }
 
 // A field of `table` in SQL text, named with its table: SQLite reads an unknown name in double
@@ -344,6 +356,9 @@ ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDa
   }
 
   db::Connexion& base = base_offres();
+  if (base.panne() == db::Panne::Absente) {
+    return refuser(refus(base_offres_absente() + QLatin1Char('\n') + non_enregistre()));
+  }
   if (!base.ok()) {
     return refuser(refus(texte_local(QStringLiteral("La base des offres ne s'ouvre pas : %1\n%2"),
                                      QStringLiteral("The quotation database cannot be opened: "
@@ -459,7 +474,7 @@ ListeOffres liste_offres() {
   const QString point = db::identifiant(QStringLiteral("liste_offres"));
   if (!base.executer(QStringLiteral("SAVEPOINT %1").arg(point))) {
     r.lisible = false;
-    r.erreur = base.erreur();
+    r.erreur = base.panne() == db::Panne::Absente ? base_offres_absente() : base.erreur();
     return r;
   }
   QSqlQuery q;

@@ -180,7 +180,11 @@ void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
   }
 
   const ResultatCompactage compactage = compacte_base_offres();
-  if (!compactage.ok) avertir(QStringLiteral("ORIFEX"), compactage.message);
+  if (compactage.absente) {
+    proposer_base_offres_vide();
+  } else if (!compactage.ok) {
+    avertir(QStringLiteral("ORIFEX"), compactage.message);
+  }
   e.compteur_passage = 1;
   attente_fixe(700);
   BeginPlaySound(langue_programme().langue == QLatin1String("F") ? 11 : 15);
@@ -215,19 +219,12 @@ ResultatCompactage compacte_base_offres() {
   const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
   // The program's own connection is closed around the compaction; the next use opens it again.
   db::fermer_connexion_programme(chemin);
-  if (!QFileInfo::exists(chemin)) {
-    // The one file the program makes itself: an empty quotation database, nothing to compact.
-    const db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin);
-    r.creee = base.ok();
-    if (!base.ok()) {
-      r.ok = false;
-      r.message = message_base_offres(
-          chemin, texte_local(QStringLiteral("est absente et n'a pas pu être créée"),
-                              QStringLiteral("is missing and could not be created")) +
-                      detail_sqlite(base));
-    }
+  if (!QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink()) {
+    // Never made here: the quotations are in that file, wherever it has gone.
+    r.absente = true;
     return r;
   }
+  // Opening it rolls back what an interrupted save left in its journal.
   db::Connexion base = db::Connexion::ouvrir(chemin);
   const std::optional<db::Connexion::Pages> pages =
       base.ok() ? base.pages() : std::nullopt;
@@ -236,6 +233,8 @@ ResultatCompactage compacte_base_offres() {
     r.message = message_base_offres(chemin, etat_base(base));
     return r;
   }
+  // A save killed while it wrote both databases leaves a super-journal that nothing removes.
+  r.super_journaux_supprimes = base.supprimer_super_journaux_orphelins();
   if (!db::a_compacter(*pages)) return r;
   r.compactee = base.compacter();
   if (!r.compactee) {
@@ -249,6 +248,36 @@ ResultatCompactage compacte_base_offres() {
   }
   QCoreApplication::processEvents();
   return r;
+}
+
+bool proposer_base_offres_vide() {
+  const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  const QString question =
+      texte_local(QStringLiteral("La base des offres est introuvable :\n%1\nLes offres "
+                                 "enregistrées sont dans ce fichier. Si le dossier du programme "
+                                 "a été déplacé ou si son disque n'est pas monté, répondez Non, "
+                                 "quittez et remettez-le en place.\n\nCréer à cet endroit une "
+                                 "base des offres vide ?\n(Non : rien n'est créé, et tant que le "
+                                 "fichier manque, les offres ne pourront être ni enregistrées ni "
+                                 "ouvertes.)"),
+                  QStringLiteral("The quotation database cannot be found:\n%1\nThe saved "
+                                 "quotations are in this file. If the program folder was moved "
+                                 "or its disk is not mounted, answer No, quit and put it back."
+                                 "\n\nCreate an empty quotation database here?\n(No: nothing "
+                                 "is created, and while the file is missing quotations can be "
+                                 "neither saved nor opened.)"))
+          .arg(QDir::toNativeSeparators(chemin));
+  if (!poser_question(QStringLiteral("ORIFEX"), question)) return false;
+  const db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin);
+  if (!base.ok()) {
+    avertir(QStringLiteral("ORIFEX"),
+            message_base_offres(
+                chemin, texte_local(QStringLiteral("est absente et n'a pas pu être créée"),
+                                    QStringLiteral("is missing and could not be created")) +
+                            detail_sqlite(base)));
+    return false;
+  }
+  return true;
 }
 
 void supprimer_restes_transfert() {

@@ -45,7 +45,8 @@ const InterfaceDemarrage& interface_demarrage();
 // Steps that run once the home page exists, at its first creation: start information,
 // assistant, sound switch, check of the reference database and company record (once per run),
 // compaction, fixed wait, greeting, transfer leftovers. A reference or quotation database that
-// cannot serve is reported there, naming the file and what will not work; start-up goes on.
+// cannot serve is reported there, naming the file and what will not work; start-up goes on. A
+// missing quotation database is made, empty, only when the user says so.
 // The company record is read into `a`; the settings and run flags are kept in `e`.
 void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e);
 
@@ -57,15 +58,24 @@ QString probleme_base_reference();
 
 struct ResultatCompactage {
   bool ok = true;          // false: `message` says what is wrong and what will not work
-  bool creee = false;      // the file was missing and has been made, empty
+  bool absente = false;    // the file is missing: nothing was made (ok stays true)
   bool compactee = false;  // it had space to reclaim and was compacted
+  int super_journaux_supprimes = 0;  // leftover "-mj" files of interrupted saves removed
   QString message;
 };
 
-// Compacts orifex_offre.mdb in place when it has space to reclaim (db::a_compacter), creating
-// it empty when it is missing. A file that is damaged, locked or cannot be opened is left as
-// it is and reported. The program's connection to it is closed first.
+// Compacts orifex_offre.mdb in place when it has space to reclaim (db::a_compacter), then
+// removes the super-journals that interrupted saves left beside it and no journal names any
+// more. A missing file is only reported (`absente`): the quotations live in that file, and an
+// empty one made in its place would hide them. A file that is damaged, locked or cannot be
+// opened is left as it is and reported. The program's connection to it is closed first.
 ResultatCompactage compacte_base_offres();
+
+// The quotation database is missing at start: asks whether to create an empty one, naming the
+// file with its full path, and creates it only on yes. True when the file exists afterwards.
+// On no nothing is made: saving and opening quotations are refused with a message until the
+// file is back (a program folder moved, a disk not mounted).
+bool proposer_base_offres_vide();
 
 // Deletes orifex_transfert.mdb and every "OF*.orx" of the program folder, silently.
 void supprimer_restes_transfert();

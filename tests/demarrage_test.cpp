@@ -2,12 +2,23 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 #include <optional>
+#include <vector>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "common/services.h"
+#include "common/son.h"
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
@@ -16,6 +27,8 @@
 #include "common/messages.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/programme.h"
+#include "quotation/offres.h"
+#include "tests/quotation_exemple.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 
@@ -196,15 +209,15 @@ void ecrire_fichier(const QString& chemin, const QByteArray& octets) {
 TEST_F(Demarrage, CompactionKeepsQuotationsAndSurvivesABrokenFile) {
   const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
   ResultatCompactage r = compacte_base_offres();
-  EXPECT_TRUE(r.ok && r.creee) << r.message.toStdString();
-  EXPECT_TRUE(QFile::exists(chemin));
+  EXPECT_TRUE(r.ok && r.absente) << r.message.toStdString();
+  EXPECT_FALSE(QFile::exists(chemin));  // never made by the compaction
   {
-    db::Connexion c = db::Connexion::ouvrir(chemin);
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF3_A\" (\"Item\" TEXT)")));
     ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"OF3_A\" VALUES ('1')")));
   }
   r = compacte_base_offres();
-  EXPECT_TRUE(r.ok && !r.creee) << r.message.toStdString();
+  EXPECT_TRUE(r.ok && !r.absente) << r.message.toStdString();
   {
     db::Connexion c = db::Connexion::ouvrir(chemin);
     ASSERT_TRUE(c.ok());
@@ -348,6 +361,188 @@ TEST_F(Demarrage, DatabasesThatCannotServeAreNamedAtStartAndLeftAlone) {
   }
 }
 
+// The quotations live in orifex_offre.mdb: a folder moved or a disk not mounted must not get
+// an empty file in its place, into which the next saves would go unseen.
+TEST_F(Demarrage, MissingQuotationDatabaseIsMadeOnlyWhenTheUserSaysYes) {
+  for (const bool oui : {true, false}) {
+    SCOPED_TRACE(oui ? "yes" : "no");
+    Environnement local;
+    test::remettre_etat_initial();
+    fenetres = Fenetres{};
+    fenetres.installer();
+    QStringList questions;
+    definir_question([&](const QString&, const QString& texte) {
+      questions << texte;
+      return oui;
+    });
+    local.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\nBoiteinfo=1\r\nLangue=F\r\n");
+    etat_programme.chemin_ini = local.ini();
+    init_langue();
+    const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+
+    premiere_creation_accueil(article_courant, etat_programme);
+
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].contains(QDir::toNativeSeparators(chemin))) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("introuvable"))) << questions[0].toStdString();
+    EXPECT_TRUE(fenetres.avertissements.isEmpty());
+    EXPECT_EQ(etat_programme.compteur_passage, 1);  // start-up went on
+    if (oui) {
+      db::Connexion c = db::Connexion::ouvrir(chemin);
+      EXPECT_TRUE(c.ok());
+      EXPECT_TRUE(c.tables().isEmpty());
+      continue;
+    }
+    // No: nothing anywhere in the program folder, and a save says why it is refused.
+    EXPECT_EQ(QDir(local.programme()).entryList({QStringLiteral("orifex_offre*")}, QDir::AllEntries),
+              QStringList());
+    test::article_air();
+    creatable(article_courant, etat_programme);
+    const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
+    EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+    EXPECT_TRUE(r.texte.contains(QDir::toNativeSeparators(chemin))) << r.texte.toStdString();
+    const ListeOffres liste = liste_offres();
+    EXPECT_FALSE(liste.lisible);
+    EXPECT_TRUE(liste.erreur.contains(QDir::toNativeSeparators(chemin))) << liste.erreur.toStdString();
+    EXPECT_FALSE(QFile::exists(chemin));
+  }
+  definir_question({});
+}
+
+// ---- Saves across both databases cut short by a kill.
+
+namespace {
+
+// SQLite's own calls, beside the program's connections, for what the program never does: a
+// save of both databases stopped at its commit point. A file system that deletes nothing
+// leaves what a kill there leaves: both database files written, both journals naming the
+// super-journal, and the super-journal itself.
+int supprimer_rien(sqlite3_vfs*, const char*, int) { return SQLITE_OK; }
+
+sqlite3_vfs* vfs_sans_suppression() {
+  static sqlite3_vfs vfs = [] {
+    sqlite3_vfs v = *sqlite3_vfs_find(nullptr);
+    v.zName = "orifex_sans_suppression";
+    v.xDelete = supprimer_rien;
+    return v;
+  }();
+  static const bool inscrit = (sqlite3_vfs_register(&vfs, 0), true);
+  Q_UNUSED(inscrit);
+  return &vfs;
+}
+
+// Item 2 of OF7_A and a quotation counter row, written together and cut at the commit.
+void sauvegarde_coupee(const QString& offres, const QString& reference) {
+  sqlite3* base = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(offres).constData(), &base, SQLITE_OPEN_READWRITE,
+                            vfs_sans_suppression()->zName),
+            SQLITE_OK);
+  const QByteArray sql = "ATTACH DATABASE '" + QFile::encodeName(reference) +
+                         "' AS ref; BEGIN; INSERT INTO \"OF7_A\" VALUES ('2'); "
+                         "INSERT INTO ref.\"numoffre\" (\"numero\") VALUES (99); COMMIT;";
+  char* erreur = nullptr;
+  const int rc = sqlite3_exec(base, sql.constData(), nullptr, nullptr, &erreur);
+  EXPECT_EQ(rc, SQLITE_OK) << (erreur ? erreur : "");
+  sqlite3_free(erreur);
+  sqlite3_close(base);
+}
+
+// SQLite's journals and super-journals in the program folder, by name.
+QStringList restes_sqlite() {
+  return QDir(dossier_programme())
+      .entryList({QStringLiteral("*-mj?????????"), QStringLiteral("*-journal")}, QDir::Files,
+                 QDir::Name);
+}
+
+qlonglong valeur(const QString& chemin, const QString& sql) {
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  QSqlQuery q;
+  return c.executer(sql, {}, &q) && q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// Opens nothing: what a kill in the middle of a save leaves, and the leftovers of earlier ones.
+struct SauvegardeCoupee {
+  QString offres = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  QString reference = RenvoiChemin(QStringLiteral("orifex.mdb"));
+  QString compte_numoffre = QStringLiteral("SELECT count(*) FROM \"numoffre\"");
+  QString compte_items = QStringLiteral("SELECT count(*) FROM \"OF7_A\"");
+  qlonglong compteurs_avant = -1;
+  QString super_journal;
+  void preparer() {
+    {
+      db::Connexion c = db::Connexion::ouvrir_ou_creer(offres);
+      ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF7_A\" (\"Item\" TEXT)")));
+      ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"OF7_A\" VALUES ('1')")));
+    }
+    compteurs_avant = valeur(reference, compte_numoffre);
+    ASSERT_GE(compteurs_avant, 0);
+    db::fermer_connexion_programme();
+    sauvegarde_coupee(offres, reference);
+    const QStringList restes = restes_sqlite();
+    ASSERT_EQ(restes.size(), 3) << restes.join(' ').toStdString();
+    ASSERT_EQ(restes[0], QStringLiteral("orifex.mdb-journal"));
+    ASSERT_EQ(restes[1], QStringLiteral("orifex_offre.mdb-journal"));
+    super_journal = restes[2];
+    // The cut save is in the database file: only its journal takes it back.
+    QTemporaryDir copie;
+    ASSERT_TRUE(QFile::copy(offres, copie.filePath(QStringLiteral("copie.mdb"))));
+    ASSERT_EQ(valeur(copie.filePath(QStringLiteral("copie.mdb")), compte_items), 2);
+    // Leftovers of saves killed before any journal named their super-journal: an empty one,
+    // and one that lists a journal long gone. A file that SQLite did not name is not its own.
+    ecrire_fichier(offres + QStringLiteral("-mj0A1B2C93D"), QByteArray());
+    ecrire_fichier(offres + QStringLiteral("-mj4E5F6A9B7"),
+                   QFile::encodeName(offres + QStringLiteral("-journal")) + '\0' +
+                       QFile::encodeName(reference + QStringLiteral("-journal")) + '\0');
+    ecrire_fichier(offres + QStringLiteral("-mjnotes"), "mes notes");
+  }
+};
+
+}  // namespace
+
+TEST_F(Demarrage, StartRollsBackACutSaveAndRemovesLeftoverSuperJournals) {
+  SauvegardeCoupee s;
+  ASSERT_NO_FATAL_FAILURE(s.preparer());
+  etat_programme.chemin_ini = env.ini();
+  env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\nBoiteinfo=1\r\n");
+
+  premiere_creation_accueil(article_courant, etat_programme);
+
+  EXPECT_EQ(restes_sqlite(), QStringList()) << restes_sqlite().join(' ').toStdString();
+  EXPECT_TRUE(QFile::exists(s.offres + QStringLiteral("-mjnotes")));
+  EXPECT_EQ(valeur(s.offres, s.compte_items), 1);
+  EXPECT_EQ(valeur(s.reference, s.compte_numoffre), s.compteurs_avant);
+  EXPECT_TRUE(fenetres.avertissements.isEmpty()) << fenetres.avertissements.join('\n').toStdString();
+}
+
+TEST_F(Demarrage, SuperJournalThatAJournalStillNamesIsKept) {
+  SauvegardeCoupee s;
+  ASSERT_NO_FATAL_FAILURE(s.preparer());
+  // The quotation database alone: its journal is rolled back, the reference database's still
+  // names the super-journal, which must stay for its rollback.
+  {
+    db::Connexion base = db::Connexion::ouvrir(s.offres);
+    ASSERT_TRUE(base.ok());
+    EXPECT_EQ(base.supprimer_super_journaux_orphelins(), 2);
+  }
+  EXPECT_EQ(restes_sqlite(), (QStringList{QStringLiteral("orifex.mdb-journal"), s.super_journal}));
+  EXPECT_EQ(valeur(s.offres, s.compte_items), 1);
+  EXPECT_EQ(valeur(s.reference, s.compte_numoffre), s.compteurs_avant);
+  EXPECT_EQ(restes_sqlite(), QStringList());
+
+  // While another program saves, nothing is removed.
+  ecrire_fichier(s.offres + QStringLiteral("-mj0A1B2C93D"), QByteArray());
+  db::Connexion autre = db::Connexion::ouvrir(s.offres);
+  ASSERT_TRUE(autre.executer(QStringLiteral("BEGIN IMMEDIATE")));
+  {
+    db::Connexion base = db::Connexion::ouvrir(s.offres);
+    base.executer(QStringLiteral("PRAGMA busy_timeout = 0"));
+    EXPECT_EQ(base.supprimer_super_journaux_orphelins(), 0);
+  }
+  EXPECT_TRUE(QFile::exists(s.offres + QStringLiteral("-mj0A1B2C93D")));
+  EXPECT_TRUE(autre.executer(QStringLiteral("ROLLBACK")));
+}
+
 TEST_F(Demarrage, NewQuotationWithoutReferenceDatabaseNamesIt) {
   QFile::remove(RenvoiChemin(QStringLiteral("orifex.mdb")));
   EXPECT_FALSE(charge_personalisation(article_courant, etat_programme));
@@ -447,5 +642,156 @@ TEST_F(Demarrage, WholeStartUpUnderTheOffscreenPlatform) {
     }
     delete cadre;
     QApplication::processEvents();
+  }
+}
+
+// ---- The real program, started again and again without a sound server.
+
+TEST(SonDemarrage, SoundServerLookedForWithoutTheSoundLibrary) {
+  const QList<QByteArray> noms = {"PULSE_SERVER", "PULSE_RUNTIME_PATH", "XDG_RUNTIME_DIR"};
+  QList<std::optional<QByteArray>> avant;
+  for (const QByteArray& n : noms) {
+    avant << (qEnvironmentVariableIsSet(n.constData()) ? std::optional(qgetenv(n.constData()))
+                                                       : std::nullopt);
+  }
+  QTemporaryDir execution, vide;
+  ASSERT_TRUE(QDir(execution.path()).mkpath(QStringLiteral("pulse")));
+  const QString socket = execution.filePath(QStringLiteral("pulse/native"));
+  QLocalServer serveur;
+  ASSERT_TRUE(serveur.listen(socket));
+  const QString absent = vide.filePath(QStringLiteral("native"));
+  const QString mort = vide.filePath(QStringLiteral("mort"));  // a file nobody listens on
+  QFile(mort).open(QIODevice::WriteOnly);
+  const bool systeme =
+      QFile::exists(QStringLiteral("/run/user/%1/pulse/native").arg(::getuid())) ||
+      QFile::exists(QStringLiteral("/var/run/pulse/native"));
+  const struct {
+    const char* nom;
+    std::optional<QString> pulse_server, runtime_path, xdg_runtime_dir;
+    bool present;
+  } cas[] = {
+      {"PULSE_SERVER at a missing socket", QStringLiteral("unix:") + absent, {}, execution.path(),
+       false},
+      {"PULSE_SERVER at a dead file", mort, {}, {}, false},
+      {"PULSE_SERVER's second server", absent + QStringLiteral(" unix:") + socket, {}, {}, true},
+      {"PULSE_SERVER with a machine id", QStringLiteral("{abc}unix:") + socket, {}, {}, true},
+      {"PULSE_SERVER over the network", QStringLiteral("tcp:localhost:4713"), {}, {}, true},
+      {"the user's socket", {}, {}, execution.path(), true},
+      {"PULSE_RUNTIME_PATH", {}, execution.filePath(QStringLiteral("pulse")), QString(), true},
+      {"XDG_RUNTIME_DIR empty", {}, {}, QString(), systeme},
+      {"nothing in the user's folder", {}, vide.path(), vide.path(), systeme},
+  };
+  for (const auto& c : cas) {
+    const std::optional<QString>* valeurs[] = {&c.pulse_server, &c.runtime_path,
+                                               &c.xdg_runtime_dir};
+    for (int i = 0; i < noms.size(); ++i) {
+      if (*valeurs[i]) {
+        qputenv(noms[i].constData(), (*valeurs[i])->toLocal8Bit());
+      } else {
+        qunsetenv(noms[i].constData());
+      }
+    }
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(serveur_son_present(), c.present) << c.nom;
+    EXPECT_LT(t.elapsed(), 1000) << c.nom;
+  }
+  for (int i = 0; i < noms.size(); ++i) {
+    if (avant[i]) {
+      qputenv(noms[i].constData(), *avant[i]);
+    } else {
+      qunsetenv(noms[i].constData());
+    }
+  }
+}
+
+// The sound system is set up, if at all, once the home page shows, and a missing sound
+// server is neither waited for nor reported.
+TEST(DemarrageProgramme, HomePageWithinFiveSecondsWithoutASoundServer) {
+  const QString programme = QStringLiteral(ORIFEX_BIN_DIR "/orifex");
+  ASSERT_TRUE(QFileInfo(programme).isExecutable()) << programme.toStdString();
+  constexpr int kDemarrages = 50;
+  constexpr int kEnsemble = 5;  // started together
+  constexpr qint64 kLimiteMs = 5000;
+  const QByteArray kAccueil = "home page shown";
+
+  // Each started copy runs from a program folder of its own: a start compacts the quotation
+  // database and cleans the folder it runs from.
+  QTemporaryDir maison;
+  struct Poste {
+    QTemporaryDir dossier;
+    QTemporaryDir configuration;
+  };
+  std::vector<std::unique_ptr<Poste>> postes;
+  for (int i = 0; i < kEnsemble; ++i) {
+    auto p = std::make_unique<Poste>();
+    for (const char* f : {"orifex", "orifex.mdb", "orifex_offre.mdb"}) {
+      const QString nom = QLatin1String(f);
+      ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_BIN_DIR "/") + nom, p->dossier.filePath(nom)));
+    }
+    // No splash, no notice, no assistant, a workstation letter: straight to the home page,
+    // with sounds on.
+    QFile ini(p->configuration.filePath(QStringLiteral("orifex.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Orifex]\r\npremier=1\r\n[Options]\r\nFeuille_acceuille=1\r\nSon=1\r\n"
+              "Boiteinfo=1\r\nLangue=F\r\ninitiale=C\r\n");
+    postes.push_back(std::move(p));
+  }
+  QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
+  base.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  base.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orifex.demarrage.info=true"));
+  base.insert(QStringLiteral("HOME"), maison.path());
+  base.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+  base.insert(QStringLiteral("PULSE_SERVER"),
+              QStringLiteral("unix:") + maison.filePath(QStringLiteral("absent/native")));
+
+  for (int debut = 0; debut < kDemarrages; debut += kEnsemble) {
+    struct Depart {
+      std::unique_ptr<QProcess> processus = std::make_unique<QProcess>();
+      QElapsedTimer chrono;
+      QByteArray erreurs;
+      qint64 accueil_ms = -1;
+    };
+    std::vector<Depart> departs(kEnsemble);
+    for (int i = 0; i < kEnsemble; ++i) {
+      QProcessEnvironment e = base;
+      e.insert(QStringLiteral("XDG_CONFIG_HOME"), postes[i]->configuration.path());
+      departs[i].processus->setProcessEnvironment(e);
+      departs[i].chrono.start();
+      departs[i].processus->start(postes[i]->dossier.filePath(QStringLiteral("orifex")), {});
+    }
+    QElapsedTimer ensemble;
+    ensemble.start();
+    for (;;) {
+      bool attente = false;
+      for (Depart& d : departs) {
+        if (d.accueil_ms >= 0) continue;
+        d.processus->waitForReadyRead(10);
+        d.erreurs += d.processus->readAllStandardError();
+        if (d.erreurs.contains(kAccueil)) {
+          d.accueil_ms = d.chrono.elapsed();
+        } else if (d.processus->state() != QProcess::NotRunning) {
+          attente = true;
+        }
+      }
+      if (!attente || ensemble.elapsed() > kLimiteMs) break;
+    }
+    for (int i = 0; i < kEnsemble; ++i) {
+      Depart& d = departs[i];
+      d.processus->kill();
+      d.processus->waitForFinished(5000);
+      d.erreurs += d.processus->readAllStandardError();
+      SCOPED_TRACE(QStringLiteral("start %1").arg(debut + i + 1).toStdString());
+      EXPECT_GE(d.accueil_ms, 0) << "no home page within " << kLimiteMs << " ms\n"
+                                 << d.erreurs.toStdString();
+      EXPECT_LE(d.accueil_ms, kLimiteMs);
+      // Nothing about sound on the error output: only the line looked for.
+      QByteArray reste = d.erreurs;
+      reste.replace(kAccueil, QByteArray());
+      for (const char* mot : {"pulse", "audio", "sound", "multimedia", "gstreamer", "alsa"}) {
+        EXPECT_FALSE(reste.toLower().contains(mot)) << mot << " in\n" << d.erreurs.toStdString();
+      }
+    }
+    if (HasFailure()) break;  // one round tells it
   }
 }

@@ -1,7 +1,9 @@
 #include "shell/ui/programme.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QScreen>
+#include <QTimer>
 
 #include "common/attente.h"
 #include "shell/demarrage.h"
@@ -16,6 +18,10 @@
 #include "common/noms_fenetres.h"
 
 namespace orifex {
+
+namespace {
+Q_LOGGING_CATEGORY(journal_demarrage, "orifex.demarrage", QtWarningMsg)
+}  // namespace
 
 void installer_interface_demarrage() {
   InterfaceDemarrage i = interface_demarrage();
@@ -60,6 +66,9 @@ Feuille_menu* demarrer_orifex() {
   cadre->afficher_accueil();
   QApplication::processEvents();
   delete depart;  // never shown again
+  // Said once the event loop runs with the home page up, after what the start left queued
+  // (the sound output among it). Silent unless "orifex.demarrage.info" is switched on.
+  QTimer::singleShot(0, cadre, [] { qCInfo(journal_demarrage, "home page shown"); });
   return cadre;
 }
 
