@@ -118,6 +118,21 @@ void executer_commande(const QString& programme, const QStringList& arguments, i
   lanceur_courant().executer(programme, arguments, delai_ms, contexte, std::move(fin));
 }
 
+void Lanceur::montrer_page(const QString& chemin, QObject* contexte,
+                           std::function<void(bool)> fin) {
+  // The desktop's opener, run as a command so that its answer is heard: it ends in failure
+  // when no program takes the page. A browser it keeps running past the time limit has the page.
+  executer(QStringLiteral("xdg-open"),
+           {QUrl::fromLocalFile(QFileInfo(chemin).absoluteFilePath()).toString()}, 10000, contexte,
+           [fin = std::move(fin)](const IssueCommande& r) {
+             if (fin) fin(r.demarree && (!r.terminee || r.code == 0));
+           });
+}
+
+void montrer_page(const QString& chemin, QObject* contexte, std::function<void(bool)> fin) {
+  lanceur_courant().montrer_page(chemin, contexte, std::move(fin));
+}
+
 bool ouvrir_fichier(const QString& chemin) {
   if (!QFileInfo(chemin).isFile()) return false;
   return lanceur_courant().ouvrir_adresse(QUrl::fromLocalFile(QFileInfo(chemin).absoluteFilePath()));

@@ -32,6 +32,10 @@ class Lanceur {
   // left running, not killed). `fin` is not called once `contexte` is destroyed.
   virtual void executer(const QString& programme, const QStringList& arguments, int delai_ms,
                         QObject* contexte, std::function<void(const IssueCommande&)> fin);
+  // Shows the local page `chemin` (help, information) with the desktop's program for it,
+  // without waiting; `fin` says, from the event loop, whether a program took it.
+  virtual void montrer_page(const QString& chemin, QObject* contexte,
+                            std::function<void(bool)> fin);
 };
 
 // Replaces the launcher (nullptr restores the default). The caller keeps ownership.
@@ -50,6 +54,11 @@ bool ouvrir_adresse(const QUrl& adresse);
 // Runs a command of the PATH (or a path) through the launcher, as above.
 void executer_commande(const QString& programme, const QStringList& arguments, int delai_ms,
                        QObject* contexte, std::function<void(const IssueCommande&)> fin);
+
+// Shows a help or information page of the program folder in the desktop's browser. `fin`
+// is called once, from the event loop, true when a program took the page, false when none
+// could (no opener, or the opener found no program for it): the caller tells the user.
+void montrer_page(const QString& chemin, QObject* contexte, std::function<void(bool)> fin);
 
 // Opens an existing file with the desktop's program for its type (the path goes as an
 // address, never through a command line). False when it could not be handed over.

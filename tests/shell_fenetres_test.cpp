@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QUrl>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -405,6 +407,30 @@ TEST_F(Fenetres, WebAndMailLinksSayWhenNothingOpensThem) {
   EXPECT_FALSE(ouvrir_adresse(QUrl(QStringLiteral("javascript:alert(1)"))));
   EXPECT_TRUE(ouvrir_adresse(QUrl(QStringLiteral("mailto:a@b.c"))));
   EXPECT_EQ(test::lanceur().adresses.size(), 3);
+}
+
+TEST_F(Fenetres, AHelpPageThatNoProgramShowsIsNamed) {
+  enregistrer_bulles();
+  const QString page = RenvoiChemin(QStringLiteral("pdo_pr.htm"));
+  QFile f(page);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("<html><body>Pdo</body></html>");
+  f.close();
+  test::lanceur().adresses.clear();
+  test::lanceur().reussir = false;
+  ouvrir_page(page);
+  test::lanceur().reussir = true;
+  EXPECT_EQ(test::lanceur().adresses, QStringList{QUrl::fromLocalFile(page).toString()});
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("pdo_pr.htm"))) << bulles[0].texte.toStdString();
+  // Shown: nothing to say.
+  ouvrir_page(page);
+  EXPECT_EQ(bulles.size(), 1u);
+  // A page missing from the program folder is named too, and nothing is started.
+  ouvrir_page(RenvoiChemin(QStringLiteral("absente.htm")));
+  ASSERT_EQ(bulles.size(), 2u);
+  EXPECT_TRUE(bulles[1].texte.contains(QStringLiteral("absente.htm")));
+  EXPECT_EQ(test::lanceur().adresses.size(), 2);
 }
 
 TEST_F(Fenetres, BalloonShownWithoutWaitingIsOneWindow) {

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -168,7 +167,19 @@ void ouvrir_page(const QString& chemin) {
                          QStringLiteral("The page %1 was not found.").arg(chemin)));
     return;
   }
-  QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+  const QString page = QFileInfo(chemin).fileName();
+  montrer_page(chemin, qApp, [page](bool montree) {
+    if (montree) return;
+    informer(QStringLiteral("ORIFEX"),
+             texte_local(QStringLiteral("Aucun programme n'a pu afficher la page %1 : installez "
+                                        "un navigateur web, ou ouvrez ce fichier du dossier du "
+                                        "programme vous-même.")
+                             .arg(page),
+                         QStringLiteral("No program could show the page %1: install a web "
+                                        "browser, or open this file of the program folder "
+                                        "yourself.")
+                             .arg(page)));
+  });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -83,8 +83,8 @@ void afficher_dans_cadre(QWidget* fenetre);
 // front), empty without a frame.
 QString nom_fenetre_active();
 
-// Opens a page or help file of the program folder in the desktop's browser; a missing page is
-// reported.
+// Opens a page or help file of the program folder in the desktop's browser; a missing page,
+// or one that no program could show, is reported with its name.
 void ouvrir_page(const QString& chemin);
 
 }  // namespace orifex

@@ -31,6 +31,10 @@ class LanceurFactice : public Lanceur {
     adresses.append(adresse.toString());
     return reussir;
   }
+  void montrer_page(const QString& chemin, QObject*, std::function<void(bool)> fin) override {
+    adresses.append(QUrl::fromLocalFile(chemin).toString());
+    if (fin) fin(reussir);
+  }
   QStringList demarres;
   QStringList adresses;
   bool reussir = true;
