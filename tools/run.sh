@@ -1,8 +1,12 @@
 #!/bin/sh
-# Installs what is missing, builds the suite and starts orifex.
+# Installs what is missing, builds the five programs and their data (not the tests), and
+# starts orifex.
 set -eu
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
+echo "Configuring the build in build/ ..."
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+echo "Building the five programs and their data (the first build takes a few minutes) ..."
+cmake --build build --target orifex_programmes -j"$(nproc)"
+echo "Starting orifex (build/bin/orifex) ..."
 exec build/bin/orifex
