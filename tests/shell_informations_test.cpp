@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -28,16 +27,12 @@ using namespace orifex;
 
 namespace {
 
-// Records the pages handed to the desktop's browser.
-class Navigateur : public QObject {
-  Q_OBJECT
- public:
-  Navigateur() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "ouvrir"); }
-  ~Navigateur() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+// The pages handed to the desktop's browser, as files, in the order they went.
+QStringList pages_montrees() {
   QStringList pages;
- public slots:
-  void ouvrir(const QUrl& url) { pages << url.toLocalFile(); }
-};
+  for (const QString& a : test::lanceur().adresses) pages << QUrl(a).toLocalFile();
+  return pages;
+}
 
 TEST(Informations, Version) {
   EXPECT_EQ(texte_version(6, 0, 1), QStringLiteral("Version 6.0.1"));
@@ -123,7 +118,6 @@ TEST_F(FenetresInformations, AProposEtLisezMoi) {
 }
 
 TEST_F(FenetresInformations, PagesDeLaReglementationDansLesDeuxLangues) {
-  Navigateur navigateur;
   // The pages of the program folder.
   for (const PageReglementation& p : pages_reglementation()) {
     for (const QString& chemin : {RenvoiChemin(QLatin1String(p.page)),
@@ -142,13 +136,14 @@ TEST_F(FenetresInformations, PagesDeLaReglementationDansLesDeuxLangues) {
     EXPECT_EQ(f->windowTitle(), chaine(440));
     ASSERT_EQ(f->options.size(), 10);
     for (QRadioButton* o : f->options) EXPECT_FALSE(o->isChecked());
-    navigateur.pages.clear();
+    test::lanceur().adresses.clear();
     for (QRadioButton* o : f->options) o->click();
-    ASSERT_EQ(navigateur.pages.size(), 10);
+    const QStringList pages = pages_montrees();
+    ASSERT_EQ(pages.size(), 10);
     const bool anglais = QLatin1String(lettre) == QLatin1String("A");
     for (int i = 0; i < 10; ++i) {
       EXPECT_EQ(f->options[i]->text(), chaine(pages_reglementation()[i].code));
-      EXPECT_EQ(QDir::cleanPath(navigateur.pages[i]),
+      EXPECT_EQ(QDir::cleanPath(pages[i]),
                 QDir::cleanPath(chemin_page_reglementation(QLatin1String(pages_reglementation()[i].page), anglais)));
     }
     // Closed with an option chosen, it opens again with none.
@@ -159,5 +154,3 @@ TEST_F(FenetresInformations, PagesDeLaReglementationDansLesDeuxLangues) {
 }
 
 }  // namespace
-
-#include "shell_informations_test.moc"
