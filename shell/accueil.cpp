@@ -170,7 +170,5 @@ bool demarrer_ou_signaler(const QString& nom) {
   return false;
 }
 
-QString adresse_site_auteur() { return QStringLiteral("https://orifex.example.org/"); }
-QString adresse_email_auteur() { return QStringLiteral("auteur@orifex.example.org"); }
 
 }  // namespace orifex

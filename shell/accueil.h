@@ -111,8 +111,4 @@ QString fichier_aide();
 // missing or cannot start, the user is told so. Returns whether it started.
 bool demarrer_ou_signaler(const QString& nom);
 
-// The author's web site and mail address, opened by "Orifex sur le Web" and the mail label.
-QString adresse_site_auteur();
-QString adresse_email_auteur();
-
 }  // namespace orifex

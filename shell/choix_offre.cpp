@@ -194,25 +194,6 @@ void fluide(ArticleCourant& art, EtatProgramme& e, int n) {
 
 }  // namespace
 
-QString controle_choix(ChoixOffre choix) {
-  switch (choix) {
-    case ChoixOffre::Api520Sans: return QStringLiteral("Label_520sans");
-    case ChoixOffre::Api520Avec: return QStringLiteral("Label_520avec");
-    case ChoixOffre::Asme: return QStringLiteral("Label_asme");
-    case ChoixOffre::Iso: return QStringLiteral("Label_iso");
-    case ChoixOffre::Edition84: return QStringLiteral("Label_526");
-    case ChoixOffre::Edition95: return QStringLiteral("Label1_526");
-    case ChoixOffre::Edition2002: return QStringLiteral("Label2_526");
-    case ChoixOffre::Autre: return QStringLiteral("Label_autre");
-    case ChoixOffre::AvecDebit: return QStringLiteral("Label_avec");
-    case ChoixOffre::OrificeImpose: return QStringLiteral("Label_sans_1");
-    case ChoixOffre::Gaz: return QStringLiteral("Option1_0");
-    case ChoixOffre::Vapeur: return QStringLiteral("Option1_1");
-    case ChoixOffre::Liquide: return QStringLiteral("Option1_2");
-  }
-  return {};
-}
-
 void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix) {
   EtatAccueil& a = etat_accueil();
   switch (choix) {

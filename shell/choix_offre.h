@@ -26,9 +26,6 @@ enum class ChoixOffre {
   Liquide         // Option1 (2)
 };
 
-// The control a choice belongs to (its object name on the home page).
-QString controle_choix(ChoixOffre choix);
-
 // Runs one click of the wizard: the choice is written into the item `art`; the checks it runs
 // leave their flag in `e`.
 void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix);

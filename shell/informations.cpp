@@ -4,7 +4,6 @@
 
 #include "common/chemins.h"
 #include "common/lanceur.h"
-#include "shell/accueil.h"
 
 #ifndef ORIFEX_VERSION_MAJEURE
 #define ORIFEX_VERSION_MAJEURE 0
@@ -13,6 +12,9 @@
 #endif
 
 namespace orifex {
+
+QString adresse_site_auteur() { return QStringLiteral("https://orifex.example.org/"); }
+QString adresse_email_auteur() { return QStringLiteral("auteur@orifex.example.org"); }
 
 QString texte_version(int majeur, int mineur, int revision) {
   return QStringLiteral("Version %1.%2.%3").arg(majeur).arg(mineur).arg(revision);

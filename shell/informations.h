@@ -22,6 +22,10 @@ QString texte_infos_systeme_absentes();
 // The read-me text (French, whatever the language), ending with the author's addresses.
 QString texte_lisezmoi();
 
+// The author's web site and mail address, opened by "Orifex sur le Web" and the mail label.
+QString adresse_site_auteur();
+QString adresse_email_auteur();
+
 // One choice of the regulation window.
 struct PageReglementation {
   const char* option;  // the option button's name

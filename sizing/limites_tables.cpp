@@ -5,7 +5,6 @@
 #include "common/nombres.h"
 #include "shell/article.h"
 #include "shell/etat.h"
-#include "common/noms_fenetres.h"
 
 namespace orifex {
 
@@ -38,16 +37,6 @@ QString texte_simple(float valeur) {
   QLocale l = QLocale::system();
   l.setNumberOptions(QLocale::OmitGroupSeparator);
   return l.toString(double(valeur), 'g', 7);
-}
-
-QString fenetre_table(int choix_table) {
-  switch (choix_table) {
-    case 1: return fenetres::Feuille_graphe;
-    case 2: return fenetres::Feuille_taragemaxi;
-    case 3: return fenetres::Feuille_taragemini;
-    case 4: return fenetres::Feuille_tarageminisoufflet;
-    default: return {};
-  }
 }
 
 QString table_graphe(const ArticleCourant& a) {

@@ -28,10 +28,6 @@ QString texte_marque(const QString& valeur);
 // decimal separator.
 QString texte_simple(float valeur);
 
-// Which viewer `choix_table` opens: "Feuille_graphe", "Feuille_taragemaxi", "Feuille_taragemini"
-// or "Feuille_tarageminisoufflet"; empty for any other value.
-QString fenetre_table(int choix_table);
-
 // The rating table: `table_pt_entree`, or `table_pt_sortie` when `choix_source_pt` is 1.
 QString table_graphe(const ArticleCourant& a);
 // The rating viewer has shown its table: the outlet table is shown once, after the

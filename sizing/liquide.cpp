@@ -10,7 +10,6 @@
 #include "shell/etat.h"
 #include "sizing/capacite.h"
 #include "sizing/controles.h"
-#include "sizing/eau_surchauffee.h"
 #include "sizing/liquide_tables.h"
 #include "common/tables_reference.h"
 #include "sizing/unites.h"
@@ -409,22 +408,8 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
   a.force = 0;
   CompteRendu& r = c.compte_rendu;
   bool en_masse = false;
-  if (a.eau_surchauffee == QLatin1String("Oui") && a.choixcalcul != QLatin1String("debit")) {
-    a.choixcalcul = QStringLiteral("debit");
-    const CapaciteEau eau = debitmaxeausurchauffe(a, e);
-    r += eau.compte_rendu;
-    switch (eau.issue) {
-      case CapaciteEauSurchauffee::Echec:
-        return c;
-      case CapaciteEauSurchauffee::EauNormale:
-        c.calculee = true;
-        return c;
-      case CapaciteEauSurchauffee::Calculee:
-        en_masse = true;
-        break;
-    }
-  } else if (a.choixcalcul == QLatin1String("debit") &&
-             (a.valviscosite != 0 || a.eau_surchauffee == QLatin1String("Oui"))) {
+  if (a.choixcalcul == QLatin1String("debit") &&
+      (a.valviscosite != 0 || a.eau_surchauffee == QLatin1String("Oui"))) {
     // The viscosity correction found its Kv on an API orifice of its own, and superheated
     // water adds a steam part to its water part: the typed flow scaled by the areas.
     if (!(double(a.section_calculee) > 0)) {
@@ -478,15 +463,6 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
       capacite_dans_unite(a.debitmaxi, en_masse, a.unitedebit, a.densitegaz));
   c.calculee = true;
   return c;
-}
-
-bool debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
-  const CapaciteLiquide c = calcul_debit_maxi_liquide(a, e);
-  afficher_messages(c.compte_rendu);
-  // Superheated water that turned plain comes with the refusal of its fraction and yet a
-  // capacity: the callers steer by whether a capacity was found, not by that refusal.
-  if (!c.calculee) e.code_retour = QStringLiteral("1");
-  return c.calculee;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -85,16 +85,14 @@ CompteRendu correction_viscosite(ArticleCourant& a, EtatProgramme& e);
 // The rated capacity `debitmaxi` of the chosen orifice (flow given: the typed flow scaled by
 // the areas, in the typed unit) or of the imposed orifice (times the rupture-disc factor Kc,
 // in the unit of `unitedebit`; a mass flow is turned into a volume unit through the density
-// and back). The selection reaches it through debit_maxi_liquide.
+// and back). The imposed orifice of superheated water, which flashes, is sized above both the
+// liquid and the superheated-water routines (sizing/capacite_liquide.h), which the selection
+// reaches.
 struct CapaciteLiquide {
   bool calculee = false;     // `debitmaxi` holds the capacity
   CompteRendu compte_rendu;  // superheated water that turned plain is refused and yet has one
 };
 CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e);
-// The same for the selection: the messages are shown, and code_retour is "1" when no capacity
-// was found (superheated water that turned plain has its refusal shown and yet a capacity);
-// returns whether one was found.
-bool debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e);
 
 // The viscosity-corrected capacity of the imposed orifice `s9`, in l/h or kg/h by the flow
 // basis (always kg/h with ISO 4126-1, whose formula it corrects by Kv).

@@ -7,7 +7,7 @@
 #include "shell/etat.h"
 #include "common/messages.h"
 #include "sizing/materiaux.h"
-#include "sizing/liquide.h"
+#include "sizing/capacite_liquide.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {

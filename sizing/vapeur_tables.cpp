@@ -161,11 +161,6 @@ TablesVapeurProgramme& programme() {
   return p;
 }
 
-TablesVapeur*& source() {
-  static TablesVapeur* s = nullptr;
-  return s;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -378,12 +373,7 @@ std::optional<QList<LigneVapsat>> TablesVapeurProgramme::vapsat() const {
   return r;
 }
 
-TablesVapeur& tables_vapeur() {
-  TablesVapeur* s = source();
-  return s ? *s : programme();
-}
-
-void definir_tables_vapeur(TablesVapeur* tables) { source() = tables; }
+TablesVapeur& tables_vapeur() { return programme(); }
 
 void vider_cache_tables_vapeur() {
   std::lock_guard<std::mutex> garde(verrou());

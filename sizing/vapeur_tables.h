@@ -151,10 +151,8 @@ class TablesVapeurProgramme : public TablesVapeur {
   std::optional<QList<LigneVapsat>> vapsat() const override;
 };
 
-// The source the steam sizing reads; the program folder by default. Installing nullptr puts
-// the program folder back.
+// The source the steam sizing reads: the program folder.
 TablesVapeur& tables_vapeur();
-void definir_tables_vapeur(TablesVapeur* tables);
 
 // Forgets the parsed files, so that the next sizing reads them again (benchmarks, tests).
 void vider_cache_tables_vapeur();

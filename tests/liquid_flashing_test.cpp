@@ -11,6 +11,7 @@
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "common/messages.h"
+#include "sizing/capacite_liquide.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
@@ -329,7 +330,7 @@ TEST_F(EauSurchauffee, ImposedOrificeCapacity) {
     a.sectionbuse = 1.265f;
     a.s9 = 1.265f;
     a.s9_sq = 0.196f;
-    const CapaciteLiquide capacite = calcul_debit_maxi_liquide(a, etat_programme);
+    const CapaciteLiquide capacite = capacite_liquide(a, etat_programme);
     ASSERT_TRUE(capacite.calculee) << c.unite;
     EXPECT_TRUE(capacite.compte_rendu.messages.isEmpty()) << c.unite;
     EXPECT_FLOAT_EQ(a.debitmaxi, c.capacite) << c.unite;
@@ -360,7 +361,7 @@ TEST_F(EauSurchauffee, ImposedOrificeTurnsToPlainWater) {
     return a;
   };
   ArticleCourant& a = article();
-  const CapaciteLiquide capacite = calcul_debit_maxi_liquide(a, etat_programme);
+  const CapaciteLiquide capacite = capacite_liquide(a, etat_programme);
   EXPECT_TRUE(capacite.calculee);
   EXPECT_EQ(a.eau_surchauffee, QString());
   EXPECT_EQ(a.choixcalcul, QStringLiteral("Orifice impose"));

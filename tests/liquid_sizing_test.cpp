@@ -18,6 +18,7 @@
 #include "shell/etat.h"
 #include "common/messages.h"
 #include "sizing/capacite.h"
+#include "sizing/capacite_liquide.h"
 #include "sizing/liquide.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"

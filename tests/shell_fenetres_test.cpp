@@ -22,6 +22,7 @@
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/accueil.h"
+#include "shell/informations.h"
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/choix_offre.h"

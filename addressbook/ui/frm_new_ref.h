@@ -29,7 +29,6 @@ class frmNewRef : public QDialog {
             const std::optional<FicheClient>& vue = std::nullopt);
 
   bool fiche_enregistree() const { return fiche_enregistree_; }
-  int numero_fiche() const { return numero_; }
 
   // OK: the checks, then the write.
   void valider();

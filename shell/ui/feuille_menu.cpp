@@ -27,6 +27,7 @@
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
+#include "shell/informations.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"

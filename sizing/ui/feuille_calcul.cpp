@@ -475,10 +475,10 @@ void Feuille_calcul::clic_impose() {
 }
 
 void Feuille_calcul::clic_table() {
-  static const char* const viewers[] = {"Feuille_graphe", "Feuille_taragemaxi", "Feuille_taragemini",
-                                        "Feuille_tarageminisoufflet"};
+  const QString viewers[] = {fenetres::Feuille_graphe, fenetres::Feuille_taragemaxi,
+                             fenetres::Feuille_taragemini, fenetres::Feuille_tarageminisoufflet};
   const int n = etat_programme.choix_table;
-  if (n >= 1 && n <= 4) ouvrir_fenetre(QLatin1String(viewers[n - 1]));
+  if (n >= 1 && n <= 4) ouvrir_fenetre(viewers[n - 1]);
 }
 
 void Feuille_calcul::clic_continuer() {
