@@ -58,8 +58,6 @@ QList<QStringList> lire(const QString& table, const QStringList& champs, QString
   return r;
 }
 
-QString suite_generee;  // the remarks the window added last, to recognise them next time
-
 }  // namespace
 
 TablesFaces tables_faces(const QString& selectnorme, const QString& norme,
@@ -259,17 +257,18 @@ ControleJoint controle_joint_torique(const QList<JointTorique>& joints, const QS
   return c;
 }
 
-RemarquesAccessoires::RemarquesAccessoires(const QString& remarques) : base_(remarques) {
-  if (!suite_generee.isEmpty() && base_.endsWith(suite_generee)) {
-    base_.chop(suite_generee.size());
-  }
-  suite_generee.clear();
+RemarquesAccessoires::RemarquesAccessoires(const QString& remarques, const QString& ajoutees)
+    : base_(remarques) {
+  if (!ajoutees.isEmpty() && base_.endsWith(ajoutees)) base_.chop(ajoutees.size());
 }
 
 void RemarquesAccessoires::definir(PartieRemarque partie, const QString& texte) {
   parties_[static_cast<std::size_t>(partie)] = texte;
-  const QString tout = this->texte();
-  suite_generee = tout.size() > base_.size() ? tout.mid(base_.size()) : QString();
+}
+
+QString RemarquesAccessoires::ajoutees() const {
+  const QString tout = texte();
+  return tout.size() > base_.size() ? tout.mid(base_.size()) : QString();
 }
 
 QString RemarquesAccessoires::partie(PartieRemarque partie) const {
@@ -421,6 +420,7 @@ void noter_choix(ArticleCourant& a, ChampAccessoire champ, const QString& texte)
 
 void reporter_remarques(ArticleCourant& a, const RemarquesAccessoires& r) {
   a.remarques = r.texte();
+  a.remarques_accessoires = r.ajoutees();
 }
 
 void appliquer_accessoires(ArticleCourant& a, const ChoixAccessoires& c,

@@ -103,15 +103,18 @@ enum class PartieRemarque { Buse, Clapet, Soufflet, Chapeau, Ressort, Accessoire
 class RemarquesAccessoires {
  public:
   static constexpr int LARGEUR = 200;
-  // `remarques`: the record's remarks when the window opens. Remarks this window added to
-  // the same item before (the engineer came back through the selection) are not kept twice.
-  explicit RemarquesAccessoires(const QString& remarques);
+  // `remarques`: the record's remarks when the window opens; `ajoutees`: what an earlier
+  // window added to them for the same item (the engineer came back through the selection),
+  // not kept twice.
+  explicit RemarquesAccessoires(const QString& remarques, const QString& ajoutees = {});
   void definir(PartieRemarque partie, const QString& texte);
   QString partie(PartieRemarque partie) const;
   // The remarks as stored in the record (the first 200 characters).
   QString texte() const;
   // What did not fit in the 200 characters, empty when everything fits.
   QString excedent() const;
+  // What this window added at the end of the remarks it was given.
+  QString ajoutees() const;
 
  private:
   QString base_;
@@ -202,7 +205,8 @@ ControleJoint choisir_joint(ArticleCourant& a, const QList<JointTorique>& joints
 enum class ChampAccessoire { FaceEntree, FaceSortie, Levier, Ressort };
 void noter_choix(ArticleCourant& a, ChampAccessoire champ, const QString& texte);
 
-// The remarks as the window holds them, into the record (RemarquesAccessoires::texte).
+// The remarks as the window holds them, into the record (RemarquesAccessoires::texte), with
+// what the window added to them (`remarques_accessoires`).
 void reporter_remarques(ArticleCourant& a, const RemarquesAccessoires& r);
 
 // The accessories "Ok": the test gag ("Oui" or "Non"), and the bonnet: the leak detector takes

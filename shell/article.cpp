@@ -106,6 +106,7 @@ void remise_zero(ArticleCourant& a, EtatProgramme& e, bool page_accueil) {
   a.facesortie = un;
   a.visessai = un;
   a.remarques.clear();
+  a.remarques_accessoires.clear();
 
   // Superheated water.
   a.eau_surchauffee.clear();

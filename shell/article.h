@@ -135,6 +135,9 @@ struct ArticleCourant {
   QString code_face_entree, code_face_sortie;
   QString visessai;
   QString remarques;
+  // The end of `remarques` that the accessories window wrote last (not stored): coming back to
+  // that window for the same item, it is recognised and not written twice.
+  QString remarques_accessoires;
   QString busematiere;
   QString clapetmatiere;
   QString souffletmatiere;

@@ -294,8 +294,10 @@ TEST(Accessoires, RemarquesAjouteesUneFoisEtBornees) {
                                       ":Enveloppe de réchauffage :Dégraissage service oxygène"));
 
   // Coming back to the window for the same item: its own remarks are not kept twice.
-  RemarquesAccessoires encore(r.texte());
+  RemarquesAccessoires encore(r.texte(), r.ajoutees());
   EXPECT_EQ(encore.texte(), QStringLiteral("Eau surchauffée."));
+  // Remarks that only look like them (another item's) stay.
+  EXPECT_EQ(RemarquesAccessoires(r.texte()).texte(), r.texte());
 
   // Never past the field's 200 characters.
   RemarquesAccessoires longue(QString(195, QLatin1Char('r')));

@@ -106,7 +106,7 @@ void Feuille_accessoire::liste_matieres(Partie& p) {
 
 void Feuille_accessoire::charger() {
   const ArticleCourant& a = article_courant;
-  remarques_ = std::make_unique<RemarquesAccessoires>(a.remarques);
+  remarques_ = std::make_unique<RemarquesAccessoires>(a.remarques, a.remarques_accessoires);
   excedent_signale_.clear();
   prendre_remarques();
 
