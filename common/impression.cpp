@@ -1,7 +1,9 @@
 #include "common/impression.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "common/page_peintre.h"
 #include "common/services.h"
@@ -20,6 +22,27 @@ IssueImpression executer(impression::Page& page, const TravailImpression& travai
   }
   if (!page.incident().isEmpty()) return {ResultatImpression::incomplet, page.incident()};
   return {ResultatImpression::imprime, {}};
+}
+
+namespace {
+QString& dossier_pdf() {
+  static QString dossier;
+  return dossier;
+}
+}  // namespace
+
+QString fichier_pdf_propose(const DemandeImpression& demande) {
+  QString nom = (demande.fichier.isEmpty() ? demande.titre : demande.fichier).trimmed();
+  static const QRegularExpression interdits(QStringLiteral(R"([\s/\\:*?"<>|]+)"));
+  nom.replace(interdits, QStringLiteral("_"));
+  if (nom.isEmpty()) nom = QStringLiteral("document");
+  const QString dossier = dossier_pdf().isEmpty() ? QDir::homePath() : dossier_pdf();
+  return QDir(dossier).filePath(nom + QStringLiteral(".pdf"));
+}
+
+void retenir_dossier_pdf(const QString& fichier) {
+  if (fichier.isEmpty()) return;
+  dossier_pdf() = QFileInfo(fichier).absolutePath();
 }
 
 IssueImpression imprimer(const DemandeImpression& demande, const TravailImpression& travail) {

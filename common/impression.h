@@ -35,10 +35,20 @@ struct DemandeImpression {
   int exemplaires = 1;  // the copies of a PDF file written without the dialog
   // The printer the dialog offers first, as chosen beforehand (empty: the system's default).
   QString imprimante = {};
+  // The name a PDF file of this document is proposed under, without folder or ".pdf" (empty:
+  // the title): each document its own, so that one never overwrites another.
+  QString fichier = {};
 };
 
 using Imprimante =
     std::function<IssueImpression(const DemandeImpression&, const TravailImpression&)>;
+
+// The PDF file the print dialog proposes for a document: its name (`fichier`, else the title,
+// with the characters a file name cannot hold turned into "_") in the folder a PDF file was
+// last written to, the home folder until then.
+QString fichier_pdf_propose(const DemandeImpression& demande);
+// Remembers the folder of the PDF file just written, for the next proposal.
+void retenir_dossier_pdf(const QString& fichier);
 
 // Runs the job on the printer of `services().imprimante`; with none installed, fails with
 // "Aucune imprimante n'est installée".

@@ -129,6 +129,10 @@ class Page {
   // copies itself reads it.
   int exemplaires() const { return exemplaires_; }
   void definir_exemplaires(int n) { exemplaires_ = std::max(n, 1); }
+  // Whether those copies are collated (the whole document once per copy: 1, 2, …, 1, 2, …) or
+  // each page in all its copies before the next (1, 1, 2, 2, …).
+  bool assembler() const { return assembler_; }
+  void definir_assemblage(bool oui) { assembler_ = oui; }
 
   // Lines and boxes; the thickness is in twips (15 twips is one pixel of a 96 dpi screen).
   void trait(double x1, double y1, double x2, double y2, double epaisseur = 15);
@@ -177,6 +181,7 @@ class Page {
   double marge_ = 0;
   int page_ = 1;
   int exemplaires_ = 1;
+  bool assembler_ = true;
   QString erreur_;
   QString incident_;
 };

@@ -10,6 +10,7 @@
 #include "common/nombres.h"
 #include "documents/chargement.h"
 #include "documents/format_nombres.h"
+#include "documents/formules.h"
 #include "quotation/ligne_offre.h"
 #include "shell/article.h"
 #include "shell/demarrage.h"
@@ -69,6 +70,8 @@ using Images = QHash<QString, QImage>;
 constexpr double kEcart = 60;
 constexpr double kDroiteCadre = 11000 - kEcart;
 constexpr double kLigne6800 = 6800;
+// The smallest font a value or a description shrinks to, to stay in its column.
+constexpr double kTailleMin = 5;
 
 class Dessin {
  public:
@@ -88,11 +91,18 @@ class Dessin {
   void a(double x, double y, const QString& t) { p_.ecrire_dans(x, droite_, y, t); }
   // Text at Tab(n) of the current font on the current line; never on the text before it (a
   // column already passed moves the text just after it, where the printer would go to the next
-  // line), never past the right limit: a text too long for the room after its column starts
-  // before it, as far as the text before allows, and only then shrinks or is cut.
+  // line), never past the right limit: a text too long for the room after its column stays in
+  // its column in a smaller font. Only a text that even the smallest font cannot hold there
+  // starts before its column, as far as the text before allows, and is cut when still too wide.
   void tab(int n, const QString& t) {
     const double gauche = p_.x() > 0 ? p_.x() + kEcart : 0.0;
-    dans(p_.colonne(n), gauche, droite_, p_.y(), t);
+    double x = std::max(p_.colonne(n), gauche);
+    const impression::Police avant = p_.police();
+    p_.taille_police(kTailleMin);
+    const double l = p_.largeur_texte(t);
+    p_.definir_police(avant);
+    if (x + l > droite_) x = std::max(gauche, droite_ - l);
+    p_.ecrire_dans(x, droite_, p_.y(), t, impression::Page::Cadrage::gauche, kTailleMin);
   }
   // Text wanted at x, moved right to clear what stands left of `gauche` and left to end before
   // `droite`, shrunk when the box is still too narrow.
@@ -152,6 +162,18 @@ class Dessin {
   double droite_ = kDroiteCadre;
 };
 
+// "du" and the saving date of the revision line. A note printed before its item is first saved
+// has no saving date yet: it is dated the day it is printed, the day a save would give it.
+QString date_revision(const Dessin& d, const ArticleCourant& a) {
+  QString date = date_courte(a.date_enregist).trimmed();
+  if (date.isEmpty() && d.o_.note) {
+    const QDate jour = d.o_.jour.isValid() ? d.o_.jour : QDate::currentDate();
+    date = jour.toString(QStringLiteral("dd/MM/yyyy"));
+  }
+  if (date.isEmpty()) return {};
+  return d.s(819) + QLatin1Char(' ') + date;
+}
+
 // The header block at X 6000: customer, reference, job, dates, quotation, revision and page.
 // The value column is counted in the regular font, so that bold and regular values line up.
 void entete(Dessin& d, const ArticleCourant& a, int colonne_valeur, bool recap,
@@ -192,8 +214,7 @@ void entete(Dessin& d, const ArticleCourant& a, int colonne_valeur, bool recap,
   d.a(6000, 1550, d.s(246));
   // Revision, saving date and page number share the line: at their columns while they fit,
   // else in a smaller font, the page number moved left to end inside the frame and kept whole.
-  const QString textes[3] = {nombre_general(a.revision),
-                             QStringLiteral("du ") + date_courte(a.date_enregist),
+  const QString textes[3] = {nombre_general(a.revision), date_revision(d, a),
                              QStringLiteral("Page : ") + page};
   const double colonnes[3] = {d.p_.colonne(recap ? 88 : 85), d.p_.colonne(recap ? 92 : 89),
                               d.p_.colonne(108)};
@@ -224,6 +245,11 @@ void entete(Dessin& d, const ArticleCourant& a, int colonne_valeur, bool recap,
 QString construction_autre(const Dessin& d) {
   return d.o_.langue == kFrancais ? QStringLiteral("Construction spéciale")
                                   : QStringLiteral("Special construction");
+}
+
+// A value of one of the program's own lists, in the printing language.
+QString liste(const Dessin& d, ListeProgramme l, const QString& stocke) {
+  return texte_liste(l, stocke, d.o_.langue);
 }
 
 void ligne(Dessin& d, double y, const QString& litteral, const QString& libelle) {
@@ -262,7 +288,8 @@ void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
   } else {
     ligne(d, 2850, QStringLiteral(" 4-  "), d.s(374));
     d.tab(60, d.s(373));
-    ligne(d, 3100, QStringLiteral(" 5-  "), d.s(371) + QLatin1Char(' ') + a.etat_chapeau);
+    ligne(d, 3100, QStringLiteral(" 5-  "),
+          d.s(371) + QLatin1Char(' ') + liste(d, ListeProgramme::etat_chapeau, a.etat_chapeau));
     d.tab(60, a.chapeaumatiere);
   }
   d.trait_h(3350);
@@ -383,11 +410,17 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
       d.tab(60, QStringLiteral("-"));
     }
   };
-  const auto tarage = [&](int n) { rangee(n, d.s(25), a.tarage, a.unitetarage); };
+  const auto pression = [&](const QString& unite) {
+    return liste(d, ListeProgramme::unite_pression, unite);
+  };
+  const auto tarage = [&](int n) { rangee(n, d.s(25), a.tarage, pression(a.unitetarage)); };
   const auto temperature = [&](int n) { rangee(n, d.s(22), a.temp, a.unitetemp); };
   const auto temp_meca = [&](int n) { rangee(n, d.s(23), a.tempmeca, a.unitetempmeca); };
   const auto contrepression = [&](int n) {
-    rangee(n, d.s(95) + QLatin1Char(' ') + a.naturecpression, a.cpression, a.unite_cpression);
+    rangee(n,
+           d.s(95) + QLatin1Char(' ') +
+               liste(d, ListeProgramme::nature_contrepression, a.naturecpression),
+           a.cpression, pression(a.unite_cpression));
   };
   const auto surpression = [&](int n, const QString& unite) {
     r(n, d.s(117));
@@ -407,7 +440,7 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
   if (est(a.fluide, "Liquide")) {
     r(21, d.s(87));
     d.tab(40, a.nomgaz);
-    d.tab(70, a.naturefluide);
+    d.tab(70, liste(d, ListeProgramme::nature_fluide, a.naturefluide));
     debit();
     r(23, d.s(90));
     d.tab(59, nombre_general(a.densitegaz));
@@ -440,7 +473,7 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
     ressort();
   } else if (gaz) {
     r(21, d.s(87));
-    d.tab(50, a.naturefluide);
+    d.tab(50, liste(d, ListeProgramme::nature_fluide, a.naturefluide));
     d.tab(60, a.nomgaz);
     debit();
     r(23, d.s(90));
@@ -557,11 +590,16 @@ bool colonne_valeurs(Dessin& d, ArticleCourant& a, bool lot) {
     d.p_.ecrire_dans(std::max(d.p_.colonne(98), gauche), kDroiteCadre, y, v.symbole);
     if (!liquide) d.tab(102, QStringLiteral("="));
     d.tab(104, v.valeur);
-    // A description too long for the room left of the frame starts before its column.
-    d.dans(d.p_.colonne(117), d.p_.x() + kEcart, kDroiteCadre, y, v.description);
+    // A description too long for the room left of the frame stays in its column, smaller.
+    d.tab(117, v.description);
     y += 250;
   }
   return d.image(image_formule(a), 6950, 12300, 4000, 1100);
+}
+
+// An area label that names a unit ("Calculated area Cm2 :") names the one printed beside it.
+QString libelle_unite(QString libelle, const QString& unite) {
+  return libelle.replace(QStringLiteral("Cm2"), unite, Qt::CaseInsensitive);
 }
 
 void sections_orifices(Dessin& d, const ArticleCourant& a, bool lot) {
@@ -591,16 +629,19 @@ void sections_orifices(Dessin& d, const ArticleCourant& a, bool lot) {
     d.tab(59, nombre_general(a.debitmaxi));
     d.tab(70, a.unitedebit);
   } else {
-    ligne(d, 12500, QStringLiteral("34- "), debit ? d.s(118) : d.s(119));
-    if (est(a.api_520, "4")) {
+    // The label names the unit the row prints (the English labels say "Cm2").
+    const QString libelle = debit ? d.s(118) : d.s(119);
+    const bool iso = est(a.api_520, "4");
+    const QString unite = iso ? QStringLiteral("mm2") : QStringLiteral("Cm2");
+    ligne(d, 12500, QStringLiteral("34- "), libelle_unite(libelle, unite));
+    if (iso) {
       d.tab(59, nombre_general(a.s9 * 100.0f));
-      d.tab(70, QStringLiteral("mm2"));
     } else {
       d.tab(59, debit ? nombre_general(a.section_calculee) : nombre_general(a.s9));
-      d.tab(70, QStringLiteral("Cm2"));
     }
+    d.tab(70, unite);
     // An imposed orifice: its own area in square inches, as the formula window shows it.
-    ligne(d, 12750, QStringLiteral("35- "), debit ? d.s(118) : d.s(119));
+    ligne(d, 12750, QStringLiteral("35- "), libelle_unite(libelle, QStringLiteral("Sq inch")));
     d.tab(59, nombre_general(debit ? a.section_calculee_sq : a.s9_sq));
     d.tab(70, QStringLiteral("Sq inch"));
     ligne(d, 13000, QStringLiteral("36- "), QString());
@@ -642,7 +683,8 @@ bool pied_de_page(Dessin& d, const PiedDePage& f, const Societe& soc) {
 void remarques(Dessin& d, const ArticleCourant& a, int largeur, const QRectF& boite) {
   d.police(10);
   d.p_.marge_gauche(boite.left());
-  d.p_.ecrire_lignes_dans(boite, lignes_remarques(a.remarques, largeur));
+  d.p_.ecrire_lignes_dans(boite,
+                          lignes_remarques(remarques_imprimees(a.remarques, d.o_.langue), largeur));
   d.p_.marge_gauche(0);
 }
 
@@ -674,7 +716,6 @@ bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
   d.trait(6800, 4440, 6800, 7400);
   d.trait(6800, 1800, 6800, 3350);
   if (!d.image(QStringLiteral("imagesoup5.gif"), 800, 200, 1000, 1500)) return false;
-  if (!d.image(QStringLiteral("soupaxes.gif"), 7000, 4550, 1100, 2000)) return false;
   // The dimensions right of the valve drawing.
   d.police(12);
   d.p_.placer(0, 5050);
@@ -710,13 +751,10 @@ bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
   d.police(12);
   d.p_.ecrire_dans(d.p_.x(), kDroiteCadre, 13550, marque ? a.figure.mid(1) : a.figure);
 
-  // Inside the frame on the single sheet; under the batch sheet's shorter frame, above the
-  // footer.
-  const QRectF boite = d.o_.lot ? QRectF(QPointF(900, 14550 + kEcart), QPointF(kDroiteCadre, 15300 - 20))
-                                : QRectF(QPointF(900, 14500), QPointF(kDroiteCadre, 15250 - 20));
-  remarques(d, a, 70, boite);
+  // Under their heading, inside the frame, on the single and the batch sheet alike.
+  remarques(d, a, 70, QRectF(QPointF(900, 14500), QPointF(kDroiteCadre, 15250 - 20)));
 
-  return pied_de_page(d, {15300, 12, true, QStringLiteral("Suivie par: ") + soc.nom, 15550, 5450,
+  return pied_de_page(d, {15300, 12, true, d.s(818) + soc.nom, 15550, 5450,
                           15300, 5900, 15350, 7700, 15300, 8150, 15350},
                       soc);
 }
@@ -746,7 +784,8 @@ enum class IssueFiche { dessinee, sans_image, echec };
 // page untouched and its name in `manquantes`.
 IssueFiche une_fiche(impression::Page& p, const ArticleCourant& article, const OptionsFiche& o,
                      Images& images, QStringList& manquantes) {
-  ArticleCourant a = article;
+  // A viscosity factor never worked out is 1 in the formula, and prints so.
+  ArticleCourant a = article_affiche(article);
   Dessin d(p, o, images);
   converse_impression(a, o.langue);
   if (!d.charger(images_de_la_fiche(a, o), manquantes)) return IssueFiche::sans_image;
@@ -755,7 +794,13 @@ IssueFiche une_fiche(impression::Page& p, const ArticleCourant& article, const O
   // Without a company record the note signs with the company data loaded at start.
   if (o.note && !o.societe.presente) pied = {false, a.societe, a.nom, a.adresse, a.telephone, a.email};
   p.marge_gauche(0);
-  const double bas = o.lot || o.note ? 14550 : 15250;
+  // The batch sheet has the single sheet's frame, whose foot holds the remarks.
+  const double bas = o.note ? 14550 : 15250;
+  // The valve drawing first: its white ground never hides the lines and texts around it.
+  if (!o.note && !d.image(QStringLiteral("soupaxes.gif"), 7000, 4550, 1100, 2000)) {
+    if (!d.erreur().isEmpty()) p.signaler_erreur(d.erreur());
+    return IssueFiche::echec;
+  }
   d.trait(700, bas, 700, 100);
   d.trait(700, 100, 11000, 100);
   d.trait(700, bas, 11000, bas);
@@ -867,15 +912,21 @@ bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nomb
   QStringList manquantes;
   int dessinees = 0;
   bool ok = true;
+  // Collated copies: the whole batch once per copy, each sheet once a round; else each sheet
+  // in all its copies before the next.
+  const int tours = o.assembler ? std::max(1, o.exemplaires) : 1;
+  if (o.assembler) o.exemplaires = 1;
   // A sheet that lacks a picture is left out and the batch goes on with the next row.
-  for (int k = 0; k < lignes.size() && ok; ++k) {
-    ArticleCourant a = base;
-    charger_ligne(lignes[k], a, Etendue::lot);
-    o.numero = k + 1;
-    if (suivi) suivi(o.numero, o.total);
-    const IssueFiche i = fiches(p, a, o, images, manquantes);
-    if (i == IssueFiche::dessinee) ++dessinees;
-    ok = i != IssueFiche::echec;
+  for (int tour = 0; tour < tours && ok; ++tour) {
+    for (int k = 0; k < lignes.size() && ok; ++k) {
+      ArticleCourant a = base;
+      charger_ligne(lignes[k], a, Etendue::lot);
+      o.numero = k + 1;
+      if (suivi) suivi(o.numero, o.total);
+      const IssueFiche i = fiches(p, a, o, images, manquantes);
+      if (i == IssueFiche::dessinee) ++dessinees;
+      ok = i != IssueFiche::echec;
+    }
   }
   if (suivi) suivi(0, 0);
   if (!ok) return false;
@@ -958,36 +1009,37 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
   constexpr int kLignesParPage = 34;
   const int pages = (static_cast<int>(lignes.size()) + kLignesParPage - 1) / kLignesParPage;
   (void)nombre_lignes;
-  for (int c = 0; c < std::max(1, o.exemplaires); ++c) {
-    for (int page = 0; page < pages; ++page) {
-      // The header comes from the first row of the table.
-      charger_ligne(lignes.first(), a, Etendue::lot);
-      if (!debut_page_recap(d, a, pied, page + 1, pages)) {
-        if (!d.erreur().isEmpty()) p.signaler_erreur(d.erreur());
-        p.fin_document();
-        return false;
-      }
-      const int fin = std::min<int>(static_cast<int>(lignes.size()),
-                                    (page + 1) * kLignesParPage);
-      double y = 2300;
-      for (int k = page * kLignesParPage; k < fin; ++k) {
-        const QSqlRecord& r = lignes[k];
-        y += 350;
-        const QString valeurs[kColonnesRecap] = {
-            texte_champ(r, "Item"),
-            texte_champ(r, "Repère"),
-            texte_champ(r, "Figure"),
-            texte_champ(r, "Ratingentree") + QStringLiteral(" / ") +
-                texte_champ(r, "Ratingsortie"),
-            texte_champ(r, "Matierecorps"),
-            nombre_general(static_cast<std::int64_t>(lire_nombre(texte_champ(r, "Quantité"))))
-                .trimmed(),
-            format_texte(prix_unitaire(r).trimmed(), QStringLiteral("######.00"))};
-        for (int col = 0; col < kColonnesRecap; ++col)
-          dans_colonne(d, col, y, valeurs[col], cadrage_colonne(col));
-      }
-      if (!p.fin_document()) return false;
+  // Collated: every page once per copy; else each page in all its copies before the next.
+  const int copies = std::max(1, o.exemplaires);
+  for (int n = 0; n < copies * pages; ++n) {
+    const int page = o.assembler ? n % pages : n / copies;
+    // The header comes from the first row of the table.
+    charger_ligne(lignes.first(), a, Etendue::lot);
+    if (!debut_page_recap(d, a, pied, page + 1, pages)) {
+      if (!d.erreur().isEmpty()) p.signaler_erreur(d.erreur());
+      p.fin_document();
+      return false;
     }
+    const int fin = std::min<int>(static_cast<int>(lignes.size()),
+                                  (page + 1) * kLignesParPage);
+    double y = 2300;
+    for (int k = page * kLignesParPage; k < fin; ++k) {
+      const QSqlRecord& r = lignes[k];
+      y += 350;
+      const QString valeurs[kColonnesRecap] = {
+          texte_champ(r, "Item"),
+          texte_champ(r, "Repère"),
+          texte_champ(r, "Figure"),
+          texte_champ(r, "Ratingentree") + QStringLiteral(" / ") +
+              texte_champ(r, "Ratingsortie"),
+          texte_champ(r, "Matierecorps"),
+          nombre_general(static_cast<std::int64_t>(lire_nombre(texte_champ(r, "Quantité"))))
+              .trimmed(),
+          format_texte(prix_unitaire(r).trimmed(), QStringLiteral("######.00"))};
+      for (int col = 0; col < kColonnesRecap; ++col)
+        dans_colonne(d, col, y, valeurs[col], cadrage_colonne(col));
+    }
+    if (!p.fin_document()) return false;
   }
   return true;
 }

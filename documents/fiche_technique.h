@@ -14,6 +14,7 @@
 // `Page::erreur()` (nothing printed) or `Page::incident()` (the other sheets printed) names
 // every missing picture. Every text stays in its box: clear of the lines, the pictures and the
 // frame, in a smaller font or cut when it does not fit.
+#include <QDate>
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -46,7 +47,12 @@ struct OptionsFiche {
   int numero = 1;        // batch: position of the sheet, from 1
   int total = 1;         // batch: rows of the quotation
   int exemplaires = 1;   // copies, each its own document (the print dialog's, Page::exemplaires)
+  // Several copies of several sheets or pages: the whole set once per copy (1, 2, …, 1, 2, …),
+  // or each sheet in all its copies before the next (1, 1, 2, 2, …) when not collated.
+  bool assembler = true;
   QString dossier;       // folder of the pictures; the program folder when empty
+  QDate jour;            // the day of the printing (today when not set): the date of a note
+                         // whose item is not saved yet
 };
 
 // The formula picture of an item (by fluid, code, flow basis and mode); empty for a fluid that

@@ -206,4 +206,58 @@ void converse_impression(ArticleCourant& article, int langue_impression) {
   }
 }
 
+// --- The program's own list values ---
+
+namespace {
+
+// A list value is one code's text, or several codes' texts one after the other (the closed
+// bonnet with its vent is text 509 followed by text 522).
+using Valeur = QList<int>;
+
+const QList<Valeur>& valeurs_liste(ListeProgramme liste) {
+  static const QList<Valeur> pression = {{130}, {131}, {132}, {133}, {134},
+                                          {135}, {136}, {137}, {138}};
+  static const QList<Valeur> fluide = {{416}, {417}, {418}, {635}, {762}};
+  static const QList<Valeur> contrepression = {{820}, {821}};
+  static const QList<Valeur> chapeau = {{509, 522}, {509}, {510}};
+  switch (liste) {
+    case ListeProgramme::unite_pression: return pression;
+    case ListeProgramme::nature_fluide: return fluide;
+    case ListeProgramme::nature_contrepression: return contrepression;
+    case ListeProgramme::etat_chapeau: return chapeau;
+  }
+  return pression;
+}
+
+QString texte_valeur(const Valeur& v, int langue) {
+  QString t;
+  for (int code : v) t += langue_programme().table.chaine(langue + code);
+  return t;
+}
+
+}  // namespace
+
+QString texte_liste(ListeProgramme liste, const QString& stocke, int langue_impression) {
+  if (stocke.trimmed().isEmpty()) return stocke;
+  for (const Valeur& v : valeurs_liste(liste)) {
+    for (int langue : {kFrancais, kAnglais}) {
+      if (texte_valeur(v, langue).compare(stocke, Qt::CaseInsensitive) == 0)
+        return texte_valeur(v, langue_impression);
+    }
+  }
+  return stocke;
+}
+
+QString remarques_imprimees(const QString& remarques, int langue_impression) {
+  // A save stores "." for no remarks, the store refusing an empty text.
+  if (remarques.trimmed() == QLatin1String(".")) return {};
+  QString r = remarques;
+  const QString cible = langue_programme().table.chaine(langue_impression + 432);
+  for (int langue : {kFrancais, kAnglais}) {
+    const QString automatique = langue_programme().table.chaine(langue + 432);
+    if (!automatique.isEmpty() && automatique != cible) r.replace(automatique, cible);
+  }
+  return r;
+}
+
 }  // namespace orifex::documents

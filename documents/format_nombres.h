@@ -84,5 +84,21 @@ QString marque_pouce(const QString& selectnorme);
 // Printing works on a copy of the record: the live record keeps the texts it was saved with.
 void converse_impression(ArticleCourant& article, int langue_impression);
 
+// --- The program's own list values, printed in the printing language ---
+
+// A value the program wrote from its string table (a pressure unit's legend, the fluid's
+// nature, the kind of back pressure, the bonnet) is stored in the screen language of the day
+// it was entered. Printed, it goes back to its code, whichever language it was stored in (and
+// whatever its letter case), and is written in the printing language; any other text (what the
+// user typed, a name from a reference table) stays as it stands.
+//
+//   texte_liste(ListeProgramme::unite_pression, "Bar eff.", kAnglais);   // "Bar(G)"
+enum class ListeProgramme { unite_pression, nature_fluide, nature_contrepression, etat_chapeau };
+QString texte_liste(ListeProgramme liste, const QString& stocke, int langue_impression);
+
+// The remarks as printed: the remark the sizing writes by itself (the total area of flashing
+// water) in the printing language, and nothing for the "." a save stores for no remarks.
+QString remarques_imprimees(const QString& remarques, int langue_impression);
+
 }  // namespace documents
 }  // namespace orifex

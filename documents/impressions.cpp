@@ -20,23 +20,50 @@ IssueImpression illisible(const QString& message) {
   return {ResultatImpression::echec, message};
 }
 
-// The documents draw their copies themselves, in the order each needs (every sheet of a batch
-// in all its copies before the next; every copy of a summary with all its pages).
-DemandeImpression demande(const QString& titre) {
+// The documents draw their copies themselves, in the order the dialog's "collate" asks for.
+DemandeImpression demande(const QString& titre, const QString& fichier) {
   DemandeImpression d{titre};
   d.copies_dessinees = true;
+  d.fichier = fichier;
   return d;
 }
 
 OptionsFiche avec_copies(OptionsFiche o, const impression::Page& p) {
   o.exemplaires = p.exemplaires();
+  o.assembler = p.assembler();
   return o;
 }
 }  // namespace
 
+QString nom_fichier_document(Document document, int langue, const QString& table,
+                             const QString& item, const QString& partie) {
+  const bool francais = langue == kFrancais;
+  QString nom;
+  switch (document) {
+    case Document::recapitulatif:
+      nom = francais ? QStringLiteral("recapitulatif") : QStringLiteral("summary");
+      break;
+    case Document::fiches:
+      nom = francais ? QStringLiteral("fiches") : QStringLiteral("data_sheets");
+      break;
+    case Document::fiche:
+      nom = francais ? QStringLiteral("fiche") : QStringLiteral("data_sheet");
+      break;
+    case Document::note:
+      nom = francais ? QStringLiteral("note") : QStringLiteral("calculation_note");
+      break;
+  }
+  QStringList parties;
+  for (const QString& p : {table.trimmed(), nom, item.trimmed(), partie.trimmed()})
+    if (!p.isEmpty()) parties << p;
+  return parties.join(QLatin1Char('_'));
+}
+
 IssueImpression imprimer_fiche(const ArticleCourant& article) {
   const OptionsFiche o = options();
-  return imprimer(demande(QStringLiteral("Fiche technique %1").arg(article.item)),
+  return imprimer(demande(QStringLiteral("Fiche technique %1").arg(article.item),
+                          nom_fichier_document(Document::fiche, o.langue,
+                                               article.offre_courante, article.item)),
                   [&](impression::Page& p) {
                     return dessiner_fiche(p, article, avec_copies(o, p));
                   });
@@ -63,7 +90,8 @@ IssueImpression imprimer_lot(const QString& table) {
     ecrire_panneau(3, texte_suivi_lot(), true);
     ecrire_panneau(4, texte_numero_lot(numero, total), true);
   };
-  return imprimer(demande(table), [&](impression::Page& p) {
+  return imprimer(demande(table, nom_fichier_document(Document::fiches, o.langue, table)),
+                  [&](impression::Page& p) {
     return dessiner_lot(p, l.lignes, l.nombre_lignes, article_courant, avec_copies(o, p), suivi);
   });
 }
@@ -73,7 +101,8 @@ IssueImpression imprimer_recapitulatif(const QString& table) {
   if (!l.lisible) return illisible(l.erreur);
   if (l.lignes.isEmpty()) return {ResultatImpression::imprime, {}};
   const OptionsFiche o = options();
-  return imprimer(demande(table), [&](impression::Page& p) {
+  return imprimer(demande(table, nom_fichier_document(Document::recapitulatif, o.langue, table)),
+                  [&](impression::Page& p) {
     return dessiner_recapitulatif(p, l.lignes, l.nombre_lignes, article_courant,
                                   avec_copies(o, p));
   });

@@ -29,5 +29,15 @@ IssueImpression imprimer_lot(const QString& table);
 // The summary of quotation `table`.
 IssueImpression imprimer_recapitulatif(const QString& table);
 
+// The documents, for the name of their PDF file.
+enum class Document { recapitulatif, fiches, fiche, note };
+
+// The name a document's PDF file is proposed under, in the printing language `langue`:
+// the quotation, the document, and the item for the sheet and the note of one item
+// ("OF12_A_recapitulatif", "OF12_A_fiches", "OF12_A_fiche_3", "OF12_A_note_3"); `partie`
+// tells apart the two notes of one item (flashing water: "OF12_A_note_3_liquide").
+QString nom_fichier_document(Document document, int langue, const QString& table,
+                             const QString& item = {}, const QString& partie = {});
+
 }  // namespace documents
 }  // namespace orifex

@@ -3,6 +3,8 @@
 #include "common/impression.h"
 #include "common/langue.h"
 #include "documents/fiche_technique.h"
+#include "documents/format_nombres.h"
+#include "documents/impressions.h"
 #include "documents/formules.h"
 #include "documents/note_calcul.h"
 #include "shell/article.h"
@@ -22,8 +24,18 @@ bool dessiner_note(impression::Page& p, const ArticleCourant& article, int langu
 
 IssueNotes imprimer_notes(const ArticleCourant& a, int langue) {
   IssueNotes r;
-  for (const ArticleCourant& note : notes_a_imprimer(a)) {
-    const IssueImpression i = imprimer(chaine(60), [&](impression::Page& p) {
+  const QList<ArticleCourant> notes = notes_a_imprimer(a);
+  for (const ArticleCourant& note : notes) {
+    DemandeImpression demande{chaine(60)};
+    // Each note its own file; the two notes of flashing water named by their part.
+    const QString partie =
+        notes.size() > 1
+            ? documents::texte_liste(documents::ListeProgramme::nature_fluide, note.fluide, langue)
+                  .toLower()
+            : QString();
+    demande.fichier = documents::nom_fichier_document(documents::Document::note, langue,
+                                                      note.offre_courante, note.item, partie);
+    const IssueImpression i = imprimer(demande, [&](impression::Page& p) {
       return dessiner_note(p, note, langue);
     });
     switch (i.resultat) {

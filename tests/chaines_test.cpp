@@ -45,7 +45,7 @@ TEST(TableChaines, ShippedTableHoldsEveryCodeInBothLanguages) {
   const TableChaines t = TableChaines::charger(QStringLiteral(":/strings/orifex.tsv"));
   ASSERT_FALSE(t.vide());
   const QList<QPair<int, int>> plages = {{0, 172},   {200, 265}, {300, 480}, {490, 496},
-                                         {500, 500}, {507, 570}, {600, 817}};
+                                         {500, 500}, {507, 570}, {600, 821}};
   int total = 0;
   for (const auto& [debut, fin] : plages) {
     for (int n = debut; n <= fin; ++n) {
@@ -54,7 +54,7 @@ TEST(TableChaines, ShippedTableHoldsEveryCodeInBothLanguages) {
       EXPECT_FALSE(t.chaine(1100 + n).isEmpty()) << "English text of code " << n;
     }
   }
-  EXPECT_EQ(total, 710);
+  EXPECT_EQ(total, 714);
   EXPECT_EQ(t.chaine(100), QStringLiteral("Calcul soupape de Sécurité"));
 }
 

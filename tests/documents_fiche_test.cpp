@@ -4,12 +4,16 @@
 
 #include <QDate>
 #include <QDir>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QSqlField>
 #include <QTemporaryDir>
@@ -18,11 +22,13 @@
 #include "common/langue.h"
 #include "common/page.h"
 #include "common/services.h"
+#include "common/ui/imprimante.h"
 #include "documents/chargement.h"
 #include "documents/fiche_technique.h"
 #include "documents/folio.h"
 #include "documents/format_nombres.h"
 #include "documents/impressions.h"
+#include "documents/note_page.h"
 #include "documents/ui/feuille_edition.h"
 #include "documents/ui/feuille_folio.h"
 #include "documents/ui/installation.h"
@@ -365,6 +371,7 @@ TEST_F(Documents, CopiesEtLot) {
   }
   PageEnregistree p;
   QStringList suivi;
+  o.assembler = false;  // each sheet in its two copies before the next
   const auto l = ordonner_par_item({ligne("1"), ligne("2"), ligne("4")});
   ASSERT_TRUE(dessiner_lot(p, l, 3, article_courant, o, [&](int n, int t) {
     suivi << (n ? texte_numero_lot(n, t) : QString());
@@ -791,4 +798,281 @@ TEST(TextesFolio, SouffletSeulementMonte) {
   EXPECT_EQ(soufflet(QStringLiteral("A")), QStringLiteral("No"));
   a.soufflet = QStringLiteral("Oui");
   EXPECT_EQ(soufflet(QStringLiteral("F")), QStringLiteral("316L"));
+}
+
+// A quotation entered with the French screen, printed in English: the sheet, the batch, the
+// summary and the notes print no French label and none of the program's own list values in
+// French (units, fluid, back pressure, bonnet, the automatic remark), no lone "." for remarks
+// left empty, and the viscosity factor the formula used (1), never 0.
+TEST_F(Documents, UneOffreSaisieEnFrancaisSImprimeEnAnglais) {
+  definir_langue(QStringLiteral("F"));
+  ArticleCourant& a = article_courant;
+  a.unitetarage = chaine(130);
+  a.unite_cpression = chaine(130);
+  a.naturecpression = QStringLiteral("Constante");
+  a.etat_chapeau = chaine(509) + chaine(522);
+  a.remarques.clear();
+  sauver(QStringLiteral("1"));
+  const ArticleCourant gaz = a;
+  a.fluide = QStringLiteral("Liquide");
+  a.naturefluide = QStringLiteral("Liquide");
+  a.nomgaz = QStringLiteral("EAU");
+  a.kw = 0;  // no viscosity correction
+  a.etat_chapeau = chaine(510);
+  a.remarques = chaine(432);
+  sauver(QStringLiteral("2"));
+  const ArticleCourant liquide = a;
+  a.fluide = QStringLiteral("Vapeur");
+  a.naturefluide = QStringLiteral("Vapeur saturée");
+  a.nomgaz = QStringLiteral(" ");
+  a.naturecpression = QStringLiteral("variable");
+  a.levier = QStringLiteral("Capuchon vissé à levier simple");
+  a.remarques = QStringLiteral("Livraison: 6 semaines");
+  sauver(QStringLiteral("3"));
+
+  QList<std::pair<QString, QStringList>> documents;
+  const auto lire = [&](const QString& nom, const PageEnregistree& p) {
+    documents.append({nom, p.textes()});
+  };
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  ASSERT_EQ(l.lignes.size(), 3);
+  for (const char* item : {"1", "2", "3"}) {
+    ArticleCourant x;
+    ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QLatin1String(item), x).issue,
+              IssueChargement::charge);
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, x, options(kAnglais))) << item;
+    lire(QStringLiteral("fiche ") + QLatin1String(item), p);
+  }
+  PageEnregistree lot;
+  ASSERT_TRUE(dessiner_lot(lot, l.lignes, 3, article_courant, options(kAnglais)));
+  lire(QStringLiteral("lot"), lot);
+  PageEnregistree recap;
+  ASSERT_TRUE(dessiner_recapitulatif(recap, l.lignes, 3, article_courant, options(kAnglais)));
+  lire(QStringLiteral("récapitulatif"), recap);
+  for (const ArticleCourant* n : {&gaz, &liquide}) {
+    OptionsFiche o = options(kAnglais);
+    o.note = true;
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, *n, o));
+    lire(QStringLiteral("note ") + n->fluide, p);
+  }
+
+  // Every French text of the table that English writes otherwise, and the French words the
+  // documents used to print as they stood.
+  QStringList francais;
+  for (int code = 0; code < 1000; ++code) {
+    const QString fr = langue_programme().table.chaine(kFrancais + code).trimmed();
+    const QString en = langue_programme().table.chaine(kAnglais + code).trimmed();
+    if (fr.size() >= 5 && fr != en && !fr.startsWith(QLatin1String("Texte "))) francais << fr;
+  }
+  const QRegularExpression mots(QStringLiteral(
+      R"(\b(du|Gaz|Liquide|Vapeur|Constante|constante|variable|Fermé|évent|eff\.|Suivie|Capuchon|Remarques|Section totale)\b)"));
+  for (const auto& [nom, textes] : documents) {
+    for (const QString& t : textes) {
+      EXPECT_FALSE(mots.match(t).hasMatch()) << nom.toStdString() << ": " << t.toStdString();
+      EXPECT_NE(t.trimmed(), QStringLiteral(".")) << nom.toStdString();
+      for (const QString& fr : francais)
+        EXPECT_FALSE(t.contains(fr)) << nom.toStdString() << ": " << t.toStdString() << " ("
+                                      << fr.toStdString() << ")";
+    }
+  }
+  const auto present = [&](const QString& document, const QString& texte) {
+    for (const auto& [nom, textes] : documents)
+      if (nom == document) return textes.contains(texte);
+    return false;
+  };
+  EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("Bar(G)")));
+  EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("Handled by: J. Martin")));
+  EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral(" 5-  Bonnet Close + vent")));
+  EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("dated 17/05/2024")));
+  EXPECT_TRUE(present(QStringLiteral("fiche 2"), QStringLiteral("Total area = Liquid area + steam area")));
+  EXPECT_TRUE(present(QStringLiteral("fiche 3"), QStringLiteral("28- Back pressure : Variable")));
+  EXPECT_TRUE(present(QStringLiteral("récapitulatif"), QStringLiteral("dated 17/05/2024")));
+  // The liquid's viscosity factor: the 1 its formula used, on the sheet, the batch and the note.
+  for (const QString& nom : {QStringLiteral("fiche 2"), QStringLiteral("note Liquide")}) {
+    for (const auto& [n, textes] : documents) {
+      if (n != nom) continue;
+      const qsizetype i = textes.indexOf(QStringLiteral("Kv ="));
+      ASSERT_GE(i, 0) << nom.toStdString();
+      EXPECT_EQ(textes.value(i + 1), QStringLiteral(" 1 ")) << nom.toStdString();
+    }
+  }
+  const QStringList lot_textes = lot.textes(2);
+  const qsizetype kv = lot_textes.indexOf(QStringLiteral("Kv ="));
+  ASSERT_GE(kv, 0);
+  EXPECT_EQ(lot_textes.value(kv + 1), QStringLiteral(" 1 "));
+}
+
+// The program's own list values go back to their code whichever language they were stored in;
+// other texts stay as typed.
+TEST(ListesDuProgramme, DansLaLangueDImpression) {
+  const struct {
+    ListeProgramme liste;
+    const char* stocke;
+    const char* anglais;
+    const char* francais;
+  } cas[] = {
+      {ListeProgramme::unite_pression, "Bar eff.", "Bar(G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "Bar(G)", "Bar(G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "bar eff.", "Bar(G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "Psig", "Psig", "Psig"},
+      {ListeProgramme::unite_pression, "°Celsius", "°Celsius", "°Celsius"},
+      {ListeProgramme::nature_fluide, "Gaz", "Gas", "Gaz"},
+      {ListeProgramme::nature_fluide, "Saturated steam", "Saturated steam", "Vapeur saturée"},
+      {ListeProgramme::nature_fluide, "Vapeur surchauffée", "Superheat steam", "Vapeur surchauffée"},
+      {ListeProgramme::nature_contrepression, "constante", "Constant", "Constante"},
+      {ListeProgramme::nature_contrepression, "ATM", "ATM", "ATM"},
+      {ListeProgramme::etat_chapeau, "Fermé + évent", "Close + vent", "Fermé + évent"},
+      {ListeProgramme::etat_chapeau, "Close + vent", "Close + vent", "Fermé + évent"},
+      {ListeProgramme::etat_chapeau, "Ouvert", "Open", "Ouvert"},
+      {ListeProgramme::etat_chapeau, "Fermé spécial", "Fermé spécial", "Fermé spécial"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(texte_liste(c.liste, QString::fromUtf8(c.stocke), kAnglais), QString::fromUtf8(c.anglais))
+        << c.stocke;
+    EXPECT_EQ(texte_liste(c.liste, QString::fromUtf8(c.stocke), kFrancais),
+              QString::fromUtf8(c.francais))
+        << c.stocke;
+  }
+  EXPECT_EQ(remarques_imprimees(QStringLiteral("."), kAnglais), QString());
+  EXPECT_EQ(remarques_imprimees(QStringLiteral("RAL 5015."), kAnglais), QStringLiteral("RAL 5015."));
+  EXPECT_EQ(remarques_imprimees(chaine_impression(432), kAnglais),
+            QStringLiteral("Total area = Liquid area + steam area"));
+}
+
+// The area rows name the unit they print: square millimetres for ISO 4126-1, square inches on
+// row 35.
+TEST_F(Documents, LesSectionsNommentLeurUnite) {
+  ArticleCourant& a = article_courant;
+  for (const char* code : {"1", "4"}) {
+    a.api_520 = QLatin1String(code);
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, a, options(kAnglais)));
+    const QString unite = QLatin1String(code) == QLatin1String("4") ? QStringLiteral("mm2")
+                                                                      : QStringLiteral("Cm2");
+    EXPECT_TRUE(a_la_ligne(p, 12500, QStringLiteral("34- Calculated area %1 :").arg(unite)))
+        << code;
+    EXPECT_TRUE(a_la_ligne(p, 12500, unite)) << code;
+    EXPECT_TRUE(a_la_ligne(p, 12750, QStringLiteral("35- Calculated area Sq inch :"))) << code;
+    for (const QString& t : p.textes())
+      EXPECT_FALSE(t.contains(QLatin1String("Cm2")) && unite != QLatin1String("Cm2"))
+          << t.toStdString();
+  }
+}
+
+// Several copies of several sheets: collated, the whole batch once per copy; not collated,
+// each sheet in all its copies. The summary's pages follow the same choice.
+TEST_F(Documents, CopiesAssembleesOuNon) {
+  const auto pages = [](const PageEnregistree& p) {
+    QStringList r;
+    for (const Trace& t : p.traces())
+      if (t.genre == Trace::Genre::texte && t.texte.startsWith(QLatin1String("Page :")))
+        r << t.texte.simplified();
+    return r;
+  };
+  const auto l = ordonner_par_item({ligne("1"), ligne("2"), ligne("3")});
+  for (const bool assembler : {true, false}) {
+    OptionsFiche o = options();
+    o.exemplaires = 2;
+    o.assembler = assembler;
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_lot(p, l, 3, article_courant, o));
+    EXPECT_EQ(pages(p), assembler ? QStringList({"Page : 1 / 3", "Page : 2 / 3", "Page : 3 / 3",
+                                                 "Page : 1 / 3", "Page : 2 / 3", "Page : 3 / 3"})
+                                  : QStringList({"Page : 1 / 3", "Page : 1 / 3", "Page : 2 / 3",
+                                                 "Page : 2 / 3", "Page : 3 / 3", "Page : 3 / 3"}))
+        << assembler;
+    PageEnregistree r;
+    ASSERT_TRUE(dessiner_recapitulatif(r, lignes(35), 35, article_courant, o));
+    EXPECT_EQ(pages(r), assembler ? QStringList({"Page : 1 / 2", "Page : 2 / 2", "Page : 1 / 2",
+                                                 "Page : 2 / 2"})
+                                  : QStringList({"Page : 1 / 2", "Page : 1 / 2", "Page : 2 / 2",
+                                                 "Page : 2 / 2"}))
+        << assembler;
+  }
+  // The printing road takes the choice from the dialog's page.
+  sauver(QStringLiteral("1"));
+  sauver(QStringLiteral("2"));
+  for (const QString& fichier : QDir(kImages).entryList({QStringLiteral("*.gif")}))
+    QFile::copy(kImages + QLatin1Char('/') + fichier, RenvoiChemin(fichier));
+  PorteeServices portee;
+  PageEnregistree page;
+  page.definir_exemplaires(2);
+  page.definir_assemblage(true);
+  services().imprimante = [&](const DemandeImpression& d, const TravailImpression& t) {
+    return executer(page, t, d.copies_dessinees);
+  };
+  ASSERT_EQ(imprimer_lot(QStringLiteral("OF12_A")).resultat, ResultatImpression::imprime);
+  EXPECT_EQ(pages(page), QStringList({"Page : 1 / 2", "Page : 2 / 2", "Page : 1 / 2",
+                                      "Page : 2 / 2"}));
+}
+
+// Every document proposes a PDF file of its own, in the folder a PDF file was last written to.
+TEST_F(Documents, UnFichierPdfParDocument) {
+  sauver(QStringLiteral("1"));
+  for (const QString& fichier : QDir(kImages).entryList({QStringLiteral("*.gif")}))
+    QFile::copy(kImages + QLatin1Char('/') + fichier, RenvoiChemin(fichier));
+  PorteeServices portee;
+  QStringList fichiers;
+  services().imprimante = [&](const DemandeImpression& d, const TravailImpression&) {
+    fichiers << fichier_pdf_propose(d);
+    return IssueImpression{ResultatImpression::annule, {}};
+  };
+  retenir_dossier_pdf(QStringLiteral("/srv/offres/ancienne.pdf"));
+  imprimer_recapitulatif(QStringLiteral("OF12_A"));
+  imprimer_lot(QStringLiteral("OF12_A"));
+  imprimer_item(QStringLiteral("OF12_A"), QStringLiteral("1"));
+  imprimer_notes(article_courant, kFrancais);
+  ArticleCourant eau = article_courant;
+  eau.fluide = QStringLiteral("Liquide");
+  eau.eau_surchauffee = QStringLiteral("Oui");
+  imprimer_notes(eau, kAnglais);
+  EXPECT_EQ(fichiers, QStringList({"/srv/offres/OF12_A_recapitulatif.pdf",
+                                   "/srv/offres/OF12_A_fiches.pdf",
+                                   "/srv/offres/OF12_A_fiche_1.pdf",
+                                   "/srv/offres/OF12_A_note_1.pdf",
+                                   "/srv/offres/OF12_A_calculation_note_1_liquid.pdf",
+                                   "/srv/offres/OF12_A_calculation_note_1_steam.pdf"}));
+  // The next proposal follows the folder last written to; a title with a slash stays one name.
+  retenir_dossier_pdf(QStringLiteral("/tmp/autre/x.pdf"));
+  EXPECT_EQ(fichier_pdf_propose({QStringLiteral("Calcul D1/D2")}),
+            QStringLiteral("/tmp/autre/Calcul_D1_D2.pdf"));
+}
+
+// The print dialog itself proposes the document's own file for "Print to File (PDF)", and a
+// PDF file written there makes its folder the one the next document is proposed in.
+TEST(DialogueDImpression, ProposeLeFichierDuDocumentDansLeDernierDossier) {
+  QTemporaryDir dossier;
+  retenir_dossier_pdf(QDir::home().filePath(QStringLiteral("x.pdf")));
+  DemandeImpression d{QStringLiteral("OF12_A")};
+  d.fichier = QStringLiteral("OF12_A_recapitulatif");
+  QString propose;
+  const QString choisi = dossier.filePath(QStringLiteral("choisi.pdf"));
+  QTimer garde;  // never left waiting on a dialog the test did not find
+  QObject::connect(&garde, &QTimer::timeout, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* dlg = qobject_cast<QDialog*>(w); dlg && dlg->isVisible()) dlg->reject();
+  });
+  garde.start(10000);
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dlg);
+    auto* nom = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_TRUE(nom);
+    propose = nom->text();
+    nom->setText(choisi);
+    dlg->accept();
+  });
+  const IssueImpression r = imprimer_avec_dialogue(d, [](impression::Page& p) {
+    p.ecrire_a(1000, 1000, QStringLiteral("essai"));
+    return p.fin_document();
+  });
+  EXPECT_EQ(propose, QDir::home().filePath(QStringLiteral("OF12_A_recapitulatif.pdf")));
+  // Printed to the file chosen (no printer on this machine: the PDF writer is the only choice).
+  if (r.resultat == ResultatImpression::imprime && QFile::exists(choisi)) {
+    EXPECT_EQ(fichier_pdf_propose(d), dossier.filePath(QStringLiteral("OF12_A_recapitulatif.pdf")));
+  } else {
+    ADD_FAILURE() << "not printed to the file: " << r.message.toStdString();
+  }
 }

@@ -4,6 +4,7 @@
 // Also: remarks lines, whole sheets only when a picture is missing, copies from the dialog.
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -213,8 +214,10 @@ TEST_F(MiseEnPage, FichesSansChevauchement) {
           ASSERT_TRUE(client && demande) << cas;
           EXPECT_TRUE(client->police.gras && !demande->police.gras) << cas;
           EXPECT_DOUBLE_EQ(client->x, demande->x) << cas;
-          // The saving date in its printed form.
-          EXPECT_TRUE(p->trouver(QStringLiteral("du 12/12/2026"))) << cas;
+          // The saving date in its printed form, after the printing language's "du".
+          EXPECT_TRUE(p->trouver(langue == kFrancais ? QStringLiteral("du 12/12/2026")
+                                                     : QStringLiteral("dated 12/12/2026")))
+              << cas;
           // Everything inside the frame stays left of its right edge.
           for (const Trace& t : p->traces()) {
             if (t.genre == Trace::Genre::texte && t.y < 14500) {
@@ -307,9 +310,9 @@ TEST_F(MiseEnPage, RemarquesSurDeuxLignesEtDansLeurBoite) {
     o.note = sorte == 2;
     PageEnregistree p;
     ASSERT_TRUE(dessiner_fiche(p, a, o));
-    // Bottom of the room: the frame (note), the footer (batch sheet) or the frame (sheet).
-    const double bas = sorte == 2 ? 14550 : sorte == 1 ? 15300 : 15250;
-    const double haut = sorte == 2 ? 13800 : sorte == 1 ? 14550 : 14500;
+    // Bottom of the room: the frame, which the batch sheet draws as the single sheet does.
+    const double bas = sorte == 2 ? 14550 : 15250;
+    const double haut = sorte == 2 ? 13800 : 14500;
     EXPECT_TRUE(p.trouver(QStringLiteral("1"))) << sorte;
     for (const Trace& t : p.traces()) {
       if (t.genre == Trace::Genre::texte && t.x == 900 && t.y >= haut && t.y < bas + 400) {
@@ -521,4 +524,124 @@ TEST_F(MiseEnPage, SeptItemsEnPdf) {
   EXPECT_TRUE(texte.contains(QStringLiteral("du 12/12/2026")));
   EXPECT_TRUE(texte.contains(QStringLiteral("RECAPITULATIF")));
   if (qEnvironmentVariableIsSet("ORIFEX_PDF_EXEMPLE")) QFile::copy(pdf, qEnvironmentVariable("ORIFEX_PDF_EXEMPLE"));
+}
+
+// The remarks of a batch sheet stand under their heading, inside the frame, clear of the
+// footer, as on the single sheet; an item saved without remarks prints none (not the "." the
+// store keeps).
+TEST_F(MiseEnPage, RemarquesDuLotDansLeurCadre) {
+  test::article_air();
+  ArticleCourant a = article_courant;
+  a.remarques = QStringLiteral("RAL 5015\nLivraison sous 6 semaines\nEpreuve hydraulique");
+  for (const bool lot : {false, true}) {
+    OptionsFiche o = options(kFrancais);
+    o.lot = lot;
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, a, o));
+    double cadre_bas = 0;
+    for (const Trace& t : p.traces())
+      if (t.genre == Trace::Genre::trait && t.y == t.y2 && t.x == 700 && t.x2 == 11000)
+        cadre_bas = std::max(cadre_bas, t.y);
+    const Trace* titre = p.trouver(QStringLiteral("Remarques"));
+    const Trace* pied = p.trouver(QStringLiteral("Suivie par: "), true);
+    ASSERT_TRUE(titre && pied) << lot;
+    EXPECT_LE(titre->y2, cadre_bas) << lot;
+    for (const char* r : {"RAL 5015", "Livraison sous 6 semaines", "Epreuve hydraulique"}) {
+      const Trace* t = p.trouver(QString::fromUtf8(r));
+      ASSERT_TRUE(t) << lot << " " << r;
+      EXPECT_GE(t->y, titre->y2 - 1) << lot << " " << r;
+      EXPECT_LE(t->y2, cadre_bas) << lot << " " << r;
+      EXPECT_LE(t->y2, pied->y) << lot << " " << r;
+    }
+    EXPECT_TRUE(chevauchements(p).isEmpty()) << chevauchements(p).join('\n').toStdString();
+  }
+  a.remarques = QStringLiteral(".");
+  for (const int sorte : {0, 1, 2}) {
+    OptionsFiche o = options(kFrancais);
+    o.lot = sorte == 1;
+    o.note = sorte == 2;
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, a, o));
+    EXPECT_FALSE(p.trouver(QStringLiteral("."))) << sorte;
+  }
+}
+
+// The valve drawing never hides the line under it: the line at Y 6550 is drawn after the
+// picture, whose foot it touches.
+TEST_F(MiseEnPage, LeDessinDeLaSoupapeSousLesTraits) {
+  test::article_air();
+  for (const bool lot : {false, true}) {
+    OptionsFiche o = options(kFrancais);
+    o.lot = lot;
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, article_courant, o));
+    qsizetype dessin = -1, trait = -1;
+    for (qsizetype i = 0; i < p.traces().size(); ++i) {
+      const Trace& t = p.traces()[i];
+      if (t.genre == Trace::Genre::image && t.x == 7000 && t.y == 4550) dessin = i;
+      if (t.genre == Trace::Genre::trait && t.y == 6550 && t.y2 == 6550) trait = i;
+    }
+    ASSERT_GE(dessin, 0) << lot;
+    ASSERT_GE(trait, 0) << lot;
+    EXPECT_LT(dessin, trait) << lot;
+    // Nothing at all is drawn under it.
+    EXPECT_EQ(dessin, 0) << lot;
+  }
+}
+
+// A value too long for the room after its column stays in its column (smaller, or cut), never
+// moved left over its label's room: the lever at Tab(60) before the line at X 6800, the steam
+// factor's description at Tab(117) before the frame; with every font.
+TEST_F(MiseEnPage, LesValeursLonguesRestentDansLeurColonne) {
+  for (const Metrique m : kMetriques) {
+    ArticleCourant a = article_long("Vapeur", "2");
+    const auto p = page(m);
+    ASSERT_TRUE(dessiner_fiche(*p, a, options(kAnglais)));
+    const Trace* levier = nullptr;
+    for (const Trace& t : p->traces())
+      if (t.genre == Trace::Genre::texte && t.y == 6900 && t.texte.startsWith(QLatin1String("Scr")))
+        levier = &t;
+    ASSERT_TRUE(levier) << nom(m);
+    // With the printer's fonts it stays whole, in a smaller font.
+    if (m == Metrique::reelle) {
+      EXPECT_EQ(levier->texte, QStringLiteral("Screwed cap and plain lever"));
+    }
+    EXPECT_EQ(levier->y, 6900) << nom(m);
+    // Where Tab(60) and Tab(117) stand in the 9 and 8 point fonts of their rows.
+    auto mesure = page(m);
+    mesure->definir_police({.taille = 9});
+    // With the printer's fonts in its column; with the pessimistic widths of the others, where
+    // not even the smallest font holds it there, at least whole or inside its room.
+    if (m != Metrique::large) EXPECT_NEAR(levier->x, mesure->colonne(60), 0.5) << nom(m);
+    EXPECT_LE(levier->x2, 6800) << nom(m);
+    const Trace* ksh = nullptr;
+    for (const Trace& t : p->traces())
+      if (t.genre == Trace::Genre::texte && t.y == 10100 && t.texte.startsWith(QLatin1String("Sup")))
+        ksh = &t;
+    ASSERT_TRUE(ksh) << nom(m);
+    if (m == Metrique::reelle) EXPECT_TRUE(ksh->texte.endsWith(QLatin1String("[Ksh]")));
+    mesure->definir_police({.taille = 8});
+    if (m == Metrique::reelle) EXPECT_NEAR(ksh->x, mesure->colonne(117), 0.5);
+    EXPECT_GT(ksh->x, 6800) << nom(m);  // never onto the line or the value before it
+    EXPECT_LT(ksh->x2, 11000 - 50) << nom(m);
+  }
+}
+
+// A note printed before its item is first saved is dated the day it is printed, as the save
+// will date it; a sheet whose row has no date prints no lone "du".
+TEST_F(MiseEnPage, NoteDUnItemPasEncoreEnregistre) {
+  test::article_air();
+  ArticleCourant a = article_courant;
+  a.date_enregist.clear();
+  OptionsFiche o = options(kFrancais);
+  o.note = true;
+  o.jour = QDate(2026, 3, 4);
+  PageEnregistree p;
+  ASSERT_TRUE(dessiner_fiche(p, a, o));
+  EXPECT_TRUE(p.trouver(QStringLiteral("du 04/03/2026")));
+  o.note = false;
+  PageEnregistree f;
+  ASSERT_TRUE(dessiner_fiche(f, a, o));
+  for (const QString& t : f.textes()) EXPECT_NE(t.trimmed(), QStringLiteral("du"));
+  EXPECT_FALSE(f.trouver(QStringLiteral("04/03/2026"), true));
 }
