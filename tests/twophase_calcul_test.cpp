@@ -568,6 +568,11 @@ void remplir_record(const DescriptionCas& desc, const QStringList& textes, Donne
 // 200 and on every eta_s row the program reads: near the transition to high subcooling eta_c
 // falls steeply with eta_s, and a band between rows checked only now and then once asked for
 // up to 20 % more area.
+// An actual eta_s lies between rows, and the program takes the row below it: the row step
+// keeps its own 1.5 % promise, so the area from the tables is within both steps together
+// (1.015^2 - 1) of the exact relation; at the omega_s a column is drawn for, the column step
+// vanishes and the row step alone must keep within 1.5 %. Just above the transition a step of
+// 0.0005 once asked for up to 9 % more area (omega_s near 190, eta_s near 0.998).
 TEST_F(Diphasique, ShippedChartColumnsKeepTheAreaWithinTheirPromiseOnEveryRow) {
   TablesDiphasiquesBase tables(kBase);
   double pire = 0;
@@ -587,6 +592,53 @@ TEST_F(Diphasique, ShippedChartColumnsKeepTheAreaWithinTheirPromiseOnEveryRow) {
     }
   }
   std::cout << "largest step of the chart columns: " << pire * 100 << " %\n";
+
+  // Between rows: each step of the table of the column the lookup picks, at a third, two
+  // thirds and its upper end (an eta_s equal to a row's key takes the row below), wherever
+  // the low-subcooling flux sizes (eta_s above the transition 2 omega_s / (1 + 2 omega_s)).
+  auto entre_rangs = [&](double w, double limite, double& plus_grand) {
+    d.omega = float(w);
+    ASSERT_TRUE(recherche_colonne_d3(d, tables).ok) << w;
+    QString erreur;
+    const auto t = tables.nombres(QStringLiteral("d3hc") + QString::number(int(d.colonne_d3)),
+                                  {QStringLiteral("datahs"), QStringLiteral("datahc")}, &erreur);
+    ASSERT_TRUE(t) << erreur.toStdString();
+    const std::vector<float>& cles = t->colonnes[0];
+    const double transition = 2 * w / (1 + 2 * w);
+    for (size_t i = 0; i + 1 < cles.size(); ++i) {
+      for (const double part : {1.0 / 3, 2.0 / 3, 1.0}) {
+        const float es = part == 1.0 ? cles[i + 1] : float(cles[i] + (cles[i + 1] - cles[i]) * part);
+        if (es < 0.909f || es > 1.0f || es <= transition) continue;
+        d.eta_s = es;
+        const IssueRecherche h = recherche_hc_d3(d, tables);
+        ASSERT_TRUE(h.ok) << h.message.toStdString();
+        const double exact = flux_faible(w, es, eta_c_faible(w, es));
+        const double pris = flux_faible(w, es, d.eta_c);
+        const double ecart = std::fabs(exact / pris - 1);
+        plus_grand = std::max(plus_grand, ecart);
+        EXPECT_LT(ecart, limite) << "omega_s " << w << " eta_s " << es << " column "
+                                 << d.colonne_d3 << " row below " << cles[i];
+      }
+    }
+  };
+  double pire_ensemble = 0;
+  for (double w = 0.01; w <= 200; w *= 1.037) {
+    entre_rangs(w, 1.015 * 1.015 - 1, pire_ensemble);
+  }
+  // Each column's own omega_s is the next column's boundary.
+  QString erreur;
+  const auto colonnes = tables.nombres(QStringLiteral("d3colonne"),
+                                       {QStringLiteral("dataw"), QStringLiteral("datacolonne")}, &erreur);
+  ASSERT_TRUE(colonnes) << erreur.toStdString();
+  ASSERT_GT(colonnes->colonnes[0].size(), 2u);
+  double pire_rangs = 0;
+  for (size_t n = 1; n < colonnes->colonnes[0].size(); ++n) {
+    const double w = colonnes->colonnes[0][n];
+    if (w < 0.01 || w > 200) continue;
+    entre_rangs(w, 0.015, pire_rangs);
+  }
+  std::cout << "largest step between rows: " << pire_ensemble * 100 << " % (both steps), "
+            << pire_rangs * 100 << " % (rows alone)\n";
 }
 
 // D9 in low subcooling just above the transition (omega_s 99.6, eta_s 0.9964 against a
