@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 
 #include "common/page_peintre.h"
-#include "common/services.h"
 
 namespace orifex {
 
@@ -45,10 +44,17 @@ void retenir_dossier_pdf(const QString& fichier) {
   dossier_pdf() = QFileInfo(fichier).absolutePath();
 }
 
+Imprimante& imprimante_programme() {
+  static Imprimante i;
+  return i;
+}
+
 IssueImpression imprimer(const DemandeImpression& demande, const TravailImpression& travail) {
-  if (!services().imprimante)
+  // A copy: the printer may replace the services while it runs.
+  const Imprimante imprimante = imprimante_programme();
+  if (!imprimante)
     return {ResultatImpression::echec, QStringLiteral("Aucune imprimante n'est installée")};
-  return services().imprimante(demande, travail);
+  return imprimante(demande, travail);
 }
 
 IssueImpression imprimer_pdf(const QString& chemin, const DemandeImpression& demande,

@@ -50,6 +50,9 @@ QString fichier_pdf_propose(const DemandeImpression& demande);
 // Remembers the folder of the PDF file just written, for the next proposal.
 void retenir_dossier_pdf(const QString& fichier);
 
+// Where the running program prints (installed once through services.h).
+Imprimante& imprimante_programme();
+
 // Runs the job on the printer of `services().imprimante`; with none installed, fails with
 // "Aucune imprimante n'est installée".
 IssueImpression imprimer(const DemandeImpression& demande, const TravailImpression& travail);

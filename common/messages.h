@@ -25,6 +25,16 @@ using QuestionBulle = std::function<bool(const QString& titre, const QString& te
 // A system message box: a title, a text, an OK button and no icon.
 using AfficheurMessage = std::function<void(const QString& titre, const QString& texte)>;
 
+// The running program's ways of showing messages, putting questions and playing sounds; a
+// program installs them once (services.h gathers them with the other services).
+struct ServicesMessages {
+  AfficheurBulle bulle;           // none: nothing is shown, the box counts as unticked
+  QuestionBulle question;         // none: the answer is yes
+  AfficheurMessage message;       // system message boxes; none: nothing is shown
+  std::function<void(int)> son;   // none: silence
+};
+ServicesMessages& services_messages();
+
 // Installs the display or the question in the running program's services.
 void definir_afficheur_bulle(AfficheurBulle afficheur);
 void definir_question(QuestionBulle question);

@@ -4,11 +4,13 @@
 
 #include "common/langue.h"
 #include "common/messages.h"
-#include "common/services.h"
 
 namespace orifex {
 
-RegistreFenetres& RegistreFenetres::instance() { return services().fenetres; }
+RegistreFenetres& RegistreFenetres::instance() {
+  static RegistreFenetres r;
+  return r;
+}
 
 void RegistreFenetres::declarer(const QString& nom, std::function<void()> ouvrir) {
   ouvertures_.insert(nom, std::move(ouvrir));
