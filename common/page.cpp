@@ -72,11 +72,9 @@ void Page::tab(int colonne) {
   x_ = cible;
 }
 
-void Page::espaces(int n) { x_ += std::max(n, 0) * mesurer_moyenne(police_); }
 
 double Page::largeur_texte(const QString& texte) const { return mesurer_largeur(police_, texte); }
 double Page::hauteur_ligne() const { return mesurer_hauteur(police_); }
-double Page::largeur_moyenne() const { return mesurer_moyenne(police_); }
 
 double Page::colonne(int n) const {
   return marge_ + (std::max(n, 1) - 1) * mesurer_moyenne(police_);
@@ -146,17 +144,6 @@ void Page::cadre(double x1, double y1, double x2, double y2, double epaisseur) {
                      epaisseur);
   x_ = x2;
   y_ = y2;
-}
-
-void Page::cadre_plein(double x1, double y1, double x2, double y2, const QColor& remplissage) {
-  dessiner_rectangle(remplissage, remplissage,
-                     QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(), 0);
-  x_ = x2;
-  y_ = y2;
-}
-
-void Page::cercle(double xc, double yc, double rayon, double epaisseur) {
-  dessiner_ellipse(couleur_, QRectF(xc - rayon, yc - rayon, 2 * rayon, 2 * rayon), epaisseur);
 }
 
 bool Page::image(const QString& chemin, double x, double y, double l, double h) {
@@ -238,11 +225,6 @@ void PageEnregistree::dessiner_rectangle(const QColor& trait, const QColor& remp
                                          const QRectF& r, double epaisseur) {
   traces_.append({Trace::Genre::rectangle, page_courante_, r.left(), r.top(), r.right(),
                   r.bottom(), {}, police(), trait, epaisseur, remplissage.isValid()});
-}
-
-void PageEnregistree::dessiner_ellipse(const QColor& c, const QRectF& r, double epaisseur) {
-  traces_.append({Trace::Genre::ellipse, page_courante_, r.left(), r.top(), r.right(),
-                  r.bottom(), {}, police(), c, epaisseur, false});
 }
 
 void PageEnregistree::dessiner_image(const QImage&, const QRectF& r) {

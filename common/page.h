@@ -69,7 +69,6 @@ class Page {
   // Font state: kept across calls and pages until changed.
   void definir_police(const Police& police) { police_ = police; }
   const Police& police() const { return police_; }
-  void nom_police(const QString& nom) { police_.nom = nom; }
   void taille_police(double points) { police_.taille = points; }
   void gras(bool oui) { police_.gras = oui; }
   void italique(bool oui) { police_.italique = oui; }
@@ -85,7 +84,6 @@ class Page {
   double y() const { return y_; }
   void placer(double x, double y) { x_ = x; y_ = y; }
   void placer_x(double x) { x_ = x; }
-  void placer_y(double y) { y_ = y; }
   void marge_gauche(double x) { marge_ = x; }
   double marge_gauche() const { return marge_; }
 
@@ -103,12 +101,9 @@ class Page {
   // being the average character width from the left margin; a position already past that
   // column goes to the next line first.
   void tab(int colonne);
-  // Spc(n): n average character widths to the right.
-  void espaces(int n);
 
   double largeur_texte(const QString& texte) const;  // TextWidth
   double hauteur_ligne() const;                      // TextHeight of one line
-  double largeur_moyenne() const;                    // average character width
   // Where Tab(n) of the current font stands, without moving the position.
   double colonne(int n) const;
 
@@ -137,8 +132,6 @@ class Page {
   // Lines and boxes; the thickness is in twips (15 twips is one pixel of a 96 dpi screen).
   void trait(double x1, double y1, double x2, double y2, double epaisseur = 15);
   void cadre(double x1, double y1, double x2, double y2, double epaisseur = 15);
-  void cadre_plein(double x1, double y1, double x2, double y2, const QColor& remplissage);
-  void cercle(double xc, double yc, double rayon, double epaisseur = 15);
 
   // A picture from a file or a resource (":/…"), scaled into the box; a width or height of 0
   // takes the picture's own size at 96 dpi. False, nothing drawn, when it cannot be read.
@@ -168,7 +161,6 @@ class Page {
                               double epaisseur) = 0;
   virtual void dessiner_rectangle(const QColor& trait, const QColor& remplissage,
                                   const QRectF& r, double epaisseur) = 0;
-  virtual void dessiner_ellipse(const QColor& c, const QRectF& r, double epaisseur) = 0;
   virtual void dessiner_image(const QImage& image, const QRectF& r) = 0;
   virtual bool terminer_page() = 0;
   virtual bool terminer_document() = 0;
@@ -188,7 +180,7 @@ class Page {
 
 // What the recording back end kept of one call.
 struct Trace {
-  enum class Genre { texte, trait, rectangle, ellipse, image, fin_page, fin_document };
+  enum class Genre { texte, trait, rectangle, image, fin_page, fin_document };
   Genre genre;
   int page = 1;
   // A text's box runs from (x, y) to (x2, y2): its width and one line height.
@@ -238,7 +230,6 @@ class PageEnregistree : public Page {
                       double epaisseur) override;
   void dessiner_rectangle(const QColor& trait, const QColor& remplissage, const QRectF& r,
                           double epaisseur) override;
-  void dessiner_ellipse(const QColor& c, const QRectF& r, double epaisseur) override;
   void dessiner_image(const QImage& image, const QRectF& r) override;
   bool terminer_page() override;
   bool terminer_document() override;

@@ -78,14 +78,6 @@ void PagePeintre::dessiner_rectangle(const QColor& trait, const QColor& rempliss
   peintre_.setBrush(Qt::NoBrush);
 }
 
-void PagePeintre::dessiner_ellipse(const QColor& c, const QRectF& r, double epaisseur) {
-  if (!peintre_.isActive()) return;
-  avant_dessin();
-  peintre_.setPen(QPen(c, std::max(dx(epaisseur), 1.0)));
-  peintre_.setBrush(Qt::NoBrush);
-  peintre_.drawEllipse(rect(r));
-}
-
 void PagePeintre::dessiner_image(const QImage& image, const QRectF& r) {
   if (!peintre_.isActive()) return;
   avant_dessin();

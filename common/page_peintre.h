@@ -38,7 +38,6 @@ class PagePeintre : public Page {
                       double epaisseur) override;
   void dessiner_rectangle(const QColor& trait, const QColor& remplissage, const QRectF& r,
                           double epaisseur) override;
-  void dessiner_ellipse(const QColor& c, const QRectF& r, double epaisseur) override;
   void dessiner_image(const QImage& image, const QRectF& r) override;
   bool terminer_page() override;
   bool terminer_document() override;

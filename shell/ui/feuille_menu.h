@@ -49,8 +49,7 @@ class Feuille_menu : public QMainWindow {
   // The toolbar's click on button n; a click on panel n of the status bar.
   void clic_bouton(int n);
   void clic_panneau(int n);
-  // The icon panel 8 shows next (100 to 107), and one tick of the animation.
-  int compteur_animation() const { return compteur_; }
+  // One tick of the animation: panel 8 shows the next icon (100 to 107).
   void tick_animation();
 
  protected:
