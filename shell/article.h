@@ -1,6 +1,8 @@
 #pragma once
 // article_courant: the one working record of orifex, everything known about the valve being
-// sized, selected, configured and quoted. Every window reads and writes the members it needs.
+// sized, selected, configured and quoted. Windows hand it to the routines of their logic
+// libraries, which take it as an argument and change it through named functions; only the
+// top of a call names the global.
 // Types keep the stored widths: a Single is a float, an Integer 16 bits, a Currency keeps four
 // decimals; a Variant holds a text here.
 #include <QString>

@@ -110,7 +110,7 @@ void Feuille_accessoire::charger() {
   excedent_signale_.clear();
   prendre_remarques();
 
-  // 1 Opening state: the bonnet step only.
+  // Opening state: the bonnet step only.
   verrouiller_apres(Chapeau);
   for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
     p->valeur->clear();
@@ -125,25 +125,25 @@ void Feuille_accessoire::charger() {
   for (QComboBox* c : {Combo_ansientree, Combo_ansisortie, Combo_levier, Combo_ressort}) {
     c->setEnabled(false);
   }
-  // 3
+  // Captions.
   text_langue();
-  // 4
+  // The lever list.
   remplir(Combo_levier, liste_leviers(langue_programme().langue));
-  // 5
+  // The spring and bonnet material lists.
   remplir(Combo_ressort, liste_ressorts(langue_programme().langue));
   liste_matieres(chapeau_);
-  // 6 and 7
+  // The NACE box for a carbon-steel gas valve, the leak detector only with a bellows.
   const bool soufflet = soufflet_monte(a.soufflet);
   const PropositionChapeau proposition =
       proposition_chapeau(a.fluide, a.soufflet, a.cpression, a.matierecorps);
   Check_normenace->setVisible(proposition.nace_visible);
   Check_detectfuite->setEnabled(soufflet);
-  // 8
+  // Nozzle, disc and bellows in the proposed internal material.
   for (Partie* p : {&buse_, &clapet_, &soufflet_}) {
     p->propose = kInterneProposee;
     p->valeur->setText(p->propose);
   }
-  // 9
+  // The bonnet state the fluid calls for, and its lever.
   if (!proposition.ferme) {
     Option_chapeauouvert->setChecked(true);
     clic_option_chapeau(true);
@@ -154,29 +154,29 @@ void Feuille_accessoire::charger() {
   Option_chapeauouvert->setEnabled(proposition.ouvert_actif);
   etat_chapeau_valide_ = proposition.etat_chapeau;
   choisir_ligne(Combo_levier, proposition.ligne_levier);
-  // 10
+  // The bonnet in the body's material.
   chapeau_.propose = a.matierecorps;
   chapeau_.valeur->setText(a.matierecorps);
-  // 11
+  // The facing lists of the flange standard, their frames locked.
   frames_[FaceEntree]->setEnabled(false);
   frames_[FaceSortie]->setEnabled(false);
   tables_ = tables_faces(a.selectnorme, a.norme, a.ratingsortie);
   remplir(Combo_ansientree, liste_faces(tables_.entree, langue_programme().langue));
   remplir(Combo_ansisortie, liste_faces(tables_.sortie, langue_programme().langue));
-  // 12
+  // The metal seat and the proposed facing codes.
   List_jt->clear();
   List_jt->addItem(chaine(517));
   const CodesFaces codes = codes_faces_proposes(a.selectnorme, a.norme);
   Label_ansientree->setText(codes.entree);
   Label_ansisortie->setText(codes.sortie);
-  // 13
+  // The bellows row only for a valve with a bellows.
   for (QWidget* w :
        {static_cast<QWidget*>(soufflet_.titre), static_cast<QWidget*>(soufflet_.valeur),
         static_cast<QWidget*>(soufflet_.bouton)}) {
     w->setVisible(soufflet);
   }
   if (!soufflet) soufflet_.liste->hide();
-  // 14
+  // The spring proposed for the body and the relieving temperature.
   choisir_ligne(Combo_ressort, ligne_ressort(a.matierecorps, a.valtemp));
   ressort_propose_ = Combo_ressort->currentText();
   // The record takes the proposals shown.
@@ -232,7 +232,7 @@ void Feuille_accessoire::ouvrir_etape(int etape) {
   }
 }
 
-// ---- step 1
+// ---- The bonnet
 
 void Feuille_accessoire::clic_option_chapeau(bool ouvert) {
   verrouiller_apres(Chapeau);
@@ -247,7 +247,7 @@ void Feuille_accessoire::ok_chapeau() {
       valider_chapeau(article_courant, ferme,
                       Check_normenace->isVisible() && Check_normenace->isChecked());
   const ArticleCourant& a = article_courant;
-  // 1
+  // The materials step opens, each part's controls with it.
   ouvrir_etape(Matieres);
   for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
     p->titre->setEnabled(true);
@@ -257,7 +257,7 @@ void Feuille_accessoire::ok_chapeau() {
   }
   buse_.stellite->setEnabled(stellite_possible(buse_.valeur->text()));
   clapet_.stellite->setEnabled(stellite_possible(clapet_.valeur->text()));
-  // 2
+  // NACE trim: the materials are fixed and the step goes straight to the seat.
   if (issue.nace) {
     for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
       p->valeur->setText(p->propose);
@@ -279,7 +279,7 @@ void Feuille_accessoire::ok_chapeau() {
     oks_[Matieres]->hide();
     ouvrir_etape(Joint);
   }
-  // 3 and 4
+  // The bonnet state and the lever line the confirmed bonnet calls for.
   etat_chapeau_valide_ = a.etat_chapeau;
   if (ferme) Option_chapeauferme->setText(a.etat_chapeau);
   if (issue.ligne_levier > 0) {
@@ -291,7 +291,7 @@ void Feuille_accessoire::ok_chapeau() {
   }
 }
 
-// ---- step 2
+// ---- The materials
 
 void Feuille_accessoire::bouton_matiere(Partie& p) {
   if (std::int16_t* choix = choix_liste(etat_programme, p.quelle)) *choix = 0;
@@ -362,7 +362,7 @@ void Feuille_accessoire::ok_matieres() {
   prendre_remarques();
 }
 
-// ---- step 3
+// ---- The seat
 
 void Feuille_accessoire::bouton_joint() {
   verrouiller_apres(Joint);
@@ -393,7 +393,7 @@ void Feuille_accessoire::ok_joint() {
   Label_ansientree->setEnabled(true);
 }
 
-// ---- steps 4 and 5
+// ---- The inlet and outlet facings
 
 void Feuille_accessoire::choix_face(bool entree) {
   QComboBox* combo = entree ? Combo_ansientree : Combo_ansisortie;
@@ -416,7 +416,7 @@ void Feuille_accessoire::ok_face(bool entree) {
   }
 }
 
-// ---- steps 6 to 8
+// ---- Lever, spring and accessories
 
 void Feuille_accessoire::ok_levier() { ouvrir_etape(Ressort); }
 

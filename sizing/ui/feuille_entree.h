@@ -2,7 +2,8 @@
 // What the fluid entry windows (gas, steam, liquid) share: their small reading helpers, their
 // creation and display in the main frame, the look of their boxes and captions, the code
 // pop-ups opened by the right button, the unit choices kept between items, and the area line.
-// Each window keeps what belongs to its fluid: its fields, its checks, its chain.
+// The rules, checks and order of the rows live in the entry model (sizing/saisie_entree.h);
+// each window only builds and binds the rows of its fluid.
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
