@@ -10,7 +10,7 @@
 namespace orifex::carnet {
 
 enum class Icone { Aucune, Information, Avertissement, Question, Erreur };
-enum class Boutons { Ok, OkAnnuler, OuiNonAnnuler };
+enum class Boutons { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
 enum class Reponse { Ok, Annuler, Oui, Non };
 
 struct Boite {

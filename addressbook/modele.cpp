@@ -47,6 +47,12 @@ QString motif_telephone(const QString& valeur) {
   return r;
 }
 
+QString telephone_affiche(const FicheClient& f, const QString& valeur) {
+  if (f.telephone.size() <= 10) return motif_telephone(valeur);
+  // A long phone: both numbers as stored, with their padding.
+  return valeur.leftJustified(champs_fiche::telephone.largeur, QLatin1Char(' '));
+}
+
 QString texte_nombre_references(int n) {
   if (n <= 0) return QStringLiteral("Aucune référence.");
   if (n == 1) return QStringLiteral("1 référence :");
@@ -162,9 +168,7 @@ QString VueFiches::texte_source(int ligne, int colonne) const {
   if (colonne != ColTelephone && colonne != ColFax) return champ(f, colonne);
   const QString& valeur = champ(f, colonne);
   if (lettres_ && onglet_.size() != 1) return valeur;  // the "0-9" tab shows them as stored
-  if (f.telephone.size() <= 10) return motif_telephone(valeur);
-  // A long phone: both numbers as stored, with their padding.
-  return valeur.leftJustified(champs_fiche::telephone.largeur, QLatin1Char(' '));
+  return telephone_affiche(f, valeur);
 }
 
 bool VueFiches::lessThan(const QModelIndex& gauche, const QModelIndex& droite) const {

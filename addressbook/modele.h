@@ -43,6 +43,10 @@ QString entete_colonne(int colonne);
 // and a value that is not a number is shown unchanged.
 QString motif_telephone(const QString& valeur);
 
+// The phone or fax `valeur` of record `f` as the grid's letter and company views show it: in
+// the phone pattern while the record's phone has at most ten characters, else as stored.
+QString telephone_affiche(const FicheClient& f, const QString& valeur);
+
 // "Aucune référence.", "1 référence :", "n références :".
 QString texte_nombre_references(int n);
 

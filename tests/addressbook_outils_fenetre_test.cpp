@@ -74,6 +74,8 @@ TEST_F(Outils, SearchFindsByPrefixAndDialsFromTheResults) {
   f.cmdOK->click();
   EXPECT_EQ(colonne(f.grdRef, 0), (QStringList{QStringLiteral("ALBA"), QStringLiteral("Alpha")}));
   EXPECT_EQ(f.lblResult->text(), QStringLiteral("2 références trouvées :"));
+  // The phones read as in the main grid.
+  EXPECT_EQ(colonne(f.grdRef, 2), (QStringList{QStringLiteral("05-12-34-56-78"), QString()}));
   EXPECT_EQ(f.cmdOK->text(), QStringLiteral("Nouvelle recherche"));
   QTest::mouseClick(f.grdRef->viewport(), Qt::RightButton, {},
                     f.grdRef->visualItemRect(f.grdRef->item(0, 0)).center());

@@ -6,6 +6,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -209,6 +211,22 @@ TEST_F(FenetreOffre, QuantiteActiveEtClicDesactiveLEnregistrement) {
   EXPECT_TRUE(enreg()->isEnabled());
   cliquer("saisie_nomclient");
   EXPECT_FALSE(enreg()->isEnabled());
+}
+
+// The picture that comes beside the save button takes room kept for it: the back and close
+// buttons stay under the pointer.
+TEST_F(FenetreOffre, LesBoutonsRestentEnPlaceQuandLImageApparait) {
+  ASSERT_NE(ouvrir(), nullptr);
+  auto* revenir = f->findChild<QPushButton*>(QStringLiteral("Cmd_revenir"));
+  auto* sortir = f->findChild<QPushButton*>(QStringLiteral("cmd_exit"));
+  ASSERT_TRUE(revenir && sortir);
+  f->layout()->activate();
+  const QRect r = revenir->geometry(), s = sortir->geometry();
+  taper("saisie_quantite", QStringLiteral("2"));
+  ASSERT_TRUE(f->findChild<QLabel*>(QStringLiteral("Image_enreg"))->isVisible());
+  f->layout()->activate();
+  EXPECT_EQ(revenir->geometry(), r);
+  EXPECT_EQ(sortir->geometry(), s);
 }
 
 TEST_F(FenetreOffre, ControlesEnChaineAuClic) {

@@ -284,6 +284,45 @@ TEST_F(Navigateur, OperationsWithoutTheirSelectionSaySo) {
   EXPECT_TRUE(questions.isEmpty());
 }
 
+// Escape closes the price frame as its "Quitter" does: a tag, quantity or price typed and not
+// saved is not lost unasked; once saved, Escape closes the frame at once.
+TEST_F(Navigateur, EchapSurLeCadreDePrix) {
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  const QModelIndex offre = f->noeud(QStringLiteral("OF12_A"));
+  f->TreeView1->expand(offre);
+  const QModelIndex item = f->noeud(QStringLiteral("2___PSV 101 B"), offre);
+  ASSERT_TRUE(item.isValid());
+  f->TreeView1->scrollTo(item);
+  QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {}, f->TreeView1->visualRect(item).center());
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  for (QLineEdit* b : {f->saisie_repere, f->saisie_quantite}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    QTest::mouseClick(f->bouton(6), Qt::LeftButton);
+    ASSERT_TRUE(f->Frame_ajoutprix->isVisible());
+    questions.clear();
+    QTest::keyClicks(b, QStringLiteral("7"));
+    const QString tape = b->text();
+    reponse = false;
+    QTest::keyClick(b, Qt::Key_Escape);
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(f->Frame_ajoutprix->isVisible());
+    EXPECT_EQ(b->text(), tape);
+    reponse = true;
+    QTest::keyClick(b, Qt::Key_Escape);
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_FALSE(f->Frame_ajoutprix->isVisible());
+  }
+  QTest::mouseClick(f->bouton(6), Qt::LeftButton);
+  QTest::keyClicks(f->saisie_prix, QStringLiteral("9"));
+  QTest::mouseClick(f->Cmd_save, Qt::LeftButton);
+  questions.clear();
+  QTest::keyClick(f->saisie_prix, Qt::Key_Escape);
+  EXPECT_TRUE(questions.isEmpty());
+  EXPECT_FALSE(f->Frame_ajoutprix->isVisible());
+}
+
 TEST_F(Navigateur, WindowPricesAndDeletesThroughTheTree) {
   Feuille_treeview* f = ouvrir();
   ASSERT_NE(f, nullptr);
@@ -410,7 +449,7 @@ TEST_F(Navigateur, AnAddedItemTakesNothingFromAViewedItem) {
   // Later, in the browser: item 7 viewed (its row loaded), then "Ajout d'un item".
   a.remarques = a.levier = a.visessai = a.nace = QStringLiteral("?");
   a.item = QStringLiteral("7");
-  ASSERT_EQ(documents::charge_folio_courant().issue, documents::IssueChargement::charge);
+  ASSERT_EQ(documents::charge_folio_courant(article_courant).issue, documents::IssueChargement::charge);
   ASSERT_EQ(a.levier, QStringLiteral("Levier ouvert"));
   ASSERT_TRUE(ajout_item_offre(article_courant, etat_programme, QStringLiteral("OF12_A")));
   EXPECT_TRUE(a.remarques.isEmpty());

@@ -581,6 +581,14 @@ TEST_F(FenetreTransfert, UneOffreEnvoyeeParLaMessagerie) {
   // The frame shows whole: the window grew for it.
   QCoreApplication::processEvents();
   EXPECT_GE(fenetre->Frame_connexion->height(), fenetre->Frame_connexion->sizeHint().height());
+  // It stands below the status row and above the buttons, covering neither.
+  const auto place = [this](QWidget* w) { return QRect(w->mapTo(fenetre, QPoint()), w->size()); };
+  const QRect cadre = place(fenetre->Frame_connexion);
+  for (QWidget* w : {static_cast<QWidget*>(fenetre->Label_copie), static_cast<QWidget*>(fenetre->Cmd_fichierclient),
+                     static_cast<QWidget*>(fenetre->Cmd_quitter), static_cast<QWidget*>(fenetre->saisie_message)}) {
+    EXPECT_FALSE(cadre.intersects(place(w))) << w->objectName().toStdString();
+    EXPECT_TRUE(fenetre->rect().contains(place(w))) << w->objectName().toStdString();
+  }
   EXPECT_TRUE(bulles.empty());
 }
 
@@ -601,10 +609,36 @@ TEST_F(FenetreTransfert, EchapDemandeAvantDePerdreLeMessage) {
   QTest::keyClick(fenetre->saisie_message, Qt::Key_Escape);
   EXPECT_EQ(questions.size(), 1);
   EXPECT_TRUE(fenetre->isVisible());
-  reponse = true;
+  // Another customer keeps the message typed, and the question.
+  cliquer(fenetre->List_client, QStringLiteral("Chimie Est"));
+  EXPECT_TRUE(fenetre->saisie_message->toPlainText().contains(QStringLiteral("Bonjour")));
   QTest::keyClick(fenetre->saisie_message, Qt::Key_Escape);
   EXPECT_EQ(questions.size(), 2);
+  EXPECT_TRUE(fenetre->isVisible());
+  reponse = true;
+  QTest::keyClick(fenetre->saisie_message, Qt::Key_Escape);
+  EXPECT_EQ(questions.size(), 3);
   EXPECT_FALSE(fenetre->isVisible());
+  definir_question({});
+}
+
+// An address typed over the customer's is not lost unasked either.
+TEST_F(FenetreTransfert, EchapDemandeAvantDePerdreLAdresse) {
+  QStringList questions;
+  definir_question([&](const QString&, const QString& texte) {
+    questions << texte;
+    return false;
+  });
+  fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+  cliquer(fenetre->List_offre, QStringLiteral("OF12_A"));
+  cliquer(fenetre->List_client, QStringLiteral("Acier Nord"));
+  fenetre->saisie_email->setFocus();
+  QTest::keyClicks(fenetre->saisie_email, QStringLiteral(".fr"));
+  QTest::keyClick(fenetre->saisie_email, Qt::Key_Escape);
+  EXPECT_EQ(questions.size(), 1);
+  EXPECT_TRUE(fenetre->isVisible());
+  EXPECT_EQ(fenetre->saisie_email->text(), QStringLiteral("achats@acier.example.fr"));
   definir_question({});
 }
 

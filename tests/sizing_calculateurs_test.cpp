@@ -215,6 +215,15 @@ class Fenetres : public ::testing::Test {
     services().fenetres.decharger(fenetres::Feuille_calculeausurchauffee);
     services().fenetres.decharger(fenetres::Feuille_pertedecharge);
   }
+  // The saturated-water calculator, opened and active.
+  static Feuille_calculeausurchauffee* eau_saturee() {
+    if (!ouvrir_fenetre(fenetres::Feuille_calculeausurchauffee)) return nullptr;
+    auto* f = qobject_cast<Feuille_calculeausurchauffee*>(
+        services().fenetres.fenetre(fenetres::Feuille_calculeausurchauffee));
+    if (!f) return nullptr;
+    f->activateWindow();
+    return QTest::qWaitForWindowActive(f) ? f : nullptr;
+  }
   static void taper(QLineEdit* b, const QString& texte) {
     QTest::mouseClick(b, Qt::LeftButton);
     b->setFocus();
@@ -256,13 +265,46 @@ TEST_F(Fenetres, LaFlecheClignoteSansRienDeplacer) {
   EXPECT_EQ(places.mid(0, 2), places.mid(4, 2));
 }
 
-TEST_F(Fenetres, EauSatureeCalculeEtImprime) {
-  ASSERT_TRUE(ouvrir_fenetre(fenetres::Feuille_calculeausurchauffee));
-  auto* f = qobject_cast<Feuille_calculeausurchauffee*>(
-      services().fenetres.fenetre(fenetres::Feuille_calculeausurchauffee));
+// The results take the room kept for them: no box narrows and no unit moves when they show.
+TEST_F(Fenetres, LesResultatsNeDeplacentRien) {
+  Feuille_calculeausurchauffee* f = eau_saturee();
   ASSERT_TRUE(f);
-  f->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  QList<QWidget*> fixes;
+  for (const char* nom : {"saisie_fluide", "saisie_tarage", "saisie_temp_f", "saisie_debitgaz",
+                          "saisie_item", "Label_unitetarage", "Label_unitetemp_f",
+                          "Label_unitedebitgaz(0)", "Label_sectiontexte1(0)", "Label_sectiontexte2(0)",
+                          "Label_sectiontexte2(1)", "Label_unitedebitgaz(3)"}) {
+    auto* w = f->findChild<QWidget*>(QLatin1String(nom));
+    ASSERT_NE(w, nullptr) << nom;
+    fixes << w;
+  }
+  const auto places = [&] {
+    f->layout()->activate();
+    QList<QRect> r;
+    for (QWidget* w : fixes) r << w->geometry();
+    return r;
+  };
+  const QList<QRect> avant = places();
+  taper(f->saisie_tarage, QStringLiteral("10"));
+  taper(f->saisie_temp_f, QStringLiteral("173.1"));
+  taper(f->saisie_debitgaz, QStringLiteral("10000"));
+  f->Cmd_calcul->click();
+  ASSERT_FALSE(f->Label_sectionrequisetexte1->text().isEmpty());
+  const QList<QRect> apres = places();
+  for (int i = 0; i < fixes.size(); ++i) {
+    EXPECT_EQ(apres[i], avant[i]) << fixes[i]->objectName().toStdString();
+  }
+  // The longest results show whole in their place.
+  for (QLabel* l : {f->Label_sectionrequisetexte, f->Label_sectionrequisetexte1, f->Label_debittotal1}) {
+    l->setText(QStringLiteral("-1.234567891e+10"));
+    EXPECT_EQ(places(), avant);
+    EXPECT_GE(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(l->text())) << l->objectName().toStdString();
+  }
+}
+
+TEST_F(Fenetres, EauSatureeCalculeEtImprime) {
+  Feuille_calculeausurchauffee* f = eau_saturee();
+  ASSERT_TRUE(f);
   EXPECT_EQ(f->saisie_fluide->text(), chaine(799));
   EXPECT_FALSE(f->Cmd_calcul->isEnabled());
   EXPECT_FALSE(f->cmd_print->isEnabled());

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QList>
@@ -16,6 +17,7 @@
 
 #include "common/services.h"
 #include "common/chemins.h"
+#include "common/langue.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
@@ -62,6 +64,27 @@ class FenetreVapeur : public test::FenetreEntree<Feuille_mdivapeur> {
 
   test::Environnement env;
 };
+
+// The back-pressure caption names the back pressure's nature once it is known: the boxes keep
+// their place whichever caption shows, in either language.
+TEST_F(FenetreVapeur, BoxesStayWhenTheBackPressureCaptionChanges) {
+  for (const char* langue : {"F", "A"}) {
+    SCOPED_TRACE(langue);
+    definir_langue(QLatin1String(langue));
+    ouvrir();
+    w->layout()->activate();
+    const int x = w->saisie_cpression->x();
+    for (int code : {759, 760, 27}) {
+      w->legende_contrepression(chaine(code));
+      w->layout()->activate();
+      EXPECT_EQ(w->saisie_cpression->x(), x) << code;
+      EXPECT_EQ(w->saisie_tarage->x(), x) << code;
+    }
+    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_mdivapeur"));
+    attendre();
+  }
+  definir_langue(QStringLiteral("F"));
+}
 
 TEST_F(FenetreVapeur, SaturatedSteamWorkedExample) {
   ouvrir();

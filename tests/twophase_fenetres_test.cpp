@@ -735,6 +735,46 @@ TEST_F(Fenetres, CaptionsShowWholeInBothLanguages) {
   definir_langue(QStringLiteral("F"));
 }
 
+// The back-pressure text, the longest of the results, stays within its row: it reaches into
+// none of the rows below it in any case, and in D8 and D9 it shows whole, in both languages.
+TEST_F(Fenetres, TheBackPressureTextStaysInItsRow) {
+  auto separes = [&] {
+    const QList<LigneResultat>& rangs = w->description_cas().resultats;
+    const QLabel* limite = w->label(QStringLiteral("Label_limitecpressiontexte"));
+    const qsizetype n = rangs.indexOf(LigneResultat::limite);
+    ASSERT_GE(n, 0);
+    for (qsizetype i = n + 1; i < rangs.size(); ++i) {
+      const QLabel* dessous = w->label(label_resultat(rangs[i]));
+      EXPECT_LT(limite->geometry().bottom(), dessous->y())
+          << w->objectName().toStdString() << ": " << dessous->objectName().toStdString();
+    }
+  };
+  for (const char* langue : {"F", "A"}) {
+    SCOPED_TRACE(langue);
+    definir_langue(QLatin1String(langue));
+    for (Cas c : {Cas::D1_D2, Cas::D3, Cas::D4, Cas::D14, Cas::D15}) {
+      w = Feuille_cas::ouvrir(c);
+      attendre();
+      separes();
+      delete w;
+      attendre();
+    }
+    for (int n : {3, 4}) {  // D8, D9 within the back-pressure limits
+      calculer(this, w, duties(QStringLiteral("1"))[n]);
+      const QLabel* limite = w->label(QStringLiteral("Label_limitecpressiontexte"));
+      EXPECT_EQ(limite->text(), chaine(46));
+      const QRect r = limite->fontMetrics().boundingRect(
+          QRect(0, 0, limite->width(), 100000), Qt::TextWordWrap | Qt::AlignLeft, limite->text());
+      EXPECT_LE(r.height(), limite->height()) << w->objectName().toStdString();
+      EXPECT_LE(r.width(), limite->width()) << w->objectName().toStdString();
+      separes();
+      delete w;
+      attendre();
+    }
+  }
+  definir_langue(QStringLiteral("F"));
+}
+
 // A damaged database cell (a number beyond single precision, a word in an orifice area, a comma
 // decimal in a Kb): the window names the table, row and field, shows no orifice and offers no
 // sheet, instead of sizing with what the leading part of the cell reads as.

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 
 #include "addressbook/boites.h"
+#include "common/messages.h"
 
 namespace orifex::carnet {
 
@@ -26,6 +27,11 @@ void installer_boites_qt() {
         m.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         m.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
         break;
+      case Boutons::OuiNon:
+        m.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        m.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
+        m.button(QMessageBox::No)->setText(QStringLiteral("Non"));
+        break;
       case Boutons::OuiNonAnnuler:
         m.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         m.button(QMessageBox::Yes)->setText(QStringLiteral("Oui"));
@@ -39,6 +45,10 @@ void installer_boites_qt() {
       case QMessageBox::No: return Reponse::Non;
       default: return Reponse::Annuler;
     }
+  });
+  // The suite's yes/no question (Escape over typed input) in the same boxes.
+  definir_question([](const QString& titre, const QString& texte) {
+    return montrer({Icone::Question, titre, texte, Boutons::OuiNon}) == Reponse::Oui;
   });
 }
 

@@ -137,6 +137,9 @@ frmMakeTxtFile::frmMakeTxtFile(const FichierCarnet& fichier, QWidget* parent)
           [this](const QString& t) { cmdOK->setEnabled(!t.isEmpty()); });
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
   connect(cmdOK, &QPushButton::clicked, this, &frmMakeTxtFile::valider);
+  // Escape cancels as "Annuler" does, asking first over a path typed in.
+  saisie_.retenir(this);
+  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { reject(); });
   connect(parcourir, &QPushButton::clicked, this, [this] {
     const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Fichier texte à créer"),
                                                    txtFilePath->text(),
@@ -312,6 +315,9 @@ frmSaveRestore::frmSaveRestore(const FichierCarnet& fichier, int mode, QWidget* 
   });
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
   connect(cmdOK, &QPushButton::clicked, this, &frmSaveRestore::valider);
+  // Escape cancels as "Annuler" does, asking first over a folder typed in.
+  saisie_.retenir(this);
+  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { reject(); });
 }
 
 bool frmSaveRestore::support_present() {
@@ -535,6 +541,10 @@ FenetreRecherche::FenetreRecherche(Genre genre, const FichierCarnet& fichier, in
   connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
   resize(720, 300);
   taille_initiale_ = size();
+  // Escape closes the window; a search or a replacement typed and not yet run is not lost
+  // unasked.
+  saisie_.retenir(this);
+  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { reject(); });
 }
 
 QLineEdit* FenetreRecherche::saisie(ChampOutil champ) const {
@@ -581,9 +591,12 @@ void FenetreRecherche::choisir(ChampOutil champ) {
 void FenetreRecherche::ajouter(const FicheClient& f) {
   const int r = grdRef->rowCount();
   grdRef->insertRow(r);
-  const QString cellules[] = {f.contact, f.societe, f.telephone, f.fax, f.adresse,
-                              f.page_web, f.email,  f.pays,      f.prefixe};
+  // Phone and fax read as in the main grid; the number dialled is the one stored.
+  const QString cellules[] = {f.contact, f.societe, telephone_affiche(f, f.telephone),
+                              telephone_affiche(f, f.fax), f.adresse, f.page_web, f.email,
+                              f.pays, f.prefixe};
   for (int c = 0; c < 9; ++c) grdRef->setItem(r, c, new QTableWidgetItem(cellules[c]));
+  grdRef->item(r, ColTelephone)->setData(Qt::UserRole, f.telephone);
 }
 
 void FenetreRecherche::fin(int n) {
@@ -592,6 +605,8 @@ void FenetreRecherche::fin(int n) {
                               : QStringLiteral("%1 références trouvées :").arg(n));
   cmdOK->setText(QStringLiteral("Nouvelle recherche"));
   cmdOK->setEnabled(true);
+  // What was typed has been used.
+  saisie_.retenir(this);
 }
 
 void FenetreRecherche::valider() {
@@ -613,6 +628,7 @@ void FenetreRecherche::valider() {
     if (genre_ == Genre::Rafale) CboTheme->show();
     cmdOK->setEnabled(!txtSearch->text().isEmpty());
     resize(taille_initiale_);
+    saisie_.retenir(this);
     return;
   }
   // A value the customer file cannot store is refused before any record is read.
@@ -677,7 +693,10 @@ bool FenetreRecherche::eventFilter(QObject* objet, QEvent* event) {
       if (ligne >= 0) {
         grdRef->setFocus();
         grdRef->selectRow(ligne);
-        if (composer) composer(grdRef->item(ligne, ColTelephone)->text(), grdRef->item(ligne, ColPrefixe)->text());
+        if (composer) {
+          composer(grdRef->item(ligne, ColTelephone)->data(Qt::UserRole).toString(),
+                   grdRef->item(ligne, ColPrefixe)->text());
+        }
         return true;
       }
     }

@@ -7,6 +7,7 @@
 
 #include "addressbook/carnet.h"
 #include "addressbook/outils.h"
+#include "common/ui/touches.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -41,6 +42,7 @@ class frmMakeTxtFile : public QDialog {
   FichierCarnet fichier_;
   QLabel* lblPCent;
   QProgressBar* barre_;
+  SaisieRetenue saisie_;  // the path as the window opened
 };
 
 // "Imprimer": the selected records, the chosen company's or the whole file.
@@ -87,6 +89,7 @@ class frmSaveRestore : public QDialog {
   int mode_;
   QString restaure_;
   QLabel* lblEnCours_;
+  SaisieRetenue saisie_;  // the folder as the window opened
 };
 
 // The three search windows share their form.
@@ -127,6 +130,7 @@ class FenetreRecherche : public QDialog {
   QList<QPair<ChampOutil, QLineEdit*>> saisies_;
   // The size at loading, which a reset ("Nouvelle recherche") brings back.
   QSize taille_initiale_;
+  SaisieRetenue saisie_;  // the boxes at loading and after each run
 };
 
 }  // namespace orifex::carnet

@@ -10,6 +10,7 @@
 #include "addressbook/boites.h"
 #include "addressbook/reglages.h"
 #include "addressbook/ui/noms.h"
+#include "common/ui/touches.h"
 
 namespace orifex::carnet {
 
@@ -35,6 +36,9 @@ feuille_parametre::feuille_parametre(QWidget* parent) : QDialog(parent) {
   ok->setDefault(true);
   l->addWidget(ok);
   connect(ok, &QPushButton::clicked, this, &feuille_parametre::valider);
+  // Escape leaves the prefix as it was, asking first over one typed in.
+  const QString lu = Text_prefix->text();
+  fermer_par_echap(this, [this, lu] { return Text_prefix->text() != lu; }, [this] { reject(); });
   QTimer::singleShot(0, Text_prefix, [this] { Text_prefix->end(false); });
 }
 

@@ -133,7 +133,9 @@ void Feuille_menu_debiteau::construire() {
   });
   connect(Cmd_calcul, &QPushButton::clicked, this, [this] { calcul(); });
   connect(Cmd_quit, &QPushButton::clicked, this, &QWidget::close);
-  fermer_par_echap(this);
+  // Escape closes as the exit button does, asking first over typed values.
+  saisie_.retenir(this);
+  fermer_par_echap(this, [this] { return saisie_.changee(this); });
 
   ordre_tabulation({saisie_tarage, Combo_unitetarage, saisie_surpression, Combo_coefecoulgaz,
                     saisie_debit, Combo_unitedebit, Cmd_calcul, Cmd_quit});

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "calculators/langue_calculateur.h"
+#include "common/ui/touches.h"
 
 class QGroupBox;
 class QLabel;
@@ -81,6 +82,7 @@ class Feuille_menu_debiteau : public QWidget {
   float e_ = 0;
   float p1_ = 0;
   float qm_ = 0;
+  SaisieRetenue saisie_;  // the boxes as the window opened
 };
 
 }  // namespace orifex::debiteau

@@ -172,7 +172,9 @@ void Feuille_menu_feugaz::construire() {
   });
   connect(Cmd_calcul, &QPushButton::clicked, this, [this] { calcul_depuis_dimensions(); });
   connect(cmd_exit, &QPushButton::clicked, this, &QWidget::close);
-  fermer_par_echap(this);
+  // Escape closes as the exit button does, asking first over typed values.
+  saisie_.retenir(this);
+  fermer_par_echap(this, [this] { return saisie_.changee(this); });
 
   ordre_tabulation({saisie_f, saisie_tarage, saisie_surface, Combo_tarage, Combo_surface,
                     saisie_diametre, saisie_longueur, Cmd_calcul, cmd_exit});

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "calculators/langue_calculateur.h"
+#include "common/ui/touches.h"
 
 class QGroupBox;
 class QLabel;
@@ -120,6 +121,7 @@ class Feuille_menu_feugaz : public QWidget {
   float d_ = 0;
   float l_ = 0;
   QString drapeau_;  // "1" after a failed set-pressure check
+  SaisieRetenue saisie_;  // the boxes as the window opened
 };
 
 }  // namespace orifex::feugaz

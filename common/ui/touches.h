@@ -4,9 +4,17 @@
 // answers true and the user is asked first.
 //
 //   fermer_par_echap(this, [this] { return !saisie_message->toPlainText().isEmpty(); });
+//
+// A window whose boxes it rewrites itself (upper case, a completed date) keeps a
+// SaisieRetenue of what they held when it opened, and asks whether they read otherwise now:
+//
+//   saisie_.retenir(this);
+//   fermer_par_echap(this, [this] { return saisie_.changee(this); });
+#include <QHash>
 #include <QString>
 #include <functional>
 
+class QObject;
 class QWidget;
 
 namespace orifex {
@@ -17,5 +25,17 @@ void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue = {}
 
 // The question asked before typed input is thrown away; true to go on.
 bool abandonner_saisie(const QString& titre);
+
+// The texts of a window's boxes (the line and text boxes the user can type into) at one
+// moment: when the window has opened, and again once what was typed has been used.
+class SaisieRetenue {
+ public:
+  void retenir(const QWidget* fenetre);
+  // Whether one of the window's boxes reads otherwise than when last retained.
+  bool changee(const QWidget* fenetre) const;
+
+ private:
+  QHash<const QObject*, QString> textes_;
+};
 
 }  // namespace orifex

@@ -15,6 +15,7 @@
 #include "common/messages.h"
 #include "common/noms_fenetres.h"
 #include "common/registre_fenetres.h"
+#include "common/ui/touches.h"
 #include "documents/chargement.h"
 #include "documents/folio.h"
 #include "documents/impressions.h"
@@ -161,6 +162,8 @@ void Feuille_folio::construire(const QString& langue_ligne) {
   connect(quitter, &QPushButton::clicked, this, [] {
     RegistreFenetres::instance().decharger(fenetres::Feuille_folio);
   });
+  // Escape closes the sheet; remarks typed for the next print are not lost unasked.
+  fermer_par_echap(this, [remarques] { return remarques->document()->isModified(); });
 }
 
 void Feuille_folio::impression_fiche() {

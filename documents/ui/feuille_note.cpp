@@ -182,7 +182,7 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
     ouvrir_fenetre(fenetres::Feuille_impressionlangue);
     activation();
   });
-  connect(Cmd_exit, &QPushButton::clicked, this, &QDialog::reject);  // Esc presses it too
+  connect(Cmd_exit, &QPushButton::clicked, this, &QDialog::reject);
 
   // Opening: the French list, empty boxes, or the header of the quotation in progress.
   if (etat_programme.ajout_item == 1) {
@@ -197,6 +197,9 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
   if (const QScreen* s = QApplication::primaryScreen()) {
     move(s->availableGeometry().center() - rect().center());
   }
+  // Escape leaves as the exit button does, but a header typed in is not lost unasked.
+  saisie_.retenir(this);
+  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { reject(); });
 }
 
 void Feuille_note::activation() {

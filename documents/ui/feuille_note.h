@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <array>
 
+#include "common/ui/touches.h"
 #include "documents/note_calcul.h"
 
 class QLabel;
@@ -72,6 +73,7 @@ class Feuille_note : public QDialog {
 
   std::array<QLineEdit*, kNombreBoitesNote> boites_{};
   std::array<QLabel*, kNombreBoitesNote> etiquettes_{};
+  SaisieRetenue saisie_;  // the header as the window opened
 };
 
 }  // namespace orifex

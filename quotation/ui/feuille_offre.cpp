@@ -27,6 +27,7 @@
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/chaine_saisie.h"
+#include "common/ui/touches.h"
 #include "shell/ui/feuille_menu.h"
 #include "quotation/ui/installation.h"
 #include "common/noms_fenetres.h"
@@ -103,6 +104,8 @@ Feuille_offre::Feuille_offre(QWidget* parent) : QDialog(parent) {
   // Its designed size (11100 x 6060 twips), never less than its controls need.
   resize(QSize(740, 404).expandedTo(minimumSizeHint()));
   charger();
+  // Escape goes back as Cmd_revenir does, asking first when a header or item was typed.
+  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { revenir(); });
 }
 
 bool Feuille_offre::ajout() const { return etat_programme.ajout_item == 1; }
@@ -190,6 +193,11 @@ void Feuille_offre::construire() {
                    style()->standardIcon(QStyle::SP_DialogSaveButton), chaine(695));
   Image_enreg = nomme(new QLabel(this), "Image_enreg");
   Image_enreg->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(24, 24));
+  // Its room is kept while it is hidden: the back and close buttons never move under the
+  // pointer when it shows.
+  QSizePolicy garde = Image_enreg->sizePolicy();
+  garde.setRetainSizeWhenHidden(true);
+  Image_enreg->setSizePolicy(garde);
   Image_enreg->hide();
   for (QPushButton* b :
        {Cmd_revenir, cmd_exit, Cmd_enregistrement, cmd_listeitem, Cmd_fichierclient}) {
@@ -380,6 +388,7 @@ void Feuille_offre::showEvent(QShowEvent* event) {
   if (!active_) {
     active_ = true;
     activer();
+    saisie_.retenir(this);
   }
 }
 
@@ -588,7 +597,7 @@ void Feuille_offre::revenir() {
 }
 
 void Feuille_offre::reject() {
-  // The close box and Escape leave as "back": the item stays in the record.
+  // The close box leaves as "back": the item stays in the record (Escape asks first, above).
   revenir();
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 
+#include "common/ui/touches.h"
 #include "quotation/boites_offre.h"
 #include "quotation/saisie_offre.h"
 
@@ -92,6 +93,7 @@ class Feuille_offre : public QDialog {
 
   bool active_ = false;
   bool remplissage_ = false;  // the window itself is filling a box
+  SaisieRetenue saisie_;      // the boxes as the window opened
 };
 
 }  // namespace orifex

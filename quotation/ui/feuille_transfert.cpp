@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/base.h"
 #include "common/fichier_client.h"
@@ -197,8 +198,10 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
   });
   connect(Cmd_ok, &QPushButton::clicked, this, [this] { envoyer(); });
   connect(Cmd_quitter, &QPushButton::clicked, this, [this] { close(); });
-  // The message the user typed is not thrown away by a stray Escape.
-  fermer_par_echap(this, [this] { return saisie_message->document()->isModified(); });
+  // The message or address the user typed is not thrown away by a stray Escape.
+  fermer_par_echap(this, [this] {
+    return saisie_message->document()->isModified() || saisie_email->isModified();
+  });
 }
 
 QString Feuille_transfert::destinataire() const { return saisie_email->text().trimmed(); }
@@ -273,7 +276,10 @@ void Feuille_transfert::choisir_client(const QString& societe) {
   if (!trouve) return;
   saisie_email->setEnabled(true);
   saisie_email->setText(adresse);
+  // The message stays as typed, and so does what Escape knows of it.
+  const bool tape = saisie_message->document()->isModified();
   saisie_message->setPlainText(etat_programme.texte_message);
+  saisie_message->document()->setModified(tape);
   saisie_message->setEnabled(true);
   Label_copie->setText(QString());
 }
@@ -313,7 +319,15 @@ void Feuille_transfert::envoyer() {
     avertir(chaine(787), archive.message);
     return;
   }
-  Frame_connexion->show();
+  if (Frame_connexion->isHidden()) {
+    // The window grows by the frame, which then shows whole between the status row and the
+    // buttons (the window's minimum alone leaves it short: it does not count the wrapped
+    // notice at the top at the window's width).
+    const int avant = height();
+    Frame_connexion->show();
+    const int espace = std::max(0, static_cast<QGridLayout*>(layout())->verticalSpacing());
+    resize(width(), avant + Frame_connexion->minimumSizeHint().height() + espace);
+  }
   etat_connexion();
   attente_messagerie(true);
   const Courriel c{adresse, sujet_transfert(), saisie_message->toPlainText(), archive.chemin};

@@ -157,9 +157,15 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   g->addWidget(Cmd_quit, 6, 1);
   connect(Cmd_save, &QPushButton::clicked, this, &Feuille_treeview::enregistrer_prix);
   connect(Cmd_quit, &QPushButton::clicked, Frame_ajoutprix, &QWidget::hide);
-  // Escape closes the price frame as its "Quitter" does, asking first for a price typed in it.
+  // Escape closes the price frame as its "Quitter" does, asking first for a tag, quantity or
+  // price typed in it and not saved.
   fermer_par_echap(
-      this, [this] { return Frame_ajoutprix->isVisible() && saisie_prix->isModified(); },
+      this,
+      [this] {
+        return Frame_ajoutprix->isVisible() &&
+               (saisie_repere->isModified() || saisie_quantite->isModified() ||
+                saisie_prix->isModified());
+      },
       [this] { Frame_ajoutprix->hide(); });
   for (QLineEdit* b : {saisie_repere, saisie_quantite, saisie_prix}) b->installEventFilter(this);
   Frame_ajoutprix->hide();
@@ -327,7 +333,10 @@ void Feuille_treeview::enregistrer_prix() {
   const int quantite = saisie_quantite->text().toInt();
   const QString prix = saisie_prix->text();
   const CompteRendu r = orifex::enregistrer_prix(s_.offre, s_.item, repere, quantite, prix);
-  if (r.ok) prendre_prix(article_courant, LignePrix{s_.item, repere, QString(), quantite, prix});
+  if (r.ok) {
+    prendre_prix(article_courant, LignePrix{s_.item, repere, QString(), quantite, prix});
+    for (QLineEdit* b : {saisie_repere, saisie_quantite, saisie_prix}) b->setModified(false);
+  }
   afficher_messages(r);
 }
 

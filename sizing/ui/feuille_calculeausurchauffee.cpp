@@ -1,6 +1,7 @@
 #include "sizing/ui/feuille_calculeausurchauffee.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -113,12 +114,26 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
   Label_eau1 = libelle("Label_eau1", QString());
 
   auto* g = new QGridLayout;
+  // The boxes and values take the room of the longest number the window shows: nothing moves
+  // or narrows when the results come or go. The state of the water reads across the value
+  // and unit columns.
+  const int place_valeur =
+      QFontMetrics(gras).horizontalAdvance(QStringLiteral("-1.234567891e+10")) + 10;
+  for (QWidget* v : std::initializer_list<QWidget*>{
+           saisie_fluide, saisie_tarage, saisie_temp_f, saisie_debitgaz, saisie_item,
+           saisie_repere, saisie_affaire, Label_sectionrequisetexte, Label_sectionrequisetexte1,
+           Label_orificetexte, Label_sectionselectetexte, Label_sectionselectetexte1,
+           Label_debittotal1, Label_vapeur1, Label_eau1}) {
+    v->setFixedWidth(place_valeur);
+  }
+  g->setColumnStretch(5, 1);
   int rang = 0;
   auto ligne = [&](QLabel* l, QWidget* valeur, const char* nom_unite, const QString& unite,
                    QWidget* valeur2 = nullptr, const char* nom_unite2 = nullptr,
                    const QString& unite2 = QString()) {
     g->addWidget(l, rang, 0);
-    g->addWidget(valeur, rang, 1);
+    if (valeur == Label_etatliquidetexte) g->addWidget(valeur, rang, 1, 1, 4);
+    else g->addWidget(valeur, rang, 1);
     if (nom_unite) g->addWidget(libelle(nom_unite, unite), rang, 2);
     if (valeur2) {
       g->addWidget(valeur2, rang, 3);
@@ -233,7 +248,9 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
   connect(Cmd_calcul, &QPushButton::clicked, this, [this] { calcul_eau_saturee(); });
   connect(cmd_print, &QPushButton::clicked, this, [this] { impression_eau_saturee(); });
   connect(cmd_exit, &QPushButton::clicked, this, [this] { close(); });
-  fermer_par_echap(this);
+  // Escape closes as the exit button does, asking first over typed values.
+  saisie_.retenir(this);
+  fermer_par_echap(this, [this] { return saisie_.changee(this); });
 }
 
 void Feuille_calculeausurchauffee::calcul_eau_saturee() {

@@ -4,6 +4,7 @@
 // sheet of it all. It keeps its own inputs: the item being sized is left alone.
 #include <QWidget>
 
+#include "common/ui/touches.h"
 #include "sizing/eau_saturee.h"
 
 class QLabel;
@@ -69,6 +70,7 @@ class Feuille_calculeausurchauffee : public QWidget {
   QLabel* Label_repere_;
   QLabel* Label_affaire_;
   int switchval_ = 0;
+  SaisieRetenue saisie_;  // the boxes as the window opened
 };
 
 }  // namespace orifex

@@ -575,6 +575,16 @@ void FeuilleEntree::legender_rangs(int titre, bool liste_soufflet) {
       {Label_tarage, 25},      {Label_surpression, 26}, {Label_cpression, 27},
       {Label_soufflet, 28},    {Label_reglageressoprt, 31}};
   for (const auto& [l, code] : legendes) l->setText(chaine(code));
+  // The back-pressure caption later names the nature of the back pressure: the caption column
+  // keeps the room of its longest text, so the boxes never move when it changes.
+  Label_cpression->ensurePolished();
+  const QFontMetrics m(Label_cpression->font());
+  int large = 0;
+  for (const QString& t : {chaine(27), chaine(27) + QStringLiteral("    ATM"), chaine(759), chaine(760)}) {
+    large = std::max(large, m.horizontalAdvance(t));
+  }
+  const QMargins marges = Label_cpression->contentsMargins();
+  Label_cpression->setMinimumWidth(large + marges.left() + marges.right() + 2 * Label_cpression->margin());
   const std::pair<QLineEdit*, int> bulles[] = {
       {saisie_temp, 303},       {saisie_tempmeca, 304},    {saisie_debit, 305},
       {saisie_tarage, 306},     {saisie_surpression, 307}, {saisie_cpression, 308},

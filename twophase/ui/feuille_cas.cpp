@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/impression.h"
 #include "common/langue.h"
@@ -18,6 +19,7 @@
 #include "common/ui/dessins.h"
 #include "common/ui/feuille_bulle.h"
 #include "common/ui/mesures.h"
+#include "common/ui/touches.h"
 #include "twophase/affichage.h"
 #include "twophase/tables_diphasiques.h"
 
@@ -132,6 +134,9 @@ Feuille_cas::Feuille_cas(Cas cas, QWidget* parent)
   brancher_saisies();
   ordre_tabulation();
   if (!desc_.texte_fluide.isEmpty()) saisies_[0]->setText(desc_.texte_fluide);
+  // Escape closes the case as its exit button does, asking first when something was typed.
+  saisie_.retenir(this);
+  fermer_par_echap(this, [this] { return saisie_.changee(this); });
   ouvertes().insert(int(cas), this);
   connect(this, &QObject::destroyed, [cas, this] {
     if (ouvertes().value(int(cas)) == this) ouvertes().remove(int(cas));
@@ -242,10 +247,16 @@ void Feuille_cas::construire() {
         texte_long(valeur(QStringLiteral("Label_critiquetexte"), 3480, haut, 2175,
                           desc_.cas == Cas::D1_D2 ? 320 : 315, rouge));
         break;
-      case LigneResultat::limite:
-        texte_long(valeur(QStringLiteral("Label_limitecpressiontexte"), 2880, haut, 3375, 435,
+      case LigneResultat::limite: {
+        // The longest result text: it takes the row's width up to the right-hand column, and
+        // its height stops short of the next row, so that a wrapped text never reaches into it.
+        const int droite = std::min(desc_.gauche_texte, desc_.gauche_cadre) - 120;
+        const int suivante = i + 1 < desc_.resultats.size() ? desc_.haut_resultat(i + 1) : haut + 495;
+        texte_long(valeur(QStringLiteral("Label_limitecpressiontexte"), 2880, haut,
+                          std::max(3375, droite - 2880), std::min(435, suivante - haut - 60),
                           rouge));
         break;
+      }
       case LigneResultat::section_requise:
       case LigneResultat::section_selectionnee: {
         const bool requise = r == LigneResultat::section_requise;

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QWidget>
 
+#include "common/ui/touches.h"
 #include "twophase/cas.h"
 #include "twophase/feuille_calcul.h"
 
@@ -88,6 +89,7 @@ class Feuille_cas : public QWidget {
   QHash<QString, QFont> polices_resultats_;  // design fonts of the wrapping result labels
   ResultatCalcul dernier_resultat_;
   DonneesCas dernieres_donnees_;
+  SaisieRetenue saisie_;  // the boxes as the window opened
 };
 
 }  // namespace orifex::diphasique

@@ -1,0 +1,270 @@
+// Escape in the windows of the five programs that have a close or cancel button, once the
+// user has typed into them: the window asks before the typing is thrown away, "no" keeps the
+// window and its text, "yes" closes it. With nothing typed Escape closes without a question.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QtTest/QTest>
+#include <functional>
+#include <optional>
+
+#include "addressbook/boites.h"
+#include "addressbook/carnet.h"
+#include "addressbook/reglages.h"
+#include "addressbook/ui/fenetres_outils.h"
+#include "addressbook/ui/feuille_parametre.h"
+#include "addressbook/ui/frm_new_ref.h"
+#include "calculators/ui/feuille_debiteau.h"
+#include "calculators/ui/feuille_feugaz.h"
+#include "common/chemins.h"
+#include "common/langue.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "common/services.h"
+#include "documents/ui/feuille_folio.h"
+#include "documents/ui/feuille_note.h"
+#include "quotation/ui/installation.h"
+#include "shell/article.h"
+#include "shell/fenetres.h"
+#include "sizing/ui/installation.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+#include "twophase/donnees_cas.h"
+#include "twophase/tables_diphasiques.h"
+#include "twophase/ui/feuille_cas.h"
+
+namespace orifex {
+namespace {
+
+void attendre() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+enum class Programme { orifex, diphasique, feugaz, debiteau, carnet };
+
+struct Fenetre {
+  const char* nom;
+  Programme programme;
+  std::function<QWidget*()> ouvrir;  // the window, shown
+  const char* boite;                 // the box typed into
+  const char* texte;                 // what is typed
+};
+
+QString texte_de(QWidget* boite) {
+  if (auto* l = qobject_cast<QLineEdit*>(boite)) return l->text();
+  if (auto* t = qobject_cast<QPlainTextEdit*>(boite)) return t->toPlainText();
+  return {};
+}
+
+carnet::FichierCarnet carnet_de_test() {
+  return {carnet::chemin_fichier_carnet(), carnet::chemin_annulation(QString())};
+}
+
+class EchapSaisie : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    portee_.emplace();
+    definir_afficheur_bulle([](const DemandeBulle&) { return false; });
+    definir_afficheur_message([](const QString&, const QString&) {});
+    // The question, in the balloon or in the address book's message box, answered as told.
+    definir_question([this](const QString&, const QString&) {
+      ++questions;
+      return reponse;
+    });
+    carnet::definir_afficheur_boites([this](const carnet::Boite& b) {
+      if (b.icone != carnet::Icone::Question) return carnet::Reponse::Ok;
+      ++questions;
+      return reponse ? carnet::Reponse::Oui : carnet::Reponse::Non;
+    });
+    // The address book's first use is behind it: no prefix question before its forms.
+    QFile ini(carnet::chemin_reglages());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[annuaire_clients]\r\npremier =1\r\n");
+    ini.close();
+    diphasique::definir_tables_diphasiques(&tables_);
+  }
+  void TearDown() override {
+    for (const QString& nom : RegistreFenetres::instance().chargees())
+      RegistreFenetres::instance().decharger(nom);
+    attendre();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    diphasique::definir_tables_diphasiques(nullptr);
+    carnet::definir_afficheur_boites({});
+    portee_.reset();
+    charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
+    definir_langue(QStringLiteral("F"));
+  }
+
+  void preparer(Programme p) {
+    test::article_air();
+    test::creer_base_offres();
+    diphasique::donnees_cas() = diphasique::DonneesCas();
+    switch (p) {
+      case Programme::orifex: charger_chaines(QStringLiteral(":/strings/orifex.tsv")); break;
+      case Programme::diphasique: charger_chaines(QStringLiteral(":/strings/diphasique.tsv")); break;
+      case Programme::feugaz: charger_chaines(QStringLiteral(":/strings/Orifexfeugaz.tsv")); break;
+      case Programme::debiteau: charger_chaines(QStringLiteral(":/strings/orifex_debiteau.tsv")); break;
+      case Programme::carnet: break;
+    }
+    definir_langue(QStringLiteral("F"));
+  }
+
+  // Opens the window of `f` and makes it the active one.
+  QPointer<QWidget> ouvrir(const Fenetre& f) {
+    preparer(f.programme);
+    QPointer<QWidget> w = f.ouvrir();
+    EXPECT_NE(w, nullptr);
+    if (!w) return w;
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    attendre();
+    return w;
+  }
+
+  void echap(QWidget* cible) {
+    QTest::keyClick(cible, Qt::Key_Escape);
+    attendre();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  static bool fermee(const QPointer<QWidget>& w) { return !w || !w->isVisible(); }
+
+  void jeter(QPointer<QWidget>& w) {
+    for (const QString& nom : RegistreFenetres::instance().chargees())
+      RegistreFenetres::instance().decharger(nom);
+    attendre();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete w.data();
+  }
+
+  int questions = 0;
+  bool reponse = false;
+  test::Environnement env;
+
+ private:
+  std::optional<PorteeServices> portee_;
+  diphasique::TablesDiphasiquesBase tables_{QStringLiteral(ORIFEX_BIN_DIR "/diphasique.mdb")};
+};
+
+const Fenetre kFenetres[] = {
+    {"note de calcul", Programme::orifex, [] { auto* f = new Feuille_note; f->show(); return f; },
+     "saisie_nomclient", "Acier Nord"},
+    {"fiche d'un item", Programme::orifex,
+     [] { auto* f = new Feuille_folio(QStringLiteral("F")); f->show(); return f; }, "Text_remarques",
+     "Bride en inox"},
+    {"enregistrement de l'item", Programme::orifex,
+     [] {
+       installer_fenetres_quotation(services().fenetres);
+       ouvrir_fenetre(fenetres::Feuille_offre);
+       return qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(fenetres::Feuille_offre));
+     },
+     "saisie_nomclient", "Acier Nord"},
+    {"eau saturée", Programme::orifex,
+     [] {
+       installer_fenetres_sizing(services().fenetres);
+       ouvrir_fenetre(fenetres::Feuille_calculeausurchauffee);
+       return qobject_cast<QWidget*>(
+           RegistreFenetres::instance().fenetre(fenetres::Feuille_calculeausurchauffee));
+     },
+     "saisie_tarage", "12"},
+    {"cas D1-D2", Programme::diphasique,
+     [] { return static_cast<QWidget*>(diphasique::Feuille_cas::ouvrir(diphasique::Cas::D1_D2)); },
+     "saisie_tarage", "12"},
+    {"cas D14", Programme::diphasique,
+     [] { return static_cast<QWidget*>(diphasique::Feuille_cas::ouvrir(diphasique::Cas::D14)); },
+     "saisie_repere", "psv 12"},
+    {"feu", Programme::feugaz,
+     [] {
+       auto* f = new feugaz::Feuille_menu_feugaz(LangueCalculateur{QStringLiteral("F"), 100}, nullptr);
+       f->show();
+       return f;
+     },
+     "saisie_f", "1"},
+    {"débit d'eau", Programme::debiteau,
+     [] {
+       auto* f = new debiteau::Feuille_menu_debiteau(LangueCalculateur{QStringLiteral("F"), 100}, nullptr);
+       f->show();
+       return f;
+     },
+     "saisie_tarage", "4"},
+    {"fiche client", Programme::carnet,
+     [] { auto* f = new carnet::frmNewRef(carnet_de_test(), -1, false); f->show(); return f; },
+     "txtDescript", "Dupont"},
+    {"recherche", Programme::carnet,
+     [] {
+       auto* f = new carnet::FenetreRecherche(carnet::FenetreRecherche::Genre::Recherche,
+                                              carnet_de_test(), 0, 0);
+       f->show();
+       return f;
+     },
+     "txtSearch", "Dup"},
+    {"modifications en série", Programme::carnet,
+     [] {
+       auto* f = new carnet::FenetreRecherche(carnet::FenetreRecherche::Genre::Serie,
+                                              carnet_de_test(), 0, 0);
+       f->show();
+       return f;
+     },
+     "saisie_contact", "Durand"},
+    {"conversion au format texte", Programme::carnet,
+     [] { auto* f = new carnet::frmMakeTxtFile(carnet_de_test()); f->show(); return f; },
+     "txtFilePath", "_bis"},
+    {"sauvegarde", Programme::carnet,
+     [] { auto* f = new carnet::frmSaveRestore(carnet_de_test(), 1); f->show(); return f; },
+     "txtDossier", "/tmp"},
+    {"préfixe", Programme::carnet,
+     [] { auto* f = new carnet::feuille_parametre; f->show(); return f; }, "Text_prefix", "0"},
+};
+
+TEST_F(EchapSaisie, RienDeTapeFermeSansQuestion) {
+  for (const Fenetre& f : kFenetres) {
+    SCOPED_TRACE(f.nom);
+    questions = 0;
+    QPointer<QWidget> w = ouvrir(f);
+    if (!w) continue;
+    QWidget* focus = QApplication::focusWidget();
+    echap(focus && focus->window() == w ? focus : w.data());
+    EXPECT_TRUE(fermee(w));
+    EXPECT_EQ(questions, 0);
+    jeter(w);
+  }
+}
+
+TEST_F(EchapSaisie, CeQuiEstTapeNEstPasPerduSansQuestion) {
+  for (const Fenetre& f : kFenetres) {
+    SCOPED_TRACE(f.nom);
+    questions = 0;
+    QPointer<QWidget> w = ouvrir(f);
+    if (!w) continue;
+    QPointer<QWidget> boite = w->findChild<QWidget*>(QLatin1String(f.boite));
+    ASSERT_NE(boite.data(), nullptr);
+    boite->setFocus();
+    QTest::keyClicks(boite, QString::fromUtf8(f.texte));
+    attendre();
+    const QString tape = texte_de(boite);
+    ASSERT_FALSE(tape.isEmpty());
+
+    reponse = false;
+    echap(boite);
+    EXPECT_EQ(questions, 1);
+    if (fermee(w)) {
+      ADD_FAILURE() << "closed on Escape with typing in it";
+      jeter(w);
+      continue;
+    }
+    EXPECT_EQ(texte_de(boite), tape);
+
+    reponse = true;
+    echap(boite);
+    EXPECT_EQ(questions, 2);
+    EXPECT_TRUE(fermee(w));
+    jeter(w);
+  }
+}
+
+}  // namespace
+}  // namespace orifex
