@@ -266,10 +266,10 @@ Chargement charge_folio(const QString& table, const QString& item, ArticleCouran
   return r;
 }
 
-Chargement charge_folio_courant() {
-  ArticleCourant a = article_courant;
-  const Chargement c = charge_folio(article_courant.offre_courante, article_courant.item, a);
-  if (c.issue == IssueChargement::charge) article_courant = a;
+Chargement charge_folio_courant(ArticleCourant& article) {
+  ArticleCourant a = article;
+  const Chargement c = charge_folio(article.offre_courante, article.item, a);
+  if (c.issue == IssueChargement::charge) article = a;
   return c;
 }
 

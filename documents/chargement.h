@@ -45,10 +45,10 @@ struct Chargement {
 // quotation table `table` of the program's quotation database.
 Chargement charge_folio(const QString& table, const QString& item, ArticleCourant& article);
 
-// The same for the program's current item (`offre_courante`, `item` of the item record), loaded
-// into the item record itself when found: what the quotation browser does before it shows or
-// prints an item.
-Chargement charge_folio_courant();
+// The same for the item `article` names (its `offre_courante` and `item`), loaded into
+// `article` itself when found (left as it was otherwise): what the quotation browser does
+// before it shows or prints an item.
+Chargement charge_folio_courant(ArticleCourant& article);
 
 // The rows of a quotation in printing order: item numbers 1 upwards, rows of one number in stored
 // order; a row whose item number is 0 is left out. `nombre_lignes` counts every row of the table.

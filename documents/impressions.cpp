@@ -4,7 +4,6 @@
 #include "documents/chargement.h"
 #include "documents/fiche_technique.h"
 #include "shell/article.h"
-#include "shell/barre_etat.h"
 
 namespace orifex::documents {
 
@@ -69,41 +68,34 @@ IssueImpression imprimer_fiche(const ArticleCourant& article) {
                   });
 }
 
-IssueImpression imprimer_item(const QString& table, const QString& item) {
-  ArticleCourant a = article_courant;
+IssueImpression imprimer_item(const ArticleCourant& base, const QString& table,
+                              const QString& item) {
+  ArticleCourant a = base;
   const Chargement c = charge_folio(table, item, a);
   if (c.issue != IssueChargement::charge) return illisible(c.message);
   return imprimer_fiche(a);
 }
 
-IssueImpression imprimer_lot(const QString& table) {
+IssueImpression imprimer_lot(const ArticleCourant& article, const QString& table,
+                             const SuiviLot& suivi) {
   const LignesOffre l = lignes_offre(table);
   if (!l.lisible) return illisible(l.erreur);
   if (l.lignes.isEmpty()) return {ResultatImpression::imprime, {}};
   const OptionsFiche o = options();
-  const auto suivi = [](int numero, int total) {
-    if (numero == 0) {
-      ecrire_panneau(3, QString(), false);
-      ecrire_panneau(4, QString(), false);
-      return;
-    }
-    ecrire_panneau(3, texte_suivi_lot(), true);
-    ecrire_panneau(4, texte_numero_lot(numero, total), true);
-  };
   return imprimer(demande(table, nom_fichier_document(Document::fiches, o.langue, table)),
                   [&](impression::Page& p) {
-    return dessiner_lot(p, l.lignes, l.nombre_lignes, article_courant, avec_copies(o, p), suivi);
+    return dessiner_lot(p, l.lignes, l.nombre_lignes, article, avec_copies(o, p), suivi);
   });
 }
 
-IssueImpression imprimer_recapitulatif(const QString& table) {
+IssueImpression imprimer_recapitulatif(const ArticleCourant& article, const QString& table) {
   const LignesOffre l = lignes_offre(table);
   if (!l.lisible) return illisible(l.erreur);
   if (l.lignes.isEmpty()) return {ResultatImpression::imprime, {}};
   const OptionsFiche o = options();
   return imprimer(demande(table, nom_fichier_document(Document::recapitulatif, o.langue, table)),
                   [&](impression::Page& p) {
-    return dessiner_recapitulatif(p, l.lignes, l.nombre_lignes, article_courant,
+    return dessiner_recapitulatif(p, l.lignes, l.nombre_lignes, article,
                                   avec_copies(o, p));
   });
 }

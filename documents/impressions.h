@@ -4,11 +4,12 @@
 // program's printer service (the print dialog) in the printing language, on copies of the
 // record, and tells what happened; the caller shows the message.
 //
-//   const IssueImpression r = imprimer_item(article_courant.offre_courante, article_courant.item);
+//   const IssueImpression r = imprimer_item(article, article.offre_courante, article.item);
 //   if (r.resultat == ResultatImpression::echec) avertir(r.message);
 #include <QString>
 
 #include "common/impression.h"
+#include "documents/fiche_technique.h"
 
 namespace orifex {
 
@@ -19,15 +20,18 @@ namespace documents {
 // The data sheet of `article` as it stands (the data-sheet window's item).
 IssueImpression imprimer_fiche(const ArticleCourant& article);
 
-// The data sheet of item `item` of quotation `table`, loaded from the store; the item record
-// of the program is left as it is.
-IssueImpression imprimer_item(const QString& table, const QString& item);
+// The data sheet of item `item` of quotation `table`, loaded from the store into a copy of
+// `base` (which gives what the row does not hold, the company data); `base` is left as it is.
+IssueImpression imprimer_item(const ArticleCourant& base, const QString& table,
+                              const QString& item);
 
-// One data sheet per item of quotation `table`, in item order, under one print dialog.
-IssueImpression imprimer_lot(const QString& table);
+// One data sheet per item of quotation `table`, in item order, under one print dialog; the
+// company data from `article`. `suivi` hears how far the batch has gone (fiche_technique.h).
+IssueImpression imprimer_lot(const ArticleCourant& article, const QString& table,
+                             const SuiviLot& suivi = {});
 
-// The summary of quotation `table`.
-IssueImpression imprimer_recapitulatif(const QString& table);
+// The summary of quotation `table`; the company data from `article`.
+IssueImpression imprimer_recapitulatif(const ArticleCourant& article, const QString& table);
 
 // The documents, for the name of their PDF file.
 enum class Document { recapitulatif, fiches, fiche, note };

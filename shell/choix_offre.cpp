@@ -356,8 +356,7 @@ void retraduire_choix(const ArticleCourant& art) {
   accueil_modifie();
 }
 
-LegendesKdasme legendes_kdasme() {
-  const ArticleCourant& art = article_courant;
+LegendesKdasme legendes_kdasme(const ArticleCourant& art) {
   LegendesKdasme l;
   if (art.api_520 == QLatin1String("4")) {
     l = {533, 532, 535, 0};

@@ -54,6 +54,6 @@ struct LegendesKdasme {
   int invite = 0;
   int fluide = 0;
 };
-LegendesKdasme legendes_kdasme();
+LegendesKdasme legendes_kdasme(const ArticleCourant& art);
 
 }  // namespace orifex

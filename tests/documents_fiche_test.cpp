@@ -712,14 +712,14 @@ TEST_F(Documents, AnnulationDuDialogueNImprimeRien) {
   };
   const ArticleCourant avant = article_courant;
   ecrire_panneau(3, QStringLiteral("avant"), false);
-  EXPECT_EQ(imprimer_lot(QStringLiteral("OF12_A")).resultat, ResultatImpression::annule);
-  EXPECT_EQ(imprimer_recapitulatif(QStringLiteral("OF12_A")).resultat, ResultatImpression::annule);
-  EXPECT_EQ(imprimer_item(QStringLiteral("OF12_A"), QStringLiteral("1")).resultat,
+  EXPECT_EQ(imprimer_lot(article_courant, QStringLiteral("OF12_A")).resultat, ResultatImpression::annule);
+  EXPECT_EQ(imprimer_recapitulatif(article_courant, QStringLiteral("OF12_A")).resultat, ResultatImpression::annule);
+  EXPECT_EQ(imprimer_item(article_courant, QStringLiteral("OF12_A"), QStringLiteral("1")).resultat,
             ResultatImpression::annule);
   EXPECT_EQ(travaux, 3);
   EXPECT_FALSE(panneau(3).visible);
   EXPECT_EQ(panneau(3).texte, QStringLiteral("avant"));
-  EXPECT_EQ(imprimer_item(QStringLiteral("OF12_A"), QStringLiteral("9")).resultat,
+  EXPECT_EQ(imprimer_item(article_courant, QStringLiteral("OF12_A"), QStringLiteral("9")).resultat,
             ResultatImpression::echec);
   EXPECT_EQ(article_courant.remarques, avant.remarques);
   EXPECT_EQ(article_courant.hauteur, avant.hauteur);
@@ -740,7 +740,7 @@ TEST_F(Documents, ImpressionDUnItemStockeLaisseLeRecordIntact) {
   // The pictures of the program folder.
   for (const QString& f : QDir(kImages).entryList({QStringLiteral("*.gif")}))
     QFile::copy(kImages + QLatin1Char('/') + f, RenvoiChemin(f));
-  const IssueImpression r = imprimer_item(QStringLiteral("OF12_A"), QStringLiteral("1"));
+  const IssueImpression r = imprimer_item(article_courant, QStringLiteral("OF12_A"), QStringLiteral("1"));
   ASSERT_EQ(r.resultat, ResultatImpression::imprime) << r.message.toStdString();
   EXPECT_TRUE(page.trouver(QStringLiteral("AB")));
   EXPECT_TRUE(page.trouver(QStringLiteral("CD")));
@@ -1003,9 +1003,17 @@ TEST_F(Documents, CopiesAssembleesOuNon) {
   services().imprimante = [&](const DemandeImpression& d, const TravailImpression& t) {
     return executer(page, t, d.copies_dessinees);
   };
-  ASSERT_EQ(imprimer_lot(QStringLiteral("OF12_A")).resultat, ResultatImpression::imprime);
+  // The caller hears how far the batch has gone, sheet by sheet, then its end.
+  QList<std::pair<int, int>> suivi;
+  ASSERT_EQ(imprimer_lot(article_courant, QStringLiteral("OF12_A"),
+                         [&suivi](int n, int total) { suivi.append({n, total}); })
+                .resultat,
+            ResultatImpression::imprime);
   EXPECT_EQ(pages(page), QStringList({"Page : 1 / 2", "Page : 2 / 2", "Page : 1 / 2",
                                       "Page : 2 / 2"}));
+  ASSERT_FALSE(suivi.isEmpty());
+  EXPECT_EQ(suivi.first(), std::make_pair(1, 2));
+  EXPECT_EQ(suivi.last(), std::make_pair(0, 0));
 }
 
 // Every document proposes a PDF file of its own, in the folder a PDF file was last written to.
@@ -1020,9 +1028,9 @@ TEST_F(Documents, UnFichierPdfParDocument) {
     return IssueImpression{ResultatImpression::annule, {}};
   };
   retenir_dossier_pdf(QStringLiteral("/srv/offres/ancienne.pdf"));
-  imprimer_recapitulatif(QStringLiteral("OF12_A"));
-  imprimer_lot(QStringLiteral("OF12_A"));
-  imprimer_item(QStringLiteral("OF12_A"), QStringLiteral("1"));
+  imprimer_recapitulatif(article_courant, QStringLiteral("OF12_A"));
+  imprimer_lot(article_courant, QStringLiteral("OF12_A"));
+  imprimer_item(article_courant, QStringLiteral("OF12_A"), QStringLiteral("1"));
   imprimer_notes(article_courant, kFrancais);
   ArticleCourant eau = article_courant;
   eau.fluide = QStringLiteral("Liquide");

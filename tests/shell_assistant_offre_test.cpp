@@ -274,7 +274,7 @@ TEST_F(Assistant, AsmeNoticeFullNozzleCaptionsAndOtherConstruction) {
   executer(QStringLiteral("UPDATE \"api520avec\" SET \"Vapeur\" = NULL"));
   choisir_offre(article_courant, etat_programme, ChoixOffre::Vapeur);
   EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_kdasme")});
-  const LegendesKdasme k = legendes_kdasme();
+  const LegendesKdasme k = legendes_kdasme(article_courant);
   EXPECT_EQ(k.titre, 436);
   EXPECT_EQ(k.texte, 496);
   EXPECT_EQ(k.invite, 531);
@@ -317,7 +317,7 @@ TEST_F(Assistant, IsoNoticeAndChecks) {
   // "Autre construction" with steam under ISO 4126-1.
   choisir_offre(article_courant, etat_programme, ChoixOffre::Autre);
   choisir_offre(article_courant, etat_programme, ChoixOffre::Vapeur);
-  const LegendesKdasme k = legendes_kdasme();
+  const LegendesKdasme k = legendes_kdasme(article_courant);
   EXPECT_EQ(k.titre, 533);
   EXPECT_EQ(k.texte, 532);
   EXPECT_EQ(k.invite, 535);

@@ -16,6 +16,7 @@
 #include "documents/impressions.h"
 #include "documents/ui/installation.h"
 #include "shell/article.h"
+#include "shell/barre_etat.h"
 
 namespace orifex {
 
@@ -95,8 +96,16 @@ void Feuille_edition::imprimer(bool fiches) {
   const QString table = article_courant.offre_courante;
   // The dialog goes first; the printing carries on without it.
   RegistreFenetres::instance().decharger(kNom);
-  const IssueImpression r =
-      fiches ? documents::imprimer_lot(table) : documents::imprimer_recapitulatif(table);
+  // The status bar follows the batch: sheet n of the total, cleared at the end.
+  const documents::SuiviLot suivi = [](int numero, int total) {
+    const bool en_cours = numero != 0;
+    ecrire_panneau(3, en_cours ? documents::texte_suivi_lot() : QString(), en_cours);
+    ecrire_panneau(4, en_cours ? documents::texte_numero_lot(numero, total) : QString(),
+                   en_cours);
+  };
+  const IssueImpression r = fiches
+                                ? documents::imprimer_lot(article_courant, table, suivi)
+                                : documents::imprimer_recapitulatif(article_courant, table);
   if (!r.message.isEmpty()) avertir(QStringLiteral("ORIFEX"), r.message);
 }
 

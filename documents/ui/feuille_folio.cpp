@@ -30,7 +30,7 @@ const QString kNom = fenetres::Feuille_folio;
 }
 
 void Feuille_folio::ouvrir() {
-  const documents::Chargement c = documents::charge_folio_courant();
+  const documents::Chargement c = documents::charge_folio_courant(article_courant);
   if (c.issue != documents::IssueChargement::charge) {
     informer(QStringLiteral("ORIFEX"), c.message);
     return;
@@ -168,12 +168,12 @@ void Feuille_folio::construire(const QString& langue_ligne) {
 
 void Feuille_folio::impression_fiche() {
   const IssueImpression r =
-      documents::imprimer_item(article_courant.offre_courante, article_courant.item);
+      documents::imprimer_item(article_courant, article_courant.offre_courante, article_courant.item);
   if (!r.message.isEmpty()) avertir(QStringLiteral("ORIFEX"), r.message);
 }
 
 void Feuille_folio::charge_folio() {
-  const documents::Chargement c = documents::charge_folio_courant();
+  const documents::Chargement c = documents::charge_folio_courant(article_courant);
   if (c.issue != documents::IssueChargement::charge) informer(QStringLiteral("ORIFEX"), c.message);
 }
 

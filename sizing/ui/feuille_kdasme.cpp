@@ -119,7 +119,7 @@ Feuille_kdasme::Feuille_kdasme(QWidget* parent)
 }
 
 void Feuille_kdasme::legender() {
-  const LegendesKdasme l = legendes_kdasme();
+  const LegendesKdasme l = legendes_kdasme(article_courant);
   Label_titre->setText(chaine(l.titre));
   ajuster_texte(Label_texte, chaine(l.texte));
   Label_fluide->setText(chaine(l.fluide));
