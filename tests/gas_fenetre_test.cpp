@@ -67,7 +67,7 @@ class FenetreGaz : public test::FenetreEntree<Feuille_mdigaz> {
 TEST_F(FenetreGaz, ExempleDeLAirEnBarEtDegresCelsius) {
   test::Environnement env;
   ouvrir();
-  EXPECT_EQ(focus(), w->saisie_nomgaz);
+  EXPECT_EQ(focus(), w->saisie_cpcv);  // the first empty box from Cp/cv; the name is optional
   w->Combo_unitedebit->choisir(1);  // Kg/H
   ChaineSaisie::aller(w->saisie_nomgaz);
   attendre();
@@ -124,8 +124,7 @@ TEST_F(FenetreGaz, RouteDuClavierJusquALUniteDeDebit) {
   // flow unit list, which Tab reaches from the flow box.
   test::Environnement env;
   ouvrir();
-  ASSERT_EQ(focus(), w->saisie_nomgaz);
-  entrer(QStringLiteral("AIR"));
+  ASSERT_EQ(focus(), w->saisie_cpcv);  // the window opens on its first empty box
   taper_sur(QStringLiteral("1.4"));
   frapper(Qt::Key_Tab);  // a box without a list: Tab moves on as Enter
   ASSERT_EQ(focus(), w->saisie_massemol);

@@ -61,6 +61,7 @@ QPushButton* bouton_fermer(QWidget* parent, QRect place) {
   b->setAutoDefault(false);
   b->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192,192,255); border: 1px solid "
                                   "#606080; border-radius: 4px; }"
+                                  " QPushButton:focus { border: 1px dashed black; }"
                                   " QPushButton:pressed { background: rgb(160,160,230); }"));
   return b;
 }

@@ -30,6 +30,34 @@ namespace {
 
 const QString kNom = fenetres::Feuille_data;
 
+// Ctrl+Tab (and Ctrl+Shift+Tab) would bring another child window of the main frame in front of
+// the data sheet, which stays loaded behind it: the home page's new quotation, or the item's
+// next step taken again, would then unload it with its typed remarks unasked, or show it later
+// with the values of an item since changed. The sheet is a step of the item, left by its own
+// buttons (and Esc, which asks before typed text is lost): these keys are refused on it.
+class RefusCtrlTab : public QObject {
+ public:
+  explicit RefusCtrlTab(QWidget* fiche) : QObject(fiche), fiche_(fiche) {
+    // On the application: the main frame's own filter sees the key before the sheet would.
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if (!(k->modifiers() & Qt::ControlModifier)) return false;
+    if (k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) return false;
+    auto* w = qobject_cast<QWidget*>(objet);
+    if (!w || (w != fiche_ && !fiche_->isAncestorOf(w))) return false;
+    if (event->type() == QEvent::KeyPress) QApplication::beep();
+    return true;
+  }
+
+ private:
+  QWidget* fiche_;
+};
+
 void declarer(RegistreFenetres& r) {
   r.declarer(kNom, [] {
   if (QWidget* w = fenetre_chargee(kNom)) {
@@ -60,6 +88,7 @@ Feuille_data::Feuille_data(QWidget* parent) : QWidget(parent) {
   setObjectName(kNom);
   construire();
   charger();
+  new RefusCtrlTab(this);
 }
 
 QLineEdit* Feuille_data::valeur(QGridLayout* grille, int ligne, int colonne, const char* nom_titre,
@@ -107,6 +136,8 @@ void Feuille_data::construire() {
   Text_remarques = new QPlainTextEdit(this);
   Text_remarques->setObjectName(QStringLiteral("Text_remarques"));
   Text_remarques->setMaximumHeight(70);
+  // Tab moves on to the buttons: a remark holds no tab.
+  Text_remarques->setTabChangesFocus(true);
   bas->addWidget(lfig, 0, 0);
   bas->addWidget(Text_fig, 0, 1);
   bas->addWidget(cmd_rmarques, 1, 0, Qt::AlignTop);

@@ -41,8 +41,11 @@ Feuille_info::Feuille_info(const QString& texte, QWidget* parent)
   Cmd_suite->setIconSize(QSize(22, 22));
   Cmd_suite->setCursor(Qt::PointingHandCursor);
   Cmd_suite->setAutoDefault(false);
+  // Enter closes the notice as the button does, wherever the focus stands in it.
+  Cmd_suite->setDefault(true);
   Cmd_suite->setStyleSheet(QStringLiteral("QPushButton { background: rgb(192,192,255); border: 1px "
-                                          "solid #606080; border-radius: 4px; }"));
+                                          "solid #606080; border-radius: 4px; }"
+                                          " QPushButton:focus { border: 1px dashed black; }"));
   connect(Cmd_suite, &QPushButton::clicked, this, &Feuille_info::reject);
   Check_info = new QCheckBox(chaine(494), c);
   Check_info->setObjectName(QStringLiteral("Check_info"));

@@ -135,6 +135,8 @@ Feuille_init::Feuille_init(QWidget* parent)
   cmdClose->setGeometry(px(6090, 3840, 840, 420));
   connect(cmdClose, &QPushButton::clicked, this, &Feuille_init::fermer);
   for (QPushButton* b : {cmdUpdate, Command_lettre, cmdClose, cmd_langue}) b->setAutoDefault(false);
+  // Enter in the letter box saves, as the Save button does (Esc then closes).
+  connect(txtFields_0, &QLineEdit::returnPressed, this, &Feuille_init::enregistrer);
 
   if (QScreen* ecran = QApplication::primaryScreen()) {
     move(ecran->availableGeometry().center() - rect().center());

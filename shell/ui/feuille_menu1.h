@@ -14,6 +14,10 @@ class QTimer;
 namespace orifex {
 
 // A label of the home page that reacts to the pointer: entering it, pressing on it, clicking it.
+// The keyboard drives it alike: reaching it by Tab, an arrow or an access key (`atteinte`) is,
+// as a rule, passing over it, and Enter or Space on it is pressing and clicking it (then
+// `validee`, for the page to move the focus on). The label that has the focus shows it with a
+// dashed border.
 class Etiquette : public QLabel {
   Q_OBJECT
  public:
@@ -23,11 +27,16 @@ class Etiquette : public QLabel {
   void survole();
   void appuye();
   void clique();
+  void validee();
+  // Reached from the keyboard (Tab, Shift+Tab, an arrow, an access key), with the reason.
+  void atteinte(Qt::FocusReason raison);
 
  protected:
   void enterEvent(QEnterEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 class Feuille_menu1 : public QWidget {
@@ -108,6 +117,11 @@ class Feuille_menu1 : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // The arrows move the focus: up and down within a column or a panel, right into the panel a
+  // label opens (or the wizard's next panel), left back out of it.
+  void keyPressEvent(QKeyEvent* event) override;
+  // Enter on a fluid button presses it, as Space does; the arrows move between the three.
+  bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
   void construire_colonne();
@@ -123,6 +137,14 @@ class Feuille_menu1 : public QWidget {
   void clic_information(int n);
   void clic_preference(int n);
   void effacer_surlignage_assistant();
+  // The keyboard road: the Tab order (each main label followed by its panel's entries, the
+  // wizard's panels after "Nouvelle offre"), the groups the arrows move in, and where the
+  // focus goes once a label is validated.
+  void construire_clavier();
+  void apres_validation(Etiquette* label);
+  // The groups of focusable controls the arrows walk, in their order on the page.
+  QList<QList<QWidget*>> groupes_clavier() const;
+  bool deplacer_focus(QWidget* depuis, int touche);
   QList<Etiquette*> menus_;
   QList<Etiquette*> codes_;
   QList<Etiquette*> editions_;

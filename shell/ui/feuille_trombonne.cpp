@@ -76,7 +76,8 @@ QPushButton* ligne(QWidget* parent, const char* nom, QRect place, int code) {
   b->setFont(f);
   b->setStyleSheet(QStringLiteral(
       "QPushButton { background: rgb(255,255,192); color: black; border: none; text-align: left; }"
-      " QPushButton:hover { color: rgb(0,0,192); text-decoration: underline; }"));
+      " QPushButton:hover { color: rgb(0,0,192); text-decoration: underline; }"
+      " QPushButton:focus { border: 1px dashed rgb(0,0,128); }"));
   return b;
 }
 
@@ -293,6 +294,12 @@ void Feuille_message::choisir(int numero) {
     // Shown without waiting and without sound; the menu stays so that the other answers can
     // be read.
     afficher_bulle({chaine(r.titre), chaine(r.texte), 0, false, false});
+    // The answer takes the focus, so that it is read and closed from the keyboard (Enter or
+    // Esc) as a message is.
+    if (Feuille_bulle* b = Feuille_bulle::instance()) {
+      b->activateWindow();
+      b->Cmd_suite->setFocus(Qt::OtherFocusReason);
+    }
     if (!r.assistant_reste) decharger(kTrombonne);
     return;
   }

@@ -121,7 +121,7 @@ void FeuilleEntree::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   const bool premiere = premiere_activation_;
   activation();
-  if (premiere) aller_au_premier_champ(premier_champ_, premier_sauf_focus_);
+  if (premiere) aller_au_premier_champ(premier_champ_);
 }
 
 void FeuilleEntree::choisir_unite_contrepression(QLineEdit* vide) {
@@ -165,12 +165,12 @@ void FeuilleEntree::closeEvent(QCloseEvent* event) {
   RegistreFenetres::instance().decharger(objectName());
 }
 
-void FeuilleEntree::aller_au_premier_champ(QLineEdit* champ, bool sauf_si_focus) {
+void FeuilleEntree::aller_au_premier_champ(QLineEdit* champ) {
+  // Once the main frame has shown the window, which gives the focus to a control of its own
+  // choosing; what the window's activation decides comes after it.
   QPointer<FeuilleEntree> moi(this);
-  QTimer::singleShot(0, this, [moi, champ, sauf_si_focus] {
-    if (moi && !moi->Cmd_ok->isVisible() && !(sauf_si_focus && moi->focusWidget())) {
-      ChaineSaisie::aller(champ);
-    }
+  QTimer::singleShot(0, this, [moi, champ] {
+    if (moi && !moi->Cmd_ok->isVisible()) ChaineSaisie::aller(champ);
   });
 }
 

@@ -2,8 +2,7 @@
 // What the fluid entry windows (gas, steam, liquid) share: their small reading helpers, their
 // creation and display in the main frame, the look of their boxes and captions, the code
 // pop-ups opened by the right button, the unit choices kept between items, and the area line.
-// The rules, checks and order of the rows live in the entry model (sizing/saisie_entree.h);
-// each window only builds and binds the rows of its fluid.
+// Each window keeps what belongs to its fluid: its fields, its checks, its chain.
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -205,7 +204,7 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   };
 
   // The first display restores the previous item's units (reprendre_unites) and puts the focus
-  // in premier_champ_ (unless a control holds it, with premier_sauf_focus_).
+  // in premier_champ_, wherever the main frame's activation of the window put it.
   void showEvent(QShowEvent* event) override;
   virtual void activation() = 0;
   // The bellows confirmed; returns whether it passed (with the variable back-pressure
@@ -222,9 +221,8 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   bool eventFilter(QObject* objet, QEvent* event) override;
   // Closing stores the unit choices and unloads the window (registered under its object name).
   void closeEvent(QCloseEvent* event) override;
-  // After the first display, the focus goes to `champ` unless the OK button is already shown
-  // (and, with `sauf_si_focus`, unless a control already holds the focus).
-  void aller_au_premier_champ(QLineEdit* champ, bool sauf_si_focus = false);
+  // After the first display, the focus goes to `champ` unless the OK button is already shown.
+  void aller_au_premier_champ(QLineEdit* champ);
   // With an imposed orifice there is no flow to type: the flow caption, box and list hidden.
   bool saisie_debit_visible() const;
   // The first of `boites` still empty (the flow only when it is typed), nullptr when none is.
@@ -381,7 +379,6 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   ChaineSaisie* chaine_ = nullptr;
   QGridLayout* grille_ = nullptr;
   QLineEdit* premier_champ_ = nullptr;  // the focus on the first display
-  bool premier_sauf_focus_ = false;
   QLineEdit* champ_code_ = nullptr;     // the focus once a code and edition are chosen
   QList<QLabel*> aides_;  // the captions with a help text
   // A row of the fluid's own: its caption, its box, what stands right of the box.

@@ -1,6 +1,8 @@
 #include "sizing/ui/feuille_mdigaz.h"
 
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -20,8 +22,9 @@ using namespace entree;
 
 Feuille_mdigaz::Feuille_mdigaz(QWidget* parent) : FeuilleEntree(parent, kNom, FluideSaisie::Gaz) {
   construire();
-  premier_champ_ = saisie_nomgaz;
-  premier_sauf_focus_ = true;
+  // A new window opens where the back-pressure list, the last unit put back, sends the focus:
+  // the first empty box from Cp/cv down, Cp/cv itself (the name is optional).
+  premier_champ_ = saisie_cpcv;
   champ_code_ = saisie_cpcv;
   charger();
   gaz_liste();
@@ -144,12 +147,24 @@ void Feuille_mdigaz::construire() {
   connect(Cmd_gaz, &QPushButton::clicked, this, [this] {
     Listegaz->show();
     Frame_calculk->hide();
+    // The list takes the focus: the arrows go through it and Enter picks, as a click does.
+    if (!Listegaz->currentItem() && Listegaz->count() > 0) Listegaz->setCurrentRow(0);
+    Listegaz->setFocus(Qt::OtherFocusReason);
   });
-  connect(Listegaz, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+  const auto choisir_gaz = [this](QListWidgetItem* item) {
+    if (!item) return;
     const QString nom = item->text();
     ChaineSaisie::aller(saisie_temp);
     list_gaz(nom);
-  });
+  };
+  connect(Listegaz, &QListWidget::itemClicked, this, choisir_gaz);
+  for (const QKeyCombination touche : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter),
+                                       QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)}) {
+    auto* entree = new QShortcut(QKeySequence(touche), Listegaz);
+    entree->setContext(Qt::WidgetShortcut);
+    connect(entree, &QShortcut::activated, this,
+            [this, choisir_gaz] { choisir_gaz(Listegaz->currentItem()); });
+  }
   connect(Cmd_gaz1, &QPushButton::clicked, this, [this] {
     List_c->clear();
     if (const auto lignes = tables_reference().coefficients_c()) {

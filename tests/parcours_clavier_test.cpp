@@ -1,0 +1,503 @@
+// The keyboard alone: a gas valve taken from the home page to the row the quotation database
+// keeps with nothing but keys pressed on the control that has the focus (Tab, the arrows,
+// Enter, Space, typed text); the box each fluid entry window opens on; and the smaller roads
+// of the keyboard (the home page's arrows and access key, the workstation letter, the start
+// notice, the assistant's answers, the perfect-gas list, the data sheet's remarks, picture
+// buttons and Ctrl+Tab).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "common/services.h"
+#include "common/ui/feuille_bulle.h"
+#include "quotation/ui/installation.h"
+#include "shell/accueil.h"
+#include "shell/article.h"
+#include "shell/choix_offre.h"
+#include "shell/demarrage.h"
+#include "shell/etat.h"
+#include "shell/ui/feuille_info.h"
+#include "shell/ui/feuille_init.h"
+#include "shell/ui/feuille_menu.h"
+#include "shell/ui/feuille_menu1.h"
+#include "shell/ui/feuille_trombonne.h"
+#include "shell/ui/installation.h"
+#include "sizing/ui/feuille_entree.h"
+#include "sizing/ui/feuille_mdigaz.h"
+#include "sizing/ui/installation.h"
+#include "sizing/vapeur_tables.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+void attendre() {
+  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+QWidget* fenetre(const char* nom) {
+  return qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(QLatin1String(nom)));
+}
+
+QWidget* focus() { return QApplication::focusWidget(); }
+
+QString nom_focus() {
+  QWidget* f = focus();
+  return f ? f->objectName() : QStringLiteral("(none)");
+}
+
+// A key pressed where the user's key goes: the open popup, else the focused control.
+void frapper(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+  QWidget* cible = QApplication::activePopupWidget();
+  if (cible && cible->focusWidget()) cible = cible->focusWidget();
+  if (!cible) cible = focus();
+  ASSERT_NE(cible, nullptr) << "no control has the focus";
+  QTest::keyClick(cible, k, m);
+  attendre();
+}
+
+// Text typed into the focused control.
+void taper(const QString& texte) {
+  ASSERT_NE(focus(), nullptr);
+  QTest::keyClicks(focus(), texte);
+  attendre();
+}
+
+// Tab pressed until the control named `nom` has the focus. Returns whether it got there.
+bool tab_jusqua(const char* nom, int au_plus = 80) {
+  QStringList vus;
+  for (int i = 0; i < au_plus; ++i) {
+    if (focus() && focus()->objectName() == QLatin1String(nom)) return true;
+    vus << nom_focus();
+    frapper(Qt::Key_Tab);
+  }
+  ADD_FAILURE() << "Tab never reached " << nom << ": " << vus.join(QLatin1Char(' ')).toStdString();
+  return false;
+}
+
+// The fixture: a fresh program state in a test installation, the main frame with its home page,
+// the windows of the three libraries, balloons recorded.
+class Clavier : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    portee_.emplace();
+    installer_fenetres_shell(services().fenetres);
+    installer_fenetres_sizing(services().fenetres);
+    installer_fenetres_quotation(services().fenetres);
+    test::remettre_etat_initial();
+    vider_cache_tables_vapeur();
+    etat_programme.chemin_ini = env.ini();
+    etat_programme.numero = 1;
+    etat_programme.lettre_poste = QStringLiteral("A");
+    env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\ninitiale=A\r\nBoiteinfo=1\r\n"
+                   "Boitedialogue=1\r\nBoitedialogueiso=1\r\n");
+    test::creer_base_offres();
+    for (const char* f : {"datacs.val", "datacs_iso.val"}) {
+      QFile::copy(QStringLiteral(ORIFEX_SOURCE_DIR "/resources/data/") + QLatin1String(f),
+                  RenvoiChemin(QLatin1String(f)));
+    }
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.append(d.texte);
+      return false;
+    });
+    definir_question([](const QString&, const QString&) { return false; });
+    InterfaceDemarrage i;
+    i.afficher_info = [](const QString&) { return false; };
+    i.afficher_assistant = [] {};
+    i.afficher_table_societe = [] {};
+    definir_interface_demarrage(i);
+  }
+  void TearDown() override {
+    delete cadre;
+    for (const QString& nom : RegistreFenetres::instance().chargees())
+      RegistreFenetres::instance().decharger(nom);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+    definir_afficheur_bulle({});
+    definir_question({});
+    definir_interface_demarrage({});
+    portee_.reset();
+  }
+
+  // The main frame, active, with the home page in it.
+  Feuille_menu1* ouvrir_cadre() {
+    cadre = new Feuille_menu;
+    cadre->resize(1280, 900);
+    cadre->show();
+    Feuille_menu1* p = cadre->afficher_accueil();
+    cadre->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(cadre));
+    attendre();
+    return p;
+  }
+
+  std::optional<PorteeServices> portee_;
+  test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
+  Feuille_menu* cadre = nullptr;
+  QStringList bulles;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(Clavier, DeLAccueilALaLigneEnregistreeSansLaSouris) {
+  Feuille_menu1* p = ouvrir_cadre();
+  // The page opens with the focus on its first main label, "Nouvelle offre", drawn dashed;
+  // nothing has started yet.
+  ASSERT_EQ(focus(), p->Label_menu1);
+  EXPECT_FALSE(p->Frame_newoffre->isVisible());
+
+  // Enter opens the wizard and goes into its code panel; the arrows walk a panel, Enter
+  // chooses and moves on to the panel the choice opened.
+  frapper(Qt::Key_Return);
+  ASSERT_TRUE(p->Frame_newoffre->isVisible());
+  ASSERT_EQ(focus(), p->Label_520avec);
+  frapper(Qt::Key_Down);
+  ASSERT_EQ(focus(), p->Label_520sans);
+  EXPECT_EQ(p->Label_520sans->property("fond").value<QColor>(), QColor(Qt::black));  // as hovered
+  frapper(Qt::Key_Return);
+  EXPECT_EQ(article_courant.api_520, QStringLiteral("1"));
+  ASSERT_EQ(focus(), p->Label_526);
+  frapper(Qt::Key_Down);
+  frapper(Qt::Key_Down);
+  ASSERT_EQ(focus(), p->Label2_526);
+  frapper(Qt::Key_Space);  // Space as Enter
+  EXPECT_EQ(article_courant.api_526, QStringLiteral("2002"));
+  ASSERT_EQ(focus(), p->Label_avec);
+  frapper(Qt::Key_Return);
+  EXPECT_EQ(article_courant.choixcalcul, QStringLiteral("debit"));
+  ASSERT_EQ(focus(), p->Option1[0]);
+  frapper(Qt::Key_Return);  // gas
+
+  auto* gaz = qobject_cast<Feuille_mdigaz*>(fenetre("Feuille_mdigaz"));
+  ASSERT_NE(gaz, nullptr);
+  attendre();
+  // The gas window opens on Cp/cv, its first empty box.
+  ASSERT_EQ(focus(), gaz->saisie_cpcv);
+
+  // Air, 10 000 kg/h (the flow list's second unit, picked in its popup), 20 °C, 10 bar g + 10 %,
+  // no back pressure, no bellows, Z 1, no rupture disc.
+  const struct {
+    QLineEdit* boite;
+    const char* texte;
+  } saisies[] = {{gaz->saisie_cpcv, "1.4"},   {gaz->saisie_massemol, "28.97"},
+                 {gaz->saisie_temp, "20"},    {gaz->saisie_tempmeca, "20"},
+                 {gaz->saisie_debit, "10000"}};
+  for (const auto& s : saisies) {
+    ASSERT_EQ(focus(), s.boite) << nom_focus().toStdString();
+    frapper(Qt::Key_A, Qt::ControlModifier);
+    taper(QLatin1String(s.texte));
+    if (s.boite == gaz->saisie_debit) {
+      frapper(Qt::Key_Tab);  // to the flow unit list
+      ASSERT_EQ(focus(), gaz->Combo_unitedebit);
+      frapper(Qt::Key_F4);
+      frapper(Qt::Key_Down);
+      frapper(Qt::Key_Return);
+      ASSERT_EQ(gaz->Combo_unitedebit->currentIndex(), 1);
+      ASSERT_EQ(focus(), gaz->saisie_debit);
+    }
+    frapper(Qt::Key_Return);
+  }
+  ASSERT_EQ(focus(), gaz->saisie_tarage);
+  taper(QStringLiteral("10"));
+  frapper(Qt::Key_Return);
+  for (int n = 0; n < 10 && !gaz->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
+  ASSERT_TRUE(gaz->Cmd_ok->isVisible()) << nom_focus().toStdString() << " "
+                                        << bulles.join(QLatin1Char('|')).toStdString();
+  EXPECT_NEAR(article_courant.section_calculee, 10.05, 1e-4);
+  ASSERT_EQ(focus(), gaz->Cmd_ok);
+  frapper(Qt::Key_Return);
+
+  // The selection: ANSI, class 150, Continue.
+  QWidget* calcul = fenetre("Feuille_calcul");
+  ASSERT_NE(calcul, nullptr);
+  attendre();
+  ASSERT_TRUE(tab_jusqua("Option_ansi"));
+  frapper(Qt::Key_Space);
+  ASSERT_TRUE(tab_jusqua("Option_ansi150"));
+  frapper(Qt::Key_Space);
+  ASSERT_TRUE(tab_jusqua("Cmd_continuer"));
+  frapper(Qt::Key_Space);
+
+  // The accessories as proposed, each step confirmed, then Continue.
+  QWidget* accessoires = fenetre("Feuille_accessoire");
+  ASSERT_NE(accessoires, nullptr) << bulles.join(QLatin1Char('|')).toStdString();
+  attendre();
+  for (const char* ok : {"cmd_7", "cmd_ok1", "cmd_ok6", "cmd_ok2", "cmd_ok3", "cmd_ok4", "cmd_ok5",
+                         "Cmd_ok7"}) {
+    auto* b = accessoires->findChild<QAbstractButton*>(QLatin1String(ok));
+    if (!b || !b->isVisible() || !b->isEnabled()) continue;
+    ASSERT_TRUE(tab_jusqua(ok));
+    frapper(Qt::Key_Space);
+  }
+  ASSERT_TRUE(tab_jusqua("Cmd_continuer"));
+  frapper(Qt::Key_Space);
+
+  // The data sheet: remarks typed, Tab leaves them for the buttons; Ctrl+Tab does not put
+  // another window in front of it; its picture buttons show the focus.
+  QWidget* fiche = fenetre("Feuille_data");
+  ASSERT_NE(fiche, nullptr);
+  attendre();
+  ASSERT_TRUE(tab_jusqua("Text_remarques"));
+  taper(QStringLiteral("Essai"));
+  frapper(Qt::Key_Tab);
+  auto* remarques = fiche->findChild<QPlainTextEdit*>(QStringLiteral("Text_remarques"));
+  EXPECT_EQ(remarques->toPlainText(), QStringLiteral("Essai"));
+  EXPECT_NE(focus(), remarques);
+  const auto active = [this] { return cadre->zone()->activeSubWindow(); };
+  QMdiSubWindow* sous_fiche = active();
+  ASSERT_TRUE(sous_fiche && sous_fiche->widget() == fiche);
+  frapper(Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyRelease(focus(), Qt::Key_Control);
+  attendre();
+  EXPECT_EQ(active(), sous_fiche);
+  ASSERT_TRUE(focus() && fiche->isAncestorOf(focus()));
+  frapper(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyRelease(focus(), Qt::Key_Control);
+  attendre();
+  EXPECT_EQ(active(), sous_fiche);
+  ASSERT_EQ(fenetre("Feuille_data"), fiche);
+
+  // The picture buttons (quit, back, save) are drawn otherwise with the focus than without.
+  ASSERT_TRUE(tab_jusqua("Cmd_enregistrer"));
+  QWidget* enregistrer = focus();
+  const QImage avec_focus = enregistrer->grab().toImage();
+  frapper(Qt::Key_Backtab);
+  EXPECT_NE(focus(), enregistrer);
+  EXPECT_NE(enregistrer->grab().toImage(), avec_focus);
+  ASSERT_TRUE(tab_jusqua("Cmd_enregistrer"));
+  frapper(Qt::Key_Space);
+
+  // The item window: the customer, the request and the item typed, Save.
+  QWidget* offre = fenetre("Feuille_offre");
+  ASSERT_NE(offre, nullptr);
+  attendre();
+  const struct {
+    const char* boite;
+    const char* texte;
+  } offre_saisies[] = {{"saisie_nomclient", "RAFFINERIE DU SUD"},
+                       {"saisie_numerodemande", "da-118"},
+                       {"saisie_nomaffaire", "unite 12"},
+                       {"saisie_datedemande", "31121998"},
+                       {"saisie_repere", "psv 101 a"},
+                       {"saisie_quantite", "2"}};
+  for (const auto& s : offre_saisies) {
+    ASSERT_TRUE(tab_jusqua(s.boite));
+    taper(QLatin1String(s.texte));
+    if (QLatin1String(s.boite) == QLatin1String("saisie_datedemande")) frapper(Qt::Key_Return);
+  }
+  ASSERT_TRUE(tab_jusqua("Cmd_enregistrement"));
+  frapper(Qt::Key_Space);
+  ASSERT_NE(fenetre("Feuille_item"), nullptr) << bulles.join(QLatin1Char('|')).toStdString();
+
+  const QString table = article_courant.offre_courante;
+  delete cadre;
+  cadre = nullptr;
+  attendre();
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  const auto lignes = c.lignes(table);
+  ASSERT_TRUE(lignes);
+  ASSERT_EQ(lignes->size(), 1);
+  const QSqlRecord& l = lignes->first();
+  EXPECT_EQ(l.value("Fluide").toString(), QStringLiteral("Gaz"));
+  EXPECT_EQ(l.value("API 520").toString(), QStringLiteral("1"));
+  EXPECT_EQ(l.value("Symbolbuse").toString(), QStringLiteral("K"));
+  EXPECT_NEAR(l.value("Section calculée").toDouble(), 10.05, 1e-4);
+  // The capacity of orifice K (the same air through its area, as the road through the calls
+  // stores it): more than the flow asked for.
+  EXPECT_NEAR(l.value("debitmaxi").toDouble(), 11798.73, 0.005);
+  EXPECT_EQ(l.value("remarques").toString(), QStringLiteral("Essai"));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Each fluid window opens where its activation sends the focus: the gas window on the first
+// empty box from Cp/cv (the back-pressure list's rule, put back last), the steam window on the
+// set pressure, the liquid window on the density.
+TEST_F(Clavier, ChaqueFenetreDeSaisieSOuvreSurSonPremierChamp) {
+  const struct {
+    ChoixOffre fluide;
+    const char* fenetre;
+    const char* champ;
+  } cas[] = {{ChoixOffre::Gaz, "Feuille_mdigaz", "saisie_cpcv"},
+             {ChoixOffre::Vapeur, "Feuille_mdivapeur", "saisie_tarage"},
+             {ChoixOffre::Liquide, "Feuille_mdiliquide", "saisie_densite"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.fenetre);
+    ouvrir_cadre();
+    for (ChoixOffre choix : {ChoixOffre::Api520Sans, ChoixOffre::Edition2002, ChoixOffre::AvecDebit,
+                             c.fluide}) {
+      choisir_offre(article_courant, etat_programme, choix);
+    }
+    attendre();
+    QWidget* w = fenetre(c.fenetre);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(nom_focus(), QLatin1String(c.champ));
+    // The first letters typed land there.
+    taper(QStringLiteral("1"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QLatin1String(c.champ))->text(), QStringLiteral("1"));
+    delete cadre;
+    cadre = nullptr;
+    for (const QString& nom : RegistreFenetres::instance().chargees())
+      RegistreFenetres::instance().decharger(nom);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(Clavier, AccueilParLesFlechesEtLaToucheDAcces) {
+  Feuille_menu1* p = ouvrir_cadre();
+  ASSERT_EQ(focus(), p->Label_menu1);
+  // Down to "Utilitaires" opens its panel as the pointer does; Right goes into it, Down along
+  // it, Enter on "Calcul au feu API 520" offers the two fluids, Enter on "Gaz" starts the fire
+  // case program.
+  frapper(Qt::Key_Down);
+  frapper(Qt::Key_Down);
+  ASSERT_EQ(focus(), p->Label3_menu1);
+  EXPECT_TRUE(p->Frame_utilitaire->isVisible());
+  frapper(Qt::Key_Right);
+  ASSERT_EQ(focus(), p->Label_utilitaire[0]);
+  for (int i = 0; i < 3; ++i) frapper(Qt::Key_Down);
+  ASSERT_EQ(focus(), p->Label_utilitaire[3]);
+  EXPECT_TRUE(p->Frame_feufluide->isVisible());
+  frapper(Qt::Key_Return);
+  ASSERT_EQ(focus(), p->Label_gaz);
+  test::lanceur().demarres.clear();
+  frapper(Qt::Key_Return);
+  EXPECT_EQ(test::lanceur().demarres, QStringList{RenvoiChemin(QStringLiteral("Orifexfeugaz"))});
+  // Left goes back out, panel by panel; Up wraps round the main column.
+  frapper(Qt::Key_Left);
+  EXPECT_EQ(focus(), p->Label_utilitaire[3]);
+  frapper(Qt::Key_Left);
+  EXPECT_EQ(focus(), p->Label3_menu1);
+  for (int i = 0; i < 3; ++i) frapper(Qt::Key_Up);
+  EXPECT_EQ(focus(), p->Label6_menu1);
+
+  // Alt+N starts a new quotation from anywhere on the page and goes to the first code.
+  frapper(Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(p->Frame_newoffre->isVisible());
+  EXPECT_EQ(focus(), p->Label_520avec);
+  // Back up to "Nouvelle offre" with the wizard open keeps the choice made.
+  frapper(Qt::Key_Down);
+  frapper(Qt::Key_Return);
+  ASSERT_EQ(article_courant.api_520, QStringLiteral("1"));
+  frapper(Qt::Key_Left);  // editions → codes
+  frapper(Qt::Key_Left);  // codes → "Nouvelle offre"
+  EXPECT_EQ(focus(), p->Label_menu1);
+  EXPECT_EQ(article_courant.api_520, QStringLiteral("1"));
+  EXPECT_TRUE(p->Frame_526->isVisible());
+  // Shift+Tab and Tab walk the same road.
+  frapper(Qt::Key_Tab);
+  EXPECT_EQ(focus(), p->Label_520avec);
+
+  // The label with the focus is drawn otherwise than without it.
+  const QImage avec = p->Label_520avec->grab().toImage();
+  frapper(Qt::Key_Down);
+  const QImage sans = p->Label_520avec->grab().toImage();
+  EXPECT_NE(avec, sans);
+}
+
+TEST_F(Clavier, LettreDuPosteEnregistreeParEntree) {
+  env.ecrire_ini("[Options]\r\ninitiale=\r\n");
+  bool vue = false;
+  QTimer::singleShot(0, [&vue] {
+    auto* f = qobject_cast<Feuille_init*>(RegistreFenetres::instance().fenetre(fenetres::Feuille_init));
+    ASSERT_NE(f, nullptr);
+    vue = true;
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    EXPECT_EQ(focus(), f->txtFields_0);
+    taper(QStringLiteral("q"));
+    frapper(Qt::Key_Return);
+    EXPECT_TRUE(f->Label_ok->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    frapper(Qt::Key_Escape);  // closes once the letter is saved
+  });
+  affectation();
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("Q"));
+  EXPECT_TRUE(env.lire_ini().contains("initiale=Q"));
+}
+
+TEST_F(Clavier, AvisDeDemarrageFermeParEntree) {
+  Feuille_info info(chaine(166));
+  QTimer::singleShot(0, [&info] {
+    info.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&info));
+    info.Check_info->setFocus();
+    frapper(Qt::Key_Space);  // ticked from the keyboard
+    frapper(Qt::Key_Return);
+    // Not closed: the test's own guard closes it.
+    if (info.isVisible()) info.done(-1);
+  });
+  EXPECT_NE(info.exec(), -1);
+  EXPECT_EQ(etat_programme.coche_info, 1);
+}
+
+TEST_F(Clavier, LesReponsesDeLAssistantPrennentLeFocus) {
+  definir_afficheur_bulle(&Feuille_bulle::afficher);
+  ouvrir_cadre();
+  Feuille_message* m = Feuille_message::afficher();
+  m->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+  auto* ligne = m->findChild<QPushButton*>(QStringLiteral("asAssisPopup6"));
+  ligne->setFocus();
+  frapper(Qt::Key_Space);
+  Feuille_bulle* b = Feuille_bulle::instance();
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(b));
+  EXPECT_EQ(focus(), b->Cmd_suite);
+  frapper(Qt::Key_Return);  // read, closed
+  attendre();
+  EXPECT_EQ(Feuille_bulle::instance(), nullptr);
+}
+
+TEST_F(Clavier, ListeDesGazParfaitsChoisieParEntree) {
+  ouvrir_cadre();
+  for (ChoixOffre choix : {ChoixOffre::Api520Sans, ChoixOffre::Edition2002, ChoixOffre::AvecDebit,
+                           ChoixOffre::Gaz}) {
+    choisir_offre(article_courant, etat_programme, choix);
+  }
+  attendre();
+  auto* gaz = qobject_cast<Feuille_mdigaz*>(fenetre("Feuille_mdigaz"));
+  ASSERT_NE(gaz, nullptr);
+  QTest::mouseClick(gaz->Cmd_gaz, Qt::LeftButton);  // "Gaz parfait" is a button of the mouse
+  attendre();
+  ASSERT_TRUE(gaz->Listegaz->isVisible());
+  ASSERT_GT(gaz->Listegaz->count(), 1);
+  ASSERT_EQ(focus(), gaz->Listegaz);
+  frapper(Qt::Key_Down);
+  const QString nom = gaz->Listegaz->currentItem()->text();
+  frapper(Qt::Key_Return);
+  EXPECT_FALSE(gaz->Listegaz->isVisible());
+  EXPECT_EQ(gaz->saisie_nomgaz->text(), nom);
+  EXPECT_FALSE(gaz->saisie_cpcv->text().isEmpty());
+  EXPECT_EQ(focus(), gaz->saisie_temp);
+}
+
+}  // namespace
