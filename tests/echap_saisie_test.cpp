@@ -171,6 +171,14 @@ const Fenetre kFenetres[] = {
            RegistreFenetres::instance().fenetre(fenetres::Feuille_calculeausurchauffee));
      },
      "saisie_tarage", "12"},
+    {"perte de charge", Programme::orifex,
+     [] {
+       installer_fenetres_sizing(services().fenetres);
+       ouvrir_fenetre(fenetres::Feuille_pertedecharge);
+       return qobject_cast<QWidget*>(
+           RegistreFenetres::instance().fenetre(fenetres::Feuille_pertedecharge));
+     },
+     "saisie_densite", "0.8"},
     {"cas D1-D2", Programme::diphasique,
      [] { return static_cast<QWidget*>(diphasique::Feuille_cas::ouvrir(diphasique::Cas::D1_D2)); },
      "saisie_tarage", "12"},

@@ -134,7 +134,9 @@ Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
   }
   connect(Cmd_calcul, &QPushButton::clicked, this, [this] { calcul(); });
   connect(Cmd_exit, &QPushButton::clicked, this, [this] { close(); });
-  fermer_par_echap(this);
+  // Escape closes as the exit button does, asking first over typed values.
+  saisie_.retenir(this);
+  fermer_par_echap(this, [this] { return saisie_.changee(this); });
 }
 
 void Feuille_pertedecharge::calcul() {

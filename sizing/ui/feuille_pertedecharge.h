@@ -3,6 +3,8 @@
 // nothing outside itself.
 #include <QWidget>
 
+#include "common/ui/touches.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +35,7 @@ class Feuille_pertedecharge : public QWidget {
 
  private:
   ChaineSaisie* chaine_;
+  SaisieRetenue saisie_;  // the boxes as the window opened
 };
 
 }  // namespace orifex
