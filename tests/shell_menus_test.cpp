@@ -175,6 +175,18 @@ TEST_F(Menus, PreferencesEntries) {
   }
 }
 
+// Passing over the other preference entries leaves "Aide sur....." lit; once used it lets its
+// highlight go instead of staying lit over the help it opened.
+TEST_F(Menus, HelpOnEntryLetsItsHighlightGoOnceUsed) {
+  Etiquette* aide = page->Label_preference[3];
+  emit aide->survole();
+  EXPECT_TRUE(aide->property("surligne").toBool());
+  emit page->Label_preference[0]->survole();
+  EXPECT_TRUE(aide->property("surligne").toBool());
+  QTest::mouseClick(aide, Qt::LeftButton);
+  EXPECT_FALSE(aide->property("surligne").toBool());
+}
+
 TEST_F(Menus, OpenQuotationFileNeedsACompleteCompanyRecord) {
   QTest::mouseClick(page->Label2_menu1, Qt::LeftButton);
   EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_treeview")});

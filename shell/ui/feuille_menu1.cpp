@@ -710,7 +710,12 @@ void Feuille_menu1::clic_preference(int n) {
     case 1: ouvrir_fenetre(fenetres::feuille_option); break;
     case 2: ouvrir_fenetre(fenetres::Feuille_apropos); break;
     // "Aide sur.....": the keyword index, where a topic is found by typing or picking a word.
-    default: ouvrir_page(RenvoiChemin(page_index_aide(langue_programme().anglais()))); break;
+    // Passing over the other entries leaves its highlight, so once used it lets it go, lest it
+    // stay lit over the help it opened.
+    default:
+      ouvrir_page(RenvoiChemin(page_index_aide(langue_programme().anglais())));
+      if (Label_preference.size() > 3) surligner(Label_preference[3], false);
+      break;
   }
 }
 
