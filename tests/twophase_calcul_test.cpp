@@ -13,7 +13,7 @@
 #include "twophase/calcul_omega.h"
 #include "twophase/cas.h"
 #include "twophase/donnees_cas.h"
-#include "twophase/feuille_calcul.h"
+#include "twophase/note_cas.h"
 #include "twophase/recherches.h"
 #include "twophase/tables_diphasiques.h"
 
@@ -406,16 +406,16 @@ TEST_F(Diphasique, DescriptionIsCutInto110CharacterPieces) {
 }
 
 TEST_F(Diphasique, SheetRowsStandAtTheirPlaces) {
-  FeuilleCas f;
+  NoteCas f;
   f.titre = QStringLiteral("API 520 appendix D");
   f.description = QStringLiteral("Texte");
-  f.entete = {{LigneFeuille::Genre::saisie_sans_unite, 2000, QStringLiteral("Item"), QStringLiteral("1"), {}}};
-  f.lignes = {{LigneFeuille::Genre::saisie, 3850, QStringLiteral("Surpression"), QStringLiteral("10"),
+  f.entete = {{LigneNote::Genre::saisie_sans_unite, 2000, QStringLiteral("Item"), QStringLiteral("1"), {}}};
+  f.lignes = {{LigneNote::Genre::saisie, 3850, QStringLiteral("Surpression"), QStringLiteral("10"),
                QStringLiteral("%")},
-              {LigneFeuille::Genre::resultat_gras, 9050, QStringLiteral("Débit maxi"),
+              {LigneNote::Genre::resultat_gras, 9050, QStringLiteral("Débit maxi"),
                QStringLiteral("1 Kg/h    |   2.2 lbs/h"), {}}};
   impression::PageEnregistree p;
-  ASSERT_TRUE(dessiner_feuille(p, f));
+  ASSERT_TRUE(dessiner_note_cas(p, f));
   const impression::Trace* titre = p.trouver(f.titre);
   ASSERT_TRUE(titre);
   EXPECT_EQ(titre->x, 1000);
@@ -892,12 +892,12 @@ TEST_F(Diphasique, SheetIsBuiltFromTheRecordAndTheResult) {
   EXPECT_EQ(t.value(QStringLiteral("Label_orificetexte")), d.symbolbuse);
   EXPECT_EQ(t.value(QStringLiteral("Label_debitmaxilbs")), texte_resultat(d.debitmaxi));
   const DescriptionCas& desc = description(Cas::D3);
-  const FeuilleCas f = feuille_du_cas(desc, r, d, {"eau", "10"}, {"1", "PSV", "A"});
+  const NoteCas f = note_du_cas(desc, r, d, {"eau", "10"}, {"1", "PSV", "A"});
   EXPECT_EQ(f.titre, desc.label_api);
   EXPECT_EQ(f.entete.value(1).valeur, QStringLiteral("PSV"));
   EXPECT_EQ(f.lignes.value(1).valeur, QStringLiteral("10"));
   EXPECT_EQ(f.lignes.value(1).unite, QStringLiteral("Bar(eff.)"));
-  const LigneFeuille& debit = f.lignes.last();
+  const LigneNote& debit = f.lignes.last();
   EXPECT_EQ(debit.libelle, chaine(36));
   EXPECT_EQ(debit.valeur, texte_resultat(d.debitmaxi_kg) + QStringLiteral(" Kg/h    |   ") +
                               texte_resultat(d.debitmaxi) + QStringLiteral(" lbs/h"));

@@ -53,24 +53,24 @@ QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesC
   return t;
 }
 
-FeuilleCas feuille_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const DonneesCas& d,
+NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const DonneesCas& d,
                           const QStringList& saisies, const QStringList& entete) {
   const QHash<QString, QString> res = textes_resultats(r, d);
   auto v = [&res](const char* nom) { return res.value(QLatin1String(nom)); };
-  FeuilleCas f;
+  NoteCas f;
   f.titre = desc.label_api;
   f.description = chaine(desc.chaine_texte);
   const QString libelles[] = {QStringLiteral("Item"), QStringLiteral("Repère"),
                               QStringLiteral("Affaire")};
   for (int i = 0; i < 3; ++i) {
-    f.entete.append({LigneFeuille::Genre::saisie_sans_unite, 2000.0 + 350 * i, libelles[i],
+    f.entete.append({LigneNote::Genre::saisie_sans_unite, 2000.0 + 350 * i, libelles[i],
                      entete.value(i), {}});
   }
   double y = 3500;
   for (int k = 0; k < desc.saisies.size(); ++k, y += 350) {
     const SaisieCas& s = desc.saisies[k];
     const bool unite = !s.nom_unite.isEmpty();
-    f.lignes.append({unite ? LigneFeuille::Genre::saisie : LigneFeuille::Genre::saisie_sans_unite,
+    f.lignes.append({unite ? LigneNote::Genre::saisie : LigneNote::Genre::saisie_sans_unite,
                      y, chaine(s.chaine), saisies.value(k), unite ? s.unite : QString()});
   }
   // A highlighted row: the metric value and unit, the separator, the US value and unit.
@@ -80,14 +80,14 @@ FeuilleCas feuille_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, c
   const QString cm2 = QStringLiteral("cm2"), in2 = QStringLiteral("in2");
   for (int i = 0; i < desc.resultats.size(); ++i) {
     const LigneResultat l = desc.resultats[i];
-    LigneFeuille ligne{LigneFeuille::Genre::resultat_gras, double(desc.y_resultat(i)),
+    LigneNote ligne{LigneNote::Genre::resultat_gras, double(desc.y_resultat(i)),
                        chaine(desc.chaine_de_resultat(i)), {}, {}};
     switch (l) {
       case LigneResultat::region:
       case LigneResultat::ecoulement:
       case LigneResultat::critique:
       case LigneResultat::limite:
-        ligne.genre = LigneFeuille::Genre::resultat;
+        ligne.genre = LigneNote::Genre::resultat;
         ligne.valeur = v(label_texte(l));
         break;
       case LigneResultat::section_requise:

@@ -2,7 +2,7 @@
 // What a case window and its printed sheet show of a calculation, formatted once: the texts of
 // the result labels come from the record and the calculation's outcome, and the sheet is built
 // from the same texts, the case's captions and the boxes as typed. The window sets its labels
-// from textes_resultats() and prints feuille_du_cas() over the record it calculated with.
+// from textes_resultats() and prints note_du_cas() over the record it calculated with.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@
 #include "twophase/calcul_omega.h"
 #include "twophase/cas.h"
 #include "twophase/donnees_cas.h"
-#include "twophase/feuille_calcul.h"
+#include "twophase/note_cas.h"
 
 namespace orifex::diphasique {
 
@@ -21,7 +21,7 @@ QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesC
 // The printed sheet of case `desc` after calculation `r` over record `d`: title, description,
 // the header boxes (item, tag, affair) and the entry boxes as typed, in entry order, and the
 // results as textes_resultats() gives them.
-FeuilleCas feuille_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const DonneesCas& d,
+NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const DonneesCas& d,
                           const QStringList& saisies, const QStringList& entete);
 
 }  // namespace orifex::diphasique

@@ -395,9 +395,9 @@ void Feuille_offre::showEvent(QShowEvent* event) {
 void Feuille_offre::activer() {
   const ArticleCourant& a = article_courant;
   EtatProgramme& e = etat_programme;
-  // 1
+  // Captions.
   text_langue();
-  // 2 and 3
+  // A new quotation: the customer list, its proposed number and first item.
   if (!ajout()) {
     e.indicateur_modif = 0;
     List_client->show();
@@ -408,7 +408,8 @@ void Feuille_offre::activer() {
     }
     saisir(BoiteOffre::Item, item_saisi());
   } else {
-    // 4
+    // An item added to a stored quotation: its header as stored, the customer fixed, the
+    // focus on the first empty item box.
     saisie_offrenumero->setText(a.offre_courante);
     liste_item();
     cmd_listeitem->show();
@@ -438,11 +439,11 @@ void Feuille_offre::activer() {
       saisie_quantite->setFocus();
     }
   }
-  // 5
+  // The customer list opens on the French customers.
   Option_france->setChecked(true);
   e.filtre_pays = 0;
   choixclient();
-  // 6
+  // The revision as the item holds it.
   {
     const QSignalBlocker bloque(saisie_revision);
     saisie_revision->setText(QString::number(a.revision));

@@ -600,17 +600,17 @@ void Feuille_cas::calcul_omega() {
   cmd_print->setEnabled(true);
 }
 
-FeuilleCas Feuille_cas::feuille() const {
+NoteCas Feuille_cas::feuille() const {
   QStringList entete;
   for (const QLineEdit* b : entete_) entete.append(b->text());
-  return feuille_du_cas(desc_, dernier_resultat_, dernieres_donnees_, textes_saisies(), entete);
+  return note_du_cas(desc_, dernier_resultat_, dernieres_donnees_, textes_saisies(), entete);
 }
 
 void Feuille_cas::impression_calcul() {
-  const FeuilleCas f = feuille();
+  const NoteCas f = feuille();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const IssueImpression r = imprimer(windowTitle().trimmed(), [&f](impression::Page& p) {
-    return dessiner_feuille(p, f);
+    return dessiner_note_cas(p, f);
   });
   QApplication::restoreOverrideCursor();
   if (!r.message.isEmpty()) avertir(titre_messages(), r.message);

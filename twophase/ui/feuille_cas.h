@@ -17,7 +17,7 @@
 
 #include "common/ui/touches.h"
 #include "twophase/cas.h"
-#include "twophase/feuille_calcul.h"
+#include "twophase/note_cas.h"
 
 class QLabel;
 class QLineEdit;
@@ -52,7 +52,7 @@ class Feuille_cas : public QWidget {
   void tic();
   // The sheet the print button prints: the last complete calculation of this window and the
   // boxes as they stand.
-  FeuilleCas feuille() const;
+  NoteCas feuille() const;
   void impression_calcul();
 
   QLineEdit* boite(const QString& nom) const;

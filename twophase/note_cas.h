@@ -1,8 +1,8 @@
 #pragma once
-// The printed calculation sheet of a two-phase case: a one-page copy of the case window as it
+// The printed calculation note of a two-phase case: a one-page copy of the case window as it
 // stands (title, case description, item, tag and affair, every input row with its label, typed
 // value and unit, the results of the calculation). The window gathers its texts into a
-// FeuilleCas; `dessiner_feuille` draws it on any page (printer, PDF, recording page in tests).
+// NoteCas; `dessiner_note_cas` draws it on any page (printer, PDF, recording page in tests).
 //
 // Layout, twips from the page's corner: title Arial 18 at (1000, 300), a rule from (700, 700)
 // to (11000, 700), the description in Arial 10 from (600, 1200) in pieces of 110 characters,
@@ -16,7 +16,7 @@
 
 namespace orifex::diphasique {
 
-struct LigneFeuille {
+struct LigneNote {
   enum class Genre { saisie, saisie_sans_unite, resultat, resultat_gras };
   Genre genre = Genre::saisie;
   double y = 0;
@@ -25,11 +25,11 @@ struct LigneFeuille {
   QString unite;
 };
 
-struct FeuilleCas {
+struct NoteCas {
   QString titre;
   QString description;
-  QList<LigneFeuille> entete;  // item, tag, affair
-  QList<LigneFeuille> lignes;  // data rows in printing order
+  QList<LigneNote> entete;  // item, tag, affair
+  QList<LigneNote> lignes;  // data rows in printing order
 };
 
 // The separator between the metric and the US value of a highlighted row.
@@ -40,6 +40,6 @@ inline constexpr const char* kSeparateur = "    |   ";
 QStringList morceaux_description(const QString& texte);
 
 // Draws the sheet and ends the document; false when the device failed (page.erreur()).
-bool dessiner_feuille(impression::Page& page, const FeuilleCas& feuille);
+bool dessiner_note_cas(impression::Page& page, const NoteCas& note);
 
 }  // namespace orifex::diphasique

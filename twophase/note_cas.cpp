@@ -1,4 +1,4 @@
-#include "twophase/feuille_calcul.h"
+#include "twophase/note_cas.h"
 
 namespace orifex::diphasique {
 
@@ -21,7 +21,7 @@ QStringList morceaux_description(const QString& texte) {
   return r;
 }
 
-bool dessiner_feuille(impression::Page& page, const FeuilleCas& feuille) {
+bool dessiner_note_cas(impression::Page& page, const NoteCas& note) {
   impression::Police police;
   police.nom = QStringLiteral("arial");
   police.taille = 18;
@@ -29,33 +29,33 @@ bool dessiner_feuille(impression::Page& page, const FeuilleCas& feuille) {
   page.couleur(Qt::black);
 
   page.placer(1000, 300);
-  page.ecrire_ligne(feuille.titre);
+  page.ecrire_ligne(note.titre);
   page.trait(700, 700, 11000, 700, 15);
 
   page.placer(600, 1200);
   page.taille_police(10);
-  for (const QString& morceau : morceaux_description(feuille.description)) {
+  for (const QString& morceau : morceaux_description(note.description)) {
     page.placer_x(600);
     page.gras(false);
     page.taille_police(10);
     page.ecrire_ligne(morceau);
   }
 
-  auto ligne = [&page](const LigneFeuille& l) {
+  auto ligne = [&page](const LigneNote& l) {
     page.placer(600, l.y);
     page.ecrire(l.libelle);
     page.tab(65);
     switch (l.genre) {
-      case LigneFeuille::Genre::saisie:
+      case LigneNote::Genre::saisie:
         page.ecrire(l.valeur);
         page.tab(77);
         page.ecrire_ligne(l.unite);
         break;
-      case LigneFeuille::Genre::saisie_sans_unite:
-      case LigneFeuille::Genre::resultat:
+      case LigneNote::Genre::saisie_sans_unite:
+      case LigneNote::Genre::resultat:
         page.ecrire_ligne(l.valeur);
         break;
-      case LigneFeuille::Genre::resultat_gras:
+      case LigneNote::Genre::resultat_gras:
         page.taille_police(10);
         page.gras(true);
         page.ecrire_ligne(l.valeur);
@@ -64,8 +64,8 @@ bool dessiner_feuille(impression::Page& page, const FeuilleCas& feuille) {
         break;
     }
   };
-  for (const LigneFeuille& l : feuille.entete) ligne(l);
-  for (const LigneFeuille& l : feuille.lignes) ligne(l);
+  for (const LigneNote& l : note.entete) ligne(l);
+  for (const LigneNote& l : note.lignes) ligne(l);
   return page.fin_document();
 }
 
