@@ -41,7 +41,6 @@ class Feuille_menu_feugaz : public QWidget {
   void controle_langue();
 
   // Values kept by the window (single precision, as typed or converted).
-  float f_prime() const { return f_; }
   float pdo() const { return pdo_; }
   float a_prime() const { return a_prime_; }
   int unite_surface() const { return unite_surface_; }
