@@ -51,7 +51,11 @@ namespace {
 // Keeps a child window over the whole client area of the main frame, as the frame resizes.
 class SuiviCadre : public QObject {
  public:
+  // Found again by its name: without its own meta-object a search by type would take any
+  // child of the frame window for it.
+  static constexpr QLatin1String kNom{"suivi_cadre"};
   SuiviCadre(QMdiSubWindow* sous, QWidget* zone) : QObject(sous), sous_(sous) {
+    setObjectName(kNom);
     zone->installEventFilter(this);
   }
   bool eventFilter(QObject* objet, QEvent* event) override {
@@ -77,7 +81,9 @@ void afficher_plein_cadre(QWidget* fenetre) {
   sous->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   sous->setWindowTitle(fenetre->windowTitle());
   sous->setGeometry(QRect(QPoint(0, 0), zone->viewport()->size()));
-  if (!sous->findChild<SuiviCadre*>()) new SuiviCadre(sous, zone->viewport());
+  if (!sous->findChild<QObject*>(SuiviCadre::kNom, Qt::FindDirectChildrenOnly)) {
+    new SuiviCadre(sous, zone->viewport());
+  }
   sous->show();
   zone->setActiveSubWindow(sous);
 }
