@@ -39,6 +39,24 @@ ReglesEntree regles_gaz() {
   r.constante_casse_exacte = true;
   r.disque_refus_message = true;
   r.iso_annonce_au_tarage = true;
+  using C = Controle;
+  r.chaine_clic = {C::Cpcv,           C::MasseMolaire,   C::Temperature, C::TemperatureConception,
+                   C::Debit,          C::TarageExige,    C::TarageConverti,
+                   C::Surpression,    C::Contrepression, C::Soufflet,    C::FacteurZ};
+  // The relieving temperature checks the molecular mass without stopping on it, and the set
+  // pressure the flow: the focus lands in the clicked box all the same.
+  r.clics = {{Rang::Cpcv, 0, true, FocusClic::Avant},
+             {Rang::MasseMol, 1, true, FocusClic::Laisse},
+             {Rang::Densite, 0, true, FocusClic::Laisse},
+             {Rang::Temperature, 2, false, FocusClic::Apres},
+             {Rang::TemperatureConception, 4, true, FocusClic::Apres},
+             {Rang::Debit, 4, true, FocusClic::Apres},
+             {Rang::Tarage, 5, false, FocusClic::Avant},
+             {Rang::Surpression, 7, true, FocusClic::Avant},
+             {Rang::Contrepression, 8, true, FocusClic::Avant},
+             {Rang::Soufflet, 9, true, FocusClic::Avant},
+             {Rang::FacteurZ, 10, true, FocusClic::Apres},
+             {Rang::Disque, 11, true, FocusClic::Apres}};
   return r;
 }
 
@@ -55,6 +73,17 @@ ReglesEntree regles_vapeur() {
   r.contrepression_tronquee = false;
   r.contrepression_refus_modifie = false;
   r.soufflet_force_bloque = false;
+  using C = Controle;
+  r.chaine_clic = {C::TarageExige, C::TarageConverti,        C::Temperature,
+                   C::Saturation,  C::TemperatureConception, C::Debit};
+  // The bellows runs the chain only: its window then checks the back pressure itself.
+  r.clics = {{Rang::Tarage, 0, true, FocusClic::Avant},
+             {Rang::Temperature, 4, true, FocusClic::Apres},
+             {Rang::TemperatureConception, 4, true, FocusClic::AvantEtFin},
+             {Rang::Debit, 5, true, FocusClic::Apres},
+             {Rang::Surpression, 6, true, FocusClic::Apres},
+             {Rang::Contrepression, 6, true, FocusClic::Apres},
+             {Rang::Soufflet, 6, true, FocusClic::Laisse}};
   return r;
 }
 
@@ -71,6 +100,22 @@ ReglesEntree regles_liquide() {
   r.soufflet_vide_modifie = false;
   r.iso_annonce_au_tarage = true;
   r.iso_surpression_au_depart = true;
+  using C = Controle;
+  // The overpressure is not part of the liquid's chain.
+  r.chaine_clic = {C::Densite,        C::Temperature,    C::TemperatureConception,
+                   C::Debit,          C::TarageExige,    C::TarageConverti,
+                   C::ContrepressionConvertie,           C::Contrepression,
+                   C::Soufflet,       C::ViscositeConvertie};
+  r.clics = {{Rang::Densite, 0, true, FocusClic::Avant},
+             {Rang::Temperature, 1, true, FocusClic::Apres},
+             {Rang::TemperatureConception, 2, true, FocusClic::Apres},
+             {Rang::Debit, 3, true, FocusClic::Apres},
+             {Rang::Tarage, 4, true, FocusClic::Apres},
+             {Rang::Surpression, 6, true, FocusClic::Apres},
+             {Rang::Contrepression, 7, true, FocusClic::Apres},
+             {Rang::Soufflet, 8, true, FocusClic::Apres},
+             {Rang::Viscosite, 9, true, FocusClic::Apres},
+             {Rang::Disque, 10, true, FocusClic::Apres}};
   return r;
 }
 
@@ -79,7 +124,6 @@ bool vide(const QString& t) { return t.trimmed().isEmpty(); }
 }  // namespace
 
 void reporter(const Verdict& v, EtatProgramme& e) {
-  if (!v.ok) e.code_retour = QStringLiteral("1");
   if (v.modifie) e.indicateur_modif = 1;
 }
 
@@ -188,6 +232,33 @@ bool SaisieEntree::orifice_impose() const {
 bool SaisieEntree::code_iso() const { return a_.api_520 == QLatin1String("4"); }
 
 QList<Rang> SaisieEntree::rangs() const { return rangs_entree(regles_.fluide, orifice_impose()); }
+
+ClicRang SaisieEntree::clic(Rang rang) const {
+  for (const ClicRang& c : regles_.clics) {
+    if (c.rang == rang) return c;
+  }
+  return {rang, 0, true, FocusClic::Laisse};
+}
+
+IssueClic SaisieEntree::cliquer(Rang rang, const std::function<bool(Controle)>& controler) const {
+  const ClicRang c = clic(rang);
+  IssueClic issue;
+  const int n = std::min<int>(c.controles, static_cast<int>(regles_.chaine_clic.size()));
+  for (int i = 0; i < n; ++i) {
+    const Controle k = regles_.chaine_clic[i];
+    if (k == Controle::Debit && orifice_impose()) continue;
+    if (k == Controle::Saturation && a_.naturefluide != vapeur_saturee) continue;
+    const bool arrete = i + 1 < n || c.dernier_arrete;
+    if (!controler(k) && arrete) {
+      issue.passe = false;
+      break;
+    }
+  }
+  if ((c.focus == FocusClic::Apres && issue.passe) || c.focus == FocusClic::AvantEtFin) {
+    issue.focus = rang;
+  }
+  return issue;
+}
 
 int SaisieEntree::choisir_code(int n) {
   static const char* const normes[] = {"API 520", "API 520", "ASME VIII div.1", "ISO 4126-1"};

@@ -1,6 +1,7 @@
 #pragma once
 // The entry model behind the gas, steam and liquid windows: the rows of each fluid in their
-// order, what confirming each row checks (with the message codes it shows), how a typed value
+// order, what confirming each row checks (with the message codes it shows), which checks of
+// the rows above a click into a row runs, and where it then puts the focus, how a typed value
 // becomes the number the sizing holds, and what the model proposes in a box (10 % of
 // overpressure, 0.1 bar under ISO 4126-1 below 1 bar g, the design temperature copied from
 // the relieving one, "0" for no rupture disc, Z = 1). Where the three windows differ, the
@@ -22,6 +23,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "common/compte_rendu.h"
@@ -51,10 +53,57 @@ enum class Rang {
   Disque,
 };
 
+// The checks a click into a row runs on the rows above it. The model orders them; the window
+// runs each on its own boxes and says whether it passed.
+enum class Controle {
+  Cpcv,
+  MasseMolaire,
+  Densite,
+  TarageExige,     // the set pressure not empty (steam: then its saturation lookup)
+  TarageConverti,  // the set pressure converted, its range checked
+  Temperature,
+  Saturation,  // steam's saturation lookup of the code, while the steam is saturated
+  TemperatureConception,
+  Debit,  // the flow present (checked only when a flow is typed)
+  Surpression,
+  ContrepressionConvertie,  // the back pressure converted from its box; refuses nothing
+  Contrepression,
+  Soufflet,
+  FacteurZ,
+  ViscositeConvertie,  // the viscosity converted; refuses nothing
+};
+
+// Where a click into a box puts the focus: left where the click put it, in the box before the
+// checks, in the box once they passed, or in the box before them and again at the end, whatever
+// they found.
+enum class FocusClic { Laisse, Avant, Apres, AvantEtFin };
+
+// A click into a row: it runs the first `controles` checks of its fluid's chain, the last of
+// them stopping the chain on a refusal unless `dernier_arrete` is false.
+struct ClicRang {
+  Rang rang = Rang::Tarage;
+  int controles = 0;
+  bool dernier_arrete = true;
+  FocusClic focus = FocusClic::Laisse;
+};
+
+// What a click's chain ended in: whether every check that stops the chain passed, and the row
+// the focus goes to at the end (none: the refusing check has placed it, or the click leaves
+// it where it is).
+struct IssueClic {
+  bool passe = true;
+  std::optional<Rang> focus;
+  bool operator==(const IssueClic&) const = default;
+};
+
 // What differs between the three fluids' windows.
 struct ReglesEntree {
   FluideSaisie fluide = FluideSaisie::Gaz;
   QList<Rang> rangs;  // the order of the chain, the flow included
+  // The checks of the click chain in the order they run, and what a click into each row runs
+  // of them (a row not listed runs none and leaves the focus).
+  QList<Controle> chaine_clic;
+  QList<ClicRang> clics;
 
   // Set pressure. Gas and liquid keep it rounded to 2 decimals; steam keeps every decimal and
   // rounds only a value below 0.1 bar g (which the range check then refuses or not as shown).
@@ -117,7 +166,7 @@ struct MessageSaisie {
 
 // What confirming a row ended in.
 struct Verdict {
-  bool ok = true;                // false: refused (code_retour "1" for the windows)
+  bool ok = true;                // false: refused
   bool modifie = false;          // the item counts as modified (indicateur_modif 1)
   QList<MessageSaisie> messages; // to show in order
   std::optional<Rang> retour;    // the row the focus goes back to
@@ -133,8 +182,8 @@ struct Verdict {
   }
 };
 
-// The verdict recorded in the program state: a refusal leaves code_retour "1", a modification
-// indicateur_modif 1; what passed leaves both as they were.
+// The verdict recorded in the program state: a modification sets indicateur_modif 1; a
+// verdict without one leaves it as it was.
 void reporter(const Verdict& v, EtatProgramme& e);
 
 // ---------------------------------------------------------------------------------------
@@ -186,6 +235,15 @@ class SaisieEntree : public QObject {
   QList<Rang> rangs() const;
   bool orifice_impose() const;
   bool code_iso() const;
+
+  // A click into row `rang`: how much of the chain it runs and where it puts the focus.
+  ClicRang clic(Rang rang) const;
+  // Walks the click chain up to row `rang`: the checks the row's click runs, in order, each
+  // through `controler` (the window runs it and returns whether it passed), until one that
+  // stops the chain refuses. The flow is not checked with an imposed orifice, nor the
+  // saturation lookup once the steam is superheated; both are decided as the walk reaches
+  // them, since a check above may have just made the steam superheated.
+  IssueClic cliquer(Rang rang, const std::function<bool(Controle)>& controler) const;
 
   // The code pop-up: 0 "API 520 avec certification", 1 "sans certification", 2 "ASME VIII
   // div.1", 3 "ISO 4126-1" (choixnorme, api_520; ASME and ISO drop the API 526 edition).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QtTest/QTest>
 #include <string>
 
 #include "common/messages.h"
@@ -104,6 +105,16 @@ class ContreModele : public test::FenetreEntree<Feuille> {
     }
   }
 
+  // A click into `b`, as the user does.
+  void cliquer(QLineEdit* b) {
+    this->bulles.clear();
+    QTest::mouseClick(b, Qt::LeftButton);
+    attendre();
+  }
+  bool premiere_bulle(int titre) const {
+    return !this->bulles.isEmpty() && this->bulles.first().titre == chaine(titre);
+  }
+
   test::Environnement env;
 };
 
@@ -120,6 +131,37 @@ TEST_F(GazContreModele, SetPressureAsTheWindowHoldsIt) {
 TEST_F(GazContreModele, OverpressureAsTheWindowTakesIt) {
   ouvrir();
   comparer_surpressions(FluideSaisie::Gaz);
+}
+
+// What the gas window adds to the click chain the model walks: the name and Cp/cv boxes hide
+// the gas list, the density is recomputed without a check, the rupture disc leaves the OK
+// button shown, and a refusal above puts the focus on its own box.
+TEST_F(GazContreModele, ClicksIntoTheBoxes) {
+  ouvrir();
+  w->Listegaz->show();
+  cliquer(w->saisie_nomgaz);
+  EXPECT_FALSE(w->Listegaz->isVisible());
+  EXPECT_TRUE(bulles.isEmpty());
+
+  w->saisie_massemol->setText(QStringLiteral("44.01"));
+  cliquer(w->saisie_densitegaz);
+  EXPECT_EQ(w->saisie_densitegaz->text(), QStringLiteral("1.519"));
+  EXPECT_TRUE(bulles.isEmpty());
+
+  w->Listegaz->show();
+  cliquer(w->saisie_cpcv);
+  EXPECT_FALSE(w->Listegaz->isVisible());
+  EXPECT_EQ(focus(), w->saisie_cpcv);
+  EXPECT_TRUE(bulles.isEmpty());
+
+  w->Cmd_ok->show();
+  cliquer(w->saisie_disquerupture);
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_TRUE(premiere_bulle(203));
+  EXPECT_EQ(focus(), w->saisie_cpcv);
+  cliquer(w->saisie_z);
+  EXPECT_FALSE(w->Cmd_ok->isVisible());
+  EXPECT_EQ(focus(), w->saisie_cpcv);
 }
 
 class VapeurContreModele : public ContreModele<Feuille_mdivapeur> {
@@ -140,6 +182,18 @@ TEST_F(VapeurContreModele, OverpressureAsTheWindowTakesIt) {
   comparer_surpressions(FluideSaisie::Vapeur);
 }
 
+// Steam: a click into the bellows stops at the missing set pressure, which takes the focus; the
+// design temperature takes it back whatever its checks found.
+TEST_F(VapeurContreModele, ClicksIntoTheBoxes) {
+  ouvrir();
+  cliquer(w->saisie_soufflet);
+  EXPECT_TRUE(premiere_bulle(211));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  cliquer(w->saisie_tempmeca);
+  EXPECT_TRUE(premiere_bulle(211));
+  EXPECT_EQ(focus(), w->saisie_tempmeca);
+}
+
 class LiquideContreModele : public ContreModele<Feuille_mdiliquide> {
  protected:
   LiquideContreModele() : ContreModele("2", {QStringLiteral("Feuille_mdiliquide")}) {}
@@ -153,6 +207,18 @@ TEST_F(LiquideContreModele, SetPressureAsTheWindowHoldsIt) {
 TEST_F(LiquideContreModele, OverpressureAsTheWindowTakesIt) {
   ouvrir();
   comparer_surpressions(FluideSaisie::Liquide);
+}
+
+// The liquid: the name box only hides the list; a click below a missing density stops there.
+TEST_F(LiquideContreModele, ClicksIntoTheBoxes) {
+  ouvrir();
+  w->List_liquide->show();
+  cliquer(w->saisie_nomliquide);
+  EXPECT_FALSE(w->List_liquide->isVisible());
+  EXPECT_TRUE(bulles.isEmpty());
+  cliquer(w->saisie_temp);
+  EXPECT_FALSE(bulles.isEmpty());
+  EXPECT_EQ(focus(), w->saisie_densite);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 // windows show them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 #include "common/compte_rendu.h"
 #include "shell/article.h"
@@ -758,24 +761,151 @@ TEST_F(SaisieEntreeTest, EachFluidsFlowSettings) {
   EXPECT_FLOAT_EQ(v.a.k1, 1.0f);
 }
 
-TEST_F(SaisieEntreeTest, AVerdictReportsItselfToTheProgramState) {
+TEST_F(SaisieEntreeTest, AVerdictReportsItsModificationToTheProgramState) {
   EtatProgramme e;
-  e.code_retour = QString();
   Verdict passe;
   reporter(passe, e);
-  EXPECT_TRUE(e.code_retour.isEmpty());
   EXPECT_EQ(e.indicateur_modif, 0);
   Verdict manquant;
   manquant.modifie = true;
   reporter(manquant, e);
-  EXPECT_TRUE(e.code_retour.isEmpty());
   EXPECT_EQ(e.indicateur_modif, 1);
+  // A refusal that is no modification (steam's back pressure) leaves the flag alone.
   Verdict refuse;
   refuse.refuser(Rang::Tarage, false);
   e.indicateur_modif = 0;
   reporter(refuse, e);
-  EXPECT_EQ(e.code_retour, QStringLiteral("1"));
   EXPECT_EQ(e.indicateur_modif, 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// Click chains
+
+QString noms(const QList<Controle>& controles) {
+  static const char* const n[] = {"Cpcv",        "MasseMolaire",   "Densite",
+                                  "TarageExige", "TarageConverti", "Temperature",
+                                  "Saturation",  "TemperatureConception",
+                                  "Debit",       "Surpression",    "ContrepressionConvertie",
+                                  "Contrepression",                "Soufflet",
+                                  "FacteurZ",    "ViscositeConvertie"};
+  QStringList l;
+  for (const Controle c : controles) l << QLatin1String(n[static_cast<int>(c)]);
+  return l.join(QLatin1Char(' '));
+}
+
+TEST_F(SaisieEntreeTest, AClickWalksTheChecksAboveItsRowAndSaysWhereTheFocusGoes) {
+  using C = Controle;
+  const QList<C> gaz = {C::Cpcv,        C::MasseMolaire,   C::Temperature,
+                        C::TemperatureConception,          C::Debit,
+                        C::TarageExige, C::TarageConverti, C::Surpression,
+                        C::Contrepression,                 C::Soufflet,
+                        C::FacteurZ};
+  const QList<C> liquide = {C::Densite,        C::Temperature,
+                            C::TemperatureConception,        C::Debit,
+                            C::TarageExige,    C::TarageConverti,
+                            C::ContrepressionConvertie,      C::Contrepression,
+                            C::Soufflet,       C::ViscositeConvertie};
+  const QList<C> vapeur = {C::TarageExige, C::TarageConverti, C::Temperature, C::Saturation,
+                           C::TemperatureConception, C::Debit};
+  struct Cas {
+    const char* nom;
+    FluideSaisie fluide;
+    Rang rang;
+    std::optional<C> refus;  // the check that refuses
+    bool impose;             // an imposed orifice: no flow
+    QList<C> controles;      // the checks run, in order
+    bool passe;
+    std::optional<Rang> focus;
+    bool focus_avant;  // the box takes the focus before the checks
+  };
+  const Cas cas[] = {
+      {"gas Cp/cv: no check", G, Rang::Cpcv, {}, false, {}, true, {}, true},
+      {"gas molecular mass: Cp/cv, focus left", G, Rang::MasseMol, {}, false, gaz.mid(0, 1),
+       true, {}, false},
+      {"gas density: no check", G, Rang::Densite, {}, false, {}, true, {}, false},
+      {"gas temperature: a refused mass does not stop it", G, Rang::Temperature,
+       C::MasseMolaire, false, gaz.mid(0, 2), true, Rang::Temperature, false},
+      {"gas temperature: a refused Cp/cv does", G, Rang::Temperature, C::Cpcv, false,
+       gaz.mid(0, 1), false, {}, false},
+      {"gas design temperature", G, Rang::TemperatureConception, {}, false, gaz.mid(0, 4),
+       true, Rang::TemperatureConception, false},
+      {"gas set pressure: a missing flow does not stop it", G, Rang::Tarage, C::Debit, false,
+       gaz.mid(0, 5), true, {}, true},
+      {"gas bellows: a set pressure out of range stops it", G, Rang::Soufflet,
+       C::TarageConverti, false, gaz.mid(0, 7), false, {}, true},
+      {"gas Z: a refused bellows stops it", G, Rang::FacteurZ, C::Soufflet, false,
+       gaz.mid(0, 10), false, {}, false},
+      {"gas rupture disc: the whole chain", G, Rang::Disque, {}, false, gaz, true, Rang::Disque,
+       false},
+      {"gas rupture disc, imposed orifice: no flow", G, Rang::Disque, {}, true,
+       gaz.mid(0, 4) + gaz.mid(5), true, Rang::Disque, false},
+      {"gas name: not a chain", G, Rang::NomGaz, {}, false, {}, true, {}, false},
+      {"liquid density: no check", L, Rang::Densite, {}, false, {}, true, {}, true},
+      {"liquid temperature: a refused density stops it", L, Rang::Temperature, C::Densite,
+       false, liquide.mid(0, 1), false, {}, false},
+      {"liquid overpressure: not checked itself", L, Rang::Surpression, {}, false,
+       liquide.mid(0, 6), true, Rang::Surpression, false},
+      {"liquid bellows: the back pressure", L, Rang::Soufflet, {}, false, liquide.mid(0, 8),
+       true, Rang::Soufflet, false},
+      {"liquid viscosity: a refused bellows stops it", L, Rang::Viscosite, C::Soufflet, false,
+       liquide.mid(0, 9), false, {}, false},
+      {"liquid rupture disc: the whole chain", L, Rang::Disque, {}, false, liquide, true,
+       Rang::Disque, false},
+      {"liquid rupture disc, imposed orifice", L, Rang::Disque, {}, true,
+       liquide.mid(0, 3) + liquide.mid(4), true, Rang::Disque, false},
+      {"steam set pressure: no check", V, Rang::Tarage, {}, false, {}, true, {}, true},
+      {"steam temperature: its own check and the saturation", V, Rang::Temperature, {}, false,
+       vapeur.mid(0, 4), true, Rang::Temperature, false},
+      {"steam design temperature: the focus back whatever the checks found", V,
+       Rang::TemperatureConception, C::Temperature, false, vapeur.mid(0, 3), false,
+       Rang::TemperatureConception, true},
+      {"steam overpressure, imposed orifice: no flow", V, Rang::Surpression, {}, true,
+       vapeur.mid(0, 5), true, Rang::Surpression, false},
+      {"steam bellows: the chain, the focus left to the window", V, Rang::Soufflet, {}, false,
+       vapeur, true, {}, false},
+  };
+  for (const Cas& c : cas) {
+    Banc b(c.fluide);
+    if (c.impose) b.a.choixcalcul = QStringLiteral("Orifice impose");
+    if (c.fluide == V) b.m.choisir_vapeur(false);
+    QList<C> faits;
+    const IssueClic issue = b.m.cliquer(c.rang, [&](C k) {
+      faits.append(k);
+      return k != c.refus;
+    });
+    EXPECT_EQ(noms(faits), noms(c.controles)) << c.nom;
+    EXPECT_EQ(issue.passe, c.passe) << c.nom;
+    EXPECT_EQ(issue.focus, c.focus) << c.nom;
+    const FocusClic f = b.m.clic(c.rang).focus;
+    EXPECT_EQ(f == FocusClic::Avant || f == FocusClic::AvantEtFin, c.focus_avant) << c.nom;
+  }
+
+  // Every row but a name has its click, within its fluid's chain.
+  for (const FluideSaisie fluide : {G, V, L}) {
+    const ReglesEntree& r = regles_entree(fluide);
+    for (const Rang rang : r.rangs) {
+      if (rang == Rang::NomGaz || rang == Rang::NomLiquide) continue;
+      const auto c = std::find_if(r.clics.cbegin(), r.clics.cend(),
+                                  [rang](const ClicRang& k) { return k.rang == rang; });
+      ASSERT_NE(c, r.clics.cend()) << static_cast<int>(rang);
+      EXPECT_LE(c->controles, r.chaine_clic.size());
+    }
+  }
+}
+
+TEST_F(SaisieEntreeTest, SteamTurnedSuperheatedOnTheWaySkipsTheSaturationLookup) {
+  using C = Controle;
+  Banc v(V);
+  v.m.choisir_vapeur(false);
+  QList<C> faits;
+  // The relieving temperature above saturation turns the steam superheated as it is checked.
+  v.m.cliquer(Rang::Debit, [&](C k) {
+    faits.append(k);
+    if (k == C::Temperature) v.m.choisir_vapeur(true);
+    return true;
+  });
+  EXPECT_EQ(noms(faits), noms({C::TarageExige, C::TarageConverti, C::Temperature,
+                               C::TemperatureConception}));
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ FinSaisie FeuilleEntree::terminer(SaisieFinale saisie) {
   if (saisie_debit_visible()) {
     saisie.debit = DebitSaisi{saisie_debit->text(), Combo_unitedebit->index_utile()};
   }
-  etat_programme.code_retour.clear();
   ArticleCourant& a = modele_->article();
   const FinSaisie r = fin_saisie(a, etat_programme, saisie);
   if (r.reglage) Label_reglageressort->setText(entree::texte_nombre(a.valreglageressort));
@@ -81,7 +80,6 @@ void FeuilleEntree::changer_code(int n) {
   cacher_ok();
   modele_->effacer_section();
   montrer_section();
-  etat_programme.code_retour.clear();
 }
 
 void FeuilleEntree::vartable() { memoriser_unites(*index_unites_, listes_unites_); }
@@ -91,7 +89,6 @@ void FeuilleEntree::ecoulement() {
   textes_fluide();
   Combo_soufflet->setCurrentIndex(0);
   if (!entree::est(modele_->article().api_526, "autre")) {
-    etat_programme.code_retour.clear();
     rendre_compte(modele_->lire_kd_ecoulement());
   }
 }
@@ -308,11 +305,6 @@ bool FeuilleEntree::montrer(const Verdict& v) {
   return passe;
 }
 
-bool FeuilleEntree::controler(const Verdict& v) {
-  etat_programme.code_retour.clear();
-  return montrer(v);
-}
-
 void FeuilleEntree::conversion_tempmeca() {
   modele_->convertir_temperature_conception(saisie_tempmeca->text(),
                                             Combo_unitetempmeca->index_utile(),
@@ -320,7 +312,7 @@ void FeuilleEntree::conversion_tempmeca() {
 }
 
 bool FeuilleEntree::controle_donneetempmeca() {
-  return controler(modele_->confirmer_temperature_conception(saisie_tempmeca->text()));
+  return montrer(modele_->confirmer_temperature_conception(saisie_tempmeca->text()));
 }
 
 void FeuilleEntree::copier_temperature() {
@@ -346,7 +338,7 @@ void FeuilleEntree::convertir_debit() {
 }
 
 bool FeuilleEntree::controle_donnee() {
-  return controler(modele_->confirmer_temperature(saisie_temp->text()));
+  return montrer(modele_->confirmer_temperature(saisie_temp->text()));
 }
 
 void FeuilleEntree::entree_temp() {
@@ -357,11 +349,11 @@ void FeuilleEntree::entree_temp() {
 
 bool FeuilleEntree::conversion_tarage() {
   modele_->choisir_unite(Rang::Tarage, Combo_unitetarage->currentText());
-  return controler(modele_->convertir_tarage(saisie_tarage->text(), Combo_unitetarage->index_utile()));
+  return montrer(modele_->convertir_tarage(saisie_tarage->text(), Combo_unitetarage->index_utile()));
 }
 
 bool FeuilleEntree::controle_coefecoulgaz() {
-  const bool passe = controler(modele_->controler_surpression());
+  const bool passe = montrer(modele_->controler_surpression());
   if (passe && !dans_clic_) ChaineSaisie::aller(saisie_cpression);
   return passe;
 }
@@ -371,7 +363,7 @@ bool FeuilleEntree::confirmer_contrepression(bool clic, bool legende) {
       saisie_cpression->text(), Combo_unitecpression->index_utile(),
       Combo_unitecpression->currentText(), clic);
   if (v.ok && legende) Label_cpression->setText(chaine(27));
-  if (!controler(v)) return false;
+  if (!montrer(v)) return false;
   if (saisie_cpression->text() == QLatin1String("0")) {
     Label_cpression->setText(chaine(27) + QStringLiteral("    ATM"));
   } else if (!clic) {
@@ -384,7 +376,8 @@ bool FeuilleEntree::confirmer_contrepression(bool clic, bool legende) {
 void FeuilleEntree::chainer(std::initializer_list<LigneChaine> lignes) {
   chaine_ = new ChaineSaisie(this);
   for (const LigneChaine& l : lignes) {
-    ChampSaisie c{l.boite, l.filtre, l.entree, l.haut, [this, b = l.boite] { clic_champ(b); }};
+    ChampSaisie c{l.boite, l.filtre, l.entree, l.haut,
+                  l.clic ? l.clic : std::function<void()>([this, b = l.boite] { clic_champ(b); })};
     c.perte_focus = l.perte;
     c.prise_focus = l.prise;
     c.selection_retour_arriere = l.selection_retour_arriere;
@@ -430,7 +423,7 @@ FeuilleEntree::LigneChaine FeuilleEntree::ligne_temperature_conception() {
 
 void FeuilleEntree::entree_surpression() {
   const Verdict v = modele_->confirmer_surpression(saisie_surpression->text());
-  if (controler(v) && !v.retour) ChaineSaisie::aller(saisie_cpression);
+  if (montrer(v) && !v.retour) ChaineSaisie::aller(saisie_cpression);
 }
 
 void FeuilleEntree::ok() {
@@ -607,21 +600,58 @@ void FeuilleEntree::reprendre_unites() {
   restaurer_unites(*index_unites_, listes_unites_, Combo_coefecoulgaz);
 }
 
-bool FeuilleEntree::derouler(const std::function<bool()>* pas, int jusqua) {
+void FeuilleEntree::clic_champ(QLineEdit* b) {
+  std::optional<Rang> rang;
+  for (const Rang r : modele_->regles().rangs) {
+    if (boite(r) == b) rang = r;
+  }
+  if (!rang || !avant_clic(*rang)) return;
+  if (clic_cache_ok(*rang)) cacher_ok();
+  // The area shown no longer holds once a box is reopened.
+  modele_->effacer_section();
+  montrer_section();
+  const ClicRang clic = modele_->clic(*rang);
+  if (clic.focus == FocusClic::Avant || clic.focus == FocusClic::AvantEtFin) {
+    ChaineSaisie::aller(b);
+  }
   dans_clic_ = true;
-  bool ok = true;
-  for (int i = 0; i < jusqua && ok; ++i) ok = pas[i]();
+  const IssueClic issue =
+      modele_->cliquer(*rang, [this](Controle c) { return controler_clic(c); });
   dans_clic_ = false;
-  return ok;
+  if (issue.passe) apres_clic(*rang);
+  if (issue.focus) {
+    if (QLineEdit* focus = boite(*issue.focus)) ChaineSaisie::aller(focus);
+  }
 }
 
-void FeuilleEntree::lier_saisies(bool tarage_remet_code) {
+bool FeuilleEntree::controler_clic(Controle controle) {
+  switch (controle) {
+    case Controle::Temperature:
+      return controle_donnee();
+    case Controle::TemperatureConception:
+      return controle_donneetempmeca();
+    case Controle::TarageExige:
+      return montrer(modele_->exiger_tarage(saisie_tarage->text()));
+    case Controle::TarageConverti:
+      return conversion_tarage();
+    case Controle::Surpression:
+      return controle_coefecoulgaz();
+    case Controle::ContrepressionConvertie:
+      conversion_cpression();
+      return true;
+    case Controle::Soufflet:
+      return controle_soufflet();
+    default:
+      break;
+  }
+  // A check of a row this window does not have checks nothing.
+  return true;
+}
+
+void FeuilleEntree::lier_saisies() {
   SaisieEntree* m = modele_;
   connect(saisie_tarage, &QLineEdit::textChanged, this,
-          [this, m, tarage_remet_code](const QString& t) {
-            if (tarage_remet_code) etat_programme.code_retour = QStringLiteral("0");
-            m->saisir_tarage(t, Combo_unitetarage->currentText());
-          });
+          [this, m](const QString& t) { m->saisir_tarage(t, Combo_unitetarage->currentText()); });
   connect(saisie_temp, &QLineEdit::textChanged, this, [this, m](const QString& t) {
     m->saisir_temperature(t, Combo_unitetemp->currentText());
   });

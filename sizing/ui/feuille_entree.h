@@ -191,7 +191,8 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
  protected:
   // A row of the window's field chain, as data: its box and key filter, Enter, Up (nothing
   // without), what runs as the focus leaves and reaches the box, and the box's own settings. A
-  // click into the box runs the window's click chain (clic_champ).
+  // click into the box runs the window's click chain (clic_champ), or `clic` where the row
+  // has one of its own.
   struct LigneChaine {
     QLineEdit* boite;
     FiltreTouches filtre;
@@ -201,6 +202,7 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
     std::function<void()> prise = {};
     bool selection_retour_arriere = true;
     bool curseur_fin_apres_touche = false;
+    std::function<void()> clic = {};
   };
 
   // The first display restores the previous item's units (reprendre_unites) and puts the focus
@@ -259,12 +261,9 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // back as picks on the first display only: afterwards the lists hold the user's own
   // choices, which a later return to the window must not undo.
   void reprendre_unites();
-  // Runs the checks of a click chain in order while they pass (dans_clic_ meanwhile). Each
-  // step returns whether it passed; one that checks nothing passes.
-  bool derouler(const std::function<bool()>* pas, int jusqua);
-  // The shared boxes' typing actions through the model (steam and liquid: a set pressure
-  // typed also clears code_retour), then the shared lists' actions and the OK button.
-  void lier_saisies(bool tarage_remet_code);
+  // The shared boxes' typing actions through the model, then the shared lists' actions and the
+  // OK button.
+  void lier_saisies();
   void lier_actions();
   // A unit picked: the OK button hidden (not for steam), the item modified.
   void liste_choisie();
@@ -316,13 +315,11 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   virtual void code_applique() {}
   // The box of a row (the window's own rows from rangs_propres_).
   QLineEdit* boite(Rang rang) const;
-  // A verdict of the model: its messages as balloons, its beep, code_retour and
-  // indicateur_modif as it says, the back-pressure operations it asked for, the focus back to
-  // its row. Returns whether it passed: the verdict, unless the back-pressure operation it
-  // asked for ran and refused the back pressure. `controler` clears code_retour first, as a
-  // check does.
+  // A verdict of the model: its messages as balloons, its beep, indicateur_modif as it says,
+  // the back-pressure operations it asked for, the focus back to its row. Returns whether it
+  // passed: the verdict, unless the back-pressure operation it asked for ran and refused the
+  // back pressure.
   bool montrer(const Verdict& v);
-  bool controler(const Verdict& v);
   // The shared rows: the design temperature converted and checked, the relieving temperature
   // copied into it, the OK button.
   void conversion_tempmeca();
@@ -341,8 +338,17 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   virtual void entree_tempmeca() = 0;
   // Leaving the design temperature: converted (a liquid may then flash).
   virtual void quitter_tempmeca() { conversion_tempmeca(); }
-  // A click into a box: the checks of the rows above it, run as a chain.
-  virtual void clic_champ(QLineEdit* boite) = 0;
+  // A click into a box: the OK button hidden (clic_cache_ok), the area shown cleared, then the
+  // chain the model walks up to the box's row, each check run by controler_clic (dans_clic_
+  // meanwhile), and the focus where the model says. The fluid adds what it does before
+  // (avant_clic: false ends the click there) and once the chain passed (apres_clic).
+  void clic_champ(QLineEdit* boite);
+  virtual bool avant_clic(Rang) { return true; }
+  virtual bool clic_cache_ok(Rang) const { return true; }
+  virtual void apres_clic(Rang) {}
+  // One check of a click chain on this window's boxes; returns whether it passed. The shared
+  // rows' checks are here, the fluid's own rows' in its window.
+  virtual bool controler_clic(Controle controle);
   // The window's field chain: its rows in order, then the fixed "Bar (G)" box; the shared rows'
   // lists put on their boxes' road (lier_listes).
   void chainer(std::initializer_list<LigneChaine> lignes);

@@ -93,12 +93,14 @@ void Feuille_mdigaz::construire() {
 
   // ---- The chain ----
   chainer({
-      {saisie_nomgaz, FiltreTouches::Libre, vers(saisie_cpcv)},
+      {.boite = saisie_nomgaz,
+       .filtre = FiltreTouches::Libre,
+       .entree = vers(saisie_cpcv),
+       .clic = [this] { Listegaz->hide(); }},
       {saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); }, {},
        [this] {
          // An empty box passes here: the chain asks for it later.
          const QString t = saisie_cpcv->text();
-         etat_programme.code_retour = QStringLiteral("0");
          if (t.isEmpty() || montrer(modele_->controler_cpcv(t))) modele_->calculer_coefficient_c();
        },
        {}, true, true},
@@ -131,7 +133,7 @@ void Feuille_mdigaz::construire() {
   connect(saisie_nomgaz, &QLineEdit::textChanged, m, &SaisieEntree::nommer);
   connect(saisie_cpcv, &QLineEdit::textChanged, m, &SaisieEntree::saisir_cpcv);
   connect(saisie_massemol, &QLineEdit::textChanged, m, &SaisieEntree::saisir_masse_molaire);
-  lier_saisies(false);
+  lier_saisies();
   connect(saisie_z, &QLineEdit::textChanged, this, [this, m](const QString& t) {
     if (t.contains(QLatin1Char(','))) {
       QString u = t;
@@ -233,7 +235,6 @@ void Feuille_mdigaz::gaz_liste() {
 }
 
 void Feuille_mdigaz::list_gaz(const QString& nom) {
-  etat_programme.texte_liste = nom;
   const auto gaz = tables_reference().gaz_parfaits();
   const bool anglais = langue_programme().langue == QLatin1String("A");
   if (gaz) {
@@ -258,7 +259,6 @@ void Feuille_mdigaz::calcul_densegaz() {
 }
 
 void Feuille_mdigaz::choix_coefficient_c(const QString& texte) {
-  etat_programme.texte_liste = texte;
   if (const auto lignes = tables_reference().coefficients_c()) {
     for (const LigneCoefficientC& l : *lignes) {
       if (l.c == texte) {
@@ -293,7 +293,6 @@ void Feuille_mdigaz::apres_contrepression(bool variable, IssueContrepression iss
 }
 
 bool Feuille_mdigaz::controle_soufflet() {
-  etat_programme.code_retour = QStringLiteral("0");
   if (!dans_clic_) ChaineSaisie::aller(saisie_z);
   const Verdict v = modele_->confirmer_soufflet(saisie_soufflet->text());
   const bool passe = montrer(v);
@@ -303,7 +302,7 @@ bool Feuille_mdigaz::controle_soufflet() {
 }
 
 bool Feuille_mdigaz::controle_z() {
-  const bool passe = controler(modele_->controler_facteur_z(saisie_z->text()));
+  const bool passe = montrer(modele_->controler_facteur_z(saisie_z->text()));
   if (passe && !dans_clic_) ChaineSaisie::aller(saisie_disquerupture);
   return passe;
 }
@@ -337,14 +336,14 @@ void Feuille_mdigaz::entree_tempmeca() {
 void Feuille_mdigaz::entree_debit() {
   convertir_debit();
   ChaineSaisie::aller(saisie_tarage);
-  controler(modele_->confirmer_debit(saisie_debit->text()));
+  montrer(modele_->confirmer_debit(saisie_debit->text()));
 }
 
 void Feuille_mdigaz::entree_tarage() {
   // Converted first, so that the overpressure is chosen on the set pressure in bar g.
   const Verdict v =
       modele_->confirmer_tarage(saisie_tarage->text(), Combo_unitetarage->index_utile());
-  if (!controler(v) || v.retour) return;
+  if (!montrer(v) || v.retour) return;
   const Verdict p = modele_->proposer_surpression();
   montrer(p);
   if (!p.retour) ChaineSaisie::aller(modele_->code_iso() ? saisie_cpression : saisie_surpression);
@@ -358,11 +357,11 @@ void Feuille_mdigaz::entree_soufflet() {
 
 void Feuille_mdigaz::entree_z() {
   const Verdict v = modele_->confirmer_facteur_z(saisie_z->text());
-  if (controler(v) && !dans_clic_) ChaineSaisie::aller(saisie_disquerupture);
+  if (montrer(v) && !dans_clic_) ChaineSaisie::aller(saisie_disquerupture);
 }
 
 void Feuille_mdigaz::entree_disque() {
-  if (!controler(modele_->confirmer_disque(saisie_disquerupture->text()))) return;
+  if (!montrer(modele_->confirmer_disque(saisie_disquerupture->text()))) return;
 
   // The flow, the coefficients, the spring setting and the area.
   calculer({}, saisie_disquerupture);
@@ -371,73 +370,50 @@ void Feuille_mdigaz::entree_disque() {
 // ---------------------------------------------------------------------------------------
 // Clicks into the boxes
 
-bool Feuille_mdigaz::etapes(int jusqua) {
-  const bool debit = saisie_debit_visible();
-  const std::function<bool()> pas[] = {
-      [this] { return controler(modele_->controler_cpcv(saisie_cpcv->text())); },
-      [this] { return controler(modele_->controler_masse_molaire(saisie_massemol->text())); },
-      [this] { return controle_donnee(); },
-      [this] { return controle_donneetempmeca(); },
-      [this, debit] { return !debit || controler(modele_->confirmer_debit(saisie_debit->text())); },
-      [this] { return controler(modele_->exiger_tarage(saisie_tarage->text())); },
-      [this] { return conversion_tarage(); },
-      [this] { return controle_coefecoulgaz(); },
-      [this] { return controle_atm(); },
-      [this] { return controle_soufflet(); },
-      [this] { return controle_z(); }};
-  return derouler(pas, jusqua);
+bool Feuille_mdigaz::avant_clic(Rang rang) {
+  // The back pressure is read again from the box by its check.
+  if (rang == Rang::Contrepression) modele_->oublier_contrepression();
+  if (rang == Rang::FacteurZ) etat_programme.clic_saisie = 1;
+  return true;
 }
 
-void Feuille_mdigaz::clic_champ(QLineEdit* b) {
-  if (b == saisie_nomgaz) {
-    Listegaz->hide();
-    return;
-  }
-  if (b != saisie_disquerupture) cacher_ok();
-  modele_->effacer_section();
-  montrer_section();
-  auto ici = [b] { ChaineSaisie::aller(b); };
+bool Feuille_mdigaz::clic_cache_ok(Rang rang) const { return rang != Rang::Disque; }
 
-  if (b == saisie_cpcv) {
-    ici();
-    Listegaz->hide();
-  } else if (b == saisie_massemol) {
-    etapes(1);
-  } else if (b == saisie_densitegaz) {
-    calcul_densegaz();
-  } else if (b == saisie_temp) {
-    if (etapes(1)) {
-      controler(modele_->controler_masse_molaire(saisie_massemol->text()));
-      ici();
-    }
-  } else if (b == saisie_tempmeca || b == saisie_debit) {
-    if (etapes(4)) ici();
-  } else if (b == saisie_tarage) {
-    ici();
-    if (!etapes(4)) return;
-    if (saisie_debit_visible()) controler(modele_->confirmer_debit(saisie_debit->text()));
-    saisie_surpression->clear();
-    saisie_surpressioniso->hide();
-    Combo_coefecoulgaz->show();
-  } else if (b == saisie_surpression) {
-    ici();
-    etapes(7);
-  } else if (b == saisie_cpression) {
-    // The back pressure is read again from the box by its check.
-    modele_->oublier_contrepression();
-    ici();
-    etapes(8);
-  } else if (b == saisie_soufflet) {
-    ici();
-    etapes(9);
-  } else if (b == saisie_z) {
-    etat_programme.clic_saisie = 1;
-    if (etapes(10)) ici();
-  } else if (b == saisie_disquerupture) {
-    if (etapes(11)) {
-      ici();
+void Feuille_mdigaz::apres_clic(Rang rang) {
+  switch (rang) {
+    case Rang::Cpcv:
+      Listegaz->hide();
+      break;
+    case Rang::Densite:
+      calcul_densegaz();
+      break;
+    case Rang::Tarage:
+      saisie_surpression->clear();
+      saisie_surpressioniso->hide();
+      Combo_coefecoulgaz->show();
+      break;
+    case Rang::Disque:
       if (etat_programme.compteur_passage == 0) etat_programme.indicateur_modif = 2;
-    }
+      break;
+    default:
+      break;
+  }
+}
+
+bool Feuille_mdigaz::controler_clic(Controle controle) {
+  switch (controle) {
+    case Controle::Cpcv:
+      return montrer(modele_->controler_cpcv(saisie_cpcv->text()));
+    case Controle::MasseMolaire:
+      return montrer(modele_->controler_masse_molaire(saisie_massemol->text()));
+    case Controle::Debit:
+      return montrer(modele_->confirmer_debit(saisie_debit->text()));
+    case Controle::Contrepression:
+      return controle_atm();
+    case Controle::FacteurZ:
+      return controle_z();
+    default:
+      return FeuilleEntree::controler_clic(controle);
   }
 }
 

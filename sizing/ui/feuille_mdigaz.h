@@ -66,9 +66,11 @@ class Feuille_mdigaz : public FeuilleEntree, public FenetreEnregistree<Feuille_m
   void entree_z();
   void entree_disque();
 
-  // Click chains of the boxes.
-  void clic_champ(QLineEdit* boite) override;
-  bool etapes(int jusqua);  // runs the click-chain steps 1 .. jusqua
+  // Clicks into the boxes: the gas's own checks and what its rows add to the chain.
+  bool avant_clic(Rang rang) override;
+  bool clic_cache_ok(Rang rang) const override;
+  void apres_clic(Rang rang) override;
+  bool controler_clic(Controle controle) override;
 
   // Other actions.
   void clic_liste_debit() override;

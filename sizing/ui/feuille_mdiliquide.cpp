@@ -98,7 +98,10 @@ void Feuille_mdiliquide::construire() {
 
   // ---- The chain ----
   chainer({
-      {saisie_nomliquide, FiltreTouches::Libre, vers(saisie_densite)},
+      {.boite = saisie_nomliquide,
+       .filtre = FiltreTouches::Libre,
+       .entree = vers(saisie_densite),
+       .clic = [this] { List_liquide->hide(); }},
       {saisie_densite, FiltreTouches::Numerique, [this] { entree_densite(); }},
       ligne_temperature(saisie_densite),
       ligne_temperature_conception(),
@@ -128,7 +131,7 @@ void Feuille_mdiliquide::construire() {
   SaisieEntree* m = modele_;
   connect(saisie_nomliquide, &QLineEdit::textChanged, m, &SaisieEntree::nommer);
   connect(saisie_densite, &QLineEdit::textChanged, m, &SaisieEntree::saisir_densite);
-  lier_saisies(true);
+  lier_saisies();
   connect(saisie_viscosite, &QLineEdit::textChanged, m, &SaisieEntree::saisir_viscosite);
   connect(saisie_disquerupture, &QLineEdit::textChanged, m, &SaisieEntree::saisir_disque);
 
@@ -186,7 +189,6 @@ void Feuille_mdiliquide::liste_liquides() {
 }
 
 void Feuille_mdiliquide::list_liquideusuel(const QString& nom) {
-  etat_programme.texte_liste = nom;
   const bool anglais = langue_programme().langue == QLatin1String("A");
   if (const auto liquides = tables_liquide().liquides()) {
     for (const LigneLiquideUsuel& l : *liquides) {
@@ -226,7 +228,7 @@ ControleTable Feuille_mdiliquide::lire_kd() {
 // Checks and conversions
 
 bool Feuille_mdiliquide::controle_donnee() {
-  const bool plage = controler(modele_->confirmer_temperature(saisie_temp->text()));
+  const bool plage = montrer(modele_->confirmer_temperature(saisie_temp->text()));
   // The checks of superheated water follow even a range refusal.
   const Issue<TemperatureEau> eau =
       controle_temperature_eau_surchauffee(modele_->article(), etat_programme);
@@ -240,11 +242,9 @@ void Feuille_mdiliquide::controle_debit() {
 }
 
 bool Feuille_mdiliquide::controle_debit_vide() {
-  etat_programme.code_retour.clear();
   if (!saisie_debit_visible()) return true;
   if (Frame_eausurchauffee->debit_attendu()) {
     Frame_eausurchauffee->aller_au_debit();
-    etat_programme.code_retour = QStringLiteral("1");
     return false;
   }
   return montrer(modele_->controler_debit_present(saisie_debit->text()));
@@ -267,7 +267,6 @@ void Feuille_mdiliquide::apres_contrepression(bool variable, IssueContrepression
 }
 
 bool Feuille_mdiliquide::controle_soufflet() {
-  etat_programme.code_retour = QStringLiteral("0");
   // A missing bellows is refused where the focus is.
   Verdict v = modele_->confirmer_soufflet(saisie_soufflet->text());
   v.retour.reset();
@@ -312,7 +311,7 @@ void Feuille_mdiliquide::quitter_tarage() {
 // Enter actions
 
 void Feuille_mdiliquide::entree_densite() {
-  if (controler(modele_->confirmer_densite(saisie_densite->text()))) {
+  if (montrer(modele_->confirmer_densite(saisie_densite->text()))) {
     ChaineSaisie::aller(saisie_temp);
   }
 }
@@ -345,7 +344,7 @@ void Feuille_mdiliquide::entree_tarage() {
   modele_->saisir_tarage(saisie_tarage->text(), Combo_unitetarage->currentText());
   const Verdict v =
       modele_->confirmer_tarage(saisie_tarage->text(), Combo_unitetarage->index_utile());
-  if (controler(v) && !v.retour) ChaineSaisie::aller(saisie_surpression);
+  if (montrer(v) && !v.retour) ChaineSaisie::aller(saisie_surpression);
 }
 
 void Feuille_mdiliquide::entree_soufflet() {
@@ -381,76 +380,55 @@ void Feuille_mdiliquide::entree_disque() {
 // ---------------------------------------------------------------------------------------
 // Clicks into the boxes
 
-// The click chain: density, relieving and design temperatures, flow present, set pressure
-// present, set-pressure conversion.
-bool Feuille_mdiliquide::etapes(int jusqua) {
-  const std::function<bool()> pas[] = {
-      [this] { return controler(modele_->confirmer_densite(saisie_densite->text())); },
-      [this] { return controle_donnee(); },
-      [this] { return controle_donneetempmeca(); },
-      [this] { return controle_debit_vide(); },
-      [this] { return controler(modele_->exiger_tarage(saisie_tarage->text())); },
-      [this] { return conversion_tarage(); }};
-  return derouler(pas, jusqua);
-}
-
-void Feuille_mdiliquide::clic_champ(QLineEdit* b) {
-  if (b == saisie_nomliquide) {
-    List_liquide->hide();
-    return;
-  }
-  if (b == saisie_debit && Frame_eausurchauffee->debit_attendu() &&
+bool Feuille_mdiliquide::avant_clic(Rang rang) {
+  // Superheated water waiting for its flow: the frame takes the click.
+  if (rang == Rang::Debit && Frame_eausurchauffee->debit_attendu() &&
       Frame_eausurchauffee->isVisible()) {
     Frame_eausurchauffee->aller_au_debit();
-    etat_programme.code_retour = QStringLiteral("1");
-    return;
+    return false;
   }
-  cacher_ok();
-  modele_->effacer_section();
-  montrer_section();
-  auto ici = [b] { ChaineSaisie::aller(b); };
-  // The back pressure, then the bellows, checked as the chain goes on past them.
-  const std::function<bool()> suite[] = {[this] { return controle_atm(); },
-                                         [this] { return controle_soufflet(); }};
-  if (b == saisie_densite) {
-    ici();
-    List_liquide->hide();
-  } else if (b == saisie_temp) {
-    if (etapes(1)) {
+  if (rang == Rang::Viscosite) etat_programme.clic_saisie = 1;
+  return true;
+}
+
+void Feuille_mdiliquide::apres_clic(Rang rang) {
+  switch (rang) {
+    case Rang::Densite:
+      List_liquide->hide();
+      break;
+    case Rang::Temperature:
       Frame_eausurchauffee->effacer_options();
-      ici();
-    }
-  } else if (b == saisie_tempmeca) {
-    if (etapes(2)) ici();
-  } else if (b == saisie_debit) {
-    if (etapes(3)) ici();
-  } else if (b == saisie_tarage) {
-    if (etapes(4)) {
+      break;
+    case Rang::Tarage:
       if (!modele_->code_iso()) saisie_surpressioniso->hide();
-      ici();
-    }
-  } else if (b == saisie_surpression) {
-    if (!etapes(6)) return;
-    Combo_coefecoulgaz->setEnabled(!modele_->code_iso());
-    Combo_coefecoulgaz->setCurrentIndex(0);
-    ici();
-  } else if (b == saisie_cpression) {
-    if (!etapes(6)) return;
-    conversion_cpression();
-    ici();
-  } else if (b == saisie_soufflet) {
-    if (!etapes(6)) return;
-    conversion_cpression();
-    if (derouler(suite, 1)) ici();
-  } else if (b == saisie_viscosite || b == saisie_disquerupture) {
-    if (b == saisie_viscosite) etat_programme.clic_saisie = 1;
-    if (!etapes(6) || !derouler(suite, 1)) return;
-    if (!derouler(suite + 1, 1)) {
+      break;
+    case Rang::Surpression:
+      Combo_coefecoulgaz->setEnabled(!modele_->code_iso());
+      Combo_coefecoulgaz->setCurrentIndex(0);
+      break;
+    default:
+      break;
+  }
+}
+
+bool Feuille_mdiliquide::controler_clic(Controle controle) {
+  switch (controle) {
+    case Controle::Densite:
+      return montrer(modele_->confirmer_densite(saisie_densite->text()));
+    case Controle::Debit:
+      return controle_debit_vide();
+    case Controle::Contrepression:
+      return controle_atm();
+    case Controle::Soufflet:
+      // Refused where the focus is on Enter; a click goes back to the bellows.
+      if (controle_soufflet()) return true;
       ChaineSaisie::aller(saisie_soufflet);
-      return;
-    }
-    if (b == saisie_disquerupture) conversion_viscosite();
-    ici();
+      return false;
+    case Controle::ViscositeConvertie:
+      conversion_viscosite();
+      return true;
+    default:
+      return FeuilleEntree::controler_clic(controle);
   }
 }
 

@@ -90,8 +90,9 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   void retour_eau_normale();
 
   // Clicks into the boxes and the lists.
-  void clic_champ(QLineEdit* boite) override;
-  bool etapes(int jusqua);
+  bool avant_clic(Rang rang) override;
+  void apres_clic(Rang rang) override;
+  bool controler_clic(Controle controle) override;
   void clic_liste_tempmeca() override;
   void clic_liste_debit() override;
   void clic_liste_tarage() override;

@@ -85,7 +85,7 @@ void Feuille_mdivapeur::construire() {
   });
 
   // ---- Change actions ----
-  lier_saisies(true);
+  lier_saisies();
 
   // ---- Lists, options and buttons ----
   lier_actions();
@@ -184,12 +184,12 @@ bool Feuille_mdivapeur::saturation() {
 // Checks and conversions
 
 bool Feuille_mdivapeur::controle_tarage() {
-  if (!controler(modele_->exiger_tarage(saisie_tarage->text()))) return false;
+  if (!montrer(modele_->exiger_tarage(saisie_tarage->text()))) return false;
   return modele_->article().naturefluide != vapeur_saturee || saturation();
 }
 
 bool Feuille_mdivapeur::controle_donnee() {
-  if (!controler(modele_->confirmer_temperature(saisie_temp->text()))) return false;
+  if (!montrer(modele_->confirmer_temperature(saisie_temp->text()))) return false;
   // The turn to superheated steam is a notice: it refuses nothing.
   Verdict v;
   if (modele_->surchauffer(saturation_lue_, v)) {
@@ -200,7 +200,7 @@ bool Feuille_mdivapeur::controle_donnee() {
 }
 
 bool Feuille_mdivapeur::controle_debit() {
-  if (!controler(modele_->confirmer_debit(saisie_debit->text()))) return false;
+  if (!montrer(modele_->confirmer_debit(saisie_debit->text()))) return false;
   convertir_debit();
   return true;
 }
@@ -215,7 +215,6 @@ void Feuille_mdivapeur::apres_contrepression(bool variable, IssueContrepression 
 }
 
 bool Feuille_mdivapeur::controle_soufflet() {
-  etat_programme.code_retour = QStringLiteral("0");
   return montrer(modele_->confirmer_soufflet(saisie_soufflet->text()));
 }
 
@@ -231,7 +230,7 @@ void Feuille_mdivapeur::entree_tarage() {
   modele_->saisir_tarage(saisie_tarage->text(), Combo_unitetarage->currentText());
   const Verdict v =
       modele_->confirmer_tarage(saisie_tarage->text(), Combo_unitetarage->index_utile());
-  if (!controler(v) || v.retour) return;
+  if (!montrer(v) || v.retour) return;
   if (!rendre_compte(controle_tarage_vapeur(a, etat_programme))) {
     ChaineSaisie::aller(saisie_tarage);
     return;
@@ -277,44 +276,23 @@ void Feuille_mdivapeur::entree_soufflet() {
 // ---------------------------------------------------------------------------------------
 // Clicks into the boxes
 
-// The click chain: set pressure present, its conversion, the relieving-temperature check, the
-// saturation lookup of the code, the design-temperature check, the flow.
-bool Feuille_mdivapeur::etapes(int jusqua) {
-  const std::function<bool()> pas[] = {
-      [this] { return controle_tarage(); },
-      [this] { return conversion_tarage(); },
-      [this] { return controle_donnee(); },
-      [this] { return modele_->article().naturefluide != vapeur_saturee || saturation(); },
-      [this] { return controle_donneetempmeca(); },
-      [this] { return !saisie_debit_visible() || controle_debit(); }};
-  return derouler(pas, jusqua);
+void Feuille_mdivapeur::apres_clic(Rang rang) {
+  // The bellows: the back pressure checked again, which may ask for its nature again.
+  if (rang != Rang::Soufflet) return;
+  ChaineSaisie::aller(saisie_cpression);
+  confirmer_contrepression(false, false);
 }
 
-void Feuille_mdivapeur::clic_champ(QLineEdit* b) {
-  // The area shown no longer holds once a field is reopened.
-  modele_->effacer_section();
-  montrer_section();
-  cacher_ok();
-  auto ici = [b] { ChaineSaisie::aller(b); };
-  if (b == saisie_tarage) {
-    ici();
-  } else if (b == saisie_temp) {
-    if (etapes(4)) ici();
-  } else if (b == saisie_tempmeca) {
-    ici();
-    if (etapes(2)) etapes(4);
-    ici();
-  } else if (b == saisie_debit) {
-    if (etapes(5)) ici();
-  } else if (b == saisie_surpression) {
-    if (etapes(6)) ici();
-  } else if (b == saisie_cpression) {
-    if (etapes(6)) ici();
-  } else if (b == saisie_soufflet) {
-    if (etapes(6)) {
-      ChaineSaisie::aller(saisie_cpression);
-      confirmer_contrepression(false, false);
-    }
+bool Feuille_mdivapeur::controler_clic(Controle controle) {
+  switch (controle) {
+    case Controle::TarageExige:
+      return controle_tarage();
+    case Controle::Saturation:
+      return saturation();
+    case Controle::Debit:
+      return controle_debit();
+    default:
+      return FeuilleEntree::controler_clic(controle);
   }
 }
 

@@ -69,8 +69,8 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
   void reglage_et_calcul();
 
   // Clicks into the boxes and the lists.
-  void clic_champ(QLineEdit* boite) override;
-  bool etapes(int jusqua);
+  void apres_clic(Rang rang) override;
+  bool controler_clic(Controle controle) override;
   void clic_liste_tarage() override;
   void clic_liste_debit() override;
   void clic_liste_cpression() override;

@@ -214,7 +214,6 @@ bool FrameEauSurchauffee::debit_attendu() const {
 void FrameEauSurchauffee::aller_au_debit() { ChaineSaisie::aller(saisie_debiteausurch); }
 
 bool FrameEauSurchauffee::vaporisation() {
-  etat_programme.code_retour.clear();
   const Issue<Vaporisation> v = vaporisation_eau(a_, etat_programme);
   // Every issue but a fraction found is a refusal.
   const bool calculee = rendre_compte(v.compte_rendu);
@@ -232,7 +231,6 @@ void FrameEauSurchauffee::conversion_cpression() {
 }
 
 void FrameEauSurchauffee::valider_cpression() {
-  etat_programme.code_retour.clear();
   conversion_cpression();
   if (!rendre_compte(controle_cpression_eau(a_, etat_programme))) {
     ChaineSaisie::aller(saisie_eaucpression);
