@@ -39,7 +39,6 @@ void article_air() {
 // The sizing itself, from the typed numbers and the chosen units.
 bool dimensionner() {
   ArticleCourant& a = article_courant;
-  etat_programme.code_retour.clear();
   a.valtarage = static_cast<float>(tarage_bar_g(0, 10));
   a.valtemp = static_cast<float>(temperature_celsius(0, 20));
   a.valtempk = static_cast<float>(temperature_kelvin(a.valtemp));

@@ -129,7 +129,6 @@ ResultatSuppression supprimer_selection(Selection& s) {
   if (!s.item_choisi()) {
     if (!poser_question(chaine(625), chaine(624) + s.offre)) {
       s.item = QStringLiteral(" ");
-      etat_programme.code_retour = QStringLiteral("1");
       r.issue = IssueSuppression::Refusee;
       return r;
     }
@@ -146,7 +145,6 @@ ResultatSuppression supprimer_selection(Selection& s) {
   if (id == 0) return r;  // deleted meanwhile
   if (!poser_question(chaine(627), chaine(626) + s.item)) {
     s.item = QStringLiteral(" ");
-    etat_programme.code_retour = QStringLiteral("1");
     r.issue = IssueSuppression::Refusee;
     return r;
   }

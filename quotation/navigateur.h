@@ -81,7 +81,7 @@ struct ResultatSuppression {
 
 // The delete button: nothing without a current quotation; the quotation without a current
 // item, else the item, each after its question (624/625, 626/627). A quotation table is
-// dropped only under a quotation table's name. "No" clears the item and sets code_retour "1".
+// dropped only under a quotation table's name. "No" clears the item and returns Refusee.
 ResultatSuppression supprimer_selection(Selection& s);
 
 // The fields of the price frame, as the item's first row holds them.

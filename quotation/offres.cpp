@@ -328,57 +328,51 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
 // The item is not const: the substitutions stay in it, so that after a save the record holds
 // what its stored row holds.
 ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDate& jour) {
-  e.code_retour.clear();
   substitutions_enregistrement(a);
-
-  const auto refuser = [&e](ResultatEnregistrement r) {
-    e.code_retour = QStringLiteral("1");
-    return r;
-  };
 
   const QString table = a.offre_courante;
   if (!db::nom_table_offre_valide(table)) {
-    return refuser(refus(
+    return refus(
         texte_local(
             QStringLiteral(
                 "« %1 » n'est pas un numéro d'offre valable (OF, le numéro, _ et la lettre "
                 "du poste).\n%2"),
             QStringLiteral("\"%1\" is not a valid quotation number (OF, the number, _ and the "
                            "workstation letter).\n%2"))
-            .arg(table, non_enregistre())));
+            .arg(table, non_enregistre()));
   }
   QStringList fautes;
   const QVariantList valeurs = valeurs_ligne_offre(a, langue_programme(), jour, &fautes);
   if (!fautes.isEmpty()) {
-    return refuser(refus(texte_local(QStringLiteral("Champs refusés :\n%1\n%2"),
-                                     QStringLiteral("Fields refused:\n%1\n%2"))
-                             .arg(fautes.join(QLatin1Char('\n')), non_enregistre())));
+    return refus(texte_local(QStringLiteral("Champs refusés :\n%1\n%2"),
+                             QStringLiteral("Fields refused:\n%1\n%2"))
+                     .arg(fautes.join(QLatin1Char('\n')), non_enregistre()));
   }
 
   db::Connexion& base = base_offres();
   if (base.panne() == db::Panne::Absente) {
-    return refuser(refus(base_offres_absente() + QLatin1Char('\n') + non_enregistre()));
+    return refus(base_offres_absente() + QLatin1Char('\n') + non_enregistre());
   }
   if (!base.ok()) {
-    return refuser(refus(texte_local(QStringLiteral("La base des offres ne s'ouvre pas : %1\n%2"),
-                                     QStringLiteral("The quotation database cannot be opened: "
-                                                    "%1\n%2"))
-                             .arg(base.erreur(), non_enregistre())));
+    return refus(texte_local(QStringLiteral("La base des offres ne s'ouvre pas : %1\n%2"),
+                             QStringLiteral("The quotation database cannot be opened: "
+                                            "%1\n%2"))
+                     .arg(base.erreur(), non_enregistre()));
   }
   const bool compteur = e.ajout_item == 0;
   std::optional<CompteurAttache> attache;
   if (compteur) {
     attache.emplace(base);
     if (!attache->ok()) {
-      return refuser(refus(
+      return refus(
           texte_local(QStringLiteral("Le compteur des offres (orifex.mdb) ne s'ouvre pas : %1\n%2"),
                       QStringLiteral("The quotation counter (orifex.mdb) cannot be opened: %1\n%2"))
-              .arg(base.erreur(), non_enregistre())));
+              .arg(base.erreur(), non_enregistre()));
     }
   }
   ResultatEnregistrement r = ecrire_item(base, table, valeurs, compteur, e.numero);
   if (r.numero_propose > 0) e.numero = r.numero_propose;
-  if (r.issue != IssueEnregistrement::Enregistre) return refuser(r);
+  if (r.issue != IssueEnregistrement::Enregistre) return r;
   e.indicateur_modif = 1;
   ++e.compteur_passage;
   return r;

@@ -56,9 +56,8 @@ struct ResultatEnregistrement {
 };
 
 // Writes the row of item `a` into its table `offre_courante` of the quotation database, after
-// the substitutions (which stay in `a`). Sets `code_retour` of `e` ("1" when nothing was
-// written, empty when the row is stored) and, on success, `indicateur_modif` = 1 and one more
-// `compteur_passage`. The table (when
+// the substitutions (which stay in `a`). The result says whether the row was stored; on
+// success `indicateur_modif` of `e` = 1 and one more `compteur_passage`. The table (when
 // missing), the row and, for the first item of a new quotation, the counter of orifex.mdb
 // (never lowered) are written in one transaction: a failure leaves both databases as they were.
 // The first item of a new quotation (`ajout_item` 0) never goes into an existing table: when

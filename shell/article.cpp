@@ -11,7 +11,6 @@ void remise_zero(ArticleCourant& a, EtatProgramme& e, bool page_accueil) {
 
   if (e.ajout_item == 0) {
     e.cle_noeud = un;
-    e.code_retour = QStringLiteral("0");
     a.indicateur_unitdebit = 1;
     a.kd = 0;
     a.unite_viscosite = QStringLiteral("Centipoises");

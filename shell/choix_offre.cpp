@@ -1,7 +1,5 @@
 #include "shell/choix_offre.h"
 
-#include <functional>
-
 #include "common/fichier_ini.h"
 #include "shell/accueil.h"
 #include "shell/article.h"
@@ -56,13 +54,6 @@ QString legende_edition(int n) {
 
 void decharger(const QString& nom) { RegistreFenetres::instance().decharger(nom); }
 
-// Runs a check of the tables and shows its refusal; false when it failed. The flag is cleared
-// first, so that a failure another window left there is not taken for this check's.
-bool verifier(EtatProgramme& e, const std::function<ControleTable()>& controle) {
-  e.code_retour.clear();
-  return signaler_controle(controle(), e);
-}
-
 // The notice of ASME VIII or ISO 4126-1, unless its settings key says it has been switched off.
 void notice(EtatProgramme& e, const QString& cle, int titre, int texte) {
   e.chemin_ini = chemin_fichier_ini();
@@ -75,7 +66,6 @@ void notice(EtatProgramme& e, const QString& cle, int titre, int texte) {
 
 void code_reel(ArticleCourant& art, EtatProgramme& e, bool iso) {
   EtatAccueil& a = etat_accueil();
-  e.code_retour = QStringLiteral(" ");
   a.Label_api = iso ? QStringLiteral("ISO 4126-1") : QStringLiteral("ASME VIII div1, UG 136");
   a.Frame_526 = false;
   accueil_modifie();
@@ -100,12 +90,11 @@ void code_reel(ArticleCourant& art, EtatProgramme& e, bool iso) {
   a.Label_autre_visible = true;
 }
 
-void edition(ArticleCourant& art, EtatProgramme& e, int n) {
+void edition(ArticleCourant& art, int n) {
   static const char* const valeurs[] = {"84", "95", "2002"};
   static const int textes[] = {124, 125, 141};
   static const int panneaux[] = {51, 52, 139};
   EtatAccueil& a = etat_accueil();
-  e.code_retour.clear();
   art.api_526 = QLatin1String(valeurs[n]);
   a.Label1_api526 = legende_edition(n);
   a.Label_texte526 = chaine(textes[n]);
@@ -119,9 +108,9 @@ void edition(ArticleCourant& art, EtatProgramme& e, int n) {
   accueil_modifie();
 
   bool ok = art.api_520 != QLatin1String("4")
-                ? verifier(e, [&art] { return charge_coefficient_kd(art); })
-                : verifier(e, [&art] { return controle_coefficient_iso(art); });
-  if (ok) ok = verifier(e, [] { return controle_sectapi(tables_reference().sectapi()); });
+                ? signaler_controle(charge_coefficient_kd(art))
+                : signaler_controle(controle_coefficient_iso(art));
+  if (ok) ok = signaler_controle(controle_sectapi(tables_reference().sectapi()));
   if (!ok) {
     // The mode cannot be chosen until the missing table data is entered and the edition
     // clicked again.
@@ -154,7 +143,7 @@ void ouvrir_saisie(const ArticleCourant& art, const QString& fenetre) {
   ouvrir_fenetre(fenetre);
 }
 
-void fluide(ArticleCourant& art, EtatProgramme& e, int n) {
+void fluide(ArticleCourant& art, int n) {
   EtatAccueil& a = etat_accueil();
   const bool autre = art.api_526 == QLatin1String("autre");
   a.Option1 = n;
@@ -171,7 +160,7 @@ void fluide(ArticleCourant& art, EtatProgramme& e, int n) {
       decharger(kGaz);
       art.fluide = QStringLiteral("Vapeur");
       if (!autre && art.api_520 == QLatin1String("3") &&
-          !verifier(e, [&art] { return charge_coefficient_kd(art); })) {
+          !signaler_controle(charge_coefficient_kd(art))) {
         return;
       }
       ouvrir_saisie(art, kVapeur);
@@ -184,7 +173,7 @@ void fluide(ArticleCourant& art, EtatProgramme& e, int n) {
       decharger(kGaz);
       art.fluide = QStringLiteral("Liquide");
       if (art.api_520 == QLatin1String("4") &&
-          !verifier(e, [&art] { return controle_coefficient_iso(art); })) {
+          !signaler_controle(controle_coefficient_iso(art))) {
         return;
       }
       ouvrir_saisie(art, kLiquide);
@@ -215,7 +204,7 @@ void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix) {
       // before, which may be ISO 4126-1 and would check the ISO table instead.
       const QString avant = art.api_520;
       art.api_520 = QStringLiteral("2");
-      if (!verifier(e, [&art] { return charge_coefficient_kd(art); })) {
+      if (!signaler_controle(charge_coefficient_kd(art))) {
         art.api_520 = avant;
         break;
       }
@@ -233,9 +222,9 @@ void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix) {
 
     case ChoixOffre::Asme: code_reel(art, e, false); break;
     case ChoixOffre::Iso: code_reel(art, e, true); break;
-    case ChoixOffre::Edition84: edition(art, e, 0); break;
-    case ChoixOffre::Edition95: edition(art, e, 1); break;
-    case ChoixOffre::Edition2002: edition(art, e, 2); break;
+    case ChoixOffre::Edition84: edition(art, 0); break;
+    case ChoixOffre::Edition95: edition(art, 1); break;
+    case ChoixOffre::Edition2002: edition(art, 2); break;
 
     case ChoixOffre::Autre:
       art.api_526 = QStringLiteral("autre");
@@ -252,9 +241,9 @@ void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix) {
 
     case ChoixOffre::AvecDebit: mode(art, true); break;
     case ChoixOffre::OrificeImpose: mode(art, false); break;
-    case ChoixOffre::Gaz: fluide(art, e, 0); break;
-    case ChoixOffre::Vapeur: fluide(art, e, 1); break;
-    case ChoixOffre::Liquide: fluide(art, e, 2); break;
+    case ChoixOffre::Gaz: fluide(art, 0); break;
+    case ChoixOffre::Vapeur: fluide(art, 1); break;
+    case ChoixOffre::Liquide: fluide(art, 2); break;
   }
   accueil_modifie();
 }
@@ -277,7 +266,7 @@ bool commande_nouvelle_offre(ArticleCourant& art, EtatProgramme& e) {
 
   a.Frame_utilitaire = false;
   a.Frame_preference = false;
-  if (!charge_personalisation(art, e)) {
+  if (!charge_personalisation(art)) {
     accueil_modifie();
     return false;
   }

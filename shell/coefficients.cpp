@@ -2,7 +2,6 @@
 
 #include "shell/article.h"
 #include "shell/demarrage.h"
-#include "shell/etat.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/noms_fenetres.h"
@@ -125,9 +124,8 @@ ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi
   return refus(fenetres::Feuille_tableasme, MessageRefus::codes(518, 519, 14));
 }
 
-bool signaler_controle(const ControleTable& c, EtatProgramme& e) {
+bool signaler_controle(const ControleTable& c) {
   montrer_refus_table(c);
-  if (!c.ok()) e.code_retour = QStringLiteral("1");
   return c.ok();
 }
 

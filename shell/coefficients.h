@@ -18,7 +18,6 @@
 namespace orifex {
 
 struct ArticleCourant;
-struct EtatProgramme;
 
 // What a check of the coefficient or orifice tables reports.
 struct ControleTable {
@@ -56,9 +55,9 @@ ControleTable controle_coefficient_iso(ArticleCourant& a);
 int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi);
 ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi);
 
-// The outcome of a check for the offer choice: a failure is shown (montrer_refus_table) and
-// leaves code_retour "1" in `e`. Returns whether the check passed.
-bool signaler_controle(const ControleTable& c, EtatProgramme& e);
+// The outcome of a check for the offer choice: a failure is shown (montrer_refus_table).
+// Returns whether the check passed.
+bool signaler_controle(const ControleTable& c);
 
 // The Kd a fluid entry window reads for its sizing: the column of `colonne` ("Gaz", "Vapeur",
 // "Liquide") in the first row of the record's code's table (api52093 included). Nothing is

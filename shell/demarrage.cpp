@@ -155,7 +155,6 @@ void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
     BeginPlaySound(14);
     bool coche = false;
     if (interface_courante().afficher_info) coche = interface_courante().afficher_info(chaine(166));
-    e.coche_info = coche ? 1 : 0;
     if (coche) ini.ecrire(kOptions, QStringLiteral("Boiteinfo"), QStringLiteral("1"));
   }
 
@@ -292,14 +291,12 @@ void supprimer_restes_transfert() {
   }
 }
 
-bool charge_personalisation(ArticleCourant& a, EtatProgramme& e) {
-  e.code_retour.clear();
+bool charge_personalisation(ArticleCourant& a) {
   // Without the reference database the company record cannot be kept either: the database is
   // what the user must be told about.
   const QString reference = probleme_base_reference();
   if (!reference.isEmpty()) {
     avertir(QStringLiteral("ORIFEX"), reference);
-    e.code_retour = QStringLiteral("1");
     return false;
   }
   std::optional<QStringList> fiche;
@@ -311,7 +308,6 @@ bool charge_personalisation(ArticleCourant& a, EtatProgramme& e) {
                        !(*fiche)[2].isEmpty() && !(*fiche)[3].isEmpty();
   if (!complet) {
     if (interface_courante().afficher_table_societe) interface_courante().afficher_table_societe();
-    e.code_retour = QStringLiteral("1");
     return false;
   }
   charger_fiche(a, *fiche);

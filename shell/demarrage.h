@@ -86,9 +86,8 @@ std::optional<QStringList> fiche_societe(const db::Connexion& base);
 
 // Loads the company record into the item record `a`; false when it could not. Incomplete (no row,
 // or an empty or absent Societé, Nom, Adresse or Telephone): shows the warning. A reference
-// database that cannot serve is reported instead (probleme_base_reference). code_retour is
-// left "1" in `e` on a failure, empty otherwise.
-bool charge_personalisation(ArticleCourant& a, EtatProgramme& e);
+// database that cannot serve is reported instead (probleme_base_reference).
+bool charge_personalisation(ArticleCourant& a);
 
 // The exit command up to the closing of the main frame: flags, exit sound, backup utility
 // when key Sauvegarde is 1 (the program's database connections closed first; a missing utility

@@ -46,12 +46,10 @@ struct EtatProgramme {
   std::int16_t choix_table = 0;
   QString indicateur_classe;
   std::int16_t indicateur_tenue_meca = 0;
-  std::int16_t coche_info = 0;
   std::int16_t choix_liste_clapet = 0;
   std::int16_t choix_liste_buse = 0;
   std::int16_t choix_liste_soufflet = 0;
   std::int16_t choix_liste_chapeau = 0;
-  std::int16_t choix_liste_ressort = 0;
   std::array<std::int16_t, 7> index_unites_gaz{};
   std::array<std::int16_t, 7> index_unites_vapeur{};
   std::array<std::int16_t, 7> index_unites_liquide{};

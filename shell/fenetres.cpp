@@ -80,7 +80,6 @@ void effacer_drapeaux_offre(EtatProgramme& e) {
 
 void fin_offre(ArticleCourant& a, EtatProgramme& e) {
   effacer_drapeaux_offre(e);
-  e.code_retour = QStringLiteral("0");
   // Through the home page's state, so that its next redraw keeps the wizard closed.
   fermer_assistant_accueil();
   remise_zero(a, e, false);

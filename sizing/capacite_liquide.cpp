@@ -40,7 +40,6 @@ bool debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
   afficher_messages(c.compte_rendu);
   // Superheated water that turned plain comes with the refusal of its fraction and yet a
   // capacity: the callers steer by whether a capacity was found, not by that refusal.
-  if (!c.calculee) e.code_retour = QStringLiteral("1");
   return c.calculee;
 }
 

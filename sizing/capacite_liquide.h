@@ -15,9 +15,8 @@ struct EtatProgramme;
 // capacity with the refusal of the fraction.
 CapaciteLiquide capacite_liquide(ArticleCourant& a, EtatProgramme& e);
 
-// The same for the selection: the messages are shown, and code_retour is "1" when no capacity
-// was found (superheated water that turned plain has its refusal shown and yet a capacity);
-// returns whether one was found.
+// The same for the selection, with the messages shown: returns whether a capacity was found
+// (superheated water that turned plain has its refusal shown and yet a capacity).
 bool debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e);
 
 }  // namespace orifex

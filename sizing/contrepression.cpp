@@ -160,20 +160,6 @@ ResultatContrepression variable(ArticleCourant& a, EtatProgramme& e, VueContrepr
 
 }  // namespace
 
-QString code_retour_contrepression(IssueContrepression issue, bool variable_liquide) {
-  switch (issue) {
-    case IssueContrepression::Refusee:
-      return QStringLiteral("1");
-    case IssueContrepression::SouffletImpose:
-      return QStringLiteral("2");
-    case IssueContrepression::Negligeable:
-      return QStringLiteral("4");
-    case IssueContrepression::Acceptee:
-      break;
-  }
-  return variable_liquide ? QStringLiteral("0") : QString();
-}
-
 // ---------------------------------------------------------------------------------------
 
 double plouvert_constante(double valtarage, double valsurpression) {

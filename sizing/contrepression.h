@@ -8,11 +8,10 @@
 // pressure is (gas, steam).
 //
 // The operations work on the item record they are given and show nothing: how they ended
-// (IssueContrepression) and their messages come back as data; the dialog shows the messages,
-// hands the outcome to its entry window and records it in code_retour
-// (code_retour_contrepression). They write the entry window's controls (bellows box and list,
-// back-pressure caption, spring setting) through VueContrepression; without a view (tests, or a
-// window not loaded) only the record changes.
+// (IssueContrepression) and their messages come back as data; the dialog shows the messages
+// and hands the outcome to its entry window. They write the entry window's controls (bellows
+// box and list, back-pressure caption, spring setting) through VueContrepression; without a
+// view (tests, or a window not loaded) only the record changes.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -44,10 +43,6 @@ enum class IssueContrepression {
   Negligeable,     // a liquid's variable back pressure of 10 % or less
 };
 using ResultatContrepression = Issue<IssueContrepression>;
-
-// The code_retour recorded after the operation: "1" refused, "2" bellows forced, "4"
-// negligible, otherwise an empty text, or "0" after a liquid's variable operation.
-QString code_retour_contrepression(IssueContrepression issue, bool variable_liquide);
 
 // Gas: constant (opt_cpressionconstgaz) and variable (opt_cpressionvargaz).
 ResultatContrepression opt_cpressionconstgaz(ArticleCourant& a, VueContrepression* vue = nullptr);

@@ -6,13 +6,11 @@ namespace orifex {
 
 bool rendre_compte(const CompteRendu& r) {
   afficher_messages(r);
-  if (!r.ok) etat_programme.code_retour = QStringLiteral("1");
   return r.ok;
 }
 
 bool rendre_compte(const ControleTable& c) {
   montrer_refus_table(c);
-  if (!c.ok()) etat_programme.code_retour = QStringLiteral("1");
   return c.ok();
 }
 

@@ -12,9 +12,8 @@
 
 namespace orifex {
 
-// For the entry windows' field chains: shows the messages of a sizing routine in order and,
-// when it refused, records code_retour "1" as a failed check always has. Returns whether the
-// routine passed, which is what the caller goes by.
+// For the entry windows' field chains: shows the messages of a sizing routine in order.
+// Returns whether the routine passed, which is what the caller goes by.
 bool rendre_compte(const CompteRendu& r);
 // The same for a check of the coefficient tables (its window, or its balloon).
 bool rendre_compte(const ControleTable& c);

@@ -8,7 +8,6 @@
 // the record and the program state: the window passes what it read from its boxes and shows
 // what comes back, nothing is shown from here.
 //
-//   etat_programme.code_retour.clear();
 //   const FinSaisie r = fin_saisie(article_courant, etat_programme, saisie);
 //   if (r.reglage) ...                        // the spring setting to show
 //   if (!rendre_compte(r.coefficient)) ...    // the coefficient table's refusal

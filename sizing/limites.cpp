@@ -76,7 +76,6 @@ ResultatControle controle_tarage_maxi(const ArticleCourant& a) {
 
 ResultatControle controle_basse_temperature(const ArticleCourant& a) {
   ResultatControle r;
-  r.remet_code = false;
   if (!(a.valtemp < -60.0f)) {
     r.a_couru = false;
     return r;
@@ -100,7 +99,6 @@ ResultatControle controle_pression_temperature(const ArticleCourant& a, const Ta
   ResultatControle r;
   if (serie_legere(a)) {
     r.a_couru = false;
-    r.remet_code = false;
     return r;
   }
   r.indicateur_tenue_meca = 0;
@@ -182,7 +180,6 @@ ResultatControle controle_tenue_meca(const ArticleCourant& a, const TablePressio
   ResultatControle r;
   if (serie_legere(a)) {
     r.a_couru = false;
-    r.remet_code = false;
     return r;
   }
   const LignePressionTemperature* l = table ? ligne_pour(*table, a.valtempmeca) : nullptr;
@@ -278,13 +275,11 @@ ResultatControle controle_tarage_mini(const ArticleCourant& a, const TableTarage
 
 bool appliquer(const ResultatControle& r, ArticleCourant& a, EtatProgramme& e, VueControles* vue,
                QList<MessageControle>& messages) {
-  if (r.remet_code) e.code_retour.clear();
   if (r.temp_comparaison) a.temp_comparaison = *r.temp_comparaison;
   if (r.indicateur_tenue_meca) e.indicateur_tenue_meca = *r.indicateur_tenue_meca;
   if (r.tarage_mini) a.tarage_mini = *r.tarage_mini;
   if (r.choix_source_pt) a.choix_source_pt = *r.choix_source_pt;
   if (r.table_pt_sortie) a.table_pt_sortie = *r.table_pt_sortie;
-  if (r.echec) e.code_retour = QStringLiteral("1");
   if (r.table > 0) e.choix_table = static_cast<std::int16_t>(r.table);
   if (vue) {
     if (r.efface_classes) vue->efface_classes();

@@ -54,9 +54,8 @@ struct MessageControle {
 };
 
 struct ResultatControle {
-  bool a_couru = true;     // false: the check did not run (its conditions were not met)
-  bool remet_code = true;  // code_retour is emptied before the check
-  bool echec = false;      // code_retour = "1"
+  bool a_couru = true;  // false: the check did not run (its conditions were not met)
+  bool echec = false;   // the check failed
   std::optional<MessageControle> message;
   bool efface_classes = false;
   bool cacher_cadres_classes = false;
@@ -86,9 +85,9 @@ ResultatControle controle_contrepression(const ArticleCourant& a,
                                          const TablePression& table_pt_sortie);
 ResultatControle controle_tarage_mini(const ArticleCourant& a, const TableTarageMini& minitarage);
 
-// Writes the decision into the item and the program state (code_retour "1" on a failure) and
-// tells the window (which may be null); the check's message, when it has one, is added to
-// `messages` for the caller to show. Returns whether the check failed.
+// Writes the decision into the item and the program state (the design-rating flag, the table
+// offered) and tells the window (which may be null); the check's message, when it has one, is
+// added to `messages` for the caller to show. Returns whether the check failed.
 bool appliquer(const ResultatControle& r, ArticleCourant& a, EtatProgramme& e, VueControles* vue,
                QList<MessageControle>& messages);
 // The same, the message shown at once.

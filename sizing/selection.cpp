@@ -29,8 +29,7 @@ MessageControle message_section_modifiee() { return {126, 0, 13, true, texte_sec
 MessageControle message_orifice_absent() { return {649, 648, 13, true, {}}; }
 
 // Nothing selected: the designation goes, Continue is refused and the pipeline stops.
-ResultatSelection refuser(VueSelection& vue, EtatProgramme& e, const MessageControle& message) {
-  e.code_retour = QStringLiteral("1");
+ResultatSelection refuser(VueSelection& vue, const MessageControle& message) {
   vue.afficher_figure(QString());
   vue.activer_continuer(false);
   return {false, {message}};
@@ -285,17 +284,13 @@ void choisir_matiere(ArticleCourant& a, const QString& matierecorps) {
 }
 
 IssueClasse choisir_classe(ArticleCourant& a, EtatProgramme& e, const ClassePression& c) {
-  if (classe_refusee(c, a.matierecorps)) {
-    e.code_retour = QStringLiteral("1");
-    return IssueClasse::Refusee;
-  }
+  if (classe_refusee(c, a.matierecorps)) return IssueClasse::Refusee;
   a.norme = c.texte;
   a.indice_classe = c.indice;
   e.indicateur_classe = QStringLiteral("9");
   const std::optional<TablesClasse> t = tables_classe(c, a.matierecorps, a.api_526);
   if (!t) {
     // The tables of an earlier choice would select a valve of another material or class.
-    e.code_retour = QStringLiteral("1");
     return IssueClasse::SansTables;
   }
   a.table_serie = t->table_serie;
@@ -394,14 +389,14 @@ ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& so
                                     ArticleCourant& a, EtatProgramme& e) {
   // With a flow given, the orifice comes from the required area: without one (the entry
   // window clears it when a field is clicked) the smallest orifice would be taken.
-  if (section_requise_absente(a)) return refuser(vue, e, message_section_modifiee());
+  if (section_requise_absente(a)) return refuser(vue, message_section_modifiee());
   vider_ligne_serie(a);
 
   const auto orifices = source.orifices();
-  if (!orifices) return refuser(vue, e, message_table_absente(649, QStringLiteral("sectapi")));
+  if (!orifices) return refuser(vue, message_table_absente(649, QStringLiteral("sectapi")));
   const std::optional<LigneOrifice> o = choisir_orifice(*orifices, a);
   // The message alone would leave Continue enabled with no orifice behind it.
-  if (!o) return refuser(vue, e, message_orifice_absent());
+  if (!o) return refuser(vue, message_orifice_absent());
   const bool reelle = a.api_520 == QLatin1String("3") || a.api_520 == QLatin1String("4");
   a.sectionbuse = reelle ? o->sectionR : o->section;
   a.sectionbuse_sq = reelle ? o->sectionR_sq : o->section_sq;
@@ -411,7 +406,7 @@ ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& so
   const LigneSerie* ligne = serie ? ligne_serie(*serie, a.symbolbuse) : nullptr;
   if (!ligne) {
     vue.efface_classes();
-    return refuser(vue, e,
+    return refuser(vue,
                    serie ? message_orifice_absent() : message_table_absente(649, a.table_serie));
   }
   copier_ligne_serie(*ligne, a);

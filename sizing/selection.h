@@ -103,11 +103,11 @@ void choisir_matiere(ArticleCourant& a, const QString& matierecorps);
 enum class IssueClasse {
   Refusee,     // the class does not exist for the material: nothing written
   SansTables,  // no series for it: the class is written, the earlier tables stay and must not
-               // serve (code_retour "1")
+               // serve
   Retenue,     // the class and its tables are written
 };
 // Writes `norme`, `indice_classe` and the class's tables, and marks the class as chosen
-// (`indicateur_classe` "9"); code_retour is "1" when the class is refused or has no series.
+// (`indicateur_classe` "9"). Returns how the choice ended.
 IssueClasse choisir_classe(ArticleCourant& a, EtatProgramme& e, const ClassePression& classe);
 
 // An orifice of the series as the orifice lists show it.
@@ -147,12 +147,12 @@ struct ResultatSelection {
 
 // `selection_orifice`: orifice, series row, designation and the eight checks in their order,
 // written into the item and the program state. ok when every check passed (the minimum set
-// pressure included); code_retour is "1" exactly when it is not.
+// pressure included).
 ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& source,
                                     ArticleCourant& a, EtatProgramme& e);
 // The rated capacity of the selected valve by fluid: whether one was found (a liquid's
-// messages shown, and code_retour "1" when it has none); nothing for a fluid other than liquid,
-// gas or steam. `index_unite_debit_gaz` is the position of the gas window's flow-unit list.
+// messages shown); nothing for a fluid other than liquid, gas or steam.
+// `index_unite_debit_gaz` is the position of the gas window's flow-unit list.
 std::optional<bool> debit_maxi_soupape(ArticleCourant& a, EtatProgramme& e,
                                        const SourceSelection& source, int index_unite_debit_gaz);
 

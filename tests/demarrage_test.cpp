@@ -400,7 +400,6 @@ TEST_F(Demarrage, MissingQuotationDatabaseIsMadeOnlyWhenTheUserSaysYes) {
     creatable(article_courant, etat_programme);
     const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
     EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
-    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
     EXPECT_TRUE(r.texte.contains(QDir::toNativeSeparators(chemin))) << r.texte.toStdString();
     const ListeOffres liste = liste_offres();
     EXPECT_FALSE(liste.lisible);
@@ -545,8 +544,7 @@ TEST_F(Demarrage, SuperJournalThatAJournalStillNamesIsKept) {
 
 TEST_F(Demarrage, NewQuotationWithoutReferenceDatabaseNamesIt) {
   QFile::remove(RenvoiChemin(QStringLiteral("orifex.mdb")));
-  EXPECT_FALSE(charge_personalisation(article_courant, etat_programme));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  EXPECT_FALSE(charge_personalisation(article_courant));
   EXPECT_EQ(fenetres.societe, 0);  // its editor would find no database either
   ASSERT_EQ(fenetres.avertissements.size(), 1);
   EXPECT_TRUE(fenetres.avertissements[0].contains(QStringLiteral("orifex.mdb")));
@@ -573,8 +571,7 @@ TEST_F(Demarrage, CompanyRecord) {
       db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
       ASSERT_TRUE(base.executer(QString::fromUtf8(c.sql))) << c.nom;
     }
-    EXPECT_EQ(charge_personalisation(article_courant, etat_programme), c.complet) << c.nom;
-    EXPECT_EQ(etat_programme.code_retour, c.complet ? QString() : QStringLiteral("1")) << c.nom;
+    EXPECT_EQ(charge_personalisation(article_courant), c.complet) << c.nom;
     EXPECT_EQ(fenetres.societe, c.complet ? 0 : 1) << c.nom;
     EXPECT_EQ(article_courant.societe, c.complet ? QStringLiteral("VOTRE SOCIETE") : QString()) << c.nom;
   }

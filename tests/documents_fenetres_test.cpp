@@ -251,7 +251,9 @@ TEST_F(FenetresDocuments, EnteteDeLaNote) {
     ASSERT_EQ(bulles.size(), 1);
     EXPECT_EQ(bulles[0].texte, chaine(222));
     EXPECT_EQ(bulles[0].son, 14);
-    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+    EXPECT_EQ(n->focusWidget(), n->saisie_nomaffaire);
+    // The same check asked directly refuses the empty job box.
+    EXPECT_FALSE(n->controler(BoiteNote::affaire));
     EXPECT_EQ(n->focusWidget(), n->saisie_nomaffaire);
     // A date that is not one: a message, the text kept as typed, the focus stays.
     bulles.clear();

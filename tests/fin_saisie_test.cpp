@@ -162,7 +162,7 @@ TEST_F(FinDeSaisie, UnKdAbsentArreteAvantLaFormule) {
 
 TEST_F(FinDeSaisie, UnRefusEstRenduSansRienMontrer) {
   // No balloon display is installed: a routine that showed its refusal would still play its
-  // sound. Nothing plays until the caller shows what came back; code_retour is the caller's.
+  // sound. Nothing plays until the caller shows what came back.
   struct Cas {
     FluideSaisie fluide;
     const char* debit;
@@ -186,7 +186,6 @@ TEST_F(FinDeSaisie, UnRefusEstRenduSansRienMontrer) {
     EXPECT_EQ(r.calcul.messages[0].texte_affiche(), chaine(c.texte)) << n;
     EXPECT_EQ(double(a.section_calculee), 0.0) << n;
     EXPECT_TRUE(sons.isEmpty()) << n;
-    EXPECT_TRUE(etat_programme.code_retour.isEmpty()) << n;
     EXPECT_EQ(etat_programme.indicateur_modif, c.modifie) << n;
 
     afficher_messages(r.calcul);

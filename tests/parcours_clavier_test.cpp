@@ -456,7 +456,9 @@ TEST_F(Clavier, AvisDeDemarrageFermeParEntree) {
     if (info.isVisible()) info.done(-1);
   });
   EXPECT_NE(info.exec(), -1);
-  EXPECT_EQ(etat_programme.coche_info, 1);
+  // The ticked box is what the start reads to stop showing the notice.
+  EXPECT_TRUE(info.Check_info->isChecked());
+  EXPECT_TRUE(info.coche());
 }
 
 TEST_F(Clavier, LesReponsesDeLAssistantPrennentLeFocus) {

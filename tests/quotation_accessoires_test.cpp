@@ -514,7 +514,6 @@ class FenetreAccessoires : public ::testing::Test {
     installer_fenetres_quotation(services().fenetres);
     test::article_air();
     article_courant.remarques = QStringLiteral("Note.");
-    etat_programme.choix_liste_ressort = 0;
     definir_afficheur_bulle([this](const DemandeBulle& d) {
       bulles.push_back(d);
       return false;

@@ -35,7 +35,6 @@ void apres_premier_enregistrement() {
   e.indicateur_modif = 1;
   e.table_existe = 0;
   e.compteur_passage = 1;
-  e.code_retour.clear();
   e.index_unites_gaz.fill(3);
   article_courant.offre_courante = QStringLiteral("OF12_A");
   article_courant.remarques = QStringLiteral("Note.");
@@ -103,7 +102,6 @@ TEST(ChoixItemSuivant, FinDeLOffreFermeTout) {
     EXPECT_FALSE(panneau(n).visible) << n;
   }
   EXPECT_EQ(etat_programme.index_unites_gaz[0], 0);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("0"));
   EXPECT_FALSE(etat_accueil().Frame_newoffre);
   EXPECT_EQ(etat_accueil().Label_api, QStringLiteral(" "));
 }

@@ -164,8 +164,9 @@ TEST_F(Navigateur, DeleteQuotationAndItem) {
   s.offre = QStringLiteral("OF12_A");
   reponse = false;
   EXPECT_EQ(supprimer_selection(s).issue, IssueSuppression::Refusee);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(questions.last(), u("Suppression offre|Supprimer l'offre N°OF12_A"));
+  // "No" keeps the quotation's table.
+  EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'OF12_A'")).toInt(), 1);
   reponse = true;
   s.item = QStringLiteral("2");
   EXPECT_EQ(supprimer_selection(s).issue, IssueSuppression::Supprimee);

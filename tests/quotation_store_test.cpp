@@ -56,7 +56,6 @@ TEST_F(Magasin, PremierEnregistrementCreeLaTableEtAvanceLeCompteur) {
   EXPECT_TRUE(r.compteur_ecrit);
   EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF12_A"));
   EXPECT_EQ(article_courant.date_enregist, QStringLiteral("20240517"));
-  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
   EXPECT_EQ(etat_programme.indicateur_modif, 1);
   EXPECT_EQ(etat_programme.compteur_passage, 1);
 
@@ -210,13 +209,11 @@ TEST_F(Magasin, ItemEnDoubleRefuseEtVarianteAcceptee) {
   EXPECT_EQ(doublon.issue, IssueEnregistrement::Doublon);
   EXPECT_EQ(doublon.titre, QStringLiteral("N° item"));
   EXPECT_EQ(doublon.texte, QStringLiteral("Cet item existe déjà."));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(etat_programme.compteur_passage, passages);
   EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 2);
 
   article_courant.item = QStringLiteral("2V");
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
-  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
   EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 3);
   // The comparison is exact: "2v" is no "2V".
   EXPECT_TRUE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("2V")));
@@ -267,7 +264,6 @@ TEST_F(Magasin, ChampsControlesAvantEcriture) {
   EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
   EXPECT_TRUE(r.texte.contains(QStringLiteral("Nomgaz"))) << r.texte.toStdString();
   EXPECT_TRUE(r.texte.contains(QStringLiteral("Repère"))) << r.texte.toStdString();
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   // Nothing written: no table, no counter.
   db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
   EXPECT_FALSE(c.table_existe(QStringLiteral("OF12_A")));
@@ -300,7 +296,6 @@ TEST_F(Magasin, NouvelleOffreNEcritJamaisDansLaTableDUneAutre) {
   EXPECT_TRUE(r.texte.contains(QStringLiteral("OF21_A"))) << r.texte.toStdString();
   EXPECT_EQ(r.numero_propose, 21);
   EXPECT_EQ(etat_programme.numero, 21);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
   EXPECT_EQ(ligne(QStringLiteral("OF12_A"), 0).value("Nom du client").toString(),
             QStringLiteral("RAFFINERIE DU SUD"));

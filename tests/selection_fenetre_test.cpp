@@ -125,7 +125,6 @@ TEST_F(FenetreSelection, ExempleAirSurLaBaseLivree) {
   cliquer(f, "Option_ansi150");
   const ArticleCourant& a = article_courant;
   EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
-  EXPECT_NE(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(a.symbolbuse, QStringLiteral("K"));
   EXPECT_EQ(w<QLineEdit>(f, "Text_fig")->text(), QStringLiteral("3.K.4"));
   EXPECT_EQ(a.figure, QStringLiteral("3.K.4"));
@@ -236,7 +235,6 @@ TEST_F(FenetreSelection, SectionEffaceeDansLaFenetreDeSaisie) {
   article_courant.section_calculee = 0;
   bulles.clear();
   cliquer(f, "Option_ansi150");
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_TRUE(w<QLineEdit>(f, "Text_fig")->text().isEmpty());
   EXPECT_FALSE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
   ASSERT_EQ(bulles.size(), 1);
@@ -269,7 +267,6 @@ TEST_F(FenetreSelection, TarageMiniMontreLaSoupapeSansContinuer) {
   bulles.clear();
   cliquer(f, "Option_ansi150");
   EXPECT_TRUE(bulle_de(661));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(etat_programme.choix_table, 3);
   EXPECT_EQ(w<QLineEdit>(f, "Text_fig")->text(), QStringLiteral("3.L.4"));
   EXPECT_TRUE(w<QWidget>(f, "Frame_figure")->isVisibleTo(f));
@@ -315,7 +312,6 @@ TEST_F(FenetreSelection, ChangerOrificeRefuseNeMontrePasDeCapacite) {
   bulles.clear();
   choisir_lettre(f, QStringLiteral("T"));
   EXPECT_TRUE(bulle_de(653));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_TRUE(w<QLineEdit>(f, "Text_fig")->text().isEmpty());
   EXPECT_FALSE(w<QWidget>(f, "Frame_figure")->isVisibleTo(f));
   EXPECT_TRUE(w<QLabel>(f, "Label_capacite")->text().isEmpty());
@@ -337,9 +333,10 @@ TEST_F(FenetreSelection, SouffletInterditPuisChangerOrifice) {
   cliquer(f, "Option_ansi150");
   EXPECT_EQ(a.table_serie, QStringLiteral("deuswcb1"));
   EXPECT_TRUE(bulle_de(663));
-  EXPECT_NE(etat_programme.code_retour, QStringLiteral("1"));
+  // Only a notice: the selection runs to its end (the valve shown, its orifice changeable).
   EXPECT_EQ(w<QLineEdit>(f, "Text_fig")->text(), QStringLiteral("1.D.2"));
   EXPECT_TRUE(w<QWidget>(f, "Frame_figure")->isVisibleTo(f));
+  EXPECT_TRUE(w<QWidget>(f, "Cmd_changer")->isEnabled());
   EXPECT_FALSE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
   // Picking D again from the list says it again and keeps Continue refused.
   cliquer(f, "Cmd_changer");
@@ -373,7 +370,9 @@ TEST_F(FenetreSelection, MessagesDansLOrdreDesControles) {
   EXPECT_EQ(bulles[0].texte, chaine(663));
   EXPECT_EQ(bulles[1].texte, chaine(661));
   EXPECT_EQ(bulles[1].son, 14);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+  // The refusal stops the selection: no Continue, the minimum set pressure table offered.
+  EXPECT_FALSE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
+  EXPECT_TRUE(w<QWidget>(f, "Cmd_table")->isEnabled());
 }
 
 TEST_F(FenetreSelection, OrificeImposeListeLaSerie) {
@@ -417,7 +416,6 @@ TEST_F(FenetreSelection, OrificeImposeSansCapaciteLiquide) {
   EXPECT_EQ(w<QLineEdit>(f, "Text_fig")->text(), QStringLiteral("3.L.4"));
   EXPECT_TRUE(w<QWidget>(f, "Frame_figure")->isVisibleTo(f));
   EXPECT_TRUE(bulle_de(470));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_TRUE(w<QLabel>(f, "Label_capacite")->text().isEmpty());
   EXPECT_FALSE(w<QWidget>(f, "Cmd_impose")->isVisibleTo(f));
   EXPECT_FALSE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
@@ -426,7 +424,6 @@ TEST_F(FenetreSelection, OrificeImposeSansCapaciteLiquide) {
   a.valsurpression = 10;
   cliquer(f, "Cmd_changer");
   choisir_lettre(f, QStringLiteral("L"));
-  EXPECT_NE(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_FALSE(w<QLabel>(f, "Label_capacite")->text().isEmpty());
   EXPECT_TRUE(w<QWidget>(f, "Cmd_impose")->isVisibleTo(f));
   EXPECT_TRUE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
@@ -510,7 +507,6 @@ TEST_F(FenetreSelection, ConstructionAutreRetourneALAccueil) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_calcul")));
   EXPECT_EQ(etat_programme.compteur_passage, 0);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("0"));
   EXPECT_EQ(article_courant.valtarage, 0.0f);
   EXPECT_EQ(etat_programme.index_unites_gaz[2], 0);
 }

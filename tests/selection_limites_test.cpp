@@ -206,7 +206,6 @@ TEST(ControleBasseTemperature, MoinsSoixanteEtMoinsCent) {
       },
       [](const ArticleCourant& a) { return controle_basse_temperature(a); });
   ArticleCourant a = base();
-  EXPECT_FALSE(controle_basse_temperature(a).remet_code);
   EXPECT_FALSE(controle_basse_temperature(a).a_couru);
 }
 
@@ -258,7 +257,7 @@ TEST(ControlePressionTemperature, PremiereLigneQuiAtteintLaTemperature) {
   EXPECT_EQ(r.temp_comparaison, 120.0f);
   EXPECT_EQ(r.indicateur_tenue_meca, 0);
   a.indice_classe = 8;
-  EXPECT_FALSE(controle_pression_temperature(a, kWcb150).remet_code);
+  EXPECT_FALSE(controle_pression_temperature(a, kWcb150).a_couru);
   // A missing rating table is said as such.
   a.indice_classe = 1;
   const ResultatControle absente = controle_pression_temperature(a, std::nullopt);
@@ -530,9 +529,7 @@ TEST(AppliquerControle, MembresEtatFenetreEtMessage) {
   a.valtemp = a.valtempmeca = 200;
   a.valcpression = 14;
   VueEnregistree vue;
-  etat_programme.code_retour = QStringLiteral("2");
   EXPECT_TRUE(appliquer(controle_contrepression(a, kWcb150), a, etat_programme, &vue));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(etat_programme.choix_table, 1);
   EXPECT_EQ(a.choix_source_pt, 1.0f);
   EXPECT_EQ(a.temp_comparaison, 200.0f);
@@ -542,13 +539,12 @@ TEST(AppliquerControle, MembresEtatFenetreEtMessage) {
   EXPECT_EQ(bulles[0].texte, chaine(669));
   EXPECT_EQ(bulles[0].son, 13);
 
-  // A check that passes empties code_retour; the low-temperature check leaves it.
-  etat_programme.code_retour = QStringLiteral("2");
+  // Checks that pass (the low-temperature one does not even run here) report no failure and
+  // show nothing.
   a = base();
   EXPECT_FALSE(appliquer(controle_basse_temperature(a), a, etat_programme, nullptr));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("2"));
   EXPECT_FALSE(appliquer(controle_tarage_maxi(a), a, etat_programme, nullptr));
-  EXPECT_TRUE(etat_programme.code_retour.isEmpty());
+  EXPECT_EQ(bulles.size(), 1);
   definir_afficheur_bulle({});
 }
 
@@ -574,7 +570,6 @@ TEST(SelectionRefusee, MessageRenduSansRienAfficher) {
   EXPECT_FALSE(s.ok);
   EXPECT_EQ(s.messages, QList<MessageControle>{attendu});
   EXPECT_EQ(vue.appels, (QStringList{"fig ''", "continuer 0"}));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
 
   const ResultatSelection c = capacite_soupape(source, 0, a, etat_programme);
   EXPECT_FALSE(c.ok);

@@ -232,7 +232,6 @@ TEST(TablesClasse, ClasseChoisieDansLaFenetre) {
     EXPECT_EQ(a.table_pt_entree == QLatin1String("avant"), !retenue);
     EXPECT_EQ(e.indicateur_classe,
               c.issue == IssueClasse::Refusee ? QString() : QStringLiteral("9"));
-    EXPECT_EQ(e.code_retour, retenue ? QString() : QStringLiteral("1"));
   }
 }
 

@@ -36,6 +36,7 @@
 #include "shell/ui/feuille_info.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/feuille_menu1.h"
+#include "shell/ui/programme.h"
 #include "shell/ui/feuille_trombonne.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
@@ -459,7 +460,25 @@ TEST_F(Fenetres, StartNoticeTickBox) {
   });
   info.exec();
   EXPECT_TRUE(info.coche());
-  EXPECT_EQ(etat_programme.coche_info, 1);
+
+  // At the start, the box ticked in the notice is what keeps it from showing again.
+  env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\ninitiale=B\r\nBoiteinfo=0\r\n");
+  InterfaceDemarrage i = interface_demarrage();
+  i.afficher_info = {};  // the program's own notice window
+  definir_interface_demarrage(i);
+  installer_interface_demarrage();
+  bool vue = false;
+  ensuite([&vue] {
+    auto* f = qobject_cast<Feuille_info*>(QApplication::activeModalWidget());
+    ASSERT_NE(f, nullptr);
+    vue = true;
+    f->Check_info->setChecked(true);
+    QTest::mouseClick(f->Cmd_suite, Qt::LeftButton);
+  });
+  premiere_creation_accueil(article_courant, etat_programme);
+  EXPECT_TRUE(vue);
+  EXPECT_EQ(FichierIni(env.ini()).lire_entier(QStringLiteral("Options"), QStringLiteral("Boiteinfo")),
+            1);
 }
 
 TEST_F(Fenetres, AssistantMenuAnswers) {

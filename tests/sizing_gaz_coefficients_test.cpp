@@ -249,15 +249,13 @@ TEST(CoefficientsBase, FixtureEtBaseLivree) {
     EXPECT_TRUE(bulles.isEmpty());
   }
   // No database at all: the check reports instead of failing silently, and its form for the
-  // offer choice leaves code_retour "1" after showing the report.
+  // offer choice shows the report and refuses.
   {
     test::Environnement env(QString{});
     article_courant.api_520 = QStringLiteral("2");
-    etat_programme.code_retour.clear();
     EXPECT_FALSE(charge_coefficient_kd(article_courant).ok());
     EXPECT_TRUE(bulles.isEmpty());
-    EXPECT_FALSE(signaler_controle(charge_coefficient_kd(article_courant), etat_programme));
-    EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
+    EXPECT_FALSE(signaler_controle(charge_coefficient_kd(article_courant)));
     EXPECT_EQ(bulles.size(), 1);
   }
   definir_afficheur_bulle({});

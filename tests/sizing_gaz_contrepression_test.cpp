@@ -273,7 +273,7 @@ TEST_F(Contrepression, SouffletDejaChoisiEnConstante) {
 
 TEST_F(Contrepression, Liquide) {
   ArticleCourant& a = article_courant;
-  // Variable at 8 %: Kw 1, negligible (code_retour "4").
+  // Variable at 8 %: Kw 1, negligible.
   a.valcpression = 0.8f;
   a.naturecpression = QStringLiteral("variable");
   r = opt_liqcpressionvariable(a, etat_programme, &vue);
@@ -333,21 +333,6 @@ TEST_F(Contrepression, LaReponseDuDialogueDonneLaNature) {
   EXPECT_EQ(a.naturecpression, QStringLiteral("Constante"));
   EXPECT_EQ(r.issue, IssueContrepression::Acceptee);
   EXPECT_FLOAT_EQ(a.correction_cpression, 1.0f);
-}
-
-TEST(CodeRetourContrepression, CeQueLesFenetresLisent) {
-  using I = IssueContrepression;
-  struct Cas {
-    I issue;
-    bool variable_liquide;
-    const char* code;
-  };
-  for (const Cas& c : {Cas{I::Refusee, false, "1"}, Cas{I::Refusee, true, "1"},
-                       Cas{I::SouffletImpose, true, "2"}, Cas{I::Negligeable, true, "4"},
-                       Cas{I::Acceptee, false, ""}, Cas{I::Acceptee, true, "0"}}) {
-    EXPECT_EQ(code_retour_contrepression(c.issue, c.variable_liquide), QLatin1String(c.code))
-        << c.code;
-  }
 }
 
 }  // namespace

@@ -252,11 +252,10 @@ TEST_F(FenetreGaz, MessagesDesChamps) {
   EXPECT_FALSE(bulles[0].modal);
   EXPECT_EQ(focus(), w->saisie_cpcv);
 
-  // Cp/cv 3.01: a beep only, the box keeps the focus, code_retour "1", cp_cv 0.
+  // Cp/cv 3.01: a beep only, the box keeps the focus, cp_cv 0.
   bulles.clear();
   saisir(QStringLiteral("3.01"));
   EXPECT_EQ(focus(), w->saisie_cpcv);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_FLOAT_EQ(article_courant.cp_cv, 0.0f);
   EXPECT_TRUE(bulles.isEmpty());
   saisir(QStringLiteral("1.4"));
@@ -314,16 +313,15 @@ TEST_F(FenetreGaz, MessagesDesChamps) {
   saisir(QStringLiteral("16"));
   EXPECT_EQ(focus(), w->saisie_cpression);
 
-  // A back pressure above the set pressure: 603/602, code_retour "1", the chain stops there.
+  // A back pressure above the set pressure: 603/602, the chain stops there.
   bulles.clear();
   saisir(QStringLiteral("10.5"));
   ASSERT_EQ(bulles.size(), 1);
   EXPECT_EQ(bulles[0].titre, chaine(603));
   EXPECT_FALSE(bulles[0].modal);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(focus(), w->saisie_cpression);
 
-  // Z 3.01: a beep, the focus stays, code_retour "1"; "0,9" is held as 0.9.
+  // Z 3.01: a beep, the focus stays, Z 0; "0,9" is held as 0.9.
   saisir(QStringLiteral("0"));
   EXPECT_EQ(focus(), w->saisie_soufflet);
   saisir(QString());
@@ -331,7 +329,6 @@ TEST_F(FenetreGaz, MessagesDesChamps) {
   bulles.clear();
   saisir(QStringLiteral("3.01"));
   EXPECT_EQ(focus(), w->saisie_z);
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_FLOAT_EQ(article_courant.facteur_z, 0.0f);
   w->saisie_z->setText(QStringLiteral("0,9"));
   EXPECT_EQ(w->saisie_z->text(), QStringLiteral("0.9"));

@@ -288,9 +288,8 @@ TEST_F(Liquide, CapacityWithTheFlowGiven) {
   EXPECT_FALSE(refusee.compte_rendu.ok);
   EXPECT_FLOAT_EQ(a.debitmaxi, 7.0f);
   EXPECT_TRUE(bulles.isEmpty());
-  // The form the selection calls shows the refusal and leaves code_retour "1".
+  // The form the selection calls shows the refusal and says no capacity was found.
   EXPECT_FALSE(debit_maxi_liquide(article_courant, etat_programme));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("1"));
   EXPECT_EQ(bulles.size(), 1);
 }
 

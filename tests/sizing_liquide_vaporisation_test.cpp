@@ -375,13 +375,11 @@ TEST_F(EauSurchauffee, ImposedOrificeTurnsToPlainWater) {
   EXPECT_TRUE(bulles.isEmpty());
 
   // The form the selection window calls shows that refusal, and since there is a capacity
-  // leaves code_retour as it was, not "1": the window goes on with the orifice (its impose
-  // button, Continue) instead of stopping as after a failure.
+  // answers that one was found: the window goes on with the orifice (its impose button,
+  // Continue) instead of stopping as after a failure.
   test::remettre_etat_initial();
   ArticleCourant& b = article();
-  etat_programme.code_retour = QStringLiteral("0");
   EXPECT_TRUE(debit_maxi_liquide(article_courant, etat_programme));
-  EXPECT_EQ(etat_programme.code_retour, QStringLiteral("0"));
   EXPECT_FLOAT_EQ(b.debitmaxi, 4187.0f);
   ASSERT_EQ(bulles.size(), 1);
   EXPECT_EQ(bulles[0].texte, chaine(423));

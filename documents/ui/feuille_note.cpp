@@ -120,7 +120,6 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
   List_client->setGeometry(px(120, 1800, 3252, 2400));
   connect(List_client, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (!item) return;
-    etat_programme.texte_liste = item->text();
     saisie_nomclient->setText(item->text());
     saisie_numerodemande->setFocus();
   });
@@ -228,7 +227,6 @@ void Feuille_note::choixclient() {
 }
 
 void Feuille_note::montrer_refus(const RefusNote& r) {
-  etat_programme.code_retour = QStringLiteral("1");
   afficher_bulle({r.titre, r.texte, 14, true, false});
   activation();
   QLineEdit* b = boite(r.boite);
@@ -237,7 +235,6 @@ void Feuille_note::montrer_refus(const RefusNote& r) {
 }
 
 bool Feuille_note::controler(BoiteNote b) {
-  etat_programme.code_retour.clear();
   const std::optional<RefusNote> r = controle_note(b, boite(b)->text());
   if (!r) return true;
   montrer_refus(*r);

@@ -33,7 +33,8 @@ class Feuille_note : public QDialog {
   void choixclient();
   // Captions the labels and options in the interface language.
   void text_langue();
-  // The check of box `b`: its message, the focus back in it and code_retour "1" when it fails.
+  // The check of box `b`: when it fails, its message and the focus back in it. Returns whether
+  // the box passed.
   bool controler(BoiteNote b);
   // The print button: one note, or the two parts of flashing superheated water.
   void imprimer_note();

@@ -13,9 +13,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/langue.h"
 #include "quotation/ui/cadre_offre.h"
 #include "shell/article.h"
-#include "shell/etat.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -228,8 +228,6 @@ void Feuille_accessoire::construire() {
     noter_choix(article_courant, ChampAccessoire::Levier, Combo_levier->currentText());
   });
   connect(oks_[Levier], &QPushButton::clicked, this, [this] { ok_levier(); });
-  connect(Combo_ressort, &QComboBox::activated, this,
-          [] { etat_programme.choix_liste_ressort = 1; });
   connect(oks_[Ressort], &QPushButton::clicked, this, [this] { ok_ressort(); });
   connect(Check_cryo, &QCheckBox::clicked, this,
           [this] { clic_degraissage(Check_cryo, Check_oxygene); });

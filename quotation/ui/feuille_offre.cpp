@@ -240,11 +240,11 @@ void Feuille_offre::construire() {
   });
   connect(List_client, &QListWidget::itemClicked, this, [this](QListWidgetItem* l) {
     if (!l) return;
-    etat_programme.texte_liste = l->text().trimmed();
+    const QString nom = l->text().trimmed();
     // A name from the customer file may be longer than what can be typed.
     saisie_nomclient->setMaxLength(
-        std::max<int>(LARGEUR_CLIENT_SAISI, static_cast<int>(etat_programme.texte_liste.size())));
-    saisie_nomclient->setText(etat_programme.texte_liste);
+        std::max<int>(LARGEUR_CLIENT_SAISI, static_cast<int>(nom.size())));
+    saisie_nomclient->setText(nom);
     saisie_numerodemande->setFocus();
   });
   connect(Cmd_fichierclient, &QPushButton::clicked, this, [this] { fichier_client(); });
@@ -499,14 +499,11 @@ void Feuille_offre::message(const QString& titre, const QString& texte, bool ave
 }
 
 bool Feuille_offre::controler(ControleEntete c) {
-  EtatProgramme& e = etat_programme;
-  e.code_retour.clear();
   QLineEdit* b = boite(c);
   const bool vide = b->text().trimmed().isEmpty();
   if (vide) {
     const TexteControle t = texte_controle(c);
     message(t.titre, t.texte, false);
-    e.code_retour = QStringLiteral("1");
     b->setFocus();
   }
   if (c == ControleEntete::Repere) {
@@ -553,7 +550,6 @@ void Feuille_offre::enregistrer() {
                         QStringLiteral("The request date is typed as eight digits ddmmyyyy "
                                        "(day at most 31, month at most 12, year 1998 or later).")),
             false);
-    e.code_retour = QStringLiteral("1");
     saisie_datedemande->setFocus();
     return;
   }

@@ -262,7 +262,6 @@ void Feuille_transfert::liste_clients_transfert() {
 
 void Feuille_transfert::choisir_client(const QString& societe) {
   if (etat_programme.indicateur_modif == 1) return;
-  etat_programme.texte_liste = societe;
   QApplication::processEvents();
   // Every record is read: the last one of that name gives the address.
   bool trouve = false;

@@ -254,7 +254,6 @@ void Feuille_treeview::double_clic(const QModelIndex& i) {
 }
 
 void Feuille_treeview::clic_bouton(int n) {
-  etat_programme.code_retour.clear();
   switch (n) {
     case 2: {
       const ResultatSuppression r = supprimer_selection(s_);

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/etat.h"
+#include "common/langue.h"
 #include "shell/ui/dessins.h"
 #include "common/ui/mesures.h"
 #include "common/noms_fenetres.h"
@@ -60,7 +60,6 @@ Feuille_info::Feuille_info(const QString& texte, QWidget* parent)
 
 void Feuille_info::reject() {
   coche_ = Check_info->isChecked();
-  etat_programme.coche_info = coche_ ? 1 : 0;
   QDialog::reject();
 }
 

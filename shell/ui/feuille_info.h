@@ -19,7 +19,7 @@ class Feuille_info : public FenetreBulle {
   QCheckBox* Check_info;
 
  public slots:
-  // Close button (and Esc): keeps the box's state in coche_info.
+  // Close button (and Esc): keeps the box's state for coche().
   void reject() override;
 
  private:

@@ -325,7 +325,7 @@ void Feuille_menu1::construire_colonne() {
     if (l != Label_menu1) connect(l, &Etiquette::survole, this, [this, l] { survol_menu(l); });
   }
   connect(Label2_menu1, &Etiquette::clique, this, [] {
-    if (charge_personalisation(article_courant, etat_programme)) {
+    if (charge_personalisation(article_courant)) {
       ouvrir_fenetre(fenetres::Feuille_treeview);
     }
   });

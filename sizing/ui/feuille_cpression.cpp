@@ -20,12 +20,10 @@ namespace orifex {
 
 namespace {
 
-// Shows the messages of an operation's outcome and leaves the code_retour its entry window
-// steers by.
-IssueContrepression rendre(const ResultatContrepression& r, FluideSaisie fluide, bool variable) {
+// Shows the messages of an operation's outcome and returns how it ended, which the entry
+// window steers by.
+IssueContrepression rendre(const ResultatContrepression& r) {
   afficher_messages(r.compte_rendu);
-  etat_programme.code_retour =
-      code_retour_contrepression(r.issue, variable && fluide == FluideSaisie::Liquide);
   return r.issue;
 }
 
@@ -188,8 +186,7 @@ std::optional<IssueContrepression> FeuilleContrepression::ouvrir(FluideSaisie fl
 
 IssueContrepression FeuilleContrepression::variable_sans_dialogue(FluideSaisie fluide) {
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
-  return rendre(operation_contrepression(article_courant, etat_programme, fluide, true, &vue),
-                fluide, true);
+  return rendre(operation_contrepression(article_courant, etat_programme, fluide, true, &vue));
 }
 
 void FeuilleContrepression::decharger() {
@@ -207,9 +204,8 @@ void FeuilleContrepression::variable() { repondre(true); }
 void FeuilleContrepression::repondre(bool variable) {
   const FluideSaisie fluide = fluide_;
   VueFenetreFluide vue(nom_fenetre_saisie(fluide), nom(fluide));
-  const IssueContrepression issue = rendre(
-      repondre_contrepression(article_courant, etat_programme, fluide, variable, &vue), fluide,
-      variable);
+  const IssueContrepression issue =
+      rendre(repondre_contrepression(article_courant, etat_programme, fluide, variable, &vue));
   if (issue_) *issue_ = issue;
   etat_programme.indicateur_modif = 1;
   decharger();

@@ -2,10 +2,10 @@
 // The back-pressure dialogs of the three entry windows: Feuille_gazcpression,
 // Feuille_vapcpression and Feuille_liqcpression. Each asks whether the back pressure is
 // constant or variable, runs the fluid's operation (sizing/contrepression.h), shows its
-// messages, records the outcome in code_retour, unloads itself and hands the outcome to the
-// entry window, which moves its focus by it (and, for a dialog it waited for, its check passes
-// or not by it). The entry window is reached through the window
-// registry and the operations of FeuilleEntree, never through its controls.
+// messages, unloads itself and hands the outcome to the entry window, which moves its focus by
+// it (and, for a dialog it waited for, its check passes or not by it). The entry window is
+// reached through the window registry and the operations of FeuilleEntree, never through its
+// controls.
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
