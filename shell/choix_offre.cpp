@@ -283,7 +283,6 @@ bool commande_nouvelle_offre(ArticleCourant& art, EtatProgramme& e) {
   a.Label1_api526 = un;
   a.Label_debit = un;
   a.Label_textedebit = un;
-  e.filtre_offres = 0;
   decharge_feuilles(art);
   if (e.ajout_item != 1) remise_zero(art, e, true);
   numero_offre();

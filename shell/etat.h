@@ -16,7 +16,6 @@ struct EtatProgramme {
   QString chemin_ini;
   QString etat_son;  // "Open" plays sounds; "Close" or empty plays none
   QString guillemet;
-  QString signe_pouce;
   QByteArray donnees_son;
 
   // Quotation management
@@ -24,24 +23,16 @@ struct EtatProgramme {
   QString lettre_poste;
   std::int16_t nombre_items = 0;
   std::int16_t compte_items = 0;
-  QByteArray fiche_client;  // one record of the customer file
-  QString societe_fiche;
   std::int16_t filtre_pays = 0;
   QString texte_message;
   QString table_transfert;
 
-  // Flags and navigation
-  // The outcome of the last check, recorded as the program always has ("1" refused, empty or
-  // "0" passed, "2"-"4" the back-pressure dialog's answers). It is a record only: every
-  // check returns its outcome, and callers decide on that value, never on this field.
-  QString code_retour;
+  // Flags and navigation (a check's outcome is not kept here: each check returns it)
   std::int16_t ajout_item = 0;
   std::int16_t table_existe = 0;
   std::int16_t indicateur_modif = 0;
   std::int16_t compteur_passage = 0;
-  std::int16_t filtre_offres = 0;
   std::int16_t clic_saisie = 0;
-  QString texte_liste;
   QString cle_noeud;
   std::int16_t choix_table = 0;
   QString indicateur_classe;

@@ -404,7 +404,6 @@ TEST_F(Assistant, NewQuotationCommand) {
   article_courant.api_520 = QStringLiteral("2");
   article_courant.tarage = QStringLiteral("12");
   etat_programme.numero = 3;
-  etat_programme.filtre_offres = 1;
   ecrire_panneau(3, QStringLiteral("x"));
   ecrire_panneau(6, QStringLiteral("Offre N°:5_A"));
   etat_accueil().rouges = {QStringLiteral("Label_520avec"), QStringLiteral("Label_iso"),
@@ -421,7 +420,6 @@ TEST_F(Assistant, NewQuotationCommand) {
   EXPECT_EQ(article_courant.api_520, QStringLiteral("2"));    // the mode choices are kept
   EXPECT_EQ(article_courant.societe, QStringLiteral("VOTRE SOCIETE"));
   EXPECT_EQ(etat_programme.numero, 1);  // the counter's last row holds 0
-  EXPECT_EQ(etat_programme.filtre_offres, 0);
   EXPECT_EQ(etat_programme.compteur_passage, 1);
   for (int n : {3, 4, 5}) {
     EXPECT_TRUE(panneau(n).texte.isEmpty()) << n;
