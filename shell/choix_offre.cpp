@@ -108,9 +108,9 @@ void edition(ArticleCourant& art, int n) {
   accueil_modifie();
 
   bool ok = art.api_520 != QLatin1String("4")
-                ? signaler_controle(charge_coefficient_kd(art))
-                : signaler_controle(controle_coefficient_iso(art));
-  if (ok) ok = signaler_controle(controle_sectapi(tables_reference().sectapi()));
+                ? rendre_compte(charge_coefficient_kd(art))
+                : rendre_compte(controle_coefficient_iso(art));
+  if (ok) ok = rendre_compte(controle_sectapi(tables_reference().sectapi()));
   if (!ok) {
     // The mode cannot be chosen until the missing table data is entered and the edition
     // clicked again.
@@ -160,7 +160,7 @@ void fluide(ArticleCourant& art, int n) {
       decharger(kGaz);
       art.fluide = QStringLiteral("Vapeur");
       if (!autre && art.api_520 == QLatin1String("3") &&
-          !signaler_controle(charge_coefficient_kd(art))) {
+          !rendre_compte(charge_coefficient_kd(art))) {
         return;
       }
       ouvrir_saisie(art, kVapeur);
@@ -173,7 +173,7 @@ void fluide(ArticleCourant& art, int n) {
       decharger(kGaz);
       art.fluide = QStringLiteral("Liquide");
       if (art.api_520 == QLatin1String("4") &&
-          !signaler_controle(controle_coefficient_iso(art))) {
+          !rendre_compte(controle_coefficient_iso(art))) {
         return;
       }
       ouvrir_saisie(art, kLiquide);
@@ -204,7 +204,7 @@ void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix) {
       // before, which may be ISO 4126-1 and would check the ISO table instead.
       const QString avant = art.api_520;
       art.api_520 = QStringLiteral("2");
-      if (!signaler_controle(charge_coefficient_kd(art))) {
+      if (!rendre_compte(charge_coefficient_kd(art))) {
         art.api_520 = avant;
         break;
       }

@@ -124,7 +124,7 @@ ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi
   return refus(fenetres::Feuille_tableasme, MessageRefus::codes(518, 519, 14));
 }
 
-bool signaler_controle(const ControleTable& c) {
+bool rendre_compte(const ControleTable& c) {
   montrer_refus_table(c);
   return c.ok();
 }

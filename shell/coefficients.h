@@ -55,9 +55,9 @@ ControleTable controle_coefficient_iso(ArticleCourant& a);
 int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi);
 ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi);
 
-// The outcome of a check for the offer choice: a failure is shown (montrer_refus_table).
-// Returns whether the check passed.
-bool signaler_controle(const ControleTable& c);
+// A check shown as the offer choice and the entry windows show it: a failure through
+// montrer_refus_table. Returns whether the check passed, which is what the caller goes by.
+bool rendre_compte(const ControleTable& c);
 
 // The Kd a fluid entry window reads for its sizing: the column of `colonne` ("Gaz", "Vapeur",
 // "Liquide") in the first row of the record's code's table (api52093 included). Nothing is

@@ -9,11 +9,6 @@ bool rendre_compte(const CompteRendu& r) {
   return r.ok;
 }
 
-bool rendre_compte(const ControleTable& c) {
-  montrer_refus_table(c);
-  return c.ok();
-}
-
 }  // namespace orifex
 
 namespace orifex::controle {

@@ -13,10 +13,9 @@
 namespace orifex {
 
 // For the entry windows' field chains: shows the messages of a sizing routine in order.
-// Returns whether the routine passed, which is what the caller goes by.
+// Returns whether the routine passed, which is what the caller goes by. (A check of the
+// coefficient tables is shown by its own rendre_compte, in shell/coefficients.h.)
 bool rendre_compte(const CompteRendu& r);
-// The same for a check of the coefficient tables (its window, or its balloon).
-bool rendre_compte(const ControleTable& c);
 
 }  // namespace orifex
 

@@ -255,7 +255,7 @@ TEST(CoefficientsBase, FixtureEtBaseLivree) {
     article_courant.api_520 = QStringLiteral("2");
     EXPECT_FALSE(charge_coefficient_kd(article_courant).ok());
     EXPECT_TRUE(bulles.isEmpty());
-    EXPECT_FALSE(signaler_controle(charge_coefficient_kd(article_courant)));
+    EXPECT_FALSE(rendre_compte(charge_coefficient_kd(article_courant)));
     EXPECT_EQ(bulles.size(), 1);
   }
   definir_afficheur_bulle({});
