@@ -55,7 +55,6 @@ using Affectation = std::function<void(ArticleCourant&, const QVariant&)>;
 struct Colonne {
   const char* nom;
   Affectation affecter;
-  bool fiche_seulement = false;
 };
 
 #define T_(m) [](ArticleCourant& a, const QVariant& v) { a.m = texte(v); }
@@ -169,12 +168,11 @@ const QList<Colonne>& colonnes() {
        [](ArticleCourant& a, const QVariant& v) {
          a.s9 = simple(v);
          a.s9_sq = static_cast<float>(RoundNumber(double(a.s9) / 6.45161, 3));
-       },
-       true},
-      {"viso", N_(viso), true},
-      {"ciso", N_(ciso), true},
-      {"volumemassique", N_(volumemassique), true},
-      {"Section calculée sq", N_(section_calculee_sq), true},
+       }},
+      {"viso", N_(viso)},
+      {"ciso", N_(ciso)},
+      {"volumemassique", N_(volumemassique)},
+      {"Section calculée sq", N_(section_calculee_sq)},
   };
   return c;
 }
@@ -194,9 +192,8 @@ int indice(const QSqlRecord& ligne, const QString& nom) {
 
 }  // namespace
 
-QString charger_ligne(const QSqlRecord& ligne, ArticleCourant& article, Etendue etendue) {
+QString charger_ligne(const QSqlRecord& ligne, ArticleCourant& article) {
   for (const Colonne& c : colonnes()) {
-    if (c.fiche_seulement && etendue != Etendue::fiche) continue;
     const int i = indice(ligne, QString::fromUtf8(c.nom));
     if (i >= 0) c.affecter(article, ligne.value(i));
   }
@@ -254,7 +251,7 @@ Chargement charge_folio(const QString& table, const QString& item, ArticleCouran
   if (!lignes) return r;
   for (const QSqlRecord& l : *lignes) {
     if (texte(l.value(indice(l, QStringLiteral("Item")))) == item) {
-      r.langue = charger_ligne(l, article, Etendue::fiche);
+      r.langue = charger_ligne(l, article);
       r.issue = IssueChargement::charge;
       return r;
     }

@@ -21,13 +21,11 @@ struct ArticleCourant;
 
 namespace documents {
 
-// The data-sheet window takes five members more than the batch of data sheets: s9, viso, ciso,
-// volumemassique and section_calculee_sq.
-enum class Etendue { lot, fiche };
-
 // Replaces the members of `article` from `ligne` (columns found by name, any case); a column the
-// row does not have leaves its member alone. Returns the row's language letter.
-QString charger_ligne(const QSqlRecord& ligne, ArticleCourant& article, Etendue etendue);
+// row does not have leaves its member alone. Returns the row's language letter. The data-sheet
+// window, the batch of data sheets and the summary all load a row through this one map, every
+// column of it: a sheet of the batch prints what the item's own sheet prints.
+QString charger_ligne(const QSqlRecord& ligne, ArticleCourant& article);
 
 enum class IssueChargement {
   charge,       // the row is in the record

@@ -920,7 +920,7 @@ bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nomb
   for (int tour = 0; tour < tours && ok; ++tour) {
     for (int k = 0; k < lignes.size() && ok; ++k) {
       ArticleCourant a = base;
-      charger_ligne(lignes[k], a, Etendue::lot);
+      charger_ligne(lignes[k], a);
       o.numero = k + 1;
       if (suivi) suivi(o.numero, o.total);
       const IssueFiche i = fiches(p, a, o, images, manquantes);
@@ -1014,7 +1014,7 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
   for (int n = 0; n < copies * pages; ++n) {
     const int page = o.assembler ? n % pages : n / copies;
     // The header comes from the first row of the table.
-    charger_ligne(lignes.first(), a, Etendue::lot);
+    charger_ligne(lignes.first(), a);
     if (!debut_page_recap(d, a, pied, page + 1, pages)) {
       if (!d.erreur().isEmpty()) p.signaler_erreur(d.erreur());
       p.fin_document();

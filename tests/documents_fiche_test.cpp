@@ -183,12 +183,12 @@ TEST(ChargerLigne, NombresDesTextes) {
   }
   ArticleCourant a;
   a.sectionbuse = 9;
-  charger_ligne(r, a, Etendue::lot);
+  charger_ligne(r, a);
   EXPECT_FLOAT_EQ(a.debitmaxi, 12.5f);
   EXPECT_FLOAT_EQ(a.sectionbuse, 0.f);
   EXPECT_FLOAT_EQ(a.p1, 1.1f);
   r.setValue(QStringLiteral("debitmaxi"), QStringLiteral("N/A"));
-  charger_ligne(r, a, Etendue::lot);
+  charger_ligne(r, a);
   EXPECT_FLOAT_EQ(a.debitmaxi, 0.f);
 }
 
@@ -544,6 +544,79 @@ TEST_F(Documents, OrificeImposeImprimeSaSectionEtSaCapacite) {
   EXPECT_TRUE(a_la_ligne(p, 12750, QStringLiteral(" 8.303 ")));
   EXPECT_TRUE(a_la_ligne(p, 13250, QStringLiteral(" 12345 ")));
   EXPECT_TRUE(a_la_ligne(p, 9100, QStringLiteral(" 12345 ")));
+}
+
+// The service rows and the values column of a page (what lies between their heading and the
+// line under them), in the order drawn; the row literals without the blank that only the batch
+// adds after the hyphen.
+QStringList service_et_valeurs(const PageEnregistree& p, int page) {
+  static const QRegularExpression litteral(QStringLiteral("^(\\d+)-\\s+"));
+  QStringList l;
+  for (const Trace& t : p.traces()) {
+    if (t.genre != Trace::Genre::texte || t.page != page || t.y < 8850 || t.y >= 12150) continue;
+    l << QStringLiteral("%1 %2").arg(t.y).arg(QString(t.texte).replace(litteral, "\\1- "));
+  }
+  return l;
+}
+
+// A sheet of the batch prints the values of the item's own sheet: ISO 4126-1 gas (C), steam (v
+// and C) and liquid (v) alike, read from the stored row, never the record's values of the day.
+TEST_F(Documents, UneFicheDuLotEstCelleDeLItem) {
+  ArticleCourant& a = article_courant;
+  a.api_520 = QStringLiteral("4");
+  a.choixnorme = QStringLiteral("ISO 4126-1");
+  a.kd = 0.84f;
+  a.ciso = 2.54f;
+  a.viso = 0;
+  a.volumemassique = 0;
+  sauver(QStringLiteral("1"));
+  a.fluide = QStringLiteral("Vapeur");
+  a.naturefluide = QStringLiteral("Vapeur saturée");
+  a.nomgaz = QStringLiteral(" ");
+  a.viso = 0.1943f;
+  a.ciso = 2.61f;
+  sauver(QStringLiteral("2"));
+  a.fluide = QStringLiteral("Liquide");
+  a.naturefluide = QStringLiteral("Liquide");
+  a.nomgaz = QStringLiteral("EAU");
+  a.indicateur_unitdebit = 1;
+  a.viso = 0;
+  a.ciso = 0;
+  a.volumemassique = 0.001f;  // m³/kg; the row keeps four decimals
+  sauver(QStringLiteral("3"));
+
+  // Printed later, with the record holding another item (code 1 air, no ISO values).
+  test::article_air();
+  const ArticleCourant base = article_courant;
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  ASSERT_EQ(l.lignes.size(), 3);
+  PageEnregistree lot;
+  ASSERT_TRUE(dessiner_lot(lot, l.lignes, l.nombre_lignes, base, options()));
+  const struct {
+    const char* item;
+    double y;  // of the value looked for in the values column
+    const char* valeur;
+  } cas[] = {{"1", 9100 + 3 * 250, " 2.54 "},     // gas: C
+             {"2", 9100 + 6 * 250, " 2.61 "},     // steam: C
+             {"2", 9100 + 4 * 250, " .1943 "},    // steam: v
+             {"3", 9100 + 7 * 250, " .001 "}};    // liquid: v
+  for (int k = 1; k <= 3; ++k) {
+    ArticleCourant x = base;
+    ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QString::number(k), x).issue,
+              IssueChargement::charge);
+    PageEnregistree seule;
+    ASSERT_TRUE(dessiner_fiche(seule, x, options()));
+    const QStringList attendu = service_et_valeurs(seule, 1);
+    ASSERT_FALSE(attendu.isEmpty());
+    EXPECT_EQ(service_et_valeurs(lot, k), attendu) << "item " << k;
+  }
+  for (const auto& c : cas) {
+    const int page = QString::fromLatin1(c.item).toInt();
+    bool vu = false;
+    for (const Trace& t : lot.traces())
+      vu |= t.page == page && t.y == c.y && t.texte == QLatin1String(c.valeur);
+    EXPECT_TRUE(vu) << "item " << c.item << ": " << c.valeur;
+  }
 }
 
 // The stored row of flashing superheated water holds only its totals, which no one equation
