@@ -1,5 +1,6 @@
 #include "documents/note_page.h"
 
+#include "common/base.h"
 #include "common/impression.h"
 #include "common/langue.h"
 #include "documents/fiche_technique.h"
@@ -7,7 +8,9 @@
 #include "documents/impressions.h"
 #include "documents/formules.h"
 #include "documents/note_calcul.h"
+#include "quotation/offres.h"
 #include "shell/article.h"
+#include "shell/etat.h"
 
 namespace orifex {
 
@@ -22,9 +25,25 @@ bool dessiner_note(impression::Page& p, const ArticleCourant& article, int langu
   return documents::dessiner_fiche(p, article_affiche(article), o);
 }
 
-IssueNotes imprimer_notes(const ArticleCourant& a, int langue) {
+QString nom_fichier_note(const ArticleCourant& note, const EtatProgramme& e, int langue,
+                         const QString& partie, const QDateTime& moment) {
+  // A saved item (it has its saving day) or an added one is in its quotation's table.
+  const bool offre_enregistree = e.ajout_item == 1 || !note.date_enregist.trimmed().isEmpty();
+  QString offre = offre_enregistree ? note.offre_courante
+                  : e.numero >= 1   ? nom_offre(e.numero, e.lettre_poste)
+                                    : QString();
+  if (!db::nom_table_offre_valide(offre)) offre.clear();
+  QString nom = documents::nom_fichier_document(documents::Document::note, langue, offre,
+                                                note.item, partie);
+  if (!offre_enregistree)
+    nom += QLatin1Char('_') + moment.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  return nom;
+}
+
+IssueNotes imprimer_notes(const ArticleCourant& a, int langue, const EtatProgramme& e) {
   IssueNotes r;
   const QList<ArticleCourant> notes = notes_a_imprimer(a);
+  const QDateTime moment = QDateTime::currentDateTime();
   for (const ArticleCourant& note : notes) {
     DemandeImpression demande{chaine(60)};
     // Each note its own file; the two notes of flashing water named by their part.
@@ -33,8 +52,7 @@ IssueNotes imprimer_notes(const ArticleCourant& a, int langue) {
             ? documents::texte_liste(documents::ListeProgramme::nature_fluide, note.fluide, langue)
                   .toLower()
             : QString();
-    demande.fichier = documents::nom_fichier_document(documents::Document::note, langue,
-                                                      note.offre_courante, note.item, partie);
+    demande.fichier = nom_fichier_note(note, e, langue, partie, moment);
     const IssueImpression i = imprimer(demande, [&](impression::Page& p) {
       return dessiner_note(p, note, langue);
     });

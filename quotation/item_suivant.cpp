@@ -24,6 +24,8 @@ QString appliquer_choix_item(ArticleCourant& a, EtatProgramme& e, ChoixItemSuiva
       e.table_existe = 1;
       e.ajout_item = 1;
       a.remarques.clear();
+      // The next item keeps the conditions, not the saving day of the one saved.
+      a.date_enregist.clear();
       ++e.compteur_passage;
       return fenetre_saisie_fluide(a.fluide);
 

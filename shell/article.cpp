@@ -110,6 +110,10 @@ void remise_zero(ArticleCourant& a, EtatProgramme& e, bool page_accueil) {
   // Superheated water.
   a.eau_surchauffee.clear();
 
+  // A new item is not saved yet: its note is dated the day it is printed, not the day the
+  // previous item was saved.
+  a.date_enregist.clear();
+
   e.clic_saisie = 0;
   e.choix_table = 0;
   if (e.indicateur_modif != 1) e.indicateur_modif = 0;

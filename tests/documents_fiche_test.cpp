@@ -32,6 +32,7 @@
 #include "documents/ui/feuille_edition.h"
 #include "documents/ui/feuille_folio.h"
 #include "documents/ui/installation.h"
+#include "quotation/item_suivant.h"
 #include "quotation/navigateur.h"
 #include "common/chemins.h"
 #include "common/messages.h"
@@ -1014,6 +1015,30 @@ TEST(ListesDuProgramme, DansLaLangueDImpression) {
             QStringLiteral("Total area = Liquid area + steam area"));
 }
 
+// The item begun after a save ("Autre item", "Conditions service identiques") is not saved yet:
+// its note is dated the day it is printed, never the day the previous item was saved; the item
+// just saved keeps its saving day.
+TEST_F(Documents, LaNoteDUnItemNonEnregistreEstDateeDuJour) {
+  OptionsFiche o = options();
+  o.note = true;
+  o.jour = QDate(2026, 12, 13);
+  const auto date_de_la_note = [&] {
+    PageEnregistree p;
+    EXPECT_TRUE(dessiner_fiche(p, article_courant, o));
+    for (const QString& t : p.textes())
+      if (t.startsWith(QLatin1String("du "))) return t;
+    return QString();
+  };
+  for (const ChoixItemSuivant choix : {ChoixItemSuivant::AutreItem,
+                                       ChoixItemSuivant::ServiceIdentique}) {
+    test::article_air();
+    creatable(article_courant, etat_programme, QDate(2024, 5, 17));  // the save's stamp
+    EXPECT_EQ(date_de_la_note(), QStringLiteral("du 17/05/2024"));
+    appliquer_choix_item(article_courant, etat_programme, choix);
+    EXPECT_EQ(date_de_la_note(), QStringLiteral("du 13/12/2026")) << static_cast<int>(choix);
+  }
+}
+
 // The area rows name the unit they print: square millimetres for ISO 4126-1, square inches on
 // row 35.
 TEST_F(Documents, LesSectionsNommentLeurUnite) {
@@ -1104,11 +1129,11 @@ TEST_F(Documents, UnFichierPdfParDocument) {
   imprimer_recapitulatif(article_courant, QStringLiteral("OF12_A"));
   imprimer_lot(article_courant, QStringLiteral("OF12_A"));
   imprimer_item(article_courant, QStringLiteral("OF12_A"), QStringLiteral("1"));
-  imprimer_notes(article_courant, kFrancais);
+  imprimer_notes(article_courant, kFrancais, etat_programme);
   ArticleCourant eau = article_courant;
   eau.fluide = QStringLiteral("Liquide");
   eau.eau_surchauffee = QStringLiteral("Oui");
-  imprimer_notes(eau, kAnglais);
+  imprimer_notes(eau, kAnglais, etat_programme);
   EXPECT_EQ(fichiers, QStringList({"/srv/offres/OF12_A_recapitulatif.pdf",
                                    "/srv/offres/OF12_A_fiches.pdf",
                                    "/srv/offres/OF12_A_fiche_1.pdf",

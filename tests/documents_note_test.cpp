@@ -17,6 +17,7 @@
 #include "documents/note_calcul.h"
 #include "documents/note_page.h"
 #include "shell/article.h"
+#include "shell/etat.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/exemples.h"
 #include "tests/support/outils_test.h"
@@ -379,11 +380,65 @@ TEST_F(Note, OrificeImposeEtImageAbsente) {
     impression::PageEnregistree page;
     return executer(page, t);
   };
-  const IssueNotes r = imprimer_notes(a, kFrancais);
+  const IssueNotes r = imprimer_notes(a, kFrancais, etat_programme);
   EXPECT_EQ(r.imprimees, 0);
   ASSERT_EQ(r.erreurs.size(), 1);
   EXPECT_TRUE(r.erreurs.first().contains(QStringLiteral("fgazkgimpo.gif")));
   // No printer at all: a message too.
   services().imprimante = {};
-  EXPECT_EQ(imprimer_notes(air(), kFrancais).erreurs.size(), 1);
+  EXPECT_EQ(imprimer_notes(air(), kFrancais, etat_programme).erreurs.size(), 1);
+}
+
+// The PDF file a note proposes names its quotation: the one its item is added to, or the one
+// the first save of a new quotation will create, never the quotation printed before. A
+// quotation not saved yet also gets the moment of printing, so that the first notes of two
+// new quotations never share a name.
+TEST_F(Note, LeFichierDeLaNoteNommeSonOffre) {
+  const QDateTime moment(QDate(2026, 12, 13), QTime(10, 15, 30));
+  const struct {
+    std::int16_t ajout_item;
+    std::int64_t numero;
+    const char* date_enregist;
+    const char* offre_courante;
+    int langue;
+    const char* partie;
+    const char* attendu;
+  } cas[] = {
+      {1, 18, "", "OF17_A", kFrancais, "", "OF17_A_note_3"},  // added to quotation 17
+      {0, 18, "20261213", "OF18_A", kFrancais, "", "OF18_A_note_3"},  // first item, saved
+      // The first item of new quotation 18, not saved: the record still names quotation 17.
+      {0, 18, "", "OF17_A", kFrancais, "", "OF18_A_note_3_20261213-101530"},
+      {0, 18, "", "", kAnglais, "liquid", "OF18_A_calculation_note_3_liquid_20261213-101530"},
+      {0, 0, "", "", kFrancais, "", "note_3_20261213-101530"},  // no number begun
+  };
+  for (const auto& c : cas) {
+    EtatProgramme e;
+    e.ajout_item = c.ajout_item;
+    e.numero = c.numero;
+    e.lettre_poste = QStringLiteral("A");
+    ArticleCourant a = air();
+    a.date_enregist = QLatin1String(c.date_enregist);
+    a.offre_courante = QLatin1String(c.offre_courante);
+    EXPECT_EQ(nom_fichier_note(a, e, c.langue, QLatin1String(c.partie), moment).toStdString(),
+              c.attendu);
+  }
+
+  // Through the print button: the first note of new quotation 18, then of its next item.
+  QStringList fichiers;
+  services().imprimante = [&](const DemandeImpression& d, const TravailImpression&) {
+    fichiers << d.fichier;
+    return IssueImpression{ResultatImpression::annule, {}};
+  };
+  etat_programme.numero = 18;
+  etat_programme.lettre_poste = QStringLiteral("A");
+  ArticleCourant a = air();
+  a.item = QStringLiteral("1");
+  imprimer_notes(a, kFrancais, etat_programme);
+  etat_programme.ajout_item = 1;
+  a.offre_courante = QStringLiteral("OF18_A");
+  a.item = QStringLiteral("2");
+  imprimer_notes(a, kFrancais, etat_programme);
+  ASSERT_EQ(fichiers.size(), 2);
+  EXPECT_TRUE(fichiers[0].startsWith(QLatin1String("OF18_A_note_1_"))) << fichiers[0].toStdString();
+  EXPECT_EQ(fichiers[1], QStringLiteral("OF18_A_note_2"));
 }

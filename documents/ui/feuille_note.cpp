@@ -372,7 +372,7 @@ void Feuille_note::imprimer_note() {
   }
   noter_item_note(article_courant, saisie_item->text());
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const IssueNotes r = imprimer_notes(article_courant, langue_programme().impression);
+  const IssueNotes r = imprimer_notes(article_courant, langue_programme().impression, etat_programme);
   QApplication::restoreOverrideCursor();
   if (!r.erreurs.isEmpty()) {
     afficher_bulle({chaine(60), r.erreurs.join(QLatin1Char('\n')), 13, true, false});
