@@ -404,7 +404,7 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
   // An imposed orifice has no required flow: a dash, not the stored "Inconnu" of its window.
   const auto debit = [&] {
     if (est(a.choixcalcul, "debit")) {
-      rangee(22, d.s(88), a.debit, a.unitedebit);
+      rangee(22, d.s(88), a.debit, liste(d, ListeProgramme::unite_debit, a.unitedebit));
     } else {
       r(22, d.s(88));
       d.tab(60, QStringLiteral("-"));
@@ -439,14 +439,14 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
 
   if (est(a.fluide, "Liquide")) {
     r(21, d.s(87));
-    d.tab(40, a.nomgaz);
+    d.tab(40, liste(d, ListeProgramme::nom_liquide, a.nomgaz));
     d.tab(70, liste(d, ListeProgramme::nature_fluide, a.naturefluide));
     debit();
     r(23, d.s(90));
     d.tab(59, nombre_general(a.densitegaz));
     r(24, d.s(108));
     d.tab(59, nombre_general(a.valviscosite));
-    d.tab(70, a.unite_viscosite);
+    d.tab(70, liste(d, ListeProgramme::unite_viscosite, a.unite_viscosite));
     tarage(25);
     temperature(26);
     temp_meca(27);
@@ -474,7 +474,7 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
   } else if (gaz) {
     r(21, d.s(87));
     d.tab(50, liste(d, ListeProgramme::nature_fluide, a.naturefluide));
-    d.tab(60, a.nomgaz);
+    d.tab(60, liste(d, ListeProgramme::nom_gaz, a.nomgaz));
     debit();
     r(23, d.s(90));
     d.tab(59, nombre_general(a.densitegaz));
@@ -627,7 +627,7 @@ void sections_orifices(Dessin& d, const ArticleCourant& a, bool lot) {
     d.police(9);
     ligne(d, 13250, QStringLiteral("37-  "), d.s(99));
     d.tab(59, nombre_general(a.debitmaxi));
-    d.tab(70, a.unitedebit);
+    d.tab(70, liste(d, ListeProgramme::unite_debit, a.unitedebit));
   } else {
     // The label names the unit the row prints (the English labels say "Cm2").
     const QString libelle = debit ? d.s(118) : d.s(119);

@@ -5,7 +5,9 @@
 
 #include "common/langue.h"
 #include "common/nombres.h"
+#include "common/tables_reference.h"
 #include "shell/article.h"
+#include "sizing/liquide_tables.h"
 
 namespace orifex::documents {
 
@@ -210,40 +212,73 @@ void converse_impression(ArticleCourant& article, int langue_impression) {
 
 namespace {
 
-// A list value is one code's text, or several codes' texts one after the other (the closed
-// bonnet with its vent is text 509 followed by text 522).
-using Valeur = QList<int>;
+// One value of a list in both languages.
+struct Paire {
+  QString francais;
+  QString anglais;
+};
 
-const QList<Valeur>& valeurs_liste(ListeProgramme liste) {
-  static const QList<Valeur> pression = {{130}, {131}, {132}, {133}, {134},
-                                          {135}, {136}, {137}, {138}};
-  static const QList<Valeur> fluide = {{416}, {417}, {418}, {635}, {762}};
-  static const QList<Valeur> contrepression = {{820}, {821}};
-  static const QList<Valeur> chapeau = {{509, 522}, {509}, {510}};
-  switch (liste) {
-    case ListeProgramme::unite_pression: return pression;
-    case ListeProgramme::nature_fluide: return fluide;
-    case ListeProgramme::nature_contrepression: return contrepression;
-    case ListeProgramme::etat_chapeau: return chapeau;
-  }
-  return pression;
-}
+// A value of a list taken from the string table is one code's text, or several codes' texts
+// one after the other (the closed bonnet with its vent is text 509 followed by text 522).
+using Codes = QList<int>;
 
-QString texte_valeur(const Valeur& v, int langue) {
+QString texte_codes(const Codes& v, int langue) {
   QString t;
   for (int code : v) t += langue_programme().table.chaine(langue + code);
   return t;
+}
+
+QList<Paire> depuis_codes(const QList<Codes>& valeurs) {
+  QList<Paire> l;
+  for (const Codes& v : valeurs) l.append({texte_codes(v, kFrancais), texte_codes(v, kAnglais)});
+  return l;
+}
+
+// The names of a reference table's rows, French and English columns.
+template <typename Ligne>
+QList<Paire> depuis_noms(const std::optional<QList<Ligne>>& lignes) {
+  QList<Paire> l;
+  if (lignes)
+    for (const Ligne& r : *lignes) l.append({r.nom_francais, r.nom_anglais});
+  return l;
+}
+
+QList<Paire> valeurs_liste(ListeProgramme liste) {
+  switch (liste) {
+    case ListeProgramme::unite_pression:
+      return depuis_codes({{130}, {131}, {132}, {133}, {134}, {135}, {136}, {137}, {138}});
+    case ListeProgramme::nature_fluide:
+      return depuis_codes({{416}, {417}, {418}, {635}, {762}});
+    case ListeProgramme::nature_contrepression: return depuis_codes({{820}, {821}});
+    case ListeProgramme::etat_chapeau: return depuis_codes({{509, 522}, {509}, {510}});
+    // The liquid window's units are stored as its lists write them (sizing/liquide.h), in
+    // French whatever the screen language; the other flow units are the same in English.
+    case ListeProgramme::unite_debit:
+      return {{QStringLiteral("Litre/H"), QStringLiteral("Liter/H")}};
+    case ListeProgramme::unite_viscosite:
+      return {{QStringLiteral("Centipoises"), QStringLiteral("Centipoise")},
+              {QStringLiteral("Centistockes"), QStringLiteral("Centistokes")},
+              {QStringLiteral("Degré Engler"), QStringLiteral("Engler degree")},
+              {QStringLiteral("Degré Barbey"), QStringLiteral("Barbey degree")}};
+    // A name picked from the entry window's list is the French or the English column of its
+    // row, as the screen language of the day showed it.
+    case ListeProgramme::nom_liquide: return depuis_noms(tables_liquide().liquides());
+    case ListeProgramme::nom_gaz: return depuis_noms(tables_reference().gaz_parfaits());
+  }
+  return {};
 }
 
 }  // namespace
 
 QString texte_liste(ListeProgramme liste, const QString& stocke, int langue_impression) {
   if (stocke.trimmed().isEmpty()) return stocke;
-  for (const Valeur& v : valeurs_liste(liste)) {
-    for (int langue : {kFrancais, kAnglais}) {
-      if (texte_valeur(v, langue).compare(stocke, Qt::CaseInsensitive) == 0)
-        return texte_valeur(v, langue_impression);
-    }
+  for (const Paire& v : valeurs_liste(liste)) {
+    if (v.francais.compare(stocke, Qt::CaseInsensitive) != 0 &&
+        v.anglais.compare(stocke, Qt::CaseInsensitive) != 0)
+      continue;
+    const QString& cible = langue_impression == kFrancais ? v.francais : v.anglais;
+    // A row whose other name was left blank keeps the name it has.
+    return cible.trimmed().isEmpty() ? stocke : cible;
   }
   return stocke;
 }

@@ -86,14 +86,25 @@ void converse_impression(ArticleCourant& article, int langue_impression);
 
 // --- The program's own list values, printed in the printing language ---
 
-// A value the program wrote from its string table (a pressure unit's legend, the fluid's
-// nature, the kind of back pressure, the bonnet) is stored in the screen language of the day
-// it was entered. Printed, it goes back to its code, whichever language it was stored in (and
-// whatever its letter case), and is written in the printing language; any other text (what the
-// user typed, a name from a reference table) stays as it stands.
+// A value the program wrote from one of its lists (a pressure unit's legend, the fluid's
+// nature, the kind of back pressure, the bonnet from the string table; the liquid's flow and
+// viscosity units; the name of a usual liquid or a perfect gas from its reference table) is
+// stored in the language of the list the day it was entered. Printed, it goes back to its list
+// value, whichever language it was stored in (and whatever its letter case), and is written in
+// the printing language; any other text (what the user typed) stays as it stands.
 //
 //   texte_liste(ListeProgramme::unite_pression, "Bar eff.", kAnglais);   // "Bar(G)"
-enum class ListeProgramme { unite_pression, nature_fluide, nature_contrepression, etat_chapeau };
+//   texte_liste(ListeProgramme::nom_liquide, "EAU", kAnglais);           // "WATER"
+enum class ListeProgramme {
+  unite_pression,
+  nature_fluide,
+  nature_contrepression,
+  etat_chapeau,
+  unite_debit,
+  unite_viscosite,
+  nom_liquide,
+  nom_gaz
+};
 QString texte_liste(ListeProgramme liste, const QString& stocke, int langue_impression);
 
 // The remarks as printed: the remark the sizing writes by itself (the total area of flashing

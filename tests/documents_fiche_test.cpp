@@ -36,10 +36,12 @@
 #include "quotation/navigateur.h"
 #include "common/chemins.h"
 #include "common/messages.h"
+#include "common/tables_reference.h"
 #include "common/noms_fenetres.h"
 #include "shell/article.h"
 #include "shell/barre_etat.h"
 #include "shell/etat.h"
+#include "sizing/liquide.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
 
@@ -978,15 +980,28 @@ TEST_F(Documents, UneOffreSaisieEnFrancaisSImprimeEnAnglais) {
   EXPECT_EQ(lot_textes.value(kv + 1), QStringLiteral(" 1 "));
 }
 
+namespace {
+// A value of one of the program's lists as stored, and as printed in English and in French.
+struct CasListe {
+  ListeProgramme liste;
+  const char* stocke;
+  const char* anglais;
+  const char* francais;
+};
+void verifier_listes(std::initializer_list<CasListe> cas) {
+  for (const CasListe& c : cas) {
+    const QString stocke = QString::fromUtf8(c.stocke);
+    EXPECT_EQ(texte_liste(c.liste, stocke, kAnglais), QString::fromUtf8(c.anglais)) << c.stocke;
+    EXPECT_EQ(texte_liste(c.liste, stocke, kFrancais), QString::fromUtf8(c.francais))
+        << c.stocke;
+  }
+}
+}  // namespace
+
 // The program's own list values go back to their code whichever language they were stored in;
 // other texts stay as typed.
 TEST(ListesDuProgramme, DansLaLangueDImpression) {
-  const struct {
-    ListeProgramme liste;
-    const char* stocke;
-    const char* anglais;
-    const char* francais;
-  } cas[] = {
+  verifier_listes({
       {ListeProgramme::unite_pression, "Bar eff.", "Bar(G)", "Bar eff."},
       {ListeProgramme::unite_pression, "Bar(G)", "Bar(G)", "Bar eff."},
       {ListeProgramme::unite_pression, "bar eff.", "Bar(G)", "Bar eff."},
@@ -1001,14 +1016,7 @@ TEST(ListesDuProgramme, DansLaLangueDImpression) {
       {ListeProgramme::etat_chapeau, "Close + vent", "Close + vent", "Fermé + évent"},
       {ListeProgramme::etat_chapeau, "Ouvert", "Open", "Ouvert"},
       {ListeProgramme::etat_chapeau, "Fermé spécial", "Fermé spécial", "Fermé spécial"},
-  };
-  for (const auto& c : cas) {
-    EXPECT_EQ(texte_liste(c.liste, QString::fromUtf8(c.stocke), kAnglais), QString::fromUtf8(c.anglais))
-        << c.stocke;
-    EXPECT_EQ(texte_liste(c.liste, QString::fromUtf8(c.stocke), kFrancais),
-              QString::fromUtf8(c.francais))
-        << c.stocke;
-  }
+  });
   EXPECT_EQ(remarques_imprimees(QStringLiteral("."), kAnglais), QString());
   EXPECT_EQ(remarques_imprimees(QStringLiteral("RAL 5015."), kAnglais), QStringLiteral("RAL 5015."));
   EXPECT_EQ(remarques_imprimees(chaine_impression(432), kAnglais),
@@ -1036,6 +1044,89 @@ TEST_F(Documents, LaNoteDUnItemNonEnregistreEstDateeDuJour) {
     EXPECT_EQ(date_de_la_note(), QStringLiteral("du 17/05/2024"));
     appliquer_choix_item(article_courant, etat_programme, choix);
     EXPECT_EQ(date_de_la_note(), QStringLiteral("du 13/12/2026")) << static_cast<int>(choix);
+  }
+}
+
+// The liquid's flow and viscosity units, and the names of the reference tables' liquids and
+// gases, go back to their list value whichever language they were stored in.
+TEST_F(Documents, UnitesEtNomsDesTablesDansLaLangueDImpression) {
+  TablesMemoire gaz = TablesMemoire::copie(tables_reference());
+  gaz.gaz_parfaits_ = QList<GazParfait>{{"AIR", "AIR", "28.97", "1.40"},
+                                        {"AZOTE", "NITROGEN", "28.01", "1.40"},
+                                        {"NEON", "", "20.18", "1.67"}};
+  definir_tables_reference(&gaz);
+  verifier_listes({
+      {ListeProgramme::unite_debit, "Litre/H", "Liter/H", "Litre/H"},
+      {ListeProgramme::unite_debit, "Liter/H", "Liter/H", "Litre/H"},
+      {ListeProgramme::unite_debit, "M3/H", "M3/H", "M3/H"},
+      {ListeProgramme::unite_viscosite, "Centipoises", "Centipoise", "Centipoises"},
+      {ListeProgramme::unite_viscosite, "Centistockes", "Centistokes", "Centistockes"},
+      {ListeProgramme::unite_viscosite, "Degré Engler", "Engler degree", "Degré Engler"},
+      {ListeProgramme::unite_viscosite, "Barbey degree", "Barbey degree", "Degré Barbey"},
+      {ListeProgramme::nom_liquide, "EAU", "WATER", "EAU"},
+      {ListeProgramme::nom_liquide, "WATER", "WATER", "EAU"},
+      {ListeProgramme::nom_liquide, "EAU SURCHAUFFEE", "SUPERHEAT WATER", "EAU SURCHAUFFEE"},
+      {ListeProgramme::nom_liquide, "HUILE MAISON", "HUILE MAISON", "HUILE MAISON"},
+      {ListeProgramme::nom_gaz, "AZOTE", "NITROGEN", "AZOTE"},
+      {ListeProgramme::nom_gaz, "NITROGEN", "NITROGEN", "AZOTE"},
+      {ListeProgramme::nom_gaz, "NEON", "NEON", "NEON"},  // no English name in its row
+  });
+  definir_tables_reference(nullptr);
+  // Every French word of the liquid window's unit lists has its English text.
+  for (const QString& u : unites_viscosite())
+    EXPECT_NE(texte_liste(ListeProgramme::unite_viscosite, u, kAnglais), u) << u.toStdString();
+  EXPECT_NE(texte_liste(ListeProgramme::unite_debit, unites_debit_liquide().first(), kAnglais),
+            unites_debit_liquide().first());
+}
+
+// A liquid item entered with the French screen prints in English its liquid's English name,
+// viscosity unit and flow unit on the data sheet and on the note; one entered with the English
+// screen prints them in French.
+TEST_F(Documents, UnLiquideSImprimeDansLaLangueDImpression) {
+  ArticleCourant& a = article_courant;
+  a.fluide = QStringLiteral("Liquide");
+  a.naturefluide = QStringLiteral("Liquide");
+  a.api_520 = QStringLiteral("2");
+  a.indicateur_unitdebit = 0;
+  a.debit = QStringLiteral("20000");
+  a.unitedebit = QStringLiteral("Litre/H");
+  a.valviscosite = 3;
+  a.unite_viscosite = QStringLiteral("Degré Engler");
+  a.nomgaz = QStringLiteral("EAU");
+  definir_langue(QStringLiteral("F"));
+  sauver(QStringLiteral("1"));
+  a.nomgaz = QStringLiteral("WATER");
+  a.unite_viscosite = QStringLiteral("Centipoises");
+  definir_langue(QStringLiteral("A"));
+  sauver(QStringLiteral("2"));
+  definir_langue(QStringLiteral("F"));
+  const struct {
+    const char* item;
+    int langue;
+    const char* nom;
+    const char* viscosite;
+    const char* debit;
+    QStringList absents;
+  } cas[] = {
+      {"1", kAnglais, "WATER", "Engler degree", "Liter/H", {"EAU", "Degré Engler", "Litre/H"}},
+      {"2", kFrancais, "EAU", "Centipoises", "Litre/H", {"WATER", "Liter/H"}},
+  };
+  for (const auto& c : cas) {
+    ArticleCourant x;
+    ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QLatin1String(c.item), x).issue,
+              IssueChargement::charge);
+    for (const bool note : {false, true}) {
+      OptionsFiche o = options(c.langue);
+      o.note = note;
+      PageEnregistree p;
+      ASSERT_TRUE(dessiner_fiche(p, x, o));
+      const std::string quoi = std::string(c.item) + (note ? " note" : " fiche");
+      EXPECT_TRUE(a_la_ligne(p, 8850, QString::fromUtf8(c.nom))) << quoi;
+      EXPECT_TRUE(a_la_ligne(p, 9100, QString::fromUtf8(c.debit))) << quoi;
+      EXPECT_TRUE(a_la_ligne(p, 9600, QString::fromUtf8(c.viscosite))) << quoi;
+      for (const QString& t : p.textes())
+        EXPECT_FALSE(c.absents.contains(t)) << quoi << ": " << t.toStdString();
+    }
   }
 }
 
