@@ -3,7 +3,7 @@
 # ImageMagick; no picture is taken from elsewhere): the company logo, the valve drawing with its
 # centre-to-face dimensions A and B, and the telephone and e-mail signs of the footer. The GIF
 # files are committed; run this again only to change them. The formula pictures are typeset by
-# the build from the formula windows' equations (documents/outil/images_formules.cpp).
+# the build from the formula windows' equations (tools/images_formules.cpp).
 set -e
 cd "$(dirname "$0")"
 F=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
