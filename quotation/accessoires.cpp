@@ -8,7 +8,6 @@
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "shell/article.h"
-#include "shell/demarrage.h"
 #include "shell/etat.h"
 
 namespace orifex {

@@ -13,7 +13,7 @@
 #include "quotation/ligne_offre.h"
 #include "shell/article.h"
 #include "shell/compteur_offres.h"
-#include "shell/demarrage.h"
+#include "common/langue.h"
 #include "shell/etat.h"
 
 namespace orifex {

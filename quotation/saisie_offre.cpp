@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "shell/demarrage.h"
+#include "common/langue.h"
 #include "shell/etat.h"
 
 namespace orifex {

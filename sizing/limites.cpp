@@ -2,7 +2,7 @@
 
 #include "common/nombres.h"
 #include "shell/article.h"
-#include "shell/demarrage.h"
+#include "common/langue.h"
 #include "shell/etat.h"
 #include "common/messages.h"
 #include "sizing/materiaux.h"

@@ -3,7 +3,7 @@
 #include "common/tables_reference.h"
 #include "common/nombres.h"
 #include "shell/article.h"
-#include "shell/demarrage.h"
+#include "common/langue.h"
 #include "shell/etat.h"
 #include "common/messages.h"
 #include "sizing/materiaux.h"

@@ -9,7 +9,7 @@
 
 #include "common/chemins.h"
 #include "common/nombres.h"
-#include "shell/demarrage.h"
+#include "common/langue.h"
 #include "common/tables_reference.h"
 
 namespace orifex {

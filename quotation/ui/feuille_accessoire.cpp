@@ -12,7 +12,7 @@
 
 #include "quotation/ui/cadre_offre.h"
 #include "shell/article.h"
-#include "shell/demarrage.h"
+#include "common/langue.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
 #include "common/messages.h"

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "shell/article.h"
-#include "shell/demarrage.h"
+#include "common/langue.h"
 #include "shell/etat.h"
 #include "shell/fenetres.h"
 #include "shell/saisie_fluide.h"
