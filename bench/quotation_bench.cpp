@@ -26,6 +26,7 @@
 #include "shell/article.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
+#include "shell/preferences.h"
 
 using namespace orifex;
 

@@ -7,7 +7,7 @@
 #include "common/ui/imprimante.h"
 #include "documents/ui/installation.h"
 #include "quotation/ui/installation.h"
-#include "shell/etat.h"
+#include "shell/preferences.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/installation.h"
 #include "shell/ui/programme.h"

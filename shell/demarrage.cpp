@@ -14,6 +14,7 @@
 #include "common/lanceur.h"
 #include "shell/article.h"
 #include "shell/etat.h"
+#include "shell/preferences.h"
 #include "common/messages.h"
 #include "common/noms_fenetres.h"
 

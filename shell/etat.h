@@ -48,11 +48,4 @@ struct EtatProgramme {
 
 extern EtatProgramme etat_programme;
 
-// Reads key Langue of the settings file and sets the program's language letter and both
-// offsets: "A" English, anything else French.
-void init_langue();
-
-// Plays a sound when the sound switch is on.
-void BeginPlaySound(int ResourceId);
-
 }  // namespace orifex

@@ -1,6 +1,7 @@
 #include "shell/preferences.h"
 
 #include "common/fichier_ini.h"
+#include "common/son.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "common/messages.h"
@@ -63,6 +64,17 @@ bool choisir_langue_interface(bool anglais) {
 
 void choisir_langue_impression(bool anglais) {
   langue_programme().impression = anglais ? kAnglais : kFrancais;
+}
+
+void init_langue() {
+  const FichierIni ini(etat_programme.chemin_ini);
+  QString lu = ini.lire_texte(kOptions, QStringLiteral("Langue"));
+  if (lu == QLatin1String("10")) lu = QStringLiteral("F");
+  definir_langue(lu);
+}
+
+void BeginPlaySound(int ResourceId) {
+  orifex::BeginPlaySound(ResourceId, etat_programme.etat_son, etat_programme.donnees_son);
 }
 
 void langue_non_programmee(LangueNonProgrammee langue) {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings that the user changes from the home page's preferences: the options (backup at
-// exit, sounds, start splash) and the interface and printing languages.
+// exit, sounds, start splash) and the interface and printing languages; the language read at
+// start and the sounds played by the switch.
 #include <QString>
 
 namespace orifex {
@@ -27,6 +28,13 @@ bool choisir_langue_interface(bool anglais);
 
 // The language of printed documents only, until the next choice or the next start.
 void choisir_langue_impression(bool anglais);
+
+// Reads key Langue of the settings file and sets the program's language letter and both
+// offsets: "A" English, anything else French.
+void init_langue();
+
+// Plays a sound when the sound switch is on.
+void BeginPlaySound(int ResourceId);
 
 enum class LangueNonProgrammee { Allemand, Espagnol, Italien };
 // German, Spanish and Italian are not available: warning sound and balloon, nothing changes.

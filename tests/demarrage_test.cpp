@@ -24,6 +24,7 @@
 #include "common/fichier_ini.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
+#include "shell/preferences.h"
 #include "common/messages.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/programme.h"

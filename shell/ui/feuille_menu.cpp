@@ -28,6 +28,7 @@
 #include "shell/etat.h"
 #include "shell/fenetres.h"
 #include "shell/informations.h"
+#include "shell/preferences.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"

@@ -25,6 +25,7 @@
 #include "shell/etat.h"
 #include "shell/fenetres.h"
 #include "shell/informations.h"
+#include "shell/preferences.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"
 #include "shell/ui/feuille_menu.h"

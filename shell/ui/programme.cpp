@@ -8,6 +8,7 @@
 #include "common/attente.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
+#include "shell/preferences.h"
 #include "shell/ui/feuille_acceuille.h"
 #include "shell/accueil.h"
 #include "common/messages.h"

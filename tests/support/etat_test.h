@@ -3,6 +3,7 @@
 #include "common/services.h"
 #include "shell/article.h"
 #include "shell/etat.h"
+#include "shell/preferences.h"
 
 namespace orifex::test {
 
