@@ -1,9 +1,14 @@
 #include "shell/informations.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include "common/chemins.h"
+#include "common/langue.h"
 #include "common/lanceur.h"
+#include "common/messages.h"
 
 #ifndef ORIFEX_VERSION_MAJEURE
 #define ORIFEX_VERSION_MAJEURE 0
@@ -15,6 +20,44 @@ namespace orifex {
 
 QString adresse_site_auteur() { return QStringLiteral("https://orifex.example.org/"); }
 QString adresse_email_auteur() { return QStringLiteral("auteur@orifex.example.org"); }
+
+void ouvrir_site_auteur() {
+  const QString adresse = adresse_site_auteur();
+  if (!ouvrir_adresse(QUrl(adresse))) message_activation(adresse);
+}
+
+void message_activation(const QString& cible) {
+  avertir(QStringLiteral("ORIFEX"),
+          texte_local(QStringLiteral("Aucun programme n'a pu ouvrir %1 : vérifiez qu'un "
+                                     "navigateur ou un programme de messagerie est configuré "
+                                     "sur ce poste.")
+                          .arg(cible),
+                      QStringLiteral("No program could open %1: check that a web browser or a "
+                                     "mail program is set up on this computer.")
+                          .arg(cible)));
+}
+
+void ouvrir_page(const QString& chemin) {
+  if (!QFileInfo::exists(chemin)) {
+    informer(QStringLiteral("ORIFEX"),
+             texte_local(QStringLiteral("La page %1 est introuvable.").arg(chemin),
+                         QStringLiteral("The page %1 was not found.").arg(chemin)));
+    return;
+  }
+  const QString page = QFileInfo(chemin).fileName();
+  montrer_page(chemin, QCoreApplication::instance(), [page](bool montree) {
+    if (montree) return;
+    informer(QStringLiteral("ORIFEX"),
+             texte_local(QStringLiteral("Aucun programme n'a pu afficher la page %1 : installez "
+                                        "un navigateur web, ou ouvrez ce fichier du dossier du "
+                                        "programme vous-même.")
+                             .arg(page),
+                         QStringLiteral("No program could show the page %1: install a web "
+                                        "browser, or open this file of the program folder "
+                                        "yourself.")
+                             .arg(page)));
+  });
+}
 
 QString texte_version(int majeur, int mineur, int revision) {
   return QStringLiteral("Version %1.%2.%3").arg(majeur).arg(mineur).arg(revision);

@@ -1,7 +1,8 @@
 #pragma once
 // What the three information windows show and open: the version line and the system
 // information program of the about box, the read-me text, and the regulation pages with the
-// option of each.
+// option of each; the opening of those pages and of the author's addresses in the desktop's
+// programs, a failure told to the user.
 #include <QList>
 #include <QString>
 
@@ -25,6 +26,14 @@ QString texte_lisezmoi();
 // The author's web site and mail address, opened by "Orifex sur le Web" and the mail label.
 QString adresse_site_auteur();
 QString adresse_email_auteur();
+// Opens the author's web site in the desktop's browser; when none could, tells the user.
+void ouvrir_site_auteur();
+// The system's message when a web or mail address could not be opened.
+void message_activation(const QString& cible);
+
+// Opens a page or help file of the program folder in the desktop's browser; a missing page,
+// or one that no program could show, is reported with its name.
+void ouvrir_page(const QString& chemin);
 
 // One choice of the regulation window.
 struct PageReglementation {

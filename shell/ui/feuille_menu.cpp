@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -17,7 +16,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QXmlStreamReader>
 
 #include "common/base.h"
@@ -160,28 +158,6 @@ QString nom_fenetre_active() {
   if (!s) s = cadre->zone()->activeSubWindow();
   if (s && s->widget()) return s->widget()->objectName();
   return cadre->accueil() ? cadre->accueil()->objectName() : QString();
-}
-
-void ouvrir_page(const QString& chemin) {
-  if (!QFileInfo::exists(chemin)) {
-    informer(QStringLiteral("ORIFEX"),
-             texte_local(QStringLiteral("La page %1 est introuvable.").arg(chemin),
-                         QStringLiteral("The page %1 was not found.").arg(chemin)));
-    return;
-  }
-  const QString page = QFileInfo(chemin).fileName();
-  montrer_page(chemin, qApp, [page](bool montree) {
-    if (montree) return;
-    informer(QStringLiteral("ORIFEX"),
-             texte_local(QStringLiteral("Aucun programme n'a pu afficher la page %1 : installez "
-                                        "un navigateur web, ou ouvrez ce fichier du dossier du "
-                                        "programme vous-même.")
-                             .arg(page),
-                         QStringLiteral("No program could show the page %1: install a web "
-                                        "browser, or open this file of the program folder "
-                                        "yourself.")
-                             .arg(page)));
-  });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -366,21 +342,7 @@ void Feuille_menu::quitter(bool depuis_barre_outils) {
 
 void Feuille_menu::offrir_navigateur_offres() { bouton(2)->setEnabled(true); }
 
-void Feuille_menu::connection_internet() {
-  const QString adresse = adresse_site_auteur();
-  if (!ouvrir_adresse(QUrl(adresse))) message_activation(adresse);
-}
-
-void Feuille_menu::message_activation(const QString& cible) {
-  avertir(QStringLiteral("ORIFEX"),
-          texte_local(QStringLiteral("Aucun programme n'a pu ouvrir %1 : vérifiez qu'un "
-                                     "navigateur ou un programme de messagerie est configuré "
-                                     "sur ce poste.")
-                          .arg(cible),
-                      QStringLiteral("No program could open %1: check that a web browser or a "
-                                     "mail program is set up on this computer.")
-                          .arg(cible)));
-}
+void Feuille_menu::connection_internet() { ouvrir_site_auteur(); }
 
 void Feuille_menu::clic_bouton(int n) {
   switch (n) {

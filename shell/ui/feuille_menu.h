@@ -36,8 +36,6 @@ class Feuille_menu : public QMainWindow {
   void offrir_navigateur_offres();
   // Opens the author's web site; a failure is reported in a system message box.
   void connection_internet();
-  // The system's message when a web or mail address could not be opened.
-  static void message_activation(const QString& cible);
 
   QToolBar* Toolbar1;
   QStatusBar* StatusBar1;
@@ -81,9 +79,5 @@ void afficher_dans_cadre(QWidget* fenetre);
 // The name of the main frame's active child window (the home page when no other child is in
 // front), empty without a frame.
 QString nom_fenetre_active();
-
-// Opens a page or help file of the program folder in the desktop's browser; a missing page,
-// or one that no program could show, is reported with its name.
-void ouvrir_page(const QString& chemin);
 
 }  // namespace orifex

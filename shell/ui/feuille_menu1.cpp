@@ -28,7 +28,6 @@
 #include "shell/preferences.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"
-#include "shell/ui/feuille_menu.h"
 #include "common/ui/mesures.h"
 #include "common/noms_fenetres.h"
 #include "common/lanceur.h"
@@ -308,7 +307,7 @@ void Feuille_menu1::construire_colonne() {
   connect(Label_email, &Etiquette::clique, this, [] {
     const QString adresse = adresse_email_auteur();
     if (!ouvrir_adresse(QUrl(QStringLiteral("mailto:") + adresse))) {
-      Feuille_menu::message_activation(adresse);
+      message_activation(adresse);
     }
   });
 
@@ -330,9 +329,7 @@ void Feuille_menu1::construire_colonne() {
       ouvrir_fenetre(fenetres::Feuille_treeview);
     }
   });
-  connect(Label5_menu1, &Etiquette::clique, this, [] {
-    if (Feuille_menu* f = feuille_menu()) f->connection_internet();
-  });
+  connect(Label5_menu1, &Etiquette::clique, this, &ouvrir_site_auteur);
   connect(Label6_menu1, &Etiquette::clique, this, &Feuille_menu1::quitter_demande);
 }
 
