@@ -12,7 +12,6 @@
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/mesures.h"
-#include "sizing/ui/feuille_entree.h"
 #include "sizing/ui/installation.h"
 #include "common/noms_fenetres.h"
 
@@ -42,24 +41,24 @@ void declarer_fenetres_cpression(RegistreFenetres& r) { declarer(r); }
 
 // ---------------------------------------------------------------------------------------
 
-FeuilleEntree* VueFenetreFluide::fenetre() const {
-  return qobject_cast<FeuilleEntree*>(RegistreFenetres::instance().fenetre(fenetre_));
+EntreeContrepression* VueFenetreFluide::fenetre() const {
+  return qobject_cast<EntreeContrepression*>(RegistreFenetres::instance().fenetre(fenetre_));
 }
 
 void VueFenetreFluide::activer_liste_soufflet(bool actif) {
-  if (FeuilleEntree* f = fenetre()) f->activer_liste_soufflet(actif);
+  if (EntreeContrepression* f = fenetre()) f->activer_liste_soufflet(actif);
 }
 
 void VueFenetreFluide::texte_soufflet(const QString& texte) {
-  if (FeuilleEntree* f = fenetre()) f->texte_soufflet(texte);
+  if (EntreeContrepression* f = fenetre()) f->texte_soufflet(texte);
 }
 
 void VueFenetreFluide::legende_contrepression(const QString& t) {
-  if (FeuilleEntree* f = fenetre()) f->legende_contrepression(t);
+  if (EntreeContrepression* f = fenetre()) f->legende_contrepression(t);
 }
 
 void VueFenetreFluide::afficher_reglage_ressort(const QString& t) {
-  if (FeuilleEntree* f = fenetre()) f->afficher_reglage_ressort(t);
+  if (EntreeContrepression* f = fenetre()) f->afficher_reglage_ressort(t);
 }
 
 void VueFenetreFluide::decharger_dialogue() {
@@ -95,8 +94,8 @@ QString FeuilleContrepression::nom_fenetre_saisie(FluideSaisie fluide) {
   return {};
 }
 
-FeuilleEntree* FeuilleContrepression::feuille_saisie(FluideSaisie fluide) {
-  return qobject_cast<FeuilleEntree*>(
+EntreeContrepression* FeuilleContrepression::feuille_saisie(FluideSaisie fluide) {
+  return qobject_cast<EntreeContrepression*>(
       RegistreFenetres::instance().fenetre(nom_fenetre_saisie(fluide)));
 }
 
@@ -152,7 +151,10 @@ FeuilleContrepression::FeuilleContrepression(FluideSaisie fluide, QWidget* paren
 std::optional<IssueContrepression> FeuilleContrepression::ouvrir(FluideSaisie fluide) {
   RegistreFenetres& r = RegistreFenetres::instance();
   r.decharger(nom(fluide));
-  QWidget* saisie = feuille_saisie(fluide);
+  // The entry window it answers for: the dialog opens over it.
+  QObject* entree = r.fenetre(nom_fenetre_saisie(fluide));
+  auto* saisie =
+      qobject_cast<EntreeContrepression*>(entree) ? qobject_cast<QWidget*>(entree) : nullptr;
   auto* d = new FeuilleContrepression(fluide, saisie ? saisie->window() : nullptr);
   r.enregistrer(nom(fluide), d, [](QObject* o) {
     auto* dlg = static_cast<FeuilleContrepression*>(o);
@@ -209,7 +211,7 @@ void FeuilleContrepression::repondre(bool variable) {
   if (issue_) *issue_ = issue;
   etat_programme.indicateur_modif = 1;
   decharger();
-  if (FeuilleEntree* f = feuille_saisie(fluide)) f->apres_contrepression(variable, issue);
+  if (EntreeContrepression* f = feuille_saisie(fluide)) f->apres_contrepression(variable, issue);
 }
 
 void FeuilleContrepression::closeEvent(QCloseEvent* event) {

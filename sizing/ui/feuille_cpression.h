@@ -4,8 +4,7 @@
 // constant or variable, runs the fluid's operation (sizing/contrepression.h), shows its
 // messages, unloads itself and hands the outcome to the entry window, which moves its focus by
 // it (and, for a dialog it waited for, its check passes or not by it). The entry window is
-// reached through the window registry and the operations of FeuilleEntree, never through its
-// controls.
+// reached through the window registry as an EntreeContrepression, never through its controls.
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
@@ -14,10 +13,9 @@
 
 #include "sizing/contrepression.h"
 #include "sizing/fin_saisie.h"
+#include "sizing/ui/entree_contrepression.h"
 
 namespace orifex {
-
-class FeuilleEntree;
 
 // The entry window as the back-pressure operations write it: the operations of the window
 // registered as `nom_fenetre` (nothing when it is not loaded), and the dialog registered as
@@ -33,7 +31,7 @@ class VueFenetreFluide : public VueContrepression {
   void decharger_dialogue() override;
 
  private:
-  FeuilleEntree* fenetre() const;
+  EntreeContrepression* fenetre() const;
   QString fenetre_;
   QString dialogue_;
 };
@@ -50,7 +48,7 @@ class FeuilleContrepression : public QDialog {
   static QString nom(FluideSaisie fluide);
   static QString nom_fenetre_saisie(FluideSaisie fluide);
   // The entry window of `fluide`, when it is loaded.
-  static FeuilleEntree* feuille_saisie(FluideSaisie fluide);
+  static EntreeContrepression* feuille_saisie(FluideSaisie fluide);
 
   // The variable back-pressure operation run by an entry window's bellows check, without the
   // dialog on screen; returns how it ended.

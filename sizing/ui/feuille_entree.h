@@ -25,6 +25,7 @@
 #include "common/ui/chaine_saisie.h"
 #include "sizing/contrepression.h"
 #include "sizing/saisie_entree.h"
+#include "sizing/ui/entree_contrepression.h"
 
 class QCloseEvent;
 class QShowEvent;
@@ -141,10 +142,10 @@ struct FormeEntree {
 
 // The base of the three entry windows: the controls and the state they all have, the code
 // pop-ups opened by the right button, and the events of their labels. Other windows reach an
-// entry window as a SaisieFluide.
-class FeuilleEntree : public QWidget, public SaisieFluide {
+// entry window as a SaisieFluide, its back-pressure dialog as an EntreeContrepression.
+class FeuilleEntree : public QWidget, public SaisieFluide, public EntreeContrepression {
   Q_OBJECT
-  Q_INTERFACES(orifex::SaisieFluide)
+  Q_INTERFACES(orifex::SaisieFluide orifex::EntreeContrepression)
  public:
   // The window registered as `nom`, with the entry model of its fluid.
   FeuilleEntree(QWidget* parent, const QString& nom, FluideSaisie fluide);
@@ -162,17 +163,14 @@ class FeuilleEntree : public QWidget, public SaisieFluide {
   // Stores the window's unit choices for the next item (etat_programme.index_unites_*).
   void vartable();
 
-  // What the back-pressure dialog (sizing/ui/feuille_cpression.h), which reaches this window
-  // through the window registry, does to it: the bellows list and box, the back-pressure
-  // caption and the spring setting as its operation writes them;
-  void activer_liste_soufflet(bool actif) { Combo_soufflet->setEnabled(actif); }
-  void texte_soufflet(const QString& texte) { saisie_soufflet->setText(texte); }
-  void legende_contrepression(const QString& texte) { Label_cpression->setText(texte); }
-  void afficher_reglage_ressort(const QString& texte) { Label_reglageressort->setText(texte); }
-  // and where the focus goes once the operation has run: back on the back pressure when it
-  // was refused, else on to the bellows. Each window says where a variable back pressure
-  // leads.
-  virtual void apres_contrepression(bool variable, IssueContrepression issue);
+  // EntreeContrepression
+  void activer_liste_soufflet(bool actif) override { Combo_soufflet->setEnabled(actif); }
+  void texte_soufflet(const QString& texte) override { saisie_soufflet->setText(texte); }
+  void legende_contrepression(const QString& texte) override { Label_cpression->setText(texte); }
+  void afficher_reglage_ressort(const QString& texte) override {
+    Label_reglageressort->setText(texte);
+  }
+  void apres_contrepression(bool variable, IssueContrepression issue) override;
 
   // Controls every entry window has, by their names.
   QLabel *Label_tarage, *Label_temp, *Label_tempmeca, *Label_debit, *Label_surpression,
