@@ -32,27 +32,14 @@
 #include "tests/support/etat_test.h"
 #include "tests/support/fenetre_entree_test.h"
 #include "tests/support/outils_test.h"
+#include "tests/support/tables_vapeur_test.h"
 
 namespace orifex {
 namespace {
 
 using test::attendre;
 
-// The superheat table of the sizing tests: 0.5 + 0.01 k on the 170-400 °C lines.
-QByteArray surchauffe() {
-  QByteArray r;
-  const int pressions[] = {5, 10, 20};
-  for (int i = 0; i < 3; ++i) {
-    for (int t : {400, 640}) {
-      QByteArray l = QString::asprintf("%3d%3d ", pressions[i], t).toLatin1();
-      for (int k = 0; k < 24; ++k) {
-        l += QString::asprintf("%6.3f ", (t == 400 ? 0.5 : 0.75) + 0.01 * k + 0.001 * i).toLatin1();
-      }
-      r += l + "\n";
-    }
-  }
-  return r;
-}
+using test::surchauffe;
 
 class FenetreVapeur : public test::FenetreEntree<Feuille_mdivapeur> {
  protected:

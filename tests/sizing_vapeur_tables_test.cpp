@@ -11,48 +11,15 @@
 #include "common/chemins.h"
 #include "sizing/vapeur_tables.h"
 #include "tests/support/outils_test.h"
+#include "tests/support/tables_vapeur_test.h"
 
 namespace orifex {
 namespace {
 
-// A superheat table whose every factor tells where it was read: 0.5 + 0.01 k on the
-// 170-400 °C lines, 0.75 + 0.01 k on the 410-640 °C lines, plus 0.001 per pressure step
-// (5, 10, 20 bar g).
-QByteArray surchauffe(bool groupee) {
-  const int pressions[] = {5, 10, 20};
-  auto ligne = [](int i, int p, int t) {
-    QByteArray l = QString::asprintf("%3d%3d ", p, t).toLatin1();
-    for (int k = 0; k < 24; ++k) {
-      l += QString::asprintf("%6.3f ", (t == 400 ? 0.5 : 0.75) + 0.01 * k + 0.001 * i).toLatin1();
-    }
-    return l + "\n";
-  };
-  QByteArray r;
-  if (groupee) {
-    for (int t : {400, 640})
-      for (int i = 0; i < 3; ++i) r += ligne(i, pressions[i], t);
-  } else {
-    for (int i = 0; i < 3; ++i)
-      for (int t : {400, 640}) r += ligne(i, pressions[i], t);
-  }
-  return r;
-}
+using test::surchauffe;
 
-// An ISO table of `n` lines from 1 bar a: saturation 100 + p °C; block j: volume
-// 0.8 + 0.01 j - 0.002 p, exponent 1.3 + 0.001 j, C 2.6 + 0.0002 p.
-QByteArray iso(int n) {
-  QByteArray r;
-  for (int p = 1; p <= n; ++p) {
-    QByteArray l = QString::asprintf("%3d%3d %7.2f", p, 680, 100.0 + p).toLatin1();
-    for (int j = 1; j <= 60; ++j) {
-      l += QString::asprintf("%6.4f %6.4f %6.4f ", 0.8 + 0.01 * j - 0.002 * p, 1.3 + 0.001 * j,
-                             2.6 + 0.0002 * p)
-               .toLatin1();
-    }
-    r += l + "\r\n";  // Windows line ends are read as well
-  }
-  return r;
-}
+// The ISO table with Windows line ends, which are read as well.
+QByteArray iso(int n) { return test::iso(n, "\r\n"); }
 
 TEST(TableSurchauffe, ColumnAndLineOfTheFactor) {
   struct Cas {

@@ -17,42 +17,13 @@
 #include "sizing/vapeur_tables.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
+#include "tests/support/tables_vapeur_test.h"
 
 namespace orifex {
 namespace {
 
-// Superheat table: 0.5 + 0.01 k (170-400 °C lines) or 0.75 + 0.01 k (410-640 °C lines),
-// + 0.001 per pressure step (5, 10, 20 bar g).
-QByteArray surchauffe() {
-  QByteArray r;
-  const int pressions[] = {5, 10, 20};
-  for (int i = 0; i < 3; ++i) {
-    for (int t : {400, 640}) {
-      QByteArray l = QString::asprintf("%3d%3d ", pressions[i], t).toLatin1();
-      for (int k = 0; k < 24; ++k) {
-        l += QString::asprintf("%6.3f ", (t == 400 ? 0.5 : 0.75) + 0.01 * k + 0.001 * i).toLatin1();
-      }
-      r += l + "\n";
-    }
-  }
-  return r;
-}
-
-// ISO table of `n` lines from 1 bar a: saturation 100 + p °C; block j: volume
-// 0.8 + 0.01 j - 0.002 p, exponent 1.3 + 0.001 j, C 2.6 + 0.0002 p.
-QByteArray iso(int n) {
-  QByteArray r;
-  for (int p = 1; p <= n; ++p) {
-    QByteArray l = QString::asprintf("%3d%3d %7.2f", p, 680, 100.0 + p).toLatin1();
-    for (int j = 1; j <= 60; ++j) {
-      l += QString::asprintf("%6.4f %6.4f %6.4f ", 0.8 + 0.01 * j - 0.002 * p, 1.3 + 0.001 * j,
-                             2.6 + 0.0002 * p)
-               .toLatin1();
-    }
-    r += l + "\n";
-  }
-  return r;
-}
+using test::iso;
+using test::surchauffe;
 
 void ecrire(const QString& nom, const QByteArray& contenu) {
   QFile f(RenvoiChemin(nom));
