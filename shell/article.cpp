@@ -10,7 +10,6 @@ void remise_zero(ArticleCourant& a, EtatProgramme& e, bool page_accueil) {
   const QString un = QStringLiteral(" ");
 
   if (e.ajout_item == 0) {
-    e.cle_noeud = un;
     a.indicateur_unitdebit = 1;
     a.kd = 0;
     a.unite_viscosite = QStringLiteral("Centipoises");

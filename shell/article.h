@@ -134,7 +134,6 @@ struct ArticleCourant {
   QString stellite;
   QString nace;
   QString faceentree, facesortie;
-  QString code_face_entree, code_face_sortie;
   QString visessai;
   QString remarques;
   // The end of `remarques` that the accessories window wrote last (not stored): coming back to

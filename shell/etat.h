@@ -25,7 +25,6 @@ struct EtatProgramme {
   std::int16_t compte_items = 0;
   std::int16_t filtre_pays = 0;
   QString texte_message;
-  QString table_transfert;
 
   // Flags and navigation (a check's outcome is not kept here: each check returns it)
   std::int16_t ajout_item = 0;
@@ -33,7 +32,6 @@ struct EtatProgramme {
   std::int16_t indicateur_modif = 0;
   std::int16_t compteur_passage = 0;
   std::int16_t clic_saisie = 0;
-  QString cle_noeud;
   std::int16_t choix_table = 0;
   QString indicateur_classe;
   std::int16_t indicateur_tenue_meca = 0;

@@ -38,7 +38,6 @@ void remplir() {
   a.eau_surchauffee = QStringLiteral("Oui");
   a.temp_comparaison = 50;
   a.choix_source_pt = 1;
-  etat_programme.cle_noeud = QStringLiteral("noeud");
   etat_programme.clic_saisie = 1;
   etat_programme.choix_table = 3;
 }
@@ -75,18 +74,16 @@ TEST(RemiseZero, ResetValuesAndWhatCarriesOver) {
   // The main frame's reset leaves the rating viewer's switches.
   EXPECT_EQ(a.temp_comparaison, 50.0f);
   EXPECT_EQ(a.choix_source_pt, 1.0f);
-  EXPECT_EQ(etat_programme.cle_noeud, QStringLiteral(" "));
   EXPECT_EQ(etat_programme.clic_saisie, 0);
   EXPECT_EQ(etat_programme.choix_table, 0);
 }
 
-TEST(RemiseZero, AddingAnItemKeepsKdAndTheNodeKey) {
+TEST(RemiseZero, AddingAnItemKeepsKd) {
   test::remettre_etat_initial();
   remplir();
   etat_programme.ajout_item = 1;
   remise_zero(article_courant, etat_programme, false);
   EXPECT_EQ(article_courant.kd, 0.975f);
-  EXPECT_EQ(etat_programme.cle_noeud, QStringLiteral("noeud"));
   // massemol and indicateur_unitdebit have reset values of their own.
   EXPECT_EQ(article_courant.massemol, 0.0f);
   EXPECT_EQ(article_courant.indicateur_unitdebit, 1);

@@ -109,7 +109,7 @@ TEST_F(Fenetres, StartFormTakesItsLanguageFromTheSettingsFile) {
               c.anglais ? QStringLiteral("2 phase systems enters PRV and flashes; no noncondensable present")
                         : QStringLiteral("2 phases rentrent dans la PRV et flashe; il n'y a pas de noncondensables."))
         << c.ini.toStdString();
-    EXPECT_EQ(donnees_cas().langue_ecran, c.anglais ? 1100 : 100);
+    EXPECT_EQ(langue_programme().ecran, c.anglais ? kAnglais : kFrancais);
     delete f;
   }
   definir_langue(QStringLiteral("F"));

@@ -237,10 +237,7 @@ SaisieCas surpression() {
 SaisieCas temperature(bool utilisee = true) {
   return {QStringLiteral("saisie_temp_f"), QStringLiteral("Label_temperature_f_0"), 18,
           QStringLiteral("Label_unitetemp_f"), QStringLiteral("°C"), GenreSaisie::numerique, 8,
-          [](D& d, double c) {
-            d.temp_r = static_cast<float>(celsius_en_rankine(c));
-            d.temperature_degf = static_cast<float>(c * 9.0 / 5.0 + 32.0);
-          },
+          [](D& d, double c) { d.temp_r = static_cast<float>(celsius_en_rankine(c)); },
           nullptr, Borne::temperature, utilisee};
 }
 SaisieCas contrepression() {

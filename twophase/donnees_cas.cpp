@@ -15,7 +15,6 @@ void init_langue(DonneesCas& d) {
                          .lire_texte(QStringLiteral("Options"), QStringLiteral("Langue"));
   // An unknown letter would leave the program without any text: it counts as French.
   d.langue = lu == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("F");
-  d.langue_ecran = d.langue == QLatin1String("A") ? kAnglais : kFrancais;
   definir_langue(d.langue);
 }
 

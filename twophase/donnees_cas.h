@@ -16,7 +16,6 @@ namespace orifex::diphasique {
 
 struct DonneesCas {
   // Program-wide settings.
-  std::int32_t langue_ecran = 0;  // 100 French, 1100 English
   QString langue;                 // "F" or "A"
   QString chemin_ini;             // the settings file orifex.ini
   float section_trop_grande = 0;  // 1 when the last orifice lookup found none large enough
@@ -72,7 +71,6 @@ struct DonneesCas {
 
   // Inputs and intermediate values of the subcooled cases (D8, D9) and of the cases with a
   // non-condensable gas (D14, D15), where the fields above have no equivalent.
-  float temperature_degf = 0;     // relieving temperature, °F
   float debit_usgpm = 0;          // liquid volumetric flow, US gallons per minute
   float densite_liquide = 0;      // liquid density at the inlet, lb/ft3
   float densite_90 = 0;           // density at 90 % of the saturation pressure, lb/ft3
