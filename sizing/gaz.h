@@ -86,7 +86,9 @@ double pression_ouverture(const QString& code, double valtarage, double valsurpr
 // ---------------------------------------------------------------------------------------
 // Routines over the item record
 
-// The inputs of the area formula from the record (after calcul_section_gaz's steps 1 to 6).
+// The inputs of the area formula from the record, read once calcul_section_gaz has set the
+// relieving pressure, the coefficient used and the back-pressure correction (plouvert,
+// kd_utilise, correction_cpression).
 DonneesGaz donnees_gaz(const ArticleCourant& a);
 
 // Computes plouvert, kd_utilise, correction_cpression, kb (below 1 bar g), the required area
