@@ -409,6 +409,22 @@ TEST_F(Fenetres, WebAndMailLinksSayWhenNothingOpensThem) {
   EXPECT_FALSE(ouvrir_adresse(QUrl(QStringLiteral("javascript:alert(1)"))));
   EXPECT_TRUE(ouvrir_adresse(QUrl(QStringLiteral("mailto:a@b.c"))));
   EXPECT_EQ(test::lanceur().adresses.size(), 3);
+
+  // The home page's "Orifex sur le Web" and mail labels take the same road.
+  cadre.show();
+  Feuille_menu1* p = cadre.afficher_accueil();
+  QApplication::processEvents();
+  bulles.clear();
+  test::lanceur().adresses.clear();
+  test::lanceur().reussir = false;
+  QTest::mouseClick(p->Label5_menu1, Qt::LeftButton);
+  QTest::mouseClick(p->Label_email, Qt::LeftButton);
+  test::lanceur().reussir = true;
+  EXPECT_EQ(test::lanceur().adresses,
+            (QStringList{adresse_site_auteur(), QStringLiteral("mailto:") + adresse_email_auteur()}));
+  ASSERT_EQ(bulles.size(), 2u);
+  EXPECT_TRUE(bulles[0].texte.contains(adresse_site_auteur()));
+  EXPECT_TRUE(bulles[1].texte.contains(adresse_email_auteur()));
 }
 
 TEST_F(Fenetres, AHelpPageThatNoProgramShowsIsNamed) {
