@@ -103,15 +103,25 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& fai
   QLockFile verrou(chemin + QStringLiteral(".lock"));
   // Only a dead holder's lock is stale: a live program may hold it as long as it writes. A
   // lock left empty by a program killed while making it is taken over too (common/verrou.h).
+  // Whether a holder on another computer still lives cannot be seen from here; a write takes
+  // milliseconds, so its lock half a minute old was left by a program killed there.
   verrou.setStaleLockTime(0);
-  if (!prendre_verrou(verrou, attente_ms)) {
+  constexpr int kPerimeAutrePosteMs = 30000;
+  if (!prendre_verrou(verrou, attente_ms, DELAI_VERROU_SANS_PROPRIETAIRE, kPerimeAutrePosteMs)) {
+    if (verrou.error() != QLockFile::LockFailedError) {
+      return Resultat::echec(
+          QStringLiteral("Le fichier client ne peut pas être verrouillé (le dossier « %1 » "
+                         "est-il protégé en écriture ?).\n\nIl est resté tel qu'il était.")
+              .arg(QDir::toNativeSeparators(QFileInfo(chemin).absolutePath())));
+    }
+    const QString poste = poste_du_verrou(verrou.fileName());
     return Resultat::echec(
-        verrou.error() == QLockFile::LockFailedError
+        poste.isEmpty()
             ? QStringLiteral("Le fichier client est en cours d'écriture par un autre programme : "
                              "réessayez dans un instant.\n\nIl est resté tel qu'il était.")
-            : QStringLiteral("Le fichier client ne peut pas être verrouillé (le dossier « %1 » "
-                             "est-il protégé en écriture ?).\n\nIl est resté tel qu'il était.")
-                  .arg(QDir::toNativeSeparators(QFileInfo(chemin).absolutePath())));
+            : QStringLiteral("Le fichier client est en cours d'écriture par l'ordinateur « %1 » : "
+                             "réessayez dans un instant.\n\nIl est resté tel qu'il était.")
+                  .arg(poste));
   }
   return faire();
 }

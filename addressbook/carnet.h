@@ -120,7 +120,8 @@ class FichierCarnet {
 // Runs `faire` holding the lock of the customer file `chemin` (another program's write waits
 // for it); a lock that cannot be had within `attente_ms` gives a failure and `faire` is not
 // run. The lock of a program that died is taken over, and so is one that a program killed
-// while making it left empty (common/verrou.h).
+// while making it left empty, and one that names another computer and is half a minute old
+// (common/verrou.h). The failure names the computer holding the lock when it is another.
 Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& faire,
                      int attente_ms = 10000);
 

@@ -323,6 +323,57 @@ TEST_F(Partage, AnEmptyLockLeftByAKilledWriterIsTakenOver) {
   EXPECT_TRUE(QFile::exists(verrou));
 }
 
+// A lock file as QLockFile writes it for a program running on the computer `poste`.
+QByteArray verrou_du_poste(const char* poste) {
+  return QByteArrayLiteral("4242\norifexclient\n") + poste + QByteArrayLiteral("\n0f1e2d3c4b5a\nboot\n");
+}
+
+// On a shared folder, a program killed on another computer while writing leaves a lock naming
+// that computer, whose holder cannot be looked for from here. A write takes milliseconds: half
+// a minute on, the lock is taken over; until then a change fails naming that computer.
+TEST_F(Partage, ALockOfAnotherComputerIsTakenOverOnceHalfAMinuteOld) {
+  remplir({QStringLiteral("Alice")});
+  const QString verrou = chemin + QStringLiteral(".lock");
+  QStringList fichiers = QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden) << QStringLiteral("oldtemp1");
+  fichiers.sort();
+
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  const Resultat r = un.ajouter(client(QStringLiteral("Bob")));
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
+  // Nothing of the take-over is left beside the file (the undo copy is the addition's).
+  QStringList presents = QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden);
+  presents.sort();
+  EXPECT_EQ(presents, fichiers);
+
+  // Fresh: the change fails, names the computer, and leaves file and lock as they were.
+  {
+    QFile f(verrou);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(verrou_du_poste("PC-ATELIER"));
+  }
+  const QByteArray avant = lire(chemin);
+  bool fait = false;
+  const Resultat bloque = sous_verrou(chemin, [&] { fait = true; return Resultat{}; }, 300);
+  EXPECT_FALSE(bloque.ok);
+  EXPECT_FALSE(fait);
+  EXPECT_TRUE(bloque.message.contains(QStringLiteral("par l'ordinateur « PC-ATELIER »")))
+      << bloque.message.toStdString();
+  EXPECT_TRUE(bloque.message.contains(QStringLiteral("réessayez dans un instant")));
+  EXPECT_EQ(lire(chemin), avant);
+  EXPECT_EQ(lire(verrou), verrou_du_poste("PC-ATELIER"));
+
+  // One that comes of age while a change waits for it is taken over then.
+  {
+    QFile f(verrou);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-27), QFileDevice::FileModificationTime));
+  }
+  const Resultat attendu = sous_verrou(chemin, [&] { fait = true; return Resultat{}; }, 8000);
+  EXPECT_TRUE(attendu.ok) << attendu.message.toStdString();
+  EXPECT_TRUE(fait);
+}
+
 TEST(InstanceCarnet, AnEmptyLockLeftByAKilledStartIsTakenOver) {
   test::Environnement env;
   const QString verrou = chemin_verrou_instance(QStringLiteral("essai_vide"));
