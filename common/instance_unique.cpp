@@ -17,6 +17,9 @@ namespace orifex {
 namespace {
 
 const QByteArray kMontrer = QByteArrayLiteral("montrer\n");
+// The running copy's answer once its window is brought forward: a copy that is stopped or hung
+// accepts the connection (the system does that for it) but never answers.
+const QByteArray kMontre = QByteArrayLiteral("montre\n");
 
 // The lock and socket path without extension. The user is the configuration folder, as for
 // the settings: a test with its own folder is its own user.
@@ -57,7 +60,9 @@ InstanceUnique::InstanceUnique(const QString& programme, QObject* parent) : QObj
     while (QLocalSocket* s = serveur_->nextPendingConnection()) {
       connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
       connect(s, &QLocalSocket::readyRead, this, [this, s] {
-        if (s->readAll().contains(kMontrer)) emit reveil();
+        if (!s->readAll().contains(kMontrer)) return;
+        emit reveil();
+        s->write(kMontre);
       });
     }
   });
@@ -65,7 +70,7 @@ InstanceUnique::InstanceUnique(const QString& programme, QObject* parent) : QObj
 
 InstanceUnique::~InstanceUnique() = default;
 
-bool reveiller_instance(const QString& programme, int attente_ms) {
+bool reveiller_instance(const QString& programme, int attente_ms, int reponse_ms) {
   const QString base = base_instance(programme);
   if (base.isEmpty()) return false;
   const QDeadlineTimer fin(attente_ms);
@@ -74,9 +79,14 @@ bool reveiller_instance(const QString& programme, int attente_ms) {
     s.connectToServer(base + QStringLiteral(".sock"));
     if (s.waitForConnected(1000)) {
       s.write(kMontrer);
-      const bool ecrit = s.waitForBytesWritten(1000) || s.bytesToWrite() == 0;
-      s.disconnectFromServer();
-      return ecrit;
+      const QDeadlineTimer reponse(reponse_ms);
+      QByteArray lu;
+      while (!lu.contains(kMontre) && s.state() == QLocalSocket::ConnectedState &&
+             s.waitForReadyRead(int(reponse.remainingTime()))) {
+        lu += s.readAll();
+      }
+      lu += s.readAll();
+      return lu.contains(kMontre);
     }
     // The running copy may be starting: its socket comes a moment after its lock.
     if (fin.hasExpired()) return false;

@@ -41,7 +41,8 @@ class InstanceUnique : public QObject {
 QString chemin_verrou_instance(const QString& programme);
 
 // Asks the running copy of `programme` to bring its window forward, trying to reach it for
-// up to `attente_ms` (0: once). False when no running copy could be reached.
-bool reveiller_instance(const QString& programme, int attente_ms);
+// up to `attente_ms` (0: once), and waits up to `reponse_ms` for its answer. False when no
+// running copy could be reached, or one was but did not answer (it is stopped or hung).
+bool reveiller_instance(const QString& programme, int attente_ms, int reponse_ms = 5000);
 
 }  // namespace orifex

@@ -15,11 +15,15 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
+#include <atomic>
+#include <optional>
 #include <thread>
 
 #include "addressbook/carnet.h"
 #include "addressbook/outils.h"
 #include "addressbook/saisie.h"
+#include "addressbook/ui/reveil.h"
 #include "common/cp1252.h"
 #include "common/fichier_client.h"
 #include "common/instance_unique.h"
@@ -374,6 +378,16 @@ TEST_F(Partage, ALockOfAnotherComputerIsTakenOverOnceHalfAMinuteOld) {
   EXPECT_TRUE(fait);
 }
 
+// Asks the running copy from another thread, as a later start does from its own process,
+// while this thread runs the running copy's event loop.
+bool reveiller_en_repondant(const QString& programme) {
+  std::atomic<int> r{-1};
+  std::thread autre([&] { r = reveiller_instance(programme, 0) ? 1 : 0; });
+  while (r < 0) QTest::qWait(10);
+  autre.join();
+  return r == 1;
+}
+
 TEST(InstanceCarnet, AnEmptyLockLeftByAKilledStartIsTakenOver) {
   test::Environnement env;
   const QString verrou = chemin_verrou_instance(QStringLiteral("essai_vide"));
@@ -381,7 +395,7 @@ TEST(InstanceCarnet, AnEmptyLockLeftByAKilledStartIsTakenOver) {
   dater_il_y_a_deux_minutes(verrou);
   InstanceUnique premiere(QStringLiteral("essai_vide"));
   EXPECT_TRUE(premiere.premiere());
-  EXPECT_TRUE(reveiller_instance(QStringLiteral("essai_vide"), 0));
+  EXPECT_TRUE(reveiller_en_repondant(QStringLiteral("essai_vide")));
   // The running copy's lock is as old as the copy: it still keeps the later starts out.
   dater_il_y_a_deux_minutes(verrou, {}, false);
   EXPECT_FALSE(InstanceUnique(QStringLiteral("essai_vide")).premiere());
@@ -396,8 +410,8 @@ TEST(InstanceCarnet, ALaterStartWakesTheRunningCopy) {
     InstanceUnique seconde(QStringLiteral("essai_instance"));
     EXPECT_FALSE(seconde.premiere());
   }
-  EXPECT_TRUE(reveiller_instance(QStringLiteral("essai_instance"), 0));
-  EXPECT_TRUE(reveil.wait(3000));
+  EXPECT_TRUE(reveiller_en_repondant(QStringLiteral("essai_instance")));
+  EXPECT_EQ(reveil.size(), 1);
   // Another user (another configuration folder) has its own.
   {
     test::Environnement autre;
@@ -407,6 +421,42 @@ TEST(InstanceCarnet, ALaterStartWakesTheRunningCopy) {
   premiere.reset();
   EXPECT_FALSE(reveiller_instance(QStringLiteral("essai_instance"), 0));
   EXPECT_TRUE(InstanceUnique(QStringLiteral("essai_instance")).premiere());
+}
+
+// A later start of the address book: the running copy's window comes forward and the start
+// ends with 0; a running copy that is stopped or hung keeps its lock and its socket, and the
+// system accepts the connection for it, but it never answers: the start says so and ends with 1.
+TEST(InstanceCarnet, ALaterStartWakesTheRunningAddressBookOrSaysItDoesNotAnswer) {
+  test::Environnement env;
+  essai::BoitesEnregistrees boites;
+  InstanceUnique premiere(QStringLiteral("orifexclient"));
+  ASSERT_TRUE(premiere.premiere());
+  QWidget fenetre;
+  montrer_au_reveil(premiere, fenetre);
+  const InstanceUnique seconde(QStringLiteral("orifexclient"));
+  ASSERT_FALSE(seconde.premiere());
+  EXPECT_EQ(reveiller_carnet_ouvert(premiere), std::nullopt);
+
+  std::optional<int> fin;
+  std::atomic<bool> fini = false;
+  std::thread autre([&] {
+    fin = reveiller_carnet_ouvert(seconde);
+    fini = true;
+  });
+  while (!fini) QTest::qWait(10);
+  autre.join();
+  EXPECT_EQ(fin, 0);
+  EXPECT_TRUE(fenetre.isVisible());
+  EXPECT_TRUE(boites.vues.isEmpty());
+
+  // Stopped: this thread runs no event loop while the later start asks.
+  fenetre.hide();
+  EXPECT_EQ(reveiller_carnet_ouvert(seconde), 1);
+  EXPECT_FALSE(fenetre.isVisible());
+  ASSERT_EQ(boites.vues.size(), 1);
+  EXPECT_EQ(boites.vues[0].icone, Icone::Avertissement);
+  EXPECT_TRUE(boites.vues[0].texte.contains(QStringLiteral("déjà ouvert, mais sa fenêtre ne répond pas")))
+      << boites.vues[0].texte.toStdString();
 }
 
 TEST(InstanceCarnet, TwoStartsOfTheAddressBookGiveOneWindow) {
