@@ -1,16 +1,17 @@
 // The quotation store and the start-up at the sizes of a well-used installation: program
 // folders holding the reference database and a quotation database of 0, 1,000 or 5,000
 // quotations of 10 items, each built once per process in a temporary folder. Measures the
-// start-up work up to the home page (fixed waits left out), saving one more item into a
-// quotation and the first item of a new one (the whole save: checks, duplicate test, row,
-// counter, commit), listing the items of one quotation, and listing every quotation with its
-// items. Each run takes numbers no earlier run of the process took, so that
-// --benchmark_repetitions measures the same work again.
+// start-up work up to the home page (fixed waits left out), the real program's start up to its
+// home page, saving one more item into a quotation and the first item of a new one (the whole
+// save: checks, duplicate test, row, counter, commit), listing the items of one quotation, and
+// listing every quotation with its items. Each run takes numbers no earlier run of the process
+// took, so that --benchmark_repetitions measures the same work again.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <map>
 #include <memory>
@@ -199,6 +200,84 @@ BENCHMARK(BM_DemarrageJusquALAccueil)
     ->Arg(kOffres)
     ->Arg(5 * kOffres)
     ->Unit(benchmark::kMillisecond);
+
+// A program folder of its own for the real program, built at its first use: the program, the
+// reference database and a copy of the quotation database of installation(offres); a settings
+// file that goes straight to the home page with sounds on.
+struct DossierProgramme {
+  QTemporaryDir dossier;
+  QTemporaryDir configuration;
+  QString erreur;
+};
+
+DossierProgramme& dossier_programme(int offres) {
+  static std::map<int, std::unique_ptr<DossierProgramme>> faits;
+  std::unique_ptr<DossierProgramme>& d = faits[offres];
+  if (d) return *d;
+  d = std::make_unique<DossierProgramme>();
+  const Installation& i = installation(offres);
+  db::fermer_connexion_programme();
+  const QString programme = QStringLiteral(ORIFEX_BIN_DIR "/orifex");
+  if (!i.erreur().isEmpty()) {
+    d->erreur = i.erreur();
+  } else if (!QFile::copy(programme, d->dossier.filePath(QStringLiteral("orifex"))) ||
+             !QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), d->dossier.filePath(QStringLiteral("orifex.mdb"))) ||
+             !QFile::copy(chemin_base_offres(), d->dossier.filePath(QStringLiteral("orifex_offre.mdb")))) {
+    d->erreur = QStringLiteral("program folder not made (is %1 built?)").arg(programme);
+  }
+  QFile(d->dossier.filePath(QStringLiteral("orifex.mdb"))).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  QFile ini(d->configuration.filePath(QStringLiteral("orifex.ini")));
+  if (!ini.open(QIODevice::WriteOnly) ||
+      ini.write("[Orifex]\r\npremier=1\r\n[Options]\r\nFeuille_acceuille=1\r\nSon=1\r\n"
+                "Boiteinfo=1\r\nLangue=F\r\ninitiale=A\r\n") < 0) {
+    d->erreur = QStringLiteral("settings file not written");
+  }
+  return *d;
+}
+
+// The real program, from its start to the home page shown with its event loop running, on
+// the offscreen platform and without a sound server (looked for, never waited for): what a
+// user waits at each start, the fixed waits of the start included.
+void BM_ProgrammeJusquALAccueil(benchmark::State& state) {
+  DossierProgramme& d = dossier_programme(static_cast<int>(state.range(0)));
+  if (!d.erreur.isEmpty()) {
+    state.SkipWithError(d.erreur.toStdString().c_str());
+    return;
+  }
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  e.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orifex.demarrage.info=true"));
+  e.insert(QStringLiteral("XDG_CONFIG_HOME"), d.configuration.path());
+  e.insert(QStringLiteral("HOME"), d.configuration.path());
+  e.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+  e.insert(QStringLiteral("PULSE_SERVER"),
+           QStringLiteral("unix:") + d.configuration.filePath(QStringLiteral("absent/native")));
+  for (auto _ : state) {
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(d.dossier.filePath(QStringLiteral("orifex")), {});
+    QByteArray sortie;
+    while (!sortie.contains("home page shown") && p.state() != QProcess::NotRunning) {
+      p.waitForReadyRead(20);
+      sortie += p.readAll();
+    }
+    state.PauseTiming();
+    const bool accueil = sortie.contains("home page shown");
+    p.kill();
+    p.waitForFinished(10000);
+    state.ResumeTiming();
+    if (!accueil) {
+      state.SkipWithError(("no home page: " + sortie.left(500)).constData());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ProgrammeJusquALAccueil)
+    ->Arg(0)
+    ->Arg(kOffres)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_EnregistrerItemDansUneOffre(benchmark::State& state) {
   Installation& i = installation(kOffres, true);
