@@ -20,9 +20,11 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtSql>
 #include <QtTest/QTest>
+#include <atomic>
 #include <optional>
 
 #include "common/base.h"
@@ -764,15 +766,27 @@ TEST_F(FenetreTransfert, CarnetDAdressesEtSortie) {
   EXPECT_EQ(test::lanceur().demarres, QStringList{RenvoiChemin(QStringLiteral("orifexclient"))});
   {
     // Once the address book runs, the button brings it forward instead of starting another.
-    InstanceUnique carnet(QStringLiteral("orifexclient"));
-    ASSERT_TRUE(carnet.premiere());
-    QSignalSpy reveil(&carnet, &InstanceUnique::reveil);
+    // The address book answers from its own process: here, a thread with its own event loop.
+    QThread fil;
+    fil.start();
+    QObject contexte;
+    contexte.moveToThread(&fil);
+    std::atomic<int> reveils = 0;
+    bool premiere = false;
+    QMetaObject::invokeMethod(&contexte, [&] {
+      auto* carnet = new InstanceUnique(QStringLiteral("orifexclient"), &contexte);
+      premiere = carnet->premiere();
+      QObject::connect(carnet, &InstanceUnique::reveil, [&] { ++reveils; });
+    }, Qt::BlockingQueuedConnection);
+    EXPECT_TRUE(premiere);
     fenetre->Cmd_fichierclient->click();
     fenetre->Cmd_fichierclient->click();
-    EXPECT_TRUE(reveil.wait(3000));
-    QTest::qWait(50);
-    EXPECT_EQ(reveil.size(), 2);
+    EXPECT_EQ(reveils, 2);
     EXPECT_EQ(test::lanceur().demarres.size(), 1);
+    QMetaObject::invokeMethod(&contexte, [&] { qDeleteAll(contexte.children()); },
+                              Qt::BlockingQueuedConnection);
+    fil.quit();
+    fil.wait();
   }
   fenetre->Cmd_quitter->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
