@@ -850,9 +850,10 @@ TEST_F(Diphasique, InputsThatWouldSizeWronglyAreRefusedNamingTheirBox) {
       {Cas::D9, 7, "12.0138", 7, "refroidi"},
       {Cas::D8, 8, "13", 8, "refroidi"},
       {Cas::D9, 7, "11.97", -1, ""},
-      // D14: a partial pressure of the gas above the relieving pressure.
+      // D14: a partial pressure of the gas above the relieving pressure; up to what the
+      // vapour's 8 bar abs leave of it, passes.
       {Cas::D14, 13, "12.1", 13, "pression de décharge"},
-      {Cas::D14, 13, "12", -1, ""},
+      {Cas::D14, 13, "4", -1, ""},
   };
   for (const Cas_& c : cas) {
     const DescriptionCas& desc = description(c.cas);
@@ -879,6 +880,155 @@ TEST_F(Diphasique, InputsThatWouldSizeWronglyAreRefusedNamingTheirBox) {
   EXPECT_TRUE(r.message.contains(QStringLiteral("\"Gas discharge coefficient\""))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(QStringLiteral("at most 1"))) << r.message.toStdString();
   definir_langue(QStringLiteral("F"));
+}
+
+// Inputs that would leave omega (or omega_s) at zero or below, a k that is no gas's, and D14
+// partial pressures that do not fit under the relieving pressure (12.0138 bar abs): each refused
+// before calculating, its box named, instead of a lookup message about omega or an area sized
+// from a pressure that cannot be (a saturation pressure of 30 bar abs once sized 4.094 in2).
+// Each starts from a valid duty with the boxes listed changed; the values beside them pass.
+TEST_F(Diphasique, InputsThatLeaveOmegaOrThePartialPressuresUnsizableAreRefused) {
+  struct Cas_ {
+    Cas cas;
+    QList<std::pair<int, const char*>> changes;  // box (entry order), new text
+    int refusee;                                 // the box refused, -1 none
+    const char* pourquoi;                        // a word of the message (French)
+  };
+  const Cas_ cas[] = {
+      // D14: the vapour's saturation pressure at or above the relieving pressure, then with the
+      // gas's partial pressure (2 bar abs) above it; both boxes are named for the sum.
+      {Cas::D14, {{14, "30"}}, 14, "au-dessous de la pression de décharge"},
+      {Cas::D14, {{14, "12.1"}}, 14, "au-dessous de la pression de décharge"},
+      {Cas::D14, {{14, "10.5"}}, 14, "ensemble"},
+      {Cas::D14, {{13, "4.1"}}, 14, "ensemble"},
+      {Cas::D14, {{14, "10"}}, -1, ""},
+      {Cas::D14, {{13, "0"}, {14, "12"}}, -1, ""},
+      // k at or below 1, in every case that reads it; just above passes.
+      {Cas::D14, {{15, "1"}}, 15, "supérieur à 1"},
+      {Cas::D1_D2, {{12, "0"}}, 12, "supérieur à 1"},
+      {Cas::D4, {{9, "-1.3"}}, 9, "supérieur à 1"},
+      {Cas::D4, {{9, "1.01"}}, -1, ""},
+      // Omega from the volume at 90 %: v9 not above v0 (0.1 in D3, 0.05 in D15).
+      {Cas::D3, {{7, "0.1"}}, 7, "ω serait nul ou négatif"},
+      {Cas::D3, {{7, "0.05"}}, 7, "ω serait nul ou négatif"},
+      {Cas::D15, {{8, "0.04"}}, 8, "ω serait nul ou négatif"},
+      {Cas::D3, {{7, "0.100005"}}, 7, "ω serait nul ou négatif"},  // 0.00045, kept as 0
+      {Cas::D3, {{7, "0.1001"}}, -1, ""},
+      // Omega_s from the density at 90 %: not below the liquid's (511.3 kg/m3).
+      {Cas::D9, {{8, "511.3"}}, 8, "ωs serait nul ou négatif"},
+      {Cas::D9, {{8, "600"}}, 8, "ωs serait nul ou négatif"},
+      {Cas::D9, {{8, "511.2"}}, -1, ""},
+      // Omega_s from properties is proportional to Cp.
+      {Cas::D8, {{7, "0"}}, 7, "supérieur à zéro"},
+      // Omega of the gas phase alone (D4), the void fraction (D14): no gas, no omega.
+      {Cas::D4, {{5, "0"}}, 5, "supérieur à zéro"},
+      {Cas::D14, {{5, "0"}}, 5, "supérieur à zéro"},
+      // D4 keeps the gas fraction to 4 decimals: 0.4 kg/h beside 10 000 is 0, 0.6 is 0.0001.
+      {Cas::D4, {{5, "0.4"}}, 5, "trop faible"},
+      {Cas::D4, {{5, "0.6"}}, -1, ""},
+      // D1-D2 with neither vapour nor Cp; either one alone keeps omega above zero.
+      {Cas::D1_D2, {{6, "0"}, {11, "0"}}, 11, "ω serait nul"},
+      {Cas::D1_D2, {{6, "0"}}, -1, ""},
+      {Cas::D1_D2, {{11, "0"}}, -1, ""},
+  };
+  for (const Cas_& c : cas) {
+    const DescriptionCas& desc = description(c.cas);
+    QStringList textes;
+    for (const DutyCas& v : duties_valides()) {
+      if (v.cas == c.cas) textes = v.textes;
+    }
+    std::string changes;
+    for (const auto& [k, texte] : c.changes) {
+      textes[k] = QLatin1String(texte);
+      changes += " box " + std::to_string(k) + " [" + texte + "]";
+    }
+    const RefusSaisie r = refus_saisie(desc, textes);
+    const std::string trace = desc.nom_fenetre.toStdString() + changes + " " + r.message.toStdString();
+    EXPECT_EQ(r.boite, c.refusee) << trace;
+    if (c.refusee < 0) continue;
+    EXPECT_TRUE(r.message.contains(chaine(desc.saisies[c.refusee].chaine).trimmed())) << trace;
+    EXPECT_TRUE(r.message.contains(QString::fromUtf8(c.pourquoi))) << trace;
+  }
+  // The sum names both pressures, and the relieving pressure they exceed.
+  QStringList t = duties_valides()[5].textes;
+  t[14] = QStringLiteral("10.5");
+  RefusSaisie r = refus_saisie(description(Cas::D14), t);
+  EXPECT_TRUE(r.message.contains(chaine(71).trimmed())) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("12.014 bar abs"))) << r.message.toStdString();
+  // In English too.
+  definir_langue(QStringLiteral("A"));
+  r = refus_saisie(description(Cas::D14), t);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("together cannot be above"))) << r.message.toStdString();
+  t = duties_valides()[2].textes;
+  t[9] = QStringLiteral("1");
+  r = refus_saisie(description(Cas::D4), t);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("\"Ratio of specific heats\" must be above 1")))
+      << r.message.toStdString();
+  definir_langue(QStringLiteral("F"));
+}
+
+// A back-pressure table holding a Kb the area cannot divide by, or an orifice without its letter,
+// refuses its table naming row and field, whichever row the lookup reaches.
+TEST_F(Diphasique, AKbBelowAMillionthOrAnOrificeWithoutLetterRefusesItsTable) {
+  const QStringList kb_champs = {QStringLiteral("pbps"), QStringLiteral("kb")};
+  struct Kb { const char* texte; bool refuse; };
+  for (const Kb& k : {Kb{"-0.5", true}, Kb{"0", true}, Kb{"1e-7", true}, Kb{"-0", true},
+                      Kb{"1e-6", false}, Kb{"0.345", false}}) {
+    fixture.definir(QStringLiteral("facteur_cpression"), kb_champs,
+                    {{"0", "1"}, {"0.5", "0.69"}, {"1", k.texte}});
+    d.rapportcpression = 0.1f;  // reaches the second row, not the damaged one
+    d.correction_cpression = 0;
+    const IssueRecherche r = recherche_kb(d, fixture);
+    const std::string trace = std::string(k.texte) + " " + r.message.toStdString();
+    EXPECT_EQ(r.ok, !k.refuse) << trace;
+    if (!k.refuse) {
+      EXPECT_FLOAT_EQ(d.correction_cpression, 0.69f) << trace;
+      continue;
+    }
+    for (const char* mot : {"facteur_cpression", "ligne 3", "« kb »"}) {
+      EXPECT_TRUE(r.message.contains(QString::fromUtf8(mot))) << trace;
+    }
+  }
+  const QStringList sect = {QStringLiteral("symbol buse"), QStringLiteral("section sqinch"),
+                            QStringLiteral("section")};
+  for (const char* lettre : {"", "  "}) {
+    fixture.definir(QStringLiteral("SectAPI"), sect,
+                    {{"D", "0.110", "0.710"}, {lettre, "0.196", "1.265"}, {"T", "26.00", "167.7"}});
+    d.section_calculee_sq = 0.1f;  // orifice D, above the row without a letter
+    const IssueRecherche r = recherche_orifice(d, fixture);
+    EXPECT_FALSE(r.ok) << "[" << lettre << "]";
+    for (const char* mot : {"SectAPI", "ligne 2", "« symbol buse »", "lettre"}) {
+      EXPECT_TRUE(r.message.contains(QString::fromUtf8(mot))) << r.message.toStdString();
+    }
+  }
+  // Through the calculation: the table named, not "data out of limits".
+  fixture.definir(QStringLiteral("facteur_cpression"), kb_champs, {{"0", "0"}, {"1", "0.345"}});
+  d = DonneesCas();
+  d.tarage = 100; d.surpression = 10; d.cpression = 0;
+  d.debittotal = 1000; d.volumespecifique0 = 1; d.volumespecifique9 = 1.2f;
+  d.coeff2phases = 0.85f;
+  const ResultatCalcul c = calcul_omega(Cas::D3, d, fixture);
+  EXPECT_EQ(c.etat, ResultatCalcul::Etat::erreur);
+  EXPECT_TRUE(c.message.contains(QLatin1String("facteur_cpression"))) << c.message.toStdString();
+}
+
+// What the window clears after a refusal is every label a calculation writes, in every case.
+TEST_F(Diphasique, ClearedResultsAreEveryLabelACalculationWrites) {
+  TablesDiphasiquesBase tables(kBase);
+  for (const DutyCas& c : duties_valides()) {
+    const DescriptionCas& desc = description(c.cas);
+    DonneesCas rec;
+    remplir_record(desc, c.textes, rec);
+    const ResultatCalcul r = calcul_omega(c.cas, rec, tables);
+    ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet) << desc.nom_fenetre.toStdString();
+    const QHash<QString, QString> effaces = resultats_effaces(desc);
+    QStringList ecrits = textes_resultats(r, rec).keys();
+    QStringList vides = effaces.keys();
+    ecrits.sort();
+    vides.sort();
+    EXPECT_EQ(vides, ecrits) << desc.nom_fenetre.toStdString();
+    for (const QString& v : effaces) EXPECT_TRUE(v.isEmpty());
+  }
 }
 
 // The sheet takes its values from the calculation, formatted as the window shows them.

@@ -26,6 +26,7 @@
 #include "twophase/ui/feuille_cas.h"
 #include "twophase/ui/feuille_principale.h"
 #include "common/ui/chaine_saisie.h"
+#include "twophase/affichage.h"
 #include "twophase/calcul_omega.h"
 #include "twophase/cas.h"
 
@@ -403,14 +404,20 @@ TEST_F(Fenetres, D4SizesAndPrintsAndAFailedPrintIsReported) {
   echouer = true;
   QTest::mouseClick(w->cmd_print, Qt::LeftButton);
   EXPECT_EQ(bulles.size(), 1);
-  // A calculation that fails offers no sheet.
-  b("saisie_rapportchaleurspecific")->setText(QStringLiteral("0"));
+  // A calculation that fails (its tables are missing) offers no sheet and leaves no result
+  // beside the inputs it failed on.
+  TablesDiphasiquesMemoire aucune;
+  definir_tables_diphasiques(&aucune);
   QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  definir_tables_diphasiques(&tables);
   EXPECT_EQ(bulles.size(), 1);
   ASSERT_EQ(boites.size(), 1);
-  EXPECT_EQ(boites[0].texte, chaine(77));
+  EXPECT_TRUE(boites[0].texte.contains(QStringLiteral("La table hc manque")))
+      << boites[0].texte.toStdString();
   EXPECT_EQ(boites[0].titre, QApplication::applicationDisplayName());
   EXPECT_FALSE(w->cmd_print->isEnabled());
+  EXPECT_TRUE(l("Label_orificetexte").isEmpty());
+  EXPECT_TRUE(l("Label_sectionrequisetexte").isEmpty());
 }
 
 TEST_F(Fenetres, EnglishWindowKeepsItsDesignTexts) {
@@ -640,6 +647,84 @@ TEST_F(Fenetres, AValueThatWouldSizeWronglyIsRefusedWithTheFocusOnItsBox) {
     EXPECT_EQ(boites.size(), 1) << nom;
     EXPECT_EQ(l("Label_sectionrequisetexte"), aire) << nom;
     EXPECT_TRUE(w->cmd_print->isEnabled()) << nom;
+    delete w;
+    attendre();
+  }
+}
+
+// After a duty has sized, an input that cannot be sized: the message names its box, the focus
+// goes there with the refused text selected so that typing replaces it, and no earlier result
+// stays beside it; made good by typing, the duty sizes as before. A table refused during the
+// calculation (a Kb of 0) clears the results as well.
+TEST_F(Fenetres, ARefusedInputTakesTheFocusWithItsTextSelectedAndClearsEarlierResults) {
+  struct Cas_ {
+    Cas cas;
+    const char* boite;
+    const char* texte;  // refused
+    const char* bon;    // typed over it
+    int legende;        // string code of the box's caption
+  };
+  const QList<Saisie> d = duties(QStringLiteral("1"));
+  auto effaces = [this](const std::string& nom) {
+    for (const QString& label : resultats_effaces(w->description_cas()).keys()) {
+      EXPECT_TRUE(w->label(label)->text().isEmpty()) << nom << " " << label.toStdString();
+    }
+    EXPECT_FALSE(w->cmd_print->isEnabled()) << nom;
+  };
+  for (const Cas_& c : {Cas_{Cas::D14, "saisie_saturationpression", "30", "8", 52},
+                        Cas_{Cas::D3, "saisie_specificvolumeliquid", "0.1", "0.12", 41},
+                        Cas_{Cas::D4, "saisie_rapportchaleurspecific", "1", "1.4", 26},
+                        Cas_{Cas::D9, "saisie_densitetemps", "600", "262.7", 68}}) {
+    boites.clear();
+    Saisie s;
+    for (const Saisie& x : d) {
+      if (x.cas == c.cas) s = x;
+    }
+    calculer(this, w, s);
+    ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
+    const QString aire = l("Label_sectionrequisetexte");
+    const QString orifice = l("Label_orificetexte");
+    ASSERT_FALSE(aire.isEmpty());
+    const std::string nom = w->objectName().toStdString() + " " + c.boite;
+    b(c.boite)->setText(QLatin1String(c.texte));
+    QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+    ASSERT_EQ(boites.size(), 1) << nom;
+    EXPECT_TRUE(boites[0].texte.contains(chaine(c.legende).trimmed())) << boites[0].texte.toStdString();
+    EXPECT_EQ(focus(), b(c.boite)) << nom;
+    EXPECT_EQ(b(c.boite)->selectedText(), QLatin1String(c.texte)) << nom;
+    effaces(nom);
+    QTest::keyClicks(focus(), QLatin1String(c.bon));
+    EXPECT_EQ(b(c.boite)->text(), QLatin1String(c.bon)) << nom;
+    QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+    EXPECT_EQ(boites.size(), 1) << nom << " " << boites.last().texte.toStdString();
+    EXPECT_EQ(l("Label_sectionrequisetexte"), aire) << nom;
+    EXPECT_EQ(l("Label_orificetexte"), orifice) << nom;
+    EXPECT_TRUE(w->cmd_print->isEnabled()) << nom;
+
+    // The same duty on a back-pressure table with a Kb of 0.
+    TablesDiphasiquesMemoire abimees;
+    for (const auto& [table, champs] :
+         {std::pair{QStringLiteral("hc"), QStringList{QStringLiteral("µ"), QStringLiteral("hc")}},
+          std::pair{QStringLiteral("facteur_cpression"),
+                    QStringList{QStringLiteral("pbps"), QStringLiteral("kb")}},
+          std::pair{QStringLiteral("SectAPI"),
+                    QStringList{QStringLiteral("symbol buse"), QStringLiteral("section sqinch"),
+                                QStringLiteral("section")}},
+          std::pair{QStringLiteral("d3colonne"),
+                    QStringList{QStringLiteral("dataw"), QStringLiteral("datacolonne")}}}) {
+      QString erreur;
+      auto lignes = tables.lire(table, champs, &erreur);
+      ASSERT_TRUE(lignes) << erreur.toStdString();
+      if (table == QLatin1String("facteur_cpression")) lignes->last()[1] = QStringLiteral("0");
+      abimees.definir(table, champs, *lignes);
+    }
+    definir_tables_diphasiques(&abimees);
+    QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+    definir_tables_diphasiques(&tables);
+    ASSERT_EQ(boites.size(), 2) << nom;
+    EXPECT_TRUE(boites[1].texte.contains(QLatin1String("facteur_cpression")))
+        << boites[1].texte.toStdString();
+    effaces(nom);
     delete w;
     attendre();
   }

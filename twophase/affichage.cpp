@@ -17,7 +17,35 @@ const char* label_texte(LigneResultat l) {
   }
 }
 
+// The value labels of a result row.
+QStringList labels_valeurs(LigneResultat l) {
+  switch (l) {
+    case LigneResultat::region:
+    case LigneResultat::ecoulement:
+    case LigneResultat::critique:
+    case LigneResultat::limite:
+      return {QLatin1String(label_texte(l))};
+    case LigneResultat::section_requise:
+      return {QStringLiteral("Label_sectionrequisetexte"), QStringLiteral("Label_sectionrequisetexte1")};
+    case LigneResultat::orifice:
+      return {QStringLiteral("Label_orificetexte")};
+    case LigneResultat::section_selectionnee:
+      return {QStringLiteral("Label_sectionselectetexte"), QStringLiteral("Label_sectionselectetexte1")};
+    case LigneResultat::debit_maxi:
+      return {QStringLiteral("Label_debit_maxikg"), QStringLiteral("Label_debitmaxilbs")};
+  }
+  return {};
+}
+
 }  // namespace
+
+QHash<QString, QString> resultats_effaces(const DescriptionCas& desc) {
+  QHash<QString, QString> t;
+  for (LigneResultat l : desc.resultats) {
+    for (const QString& nom : labels_valeurs(l)) t.insert(nom, QString());
+  }
+  return t;
+}
 
 QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesCas& d) {
   QHash<QString, QString> t;

@@ -18,6 +18,11 @@ namespace orifex::diphasique {
 // is not in the result keeps what it shows; a calculation that failed writes none.
 QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesCas& d);
 
+// Every value label of the result rows of case `desc`, each with an empty text: what the window
+// shows once its inputs are refused or its calculation fails, so that no earlier area stands
+// beside inputs it does not answer.
+QHash<QString, QString> resultats_effaces(const DescriptionCas& desc);
+
 // The printed sheet of case `desc` after calculation `r` over record `d`: title, description,
 // the header boxes (item, tag, affair) and the entry boxes as typed, in entry order, and the
 // results as textes_resultats() gives them.

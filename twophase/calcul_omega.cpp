@@ -36,6 +36,20 @@ QString texte_resultat(float valeur) {
   return l.toString(double(valeur), 'g', 7);
 }
 
+float omega_v9(const DonneesCas& d) {
+  const float w = static_cast<float>((double(d.volumespecifique9) / d.volumespecifique0 - 1.0) * 9.0);
+  return static_cast<float>(RoundNumber(w, 3));
+}
+
+float omega_s_densites(const DonneesCas& d) {
+  return static_cast<float>(9.0 * (double(d.densite_liquide) / d.densite_90 - 1.0));
+}
+
+float fraction_gaz(const DonneesCas& d) {
+  const float total = static_cast<float>(double(d.debitliquide) + d.debitgaz);
+  return static_cast<float>(RoundNumber(static_cast<float>(double(d.debitgaz) / total), 4));
+}
+
 namespace {
 
 ResultatCalcul erreur_177(ResultatCalcul& r) {
@@ -107,11 +121,11 @@ ResultatCalcul finir(DonneesCas& d, TablesDiphasiques& tables, ResultatCalcul& r
 // D1-D2, D3, D4 and D15: omega of the case, one critical ratio, critical or subcritical flux.
 ResultatCalcul calcul_diphasique(Cas cas, DonneesCas& d, TablesDiphasiques& tables) {
   ResultatCalcul r;
-  const bool omega_v9 = cas == Cas::D3 || cas == Cas::D15;
+  const bool depuis_v9 = cas == Cas::D3 || cas == Cas::D15;
   if (!pressions(d, true)) return erreur_177(r);
 
   // Inlet mixture of the cases that take the phases separately.
-  if (!omega_v9) {
+  if (!depuis_v9) {
     if (!stocker(d.debittotal, double(d.debitliquide) + d.debitgaz)) return erreur_177(r);
     if (!stocker(d.titre, double(d.debitgaz) / d.debittotal * 100.0)) return erreur_177(r);
     const double x = d.titre / 100.0;
@@ -134,14 +148,10 @@ ResultatCalcul calcul_diphasique(Cas cas, DonneesCas& d, TablesDiphasiques& tabl
                          (double(d.chaleurlatente) * d.chaleurlatente) / d.volumespecifique0 +
                      x * d.volumespecifiquevapeur / d.volumespecifique0 / d.rapportchaleurs;
     if (!stocker(d.omega, w)) return erreur_177(r);
-  } else if (omega_v9) {
-    if (!stocker(d.omega, (double(d.volumespecifique9) / d.volumespecifique0 - 1.0) * 9.0)) {
-      return erreur_177(r);
-    }
-    if (!stocker(d.omega, RoundNumber(d.omega, 3))) return erreur_177(r);
+  } else if (depuis_v9) {
+    if (!stocker(d.omega, omega_v9(d))) return erreur_177(r);
   } else {
-    if (!stocker(d.fractiongaz, double(d.debitgaz) / d.debittotal)) return erreur_177(r);
-    if (!stocker(d.fractiongaz, RoundNumber(d.fractiongaz, 4))) return erreur_177(r);
+    if (!stocker(d.fractiongaz, fraction_gaz(d))) return erreur_177(r);
     if (!stocker(d.omega, double(d.fractiongaz) * d.volumespecifiquevapeur /
                               d.volumespecifique0 / d.rapportchaleurs)) {
       return erreur_177(r);
@@ -168,7 +178,7 @@ ResultatCalcul calcul_diphasique(Cas cas, DonneesCas& d, TablesDiphasiques& tabl
   if (!stocker(d.fluxmassique, sous_critique ? fs : fc)) return erreur_177(r);
 
   // Two-phase discharge coefficient, mixed by the unrounded vapour fraction.
-  if (!omega_v9) {
+  if (!depuis_v9) {
     const double x = d.titre / 100.0;
     if (!stocker(d.coeff2phases, d.coeffliquide + x * (d.coeffgaz - d.coeffliquide))) {
       return erreur_177(r);
@@ -203,7 +213,7 @@ ResultatCalcul calcul_sous_refroidi(Cas cas, DonneesCas& d, TablesDiphasiques& t
                               d.temp_r * ps)) {
       return erreur_177(r);
     }
-  } else if (!stocker(d.omega, 9.0 * (double(d.densite_liquide) / d.densite_90 - 1.0))) {
+  } else if (!stocker(d.omega, omega_s_densites(d))) {
     return erreur_177(r);
   }
 

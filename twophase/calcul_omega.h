@@ -41,6 +41,16 @@ struct ResultatCalcul {
 
 ResultatCalcul calcul_omega(Cas cas, DonneesCas& d, TablesDiphasiques& tables);
 
+// The steps where the inputs alone can leave omega at zero or below, reckoned exactly as the
+// calculation takes them from the record (the input checks ask them before calculating):
+// omega of D3 and D15 from the specific volumes at the inlet and at 90 %, kept to 3 decimals;
+// omega_s of D9 from the densities at the inlet and at 90 %; the gas mass fraction of D4,
+// kept to 4 decimals, which its omega is proportional to. Not finite where the inputs give no
+// value.
+float omega_v9(const DonneesCas& d);
+float omega_s_densites(const DonneesCas& d);
+float fraction_gaz(const DonneesCas& d);
+
 // A number as the windows show it: the shortest form of its single-precision value, up to seven
 // significant digits, with the decimal separator of the user's locale and no thousands
 // separator ("28360.01", or "28360,01" under French settings).

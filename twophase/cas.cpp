@@ -85,6 +85,12 @@ QString message_borne(Borne borne, const QString& nom) {
                          "calcul n'est pas fait.").arg(nom),
           QStringLiteral("\"%1\" cannot be below absolute zero (-273.15 °C): nothing is "
                          "calculated.").arg(nom));
+    case Borne::rapport_chaleurs:
+      return texte_local(
+          QStringLiteral("« %1 » doit être supérieur à 1 (k = Cp/Cv d'un gaz, 1.3 par exemple) : "
+                         "le calcul n'est pas fait.").arg(nom),
+          QStringLiteral("\"%1\" must be above 1 (k = Cp/Cv of a gas, 1.3 for instance): nothing "
+                         "is calculated.").arg(nom));
     default:
       return texte_local(
           QStringLiteral("« %1 » doit être supérieur à zéro : le calcul n'est pas fait.").arg(nom),
@@ -100,6 +106,7 @@ bool dans_sa_borne(Borne borne, double v) {
     case Borne::absolue_positive: return bar_en_psi(v) + 14.7 > 0;
     case Borne::coefficient: return v > 0 && v <= 1;
     case Borne::temperature: return v >= -273.15;
+    case Borne::rapport_chaleurs: return v > 1;
   }
   return true;
 }
@@ -166,6 +173,65 @@ RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes) 
                          .arg(nom(k), nom(liquide)))};
     }
   }
+  // Omega (or omega_s) of zero or below has no critical ratio: the inputs that would give it,
+  // reckoned as the calculation takes them from the record.
+  DonneesCas saisi;
+  for (int k = 0; k < desc.saisies.size(); ++k) {
+    const SaisieCas& s = desc.saisies[k];
+    if (s.genre == GenreSaisie::numerique && s.stocker) s.stocker(saisi, valeur(k));
+  }
+  const int v0 = premiere(Role::volume_entree);
+  const int v90 = premiere(Role::volume_90);
+  if (v0 >= 0 && v90 >= 0 && !(omega_v9(saisi) > 0)) {
+    return {v90, texte_local(
+                     QStringLiteral("« %1 » doit être supérieur à « %2 » : le fluide se détend "
+                                    "quand la pression baisse, sinon ω serait nul ou négatif (il "
+                                    "est gardé à 3 décimales) ; le calcul n'est pas fait.")
+                         .arg(nom(v90), nom(v0)),
+                     QStringLiteral("\"%1\" must be above \"%2\": the fluid expands as the "
+                                    "pressure falls, else ω would be zero or negative (it is kept "
+                                    "to 3 decimals); nothing is calculated.")
+                         .arg(nom(v90), nom(v0)))};
+  }
+  const int rho = premiere(Role::densite_liquide);
+  const int rho90 = premiere(Role::densite_90);
+  if (rho >= 0 && rho90 >= 0 && !(omega_s_densites(saisi) > 0)) {
+    return {rho90, texte_local(
+                       QStringLiteral("« %1 » doit être inférieur à « %2 » : le liquide se "
+                                      "vaporise en partie au-dessous de sa pression de "
+                                      "saturation, sinon ωs serait nul ou négatif ; le calcul "
+                                      "n'est pas fait.")
+                           .arg(nom(rho90), nom(rho)),
+                       QStringLiteral("\"%1\" must be below \"%2\": part of the liquid flashes "
+                                      "below its saturation pressure, else ωs would be zero or "
+                                      "negative; nothing is calculated.")
+                           .arg(nom(rho90), nom(rho)))};
+  }
+  const int vapeur = premiere(Role::debit_vapeur);
+  const int cp = premiere(Role::chaleur_specifique);
+  // D4 takes omega from the gas mass fraction kept to 4 decimals: a gas flow too small beside
+  // the liquid's leaves it at zero.
+  if (desc.cas == Cas::D4 && vapeur >= 0 && !(fraction_gaz(saisi) > 0)) {
+    return {vapeur, texte_local(
+                        QStringLiteral("« %1 » est trop faible devant le débit total : la fraction "
+                                       "de gaz, gardée à 4 décimales, serait nulle, et ω avec "
+                                       "elle ; le calcul n'est pas fait.")
+                            .arg(nom(vapeur)),
+                        QStringLiteral("\"%1\" is too small beside the total flow: the gas "
+                                       "fraction, kept to 4 decimals, would be zero, and ω with "
+                                       "it; nothing is calculated.")
+                            .arg(nom(vapeur)))};
+  }
+  if (vapeur >= 0 && cp >= 0 && valeur(vapeur) == 0 && valeur(cp) == 0) {
+    return {cp, texte_local(
+                    QStringLiteral("« %1 » ne peut pas être nul quand « %2 » est nul : ω serait "
+                                   "nul ; le calcul n'est pas fait.")
+                        .arg(nom(cp), nom(vapeur)),
+                    QStringLiteral("\"%1\" cannot be zero while \"%2\" is zero: ω would be "
+                                   "zero; nothing is calculated.")
+                        .arg(nom(cp), nom(vapeur)))};
+  }
+
   if (tarage < 0 || surpression < 0) return {};
   const float p0 = pression_decharge(valeur(tarage), valeur(surpression));
   const QString p0_bar = texte_decimales(p0 / 14.5, 3);
@@ -190,6 +256,32 @@ RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes) 
                         QStringLiteral("\"%1\" cannot be above the relieving pressure (%2 bar "
                                        "abs): nothing is calculated.")
                             .arg(nom(partielle), p0_bar))};
+  }
+  // Beside the gas, the vapour's saturation pressure is its partial pressure: below the
+  // relieving pressure, and the two together not above it.
+  const int vapeur_sat = premiere(Role::saturation_vapeur);
+  if (vapeur_sat >= 0) {
+    const double pv = bar_en_psi(valeur(vapeur_sat));
+    if (static_cast<float>(pv) >= p0) {
+      return {vapeur_sat,
+              texte_local(QStringLiteral("« %1 » doit rester au-dessous de la pression de "
+                                         "décharge (%2 bar abs) : le calcul n'est pas fait.")
+                              .arg(nom(vapeur_sat), p0_bar),
+                          QStringLiteral("\"%1\" must stay below the relieving pressure (%2 bar "
+                                         "abs): nothing is calculated.")
+                              .arg(nom(vapeur_sat), p0_bar))};
+    }
+    if (partielle >= 0 && static_cast<float>(bar_en_psi(valeur(partielle)) + pv) > p0) {
+      return {vapeur_sat,
+              texte_local(QStringLiteral("« %1 » et « %2 » ensemble ne peuvent pas dépasser la "
+                                         "pression de décharge (%3 bar abs) : le calcul n'est "
+                                         "pas fait.")
+                              .arg(nom(partielle), nom(vapeur_sat), p0_bar),
+                          QStringLiteral("\"%1\" and \"%2\" together cannot be above the "
+                                         "relieving pressure (%3 bar abs): nothing is "
+                                         "calculated.")
+                              .arg(nom(partielle), nom(vapeur_sat), p0_bar))};
+    }
   }
   return {};
 }
@@ -250,7 +342,8 @@ SaisieCas debit(int chaine, float D::* f) {
   return {QStringLiteral("saisie_debitgaz"), QStringLiteral("Label_debitgaz"), chaine,
           QStringLiteral("Label_unitedebitgaz_0"), QStringLiteral("Kg/h"), GenreSaisie::numerique,
           8, champ(f, kg_en_lb), nullptr,
-          f == &D::debittotal ? Borne::positive : Borne::positive_ou_nulle};
+          f == &D::debittotal ? Borne::positive : Borne::positive_ou_nulle, true,
+          f == &D::debitgaz ? Role::debit_vapeur : Role::autre};
 }
 SaisieCas debit_liquide() {
   return {QStringLiteral("saisie_debitliquide"), QStringLiteral("Label_debitliquide"), 21,
@@ -261,20 +354,25 @@ SaisieCas volume_vapeur(int chaine, float D::* f) {
   return {QStringLiteral("saisie_specificvolumevapor"), QStringLiteral("Label_specificvolumevapor"),
           chaine, QStringLiteral("Label_unitedebitgaz_2"), QStringLiteral("m3/kg"),
           GenreSaisie::numerique, 8, champ(f, m3kg_en_ft3lb), nullptr, Borne::positive, true,
-          f == &D::volumespecifiquevapeur ? Role::volume_vapeur : Role::autre};
+          f == &D::volumespecifiquevapeur ? Role::volume_vapeur
+          : f == &D::volumespecifique0    ? Role::volume_entree
+                                          : Role::autre};
 }
 SaisieCas volume_liquide(int chaine, float D::* f) {
   return {QStringLiteral("saisie_specificvolumeliquid"),
           QStringLiteral("Label_specificvolumeliquide"), chaine,
           QStringLiteral("Label_unitedebitgaz_3"), QStringLiteral("m3/kg"),
           GenreSaisie::numerique, 8, champ(f, m3kg_en_ft3lb), nullptr, Borne::positive, true,
-          f == &D::volumespecifiqueliquide ? Role::volume_liquide : Role::autre};
+          f == &D::volumespecifiqueliquide ? Role::volume_liquide
+          : f == &D::volumespecifique9     ? Role::volume_90
+                                           : Role::autre};
 }
 SaisieCas rapport_k() {
   return {QStringLiteral("saisie_rapportchaleurspecific"),
           QStringLiteral("Label_rapportchaleurspecific"), 26,
           QStringLiteral("Label_rapportchaleurspecifictexte"), QStringLiteral("k"),
-          GenreSaisie::numerique, 5, champ(&D::rapportchaleurs)};
+          GenreSaisie::numerique, 5, champ(&D::rapportchaleurs), nullptr,
+          Borne::rapport_chaleurs};
 }
 SaisieCas disque() {
   return {QStringLiteral("saisie_disquerupture"), QStringLiteral("Label_disquerupture"), 27,
@@ -311,7 +409,8 @@ SaisieCas debit_volumique() {
 SaisieCas densite(const char* boite, const char* label, int chaine, const char* nom_unite,
                   int longueur, float D::* f) {
   return borne(numerique(boite, label, chaine, nom_unite, "Kg/m3", longueur, champ(f, kgm3_en_lbft3)),
-               Borne::positive);
+               Borne::positive,
+               f == &D::densite_90 ? Role::densite_90 : Role::densite_liquide);
 }
 SaisieCas chaleur_latente() {
   // Omega divides by it.
@@ -324,7 +423,7 @@ SaisieCas chaleur_specifique() {
   return borne(numerique("saisie_chaleurspecificliquide", "Label_chaleurspecificliquide", 25,
                          "Label_chaleurspecificliquide2", "kJ/kg°C", 5,
                          champ(&D::chaleurspecifiqueliquide, kjkgc_en_btulbf)),
-               Borne::positive_ou_nulle);
+               Borne::positive_ou_nulle, Role::chaleur_specifique);
 }
 SaisieCas pression_absolue(const char* boite, const char* label, int chaine, const char* nom_unite,
                            int longueur, float D::* f) {
@@ -335,6 +434,7 @@ SaisieCas pression_absolue(const char* boite, const char* label, int chaine, con
       f == &D::pg0_psia ? Borne::positive_ou_nulle : Borne::positive);
   if (f == &D::pression_saturation) s.role = Role::saturation_liquide;
   if (f == &D::pg0_psia) s.role = Role::pression_partielle;
+  if (f == &D::pv0_psia) s.role = Role::saturation_vapeur;
   return s;
 }
 
@@ -420,8 +520,9 @@ DescriptionCas d4() {
   c.label_api = QStringLiteral("API 520 appendix D   Section D.2.1          équation D.4");
   c.chaine_texte = 3;
   // The gas-flow box has the limit of the others: a longer number could leave single precision.
+  // Omega comes from the gas phase alone: without gas it would be zero.
   c.saisies = {fluide(), tarage(), surpression(), temperature(false), contrepression(),
-               debit(20, &D::debitgaz), debit_liquide(),
+               borne(debit(20, &D::debitgaz), Borne::positive), debit_liquide(),
                volume_vapeur(22, &D::volumespecifiquevapeur),
                volume_liquide(23, &D::volumespecifiqueliquide), rapport_k(), disque(),
                coeff_gaz(), coeff_liquide()};
@@ -451,7 +552,8 @@ DescriptionCas d8() {
                debit_volumique(),
                densite("saisie_densite", "Label_densite", 63, "Label_unitedensite", 7,
                        &D::densite_liquide),
-               chaleur_specifique(),
+               // Omega_s is proportional to Cp: at 0 it would be zero.
+               borne(chaleur_specifique(), Borne::positive),
                pression_absolue("saisie_pressionsaturation", "Label_pressionsaturation", 52,
                                 "Label_unitesaturation", 5, &D::pression_saturation),
                volume_vapeur(22, &D::volumespecifiquevapeur),
@@ -490,6 +592,8 @@ DescriptionCas d14() {
   c.chaine_texte = 7;
   SaisieCas gaz = debit(72, &D::debitgaz);
   gaz.longueur = 9;
+  // Without vapour and gas the void fraction is zero, and with it the gas's omega.
+  gaz.borne = Borne::positive;
   SaisieCas liquide = debit_liquide();
   liquide.longueur = 9;
   c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(), gaz, liquide,

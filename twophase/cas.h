@@ -28,12 +28,16 @@ enum class Borne {
   positive_ou_nulle,     // zero or above (a phase that may be absent, an overpressure, a Cp)
   absolue_positive,      // a gauge pressure in bar whose absolute value is above zero
   coefficient,           // a discharge coefficient: above zero, at most 1
-  temperature            // degrees Celsius, not below absolute zero (-273.15)
+  temperature,           // degrees Celsius, not below absolute zero (-273.15)
+  rapport_chaleurs       // a ratio of specific heats Cp/Cv: above 1
 };
 
 // What a box holds, where the boxes are checked against each other: the back pressure not above
 // the set pressure, a vapour specific volume above the liquid's, a saturation pressure (D8,
-// D9) below the relieving pressure, a partial pressure of gas (D14) not above it.
+// D9, D14) below the relieving pressure, a partial pressure of gas (D14) not above it nor,
+// with the vapour's, their sum; and the pairs that would make omega zero or negative: the
+// specific volume at 90 % not above the inlet's (D3, D15), the density at 90 % not below the
+// liquid's (D9), no vapour flow with a Cp of 0 (D1-D2).
 enum class Role {
   autre,
   tarage,                // set pressure, bar g
@@ -42,7 +46,14 @@ enum class Role {
   volume_vapeur,         // specific volume of the vapour (or vapour and gas), m3/kg
   volume_liquide,        // specific volume of the liquid, m3/kg
   saturation_liquide,    // saturation pressure of a subcooled liquid, bar abs
-  pression_partielle     // partial pressure of the non-condensable gas, bar abs
+  pression_partielle,    // partial pressure of the non-condensable gas, bar abs
+  saturation_vapeur,     // saturation (partial) pressure of the vapour beside the gas, bar abs
+  volume_entree,         // specific volume of the fluid at the inlet (omega from v9), m3/kg
+  volume_90,             // specific volume at 90 % of the inlet pressure, m3/kg
+  densite_liquide,       // liquid density at the inlet, kg/m3
+  densite_90,            // density at 90 % of the saturation pressure, kg/m3
+  debit_vapeur,          // vapour (or vapour and gas) mass flow, kg/h
+  chaleur_specifique     // liquid specific heat Cp, kJ/kg°C
 };
 
 struct SaisieCas {

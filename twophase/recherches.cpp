@@ -13,6 +13,9 @@ IssueRecherche echec(const QString& message) { return IssueRecherche{false, mess
 
 QString texte_nombre(float v) { return QString::number(double(v), 'g', 7); }
 
+// The smallest back-pressure factor a table may hold.
+constexpr float kKbMinimum = 1e-6f;
+
 IssueRecherche hors_table(const QString& table, const QString& cle, float valeur) {
   return echec(texte_local(
       QStringLiteral("Aucune ligne de la table %1 ne convient à %2 = %3 : le calcul est arrêté.")
@@ -59,6 +62,18 @@ IssueRecherche recherche_kb(DonneesCas& d, TablesDiphasiques& t) {
   const QString table = QStringLiteral("facteur_cpression");
   const auto lignes = t.nombres(table, {QStringLiteral("pbps"), QStringLiteral("kb")}, &erreur);
   if (!lignes) return echec(erreur);
+  // The area divides by Kb: a factor of zero, below it or vanishingly small would size a
+  // valve without end, whichever row the ratio reaches.
+  const std::vector<float>& kb = lignes->colonnes[1];
+  for (size_t i = 0; i < kb.size(); ++i) {
+    if (!(kb[i] >= kKbMinimum)) {
+      const QString v = texte_nombre(kb[i]);
+      return echec(cellule_endommagee(
+          table, qsizetype(i), QStringLiteral("kb"),
+          QStringLiteral("le facteur %1 doit être au moins %2").arg(v, texte_nombre(kKbMinimum)),
+          QStringLiteral("factor %1 must be at least %2").arg(v, texte_nombre(kKbMinimum))));
+    }
+  }
   if (std::isfinite(d.rapportcpression)) {
     const std::vector<float>& pbps = lignes->colonnes[0];
     for (size_t i = 0; i < pbps.size(); ++i) {
@@ -79,6 +94,14 @@ IssueRecherche recherche_orifice(DonneesCas& d, TablesDiphasiques& t) {
                                 {symbole, QStringLiteral("section sqinch"), QStringLiteral("section")},
                                 &erreur, {symbole});
   if (!lignes) return echec(erreur);
+  // Every orifice has its letter: an area without one would be shown and printed unnamed.
+  for (qsizetype i = 0; i < lignes->textes.size(); ++i) {
+    if (lignes->textes[i].value(0).trimmed().isEmpty()) {
+      return echec(cellule_endommagee(QStringLiteral("SectAPI"), i, symbole,
+                                      QStringLiteral("l'orifice n'a pas de lettre"),
+                                      QStringLiteral("the orifice has no letter")));
+    }
+  }
   const std::vector<float>& sections_sq = lignes->colonnes[1];
   for (size_t i = 0; i < sections_sq.size(); ++i) {
     if (sections_sq[i] >= d.section_calculee_sq) {

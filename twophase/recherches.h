@@ -11,7 +11,9 @@
 //  - recherche_hc_d3: eta_c <- eta_s below 0.909, else "datahc" of the last row of table
 //    "d3hc<colonne_d3>" whose "datahs" is below eta_s.
 // A key that no row fits (omega at or below the first row, a ratio above the last) is a failed
-// lookup with a message: the result field is never left with a value of an earlier run.
+// lookup with a message: the result field is never left with a value of an earlier run. A
+// facteur_cpression holding a Kb below 1e-6 (zero or negative among them), or a SectAPI row
+// without its letter, refuses its table, naming row and field, as a damaged cell does.
 #include <QString>
 
 #include "twophase/donnees_cas.h"

@@ -121,32 +121,20 @@ std::shared_ptr<const TableNombres> TablesDiphasiques::nombres(const QString& ta
       bool hors_precision = false;
       const std::optional<float> v = nombre_table(texte, &hors_precision);
       if (!v) {
-        const QString ligne = QString::number(r + 1);
         const QString cellule = texte.trimmed();
         if (hors_precision) {
-          *erreur = texte_local(
-              QStringLiteral("La table %1 de la base diphasique.mdb est endommagée : ligne %2, "
-                             "champ « %3 », le nombre %4 dépasse la simple précision.")
-                  .arg(table, ligne, champs[c], cellule),
-              QStringLiteral("Table %1 of database diphasique.mdb is damaged: row %2, field "
-                             "\"%3\", number %4 is beyond single precision.")
-                  .arg(table, ligne, champs[c], cellule));
+          *erreur = cellule_endommagee(
+              table, r, champs[c],
+              QStringLiteral("le nombre %1 dépasse la simple précision").arg(cellule),
+              QStringLiteral("number %1 is beyond single precision").arg(cellule));
         } else if (cellule.isEmpty()) {
-          *erreur = texte_local(
-              QStringLiteral("La table %1 de la base diphasique.mdb est endommagée : ligne %2, "
-                             "champ « %3 », la cellule est vide au lieu d'un nombre.")
-                  .arg(table, ligne, champs[c]),
-              QStringLiteral("Table %1 of database diphasique.mdb is damaged: row %2, field "
-                             "\"%3\", the cell is empty instead of a number.")
-                  .arg(table, ligne, champs[c]));
+          *erreur = cellule_endommagee(table, r, champs[c],
+                                       QStringLiteral("la cellule est vide au lieu d'un nombre"),
+                                       QStringLiteral("the cell is empty instead of a number"));
         } else {
-          *erreur = texte_local(
-              QStringLiteral("La table %1 de la base diphasique.mdb est endommagée : ligne %2, "
-                             "champ « %3 », « %4 » n'est pas un nombre.")
-                  .arg(table, ligne, champs[c], cellule),
-              QStringLiteral("Table %1 of database diphasique.mdb is damaged: row %2, field "
-                             "\"%3\", \"%4\" is not a number.")
-                  .arg(table, ligne, champs[c], cellule));
+          *erreur = cellule_endommagee(
+              table, r, champs[c], QStringLiteral("« %1 » n'est pas un nombre").arg(cellule),
+              QStringLiteral("\"%1\" is not a number").arg(cellule));
         }
         return nullptr;
       }
@@ -204,6 +192,17 @@ TablesDiphasiques& tables_diphasiques() {
 }
 
 void definir_tables_diphasiques(TablesDiphasiques* tables) { tables_test = tables; }
+
+QString cellule_endommagee(const QString& table, qsizetype ligne, const QString& champ,
+                           const QString& pourquoi, const QString& why) {
+  const QString n = QString::number(ligne + 1);
+  return texte_local(QStringLiteral("La table %1 de la base diphasique.mdb est endommagée : "
+                                    "ligne %2, champ « %3 », %4.")
+                         .arg(table, n, champ, pourquoi),
+                     QStringLiteral("Table %1 of database diphasique.mdb is damaged: row %2, "
+                                    "field \"%3\", %4.")
+                         .arg(table, n, champ, why));
+}
 
 std::optional<float> nombre_table(const QString& texte, bool* hors_precision) {
   if (hors_precision) *hors_precision = false;

@@ -99,6 +99,11 @@ class TablesDiphasiquesMemoire : public TablesDiphasiques {
 TablesDiphasiques& tables_diphasiques();
 void definir_tables_diphasiques(TablesDiphasiques* tables);
 
+// The message of a damaged cell: table, row (0-based `ligne`, shown from 1), field and what is
+// wrong with it, in French (`pourquoi`) and English (`why`).
+QString cellule_endommagee(const QString& table, qsizetype ligne, const QString& champ,
+                           const QString& pourquoi, const QString& why);
+
 // A number as the tables hold it: blanks anywhere ignored, then the whole text must read as one
 // number (an optional sign, digits with "." as the decimal point, an optional exponent). Taken
 // to single precision. nullopt when the text is not such a number (empty, words, "1,7260",

@@ -563,8 +563,12 @@ void Feuille_cas::calcul_omega() {
   // A value the formulas cannot take is refused before anything is calculated, naming its box.
   const RefusSaisie refus = refus_saisie(desc_, textes_saisies());
   if (refus.boite >= 0) {
+    // No earlier result stays beside inputs it does not answer.
+    afficher_resultats(resultats_effaces(desc_));
     boite_message(titre_programme(), refus.message);
-    ChaineSaisie::aller(saisies_[refus.boite]);
+    QLineEdit* boite = saisies_[refus.boite];
+    ChaineSaisie::aller(boite);
+    boite->selectAll();  // the refused value, ready to be typed over
     return;
   }
   DonneesCas& d = donnees_cas();
@@ -572,22 +576,14 @@ void Feuille_cas::calcul_omega() {
   ecrire_saisies();
   const ResultatCalcul r = diphasique::calcul_omega(desc_.cas, d, tables_diphasiques());
   if (r.etat == ResultatCalcul::Etat::erreur) {
-    // Nothing of a failed calculation is shown: the labels keep the last complete results,
-    // which no sheet may print any more.
+    // Nothing of a failed calculation is shown, and no earlier result stays beside inputs it
+    // does not answer; no sheet is offered.
+    afficher_resultats(resultats_effaces(desc_));
     cmd_print->setEnabled(false);
     boite_message(titre_programme(), r.message);
     return;
   }
-  const QHash<QString, QString> textes = textes_resultats(r, d);
-  for (auto it = textes.constBegin(); it != textes.constEnd(); ++it) {
-    QLabel* l = label(it.key());
-    if (!l) continue;
-    if (l->wordWrap()) {
-      texte_entier(l, it.value(), polices_resultats_.value(it.key(), l->font()));
-    } else {
-      l->setText(it.value());
-    }
-  }
+  afficher_resultats(textes_resultats(r, d));
   if (r.etat == ResultatCalcul::Etat::trop_grande) {
     Cmd_calcul->setEnabled(false);
     cmd_print->setEnabled(false);
@@ -598,6 +594,18 @@ void Feuille_cas::calcul_omega() {
   dernier_resultat_ = r;
   dernieres_donnees_ = d;
   cmd_print->setEnabled(true);
+}
+
+void Feuille_cas::afficher_resultats(const QHash<QString, QString>& textes) {
+  for (auto it = textes.constBegin(); it != textes.constEnd(); ++it) {
+    QLabel* l = label(it.key());
+    if (!l) continue;
+    if (l->wordWrap()) {
+      texte_entier(l, it.value(), polices_resultats_.value(it.key(), l->font()));
+    } else {
+      l->setText(it.value());
+    }
+  }
 }
 
 NoteCas Feuille_cas::feuille() const {

@@ -74,6 +74,8 @@ class Feuille_cas : public QWidget {
   void changement(int k, const QString& texte);
   void stocker_saisie(int k, const QString& texte);
   void ecrire_saisies();
+  // Sets the result labels named in `textes` (objectName, text).
+  void afficher_resultats(const QHash<QString, QString>& textes);
   void entree(int k);
   void clic(int k);
   void prise_focus(int k);
