@@ -563,8 +563,7 @@ void Feuille_cas::calcul_omega() {
   // A value the formulas cannot take is refused before anything is calculated, naming its box.
   const RefusSaisie refus = refus_saisie(desc_, textes_saisies());
   if (refus.boite >= 0) {
-    // No earlier result stays beside inputs it does not answer.
-    afficher_resultats(resultats_effaces(desc_));
+    effacer_resultats();
     boite_message(titre_programme(), refus.message);
     QLineEdit* boite = saisies_[refus.boite];
     ChaineSaisie::aller(boite);
@@ -576,10 +575,8 @@ void Feuille_cas::calcul_omega() {
   ecrire_saisies();
   const ResultatCalcul r = diphasique::calcul_omega(desc_.cas, d, tables_diphasiques());
   if (r.etat == ResultatCalcul::Etat::erreur) {
-    // Nothing of a failed calculation is shown, and no earlier result stays beside inputs it
-    // does not answer; no sheet is offered.
-    afficher_resultats(resultats_effaces(desc_));
-    cmd_print->setEnabled(false);
+    // Nothing of a failed calculation is shown.
+    effacer_resultats();
     boite_message(titre_programme(), r.message);
     return;
   }
@@ -594,6 +591,12 @@ void Feuille_cas::calcul_omega() {
   dernier_resultat_ = r;
   dernieres_donnees_ = d;
   cmd_print->setEnabled(true);
+}
+
+void Feuille_cas::effacer_resultats() {
+  // No earlier result stays beside inputs it does not answer, nor is offered as a sheet.
+  afficher_resultats(resultats_effaces(desc_));
+  cmd_print->setEnabled(false);
 }
 
 void Feuille_cas::afficher_resultats(const QHash<QString, QString>& textes) {

@@ -9,7 +9,9 @@
 // is converted at once into the shared record, Enter and the Up arrow move along the entry
 // order, a click sends the focus back to the first empty box before it, and reaching the last
 // box enables the calculation. The calculation (twophase/calcul_omega.h) fills the result
-// labels; print is offered only while they answer the boxes as they stand.
+// labels; print is offered only while they answer the boxes as they stand. Inputs refused
+// before calculating (refus_saisie) or a failed calculation empty them; a refusal puts the
+// focus in the refused box with its text selected.
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -76,6 +78,8 @@ class Feuille_cas : public QWidget {
   void ecrire_saisies();
   // Sets the result labels named in `textes` (objectName, text).
   void afficher_resultats(const QHash<QString, QString>& textes);
+  // Empties every result label and withdraws the sheet (refused inputs, a failed calculation).
+  void effacer_resultats();
   void entree(int k);
   void clic(int k);
   void prise_focus(int k);
