@@ -11,7 +11,10 @@
 #include <QSqlError>
 #include <algorithm>
 #include <map>
+#include <iterator>
 #include <memory>
+
+#include "common/langue.h"
 
 namespace orifex::db {
 
@@ -48,8 +51,11 @@ Panne panne_de(const QSqlError& e) {
     case 11:  // SQLITE_CORRUPT
     case 26:  // SQLITE_NOTADB
       return Panne::Endommagee;
+    case 13:  // SQLITE_FULL: SQLite's own word for ENOSPC, and for max_page_count reached
+      return Panne::DisquePlein;
+    case 8:   // SQLITE_READONLY: a file opened read-only (its rights, a read-only mount)
+      return Panne::Protegee;
     case 3:   // SQLITE_PERM
-    case 8:   // SQLITE_READONLY
     case 10:  // SQLITE_IOERR
     case 14:  // SQLITE_CANTOPEN
     case 23:  // SQLITE_AUTH
@@ -61,8 +67,15 @@ Panne panne_de(const QSqlError& e) {
 }  // namespace
 
 Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), chemin_(chemin) {
-  if (!creer && !QFileInfo::exists(chemin)) {
+  const QFileInfo fichier(chemin);
+  if (!creer && !fichier.exists()) {
     erreur_ = QStringLiteral("missing database file: %1").arg(chemin);
+    panne_ = Panne::Absente;
+    return;
+  }
+  const bool vide = fichier.isFile() && fichier.size() == 0;
+  if (!creer && vide) {
+    erreur_ = QStringLiteral("empty database file: %1").arg(chemin);
     panne_ = Panne::Absente;
     return;
   }
@@ -81,7 +94,11 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
   // A file that is not SQLite opens but fails here. The header is all this reads: the schema
   // of a database of thousands of tables is read at its first real use, if any.
   QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("PRAGMA schema_version"))) {
+  // SQLite writes nothing into a new file until its first write: written now, the file is a
+  // database that a later opening takes for one.
+  const bool a_ecrire = creer && (vide || !fichier.exists());
+  if (!q.exec(QStringLiteral("PRAGMA schema_version")) ||
+      (a_ecrire && !q.exec(QStringLiteral("PRAGMA user_version = 0")))) {
     echec(q.lastError());
     q = QSqlQuery();
     db.close();
@@ -90,7 +107,7 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
   ok_ = true;
 }
 
-void Connexion::echec(const QSqlError& e) {
+void Connexion::echec(const QSqlError& e) const {
   erreur_ = e.text();
   panne_ = panne_de(e);
 }
@@ -138,11 +155,19 @@ std::optional<QList<QSqlRecord>> Connexion::lignes(const QString& table) const {
   QSqlQuery q(base());
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(identifiant(table)))) {
+    echec(q.lastError());
     return std::nullopt;
   }
   QList<QSqlRecord> r;
   while (q.next()) r.append(q.record());
+  if (!lecture_complete(q)) return std::nullopt;
   return r;
+}
+
+bool Connexion::lecture_complete(const QSqlQuery& q) const {
+  if (!q.lastError().isValid()) return true;
+  echec(q.lastError());
+  return false;
 }
 
 bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQuery* resultat) {
@@ -255,6 +280,37 @@ int Connexion::supprimer_super_journaux_orphelins() {
   }
   executer(QStringLiteral("ROLLBACK"));
   return supprimes;
+}
+
+QString raison_echec(const Connexion& base) {
+  struct Raison {
+    Panne panne;
+    const char* francais;
+    const char* anglais;
+  };
+  // %1: the file. The last row is every other failure.
+  static const Raison raisons[] = {
+      {Panne::DisquePlein, "le disque de %1 est plein : libérez de la place, puis recommencez",
+       "the disk holding %1 is full: free some space, then try again"},
+      {Panne::Protegee, "%1 est protégé en écriture (le fichier, son dossier ou son disque)",
+       "%1 is write-protected (the file, its folder or its disk)"},
+      {Panne::Verrouillee, "%1 est verrouillé par un autre programme : réessayez dans un instant",
+       "%1 is locked by another program: try again in a moment"},
+      {Panne::Endommagee, "%1 est endommagé", "%1 is damaged"},
+      {Panne::Absente, "%1 est introuvable", "%1 cannot be found"},
+      {Panne::Inaccessible, "%1 n'a pas pu être ouvert ni écrit (droits d'accès ou disque)",
+       "%1 could be neither opened nor written (access rights or the disk)"},
+      {Panne::Autre, "SQLite a refusé l'opération sur %1", "SQLite refused the operation on %1"},
+  };
+  const Raison* r = std::find_if(std::begin(raisons), std::end(raisons) - 1,
+                                 [&](const Raison& x) { return x.panne == base.panne(); });
+  const QString texte =
+      texte_local(QString::fromUtf8(r->francais), QString::fromUtf8(r->anglais))
+          .arg(QDir::toNativeSeparators(base.chemin()));
+  const QString detail = base.erreur().trimmed();
+  if (detail.isEmpty()) return texte;
+  return texte + texte_local(QStringLiteral(" (SQLite : %1)"), QStringLiteral(" (SQLite: %1)"))
+                     .arg(detail);
 }
 
 bool a_compacter(const Connexion::Pages& pages) {

@@ -28,18 +28,23 @@ bool texte_stockable(const QString& valeur, int largeur);
 // What kept a database from serving, as far as the user is told.
 enum class Panne {
   Aucune,
-  Absente,       // no file
+  Absente,       // no file, or a file of no byte (which SQLite would take for an empty database)
   Inaccessible,  // the file cannot be opened (a folder in its place, access rights, the disk)
   Endommagee,    // not a database, or a damaged one
   Verrouillee,   // another program holds it
+  DisquePlein,   // a write found no room left (on the disk, or under the file's size limit)
+  Protegee,      // a write refused: the file, its folder or its disk is write-protected
   Autre
 };
 
 class Connexion {
  public:
-  // Opens an existing database; `ok()` is false (with `erreur()`) when the file is missing.
+  // Opens an existing database; `ok()` is false (with `erreur()`) when the file is missing or
+  // holds no byte: such a file is no database yet, and the first write would silently make it
+  // an empty one where the program expects its data.
   static Connexion ouvrir(const QString& chemin);
-  // Opens the database, creating an empty one when the file is missing.
+  // Opens the database, creating an empty one when the file is missing or holds no byte; the
+  // empty database is written at once, so that it is a database file from then on.
   static Connexion ouvrir_ou_creer(const QString& chemin);
 
   Connexion(Connexion&& autre) noexcept;
@@ -48,6 +53,7 @@ class Connexion {
   ~Connexion();
 
   bool ok() const { return ok_; }
+  const QString& chemin() const { return chemin_; }
   const QString& erreur() const { return erreur_; }
   // The kind of the last failure (of the opening, or of the last statement that failed).
   Panne panne() const { return panne_; }
@@ -57,8 +63,16 @@ class Connexion {
   QStringList tables() const;
   QStringList champs(const QString& table) const;
 
-  // Every row of `table`, in stored order; nullopt when the table cannot be read.
+  // Every row of `table`, in stored order; nullopt when the table cannot be read, also when
+  // a row past the first cannot (a damaged page): never the rows before it as if they were
+  // the whole table.
   std::optional<QList<QSqlRecord>> lignes(const QString& table) const;
+
+  // Whether the rows of `q`, read with next() until it returned false, all came: SQLite ends
+  // a scan at a page it cannot read as it ends it at the last row, and only the query's error
+  // tells them apart. False keeps that error as the last failure. Asked after every loop over
+  // the rows of a query, and after a next() that found no row.
+  bool lecture_complete(const QSqlQuery& q) const;
 
   // Runs `sql` with `valeurs` bound in order. On failure returns false and keeps the error.
   bool executer(const QString& sql, const QVariantList& valeurs = {},
@@ -93,13 +107,20 @@ class Connexion {
 
  private:
   Connexion(const QString& chemin, bool creer);
-  void echec(const QSqlError& e);
+  void echec(const QSqlError& e) const;
   QString nom_;
   QString chemin_;
   bool ok_ = false;
-  QString erreur_;
-  Panne panne_ = Panne::Aucune;
+  // A failed read is a failure too: kept by const reads.
+  mutable QString erreur_;
+  mutable Panne panne_ = Panne::Aucune;
 };
+
+// What kept the last operation on `base` from succeeding, in the interface language, to follow
+// "failed:" in a message: the disk full, the file or its folder write-protected, the file
+// locked, damaged or missing, or another failure, told apart by SQLite's result code; then
+// SQLite's own words in brackets, as the detail.
+QString raison_echec(const Connexion& base);
 
 // Whether a file of `pages` pages of which `libres` hold nothing is worth compacting: one page
 // in ten free. Compaction rewrites the whole file, seconds for thousands of quotations; a file

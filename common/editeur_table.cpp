@@ -36,6 +36,11 @@ class ModeleEditeur : public QSqlTableModel {
       return false;
     }
     while (q.next()) rowids_.append(q.value(0).toLongLong());
+    // A damaged page ends the scan as the last row does: the rows before it are not the table.
+    if (q.lastError().isValid()) {
+      setLastError(q.lastError());
+      return false;
+    }
     return true;
   }
 

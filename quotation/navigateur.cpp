@@ -30,7 +30,8 @@ qint64 premiere_ligne(db::Connexion& b, const QString& table, const QString& ite
                   {item}, &q)) {
     return -1;
   }
-  return q.next() ? q.value(0).toLongLong() : 0;
+  if (q.next()) return q.value(0).toLongLong();
+  return b.lecture_complete(q) ? 0 : -1;
 }
 
 QStandardItem* noeud(const QString& texte, SorteNoeud sorte, const QString& offre) {
@@ -123,7 +124,7 @@ ResultatSuppression supprimer_selection(Selection& s) {
   db::Connexion& b = base();
   auto echec = [&] {
     r.issue = IssueSuppression::Echec;
-    r.message = b.erreur();
+    r.message = db::raison_echec(b);
     return r;
   };
   if (!s.item_choisi()) {
@@ -220,7 +221,7 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
   if (id < 0 || (id > 0 && !ecrit)) {
     rapporter(r, texte_local(QStringLiteral("L'item n'a pas pu être enregistré : %1"),
                              QStringLiteral("The item could not be saved: %1"))
-                     .arg(b.erreur()));
+                     .arg(db::raison_echec(b)));
     return r;
   }
   if (ecrit) {

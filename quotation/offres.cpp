@@ -1,6 +1,7 @@
 #include "quotation/offres.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <algorithm>
 #include <optional>
@@ -38,12 +39,19 @@ QString non_enregistre() {
 // The quotation database is not where the program looks for it: nothing is made in its place,
 // since the quotations are in that file.
 QString base_offres_absente() {
-  return texte_local(QStringLiteral("La base des offres %1 est introuvable : les offres ne "
-                                    "peuvent être ni enregistrées ni ouvertes tant qu'elle "
-                                    "n'est pas remise en place."),
-                     QStringLiteral("The quotation database %1 cannot be found: quotations can "
-                                    "be neither saved nor opened until it is put back."))
-      .arg(QDir::toNativeSeparators(chemin_base_offres()));
+  const QFileInfo fichier(chemin_base_offres());
+  // A file of no byte holds no quotation: it is taken for a missing one, never written into.
+  const QString etat =
+      fichier.isFile() && fichier.size() == 0
+          ? texte_local(QStringLiteral("est un fichier vide (0 octet)"),
+                        QStringLiteral("is an empty file (0 bytes)"))
+          : texte_local(QStringLiteral("est introuvable"), QStringLiteral("cannot be found"));
+  return texte_local(QStringLiteral("La base des offres %1 %2 : les offres ne peuvent être ni "
+                                    "enregistrées ni ouvertes tant qu'elle n'est pas remise en "
+                                    "place."),
+                     QStringLiteral("The quotation database %1 %2: quotations can be neither "
+                                    "saved nor opened until it is put back."))
+      .arg(QDir::toNativeSeparators(fichier.filePath()), etat);
 }
 
 // A field of `table` in SQL text, named with its table: SQLite reads an unknown name in double
@@ -67,7 +75,7 @@ bool table_presente(db::Connexion& base, const QString& table, bool* present) {
     return false;
   }
   *present = q.next();
-  return true;
+  return *present || base.lecture_complete(q);
 }
 
 // Whether the quotation table `table` (known to exist) holds a row whose Item is `item`;
@@ -81,7 +89,7 @@ bool item_present(db::Connexion& base, const QString& table, const QVariant& ite
     return false;
   }
   *present = q.next();
-  return true;
+  return *present || base.lecture_complete(q);
 }
 
 // The program's one connection to the quotation database, kept open: the schema of a database
@@ -163,6 +171,8 @@ std::int64_t numero_libre(db::Connexion& base, const QString& table, std::int64_
                                    "AND name GLOB ?"),
                     {QStringLiteral("OF*_") + table.right(1)}, &q)) {
     while (q.next()) plus_grand = std::max(plus_grand, numero_de_table(q.value(0).toString()));
+    // A list cut short may propose a number already taken: the next save checks it again.
+    base.lecture_complete(q);
   }
   const CompteurOffres compteur = lire_compteur_offres(base, compteur_attache());
   if (compteur.lisible && !compteur.vide) plus_grand = std::max(plus_grand, compteur.valeur);
@@ -223,13 +233,13 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
   const bool ok = base.transaction([&]() -> bool {
     bool present = false;
     if (!table_presente(base, table, &present)) {
-      faute = base.erreur();
+      faute = db::raison_echec(base);
       return false;
     }
     if (!present) {
       // A table of a new quotation; also when the flags said it existed but it is gone.
       if (!base.executer(sql_creation_table_offre(table))) {
-        faute = base.erreur();
+        faute = db::raison_echec(base);
         return false;
       }
       r.table_creee = true;
@@ -249,7 +259,7 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
       }
       bool doublon = false;
       if (!item_present(base, table, valeurs.value(champ::item), &doublon)) {
-        faute = base.erreur();
+        faute = db::raison_echec(base);
         return false;
       }
       if (doublon) {
@@ -266,7 +276,7 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
                            .arg(db::identifiant(table), noms.join(QLatin1Char(',')),
                                 marques.join(QLatin1Char(','))),
                        valeurs)) {
-      faute = base.erreur();
+      faute = db::raison_echec(base);
       return false;
     }
     if (compteur) {
@@ -284,7 +294,7 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
       const std::int64_t valeur =
           stocke.vide ? numero : std::max<std::int64_t>(numero, stocke.valeur);
       if (!ecrire_compteur_offres(base, t, valeur)) {
-        faute = base.erreur();
+        faute = db::raison_echec(base);
         return false;
       }
       r.compteur_ecrit = true;
@@ -319,7 +329,7 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
     r.texte = chaine(622);
     return r;
   }
-  if (faute.isEmpty()) faute = base.erreur();
+  if (faute.isEmpty()) faute = db::raison_echec(base);
   return refus(texte_local(QStringLiteral("L'enregistrement dans la table %1 a échoué : %2\n%3"),
                            QStringLiteral("Saving into table %1 failed: %2\n%3"))
                    .arg(table, faute, non_enregistre()));
@@ -357,7 +367,7 @@ ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDa
     return refus(texte_local(QStringLiteral("La base des offres ne s'ouvre pas : %1\n%2"),
                              QStringLiteral("The quotation database cannot be opened: "
                                             "%1\n%2"))
-                     .arg(base.erreur(), non_enregistre()));
+                     .arg(db::raison_echec(base), non_enregistre()));
   }
   const bool compteur = e.ajout_item == 0;
   std::optional<CompteurAttache> attache;
@@ -420,6 +430,10 @@ ListeItems liste_item(const QString& table) {
   }
   LecteurItems items;
   while (q.next()) items.ligne(q.value(0).toString(), q.value(1).toString());
+  if (!base.lecture_complete(q)) {
+    r.lisible = false;
+    return r;
+  }
   return items.fin();
 }
 
@@ -486,6 +500,10 @@ ListeOffres liste_offres() {
       tables.emplace_back(n, std::move(t));
     }
   }
+  if (r.lisible && !base.lecture_complete(q)) {
+    r.lisible = false;
+    r.erreur = base.erreur();
+  }
   q = QSqlQuery();
   std::sort(tables.begin(), tables.end(), [](const auto& x, const auto& y) {
     return x.first != y.first ? x.first < y.first : x.second.right(1) < y.second.right(1);
@@ -493,12 +511,16 @@ ListeOffres liste_offres() {
   const QString lecture = lecture_offre();
   r.offres.reserve(static_cast<qsizetype>(tables.size()));
   for (const auto& [numero, t] : tables) {
-    // A table that lacks a field of the list fails here, and is named.
+    // A table that lacks a field of the list fails here, and one with a damaged page once
+    // its rows are read: either is named, never listed with the items before the damage.
     if (base.executer(lecture.arg(db::identifiant(t)), {}, &q)) {
-      r.offres.append(offre_listee(t, q));
-    } else {
-      r.illisibles << t;
+      OffreListee o = offre_listee(t, q);
+      if (base.lecture_complete(q)) {
+        r.offres.append(std::move(o));
+        continue;
+      }
     }
+    r.illisibles << t;
   }
   q = QSqlQuery();
   base.executer(QStringLiteral("RELEASE %1").arg(point));

@@ -43,6 +43,11 @@ CompteurOffres lire_compteur_offres(db::Connexion& base, const QString& table) {
     r.valeur = r.vide ? *n : std::max(r.valeur, *n);
     r.vide = false;
   }
+  // A row that cannot be read may hold the highest number.
+  if (!base.lecture_complete(q)) {
+    r.erreur = base.erreur();
+    return r;
+  }
   r.lisible = true;
   return r;
 }
@@ -53,6 +58,7 @@ bool ecrire_compteur_offres(db::Connexion& base, const QString& table, std::int6
     return false;
   }
   const QVariant premiere = q.next() ? q.value(0) : QVariant();
+  if (!base.lecture_complete(q)) return false;
   q = QSqlQuery();
   if (premiere.isNull()) {
     return base.executer(QStringLiteral("INSERT INTO %1 (\"numero\") VALUES (?)").arg(table),

@@ -60,6 +60,15 @@ QString etat_base(const db::Connexion& base) {
       r = texte_local(QStringLiteral("est verrouillée par un autre programme"),
                       QStringLiteral("is locked by another program"));
       break;
+    case db::Panne::DisquePlein:
+      r = texte_local(QStringLiteral("ne peut pas être écrite : le disque est plein"),
+                      QStringLiteral("cannot be written: the disk is full"));
+      break;
+    case db::Panne::Protegee:
+      r = texte_local(QStringLiteral("est protégée en écriture (le fichier, son dossier ou son "
+                                     "disque)"),
+                      QStringLiteral("is write-protected (the file, its folder or its disk)"));
+      break;
     default:
       r = texte_local(QStringLiteral("ne peut pas être lue"), QStringLiteral("cannot be read"));
       break;
@@ -219,8 +228,11 @@ ResultatCompactage compacte_base_offres() {
   const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
   // The program's own connection is closed around the compaction; the next use opens it again.
   db::fermer_connexion_programme(chemin);
-  if (!QFileInfo::exists(chemin) && !QFileInfo(chemin).isSymLink()) {
-    // Never made here: the quotations are in that file, wherever it has gone.
+  const QFileInfo fichier(chemin);
+  if ((!fichier.exists() && !fichier.isSymLink()) || (fichier.isFile() && fichier.size() == 0)) {
+    // Never made here: the quotations are in that file, wherever it has gone. A file of no
+    // byte holds none either (a copy cut short, a disk that was full): SQLite would take it
+    // for an empty database, and the saves would go into it unseen.
     r.absente = true;
     return r;
   }
@@ -240,11 +252,11 @@ ResultatCompactage compacte_base_offres() {
   if (!r.compactee) {
     // Read a moment ago: it serves as it is, only larger than it could be.
     r.ok = false;
-    r.message = texte_local(QStringLiteral("La base des offres %1 n'a pas pu être compactée%2."
-                                           "\nElle reste utilisable telle quelle."),
-                            QStringLiteral("The quotation database %1 could not be compacted%2."
-                                           "\nIt stays usable as it is."))
-                    .arg(QDir::toNativeSeparators(chemin), detail_sqlite(base));
+    r.message = texte_local(QStringLiteral("La base des offres %1 n'a pas pu être compactée : "
+                                           "%2.\nElle reste utilisable telle quelle."),
+                            QStringLiteral("The quotation database %1 could not be compacted: "
+                                           "%2.\nIt stays usable as it is."))
+                    .arg(QDir::toNativeSeparators(chemin), db::raison_echec(base));
   }
   QCoreApplication::processEvents();
   return r;
@@ -252,29 +264,44 @@ ResultatCompactage compacte_base_offres() {
 
 bool proposer_base_offres_vide() {
   const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  const QFileInfo fichier(chemin);
   const QString question =
-      texte_local(QStringLiteral("La base des offres est introuvable :\n%1\nLes offres "
-                                 "enregistrées sont dans ce fichier. Si le dossier du programme "
-                                 "a été déplacé ou si son disque n'est pas monté, répondez Non, "
-                                 "quittez et remettez-le en place.\n\nCréer à cet endroit une "
-                                 "base des offres vide ?\n(Non : rien n'est créé, et tant que le "
-                                 "fichier manque, les offres ne pourront être ni enregistrées ni "
-                                 "ouvertes.)"),
-                  QStringLiteral("The quotation database cannot be found:\n%1\nThe saved "
-                                 "quotations are in this file. If the program folder was moved "
-                                 "or its disk is not mounted, answer No, quit and put it back."
-                                 "\n\nCreate an empty quotation database here?\n(No: nothing "
-                                 "is created, and while the file is missing quotations can be "
-                                 "neither saved nor opened.)"))
+      (fichier.isFile() && fichier.size() == 0
+           ? texte_local(QStringLiteral("La base des offres est un fichier vide (0 octet) :\n%1\n"
+                                        "Il ne contient aucune offre. Si vous en avez une copie, "
+                                        "répondez Non, quittez et remettez-la à sa place."
+                                        "\n\nFaire de ce fichier une base des offres vide ?\n"
+                                        "(Non : rien n'est changé, et tant que le fichier reste "
+                                        "vide, les offres ne pourront être ni enregistrées ni "
+                                        "ouvertes.)"),
+                         QStringLiteral("The quotation database is an empty file (0 bytes):\n%1\n"
+                                        "It holds no quotation. If you have a copy of it, answer "
+                                        "No, quit and put the copy in its place.\n\nMake this "
+                                        "file an empty quotation database?\n(No: nothing is "
+                                        "changed, and while the file stays empty quotations can "
+                                        "be neither saved nor opened.)"))
+           : texte_local(QStringLiteral("La base des offres est introuvable :\n%1\nLes offres "
+                                        "enregistrées sont dans ce fichier. Si le dossier du "
+                                        "programme a été déplacé ou si son disque n'est pas monté, "
+                                        "répondez Non, quittez et remettez-le en place.\n\nCréer "
+                                        "à cet endroit une base des offres vide ?\n(Non : rien "
+                                        "n'est créé, et tant que le fichier manque, les offres ne "
+                                        "pourront être ni enregistrées ni ouvertes.)"),
+                         QStringLiteral("The quotation database cannot be found:\n%1\nThe saved "
+                                        "quotations are in this file. If the program folder was "
+                                        "moved or its disk is not mounted, answer No, quit and put "
+                                        "it back.\n\nCreate an empty quotation database here?\n"
+                                        "(No: nothing is created, and while the file is missing "
+                                        "quotations can be neither saved nor opened.)")))
           .arg(QDir::toNativeSeparators(chemin));
   if (!poser_question(QStringLiteral("ORIFEX"), question)) return false;
   const db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin);
   if (!base.ok()) {
     avertir(QStringLiteral("ORIFEX"),
             message_base_offres(
-                chemin, texte_local(QStringLiteral("est absente et n'a pas pu être créée"),
-                                    QStringLiteral("is missing and could not be created")) +
-                            detail_sqlite(base)));
+                chemin, texte_local(QStringLiteral("n'a pas pu être créée : %1"),
+                                    QStringLiteral("could not be created: %1"))
+                            .arg(db::raison_echec(base))));
     return false;
   }
   return true;

@@ -58,7 +58,8 @@ QString probleme_base_reference();
 
 struct ResultatCompactage {
   bool ok = true;          // false: `message` says what is wrong and what will not work
-  bool absente = false;    // the file is missing: nothing was made (ok stays true)
+  bool absente = false;    // the file is missing or holds no byte: nothing was made (ok stays
+                           // true)
   bool compactee = false;  // it had space to reclaim and was compacted
   int super_journaux_supprimes = 0;  // leftover "-mj" files of interrupted saves removed
   QString message;
@@ -66,13 +67,13 @@ struct ResultatCompactage {
 
 // Compacts orifex_offre.mdb in place when it has space to reclaim (db::a_compacter), then
 // removes the super-journals that interrupted saves left beside it and no journal names any
-// more. A missing file is only reported (`absente`): the quotations live in that file, and an
-// empty one made in its place would hide them. A file that is damaged, locked or cannot be
+// more. A missing file, or one of no byte, is only reported (`absente`): the quotations live in
+// that file, and an empty one made in its place would hide them. A file that is damaged, locked or cannot be
 // opened is left as it is and reported. The program's connection to it is closed first.
 ResultatCompactage compacte_base_offres();
 
-// The quotation database is missing at start: asks whether to create an empty one, naming the
-// file with its full path, and creates it only on yes. True when the file exists afterwards.
+// The quotation database is missing (or a file of no byte) at start: asks whether to create an
+// empty one, naming the file with its full path, and creates it only on yes. True when the file exists afterwards.
 // On no nothing is made: saving and opening quotations are refused with a message until the
 // file is back (a program folder moved, a disk not mounted).
 bool proposer_base_offres_vide();

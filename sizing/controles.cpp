@@ -21,11 +21,11 @@ void refuser(CompteRendu& r, EtatProgramme& e, const MessageRefus& m) {
 MessageRefus message_table(int titre, const char* table) {
   return message(
       titre,
-      texte_local(QStringLiteral("La table %1 de la base de référence ne peut pas être lue. "
-                                 "Le calcul ne peut pas être fait.")
+      texte_local(QStringLiteral("La table %1 de la base de référence orifex.mdb ne peut pas "
+                                 "être lue. Le calcul ne peut pas être fait.")
                       .arg(QLatin1String(table)),
-                  QStringLiteral("Table %1 of the reference database cannot be read. The "
-                                 "calculation cannot be made.")
+                  QStringLiteral("Table %1 of the reference database orifex.mdb cannot be "
+                                 "read. The calculation cannot be made.")
                       .arg(QLatin1String(table))));
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <atomic>
@@ -19,6 +20,7 @@
 #include "common/monnaie.h"
 #include "common/nombres.h"
 #include "common/verrou.h"
+#include "tests/support/outils_test.h"
 
 using namespace orifex;
 
@@ -254,6 +256,55 @@ TEST(Base, StoredOrderBoundValuesAndRollback) {
   EXPECT_TRUE(c.table_existe(QStringLiteral("OF1_A")));
   EXPECT_TRUE(c.compacter());
   EXPECT_FALSE(c.lignes(QStringLiteral("absente")).has_value());
+}
+
+// SQLite ends a scan at a page it cannot read as it ends it at the last row: the rows before
+// the damage are not the table, and the read says so with the damage as its reason.
+TEST(Base, ATableWithADamagedPageIsNotReadAsAShorterOne) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("t.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
+    ASSERT_TRUE(c.transaction([&] {
+      for (int i = 0; i < 300; ++i) {
+        if (!c.executer(QStringLiteral("INSERT INTO \"t\" VALUES (?)"), {QString(40, 'x')})) {
+          return false;
+        }
+      }
+      return true;
+    }));
+  }
+  ASSERT_TRUE(test::endommager_feuille(chemin, QStringLiteral("t"), 1));
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  ASSERT_TRUE(c.ok());
+  EXPECT_FALSE(c.lignes(QStringLiteral("t")).has_value());
+  EXPECT_EQ(c.panne(), db::Panne::Endommagee) << c.erreur().toStdString();
+  // The same for a caller's own loop over a query's rows.
+  QSqlQuery q;
+  ASSERT_TRUE(c.executer(QStringLiteral("SELECT \"v\" FROM \"t\""), {}, &q));
+  int n = 0;
+  while (q.next()) ++n;
+  EXPECT_GT(n, 0);
+  EXPECT_LT(n, 300);
+  EXPECT_FALSE(c.lecture_complete(q));
+}
+
+// A file of no byte is no database yet: SQLite would take it for an empty one and the first
+// write would make it so, where the program expects its data. Opening it reports it missing;
+// creating writes the empty database at once.
+TEST(Base, AFileOfNoByteIsMissingUntilCreated) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("vide.mdb"));
+  QFile(chemin).open(QIODevice::WriteOnly);
+  ASSERT_EQ(QFileInfo(chemin).size(), 0);
+  const db::Connexion absente = db::Connexion::ouvrir(chemin);
+  EXPECT_FALSE(absente.ok());
+  EXPECT_EQ(absente.panne(), db::Panne::Absente);
+  EXPECT_EQ(QFileInfo(chemin).size(), 0);
+  ASSERT_TRUE(db::Connexion::ouvrir_ou_creer(chemin).ok());
+  EXPECT_GT(QFileInfo(chemin).size(), 0);
+  EXPECT_TRUE(db::Connexion::ouvrir(chemin).ok());
 }
 
 TEST(Base, TheProgramsConnectionIsKeptAndFollowsItsFile) {

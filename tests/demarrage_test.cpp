@@ -363,49 +363,62 @@ TEST_F(Demarrage, DatabasesThatCannotServeAreNamedAtStartAndLeftAlone) {
 }
 
 // The quotations live in orifex_offre.mdb: a folder moved or a disk not mounted must not get
-// an empty file in its place, into which the next saves would go unseen.
+// an empty file in its place, into which the next saves would go unseen. A file of no byte (a
+// copy cut short, a disk that was full) holds no quotation either, and SQLite would take it for
+// an empty database: it is asked about as a missing one.
 TEST_F(Demarrage, MissingQuotationDatabaseIsMadeOnlyWhenTheUserSaysYes) {
-  for (const bool oui : {true, false}) {
-    SCOPED_TRACE(oui ? "yes" : "no");
-    Environnement local;
-    test::remettre_etat_initial();
-    fenetres = Fenetres{};
-    fenetres.installer();
-    QStringList questions;
-    definir_question([&](const QString&, const QString& texte) {
-      questions << texte;
-      return oui;
-    });
-    local.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\nBoiteinfo=1\r\nLangue=F\r\n");
-    etat_programme.chemin_ini = local.ini();
-    init_langue();
-    const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  for (const bool vide : {false, true}) {
+    for (const bool oui : {true, false}) {
+      SCOPED_TRACE(std::string(vide ? "empty file, " : "missing, ") + (oui ? "yes" : "no"));
+      Environnement local;
+      test::remettre_etat_initial();
+      fenetres = Fenetres{};
+      fenetres.installer();
+      QStringList questions;
+      definir_question([&](const QString&, const QString& texte) {
+        questions << texte;
+        return oui;
+      });
+      local.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\nBoiteinfo=1\r\nLangue=F\r\n");
+      etat_programme.chemin_ini = local.ini();
+      init_langue();
+      const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+      if (vide) ecrire_fichier(chemin, QByteArray());
 
-    premiere_creation_accueil(article_courant, etat_programme);
+      premiere_creation_accueil(article_courant, etat_programme);
 
-    ASSERT_EQ(questions.size(), 1);
-    EXPECT_TRUE(questions[0].contains(QDir::toNativeSeparators(chemin))) << questions[0].toStdString();
-    EXPECT_TRUE(questions[0].contains(QStringLiteral("introuvable"))) << questions[0].toStdString();
-    EXPECT_TRUE(fenetres.avertissements.isEmpty());
-    EXPECT_EQ(etat_programme.compteur_passage, 1);  // start-up went on
-    if (oui) {
-      db::Connexion c = db::Connexion::ouvrir(chemin);
-      EXPECT_TRUE(c.ok());
-      EXPECT_TRUE(c.tables().isEmpty());
-      continue;
+      ASSERT_EQ(questions.size(), 1);
+      EXPECT_TRUE(questions[0].contains(QDir::toNativeSeparators(chemin)))
+          << questions[0].toStdString();
+      EXPECT_TRUE(questions[0].contains(vide ? QStringLiteral("fichier vide (0 octet)")
+                                             : QStringLiteral("introuvable")))
+          << questions[0].toStdString();
+      EXPECT_TRUE(fenetres.avertissements.isEmpty());
+      EXPECT_EQ(etat_programme.compteur_passage, 1);  // start-up went on
+      if (oui) {
+        db::Connexion c = db::Connexion::ouvrir(chemin);
+        EXPECT_TRUE(c.ok());
+        EXPECT_TRUE(c.tables().isEmpty());
+        EXPECT_GT(QFileInfo(chemin).size(), 0);  // a database file now, for every later start
+        continue;
+      }
+      // No: nothing made or changed in the program folder, and a save says why it is refused.
+      const QStringList restes =
+          vide ? QStringList{QStringLiteral("orifex_offre.mdb")} : QStringList();
+      EXPECT_EQ(QDir(local.programme()).entryList({QStringLiteral("orifex_offre*")}, QDir::AllEntries),
+                restes);
+      test::article_air();
+      creatable(article_courant, etat_programme);
+      const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
+      EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+      EXPECT_TRUE(r.texte.contains(QDir::toNativeSeparators(chemin))) << r.texte.toStdString();
+      const ListeOffres liste = liste_offres();
+      EXPECT_FALSE(liste.lisible);
+      EXPECT_TRUE(liste.erreur.contains(QDir::toNativeSeparators(chemin)))
+          << liste.erreur.toStdString();
+      EXPECT_EQ(QFile::exists(chemin), vide);
+      if (vide) EXPECT_EQ(QFileInfo(chemin).size(), 0);
     }
-    // No: nothing anywhere in the program folder, and a save says why it is refused.
-    EXPECT_EQ(QDir(local.programme()).entryList({QStringLiteral("orifex_offre*")}, QDir::AllEntries),
-              QStringList());
-    test::article_air();
-    creatable(article_courant, etat_programme);
-    const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
-    EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
-    EXPECT_TRUE(r.texte.contains(QDir::toNativeSeparators(chemin))) << r.texte.toStdString();
-    const ListeOffres liste = liste_offres();
-    EXPECT_FALSE(liste.lisible);
-    EXPECT_TRUE(liste.erreur.contains(QDir::toNativeSeparators(chemin))) << liste.erreur.toStdString();
-    EXPECT_FALSE(QFile::exists(chemin));
   }
   definir_question({});
 }

@@ -181,6 +181,18 @@ TEST_F(Editeurs, GasAddedInTheEditorIsReadByTheNextSizing) {
   EXPECT_EQ(etat_programme.compteur_passage, 1);
 }
 
+// A table grown past one page whose second page is damaged: the editor does not open on the
+// rows before the damage as if they were the table, where a save would keep them as such.
+TEST_F(Editeurs, ATableWithADamagedPageDoesNotOpen) {
+  for (int i = 0; i < 6; ++i) executer(u("INSERT INTO \"liquide\" SELECT * FROM \"liquide\""));
+  recharger_tables_reference();
+  const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
+  ASSERT_TRUE(test::endommager_feuille(chemin, QStringLiteral("liquide"), 1));
+  EditeurTable e(config_liquide(), chemin);
+  EXPECT_FALSE(e.ouvert());
+  EXPECT_FALSE(e.erreur().isEmpty());
+}
+
 TEST_F(Editeurs, NewRecordLeftEmptyIsNotWritten) {
   EditeurTable e(config_liquide(), RenvoiChemin(QStringLiteral("orifex.mdb")));
   const int n = e.lignes();

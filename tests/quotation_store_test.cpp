@@ -411,6 +411,73 @@ TEST_F(Magasin, NumerotationEtListeDesItems) {
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Doublon);
 }
 
+// A quotation of forty items spans several pages. With one of them damaged, SQLite ends each
+// scan there as at the last row: the reads refuse the table instead of taking the items
+// before the damage for the whole quotation, and a duplicate past it is not written again.
+TEST_F(Magasin, UnePageEndommageeRefuseLaTableAuLieuDeLaRaccourcir) {
+  for (int i = 1; i <= 40; ++i) {
+    article_courant.item = QString::number(i);
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << i;
+    etat_programme.ajout_item = 1;
+  }
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(test::endommager_feuille(test::chemin_offres(), QStringLiteral("OF12_A"), 1));
+
+  const ListeOffres offres = liste_offres();
+  EXPECT_TRUE(offres.offres.isEmpty());
+  EXPECT_EQ(offres.illisibles, QStringList{QStringLiteral("OF12_A")});
+  EXPECT_FALSE(liste_item(QStringLiteral("OF12_A")).lisible);
+
+  QString erreur;
+  EXPECT_FALSE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("40"), &erreur));
+  EXPECT_FALSE(erreur.isEmpty());
+  article_courant.item = QStringLiteral("40");
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF12_A"))) << r.texte.toStdString();
+}
+
+// A save that cannot write says why in the interface language: a full disk is no write
+// protection, and the reverse. SQLite's own words (in English) follow only as the detail. The
+// program's kept connection is given SQLite's limits: a page count that leaves no room gives
+// the code a full disk gives, and a connection made read-only the code of a read-only file.
+TEST_F(Magasin, UneEcritureImpossibleDitPourquoiDansLaLangueDeLInterface) {
+  const struct {
+    const char* nom;
+    const char* pragma;
+    int langue;
+    QStringList attendus;
+    QStringList exclus;
+  } cas[] = {
+      {"disque plein", "PRAGMA max_page_count = 1", 100,
+       {"a échoué : le disque de", "est plein", "(SQLite : "}, {"protégé"}},
+      {"full disk", "PRAGMA max_page_count = 1", 1100,
+       {"failed: the disk holding", "is full", "(SQLite: "}, {"protected"}},
+      {"protégée en écriture", "PRAGMA query_only = 1", 100,
+       {"a échoué : ", "est protégé en écriture", "(SQLite : "}, {"plein"}},
+      {"write-protected", "PRAGMA query_only = 1", 1100,
+       {"failed: ", "is write-protected", "(SQLite: "}, {"full"}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    test::Environnement local;
+    test::creer_base_offres();
+    test::article_air();
+    langue_programme().ecran = c.langue;
+    const qlonglong avant = test::compteur_offres();
+    db::Connexion& base = db::connexion_programme(test::chemin_offres());
+    ASSERT_TRUE(base.executer(QString::fromUtf8(c.pragma)));
+    const ResultatEnregistrement r = sauver();
+    EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+    const QString chemin = QDir::toNativeSeparators(test::chemin_offres());
+    EXPECT_TRUE(r.texte.contains(chemin)) << r.texte.toStdString();
+    for (const QString& mot : c.attendus) EXPECT_TRUE(r.texte.contains(mot)) << r.texte.toStdString();
+    for (const QString& mot : c.exclus) EXPECT_FALSE(r.texte.contains(mot)) << r.texte.toStdString();
+    EXPECT_EQ(test::compteur_offres(), avant);  // nothing written
+  }
+  langue_programme().ecran = 100;
+}
+
 TEST_F(Magasin, SauverEtLireSurLaConnexionGardeeDuProgramme) {
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   db::Connexion& c = db::connexion_programme(test::chemin_offres());

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "common/services.h"
+#include "common/tables_reference.h"
 #include "common/chemins.h"
 #include "shell/article.h"
 #include "shell/etat.h"
@@ -150,6 +151,31 @@ TEST_F(EauSurchauffee, FlashedFractionAndDensity) {
   EXPECT_EQ(normale.compte_rendu.messages[0].titre_affiche(), chaine(422));
   EXPECT_EQ(normale.compte_rendu.messages[0].texte_affiche(), chaine(423));
   EXPECT_TRUE(bulles.isEmpty());
+}
+
+// molier spans several pages of the shipped database. A page past the first that cannot be
+// read ends SQLite's scan as the last row does: the rows before it stop short of 180 °C, and
+// the water would "not flash". The table is refused instead, named with its file.
+TEST_F(EauSurchauffee, ADamagedPageOfTheWaterTableIsRefusedNotTakenAsAShorterTable) {
+  test::Environnement reference{QStringLiteral(ORIFEX_REFERENCE_DB)};
+  ArticleCourant& a = eau();
+  a.eau_contrepression = 0;
+  ASSERT_EQ(vaporisation_eau(a, etat_programme).issue, Vaporisation::Calculee);
+  EXPECT_FLOAT_EQ(a.taux_vaporisation, 15.26f);
+
+  recharger_tables_reference();  // closes the file, so that the damage is read afresh
+  ASSERT_TRUE(test::endommager_feuille(reference.programme() + QStringLiteral("/orifex.mdb"),
+                                       QStringLiteral("molier"), 1));
+  eau();
+  a.eau_contrepression = 0;
+  const Issue<Vaporisation> v = vaporisation_eau(a, etat_programme);
+  EXPECT_EQ(v.issue, Vaporisation::Echec);
+  EXPECT_EQ(a.eau_surchauffee, QStringLiteral("Oui"));  // not turned into plain water
+  ASSERT_EQ(v.compte_rendu.messages.size(), 1);
+  const QString texte = v.compte_rendu.messages[0].texte_affiche();
+  EXPECT_TRUE(texte.contains(QStringLiteral("molier")) && texte.contains(QStringLiteral("orifex.mdb")))
+      << texte.toStdString();
+  recharger_tables_reference();
 }
 
 TEST_F(EauSurchauffee, TemperatureAndBackPressureLimits) {

@@ -1,6 +1,7 @@
 #include "tests/support/outils_test.h"
 
 #include <QFile>
+#include <QSqlQuery>
 
 #include "common/base.h"
 #include "common/chemins.h"
@@ -48,6 +49,29 @@ void Environnement::ecrire_ini(const QByteArray& contenu) const {
 QByteArray Environnement::lire_ini() const {
   QFile f(ini());
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool endommager_feuille(const QString& fichier, const QString& table, int feuille) {
+  qint64 page = 0;
+  qint64 taille = 0;
+  {
+    db::Connexion c = db::Connexion::ouvrir(fichier);
+    QSqlQuery q;
+    // dbstat walks the b-tree: a leaf's path orders the leaves as their keys do.
+    if (!c.executer(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = "
+                                   "'leaf' ORDER BY path LIMIT 1 OFFSET ?"),
+                    {table, feuille}, &q) ||
+        !q.next()) {
+      return false;
+    }
+    page = q.value(0).toLongLong();
+    if (!c.executer(QStringLiteral("PRAGMA page_size"), {}, &q) || !q.next()) return false;
+    taille = q.value(0).toLongLong();
+  }
+  QFile f(fichier);
+  if (page < 2 || taille <= 0 || !f.open(QIODevice::ReadWrite)) return false;
+  // Byte 0 of a b-tree page says its kind (13 for a table leaf); 0 is no kind at all.
+  return f.seek((page - 1) * taille) && f.write(QByteArray(1, '\0')) == 1;
 }
 
 }  // namespace orifex::test

@@ -64,4 +64,10 @@ class Environnement {
   QByteArray ancien_xdg_;
 };
 
+// Damages the `feuille`-th leaf page (0 first, in key order) of the b-tree of `table` in the
+// SQLite file `fichier`: its page-type byte is overwritten, which SQLite reports as a damaged
+// database when a scan reaches that page, and not before. False when the table has no such
+// leaf or the file could not be written. The file must not be open in this program.
+bool endommager_feuille(const QString& fichier, const QString& table, int feuille);
+
 }  // namespace orifex::test
