@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -21,6 +22,25 @@
 namespace orifex::carnet {
 
 namespace {
+
+// The lock file could not be made. QLockFile says PermissionError when the folder refuses it
+// (EACCES, EROFS), and UnknownError when it could not write the lock's few bytes: a full disk,
+// which the folder's free space tells from another failure.
+QString verrou_impossible(const QString& chemin, QLockFile::LockError erreur) {
+  const QString dossier = QFileInfo(chemin).absolutePath();
+  const QStorageInfo disque(dossier);
+  QString cause =
+      QStringLiteral("le fichier de verrou n'a pas pu être créé dans le dossier « %1 »");
+  if (erreur == QLockFile::PermissionError) {
+    cause = QStringLiteral("le dossier « %1 » est protégé en écriture");
+  } else if (disque.isValid() && disque.bytesAvailable() < 4096) {
+    cause = QStringLiteral("le disque du dossier « %1 » est plein : libérez de la place, puis "
+                           "recommencez");
+  }
+  return QStringLiteral("Le fichier client ne peut pas être verrouillé : %1.\n\nIl est resté "
+                        "tel qu'il était.")
+      .arg(cause.arg(QDir::toNativeSeparators(dossier)));
+}
 
 QString echec_ecriture(const QString& chemin, const QString& raison) {
   return QStringLiteral("Le fichier « %1 » n'a pas pu être enregistré :\n%2\n\n"
@@ -109,10 +129,7 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& fai
   constexpr int kPerimeAutrePosteMs = 30000;
   if (!prendre_verrou(verrou, attente_ms, DELAI_VERROU_SANS_PROPRIETAIRE, kPerimeAutrePosteMs)) {
     if (verrou.error() != QLockFile::LockFailedError) {
-      return Resultat::echec(
-          QStringLiteral("Le fichier client ne peut pas être verrouillé (le dossier « %1 » "
-                         "est-il protégé en écriture ?).\n\nIl est resté tel qu'il était.")
-              .arg(QDir::toNativeSeparators(QFileInfo(chemin).absolutePath())));
+      return Resultat::echec(verrou_impossible(chemin, verrou.error()));
     }
     const QString poste = poste_du_verrou(verrou.fileName());
     return Resultat::echec(
@@ -230,10 +247,20 @@ QStringList liste_societes(const QList<FicheClient>& fiches) {
   return r;
 }
 
+QString raison_ecriture(int code) {
+  QString r = QStringLiteral("le système a refusé l'écriture");
+  if (code == ENOSPC || code == EDQUOT) {
+    r = QStringLiteral("le disque est plein : libérez de la place, puis recommencez");
+  } else if (code == EROFS || code == EACCES || code == EPERM) {
+    r = QStringLiteral("le fichier ou son dossier est protégé en écriture");
+  }
+  return r + QStringLiteral(" (système : %1)").arg(QString::fromLocal8Bit(std::strerror(code)));
+}
+
 Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu) {
-  QString raison;
-  if (!ecrire_entier(chemin, contenu, &raison, nullptr)) {
-    return Resultat::echec(echec_ecriture(chemin, raison));
+  int code = 0;
+  if (!ecrire_entier(chemin, contenu, nullptr, &code)) {
+    return Resultat::echec(echec_ecriture(chemin, raison_ecriture(code)));
   }
   return {};
 }

@@ -135,6 +135,11 @@ bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* ra
 // is (a copy the user keeps beside it, "orifexclient.fic.bak001", stays).
 void supprimer_restes_ecriture(const QString& chemin);
 
+// Why the system refused a write, in the address book's words with the system's own text after
+// them: a full disk (ENOSPC, EDQUOT) and a write-protected medium (EROFS, EACCES, EPERM) call
+// for different remedies. `code` is the system's error number.
+QString raison_ecriture(int code);
+
 // Writes `contenu` as the whole file at `chemin` (`ecrire_entier`), or leaves the old one
 // untouched and says why.
 Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 
 #include "addressbook/boites.h"
 #include "addressbook/carnet.h"
@@ -216,6 +218,8 @@ TEST_F(Carnet, AWriteFailureLeavesTheFileByteForByte) {
                               f.supprimer({{2, client(QStringLiteral("Bravo"))}})}) {
       EXPECT_FALSE(r.ok);
       EXPECT_TRUE(r.message.contains(QStringLiteral("tel qu'il était"))) << r.message.toStdString();
+      // A folder that refuses writing is no full disk.
+      EXPECT_FALSE(r.message.contains(QStringLiteral("plein"))) << r.message.toStdString();
     }
     EXPECT_EQ(lire(c), o);
   }
@@ -228,6 +232,28 @@ TEST_F(Carnet, AWriteFailureLeavesTheFileByteForByte) {
   // A folder where the file should be is reported, not taken for a file.
   QDir().mkpath(dossier.filePath(QStringLiteral("dossier.fic")));
   EXPECT_FALSE(FichierCarnet(dossier.filePath(QStringLiteral("dossier.fic")), annulation).ouvrir().ok);
+}
+
+// A full disk and a write-protected medium call for different remedies: the message says which
+// the system reported, in French, with the system's own text (English under the C locale)
+// only as the detail.
+TEST(EcritureCarnet, TheReasonOfAFailedWriteIsToldInFrench) {
+  const struct {
+    int code;
+    const char* attendu;
+  } cas[] = {{ENOSPC, "le disque est plein"},
+             {EDQUOT, "le disque est plein"},
+             {EROFS, "protégé en écriture"},
+             {EACCES, "protégé en écriture"},
+             {EPERM, "protégé en écriture"},
+             {EIO, "le système a refusé l'écriture"}};
+  for (const auto& c : cas) {
+    const QString r = raison_ecriture(c.code);
+    EXPECT_TRUE(r.contains(QString::fromUtf8(c.attendu))) << r.toStdString();
+    EXPECT_TRUE(r.endsWith(QStringLiteral(" (système : %1)")
+                               .arg(QString::fromLocal8Bit(std::strerror(c.code)))))
+        << r.toStdString();
+  }
 }
 
 TEST(ReglagesCarnet, DefaultsFirstUseRewriteAndPrefix) {

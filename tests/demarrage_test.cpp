@@ -405,8 +405,9 @@ TEST_F(Demarrage, MissingQuotationDatabaseIsMadeOnlyWhenTheUserSaysYes) {
       // No: nothing made or changed in the program folder, and a save says why it is refused.
       const QStringList restes =
           vide ? QStringList{QStringLiteral("orifex_offre.mdb")} : QStringList();
-      EXPECT_EQ(QDir(local.programme()).entryList({QStringLiteral("orifex_offre*")}, QDir::AllEntries),
-                restes);
+      EXPECT_EQ(
+          QDir(local.programme()).entryList({QStringLiteral("orifex_offre*")}, QDir::AllEntries),
+          restes);
       test::article_air();
       creatable(article_courant, etat_programme);
       const ResultatEnregistrement r = enregtable(article_courant, etat_programme);

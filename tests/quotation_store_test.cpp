@@ -471,8 +471,12 @@ TEST_F(Magasin, UneEcritureImpossibleDitPourquoiDansLaLangueDeLInterface) {
     EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
     const QString chemin = QDir::toNativeSeparators(test::chemin_offres());
     EXPECT_TRUE(r.texte.contains(chemin)) << r.texte.toStdString();
-    for (const QString& mot : c.attendus) EXPECT_TRUE(r.texte.contains(mot)) << r.texte.toStdString();
-    for (const QString& mot : c.exclus) EXPECT_FALSE(r.texte.contains(mot)) << r.texte.toStdString();
+    for (const QString& mot : c.attendus) {
+      EXPECT_TRUE(r.texte.contains(mot)) << r.texte.toStdString();
+    }
+    for (const QString& mot : c.exclus) {
+      EXPECT_FALSE(r.texte.contains(mot)) << r.texte.toStdString();
+    }
     EXPECT_EQ(test::compteur_offres(), avant);  // nothing written
   }
   langue_programme().ecran = 100;
