@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/lanceur.h"
+#include "common/tables_reference.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 #include "shell/preferences.h"
@@ -180,6 +182,8 @@ void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
                                                                          : QStringLiteral("Close");
     const QString reference = probleme_base_reference();
     if (reference.isEmpty()) {
+      const QString correction = corriger_kd_liquide_sans_certification();
+      if (!correction.isEmpty()) avertir(QStringLiteral("ORIFEX"), correction);
       const db::Connexion base = db::Connexion::ouvrir(chemin_reference());
       if (const auto fiche = fiche_societe(base)) charger_fiche(a, *fiche);
     } else {
@@ -220,6 +224,43 @@ QString probleme_base_reference() {
   return message_base_reference(texte_local(QStringLiteral("n'a pas les tables %1"),
                                             QStringLiteral("lacks the tables %1"))
                                     .arg(absentes.join(QStringLiteral(", "))));
+}
+
+QString corriger_kd_liquide_sans_certification() {
+  db::Connexion base = db::Connexion::ouvrir(chemin_reference());
+  if (!base.ok() || !base.table_existe(QStringLiteral("api52093"))) return QString();
+  const auto lignes = base.lignes(QStringLiteral("api52093"));
+  if (!lignes || lignes->isEmpty()) return QString();
+  const QSqlRecord& premiere = lignes->first();
+  const int i = premiere.indexOf(QStringLiteral("Liquide"));
+  if (i < 0 || premiere.value(i).toString() != QLatin1String("0.65")) return QString();
+  // Only the first row is read by the sizing: that row, by its rowid.
+  QSqlQuery q;
+  if (!base.executer(QStringLiteral("SELECT rowid FROM \"api52093\" ORDER BY rowid LIMIT 1"), {},
+                     &q) ||
+      !q.next()) {
+    return QString();
+  }
+  const qint64 rowid = q.value(0).toLongLong();
+  const bool ecrit = base.transaction([&] {
+    return base.executer(
+        QStringLiteral("UPDATE \"api52093\" SET %1 = ? WHERE rowid = ? AND %1 = ?")
+            .arg(db::identifiant(premiere.fieldName(i))),
+        {QStringLiteral("0.62"), rowid, QStringLiteral("0.65")});
+  });
+  if (!ecrit) return QString();
+  recharger_tables_reference();
+  return texte_local(
+      QStringLiteral("Le coefficient d'écoulement des liquides de la table api52093 (API 520 sans "
+                     "certification) valait 0.65, la valeur des soupapes à capacité certifiée. "
+                     "Il est corrigé à 0.62, le coefficient de l'API 520 pour les soupapes sans "
+                     "certification.\nLes sections de liquide calculées auparavant en API 520 "
+                     "sans certification sont trop petites d'environ 5 % : recalculez-les."),
+      QStringLiteral("The liquid discharge coefficient of table api52093 (API 520 without "
+                     "certification) was 0.65, the value of valves with certified capacity. It "
+                     "is corrected to 0.62, the API 520 coefficient for valves without "
+                     "certification.\nLiquid areas sized earlier by API 520 without "
+                     "certification are about 5 % too small: size them again."));
 }
 
 ResultatCompactage compacte_base_offres() {

@@ -56,6 +56,14 @@ void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e);
 // the program never makes nor replaces it.
 QString probleme_base_reference();
 
+// Earlier builds shipped the liquid coefficient of table api52093 (code "1", API 520 without
+// certification) as 0.65, the certified method's value; the uncertified method that code "1"
+// sizes by takes 0.62. A reference database that still holds exactly the text "0.65" there is
+// put right (one committed update; the table has no editor, so the value can only be the one
+// shipped); the message to show once, empty when nothing was changed (another value, the
+// user's or already 0.62, is left alone; a database that cannot be written is left too).
+QString corriger_kd_liquide_sans_certification();
+
 struct ResultatCompactage {
   bool ok = true;          // false: `message` says what is wrong and what will not work
   bool absente = false;    // the file is missing or holds no byte: nothing was made (ok stays

@@ -217,5 +217,40 @@ TEST_F(FinDeSaisie, EauSurchauffeeEnDeuxParties) {
   EXPECT_TRUE(sons.isEmpty());
 }
 
+
+// Code "1" sizes a liquid by the method for valves without capacity certification (ΔP at 125 %
+// of the set pressure, Kp for the overpressure), whose coefficient in the shipped table is 0.62:
+// 60 m3/h of gas oil, G 0.85, 3 cP, set 8 bar g, 10 % (Kp 0.6), constant back pressure
+// 0.5 bar g. ΔP = 1.25 × 8 − 0.5 = 9.5 bar; A = 60 000 × √0.85 / (5092.2 × 0.62 × 0.6 × √9.5)
+// = 55 317.3 / 5 838.62 = 9.4744 cm². The viscosity correction takes orifice K (11.86 cm²):
+// R = Int(60 000 × 0.85 × 31.32 / (3 × √11.86)) = 154 605, Kv = 1 / (0.9935 + 2.878 / √R +
+// 342.75 / R^1.5) = 0.9992 from the shipped table, A = 9.4744 / 0.9992 = 9.482 → 9.48 cm²
+// (with the certified 0.65 it was 9.04 cm², 4.6 % short).
+TEST_F(FinDeSaisie, Code1LiquideAuCoefficientSansCertification) {
+  definir_tables_reference(nullptr);
+  test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+  ArticleCourant& a = article(FluideSaisie::Liquide);
+  a.api_520 = QStringLiteral("1");
+  a.tarage = QStringLiteral("8");
+  a.valtarage = 8;
+  a.valcpression = 0.5f;
+  a.kp = 0.6f;
+  a.densitegaz = 0.85f;
+  a.viscosite = 3;
+  SaisieFinale s = saisie(FluideSaisie::Liquide, "60", 2);
+  s.unite_viscosite = 0;
+  const FinSaisie r = fin_saisie(a, etat_programme, s);
+  ASSERT_TRUE(r.ok());
+  EXPECT_FLOAT_EQ(a.kd, 0.62f);
+  EXPECT_FLOAT_EQ(a.kp, 0.6f);
+  EXPECT_FLOAT_EQ(a.valdebit, 60000.0f);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 9.48);
+  EXPECT_NEAR(double(a.kw), 0.9992, 5e-5);
+  // Without viscosity the formula's area stands alone: 9.4744 → 9.47 cm².
+  a.viscosite = 0;
+  ASSERT_TRUE(fin_saisie(a, etat_programme, s).ok());
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 9.47);
+}
+
 }  // namespace
 }  // namespace orifex

@@ -331,8 +331,9 @@ TEST_F(ParcoursSaisie, ChaqueRouteJusquALaLigneEnregistree) {
   //     = 1.628 → 1.63 cm² (saturated: Ksh 1; 12 bar a: Kn 1); "3": 1.628 / 0.9 = 1.809 → 1.81;
   //   liquid "2": ΔP = 10 × 1.1 = 11 bar, Kp 1, A = Q √G / (5092.2 Kd Kp Kw √ΔP)
   //     = 10 000 / (5092.2 × 0.65 × √11) = 0.9109 → 0.911 cm²; "3": 0.9109 / 0.9 = 1.012 → 1.01;
-  //   liquid "1": sized at 25 % with Kp 0.6, ΔP = 12.5 bar,
-  //     A = 10 000 / (5092.2 × 0.65 × 0.6 × √12.5) = 1.4242 → 1.42 cm².
+  //   liquid "1": the uncertified method, Kd 0.62, sized at 25 % with Kp 0.6, ΔP = 12.5 bar,
+  //     A = 10 000 / (5092.2 × 0.62 × 0.6 × √12.5) = 1.4931 → 1.49 cm²; orifice F (1.981 cm²)
+  //     passes 1.981 × 5092.2 × 0.62 × 0.6 × √12.5 = 13 267 l/h, J (8.303 cm²) 55 608 l/h.
   // Steam "4" and liquid "4" (ISO properties from the steam tables) are the run's figures. The
   // capacities are checked against the orifice's area below. An imposed orifice on gas keeps
   // 0.0001 as its required area: the capacity routine puts it there for a missing area.
@@ -353,8 +354,8 @@ TEST_F(ParcoursSaisie, ChaqueRouteJusquALaLigneEnregistree) {
       {"vapeur-3-impose", C::Asme, C::Vapeur, false, "J", "3", "J", 0, 5186.05},
       {"vapeur-4-debit", C::Iso, C::Vapeur, true, "", "4", "F", 1.76, 1274.21},
       {"vapeur-4-impose", C::Iso, C::Vapeur, false, "J", "4", "J", 0, 5338.71},
-      {"liquide-1-debit", C::Api520Sans, C::Liquide, true, "", "1", "F", 1.42, 13909},
-      {"liquide-1-impose", C::Api520Sans, C::Liquide, false, "J", "1", "J", 0, 58298},
+      {"liquide-1-debit", C::Api520Sans, C::Liquide, true, "", "1", "F", 1.49, 13267},
+      {"liquide-1-impose", C::Api520Sans, C::Liquide, false, "J", "1", "J", 0, 55608},
       {"liquide-2-debit", C::Api520Avec, C::Liquide, true, "", "2", "E", 0.911, 13886},
       {"liquide-2-impose", C::Api520Avec, C::Liquide, false, "J", "2", "J", 0, 91148},
       {"liquide-3-debit", C::Asme, C::Liquide, true, "", "3", "E", 1.01, 14088},

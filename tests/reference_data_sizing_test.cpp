@@ -148,7 +148,7 @@ TEST_F(DonneesDimensionnement, DischargeCoefficients) {
   ASSERT_FALSE(api.isEmpty());
   EXPECT_DOUBLE_EQ(nombre(api[0], "GAZ"), 0.975);
   EXPECT_DOUBLE_EQ(nombre(api[0], "Vapeur"), 0.975);
-  EXPECT_DOUBLE_EQ(nombre(api[0], "Liquide"), 0.65);
+  EXPECT_DOUBLE_EQ(nombre(api[0], "Liquide"), 0.62);
   // The certified and ISO tables ship complete, so the coefficient checks pass; the ISO
   // values are derated (Kdr = Kd x 0.9) and every value fits the editors' 5 characters.
   const auto avec = lignes("api520avec");
