@@ -218,8 +218,18 @@ ResultatEditeur EditeurTable::enregistrer(int ligne) {
     if (champ.lecture_seule) continue;
     const QModelIndex i = modele_->index(ligne, colonne(c));
     QVariant v = modele_->data(i);
+    // The decimal comma typed as in every entry box: the program reads "." only.
+    if (champ.nombre && v.toString().contains(QLatin1Char(','))) {
+      v = v.toString().replace(QLatin1Char(','), QLatin1Char('.'));
+    }
     if (c == config_.champ_plancher && lire_nombre(v.toString()) < config_.plancher) {
       v = config_.texte_plancher;
+    }
+    if (champ.nombre && !v.toString().trimmed().isEmpty() && !nombre_entier(v.toString())) {
+      return echec(texte_local(QStringLiteral("le champ « %1 » attend un nombre : « %2 » n'en est "
+                                              "pas un."),
+                               QStringLiteral("field \"%1\" takes a number: \"%2\" is not one."))
+                       .arg(champ.nom, v.toString().trimmed()));
     }
     if (vide(v)) {
       v = config_.espace_si_vide ? QVariant(QStringLiteral(" ")) : QVariant(QMetaType::fromType<QString>());

@@ -32,6 +32,9 @@ struct ChampEditeur {
   QString libelle;
   int indice = -1;            // index of its box in the window; -1: its position
   bool gras = false;
+  // A number the program reads: the decimal comma is taken as "." (stored with "."), and a
+  // text that is not wholly a number is refused at the save, naming the field.
+  bool nombre = false;
 };
 
 // The buttons an editor may carry.
@@ -113,8 +116,11 @@ class EditeurTable {
   // A new empty row at the end, not written until it is saved; its index, or -1 when the
   // table allows no addition.
   int ajouter();
-  // Writes the changes of row `ligne` (with the corrections of the configuration) in one
-  // transaction. A new row left with every box empty is dropped instead of stored.
+  // Writes the changes of row `ligne` (with the corrections of the configuration: the decimal
+  // comma of a number field, then the floor) in one transaction. A number field that holds
+  // something else than a number (blanks around it allowed, an empty box allowed) refuses the
+  // save, naming the field; what was typed stays. A new row left with every box empty is
+  // dropped instead of stored.
   ResultatEditeur enregistrer(int ligne);
   // Deletes row `ligne` at once (the window asks first) and gives the row to show next: the
   // next one, or the last when that passes the end, -1 when none is left.

@@ -1,5 +1,6 @@
 #include "common/nombres.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -49,6 +50,25 @@ double lire_nombre(const QString& texte) {
   }
   const double v = std::strtod(s.c_str(), nullptr);
   return std::isfinite(v) ? v : 0.0;
+}
+
+std::optional<double> nombre_entier(const QString& texte, bool* trop_grand) {
+  if (trop_grand) *trop_grand = false;
+  QString t = texte;
+  t.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  static const QRegularExpression nombre(
+      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  if (!nombre.match(t).hasMatch()) return std::nullopt;
+  const double v = lire_nombre(t);
+  // The reading rule gives 0 for a number too large for double precision: a non-zero
+  // mantissa with a positive exponent that reads as 0 is such a number.
+  static const QRegularExpression au_dela(
+      QStringLiteral("^[+-]?\\d*\\.?\\d*[1-9]\\d*\\.?\\d*[eE]\\+?\\d+"));
+  if (v == 0 && au_dela.match(t).hasMatch()) {
+    if (trop_grand) *trop_grand = true;
+    return std::nullopt;
+  }
+  return v;
 }
 
 double RoundNumber(double InNum, int DecimalPlaces) {

@@ -1,6 +1,7 @@
 #pragma once
 // Numbers as the suite reads and rounds them.
 #include <QString>
+#include <optional>
 
 namespace orifex {
 
@@ -8,6 +9,14 @@ namespace orifex {
 // number of the text, "." as the decimal point whatever the locale, leading blanks allowed,
 // an optional sign and exponent; an empty text or one without a leading number reads 0.
 double lire_nombre(const QString& texte);
+
+// A number as a stored table must hold it, whole: blanks anywhere are ignored, then the whole
+// text is one number (an optional sign, digits with "." as the decimal point, an optional
+// exponent), read by lire_nombre. nullopt for anything else ("", "abc", "1,4", "28,97 kg",
+// "Inf"), and for a number too large for double precision, which lire_nombre would read as 0
+// (`trop_grand` then tells that case). A leading number followed by anything else would size
+// with a value nobody wrote: the caller refuses the cell instead.
+std::optional<double> nombre_entier(const QString& texte, bool* trop_grand = nullptr);
 
 // Rounds to `DecimalPlaces` decimals as Fix((InNum + 0.5/p)·p)/p with p = 10^DecimalPlaces.
 // Half up for positive values; for negative values the truncation toward zero moves the

@@ -1,11 +1,14 @@
 #include "common/tables_reference.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <vector>
 
 #include "common/base.h"
 #include "common/chemins.h"
+#include "common/langue.h"
+#include "common/messages.h"
 #include "common/nombres.h"
 
 namespace orifex {
@@ -18,12 +21,60 @@ QVariant valeur(const QSqlRecord& r, const char* colonne) {
   return i < 0 ? QVariant() : r.value(i);
 }
 
-Cellule cellule(const QSqlRecord& r, const char* colonne) {
-  const QVariant v = valeur(r, colonne);
+// The first cell of the form being made that is not a number, with its row and column.
+struct CelluleRefusee {
+  QSqlRecord ligne;
+  QString champ;
+  QString texte;
+};
+// The refusal of the form being made (forme_reference sets it around the former); none
+// outside one.
+std::optional<CelluleRefusee>* refus_en_cours = nullptr;
+
+// Why the last read of each table was refused, by table name in lower case.
+QHash<QString, QString>& refus_par_table() {
+  static QHash<QString, QString> r;
+  return r;
+}
+
+// A cell read as a number: nullopt when it holds no value; the first cell that is not wholly a
+// number refuses the form being made.
+Cellule cellule(const QSqlRecord& r, const QString& colonne) {
+  const int i = r.indexOf(colonne);
+  const QVariant v = i < 0 ? QVariant() : r.value(i);
   if (v.isNull()) return std::nullopt;
   const QString t = v.toString();
   if (t.trimmed().isEmpty()) return std::nullopt;
+  if (const std::optional<double> n = nombre_entier(t)) return *n;
+  if (refus_en_cours && !*refus_en_cours) *refus_en_cours = CelluleRefusee{r, r.fieldName(i), t};
   return lire_nombre(t);
+}
+
+Cellule cellule(const QSqlRecord& r, const char* colonne) {
+  return cellule(r, QString::fromUtf8(colonne));
+}
+
+// `faire` over `lignes`, or nullptr when a cell refuses the table; the refusal is kept for
+// refus_table_reference.
+std::shared_ptr<const void> former(const QString& chemin, const QString& table,
+                                   const QList<QSqlRecord>& lignes,
+                                   detail::FaiseurForme faire) {
+  std::optional<CelluleRefusee> refus;
+  std::optional<CelluleRefusee>* avant = refus_en_cours;
+  refus_en_cours = &refus;
+  std::shared_ptr<const void> f = faire(lignes);
+  refus_en_cours = avant;
+  if (!refus) {
+    refus_par_table().remove(table.toLower());
+    return f;
+  }
+  const QString base = QFileInfo(chemin.isEmpty() ? RenvoiChemin(QStringLiteral("orifex.mdb"))
+                                                  : chemin)
+                           .fileName();
+  refus_par_table().insert(
+      table.toLower(), message_cellule_refusee(base, table, int(lignes.indexOf(refus->ligne)) + 1,
+                                               refus->champ, refus->texte));
+  return nullptr;
 }
 
 // A table of the program folder's orifex.mdb as read, with the forms made of its rows.
@@ -99,22 +150,24 @@ std::optional<LigneCoefficients> premiere_ligne_coefficients(const QList<QSqlRec
 
 QList<LigneSectapi> lire_sectapi(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneSectapi>(lignes, [](const QSqlRecord& l) {
-    return LigneSectapi{texte_cellule(l, "Symbol buse"), texte_cellule(l, "Section"),
-                        texte_cellule(l, "Section sqinch"), texte_cellule(l, "SectionR"),
-                        texte_cellule(l, "SectionR sqinch")};
+    return LigneSectapi{texte_cellule(l, "Symbol buse"), texte_nombre_cellule(l, "Section"),
+                        texte_nombre_cellule(l, "Section sqinch"),
+                        texte_nombre_cellule(l, "SectionR"),
+                        texte_nombre_cellule(l, "SectionR sqinch")};
   });
 }
 
 QList<GazParfait> lire_gaz_parfaits(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<GazParfait>(lignes, [](const QSqlRecord& l) {
     return GazParfait{texte_cellule(l, "Nom Français"), texte_cellule(l, "Nom Anglais"),
-                      texte_cellule(l, "Masse Moléculaire"), texte_cellule(l, "Cp/cv")};
+                      texte_nombre_cellule(l, "Masse Moléculaire"),
+                      texte_nombre_cellule(l, "Cp/cv")};
   });
 }
 
 QList<LigneCoefficientC> lire_coefficients_c(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneCoefficientC>(lignes, [](const QSqlRecord& l) {
-    return LigneCoefficientC{texte_cellule(l, "c"), texte_cellule(l, "k")};
+    return LigneCoefficientC{texte_cellule(l, "c"), texte_nombre_cellule(l, "k")};
   });
 }
 
@@ -145,10 +198,20 @@ std::shared_ptr<const void> forme_en_memoire(const QString& table, const void* c
   for (const auto& [c, f] : t->formes) {
     if (c == cle) return f;
   }
-  std::shared_ptr<const void> f = faire(t->lignes);
+  // The rows are copied (shared): making the form may read other tables into memory.
+  const QList<QSqlRecord> lignes = t->lignes;
+  std::shared_ptr<const void> f = former({}, table, lignes, faire);
+  if (!f) return nullptr;  // a refused table is formed again at its next read
   // Found again: making the form may have read other tables into memory.
   if (TableEnMemoire* u = table_en_memoire(table)) u->formes.emplace_back(cle, f);
   return f;
+}
+
+std::shared_ptr<const void> forme_fichier(const QString& chemin, const QString& table,
+                                          FaiseurForme faire) {
+  const auto lignes = lignes_reference(chemin, table);
+  if (!lignes) return nullptr;
+  return former(chemin, table, *lignes, faire);
 }
 
 }  // namespace detail
@@ -195,8 +258,50 @@ QString texte_cellule(const QSqlRecord& r, const char* colonne) {
   return v.isNull() ? QString() : v.toString();
 }
 
+double nombre_cellule(const QSqlRecord& r, const QString& colonne) {
+  return cellule(r, colonne).value_or(0.0);
+}
+
 double nombre_cellule(const QSqlRecord& r, const char* colonne) {
-  return lire_nombre(texte_cellule(r, colonne));
+  return cellule(r, colonne).value_or(0.0);
+}
+
+QString texte_nombre_cellule(const QSqlRecord& r, const char* colonne) {
+  cellule(r, colonne);
+  return texte_cellule(r, colonne);
+}
+
+QString refus_table_reference(const QString& table) {
+  return refus_par_table().value(table.toLower());
+}
+
+bool montrer_refus_reference(const QString& titre, const QString& table) {
+  const QString refus = refus_table_reference(table);
+  if (refus.isEmpty()) return false;
+  avertir(titre, refus);
+  return true;
+}
+
+QString message_cellule_refusee(const QString& base, const QString& table, int ligne,
+                                const QString& champ, const QString& texte) {
+  const QString n = QString::number(ligne);
+  const QString cellule = texte.trimmed();
+  if (cellule.isEmpty()) {
+    return texte_local(
+        QStringLiteral("La table %1 de la base %2 est endommagée : ligne %3, champ « %4 », la "
+                       "cellule est vide au lieu d'un nombre.")
+            .arg(table, base, n, champ),
+        QStringLiteral("Table %1 of database %2 is damaged: row %3, field \"%4\", the cell is "
+                       "empty instead of a number.")
+            .arg(table, base, n, champ));
+  }
+  return texte_local(
+      QStringLiteral("La table %1 de la base %2 est endommagée : ligne %3, champ « %4 », « %5 » "
+                     "n'est pas un nombre.")
+          .arg(table, base, n, champ, cellule),
+      QStringLiteral("Table %1 of database %2 is damaged: row %3, field \"%4\", \"%5\" is not "
+                     "a number.")
+          .arg(table, base, n, champ, cellule));
 }
 
 std::optional<LigneCoefficients> TablesBase::coefficients(TableCoefficients table) const {

@@ -19,6 +19,13 @@
 //  - TablesMemoire holds rows filled by a test, or copied once from another source
 //    (TablesMemoire::copie).
 // The sizing reads through tables_reference(), the program's tables by default.
+//
+// A cell the program reads as a number must be one, whole (nombre_entier: blanks around it
+// allowed, "." as the decimal point). A cell that is not ("1,4" written by another program,
+// "28,97", "2.5 bar") refuses its table: the read gives nothing, as for a missing table, and
+// refus_table_reference() names the table, the row and the column, which the reader reports.
+// An empty cell keeps its own meaning (no value). The editors store numbers with "."
+// (common/editeur_table.h), so only a table written by other means is refused.
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
@@ -39,7 +46,7 @@ QString nom_table(TableCoefficients table);
 QString nom_table(TableCorrection table);
 
 // A cell read as the sizing reads every stored number: nullopt when it holds no value (absent,
-// or a text of blanks only); otherwise the leading number of its text (0 without one).
+// or a text of blanks only); otherwise its number (a cell that is not one refuses its table).
 using Cellule = std::optional<double>;
 
 // The first row of a coefficient table (only that row is used).
@@ -139,8 +146,25 @@ std::optional<QList<QSqlRecord>> lignes_reference(const QString& chemin, const Q
 // A cell as stored, column named without regard to case: empty when the column is missing or
 // holds no value.
 QString texte_cellule(const QSqlRecord& r, const char* colonne);
-// A cell by the suite's number rule (0 when missing or empty).
+// A cell read as a number: 0 when missing or empty (blanks only); a cell that is not wholly a
+// number refuses the table being formed (forme_reference).
+double nombre_cellule(const QSqlRecord& r, const QString& colonne);
 double nombre_cellule(const QSqlRecord& r, const char* colonne);
+// A cell kept as its text and read as a number later (shown in a box, compared): the text as
+// stored, checked as nombre_cellule checks it.
+QString texte_nombre_cellule(const QSqlRecord& r, const char* colonne);
+
+// Why the last read of `table` of the reference database gave nothing, when one of its cells
+// is not a number: the message naming the table, the row and the column; empty when its last
+// read passed, or failed for another reason (a missing table or database).
+QString refus_table_reference(const QString& table);
+// Shows that refusal under `titre` (a warning); false, showing nothing, when there is none.
+bool montrer_refus_reference(const QString& titre, const QString& table);
+
+// The message of a stored table refused for a cell that is not a number: table `table` of
+// database `base`, row `ligne` (from 1), field `champ`, the text found (or an empty cell).
+QString message_cellule_refusee(const QString& base, const QString& table, int ligne,
+                                const QString& champ, const QString& texte);
 
 // Each row made into a `Ligne` by `faire`, in stored order: the usual form of a table.
 template <class Ligne, class Faire>
@@ -173,9 +197,12 @@ void recharger_tables_reference();
 namespace detail {
 using FaiseurForme = std::shared_ptr<const void> (*)(const QList<QSqlRecord>&);
 // The form of the program's table `table` known by `cle`, made by `faire` when the table is
-// held without it; nullptr when the table cannot be read.
+// held without it; nullptr when the table cannot be read or a cell refuses it.
 std::shared_ptr<const void> forme_en_memoire(const QString& table, const void* cle,
                                              FaiseurForme faire);
+// The form of table `table` of the file `chemin`, read for this call.
+std::shared_ptr<const void> forme_fichier(const QString& chemin, const QString& table,
+                                          FaiseurForme faire);
 template <auto former>
 inline constexpr char cle_forme = 0;
 }  // namespace detail
@@ -183,14 +210,13 @@ inline constexpr char cle_forme = 0;
 template <auto former>
 auto forme_reference(const QString& chemin, const QString& table) {
   using Forme = std::remove_cvref_t<decltype(former(std::declval<const QList<QSqlRecord>&>()))>;
-  if (!chemin.isEmpty()) {
-    const auto lignes = lignes_reference(chemin, table);
-    return lignes ? std::make_shared<const Forme>(former(*lignes)) : nullptr;
-  }
   const detail::FaiseurForme faire =
       [](const QList<QSqlRecord>& lignes) -> std::shared_ptr<const void> {
     return std::make_shared<const Forme>(former(lignes));
   };
+  if (!chemin.isEmpty()) {
+    return std::static_pointer_cast<const Forme>(detail::forme_fichier(chemin, table, faire));
+  }
   return std::static_pointer_cast<const Forme>(
       detail::forme_en_memoire(table, &detail::cle_forme<former>, faire));
 }

@@ -38,6 +38,20 @@ TableCoefficients table_du_code(const QString& api_520) {
   return TableCoefficients::Api520avec;
 }
 
+namespace {
+
+// A coefficient table none of whose values can be trusted, because one of its cells is not a
+// number: said with the cell, rather than as a table to complete.
+std::optional<ControleTable> refus_cellule(TableCoefficients table,
+                                           const std::optional<LigneCoefficients>& ligne) {
+  if (ligne) return std::nullopt;
+  const QString cellule = refus_table_reference(nom_table(table));
+  if (cellule.isEmpty()) return std::nullopt;
+  return refus({}, {8, 0, {}, cellule, 13});
+}
+
+}  // namespace
+
 ControleTable refus_table_coefficients(const QString& api_520) {
   const bool iso = est(api_520, "4");
   if (est(api_520, "1")) {
@@ -81,8 +95,9 @@ DecisionKd evaluer_coefficient_kd(const QString& fluide, const QString& api_520,
 ControleTable charge_coefficient_kd(ArticleCourant& a) {
   const TableCoefficients table =
       est(a.api_520, "4") ? TableCoefficients::IsoCoeffecoul : TableCoefficients::Api520avec;
-  const DecisionKd d =
-      evaluer_coefficient_kd(a.fluide, a.api_520, tables_reference().coefficients(table));
+  const auto ligne = tables_reference().coefficients(table);
+  if (const auto r = refus_cellule(table, ligne)) return *r;
+  const DecisionKd d = evaluer_coefficient_kd(a.fluide, a.api_520, ligne);
   if (d.kd) a.kd = *d.kd;
   if (d.kp_un) a.kp = 1;
   if (d.echec) return refus_table_coefficients(a.api_520);
@@ -91,6 +106,7 @@ ControleTable charge_coefficient_kd(ArticleCourant& a) {
 
 ControleTable controle_coefficient_iso(ArticleCourant& a) {
   const auto ligne = tables_reference().coefficients(TableCoefficients::IsoCoeffecoul);
+  if (const auto r = refus_cellule(TableCoefficients::IsoCoeffecoul, ligne)) return *r;
   const LigneCoefficients l = ligne.value_or(LigneCoefficients{});
   double g = ou_zero(l.gaz);
   const double q = ou_zero(l.liquide);
@@ -121,6 +137,10 @@ int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi)
 
 ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi) {
   if (premiere_ligne_incomplete(sectapi) < 0) return {};
+  if (!sectapi) {
+    const QString cellule = refus_table_reference(QStringLiteral("sectapi"));
+    if (!cellule.isEmpty()) return refus({}, {518, 0, {}, cellule, 13});
+  }
   return refus(fenetres::Feuille_tableasme, MessageRefus::codes(518, 519, 14));
 }
 
@@ -148,8 +168,13 @@ std::optional<double> kd_de_la_table(const std::optional<LigneCoefficients>& lig
 
 ControleTable lecture_kd(ArticleCourant& a, const QString& colonne) {
   if (est(a.api_526, "autre")) return {};
-  const auto kd =
-      kd_de_la_table(tables_reference().coefficients(table_du_code(a.api_520)), colonne);
+  const TableCoefficients table = table_du_code(a.api_520);
+  const auto ligne = tables_reference().coefficients(table);
+  if (const auto r = refus_cellule(table, ligne)) {
+    a.kd = 0;
+    return *r;
+  }
+  const auto kd = kd_de_la_table(ligne, colonne);
   if (!kd) {
     a.kd = 0;
     return refus_table_coefficients(a.api_520);

@@ -20,6 +20,7 @@ ConfigEditeur minimum(const QString& fenetre, const QString& table, int titre, d
   c.table = table;
   c.code_titre = titre;
   c.champs = {{QStringLiteral("buse"), 1, true, 79, {}}, {QStringLiteral("Tarage mini"), 5, false, 744, {}}};
+  c.champs[1].nombre = true;
   c.boutons = boutons_editeur(false);
   c.champ_plancher = 1;
   c.plancher = plancher;
@@ -36,6 +37,7 @@ ConfigEditeur coefficients(const QString& fenetre, const QString& table, int tit
   c.champs = {{QStringLiteral("GAZ"), 5, false, 416, {}},
               {QStringLiteral("Vapeur"), 5, false, 417, {}},
               {QStringLiteral("Liquide"), 5, false, 418, {}}};
+  for (ChampEditeur& champ : c.champs) champ.nombre = true;
   c.boutons = {{ActionEditeur::Enregistrer, QStringLiteral("cmdUpdate"), 695},
                {ActionEditeur::Fermer, QStringLiteral("cmdClose"), 109}};
   c.notes = {711};
@@ -59,6 +61,8 @@ ConfigEditeur config_gazs() {
               {QStringLiteral("Nom Anglais"), 30, false, 724, {}},
               {QStringLiteral("Nom Allemand"), 30, false, 725, {}},
               {QStringLiteral("Nom Espagnol"), 30, false, 726, {}}};
+  // Molecular mass, relative density, Cp/cv.
+  for (int i : {1, 2, 3}) c.champs[i].nombre = true;
   c.boutons = {{ActionEditeur::Ajouter, QStringLiteral("cmdAdd"), 698},
                {ActionEditeur::Supprimer, QStringLiteral("cmdDelete"), 699},
                {ActionEditeur::Rafraichir, QStringLiteral("cmdRefresh"), 700},
@@ -81,6 +85,7 @@ ConfigEditeur config_liquide() {
               {QStringLiteral("Nom Anglais"), 30, false, 724, {}},
               {QStringLiteral("Nom Allemand"), 30, false, 725, {}},
               {QStringLiteral("Nom Espagnol"), 30, false, 726, {}}};
+  c.champs[1].nombre = true;  // the relative density
   c.boutons = boutons_editeur(true);
   return c;
 }
@@ -116,6 +121,7 @@ ConfigEditeur config_sectapi() {
               {QStringLiteral("Section sqinch"), 5, false, 0, QStringLiteral("Section API sqinch")},
               {QStringLiteral("SectionR"), 5, false, 0, QStringLiteral("Section ASME cm2"), -1, true},
               {QStringLiteral("SectionR sqinch"), 5, false, 0, QStringLiteral("Section ASME  sqinch"), -1, true}};
+  for (int i : {1, 2, 3, 4}) c.champs[i].nombre = true;
   c.boutons = boutons_editeur(false);
   // The database's own report, without a position caption.
   c.prefixe_erreur = prefixe_erreur_base();

@@ -1,6 +1,7 @@
 #include "sizing/limites.h"
 
 #include "common/nombres.h"
+#include "common/tables_reference.h"
 #include "shell/article.h"
 #include "common/langue.h"
 #include "shell/etat.h"
@@ -35,6 +36,18 @@ float temperature_comparaison(const ArticleCourant& a) {
 
 bool serie_legere(const ArticleCourant& a) { return a.indice_classe == 8; }
 
+// A minimum set-pressure table refused for a cell that is not a number: the check fails with
+// that cell named, instead of falling back on the series' minimum.
+std::optional<ResultatControle> tarage_mini_refuse(const TableTarageMini& table,
+                                                   const QString& nom, int titre) {
+  if (table || refus_table_reference(nom).isEmpty()) return std::nullopt;
+  ResultatControle r;
+  r.message = message_table_absente(titre, nom);
+  r.desactive_continuer = r.desactive_changer = true;
+  r.echec = true;
+  return r;
+}
+
 std::optional<QString> tarage_mini_de(const TableTarageMini& table, const QString& buse) {
   if (!table) return std::nullopt;
   for (const LigneTarageMini& l : *table) {
@@ -45,9 +58,12 @@ std::optional<QString> tarage_mini_de(const TableTarageMini& table, const QStrin
 
 }  // namespace
 
-// A table that the reference database lacks is said plainly rather than as a limit exceeded.
+// A table that the reference database lacks is said plainly rather than as a limit exceeded;
+// one refused for a cell that is not a number names that cell.
 MessageControle message_table_absente(int titre, const QString& table) {
   MessageControle m{titre, 0, 13, true, {}};
+  m.texte_libre = refus_table_reference(table);
+  if (!m.texte_libre.isEmpty()) return m;
   m.texte_libre = texte_local(
       QStringLiteral("La table « %1 » est absente de la base de référence orifex.mdb.").arg(table),
       QStringLiteral("Table \"%1\" is missing from the reference database orifex.mdb.").arg(table));
@@ -205,6 +221,9 @@ ResultatControle controle_tarage_mini_soufflet(const ArticleCourant& a,
     r.desactive_continuer = true;
     return r;
   }
+  if (auto refus = tarage_mini_refuse(table, QStringLiteral("minitaragesoufflet"), 665)) {
+    return *refus;
+  }
   const QString mini = tarage_mini_de(table, a.symbolbuse).value_or(a.tarage_mini);
   r.tarage_mini = mini;
   if (limite(mini) > a.valtarage) {
@@ -261,6 +280,7 @@ ResultatControle controle_contrepression(const ArticleCourant& a, const TablePre
 }
 
 ResultatControle controle_tarage_mini(const ArticleCourant& a, const TableTarageMini& table) {
+  if (auto refus = tarage_mini_refuse(table, QStringLiteral("Minitarage"), 662)) return *refus;
   ResultatControle r;
   const QString mini = tarage_mini_de(table, a.symbolbuse).value_or(a.tarage_mini);
   r.tarage_mini = mini;

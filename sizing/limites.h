@@ -100,7 +100,7 @@ void afficher_messages(const QList<MessageControle>& messages);
 bool avec_soufflet(const QString& soufflet);
 
 // The message for a table that the reference database lacks, under the title of the check
-// that needed it.
+// that needed it; for a table refused for a cell that is not a number, the cell named.
 MessageControle message_table_absente(int titre, const QString& table);
 
 }  // namespace orifex

@@ -14,7 +14,7 @@ TablesLiquide*& source() {
 QList<LigneLiquideUsuel> lire_liquides(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneLiquideUsuel>(lignes, [](const QSqlRecord& l) {
     return LigneLiquideUsuel{texte_cellule(l, "Nom Français"), texte_cellule(l, "Nom Anglais"),
-                             texte_cellule(l, "Densité")};
+                             texte_nombre_cellule(l, "Densité")};
   });
 }
 

@@ -19,8 +19,9 @@ QString champ(const QSqlRecord& r, const QString& nom) {
   return i < 0 ? QString() : r.value(i).toString();
 }
 
+// A cell read as a number: one that is not wholly a number refuses its table.
 float nombre(const QSqlRecord& r, const QString& nom) {
-  return static_cast<float>(lire_nombre(champ(r, nom)));
+  return static_cast<float>(nombre_cellule(r, nom));
 }
 
 // The refusal of a selection whose flow no longer has its required area.
@@ -96,7 +97,7 @@ QList<LignePressionTemperature> lire_pression_temperature(const QList<QSqlRecord
 QList<LigneTarageMini> lire_tarage_mini(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneTarageMini>(lignes, [](const QSqlRecord& l) {
     return LigneTarageMini{champ(l, QStringLiteral("buse")),
-                           champ(l, QStringLiteral("Tarage mini"))};
+                           texte_nombre_cellule(l, "Tarage mini")};
   });
 }
 

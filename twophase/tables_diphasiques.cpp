@@ -11,6 +11,7 @@
 #include "common/chemins.h"
 #include "common/langue.h"
 #include "common/nombres.h"
+#include "common/tables_reference.h"
 
 namespace orifex::diphasique {
 
@@ -127,14 +128,9 @@ std::shared_ptr<const TableNombres> TablesDiphasiques::nombres(const QString& ta
               table, r, champs[c],
               QStringLiteral("le nombre %1 dépasse la simple précision").arg(cellule),
               QStringLiteral("number %1 is beyond single precision").arg(cellule));
-        } else if (cellule.isEmpty()) {
-          *erreur = cellule_endommagee(table, r, champs[c],
-                                       QStringLiteral("la cellule est vide au lieu d'un nombre"),
-                                       QStringLiteral("the cell is empty instead of a number"));
         } else {
-          *erreur = cellule_endommagee(
-              table, r, champs[c], QStringLiteral("« %1 » n'est pas un nombre").arg(cellule),
-              QStringLiteral("\"%1\" is not a number").arg(cellule));
+          *erreur = message_cellule_refusee(QStringLiteral("diphasique.mdb"), table, r + 1,
+                                            champs[c], texte);
         }
         return nullptr;
       }
@@ -205,27 +201,13 @@ QString cellule_endommagee(const QString& table, qsizetype ligne, const QString&
 }
 
 std::optional<float> nombre_table(const QString& texte, bool* hors_precision) {
-  if (hors_precision) *hors_precision = false;
-  QString t = texte;
-  t.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-  // The whole cell is one number: a leading number followed by anything else ("1,7260" read
-  // as 1, "abc" as 0) would size with a value nobody wrote.
-  static const QRegularExpression nombre(
-      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-  if (!nombre.match(t).hasMatch()) return std::nullopt;
-  const double v = lire_nombre(t);
+  bool trop_grand = false;
+  const std::optional<double> v = nombre_entier(texte, &trop_grand);
   // Checked before the conversion: a double beyond float's range has no float value.
-  const bool trop_grand_float =
-      !std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max());
-  // The reading rule gives 0 for a number too large even for double precision: a non-zero
-  // mantissa with a positive exponent that reads as 0 is such a number.
-  static const QRegularExpression trop_grand(
-      QStringLiteral("^[+-]?\\d*\\.?\\d*[1-9]\\d*\\.?\\d*[eE]\\+?\\d+"));
-  if (trop_grand_float || (v == 0 && trop_grand.match(t).hasMatch())) {
-    if (hors_precision) *hors_precision = true;
-    return std::nullopt;
-  }
-  return static_cast<float>(v);
+  trop_grand = trop_grand || (v && std::fabs(*v) > double(std::numeric_limits<float>::max()));
+  if (hors_precision) *hors_precision = trop_grand;
+  if (!v || trop_grand) return std::nullopt;
+  return static_cast<float>(*v);
 }
 
 }  // namespace orifex::diphasique

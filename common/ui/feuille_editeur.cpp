@@ -17,6 +17,7 @@
 #include "common/chemins.h"
 #include "common/langue.h"
 #include "common/messages.h"
+#include "common/ui/chaine_saisie.h"
 #include "common/ui/mesures.h"
 #include "common/ui/touches.h"
 
@@ -56,6 +57,9 @@ FeuilleEditeur::FeuilleEditeur(ConfigEditeur config, const QString& chemin, QWid
     b->setObjectName(QStringLiteral("txtFields_%1").arg(indice));
     if (champ.largeur > 0) b->setMaxLength(champ.largeur);
     b->setEnabled(!champ.lecture_seule);
+    // A number box takes digits and one decimal sign, its comma shown as "." as in every
+    // entry box.
+    if (champ.nombre) filtrer_insertions(b, FiltreTouches::Numerique);
     if (champ.gras) {
       QFont f = b->font();
       f.setBold(true);

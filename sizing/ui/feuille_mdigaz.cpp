@@ -147,6 +147,14 @@ void Feuille_mdigaz::construire() {
   // ---- Lists and buttons ----
   lier_actions();
   connect(Cmd_gaz, &QPushButton::clicked, this, [this] {
+    // An empty list is read again (the table may have been put right since); a table refused
+    // for a cell that is not a number says which.
+    if (Listegaz->count() == 0) {
+      gaz_liste();
+      if (Listegaz->count() == 0 && montrer_refus_reference(chaine(16), QStringLiteral("gazparfaits"))) {
+        return;
+      }
+    }
     Listegaz->show();
     Frame_calculk->hide();
     // The list takes the focus: the arrows go through it and Enter picks, as a click does.
@@ -171,6 +179,8 @@ void Feuille_mdigaz::construire() {
     List_c->clear();
     if (const auto lignes = tables_reference().coefficients_c()) {
       for (const LigneCoefficientC& l : *lignes) List_c->addItem(l.c);
+    } else if (montrer_refus_reference(Cmd_gaz1->toolTip(), QStringLiteral("coefficientC"))) {
+      return;
     }
     Frame_calculk->show();
     Listegaz->hide();

@@ -10,6 +10,7 @@
 #include "sizing/eau_surchauffee.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
+#include "common/tables_reference.h"
 #include "sizing/unites.h"
 #include "sizing/ui/installation.h"
 #include "common/noms_fenetres.h"
@@ -140,6 +141,14 @@ void Feuille_mdiliquide::construire() {
   Combo_uniteviscosite->definir_action([this] { clic_liste_viscosite(); });
 
   connect(Cmd_liquide, &QPushButton::clicked, this, [this] {
+    // An empty list is read again (the table may have been put right since); a table refused
+    // for a cell that is not a number says which.
+    if (List_liquide->count() == 0) {
+      liste_liquides();
+      if (List_liquide->count() == 0 && montrer_refus_reference(chaine(761), QStringLiteral("liquide"))) {
+        return;
+      }
+    }
     List_liquide->show();
     List_liquide->raise();
     Frame_eausurchauffee->hide();

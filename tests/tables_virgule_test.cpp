@@ -1,0 +1,367 @@
+// Numbers of the reference tables typed with a decimal comma. The editors' number fields take
+// the comma as "." and store the number as the program reads it, which then sizes with the
+// value meant; a cell that is not wholly a number, written by another program ("1,4"), refuses
+// its table with the table, the row and the column named, instead of being read as its
+// leading number (1). Blanks around a number are accepted; an empty cell keeps its meaning.
+// On a copy of the shipped reference database.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/editeur_table.h"
+#include "common/messages.h"
+#include "common/nombres.h"
+#include "common/services.h"
+#include "common/tables_reference.h"
+#include "common/ui/feuille_editeur.h"
+#include "shell/article.h"
+#include "shell/coefficients.h"
+#include "shell/etat.h"
+#include "sizing/editeurs.h"
+#include "sizing/fin_saisie.h"
+#include "sizing/limites.h"
+#include "sizing/liquide_tables.h"
+#include "sizing/selection.h"
+#include "sizing/ui/installation.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+QString stocke(const QString& table, const QString& champ, const QString& cle_champ,
+               const QString& cle) {
+  db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  QSqlQuery q;
+  const QString sql = cle_champ.isEmpty()
+                          ? QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                                .arg(db::identifiant(champ), db::identifiant(table))
+                          : QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                .arg(db::identifiant(champ), db::identifiant(table),
+                                     db::identifiant(cle_champ));
+  if (!c.executer(sql, cle_champ.isEmpty() ? QVariantList{} : QVariantList{cle}, &q) ||
+      !q.next()) {
+    return QStringLiteral("<none>");
+  }
+  return q.value(0).toString();
+}
+
+// What another program writes: the text as it stands.
+void ecrire(const QString& table, const QString& champ, const QString& cle_champ,
+            const QString& cle, const QVariant& valeur) {
+  db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  const QString sql = cle_champ.isEmpty()
+                          ? QStringLiteral("UPDATE %1 SET %2 = ?")
+                                .arg(db::identifiant(table), db::identifiant(champ))
+                          : QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                                .arg(db::identifiant(table), db::identifiant(champ),
+                                     db::identifiant(cle_champ));
+  ASSERT_TRUE(c.executer(sql, cle_champ.isEmpty() ? QVariantList{valeur}
+                                                  : QVariantList{valeur, cle}))
+      << c.erreur().toStdString();
+  recharger_tables_reference();
+}
+
+class TablesVirgule : public ::testing::Test {
+ protected:
+  PorteeServices portee_;
+  test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
+  QStringList avertissements;
+
+  void SetUp() override {
+    test::remettre_etat_initial();
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      avertissements << d.texte;
+      return false;
+    });
+    recharger_tables_reference();
+  }
+  void TearDown() override {
+    for (const QString& n : RegistreFenetres::instance().chargees()) {
+      RegistreFenetres::instance().decharger(n);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    definir_afficheur_bulle({});
+    recharger_tables_reference();
+  }
+
+  // Types `texte` into field `champ` of the row whose first field reads `cle` (the first row
+  // when `cle` is empty) and saves it.
+  static ResultatEditeur saisir(ConfigEditeur (*config)(), const QString& cle, int champ,
+                                const QString& texte) {
+    EditeurTable e(config(), RenvoiChemin(QStringLiteral("orifex.mdb")));
+    EXPECT_TRUE(e.ouvert()) << e.erreur().toStdString();
+    int ligne = 0;
+    for (int i = 0; !cle.isEmpty() && i < e.lignes(); ++i) {
+      if (e.texte(i, 0) == cle) ligne = i;
+    }
+    EXPECT_TRUE(cle.isEmpty() || e.texte(ligne, 0) == cle) << cle.toStdString();
+    e.modifier(ligne, champ, texte);
+    return e.enregistrer(ligne);
+  }
+
+  // Code "2", set 10 bar g, 10 %, atmospheric discharge, no rupture disc.
+  static ArticleCourant& article(FluideSaisie fluide) {
+    ArticleCourant& a = article_courant;
+    a.api_520 = QStringLiteral("2");
+    a.api_526 = QStringLiteral("95");
+    a.choixcalcul = QStringLiteral("debit");
+    a.tarage = QStringLiteral("10");
+    a.valtarage = 10;
+    a.valsurpression = 10;
+    a.valcpression = 0;
+    a.soufflet = QStringLiteral("Non");
+    a.correction_cpression = 1;
+    a.valdiscrupt = 1;
+    a.kp = 1;
+    if (fluide == FluideSaisie::Gaz) {
+      a.fluide = a.naturefluide = QStringLiteral("Gaz");
+      a.facteur_z = 1;
+      a.valtempk = 293.15f;
+    } else {
+      a.fluide = a.naturefluide = QStringLiteral("Liquide");
+    }
+    return a;
+  }
+  // The minimum set-pressure check of a 2.2 bar g item on orifice G (the series' own minimum
+  // 1.2), over the program's Minitarage.
+  static ResultatControle tarage_mini_g_a_2_2() {
+    test::remettre_etat_initial();
+    ArticleCourant& a = article_courant;
+    a.symbolbuse = QStringLiteral("G");
+    a.valtarage = 2.2f;
+    a.tarage_mini = QStringLiteral("1.2");
+    return controle_tarage_mini(a, SourceSelection().tarage_mini(QStringLiteral("Minitarage")));
+  }
+  static FinSaisie dimensionner(FluideSaisie fluide, const char* debit, int unite) {
+    SaisieFinale s;
+    s.fluide = fluide;
+    s.debit = DebitSaisi{QLatin1String(debit), unite};
+    return fin_saisie(article_courant, etat_programme, s);
+  }
+};
+
+TEST_F(TablesVirgule, LesEditeursStockentLaVirguleEnPoint) {
+  const struct {
+    ConfigEditeur (*config)();
+    const char* table;
+    const char* cle_champ;  // empty: the table's one row
+    const char* cle;
+    int champ;
+    const char* nom_champ;
+    const char* tape;
+    const char* attendu;
+  } cas[] = {
+      {config_api520av, "api520avec", "", "", 0, "GAZ", "0,975", "0.975"},
+      {config_isocoeff, "iso_coeffecoul", "", "", 2, "Liquide", "0,585", "0.585"},
+      {config_gazs, "gazparfaits", "Nom Français", "AIR", 1, "Masse Moléculaire", "28,97", "28.97"},
+      {config_gazs, "gazparfaits", "Nom Français", "AIR", 3, "Cp/cv", "1,4", "1.4"},
+      {config_gazs, "gazparfaits", "Nom Français", "AIR", 2, "Densité", "1,000", "1.000"},
+      {config_liquide, "liquide", "Nom Français", "GLYCERINE", 1, "Densité", "1,261", "1.261"},
+      {config_mini, "Minitarage", "buse", "G", 1, "Tarage mini", "2,5", "2.5"},
+      // Above the floor once read with its comma: kept, not replaced by 0.2.
+      {config_mini, "Minitarage", "buse", "P", 1, "Tarage mini", "0,5", "0.5"},
+      {config_mini, "Minitarage", "buse", "T", 1, "Tarage mini", "0,1", "0.2"},
+      {config_minitaragesoufflet, "minitaragesoufflet", "buse", "G", 1, "Tarage mini", "2,5", "2.5"},
+      {config_minitaragesoufflet, "minitaragesoufflet", "buse", "T", 1, "Tarage mini", "0,5", "1"},
+      {config_sectapi, "sectapi", "Symbol buse", "K", 3, "SectionR", "12,18", "12.18"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.nom_champ + " " + c.tape);
+    const ResultatEditeur r = saisir(c.config, u(c.cle), c.champ, u(c.tape));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(stocke(u(c.table), u(c.nom_champ), u(c.cle_champ), u(c.cle)), u(c.attendu));
+  }
+}
+
+TEST_F(TablesVirgule, UnChampNombreQuiNEnEstPasUnRefuseLEnregistrement) {
+  // The field is named and nothing is written; blanks around a number and an empty box pass.
+  const ResultatEditeur r = saisir(config_gazs, u("AIR"), 1, u("28,97 kg"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(u("Masse Moléculaire"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(u("28.97 kg"))) << r.message.toStdString();
+  EXPECT_EQ(stocke(u("gazparfaits"), u("Masse Moléculaire"), u("Nom Français"), u("AIR")),
+            u("28.97"));
+  EXPECT_FALSE(saisir(config_liquide, u("GLYCERINE"), 1, u("1.2.6")).ok);
+
+  ASSERT_TRUE(saisir(config_gazs, u("AIR"), 3, u(" 1,4 ")).ok);
+  EXPECT_EQ(stocke(u("gazparfaits"), u("Cp/cv"), u("Nom Français"), u("AIR")), u(" 1.4 "));
+  ASSERT_TRUE(saisir(config_liquide, u("GLYCERINE"), 1, QString()).ok);
+  // The names keep their commas: they are not numbers.
+  ASSERT_TRUE(saisir(config_gazs, u("AIR"), 4, u("AIR, DRY")).ok);
+  EXPECT_EQ(stocke(u("gazparfaits"), u("Nom Anglais"), u("Nom Français"), u("AIR")), u("AIR, DRY"));
+}
+
+TEST_F(TablesVirgule, CeQueLesEditeursStockentEstDimensionneCommeVoulu) {
+  // Perfect gas: AIR 28,97 and 1,4 as typed. 5000 kg/h, code "2", 10 bar g + 10 %, P1 12 bar a,
+  // 20 °C, Z 1: C = 520 √(1.4 (2/2.4)^6) = 356.06; A = 5000 × 1.3164 / (0.975 × 356.06 × 12 ×
+  // √(28.97 / 293.15)) = 6582 / 1309.60 = 5.026 → 5.03 cm² (read as 28: 5.11; as 28 and 1:
+  // 5.67).
+  ASSERT_TRUE(saisir(config_gazs, u("AIR"), 1, u("28,97")).ok);
+  ASSERT_TRUE(saisir(config_gazs, u("AIR"), 3, u("1,4")).ok);
+  const auto gaz = tables_reference().gaz_parfaits();
+  ASSERT_TRUE(gaz);
+  const GazParfait* air = nullptr;
+  for (const GazParfait& g : *gaz) {
+    if (g.nom_francais == QLatin1String("AIR")) air = &g;
+  }
+  ASSERT_TRUE(air);
+  ArticleCourant& a = article(FluideSaisie::Gaz);
+  // The gas window puts the texts into its boxes and reads them as every box.
+  a.massemol = static_cast<float>(lire_nombre(air->masse_mol));
+  a.cp_cv = static_cast<float>(lire_nombre(air->cp_cv));
+  ASSERT_TRUE(dimensionner(FluideSaisie::Gaz, "5000", 1).ok());
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 5.03);
+
+  // Liquid: glycerine 1,261. 10 m3/h, code "2", ΔP 11 bar: A = 10 000 × √1.261 / (5092.2 ×
+  // 0.65 × √11) = 11 229.4 / 10 977.8 = 1.0229 → 1.02 cm² (read as 1: 0.911).
+  ASSERT_TRUE(saisir(config_liquide, u("GLYCERINE"), 1, u("1,261")).ok);
+  const auto liquides = tables_liquide().liquides();
+  ASSERT_TRUE(liquides);
+  QString densite;
+  for (const LigneLiquideUsuel& l : *liquides) {
+    if (l.nom_francais == QLatin1String("GLYCERINE")) densite = l.densite;
+  }
+  test::remettre_etat_initial();
+  ArticleCourant& b = article(FluideSaisie::Liquide);
+  b.densitegaz = static_cast<float>(lire_nombre(densite));
+  ASSERT_TRUE(dimensionner(FluideSaisie::Liquide, "10", 2).ok());
+  EXPECT_DOUBLE_EQ(double(b.section_calculee), 1.02);
+
+  // Certified coefficient 0,975: the table is complete and gas takes 0.975.
+  ASSERT_TRUE(saisir(config_api520av, QString(), 0, u("0,975")).ok);
+  test::remettre_etat_initial();
+  ArticleCourant& c = article(FluideSaisie::Gaz);
+  c.kd = 0;
+  EXPECT_TRUE(charge_coefficient_kd(c).ok());
+  EXPECT_FLOAT_EQ(c.kd, 0.975f);
+
+  // Minimum set pressure 2,5 on orifice G: a 2.2 bar g item is below it, refused with the
+  // balloon "La Pdo est < au tarage mini" (read as 2 it passed).
+  ASSERT_TRUE(saisir(config_mini, u("G"), 1, u("2,5")).ok);
+  const ResultatControle r = tarage_mini_g_a_2_2();
+  EXPECT_TRUE(r.echec);
+  ASSERT_TRUE(r.message);
+  EXPECT_EQ(r.message->titre, 662);
+  EXPECT_EQ(r.message->texte, 661);
+  EXPECT_EQ(r.tarage_mini, QStringLiteral("2.5"));
+}
+
+// A comma cell written by another program is refused with its table, row and column named,
+// wherever the program reads it as a number; the value beside the comma is never used.
+TEST_F(TablesVirgule, UneCelluleAvecVirguleEcriteAilleursRefuseSaTable) {
+  {
+    SCOPED_TRACE("gazparfaits");
+    ecrire(u("gazparfaits"), u("Cp/cv"), u("Nom Français"), u("AIR"), u("1,4"));
+    EXPECT_FALSE(tables_reference().gaz_parfaits());
+    const QString m = refus_table_reference(u("gazparfaits"));
+    // AIR is the second row.
+    for (const char* mot : {"gazparfaits", "orifex.mdb", "ligne 2", "« Cp/cv »", "« 1,4 »"}) {
+      EXPECT_TRUE(m.contains(u(mot))) << mot << " in " << m.toStdString();
+    }
+    // Put right, the table reads again and the refusal is gone.
+    ecrire(u("gazparfaits"), u("Cp/cv"), u("Nom Français"), u("AIR"), u(" 1.4 "));
+    ASSERT_TRUE(tables_reference().gaz_parfaits());
+    EXPECT_TRUE(refus_table_reference(u("gazparfaits")).isEmpty());
+  }
+  {
+    SCOPED_TRACE("api520avec");
+    ecrire(u("api520avec"), u("GAZ"), {}, {}, u("0,975"));
+    ArticleCourant& a = article(FluideSaisie::Gaz);
+    const ControleTable c = charge_coefficient_kd(a);
+    ASSERT_FALSE(c.ok());
+    // Said with the cell rather than as a table to complete.
+    EXPECT_TRUE(c.fenetre.isEmpty());
+    ASSERT_EQ(c.compte_rendu.messages.size(), 1);
+    const QString m = c.compte_rendu.messages[0].texte_affiche();
+    for (const char* mot : {"api520avec", "ligne 1", "« GAZ »", "« 0,975 »"}) {
+      EXPECT_TRUE(m.contains(u(mot))) << mot << " in " << m.toStdString();
+    }
+    EXPECT_FALSE(lecture_kd(a, u("Gaz")).ok());
+    EXPECT_FLOAT_EQ(a.kd, 0.0f);
+    // An empty cell keeps its meaning: the table is to be completed (the warning window).
+    ecrire(u("api520avec"), u("GAZ"), {}, {}, u("0.975"));
+    ecrire(u("api520avec"), u("Liquide"), {}, {}, QString(""));
+    const ControleTable vide = charge_coefficient_kd(a);
+    EXPECT_FALSE(vide.ok());
+    EXPECT_EQ(vide.fenetre, QStringLiteral("Feuille_coefficient"));
+  }
+  {
+    SCOPED_TRACE("api52093, code 1");
+    ecrire(u("api52093"), u("Liquide"), {}, {}, u("0,62"));
+    ArticleCourant& a = article(FluideSaisie::Liquide);
+    a.api_520 = QStringLiteral("1");
+    const ControleTable c = lecture_kd(a, u("Liquide"));
+    ASSERT_FALSE(c.ok());
+    ASSERT_EQ(c.compte_rendu.messages.size(), 1);
+    EXPECT_TRUE(c.compte_rendu.messages[0].texte_affiche().contains(u("« 0,62 »")));
+  }
+  {
+    SCOPED_TRACE("liquide");
+    ecrire(u("liquide"), u("Densité"), u("Nom Français"), u("GLYCERINE"), u("1,261"));
+    EXPECT_FALSE(tables_liquide().liquides());
+    const QString m = refus_table_reference(u("liquide"));
+    EXPECT_TRUE(m.contains(u("« Densité »"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(u("« 1,261 »"))) << m.toStdString();
+  }
+  {
+    SCOPED_TRACE("Minitarage");
+    ecrire(u("Minitarage"), u("Tarage mini"), u("buse"), u("G"), u("2,5"));
+    const ResultatControle r = tarage_mini_g_a_2_2();
+    // Not the series' minimum in its place: the check fails, naming the cell (row 4, G).
+    EXPECT_TRUE(r.echec);
+    ASSERT_TRUE(r.message);
+    EXPECT_TRUE(r.message->texte_libre.contains(u("ligne 4"))) << r.message->texte_libre.toStdString();
+    EXPECT_TRUE(r.message->texte_libre.contains(u("« 2,5 »")));
+  }
+  {
+    SCOPED_TRACE("sectapi");
+    ecrire(u("sectapi"), u("SectionR"), u("Symbol buse"), u("K"), u("12,18"));
+    const ControleTable c = controle_sectapi(tables_reference().sectapi());
+    ASSERT_FALSE(c.ok());
+    EXPECT_TRUE(c.fenetre.isEmpty());
+    ASSERT_EQ(c.compte_rendu.messages.size(), 1);
+    EXPECT_TRUE(c.compte_rendu.messages[0].texte_affiche().contains(u("« SectionR »")));
+    EXPECT_FALSE(SourceSelection().orifices());
+    EXPECT_TRUE(message_table_absente(649, u("sectapi")).texte_libre.contains(u("« 12,18 »")));
+  }
+  {
+    SCOPED_TRACE("viscosite");
+    ecrire(u("viscosite"), u("Kw"), u("reynolds"), u("10"), u("0,0785"));
+    EXPECT_FALSE(tables_liquide().viscosite());
+    EXPECT_TRUE(refus_table_reference(u("viscosite")).contains(u("« Kw »")));
+  }
+}
+
+// Through the editor window: the comma typed into a number box shows as "." and is stored so.
+TEST_F(TablesVirgule, LaFenetreDeLEditeurPrendLaVirgule) {
+  installer_fenetres_sizing(services().fenetres);
+  ecrire(u("api520avec"), u("GAZ"), {}, {}, u("0.9"));
+  ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_api520av")));
+  auto* f = qobject_cast<FeuilleEditeur*>(RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_api520av")));
+  ASSERT_TRUE(f);
+  QLineEdit* gaz = f->boite(0);
+  gaz->selectAll();
+  QTest::keyClicks(gaz, QStringLiteral("0,975"));
+  EXPECT_EQ(gaz->text(), QStringLiteral("0.975"));
+  // A letter has no place in a number box.
+  QTest::keyClicks(gaz, QStringLiteral("x"));
+  EXPECT_EQ(gaz->text(), QStringLiteral("0.975"));
+  QTest::mouseClick(f->bouton(ActionEditeur::Enregistrer), Qt::LeftButton);
+  EXPECT_TRUE(avertissements.isEmpty()) << avertissements.join('\n').toStdString();
+  EXPECT_EQ(stocke(u("api520avec"), u("GAZ"), {}, {}), u("0.975"));
+  ArticleCourant& a = article(FluideSaisie::Gaz);
+  EXPECT_TRUE(charge_coefficient_kd(a).ok());
+  EXPECT_FLOAT_EQ(a.kd, 0.975f);
+}
+
+}  // namespace
