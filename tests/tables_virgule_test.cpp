@@ -38,17 +38,26 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
+// Runs `sql` (which ends where a WHERE may follow) on the row whose `cle_champ` holds `cle`,
+// or on every row when `cle_champ` is empty.
+bool executer(const QString& sql, const QString& cle_champ, const QString& cle,
+              QVariantList valeurs, QSqlQuery* q = nullptr) {
+  db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  QString texte = sql;
+  if (!cle_champ.isEmpty()) {
+    texte += QStringLiteral(" WHERE %1 = ?").arg(db::identifiant(cle_champ));
+    valeurs << cle;
+  }
+  const bool ok = c.executer(texte, valeurs, q);
+  EXPECT_TRUE(ok) << c.erreur().toStdString();
+  return ok;
+}
+
 QString stocke(const QString& table, const QString& champ, const QString& cle_champ,
                const QString& cle) {
-  db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
   QSqlQuery q;
-  const QString sql = cle_champ.isEmpty()
-                          ? QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
-                                .arg(db::identifiant(champ), db::identifiant(table))
-                          : QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                .arg(db::identifiant(champ), db::identifiant(table),
-                                     db::identifiant(cle_champ));
-  if (!c.executer(sql, cle_champ.isEmpty() ? QVariantList{} : QVariantList{cle}, &q) ||
+  if (!executer(QStringLiteral("SELECT %1 FROM %2").arg(db::identifiant(champ), db::identifiant(table)),
+                cle_champ, cle, {}, &q) ||
       !q.next()) {
     return QStringLiteral("<none>");
   }
@@ -58,16 +67,8 @@ QString stocke(const QString& table, const QString& champ, const QString& cle_ch
 // What another program writes: the text as it stands.
 void ecrire(const QString& table, const QString& champ, const QString& cle_champ,
             const QString& cle, const QVariant& valeur) {
-  db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
-  const QString sql = cle_champ.isEmpty()
-                          ? QStringLiteral("UPDATE %1 SET %2 = ?")
-                                .arg(db::identifiant(table), db::identifiant(champ))
-                          : QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                                .arg(db::identifiant(table), db::identifiant(champ),
-                                     db::identifiant(cle_champ));
-  ASSERT_TRUE(c.executer(sql, cle_champ.isEmpty() ? QVariantList{valeur}
-                                                  : QVariantList{valeur, cle}))
-      << c.erreur().toStdString();
+  executer(QStringLiteral("UPDATE %1 SET %2 = ?").arg(db::identifiant(table), db::identifiant(champ)),
+           cle_champ, cle, {valeur});
   recharger_tables_reference();
 }
 

@@ -179,7 +179,7 @@ void Feuille_mdigaz::construire() {
     List_c->clear();
     if (const auto lignes = tables_reference().coefficients_c()) {
       for (const LigneCoefficientC& l : *lignes) List_c->addItem(l.c);
-    } else if (montrer_refus_reference(Cmd_gaz1->toolTip(), QStringLiteral("coefficientC"))) {
+    } else if (montrer_refus_reference(windowTitle(), QStringLiteral("coefficientC"))) {
       return;
     }
     Frame_calculk->show();
