@@ -479,6 +479,21 @@ TEST_F(FenetreDebiteau, FromTheKeyboardToTheFlow) {
   EXPECT_EQ(w->Label_debiteau1->text(), QStringLiteral("1830.64"));
 }
 
+// "Calcul" reached by Tab after the power and pressed by Enter gives the flow.
+TEST_F(FenetreDebiteau, EnterOnTheFocusedCalculGivesTheFlow) {
+  ouvrir();
+  entrer(QStringLiteral("10"));
+  entrer(QString());
+  w->Combo_unitedebit->choisir(1);  // Watts
+  attendre();
+  entrer(QStringLiteral("1000000"));
+  for (int i = 0; i < 10 && focus() != w->Cmd_calcul; ++i) QTest::keyClick(focus(), Qt::Key_Tab);
+  ASSERT_EQ(focus(), w->Cmd_calcul);
+  QTest::keyClick(focus(), Qt::Key_Return);
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_EQ(w->Label_debiteau1->text(), QStringLiteral("1830.64"));
+}
+
 TEST_F(FenetreDebiteau, APastedNegativeNeverEntersABoxAndAChangeClearsTheFlow) {
   ouvrir();
   for (QLineEdit* b : {w->saisie_tarage, w->saisie_surpression, w->saisie_debit}) {

@@ -660,3 +660,27 @@ TEST_F(FenetreSelection, VisionneuseTarageMaxi) {
   EXPECT_EQ(v.windowTitle(), chaine(707));
   EXPECT_EQ(a.table_serie, QStringLiteral("deusf8m195"));
 }
+
+// The arrow (Continue) pressed by Enter once the keyboard has put the focus on it: the
+// selection goes on to the accessories.
+TEST_F(FenetreSelection, EntreeSurLaFlecheContinue) {
+  test::Environnement env;
+  test::preparer_exemple_air();
+  article_courant.api_526 = QStringLiteral("95");
+  article_courant.s9_sq = 2.853f;  // orifice L, in the fixture's series
+  int ouvertures = 0;
+  services().fenetres.declarer(QStringLiteral("Feuille_accessoire"), [&ouvertures] { ++ouvertures; });
+  Feuille_calcul* f = ouvrir();
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  cliquer(f, "Option_ansi");
+  cliquer(f, "Option_ansi150");
+  ASSERT_EQ(article_courant.symbolbuse, QStringLiteral("L"));
+  auto* fleche = w<QPushButton>(f, "Cmd_continuer");
+  fleche->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), fleche);
+  QTest::keyClick(fleche, Qt::Key_Return);
+  EXPECT_EQ(ouvertures, 1);
+  EXPECT_GT(article_courant.debitmaxi, 0.0f);
+}

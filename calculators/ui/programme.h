@@ -1,11 +1,12 @@
 #pragma once
-// What the main of each calculator does: the application, the program's string table and
-// balloons, its one window shown (centred when asked), and the event loop until it closes.
+// What the main of each calculator does: the application, the program's string table,
+// balloons and keys, its one window shown (centred when asked), and the event loop until it closes.
 #include <QApplication>
 #include <QScreen>
 
 #include "common/langue.h"
 #include "common/ui/feuille_bulle.h"
+#include "common/ui/touches.h"
 
 namespace orifex::calculateurs {
 
@@ -16,6 +17,7 @@ int executer(int argc, char** argv, const QString& nom, const QString& chaines, 
   charger_chaines(chaines);
   traduire_qt();
   installer_bulles();
+  installer_entree_boutons();
   Feuille fenetre;
   if (const QScreen* ecran = QApplication::primaryScreen(); centree && ecran) {
     QRect r = fenetre.frameGeometry();

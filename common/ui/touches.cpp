@@ -1,10 +1,16 @@
 #include "common/ui/touches.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include "common/langue.h"
@@ -31,6 +37,30 @@ void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue,
 
 namespace {
 
+// Watches every key pressed in the program: Enter on a focused push or tool button clicks it.
+class EntreeBoutons : public QObject {
+ public:
+  // Found again by its name: without its own meta-object a search by type would take any
+  // child of the application for it.
+  static constexpr QLatin1String kNom{"entree_boutons"};
+  explicit EntreeBoutons(QObject* parent) : QObject(parent) { setObjectName(kNom); }
+
+  bool eventFilter(QObject* objet, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !objet->isWidgetType()) return false;
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (!entree || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+    // Only where the key is first delivered: the focused control itself, not a parent that a
+    // box passed the key on to.
+    if (objet != QApplication::focusWidget()) return false;
+    auto* bouton = qobject_cast<QAbstractButton*>(objet);
+    if (!qobject_cast<QPushButton*>(objet) && !qobject_cast<QToolButton*>(objet)) return false;
+    // A held key presses once, not once per repeat.
+    if (!k->isAutoRepeat() && bouton->isEnabled() && bouton->isVisible()) bouton->click();
+    return true;
+  }
+};
+
 // Each box the user can type into, with its text; `voir` is called once per box.
 template <typename Voir>
 void boites_saisie(const QWidget* fenetre, Voir voir) {
@@ -46,6 +76,60 @@ void boites_saisie(const QWidget* fenetre, Voir voir) {
 }
 
 }  // namespace
+
+void installer_entree_boutons() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || app->findChild<QObject*>(EntreeBoutons::kNom, Qt::FindDirectChildrenOnly)) return;
+  app->installEventFilter(new EntreeBoutons(app));
+}
+
+namespace {
+
+// Marks a window, once it is active, as if the keyboard had moved its focus: showing a window
+// forgets how its focus last moved. Goes with the mark.
+class MarqueClavier : public QObject {
+ public:
+  explicit MarqueClavier(QWidget* fenetre) : QObject(fenetre), fenetre_(fenetre) {
+    fenetre->installEventFilter(this);
+  }
+  static void marquer(QWidget* fenetre) {
+    fenetre->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* f = fenetre->focusWidget()) f->update();
+  }
+  bool eventFilter(QObject* objet, QEvent* event) override {
+    if (objet == fenetre_ && event->type() == QEvent::WindowActivate) {
+      marquer(fenetre_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* fenetre_;
+};
+
+}  // namespace
+
+void donner_focus_visible(QWidget* cible) {
+  cible->setFocus(Qt::OtherFocusReason);
+  QWidget* fenetre = cible->window();
+  if (fenetre->isVisible() && fenetre->isActiveWindow()) {
+    MarqueClavier::marquer(fenetre);
+  } else {
+    new MarqueClavier(fenetre);
+  }
+}
+
+void choisir_au_clavier(QAbstractItemView* vue, std::function<void(const QModelIndex&)> choisir) {
+  QItemSelectionModel* selection = vue->selectionModel();
+  if (!selection) return;
+  QObject::connect(selection, &QItemSelectionModel::selectionChanged, vue,
+                   [choisir](const QItemSelection& choisies) {
+                     if (QApplication::mouseButtons() != Qt::NoButton) return;
+                     const QModelIndexList lignes = choisies.indexes();
+                     if (!lignes.isEmpty()) choisir(lignes.first());
+                   });
+}
 
 void SaisieRetenue::retenir(const QWidget* fenetre) {
   textes_.clear();

@@ -10,10 +10,18 @@
 //
 //   saisie_.retenir(this);
 //   fermer_par_echap(this, [this] { return saisie_.changee(this); });
+//
+// Enter presses the push or tool button that has the focus, in every window of the program,
+// as Space does (Qt alone does it only for a dialog's auto-default buttons). Each program
+// installs it once at its start:
+//
+//   installer_entree_boutons();
 #include <QHash>
 #include <QString>
 #include <functional>
 
+class QAbstractItemView;
+class QModelIndex;
 class QObject;
 class QWidget;
 
@@ -22,6 +30,21 @@ namespace orifex {
 // `fermer` replaces the window's close() where its close button does something else.
 void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue = {},
                       std::function<void()> fermer = {});
+
+// Enter on a focused button presses it. Enter in a box still goes to the box (its field
+// chain validates and moves on) and, when the box leaves it, to the dialog's default button.
+// Installing it again changes nothing.
+void installer_entree_boutons();
+
+// Gives `cible` the focus with its focus ring drawn, as after a move by the keyboard: the
+// style draws a button's ring only once the keyboard has moved the focus in its window.
+void donner_focus_visible(QWidget* cible);
+
+// The line the keys highlight in a list or a tree (the arrows, Space) is chosen as a click
+// chooses it: `choisir` runs with it. A line highlighted by the mouse is left to the view's
+// click, so that a click chooses once. The line a view makes current as it takes the focus
+// is no choice: it is not highlighted. Called again after the view's model changes.
+void choisir_au_clavier(QAbstractItemView* vue, std::function<void(const QModelIndex&)> choisir);
 
 // The question asked before typed input is thrown away; true to go on.
 bool abandonner_saisie(const QString& titre);

@@ -196,6 +196,8 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
   if (const QScreen* s = QApplication::primaryScreen()) {
     move(s->availableGeometry().center() - rect().center());
   }
+  // The window opens on the customer box: the first word typed lands in it.
+  donner_focus_visible(saisie_nomclient);
   // Escape leaves as the exit button does, but a header typed in is not lost unasked.
   saisie_.retenir(this);
   fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { reject(); });

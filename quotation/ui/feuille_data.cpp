@@ -133,6 +133,8 @@ void Feuille_data::construire() {
   cmd_rmarques->setObjectName(QStringLiteral("cmd_rmarques"));
   cmd_rmarques->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   cmd_rmarques->setFlat(true);
+  // A picture beside the remarks that does nothing: no stop for Tab.
+  cmd_rmarques->setFocusPolicy(Qt::NoFocus);
   Text_remarques = new QPlainTextEdit(this);
   Text_remarques->setObjectName(QStringLiteral("Text_remarques"));
   Text_remarques->setMaximumHeight(70);

@@ -17,6 +17,7 @@
 #include "shell/ui/feuille_menu.h"
 #include "quotation/ui/installation.h"
 #include "common/noms_fenetres.h"
+#include "common/ui/touches.h"
 
 namespace orifex {
 
@@ -79,6 +80,7 @@ Feuille_item::Feuille_item(QWidget* parent) : QDialog(parent) {
                       {"Cmd_exit", "Label_exit", &Label_exit, QStyle::SP_DialogCloseButton,
                        ChoixItemSuivant::FinOffre}};
   int n = 0;
+  QPushButton* premier = nullptr;
   for (const Def& d : defs) {
     auto* b = new QPushButton(Frame_item);
     b->setObjectName(QLatin1String(d.bouton));
@@ -90,8 +92,11 @@ Feuille_item::Feuille_item(QWidget* parent) : QDialog(parent) {
     g->addWidget(*d.cible, n, 1);
     const ChoixItemSuivant choix = d.choix;
     connect(b, &QPushButton::clicked, this, [this, choix] { choisir(choix); });
+    if (!premier) premier = b;
     ++n;
   }
+  // The window opens with its first choice focused, its ring drawn: Enter presses it.
+  donner_focus_visible(premier);
   text_langue();
   Label_item->setText(ligne_confirmation_item(article_courant.item));
 }

@@ -389,6 +389,9 @@ void Feuille_offre::showEvent(QShowEvent* event) {
     active_ = true;
     activer();
     saisie_.retenir(this);
+    // A new quotation opens on the customer box, so that the first word typed lands in it
+    // (an item added has its focus from the activation: the tag or the quantity box).
+    if (!ajout()) donner_focus_visible(saisie_nomclient);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "common/ui/mesures.h"
 #include "sizing/ui/installation.h"
 #include "common/noms_fenetres.h"
+#include "common/ui/touches.h"
 
 namespace orifex {
 
@@ -140,6 +141,9 @@ FeuilleContrepression::FeuilleContrepression(FluideSaisie fluide, QWidget* paren
   l->activate();
   setFixedSize(std::max(px(fluide == FluideSaisie::Gaz ? 3200 : 3000), sizeHint().width()),
                std::max(px(2600), sizeHint().height()));
+
+  // The dialog opens with the constant back pressure focused, its ring drawn.
+  donner_focus_visible(bouton_constante);
 
   connect(bouton_constante, &QPushButton::clicked, this, &FeuilleContrepression::constante);
   connect(bouton_variable, &QPushButton::clicked, this, &FeuilleContrepression::variable);

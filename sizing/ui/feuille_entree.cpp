@@ -147,11 +147,6 @@ void FeuilleEntree::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool FeuilleEntree::eventFilter(QObject* objet, QEvent* event) {
-  if (objet == Cmd_ok) {
-    if (!touche_validation(event)) return false;
-    Cmd_ok->click();
-    return true;
-  }
   if (const auto r = filtre_labels(objet, event)) return *r;
   return QWidget::eventFilter(objet, event);
 }
@@ -466,7 +461,6 @@ void FeuilleEntree::construire_rangs(const FormeEntree& forme) {
 
   Cmd_ok = bouton_ok_entree(this);
   Cmd_ok->setFocusPolicy(Qt::ClickFocus);
-  Cmd_ok->installEventFilter(this);
 
   Label_reglageressort = new QLabel(this);
   Label_reglageressort->setObjectName(QStringLiteral("Label_reglageressort"));

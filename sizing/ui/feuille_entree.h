@@ -110,8 +110,6 @@ std::optional<bool> filtre_labels(QObject* objet, QEvent* event, QFrame* cadre_c
                                   QLabel* const (&editions)[3],
                                   const std::function<void(int)>& choisir_code,
                                   const std::function<void(int)>& choisir_edition);
-// Enter or Return pressed (on the OK button, which then clicks).
-bool touche_validation(const QEvent* event);
 // The OK button: the selection window is unloaded, the button hidden (`cacher_ok`), and the
 // selection window opened afresh.
 void ouvrir_selection(const std::function<void()>& cacher_ok);

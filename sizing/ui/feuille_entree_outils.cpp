@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -219,12 +218,6 @@ std::optional<bool> filtre_labels(QObject* objet, QEvent* event, QFrame* cadre_c
     return true;
   }
   return std::nullopt;
-}
-
-bool touche_validation(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int k = static_cast<const QKeyEvent*>(event)->key();
-  return k == Qt::Key_Return || k == Qt::Key_Enter;
 }
 
 void ouvrir_selection(const std::function<void()>& cacher_ok) {

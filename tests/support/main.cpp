@@ -1,5 +1,6 @@
 // The main of every test program: a QApplication on the offscreen platform, orifex's string
-// table loaded, sounds recorded, processes faked, fixed waits skipped. The services of each
+// table loaded, Enter pressing the focused button as in every program, sounds recorded,
+// processes faked, fixed waits skipped. The services of each
 // test (balloons, windows) are installed by its fixture, within a scope.
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "common/attente.h"
 #include "common/langue.h"
+#include "common/ui/touches.h"
 #include "tests/support/outils_test.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   orifex::definir_echelle_attente(0.0);
   orifex::charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
+  orifex::installer_entree_boutons();
   orifex::definir_sortie_son(&orifex::test::sons());
   orifex::definir_lanceur(&orifex::test::lanceur());
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,294 @@
+// Keys in the windows: Enter presses the button that has the focus (and leaves boxes and a
+// dialog's default button as they were), each window opens with the focus, drawn, in its
+// first box, so that the first word typed lands in it, and no Tab stop does nothing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <functional>
+
+#include "common/messages.h"
+#include "common/registre_fenetres.h"
+#include "common/services.h"
+#include "common/ui/touches.h"
+#include "documents/ui/feuille_note.h"
+#include "documents/ui/installation.h"
+#include "quotation/ui/installation.h"
+#include "shell/accueil.h"
+#include "shell/article.h"
+#include "shell/etat.h"
+#include "shell/fenetres.h"
+#include "sizing/ui/feuille_cpression.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+void attendre() {
+  for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+}
+
+QWidget* focus() { return QApplication::focusWidget(); }
+
+QString nom_focus() { return focus() ? focus()->objectName() : QStringLiteral("(none)"); }
+
+// A key as the keyboard sends it: to the control that has the focus.
+void presser(int touche, Qt::KeyboardModifiers m = Qt::NoModifier, bool repetee = false) {
+  ASSERT_NE(focus(), nullptr);
+  QKeyEvent appui(QEvent::KeyPress, touche, m, QString(), repetee);
+  QApplication::sendEvent(focus(), &appui);
+  // The press may have closed the window: the release goes where the focus is now.
+  if (focus()) {
+    QKeyEvent relache(QEvent::KeyRelease, touche, m, QString(), repetee);
+    QApplication::sendEvent(focus(), &relache);
+  }
+  attendre();
+}
+
+// The mechanism on plain windows: which button Enter presses, by what has the focus.
+TEST(EntreeBouton, EnterPressesTheFocusedButtonOnly) {
+  installer_entree_boutons();
+  installer_entree_boutons();  // twice changes nothing: one press per Enter
+
+  QWidget fenetre;
+  auto* bouton = new QPushButton(QStringLiteral("bouton"), &fenetre);
+  auto* outil = new QToolButton(&fenetre);
+  auto* boite_fenetre = new QLineEdit(&fenetre);
+  auto* lf = new QVBoxLayout(&fenetre);
+  for (QWidget* w : std::initializer_list<QWidget*>{bouton, outil, boite_fenetre}) lf->addWidget(w);
+
+  QDialog dialogue;
+  auto* boite = new QLineEdit(&dialogue);
+  auto* coche = new QCheckBox(&dialogue);
+  auto* ok = new QPushButton(QStringLiteral("ok"), &dialogue);
+  ok->setDefault(true);
+  auto* autre = new QPushButton(QStringLiteral("autre"), &dialogue);
+  autre->setAutoDefault(false);
+  auto* ld = new QVBoxLayout(&dialogue);
+  for (QWidget* w : std::initializer_list<QWidget*>{boite, coche, ok, autre}) ld->addWidget(w);
+
+  QStringList presses;
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{bouton, outil, ok, autre}) {
+    b->setObjectName(b->text().isEmpty() ? QStringLiteral("outil") : b->text());
+    QObject::connect(b, &QAbstractButton::clicked, b, [&presses, b] { presses << b->objectName(); });
+  }
+
+  struct Cas {
+    QWidget* cible;
+    int touche;
+    Qt::KeyboardModifiers modif;
+    bool repetee;
+    QString presse;  // the button pressed, empty for none
+  };
+  const Cas cas[] = {
+      {bouton, Qt::Key_Return, Qt::NoModifier, false, "bouton"},
+      {bouton, Qt::Key_Enter, Qt::KeypadModifier, false, "bouton"},
+      {outil, Qt::Key_Return, Qt::NoModifier, false, "outil"},
+      {bouton, Qt::Key_Return, Qt::ControlModifier, false, ""},
+      {bouton, Qt::Key_Return, Qt::NoModifier, true, ""},  // a held key presses once
+      {boite_fenetre, Qt::Key_Return, Qt::NoModifier, false, ""},
+      // In a dialog: the focused button, not the default one; from a box or a tick box,
+      // the default button as before.
+      {autre, Qt::Key_Return, Qt::NoModifier, false, "autre"},
+      {ok, Qt::Key_Return, Qt::NoModifier, false, "ok"},
+      {boite, Qt::Key_Return, Qt::NoModifier, false, "ok"},
+      {coche, Qt::Key_Enter, Qt::KeypadModifier, false, "ok"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.cible->objectName().toStdString() + " " + std::to_string(c.touche));
+    QWidget* w = c.cible->window();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    c.cible->setFocus();
+    ASSERT_EQ(focus(), c.cible);
+    presses.clear();
+    presser(c.touche, c.modif, c.repetee);
+    EXPECT_EQ(presses, c.presse.isEmpty() ? QStringList() : QStringList{c.presse})
+        << c.cible->objectName().toStdString() << " " << c.touche << " " << c.modif.toInt();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// The quotation's windows over an air item, with their balloons recorded.
+class Fenetres : public ::testing::Test {
+ protected:
+  PorteeServices portee_;
+  void SetUp() override {
+    installer_fenetres_quotation(services().fenetres);
+    installer_fenetres_documents(services().fenetres);
+    test::article_air();
+    test::creer_base_offres();
+    etat_programme.numero = 12;
+    etat_programme.lettre_poste = QStringLiteral("A");
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles.push_back(d);
+      return false;
+    });
+  }
+  void TearDown() override {
+    for (const QString& n : RegistreFenetres::instance().chargees()) {
+      RegistreFenetres::instance().decharger(n);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    definir_afficheur_bulle({});
+  }
+  // The window registered as `nom`, opened and active.
+  QWidget* ouvrir(const char* nom) {
+    EXPECT_TRUE(ouvrir_fenetre(QLatin1String(nom)));
+    auto* w = qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(QLatin1String(nom)));
+    if (!w) return nullptr;
+    activer(w);
+    return w;
+  }
+  static void activer(QWidget* w) {
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    attendre();
+  }
+  bool chargee(const char* nom) const {
+    return RegistreFenetres::instance().chargee(QLatin1String(nom));
+  }
+  test::Environnement env;
+  std::vector<DemandeBulle> bulles;
+};
+
+// Enter on the button that has the focus, in the windows where only Space pressed it.
+TEST_F(Fenetres, EnterPressesTheFocusedButton) {
+  struct Cas {
+    const char* fenetre;
+    const char* bouton;
+    std::function<void(QWidget*)> preparer;
+    std::function<void()> verifier;
+  };
+  const Cas cas[] = {
+      // The data sheet's save goes on to the header window.
+      {"Feuille_data", "Cmd_enregistrer", {}, [this] {
+         EXPECT_FALSE(chargee("Feuille_data"));
+         EXPECT_TRUE(chargee("Feuille_offre"));
+       }},
+      // The header window's save checks the header: the customer is asked for first.
+      {"Feuille_offre", "Cmd_enregistrement",
+       [](QWidget* w) {
+         w->findChild<QLineEdit*>(QStringLiteral("saisie_quantite"))->setText(QStringLiteral("1"));
+       },
+       [this] {
+         ASSERT_FALSE(bulles.empty());
+         EXPECT_EQ(bulles.front().titre, chaine(219));
+       }},
+      // "Autre item": the home page offers the next item of the same quotation.
+      {"Feuille_item", "Cmd_condition", {}, [this] {
+         EXPECT_EQ(etat_accueil().Label_menu1, chaine(234));
+         EXPECT_EQ(etat_programme.ajout_item, 1);
+         EXPECT_FALSE(chargee("Feuille_item"));
+       }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.fenetre);
+    test::article_air();
+    etat_programme.ajout_item = 0;
+    bulles.clear();
+    QWidget* w = ouvrir(c.fenetre);
+    ASSERT_NE(w, nullptr);
+    if (c.preparer) c.preparer(w);
+    auto* b = w->findChild<QPushButton*>(QLatin1String(c.bouton));
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled());
+    b->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focus(), b);
+    presser(Qt::Key_Return);
+    c.verifier();
+    for (const QString& n : RegistreFenetres::instance().chargees()) {
+      RegistreFenetres::instance().decharger(n);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// Whether `b` is drawn otherwise with the focus than after the focus has left it.
+bool anneau_dessine(QWidget* b, QWidget* ailleurs) {
+  const QImage avec = b->grab().toImage();
+  ailleurs->setFocus(Qt::OtherFocusReason);
+  attendre();
+  const bool autre = b->grab().toImage() != avec;
+  b->setFocus(Qt::OtherFocusReason);
+  return autre;
+}
+
+// The header windows and the back-pressure dialog open with the focus, drawn, in their first
+// box: the first word typed lands in it.
+TEST_F(Fenetres, EachWindowOpensWithAVisibleFocusInItsFirstBox) {
+  // A new quotation's header: the customer box, not the country options before it.
+  {
+    etat_programme.ajout_item = 0;
+    QWidget* offre = ouvrir("Feuille_offre");
+    ASSERT_NE(offre, nullptr);
+    ASSERT_EQ(nom_focus(), QStringLiteral("saisie_nomclient"));
+    QTest::keyClicks(nullptr, QStringLiteral("RAFFINERIE"));
+    EXPECT_EQ(offre->findChild<QLineEdit*>(QStringLiteral("saisie_nomclient"))->text(),
+              QStringLiteral("RAFFINERIE"));
+    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_offre"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The calculation note's header.
+  {
+    Feuille_note note;
+    activer(&note);
+    ASSERT_EQ(focus(), note.saisie_nomclient);
+    QTest::keyClicks(nullptr, QStringLiteral("ACME"));
+    EXPECT_EQ(note.saisie_nomclient->text(), QStringLiteral("ACME"));
+  }
+  // The next-item choices: the first one, its ring drawn.
+  {
+    test::article_air();
+    article_courant.item = QStringLiteral("1");
+    QWidget* item = ouvrir("Feuille_item");
+    ASSERT_NE(item, nullptr);
+    auto* premier = item->findChild<QPushButton*>(QStringLiteral("Cmd_strictementident"));
+    ASSERT_EQ(focus(), premier);
+    EXPECT_TRUE(anneau_dessine(premier, item->findChild<QPushButton*>(QStringLiteral("Cmd_exit"))));
+    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_item"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The back-pressure dialogs: the constant back pressure, its ring drawn.
+  for (FluideSaisie fluide : {FluideSaisie::Gaz, FluideSaisie::Vapeur, FluideSaisie::Liquide}) {
+    FeuilleContrepression d(fluide);
+    activer(&d);
+    ASSERT_EQ(focus(), d.bouton_constante) << nom_focus().toStdString();
+    EXPECT_TRUE(anneau_dessine(d.bouton_constante, d.bouton_variable));
+  }
+}
+
+// The data sheet's Tab chain: from the model box straight to the remarks, no stop that does
+// nothing (the picture beside the remarks), and on to the save.
+TEST_F(Fenetres, TheDataSheetHasNoDeadTabStop) {
+  QWidget* fiche = ouvrir("Feuille_data");
+  ASSERT_NE(fiche, nullptr);
+  auto* modele = fiche->findChild<QLineEdit*>(QStringLiteral("Text_fig"));
+  modele->setFocus(Qt::TabFocusReason);
+  presser(Qt::Key_Tab);
+  EXPECT_EQ(nom_focus(), QStringLiteral("Text_remarques"));
+  QStringList arrets;
+  for (int i = 0; i < 200 && !arrets.contains(nom_focus()); ++i) {
+    arrets << nom_focus();
+    presser(Qt::Key_Tab);
+  }
+  EXPECT_FALSE(arrets.contains(QStringLiteral("cmd_rmarques"))) << arrets.join(' ').toStdString();
+  EXPECT_TRUE(arrets.contains(QStringLiteral("Cmd_enregistrer"))) << arrets.join(' ').toStdString();
+}
+
+}  // namespace
