@@ -420,6 +420,58 @@ TEST_F(Fenetres, D4SizesAndPrintsAndAFailedPrintIsReported) {
   EXPECT_TRUE(l("Label_sectionrequisetexte").isEmpty());
 }
 
+// The start form by keys: the first case focused and drawn as hovered, Tab and the arrows
+// among the cases, Enter or Space opening the focused one; then the case sized by keys, its
+// calculate button pressed by Enter.
+TEST_F(Fenetres, StartFormOpensACaseByKeys) {
+  test::Environnement env;
+  auto* f = new Feuille_principale;
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  attendre();
+  ASSERT_EQ(focus(), f->Label_n[0]);
+  EXPECT_TRUE(f->Label_n[0]->surligne());
+  touche(Qt::Key_Tab);
+  EXPECT_EQ(focus(), f->Label_n[1]);
+  EXPECT_TRUE(f->Label_n[1]->surligne());
+  EXPECT_FALSE(f->Label_n[0]->surligne());
+  touche(Qt::Key_Down);
+  EXPECT_EQ(focus(), f->Label_n[2]);
+  touche(Qt::Key_Up);
+  touche(Qt::Key_Up);
+  touche(Qt::Key_Up);  // from the first case to the last
+  EXPECT_EQ(focus(), f->Label_n[6]);
+  touche(Qt::Key_Right);
+  EXPECT_EQ(focus(), f->Label_n[0]);
+
+  // Space opens D1-D2; back on the form, Down and Down, Enter opens D4.
+  touche(Qt::Key_Space);
+  attendre();
+  ASSERT_TRUE(Feuille_cas::instance(Cas::D1_D2));
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  ASSERT_EQ(focus(), f->Label_n[0]);
+  touche(Qt::Key_Down);
+  touche(Qt::Key_Down);
+  touche(Qt::Key_Return);
+  attendre();
+  w = Feuille_cas::instance(Cas::D4);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ASSERT_EQ(focus(), b("saisie_fluide"));
+
+  remplir(this, {"air eau", "10", "10", "20", "0", "500", "10000", "0.1", "0.001", "1.4", "n",
+                 "0.975", "0.65"});
+  ASSERT_TRUE(w->Cmd_calcul->isEnabled());
+  w->Cmd_calcul->setFocus(Qt::TabFocusReason);
+  touche(Qt::Key_Return);
+  EXPECT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
+  EXPECT_FALSE(l("Label_orificetexte").isEmpty());
+  EXPECT_TRUE(w->cmd_print->isEnabled());
+  delete f;
+}
+
 TEST_F(Fenetres, EnglishWindowKeepsItsDesignTexts) {
   definir_langue(QStringLiteral("A"));
   ouvrir(Cas::D3);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -13,6 +14,7 @@
 #include "common/ui/dessins.h"
 #include "common/ui/feuille_bulle.h"
 #include "common/ui/mesures.h"
+#include "common/ui/touches.h"
 #include "twophase/donnees_cas.h"
 #include "twophase/ui/feuille_cas.h"
 
@@ -45,6 +47,7 @@ LabelCas::LabelCas(const QString& nom, QWidget* parent) : QLabel(parent) {
   setMouseTracking(true);
   setWordWrap(true);
   setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void LabelCas::surligner(bool oui) {
@@ -62,6 +65,21 @@ void LabelCas::mousePressEvent(QMouseEvent* event) {
 void LabelCas::mouseMoveEvent(QMouseEvent*) { emit survole(); }
 void LabelCas::enterEvent(QEnterEvent*) { emit survole(); }
 
+void LabelCas::focusInEvent(QFocusEvent* event) {
+  QLabel::focusInEvent(event);
+  emit survole();
+}
+
+void LabelCas::keyPressEvent(QKeyEvent* event) {
+  const int k = event->key();
+  const bool sans_modif = !(event->modifiers() & ~Qt::KeypadModifier);
+  if (sans_modif && (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
+    if (!event->isAutoRepeat()) emit clique();
+    return;
+  }
+  event->ignore();
+}
+
 QString fenetre_du_cas(int i) {
   static const QLatin1String noms[] = {fenetres::Feuille_d1_d2, fenetres::Feuille_d3,
                                        fenetres::Feuille_d4,    fenetres::Feuille_d8,
@@ -71,6 +89,7 @@ QString fenetre_du_cas(int i) {
 }
 
 void installer_fenetres_diphasique() {
+  installer_entree_boutons();
   RegistreFenetres& r = services().fenetres;
   r.declarer(fenetres::Feuille_d1_d2, [] { Feuille_cas::ouvrir(Cas::D1_D2); });
   r.declarer(fenetres::Feuille_d3, [] { Feuille_cas::ouvrir(Cas::D3); });
@@ -167,6 +186,20 @@ Feuille_principale::Feuille_principale(QWidget* parent) : QWidget(parent) {
 
 void Feuille_principale::survol(int i) {
   for (int k = 0; k < 7; ++k) Label_n[k]->surligner(k == i);
+}
+
+void Feuille_principale::keyPressEvent(QKeyEvent* event) {
+  const int k = event->key();
+  const bool suivant = k == Qt::Key_Down || k == Qt::Key_Right;
+  const bool precedent = k == Qt::Key_Up || k == Qt::Key_Left;
+  int i = 0;
+  while (i < 7 && Label_n[i] != focusWidget()) ++i;
+  if (i == 7 || (!suivant && !precedent)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  // From the last case to the first and back.
+  Label_n[(i + (suivant ? 1 : 6)) % 7]->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace orifex::diphasique
