@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QtSql>
 
 #include "common/langue.h"
@@ -813,6 +814,54 @@ TEST_F(FenetreAccessoires, FacesRessortEtAccessoiresUneSeuleRemarque) {
   ASSERT_TRUE(presser("Cmd_ok7"));
   EXPECT_EQ(article_courant.etat_chapeau, QStringLiteral("Fermé + évent"));
   EXPECT_LE(article_courant.remarques.size(), 200);
+}
+
+// By keys alone: each step's "Ok" takes the focus as the step opens, so that Enter after Enter
+// confirms the proposals. Enter presses the focused button (never the bonnet's "Ok" from
+// elsewhere), picks a material's line from its list, and on a step's list presses that step's
+// "Ok".
+TEST_F(FenetreAccessoires, ParLeClavierEntreeConfirmeChaqueEtape) {
+  ASSERT_NE(ouvrir(), nullptr);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  QCoreApplication::processEvents();
+  const auto focus = [] {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("(none)");
+  };
+  const auto entree = [] {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+  };
+  ASSERT_EQ(focus(), QStringLiteral("cmd_7"));
+  entree();
+  ASSERT_EQ(focus(), QStringLiteral("cmd_ok1"));
+  // The nozzle's material by keys: its button, the list's second line, back to the "Ok".
+  c<QPushButton>("Cmd_buse")->setFocus(Qt::BacktabFocusReason);
+  entree();
+  auto* liste = c<QListWidget>("List_buse");
+  ASSERT_EQ(QApplication::focusWidget(), liste);
+  QTest::keyClick(liste, Qt::Key_Down);
+  ASSERT_NE(liste->currentItem(), nullptr);
+  const QString choisie = liste->currentItem()->text();
+  entree();
+  EXPECT_EQ(c<QLabel>("Label_buse1")->text(), choisie);
+  ASSERT_EQ(focus(), QStringLiteral("cmd_ok1"));
+  for (const char* suivant : {"cmd_ok6", "cmd_ok2", "cmd_ok3", "cmd_ok4"}) {
+    entree();
+    ASSERT_EQ(focus(), QLatin1String(suivant));
+  }
+  // Enter on the lever's list presses the lever's "Ok", not the bonnet's.
+  c<QComboBox>("Combo_levier")->setFocus(Qt::BacktabFocusReason);
+  entree();
+  ASSERT_EQ(focus(), QStringLiteral("cmd_ok5"));
+  entree();
+  ASSERT_EQ(focus(), QStringLiteral("Cmd_ok7"));
+  entree();
+  ASSERT_EQ(focus(), QStringLiteral("Cmd_continuer"));
+  EXPECT_EQ(article_courant.busematiere, choisie);
+  entree();
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
 }
 
 }  // namespace

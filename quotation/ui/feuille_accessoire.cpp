@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "quotation/ui/cadre_offre.h"
 #include "shell/article.h"
@@ -19,6 +20,7 @@
 #include "common/registre_fenetres.h"
 #include "quotation/ui/installation.h"
 #include "common/noms_fenetres.h"
+#include "common/ui/touches.h"
 
 namespace orifex {
 
@@ -50,6 +52,9 @@ Feuille_accessoire::Feuille_accessoire(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   construire();
   charger();
+  // The bonnet as proposed is confirmed by Enter. Once the main frame has shown the window,
+  // which gives the focus to a control of its own choosing.
+  QTimer::singleShot(0, this, [this] { vers_ok(Chapeau); });
 }
 
 Feuille_accessoire::~Feuille_accessoire() = default;
@@ -201,9 +206,20 @@ void Feuille_accessoire::verrouiller_apres(int etape) {
   Cmd_continuer->hide();
 }
 
+void Feuille_accessoire::vers_ok(int etape) {
+  QPushButton* ok = oks_[etape];
+  if (ok->isVisibleTo(this) && ok->isEnabled()) donner_focus_visible(ok);
+}
+
+void Feuille_accessoire::vers_liste(QListWidget* liste) {
+  if (!liste->currentItem() && liste->count() > 0) liste->setCurrentRow(0);
+  liste->setFocus(Qt::OtherFocusReason);
+}
+
 void Feuille_accessoire::ouvrir_etape(int etape) {
   frames_[etape]->setEnabled(true);
   oks_[etape]->show();
+  vers_ok(etape);
   switch (etape) {
     case Joint:
       Label_jt->setEnabled(true);
@@ -304,6 +320,7 @@ void Feuille_accessoire::bouton_matiere(Partie& p) {
   verrouiller_apres(Matieres);
   p.liste->show();
   liste_matieres(p);
+  vers_liste(p.liste);
 }
 
 void Feuille_accessoire::ligne_matiere(Partie& p, QListWidgetItem* ligne) {
@@ -318,6 +335,7 @@ void Feuille_accessoire::ligne_matiere(Partie& p, QListWidgetItem* ligne) {
     if (!inox && p.stellite->isChecked()) p.stellite->setChecked(false);
     p.stellite->setEnabled(inox);
   }
+  vers_ok(Matieres);
 }
 
 void Feuille_accessoire::clic_stellite(Partie& p, bool coche) {
@@ -375,6 +393,7 @@ void Feuille_accessoire::bouton_joint() {
   for (const JointTorique& j : joints_toriques(&erreur)) matieres << j.matiere;
   matieres.sort();
   List_jt->addItems(matieres);
+  vers_liste(List_jt);
   if (!erreur.isEmpty()) avertir(chaine(514), erreur);
 }
 
@@ -386,6 +405,7 @@ void Feuille_accessoire::ligne_joint(QListWidgetItem* ligne) {
     List_jt->clear();
     List_jt->addItem(chaine(517));
   }
+  vers_ok(Joint);
 }
 
 void Feuille_accessoire::ok_joint() {
@@ -467,11 +487,27 @@ void Feuille_accessoire::ok_accessoires() {
                                            Check_cryo->isChecked(), Check_oxygene->isChecked()));
   prendre_remarques();
   Cmd_continuer->show();
+  donner_focus_visible(Cmd_continuer);
 }
 
 void Feuille_accessoire::keyPressEvent(QKeyEvent* event) {
   QPushButton* bouton = nullptr;
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) bouton = oks_[Chapeau];
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    QWidget* focus = focusWidget();
+    for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
+      if (focus == p->liste && p->liste->isVisible()) {
+        ligne_matiere(*p, p->liste->currentItem());
+        return;
+      }
+    }
+    if (focus == List_jt && List_jt->isEnabled()) {
+      ligne_joint(List_jt->currentItem());
+      return;
+    }
+    for (int k = Chapeau; k <= Accessoires; ++k) {
+      if (focus && frames_[k]->isAncestorOf(focus)) bouton = oks_[k];
+    }
+  }
   if (event->key() == Qt::Key_Escape) bouton = Cmd_continuer;
   if (bouton && bouton->isVisible() && bouton->isEnabled()) {
     bouton->click();

@@ -1,6 +1,9 @@
 #pragma once
 // The accessories and trim window: eight steps, each confirmed by its "Ok", from the bonnet to
-// the accessories, then Continue to the valve data sheet.
+// the accessories, then Continue to the valve data sheet. By keys: each step's "Ok" takes the
+// focus as the step opens, with its proposals made (a material or seat line picked takes the
+// focus back to it), so Enter after Enter confirms the proposals; Shift+Tab reaches a step's
+// choices.
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -34,8 +37,9 @@ class Feuille_accessoire : public QWidget {
   enum Etape { Chapeau = 1, Matieres, Joint, FaceEntree, FaceSortie, Levier, Ressort, Accessoires };
 
  protected:
-  // Enter presses the bonnet "Ok" (the window's default button), Escape presses Continue
-  // (its cancel button) once it is shown.
+  // Enter in a material or seat list picks its current line; Enter on another choice of a step
+  // presses that step's "Ok" (a focused button is pressed by Enter itself). Escape presses
+  // Continue (the window's cancel button) once it is shown.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -60,6 +64,10 @@ class Feuille_accessoire : public QWidget {
   // Later steps than `etape` disabled, their "Ok" buttons and Continue hidden.
   void verrouiller_apres(int etape);
   void ouvrir_etape(int etape);
+  // The "Ok" of `etape` takes the focus, when it is shown.
+  void vers_ok(int etape);
+  // The list `liste` shows with the focus on its current line (the first when none).
+  static void vers_liste(QListWidget* liste);
 
   void clic_option_chapeau(bool ouvert);
   void clic_nace();
