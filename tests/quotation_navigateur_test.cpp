@@ -3,6 +3,7 @@
 // and reopening a quotation for a new item.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -479,6 +480,50 @@ TEST_F(Navigateur, DoubleClickAndPrintOpenTheDataSheetOfTheClickedItem) {
   f->cliquer_noeud(f->noeud(QStringLiteral("1___PSV 1"), f->noeud(QStringLiteral("OF12_A"))));
   QTest::mouseClick(f->bouton(8), Qt::LeftButton);
   EXPECT_EQ(ouvertes, (QStringList{"OF3_A/2", "imprimer OF12_A/1"}));
+}
+
+// By keys alone: the browser opens on the tree (not on "Supprimer"), the arrows choose the
+// node they highlight as a click does, and the item reached is priced: "Ajout du puht" pressed
+// by Enter, the price typed, "Enregistrer" pressed by Enter.
+TEST_F(Navigateur, ItemChosenByTheArrowsAndPricedByKeys) {
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  const auto attendre = [] {
+    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+  };
+  const auto touche = [&attendre](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), m);
+    attendre();
+  };
+  attendre();
+  ASSERT_EQ(QApplication::focusWidget(), f->TreeView1);
+  touche(Qt::Key_Down);
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF3_A"));
+  touche(Qt::Key_Right);  // open it
+  touche(Qt::Key_Down);
+  touche(Qt::Key_Down);
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF3_A"));
+  EXPECT_EQ(article_courant.item, QStringLiteral("2"));
+
+  for (int i = 0; i < 10 && QApplication::focusWidget() != f->bouton(6); ++i) {
+    touche(Qt::Key_Backtab, Qt::ShiftModifier);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), f->bouton(6));
+  touche(Qt::Key_Return);
+  ASSERT_TRUE(f->Frame_ajoutprix->isVisible()) << messages().join('|').toStdString();
+  EXPECT_EQ(f->Label_item->text(), QStringLiteral("2"));
+  EXPECT_EQ(f->saisie_repere->text(), QStringLiteral("T-2"));
+  for (int i = 0; i < 10 && QApplication::focusWidget() != f->saisie_prix; ++i) touche(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), f->saisie_prix);
+  QTest::keyClicks(f->saisie_prix, QStringLiteral("99.50"));
+  touche(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), f->Cmd_save);
+  touche(Qt::Key_Return);
+  EXPECT_EQ(messages(), QStringList{u("Enregistrement réussi avec succès")});
+  EXPECT_EQ(sql(u("SELECT \"Hauteur\" FROM \"OF3_A\" WHERE \"Item\" = '2'")).toString(),
+            QStringLiteral("99.50"));
 }
 
 }  // namespace

@@ -594,6 +594,43 @@ TEST_F(FenetreTransfert, UneOffreEnvoyeeParLaMessagerie) {
   EXPECT_TRUE(bulles.empty());
 }
 
+// By keys: the line the arrows highlight is the one chosen, as a click chooses it; the line a
+// list makes current as it takes the focus is no choice.
+TEST_F(FenetreTransfert, LesFlechesChoisissentLOffreEtLeClient) {
+  {
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF13_A\" AS SELECT * FROM \"OF12_A\"")));
+  }
+  ASSERT_TRUE(fenetre->liste_offres());
+  ASSERT_EQ(fenetre->List_offre->count(), 2);
+  fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+  const auto touche = [](QWidget* w, Qt::Key k) {
+    QTest::keyClick(w, k);
+    QCoreApplication::processEvents();
+  };
+  fenetre->List_offre->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(fenetre->List_client->isEnabled());
+  EXPECT_FALSE(fenetre->saisie_email->isEnabled());
+  touche(fenetre->List_offre, Qt::Key_Down);
+  touche(fenetre->List_offre, Qt::Key_Up);
+  EXPECT_EQ(fenetre->List_offre->currentItem()->text(), QStringLiteral("OF12_A"));
+  EXPECT_TRUE(fenetre->List_client->isEnabled());
+  EXPECT_TRUE(fenetre->saisie_email->isEnabled());
+  EXPECT_TRUE(fenetre->Cmd_ok->isEnabled());
+  EXPECT_TRUE(fenetre->saisie_message->toPlainText().startsWith(QStringLiteral("Offre N°:OF12_A")));
+
+  fenetre->List_client->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(fenetre->saisie_message->isEnabled());
+  touche(fenetre->List_client, Qt::Key_Down);
+  EXPECT_EQ(fenetre->List_client->currentItem()->text(), QStringLiteral("Chimie Est"));
+  EXPECT_EQ(fenetre->saisie_email->text(), QStringLiteral("achats@chimie.example"));
+  EXPECT_TRUE(fenetre->saisie_message->isEnabled());
+  EXPECT_TRUE(bulles.empty());
+}
+
 // Escape closes the window; a message the user typed is not thrown away unasked.
 TEST_F(FenetreTransfert, EchapDemandeAvantDePerdreLeMessage) {
   QStringList questions;

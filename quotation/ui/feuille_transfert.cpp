@@ -188,6 +188,10 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
           [this](QListWidgetItem* i) { choisir_offre(i->text()); });
   connect(List_client, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* i) { choisir_client(i->text()); });
+  // A line the arrows highlight is chosen as a click chooses it.
+  choisir_au_clavier(List_offre, [this](const QModelIndex& i) { choisir_offre(i.data().toString()); });
+  choisir_au_clavier(List_client,
+                     [this](const QModelIndex& i) { choisir_client(i.data().toString()); });
   connect(saisie_message, &QPlainTextEdit::textChanged, this,
           [this] { etat_programme.texte_message = saisie_message->toPlainText(); });
   // The address book runs once per user: a running one is brought forward, not started again.

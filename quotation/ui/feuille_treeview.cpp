@@ -182,8 +182,11 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   bas->addWidget(Cmd_exit);
   principal->addLayout(bas);
 
-  // Nothing is current until a node is clicked.
+  // Nothing is current until a node is clicked or highlighted by the keys.
   charge_arbre();
+  // The window opens on the tree, not on "Supprimer" where a reflex Enter would delete: once
+  // the main frame has shown it, which gives the focus to a control of its own choosing.
+  QTimer::singleShot(0, TreeView1, [this] { donner_focus_visible(TreeView1); });
 }
 
 Feuille_treeview::~Feuille_treeview() {
@@ -221,6 +224,8 @@ void Feuille_treeview::charge_arbre() {
               m->setData(maintenant, maintenant.data(Qt::UserRole + 10), Qt::DecorationRole);
             }
           });
+  // A node the arrows highlight is chosen as a click chooses it.
+  choisir_au_clavier(TreeView1, [this](const QModelIndex& i) { cliquer_noeud(i); });
   if (!arbre.erreur.isEmpty()) avertir(chaine(455), arbre.erreur);
 }
 
