@@ -6,6 +6,7 @@
 // first button.
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace orifex::carnet {
 
@@ -18,6 +19,9 @@ struct Boite {
   QString titre;
   QString texte;
   Boutons boutons = Boutons::Ok;
+  // The button Enter presses; none: the first. A question whose "Oui" throws something away
+  // makes the answer that keeps it the default, so that a reflex Enter loses nothing.
+  std::optional<Reponse> defaut = std::nullopt;
 };
 
 using AfficheurBoite = std::function<Reponse(const Boite&)>;

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -27,7 +28,10 @@
 #include "addressbook/reglages.h"
 #include "addressbook/ui/feuille_parametre.h"
 #include "addressbook/ui/frm_main.h"
+#include "addressbook/ui/boites_qt.h"
 #include "addressbook/ui/frm_new_ref.h"
+#include "common/messages.h"
+#include "common/ui/touches.h"
 #include "common/fichier_client.h"
 #include "common/services.h"
 #include "tests/support/carnet_test.h"
@@ -412,6 +416,50 @@ TEST_F(FenetreCarnet, EscapeAsksBeforeDiscardingTypedInput) {
   QTest::keyClick(f.txtDescript, Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(QFile::exists(fichier()) && QFileInfo(fichier()).size() > 0);
+}
+
+// Enter pressed on the desktop's box of a question that would throw typed input away answers
+// "Non": the record stays. Asked by the form's Escape and by the suite's own question.
+TEST_F(FenetreCarnet, EnterOnTheCloseQuestionKeepsTheRecord) {
+  FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
+  const FichierCarnet carnet(fichier(), QString());
+  installer_boites_qt();
+  // Enter on the next message box that shows; its "Oui" and "Non" are read as they stand.
+  QString question;
+  const auto entree_sur_la_question = [&question] {
+    auto* minuteur = new QTimer;
+    minuteur->setInterval(10);
+    QObject::connect(minuteur, &QTimer::timeout, [minuteur, &question] {
+      auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!m || !m->isVisible()) return;
+      minuteur->stop();
+      minuteur->deleteLater();
+      question = m->text();
+      EXPECT_EQ(m->defaultButton(), m->button(QMessageBox::No)) << question.toStdString();
+      QTest::keyClick(m, Qt::Key_Return);
+    });
+    minuteur->start();
+  };
+
+  frmNewRef f(carnet, -1, false);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.txtDescript->setFocus();
+  QTest::keyClicks(f.txtDescript, QStringLiteral("Dupont"));
+  entree_sur_la_question();
+  QTest::keyClick(f.txtDescript, Qt::Key_Escape);
+  EXPECT_TRUE(question.contains(QStringLiteral("fermer sans l'enregistrer")))
+      << question.toStdString();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.txtDescript->text(), QStringLiteral("Dupont"));
+
+  question.clear();
+  entree_sur_la_question();
+  EXPECT_FALSE(abandonner_saisie(QStringLiteral("Fichier client")));
+  EXPECT_FALSE(question.isEmpty());
+
+  definir_question({});
+  definir_afficheur_boites({});
 }
 
 TEST_F(FenetreCarnet, TheFormRefusesACharacterTheFileCannotStore) {

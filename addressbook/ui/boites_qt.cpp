@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "addressbook/boites.h"
 #include "common/messages.h"
@@ -41,6 +42,13 @@ void installer_boites_qt() {
         m.button(QMessageBox::Cancel)->setText(QStringLiteral("Annuler"));
         break;
     }
+    if (b.defaut) {
+      const QMessageBox::StandardButton bouton[] = {QMessageBox::Ok, QMessageBox::Cancel,
+                                                    QMessageBox::Yes, QMessageBox::No};
+      if (QAbstractButton* d = m.button(bouton[static_cast<int>(*b.defaut)])) {
+        m.setDefaultButton(qobject_cast<QPushButton*>(d));
+      }
+    }
     switch (m.exec()) {
       case QMessageBox::Ok: return Reponse::Ok;
       case QMessageBox::Yes: return Reponse::Oui;
@@ -48,9 +56,10 @@ void installer_boites_qt() {
       default: return Reponse::Annuler;
     }
   });
-  // The suite's yes/no question (Escape over typed input) in the same boxes.
+  // The suite's yes/no question (Escape over typed input) in the same boxes; "Non", which
+  // keeps what was typed, is the default.
   definir_question([](const QString& titre, const QString& texte) {
-    return montrer({Icone::Question, titre, texte, Boutons::OuiNon}) == Reponse::Oui;
+    return montrer({Icone::Question, titre, texte, Boutons::OuiNon, Reponse::Non}) == Reponse::Oui;
   });
 }
 

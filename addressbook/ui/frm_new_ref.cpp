@@ -219,7 +219,7 @@ void frmNewRef::reject() {
     const Reponse r = montrer({Icone::Question, windowTitle(),
                                QStringLiteral("La référence saisie n'a pas été enregistrée.\n"
                                               "Voulez-vous fermer sans l'enregistrer ?"),
-                               Boutons::OuiNonAnnuler});
+                               Boutons::OuiNonAnnuler, Reponse::Non});
     if (r != Reponse::Oui) return;
   }
   QDialog::reject();
