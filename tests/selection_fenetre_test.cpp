@@ -1,5 +1,5 @@
 // The selection window driven as a user would: flange standard, proposed material, class, the
-// pipeline's result on screen, the orifice lists, Continue and Escape, the return to the home
+// pipeline's result on screen, the orifice lists, Continue, Escape going back, the return to the home
 // page, the limit table viewers.
 // The air example runs on the shipped reference database; the edge cases on the fixture.
 #include <gtest/gtest.h>
@@ -167,21 +167,30 @@ TEST_F(FenetreSelection, ExempleAirSurLaBaseLivree) {
   EXPECT_FALSE(w<QWidget>(f, "List_buse")->isVisibleTo(f));
 }
 
-TEST_F(FenetreSelection, EchapPresseContinuer) {
+// Escape goes back: the window closes without Continue's checks or the accessories, before a
+// class is chosen as after it. The reminder button below the window stays a reminder.
+TEST_F(FenetreSelection, EchapRevientSansContinuer) {
   test::Environnement env;
   test::preparer_exemple_air();
-  Feuille_calcul* f = ouvrir();
-  QTest::keyClick(f, Qt::Key_Escape);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(172));
-  EXPECT_EQ(bulles[0].son, 14);
-  cliquer(f, "Option_ansi");
-  bulles.clear();
-  QTest::keyClick(f, Qt::Key_Escape);
-  ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(566));
-  cliquer(f, "cmd_return");
-  EXPECT_EQ(bulles.last().texte, chaine(165));
+  article_courant.s9_sq = 2.853f;  // orifice L, in the fixture's series
+  int ouvertures = 0;
+  services().fenetres.declarer(QStringLiteral("Feuille_accessoire"), [&ouvertures] { ++ouvertures; });
+  for (const bool classe : {false, true}) {
+    Feuille_calcul* f = ouvrir();
+    cliquer(f, "cmd_return");
+    EXPECT_EQ(bulles.last().texte, chaine(165));
+    if (classe) {
+      cliquer(f, "Option_ansi");
+      cliquer(f, "Option_ansi150");
+      ASSERT_TRUE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
+    }
+    bulles.clear();
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(bulles.isEmpty()) << classe;
+    EXPECT_EQ(ouvertures, 0) << classe;
+    EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_calcul"))) << classe;
+  }
 }
 
 TEST_F(FenetreSelection, ContinuerCalculeEtPasseAuxAccessoires) {
@@ -199,7 +208,7 @@ TEST_F(FenetreSelection, ContinuerCalculeEtPasseAuxAccessoires) {
   cliquer(f, "Option_ansi150");
   ASSERT_EQ(article_courant.symbolbuse, QStringLiteral("L"));
   article_courant.debitmaxi = 0;
-  QTest::keyClick(f, Qt::Key_Escape);
+  cliquer(f, "Cmd_continuer");
   EXPECT_EQ(ouvertures, 1);
   EXPECT_GT(article_courant.debitmaxi, 0.0f);
   EXPECT_EQ(etat_programme.indicateur_modif, 0);

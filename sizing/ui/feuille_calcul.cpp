@@ -537,11 +537,17 @@ void Feuille_calcul::closeEvent(QCloseEvent* event) {
 
 void Feuille_calcul::clic_return() { bulle(330, 165, 14); }
 
-// Continue is the window's cancel button: Escape presses it (a disabled button ignores it).
+// Escape goes back, never forward: the window closes as its frame's close button closes it,
+// and the entry window it came from takes the front with its data (closeEvent). Continue,
+// which opens the accessories, is pressed only on purpose.
 void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    Cmd_continuer->click();
     event->accept();
+    if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      sous->close();
+    } else {
+      close();
+    }
     return;
   }
   QWidget::keyPressEvent(event);
