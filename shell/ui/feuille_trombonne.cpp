@@ -276,8 +276,17 @@ Feuille_message* Feuille_message::afficher() {
   placer_contre_assistant(m);
   m->show();
   m->raise();
+  // The menu stands over the home page: it takes the keys, so that Tab goes through its lines,
+  // Enter picks one and Escape closes it.
+  m->activateWindow();
+  if (auto* premiere = m->findChild<QPushButton*>(QStringLiteral("asAssisPopup1"))) {
+    premiere->setFocus(Qt::OtherFocusReason);
+  }
   return m;
 }
+
+// Escape closes the menu as its "Quitter" line does.
+void Feuille_message::reject() { choisir(5); }
 
 void Feuille_message::choisir(int numero) {
   struct Reponse {
@@ -308,6 +317,8 @@ void Feuille_message::choisir(int numero) {
   decharger(kTrombonne);
   decharger(kMessage);
   affectation();
+  // The keys go back to the home page the menu stood over.
+  if (Feuille_menu* cadre = feuille_menu()) cadre->activateWindow();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -46,6 +46,9 @@ class Feuille_message : public FenetreBulle {
   static Feuille_message* instance();
   QLabel* Label_texte;
 
+ public slots:
+  void reject() override;
+
  private:
   Feuille_message();
   void choisir(int ligne);
