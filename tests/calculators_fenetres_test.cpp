@@ -523,6 +523,7 @@ TEST_F(FenetreDebiteau, APastedNegativeNeverEntersABoxAndAChangeClearsTheFlow) {
     cliquer(w->Cmd_calcul);
     ASSERT_FALSE(w->Label_debiteau1->text().isEmpty());
     ChaineSaisie::aller(b);
+    QTest::keyClick(b, Qt::Key_End);  // off the selected value: Backspace takes one digit
     QTest::keyClick(b, Qt::Key_Backspace);
     EXPECT_EQ(w->Label_debiteau1->text(), QString()) << b->objectName().toStdString();
     QTest::keyClick(b, Qt::Key_0);  // put back: 10, 10, 1000000

@@ -25,10 +25,11 @@ void attendre() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
 }
 
-// Pastes `texte` into `b` as Ctrl+V does.
+// Pastes `texte` at the end of `b` as Ctrl+V does.
 void coller(QLineEdit* b, const QString& texte) {
   QGuiApplication::clipboard()->setText(texte);
   ChaineSaisie::aller(b);
+  QTest::keyClick(b, Qt::Key_End);
   QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
   attendre();
 }
@@ -47,9 +48,11 @@ void deposer(QLineEdit* b, const QString& texte) {
   attendre();
 }
 
-// Commits `texte` as an input method (a compose key, an on-screen keyboard) does.
+// Commits `texte` at the end of `b` as an input method (a compose key, an on-screen keyboard)
+// does.
 void composer(QLineEdit* b, const QString& texte) {
   ChaineSaisie::aller(b);
+  QTest::keyClick(b, Qt::Key_End);
   QInputMethodEvent e;
   e.setCommitString(texte);
   QApplication::sendEvent(b, &e);
@@ -323,6 +326,55 @@ TEST_F(Chaine, TexteDeLaFenetreNonFiltre) {
   QGuiApplication::clipboard()->setText(QStringLiteral("1,5"));
   debit->paste();
   EXPECT_EQ(debit->text(), QStringLiteral("1,5"));
+}
+
+TEST_F(Chaine, LaFrappeRemplaceLaValeurOuLeFocusEstMis) {
+  // The focus put into a box that holds a value selects it: what is typed replaces it.
+  debit->setText(QStringLiteral("12"));
+  sur(debit);
+  EXPECT_EQ(debit->selectedText(), QStringLiteral("12"));
+  QTest::keyClicks(debit, QStringLiteral("3"));
+  EXPECT_EQ(debit->text(), QStringLiteral("3"));
+
+  // A value the window writes once the focus has come (a proposed value) is selected as well,
+  // until the user's first key there.
+  tarage->clear();
+  sur(tarage);
+  tarage->setText(QStringLiteral("95"));
+  attendre();
+  EXPECT_EQ(tarage->selectedText(), QStringLiteral("95"));
+  QTest::keyClicks(tarage, QStringLiteral("150"));
+  EXPECT_EQ(tarage->text(), QStringLiteral("150"));
+
+  // An arrow first edits the value instead; a write of the window after it selects nothing.
+  sur(tarage);
+  QTest::keyClick(tarage, Qt::Key_End);
+  QTest::keyClicks(tarage, QStringLiteral("0"));
+  EXPECT_EQ(tarage->text(), QStringLiteral("1500"));
+  tarage->setText(QStringLiteral("7"));
+  EXPECT_FALSE(tarage->hasSelectedText());
+
+  // A click places the caret at the end, selecting nothing.
+  QTest::mouseClick(debit, Qt::LeftButton, {}, QPoint(2, debit->height() / 2));
+  attendre();
+  ASSERT_EQ(focus(), debit);
+  EXPECT_FALSE(debit->hasSelectedText());
+  EXPECT_EQ(debit->cursorPosition(), debit->text().size());
+
+  // A box whose caret goes back to the end after each key keeps the selection Ctrl+A makes.
+  auto cpcv = std::make_unique<QLineEdit>(fenetre.get());
+  ChampSaisie c(cpcv.get(), FiltreTouches::Numerique);
+  c.curseur_fin_apres_touche = true;
+  chaine->ajouter(c);
+  cpcv->show();
+  cpcv->setText(QStringLiteral("1.4"));
+  QTest::mouseClick(cpcv.get(), Qt::LeftButton);
+  attendre();
+  ASSERT_EQ(focus(), cpcv.get());
+  QTest::keyClick(cpcv.get(), Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(cpcv->selectedText(), QStringLiteral("1.4"));
+  QTest::keyClicks(cpcv.get(), QStringLiteral("1.3"));
+  EXPECT_EQ(cpcv->text(), QStringLiteral("1.3"));
 }
 
 TEST(AjouteRefuse, CompteLesCaracteresRefuses) {

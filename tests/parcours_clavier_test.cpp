@@ -45,6 +45,7 @@
 #include "shell/ui/installation.h"
 #include "sizing/ui/feuille_entree.h"
 #include "sizing/ui/feuille_mdigaz.h"
+#include "sizing/ui/feuille_mdiliquide.h"
 #include "sizing/ui/installation.h"
 #include "sizing/vapeur_tables.h"
 #include "tests/quotation_exemple.h"
@@ -155,6 +156,143 @@ class Clavier : public ::testing::Test {
     return p;
   }
 
+  // The wizard by keys from "Nouvelle offre": API 520 without certification, API 526 (2002),
+  // a required flow, then the fluid of the button `fluide` (0 gas, 1 steam, 2 liquid).
+  void assistant_par_le_clavier(Feuille_menu1* p, int fluide) {
+    ASSERT_EQ(focus(), p->Label_menu1);
+    frapper(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->Label_520avec);
+    frapper(Qt::Key_Down);
+    frapper(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->Label_526);
+    frapper(Qt::Key_Down);
+    frapper(Qt::Key_Down);
+    ASSERT_EQ(focus(), p->Label2_526);
+    frapper(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->Label_avec);
+    frapper(Qt::Key_Return);
+    ASSERT_EQ(focus(), p->Option1[0]);
+    for (int i = 0; i < 4 && focus() != p->Option1[fluide]; ++i) frapper(Qt::Key_Right);
+    ASSERT_EQ(focus(), p->Option1[fluide]);
+    frapper(Qt::Key_Return);
+  }
+
+  // The gas window of a new item (API 520 without certification, 2002, a required flow),
+  // opened as the wizard opens it.
+  Feuille_mdigaz* ouvrir_gaz() {
+    ouvrir_cadre();
+    for (ChoixOffre choix : {ChoixOffre::Api520Sans, ChoixOffre::Edition2002,
+                             ChoixOffre::AvecDebit, ChoixOffre::Gaz}) {
+      choisir_offre(article_courant, etat_programme, choix);
+    }
+    attendre();
+    auto* gaz = qobject_cast<Feuille_mdigaz*>(fenetre("Feuille_mdigaz"));
+    EXPECT_NE(gaz, nullptr);
+    return gaz;
+  }
+
+  // The road of a name's row and the button of its list, from the first box below it:
+  // Shift+Tab and Up go back to the button then the name, Tab forward again.
+  void route_du_nom(QLineEdit* premiere, QWidget* bouton, QLineEdit* nom) {
+    ASSERT_EQ(focus(), premiere);
+    for (const bool fleche : {false, true}) {
+      const auto retour = [fleche](bool inverse) {
+        if (fleche != inverse) frapper(Qt::Key_Up);
+        else frapper(Qt::Key_Backtab, Qt::ShiftModifier);
+      };
+      retour(false);
+      EXPECT_EQ(focus(), bouton) << fleche;
+      retour(true);
+      EXPECT_EQ(focus(), nom) << fleche;
+      frapper(Qt::Key_Tab);
+      EXPECT_EQ(focus(), bouton) << fleche;
+      frapper(Qt::Key_Tab);
+      ASSERT_EQ(focus(), premiere) << fleche;
+    }
+  }
+
+  // Each box in turn: it has the focus, its text is typed over what it holds, Enter.
+  struct Saisie {
+    QLineEdit* boite;
+    const char* texte;
+  };
+  void saisir_au_clavier(std::initializer_list<Saisie> saisies) {
+    for (const Saisie& s : saisies) {
+      ASSERT_EQ(focus(), s.boite) << nom_focus().toStdString();
+      taper(QLatin1String(s.texte));
+      frapper(Qt::Key_Return);
+    }
+  }
+
+  // From the entry window's OK button, by keys: Enter, then in the selection ANSI, class 150,
+  // Continue; the accessories as proposed, each step confirmed, Continue. Ends on the data
+  // sheet.
+  void selection_et_accessoires_au_clavier(QWidget* ok) {
+    ASSERT_EQ(focus(), ok);
+    frapper(Qt::Key_Return);
+    QWidget* calcul = fenetre("Feuille_calcul");
+    ASSERT_NE(calcul, nullptr);
+    attendre();
+    ASSERT_TRUE(tab_jusqua("Option_ansi"));
+    frapper(Qt::Key_Space);
+    ASSERT_TRUE(tab_jusqua("Option_ansi150"));
+    frapper(Qt::Key_Space);
+    ASSERT_TRUE(tab_jusqua("Cmd_continuer"));
+    frapper(Qt::Key_Space);
+
+    QWidget* accessoires = fenetre("Feuille_accessoire");
+    ASSERT_NE(accessoires, nullptr) << bulles.join(QLatin1Char('|')).toStdString();
+    attendre();
+    for (const char* b_ok : {"cmd_7", "cmd_ok1", "cmd_ok6", "cmd_ok2", "cmd_ok3", "cmd_ok4",
+                             "cmd_ok5", "Cmd_ok7"}) {
+      auto* b = accessoires->findChild<QAbstractButton*>(QLatin1String(b_ok));
+      if (!b || !b->isVisible() || !b->isEnabled()) continue;
+      ASSERT_TRUE(tab_jusqua(b_ok));
+      frapper(Qt::Key_Space);
+    }
+    ASSERT_TRUE(tab_jusqua("Cmd_continuer"));
+    frapper(Qt::Key_Space);
+    ASSERT_NE(fenetre("Feuille_data"), nullptr);
+    attendre();
+  }
+
+  // From the data sheet, by keys: save, the item window's customer, request and item typed,
+  // Save; then the one row the quotation table holds, read once the frame has closed.
+  void enregistrer_au_clavier(QSqlRecord* ligne) {
+    ASSERT_TRUE(tab_jusqua("Cmd_enregistrer"));
+    frapper(Qt::Key_Space);
+    QWidget* offre = fenetre("Feuille_offre");
+    ASSERT_NE(offre, nullptr);
+    attendre();
+    const struct {
+      const char* boite;
+      const char* texte;
+    } offre_saisies[] = {{"saisie_nomclient", "RAFFINERIE DU SUD"},
+                         {"saisie_numerodemande", "da-118"},
+                         {"saisie_nomaffaire", "unite 12"},
+                         {"saisie_datedemande", "31121998"},
+                         {"saisie_repere", "psv 101 a"},
+                         {"saisie_quantite", "2"}};
+    for (const auto& s : offre_saisies) {
+      ASSERT_TRUE(tab_jusqua(s.boite));
+      taper(QLatin1String(s.texte));
+      if (QLatin1String(s.boite) == QLatin1String("saisie_datedemande")) frapper(Qt::Key_Return);
+    }
+    ASSERT_TRUE(tab_jusqua("Cmd_enregistrement"));
+    frapper(Qt::Key_Space);
+    ASSERT_NE(fenetre("Feuille_item"), nullptr) << bulles.join(QLatin1Char('|')).toStdString();
+
+    const QString table = article_courant.offre_courante;
+    delete cadre;
+    cadre = nullptr;
+    attendre();
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    const auto lignes = c.lignes(table);
+    ASSERT_TRUE(lignes);
+    ASSERT_EQ(lignes->size(), 1);
+    *ligne = lignes->first();
+  }
+
   std::optional<PorteeServices> portee_;
   test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
   Feuille_menu* cadre = nullptr;
@@ -228,33 +366,8 @@ TEST_F(Clavier, DeLAccueilALaLigneEnregistreeSansLaSouris) {
   ASSERT_TRUE(gaz->Cmd_ok->isVisible()) << nom_focus().toStdString() << " "
                                         << bulles.join(QLatin1Char('|')).toStdString();
   EXPECT_NEAR(article_courant.section_calculee, 10.05, 1e-4);
-  ASSERT_EQ(focus(), gaz->Cmd_ok);
-  frapper(Qt::Key_Return);
-
-  // The selection: ANSI, class 150, Continue.
-  QWidget* calcul = fenetre("Feuille_calcul");
-  ASSERT_NE(calcul, nullptr);
-  attendre();
-  ASSERT_TRUE(tab_jusqua("Option_ansi"));
-  frapper(Qt::Key_Space);
-  ASSERT_TRUE(tab_jusqua("Option_ansi150"));
-  frapper(Qt::Key_Space);
-  ASSERT_TRUE(tab_jusqua("Cmd_continuer"));
-  frapper(Qt::Key_Space);
-
-  // The accessories as proposed, each step confirmed, then Continue.
-  QWidget* accessoires = fenetre("Feuille_accessoire");
-  ASSERT_NE(accessoires, nullptr) << bulles.join(QLatin1Char('|')).toStdString();
-  attendre();
-  for (const char* ok : {"cmd_7", "cmd_ok1", "cmd_ok6", "cmd_ok2", "cmd_ok3", "cmd_ok4", "cmd_ok5",
-                         "Cmd_ok7"}) {
-    auto* b = accessoires->findChild<QAbstractButton*>(QLatin1String(ok));
-    if (!b || !b->isVisible() || !b->isEnabled()) continue;
-    ASSERT_TRUE(tab_jusqua(ok));
-    frapper(Qt::Key_Space);
-  }
-  ASSERT_TRUE(tab_jusqua("Cmd_continuer"));
-  frapper(Qt::Key_Space);
+  selection_et_accessoires_au_clavier(gaz->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
 
   // The data sheet: remarks typed, Tab leaves them for the buttons; Ctrl+Tab does not put
   // another window in front of it; its picture buttons show the focus.
@@ -288,40 +401,9 @@ TEST_F(Clavier, DeLAccueilALaLigneEnregistreeSansLaSouris) {
   frapper(Qt::Key_Backtab);
   EXPECT_NE(focus(), enregistrer);
   EXPECT_NE(enregistrer->grab().toImage(), avec_focus);
-  ASSERT_TRUE(tab_jusqua("Cmd_enregistrer"));
-  frapper(Qt::Key_Space);
-
-  // The item window: the customer, the request and the item typed, Save.
-  QWidget* offre = fenetre("Feuille_offre");
-  ASSERT_NE(offre, nullptr);
-  attendre();
-  const struct {
-    const char* boite;
-    const char* texte;
-  } offre_saisies[] = {{"saisie_nomclient", "RAFFINERIE DU SUD"},
-                       {"saisie_numerodemande", "da-118"},
-                       {"saisie_nomaffaire", "unite 12"},
-                       {"saisie_datedemande", "31121998"},
-                       {"saisie_repere", "psv 101 a"},
-                       {"saisie_quantite", "2"}};
-  for (const auto& s : offre_saisies) {
-    ASSERT_TRUE(tab_jusqua(s.boite));
-    taper(QLatin1String(s.texte));
-    if (QLatin1String(s.boite) == QLatin1String("saisie_datedemande")) frapper(Qt::Key_Return);
-  }
-  ASSERT_TRUE(tab_jusqua("Cmd_enregistrement"));
-  frapper(Qt::Key_Space);
-  ASSERT_NE(fenetre("Feuille_item"), nullptr) << bulles.join(QLatin1Char('|')).toStdString();
-
-  const QString table = article_courant.offre_courante;
-  delete cadre;
-  cadre = nullptr;
-  attendre();
-  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
-  const auto lignes = c.lignes(table);
-  ASSERT_TRUE(lignes);
-  ASSERT_EQ(lignes->size(), 1);
-  const QSqlRecord& l = lignes->first();
+  QSqlRecord l;
+  enregistrer_au_clavier(&l);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(l.value("Fluide").toString(), QStringLiteral("Gaz"));
   EXPECT_EQ(l.value("API 520").toString(), QStringLiteral("1"));
   EXPECT_EQ(l.value("Symbolbuse").toString(), QStringLiteral("K"));
@@ -479,27 +561,187 @@ TEST_F(Clavier, LesReponsesDeLAssistantPrennentLeFocus) {
   EXPECT_EQ(Feuille_bulle::instance(), nullptr);
 }
 
-TEST_F(Clavier, ListeDesGazParfaitsChoisieParEntree) {
-  ouvrir_cadre();
-  for (ChoixOffre choix : {ChoixOffre::Api520Sans, ChoixOffre::Edition2002, ChoixOffre::AvecDebit,
-                           ChoixOffre::Gaz}) {
-    choisir_offre(article_courant, etat_programme, choix);
-  }
-  attendre();
-  auto* gaz = qobject_cast<Feuille_mdigaz*>(fenetre("Feuille_mdigaz"));
+// The perfect gases by keys only: "Gaz parfait" has a place on the road of the name's row
+// (Shift+Tab or Up from Cp/cv, Tab from the name) and its access key; Enter picks, Escape
+// closes the list without a pick.
+TEST_F(Clavier, ListeDesGazParfaitsAtteinteEtChoisieAuClavier) {
+  Feuille_mdigaz* gaz = ouvrir_gaz();
   ASSERT_NE(gaz, nullptr);
-  QTest::mouseClick(gaz->Cmd_gaz, Qt::LeftButton);  // "Gaz parfait" is a button of the mouse
-  attendre();
-  ASSERT_TRUE(gaz->Listegaz->isVisible());
+  route_du_nom(gaz->saisie_cpcv, gaz->Cmd_gaz, gaz->saisie_nomgaz);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Alt+G from the first box opens the list with the focus on it; Escape closes it unpicked.
+  frapper(Qt::Key_G, Qt::AltModifier);
+  QTRY_VERIFY(gaz->Listegaz->isVisible());
   ASSERT_GT(gaz->Listegaz->count(), 1);
+  ASSERT_EQ(focus(), gaz->Listegaz);
+  frapper(Qt::Key_Escape);
+  EXPECT_FALSE(gaz->Listegaz->isVisible());
+  EXPECT_EQ(focus(), gaz->Cmd_gaz);
+  EXPECT_TRUE(gaz->saisie_nomgaz->text().isEmpty());
+  ASSERT_NE(fenetre("Feuille_mdigaz"), nullptr);  // the window stays
+
+  // Space on the button, Down, Enter: the gas is picked.
+  frapper(Qt::Key_Space);
+  ASSERT_TRUE(gaz->Listegaz->isVisible());
   ASSERT_EQ(focus(), gaz->Listegaz);
   frapper(Qt::Key_Down);
   const QString nom = gaz->Listegaz->currentItem()->text();
   frapper(Qt::Key_Return);
   EXPECT_FALSE(gaz->Listegaz->isVisible());
   EXPECT_EQ(gaz->saisie_nomgaz->text(), nom);
+  EXPECT_EQ(article_courant.nomgaz, nom);
   EXPECT_FALSE(gaz->saisie_cpcv->text().isEmpty());
   EXPECT_EQ(focus(), gaz->saisie_temp);
+
+  // Ctrl+A selects the text of Cp/cv, whose caret otherwise goes back to the end after each
+  // key: what is typed next replaces it.
+  QTest::mouseClick(gaz->saisie_cpcv, Qt::LeftButton);
+  attendre();
+  ASSERT_EQ(focus(), gaz->saisie_cpcv);
+  frapper(Qt::Key_A, Qt::ControlModifier);
+  QTest::keyRelease(focus(), Qt::Key_Control);
+  EXPECT_EQ(gaz->saisie_cpcv->selectedText(), gaz->saisie_cpcv->text());
+  taper(QStringLiteral("1.3"));
+  EXPECT_EQ(gaz->saisie_cpcv->text(), QStringLiteral("1.3"));
+}
+
+// A liquid item by keys only, from the home page to its stored row, its fluid picked in the
+// usual liquids: reached by Up from the density, or by the access key of "Liquides usuels".
+TEST_F(Clavier, LiquideUsuelChoisiAuClavierJusquALaLigneEnregistree) {
+  Feuille_menu1* p = ouvrir_cadre();
+  assistant_par_le_clavier(p, 2);
+  ASSERT_FALSE(HasFatalFailure());
+  auto* liq = qobject_cast<Feuille_mdiliquide*>(fenetre("Feuille_mdiliquide"));
+  ASSERT_NE(liq, nullptr);
+  attendre();
+  route_du_nom(liq->saisie_densite, liq->Cmd_liquide, liq->saisie_nomliquide);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Alt with the first letter of "Liquides usuels" opens the list on its first item.
+  const QString legende = liq->Label_liqusuel->text();
+  ASSERT_TRUE(legende.startsWith(QLatin1Char('&'))) << legende.toStdString();
+  frapper(static_cast<Qt::Key>(legende.at(1).toUpper().unicode()), Qt::AltModifier);
+  QTRY_VERIFY(liq->List_liquide->isVisible());
+  ASSERT_EQ(focus(), liq->List_liquide);
+  const auto eau = liq->List_liquide->findItems(QStringLiteral("EAU"), Qt::MatchExactly);
+  ASSERT_EQ(eau.size(), 1);
+  while (liq->List_liquide->currentItem() != eau.first()) {
+    const QListWidgetItem* avant = liq->List_liquide->currentItem();
+    frapper(liq->List_liquide->row(avant) < liq->List_liquide->row(eau.first()) ? Qt::Key_Down
+                                                                               : Qt::Key_Up);
+    ASSERT_NE(liq->List_liquide->currentItem(), avant);
+  }
+  frapper(Qt::Key_Return);
+  EXPECT_FALSE(liq->List_liquide->isVisible());
+  EXPECT_EQ(liq->saisie_nomliquide->text(), QStringLiteral("EAU"));
+  EXPECT_EQ(liq->saisie_densite->text(), QStringLiteral("1.000"));
+
+  // 10 000 l/h of water at 20 °C, 10 bar g + 10 %, no back pressure, no bellows, no viscosity,
+  // no rupture disc.
+  saisir_au_clavier({{liq->saisie_temp, "20"},
+                     {liq->saisie_tempmeca, "20"},
+                     {liq->saisie_debit, "10000"},
+                     {liq->saisie_tarage, "10"}});
+  ASSERT_FALSE(HasFatalFailure());
+  for (int n = 0; n < 10 && !liq->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
+  ASSERT_TRUE(liq->Cmd_ok->isVisible()) << nom_focus().toStdString() << " "
+                                        << bulles.join(QLatin1Char('|')).toStdString();
+  const double aire = double(article_courant.section_calculee);
+  EXPECT_GT(aire, 0.0);
+  selection_et_accessoires_au_clavier(liq->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
+  QSqlRecord l;
+  enregistrer_au_clavier(&l);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(l.value("Fluide").toString(), QStringLiteral("Liquide"));
+  EXPECT_EQ(l.value("Nomgaz").toString(), QStringLiteral("EAU"));
+  EXPECT_NEAR(l.value("Section calculée").toDouble(), aire, 1e-4);
+}
+
+// A value the window proposes, or puts the focus back on, is selected: what is typed replaces
+// it. The design temperature is proposed from the relieving temperature.
+TEST_F(Clavier, LaFrappeRemplaceLaValeurProposee) {
+  Feuille_mdigaz* gaz = ouvrir_gaz();
+  ASSERT_NE(gaz, nullptr);
+  saisir_au_clavier({{gaz->saisie_cpcv, "1.4"}, {gaz->saisie_massemol, "28.97"},
+                     {gaz->saisie_temp, "95"}});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(focus(), gaz->saisie_tempmeca);
+  EXPECT_EQ(gaz->saisie_tempmeca->text(), QStringLiteral("95"));
+  EXPECT_EQ(gaz->saisie_tempmeca->selectedText(), QStringLiteral("95"));
+  bulles.clear();
+  saisir_au_clavier({{gaz->saisie_tempmeca, "150"}});
+  EXPECT_EQ(gaz->saisie_tempmeca->text(), QStringLiteral("150"));
+  EXPECT_FLOAT_EQ(article_courant.valtempmeca, 150.0f);
+  EXPECT_TRUE(bulles.isEmpty()) << bulles.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(focus(), gaz->saisie_debit);
+
+  // Up brings the focus back to a box that holds a value: selected too. An arrow first keeps
+  // the value and edits it.
+  frapper(Qt::Key_Up);
+  ASSERT_EQ(focus(), gaz->saisie_tempmeca);
+  EXPECT_EQ(gaz->saisie_tempmeca->selectedText(), QStringLiteral("150"));
+  frapper(Qt::Key_End);
+  frapper(Qt::Key_Backspace);
+  EXPECT_EQ(gaz->saisie_tempmeca->text(), QStringLiteral("15"));
+
+  // A click places the caret instead: it selects nothing.
+  QTest::mouseClick(gaz->saisie_temp, Qt::LeftButton);
+  attendre();
+  ASSERT_EQ(focus(), gaz->saisie_temp);
+  EXPECT_FALSE(gaz->saisie_temp->hasSelectedText());
+}
+
+// Escape in the selection window goes back to the entry window, never on to the accessories.
+TEST_F(Clavier, EchapDansLaSelectionRevientALaSaisie) {
+  Feuille_mdigaz* gaz = ouvrir_gaz();
+  ASSERT_NE(gaz, nullptr);
+  saisir_au_clavier({{gaz->saisie_cpcv, "1.4"},
+                     {gaz->saisie_massemol, "28.97"},
+                     {gaz->saisie_temp, "20"},
+                     {gaz->saisie_tempmeca, "20"},
+                     {gaz->saisie_debit, "10000"},
+                     {gaz->saisie_tarage, "10"}});
+  ASSERT_FALSE(HasFatalFailure());
+  for (int n = 0; n < 10 && !gaz->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
+  ASSERT_EQ(focus(), gaz->Cmd_ok);
+  const double aire = double(article_courant.section_calculee);
+  ASSERT_GT(aire, 0.0);
+  frapper(Qt::Key_Return);
+  ASSERT_NE(fenetre("Feuille_calcul"), nullptr);
+  attendre();
+  // With a class chosen, Continue is ready: Escape still does not press it.
+  ASSERT_TRUE(tab_jusqua("Option_ansi"));
+  frapper(Qt::Key_Space);
+  ASSERT_TRUE(tab_jusqua("Option_ansi150"));
+  frapper(Qt::Key_Space);
+  ASSERT_TRUE(fenetre("Feuille_calcul")->findChild<QWidget*>(QStringLiteral("Cmd_continuer"))->isEnabled());
+  frapper(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  EXPECT_EQ(fenetre("Feuille_calcul"), nullptr);
+  EXPECT_EQ(fenetre("Feuille_accessoire"), nullptr);
+  QMdiSubWindow* active = cadre->zone()->activeSubWindow();
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active->widget(), gaz);
+  EXPECT_EQ(gaz->saisie_cpcv->text(), QStringLiteral("1.4"));
+  EXPECT_EQ(double(article_courant.section_calculee), aire);
+}
+
+// The assistant's question menu, over the home page's "Nouvelle offre", takes the keys when it
+// shows; Escape closes it and gives the keys back to the home page.
+TEST_F(Clavier, EchapFermeLeMenuDeLAssistant) {
+  Feuille_menu1* p = ouvrir_cadre();
+  ASSERT_EQ(focus(), p->Label_menu1);
+  Feuille_message* m = Feuille_message::afficher();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+  ASSERT_TRUE(focus() && m->isAncestorOf(focus()));
+  frapper(Qt::Key_Escape);
+  attendre();
+  EXPECT_EQ(Feuille_message::instance(), nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(cadre));
+  EXPECT_EQ(focus(), p->Label_menu1);
 }
 
 }  // namespace

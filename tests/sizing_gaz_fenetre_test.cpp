@@ -201,11 +201,11 @@ TEST_F(FenetreGaz, FlecheHautRemonteDUnChamp) {
     touche(Qt::Key_Up);
     EXPECT_EQ(focus(), c.vers) << c.depuis->objectName().toStdString();
   }
-  // Cp/cv has no Up action.
+  // Up from Cp/cv goes to "Gaz parfait", on the name's row.
   ChaineSaisie::aller(w->saisie_cpcv);
   attendre();
   touche(Qt::Key_Up);
-  EXPECT_EQ(focus(), w->saisie_cpcv);
+  EXPECT_EQ(focus(), w->Cmd_gaz);
 }
 
 TEST_F(FenetreGaz, OrificeImposeSansDebit) {

@@ -782,6 +782,28 @@ TEST_F(Fenetres, ARefusedInputTakesTheFocusWithItsTextSelectedAndClearsEarlierRe
   }
 }
 
+// The focus put back on a refused value selects it: the value typed next replaces it, never
+// lengthens it.
+TEST_F(Fenetres, TypingReplacesARefusedValue) {
+  Saisie s;
+  for (const Saisie& x : duties(QStringLiteral("1"))) {
+    if (x.cas == Cas::D1_D2) s = x;
+  }
+  calculer(this, w, s);
+  ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
+  const QString aire = l("Label_sectionrequisetexte");
+  b("saisie_coeffgaz")->setText(QStringLiteral("6.5"));
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  ASSERT_EQ(boites.size(), 1);
+  ASSERT_EQ(focus(), b("saisie_coeffgaz"));
+  EXPECT_EQ(b("saisie_coeffgaz")->selectedText(), QStringLiteral("6.5"));
+  QTest::keyClicks(focus(), QStringLiteral("0.975"));
+  EXPECT_EQ(b("saisie_coeffgaz")->text(), QStringLiteral("0.975"));
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  EXPECT_EQ(boites.size(), 1);
+  EXPECT_EQ(l("Label_sectionrequisetexte"), aire);
+}
+
 // The sheet prints the calculation, not what a label happens to show.
 TEST_F(Fenetres, TheSheetIsBuiltFromTheCalculation) {
   calculer(this, w, duties(QStringLiteral("1"))[1]);

@@ -1,9 +1,11 @@
 #include "common/ui/chaine_saisie.h"
 
+#include <QAbstractButton>
 #include <QFocusEvent>
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QValidator>
 #include <QWheelEvent>
@@ -39,6 +41,31 @@ class FiltreInsertion : public QValidator {
   QString avant_;
 };
 
+// The box the focus was last put into by the keyboard road or by the window (not by a click),
+// until the user's first key or click in it: its value stays selected, even when the window
+// writes it after the focus came (a proposed value), so that what is typed replaces it.
+QPointer<QLineEdit>& boite_a_remplacer() {
+  static QPointer<QLineEdit> b;
+  return b;
+}
+
+void placer_curseur(QLineEdit* b) {
+  if (boite_a_remplacer() == b) {
+    b->selectAll();  // the caret at the end, the value selected
+  } else {
+    b->setCursorPosition(b->text().size());
+  }
+}
+
+void marquer(QLineEdit* b) {
+  boite_a_remplacer() = b;
+  placer_curseur(b);
+}
+
+void oublier(const QLineEdit* b) {
+  if (boite_a_remplacer() == b) boite_a_remplacer() = nullptr;
+}
+
 }  // namespace
 
 void filtrer_insertions(QLineEdit* boite, FiltreTouches filtre) {
@@ -50,6 +77,11 @@ void ChaineSaisie::ajouter(const ChampSaisie& champ) {
   champ.boite->setFocusPolicy(champ.tabulation ? Qt::StrongFocus : Qt::ClickFocus);
   champ.boite->installEventFilter(this);
   filtrer_insertions(champ.boite, champ.filtre);
+  // A value the window writes into the box while it waits for its first key stays selected.
+  QLineEdit* b = champ.boite;
+  connect(b, &QLineEdit::textChanged, this, [b] {
+    if (boite_a_remplacer() == b && b->hasFocus()) b->selectAll();
+  });
 }
 
 const ChampSaisie* ChaineSaisie::champ(const QLineEdit* boite) const {
@@ -59,9 +91,9 @@ const ChampSaisie* ChaineSaisie::champ(const QLineEdit* boite) const {
   return nullptr;
 }
 
-const ChampSaisie* ChaineSaisie::champ_de_liste(const QObject* liste) const {
+const ChampSaisie* ChaineSaisie::champ_voisin(const QObject* voisin) const {
   for (const ChampSaisie& c : champs_) {
-    if (c.liste && c.liste == liste) return &c;
+    if ((c.liste && c.liste == voisin) || (c.bouton && c.bouton == voisin)) return &c;
   }
   return nullptr;
 }
@@ -76,10 +108,20 @@ void ChaineSaisie::lier_liste(const QLineEdit* boite, ListeUnites* liste) {
   }
 }
 
+void ChaineSaisie::lier_bouton(const QLineEdit* boite, QAbstractButton* bouton) {
+  for (ChampSaisie& c : champs_) {
+    if (c.boite != boite) continue;
+    c.bouton = bouton;
+    bouton->setFocusPolicy(Qt::StrongFocus);
+    bouton->installEventFilter(this);
+    return;
+  }
+}
+
 void ChaineSaisie::aller(QWidget* cible) {
   if (!cible) return;
   cible->setFocus(Qt::OtherFocusReason);
-  if (auto* b = qobject_cast<QLineEdit*>(cible)) b->setCursorPosition(b->text().size());
+  if (auto* b = qobject_cast<QLineEdit*>(cible)) marquer(b);
 }
 
 namespace {
@@ -148,6 +190,19 @@ bool changement_de_fenetre(const QFocusEvent* e) {
   return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
 }
 
+bool modificateur_seul(const QKeyEvent& k) {
+  switch (k.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Tab or Shift+Tab as the focus moves with them (Ctrl+Tab belongs to tab pages).
 bool tabulation(const QKeyEvent& k) {
   return (k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab) &&
@@ -171,10 +226,29 @@ bool ChaineSaisie::touche_liste(const ChampSaisie& c, const QKeyEvent& k) {
   return false;
 }
 
+bool ChaineSaisie::touche_bouton(const ChampSaisie& c, const QKeyEvent& k) {
+  if (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  if (k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter) {
+    c.bouton->click();
+    return true;
+  }
+  if (k.key() == Qt::Key_Tab) {
+    const auto action = c.entree;  // a copy: the action may unload the window
+    if (action) action();
+    return true;
+  }
+  if (k.key() == Qt::Key_Backtab || k.key() == Qt::Key_Up) {
+    aller(c.boite);
+    return true;
+  }
+  return false;
+}
+
 bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
-  if (const ChampSaisie* l = champ_de_liste(objet)) {
+  if (const ChampSaisie* v = champ_voisin(objet)) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(objet, event);
-    return touche_liste(*l, *static_cast<QKeyEvent*>(event));
+    const auto& k = *static_cast<QKeyEvent*>(event);
+    return objet == v->liste ? touche_liste(*v, k) : touche_bouton(*v, k);
   }
   auto* boite = qobject_cast<QLineEdit*>(objet);
   const ChampSaisie* c = boite ? champ(boite) : nullptr;
@@ -183,6 +257,9 @@ bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(event);
+      // The first key the user presses in the box decides: a character replaces the selected
+      // value, an arrow or Backspace edits it; a window's later write no longer selects it.
+      if (!modificateur_seul(*k)) oublier(boite);
       if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
         const auto action = c->entree;
         if (action) action();
@@ -194,6 +271,8 @@ bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
           if (action) action();
         } else if (c->liste && c->liste->isVisible() && c->liste->isEnabled()) {
           aller(c->liste);
+        } else if (c->bouton && c->bouton->isVisible() && c->bouton->isEnabled()) {
+          aller(c->bouton);
         } else {
           const auto action = c->entree;
           if (action) action();
@@ -230,19 +309,28 @@ bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
       return false;
     }
     case QEvent::KeyRelease:
-      if (c->curseur_fin_apres_touche) boite->setCursorPosition(boite->text().size());
+      // A selection (Ctrl+A, a value the focus brought) is left for the next key to replace.
+      if (c->curseur_fin_apres_touche && !boite->hasSelectedText())
+        boite->setCursorPosition(boite->text().size());
       return false;
     case QEvent::FocusIn: {
-      if (changement_de_fenetre(static_cast<QFocusEvent*>(event))) return false;
-      // After the box has placed its own caret.
-      QTimer::singleShot(0, boite, [boite] { boite->setCursorPosition(boite->text().size()); });
-      boite->setCursorPosition(boite->text().size());
+      auto* f = static_cast<QFocusEvent*>(event);
+      if (changement_de_fenetre(f)) return false;
+      // A click places its caret (at the end); any other way in selects the value.
+      if (f->reason() == Qt::MouseFocusReason) {
+        oublier(boite);
+      } else {
+        marquer(boite);
+      }
+      // Again after the box has placed its own caret.
+      QTimer::singleShot(0, boite, [boite] { placer_curseur(boite); });
       const auto action = c->prise_focus;
       if (action) action();
       return false;
     }
     case QEvent::FocusOut: {
       if (changement_de_fenetre(static_cast<QFocusEvent*>(event))) return false;
+      oublier(boite);
       const auto action = c->perte_focus;
       if (action) action();
       return false;
@@ -255,8 +343,13 @@ bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
         action();
         if (!boite->hasFocus()) return true;
       }
+      oublier(boite);
       return false;
     }
+    case QEvent::Drop:
+    case QEvent::InputMethod:
+      oublier(boite);
+      return false;
     default:
       return QObject::eventFilter(objet, event);
   }

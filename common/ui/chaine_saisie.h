@@ -22,8 +22,10 @@
 //    a full box, the caret put back at the end): the key goes no further when it answers true.
 //  - A mouse press into a box runs its `clic` action (the checks of the fields above it, see
 //    executer) after the box has taken the focus.
-//  - The caret goes to the end of the text whenever a box takes the focus; `prise_focus` then
-//    runs. `perte_focus` runs when the focus moves to another control of the same window; not
+//  - A box that takes the focus by a click has its caret at the end of its text. A box the focus
+//    is put into otherwise (aller, Tab, a shortcut) has its value selected, caret at the end, so
+//    that what is typed replaces it; a value the window writes into it before the user's first
+//    key or click there (a proposed value) is selected as well. `prise_focus` then runs. `perte_focus` runs when the focus moves to another control of the same window; not
 //    when the window itself loses the activation (a balloon or a dialog opening over it), so
 //    that a message shown from a focus handler never calls that handler again.
 //  - Boxes take the focus by mouse or from code only (no Tab): the only ways into a field are
@@ -34,6 +36,9 @@
 //    Shift+Tab runs `haut`. On the row's list, Enter and Tab confirm the unit the list shows
 //    and move on as Enter on the box does (the box's value is read in that unit), and Up and
 //    Shift+Tab go back to the box. A row's list takes the focus by mouse or from this road.
+//  - A row may have a button beside its box instead (lier_bouton: the button that opens a pick
+//    list of names): Tab from the box goes to it; on it, Enter and Space press it, Tab moves on
+//    as Enter on the box does, Up and Shift+Tab go back to the box.
 //
 // Typical use in a window's constructor:
 //   chaine_ = new ChaineSaisie(this);
@@ -54,6 +59,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QInputMethodEvent;
 class QKeyEvent;
 class QWheelEvent;
@@ -86,6 +92,7 @@ struct ChampSaisie {
   bool curseur_fin_apres_touche = false;  // caret back to the end after every key release
   bool tabulation = false;                // Tab also reaches the box
   ListeUnites* liste = nullptr;           // the unit list of the box's row (lier_liste)
+  QAbstractButton* bouton = nullptr;      // the button beside the box (lier_bouton)
 };
 
 class ChaineSaisie : public QObject {
@@ -99,8 +106,10 @@ class ChaineSaisie : public QObject {
   // Puts `liste` on the keyboard road of `boite`'s row (see above); its focus policy becomes
   // click-only. Nothing when the box is not in the chain.
   void lier_liste(const QLineEdit* boite, ListeUnites* liste);
+  // Puts `bouton` on the keyboard road of `boite`'s row (see above), in the Tab order.
+  void lier_bouton(const QLineEdit* boite, QAbstractButton* bouton);
 
-  // Puts the focus in `cible` (a box, a list, a button) and the caret at the end of a box.
+  // Puts the focus in `cible` (a box, a list, a button); a box's value is selected (above).
   static void aller(QWidget* cible);
 
   // Whether a character may enter a box with filter `f`.
@@ -116,8 +125,10 @@ class ChaineSaisie : public QObject {
   bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
-  const ChampSaisie* champ_de_liste(const QObject* liste) const;
+  // The field whose row list or button `voisin` is.
+  const ChampSaisie* champ_voisin(const QObject* voisin) const;
   bool touche_liste(const ChampSaisie& c, const QKeyEvent& k);
+  bool touche_bouton(const ChampSaisie& c, const QKeyEvent& k);
   QList<ChampSaisie> champs_;
 };
 

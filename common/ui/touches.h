@@ -22,6 +22,8 @@
 
 class QAbstractItemView;
 class QModelIndex;
+class QListWidget;
+class QListWidgetItem;
 class QObject;
 class QWidget;
 
@@ -60,5 +62,17 @@ class SaisieRetenue {
  private:
   QHash<const QObject*, QString> textes_;
 };
+
+// A pick list of names opened by a button beside a box (the perfect gases, the usual
+// liquids): a click on an item or Enter on the current one runs `choisir` with it; Escape
+// hides the list and gives the focus back to `retour`. ouvrir_liste_de_choix shows the list
+// with the focus on its current item, the first when none is.
+void lier_liste_de_choix(QListWidget* liste, QWidget* retour,
+                         std::function<void(QListWidgetItem*)> choisir);
+void ouvrir_liste_de_choix(QListWidget* liste);
+
+// `texte` with its first character as its access key (Alt with that letter presses the
+// button or reaches the label's buddy).
+QString avec_touche_acces(const QString& texte);
 
 }  // namespace orifex

@@ -1,8 +1,6 @@
 #include "sizing/ui/feuille_mdigaz.h"
 
 #include <QEvent>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -14,6 +12,7 @@
 #include "common/tables_reference.h"
 #include "sizing/unites.h"
 #include "sizing/ui/installation.h"
+#include "common/ui/touches.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -56,7 +55,7 @@ void Feuille_mdigaz::construire() {
   Cmd_gaz1->setObjectName(QStringLiteral("Cmd_gaz1"));
   Cmd_gaz1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   Cmd_gaz1->setFixedWidth(28);
-  for (QPushButton* b : {Cmd_gaz, Cmd_gaz1}) b->setFocusPolicy(Qt::ClickFocus);
+  Cmd_gaz1->setFocusPolicy(Qt::ClickFocus);
 
   Listegaz = new QListWidget(this);
   Listegaz->setObjectName(QStringLiteral("Listegaz"));
@@ -97,7 +96,9 @@ void Feuille_mdigaz::construire() {
        .filtre = FiltreTouches::Libre,
        .entree = vers(saisie_cpcv),
        .clic = [this] { Listegaz->hide(); }},
-      {saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); }, {},
+      // Up goes back to "Gaz parfait", on the name's row.
+      {saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); },
+       [this] { ChaineSaisie::aller(Cmd_gaz); },
        [this] {
          // An empty box passes here: the chain asks for it later.
          const QString t = saisie_cpcv->text();
@@ -127,6 +128,7 @@ void Feuille_mdigaz::construire() {
       {saisie_disquerupture, FiltreTouches::Numerique, [this] { entree_disque(); },
        vers_sans_ok(saisie_z)},
   });
+  chaine_->lier_bouton(saisie_nomgaz, Cmd_gaz);
 
   // ---- Change actions ----
   SaisieEntree* m = modele_;
@@ -155,26 +157,15 @@ void Feuille_mdigaz::construire() {
         return;
       }
     }
-    Listegaz->show();
-    Frame_calculk->hide();
     // The list takes the focus: the arrows go through it and Enter picks, as a click does.
-    if (!Listegaz->currentItem() && Listegaz->count() > 0) Listegaz->setCurrentRow(0);
-    Listegaz->setFocus(Qt::OtherFocusReason);
+    ouvrir_liste_de_choix(Listegaz);
+    Frame_calculk->hide();
   });
-  const auto choisir_gaz = [this](QListWidgetItem* item) {
-    if (!item) return;
+  lier_liste_de_choix(Listegaz, Cmd_gaz, [this](QListWidgetItem* item) {
     const QString nom = item->text();
     ChaineSaisie::aller(saisie_temp);
     list_gaz(nom);
-  };
-  connect(Listegaz, &QListWidget::itemClicked, this, choisir_gaz);
-  for (const QKeyCombination touche : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter),
-                                       QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter)}) {
-    auto* entree = new QShortcut(QKeySequence(touche), Listegaz);
-    entree->setContext(Qt::WidgetShortcut);
-    connect(entree, &QShortcut::activated, this,
-            [this, choisir_gaz] { choisir_gaz(Listegaz->currentItem()); });
-  }
+  });
   connect(Cmd_gaz1, &QPushButton::clicked, this, [this] {
     List_c->clear();
     if (const auto lignes = tables_reference().coefficients_c()) {
@@ -198,7 +189,7 @@ void Feuille_mdigaz::textes_fluide() {
                                               {Label_massemol, 20}, {Label_densite, 21},
                                               {Label_Z, 29},        {Label_disc, 30}};
   for (const auto& [l, code] : legendes) l->setText(chaine(code));
-  Cmd_gaz->setText(chaine(16));
+  Cmd_gaz->setText(avec_touche_acces(chaine(16)));
   Cmd_gaz->setToolTip(chaine(328));
   const std::pair<QLineEdit*, int> bulles[] = {{saisie_cpcv, 300},          {saisie_massemol, 301},
                                                {saisie_densitegaz, 302},    {saisie_z, 310},

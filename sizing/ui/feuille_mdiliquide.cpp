@@ -14,6 +14,7 @@
 #include "sizing/unites.h"
 #include "sizing/ui/installation.h"
 #include "common/noms_fenetres.h"
+#include "common/ui/touches.h"
 
 namespace orifex {
 
@@ -67,7 +68,6 @@ void Feuille_mdiliquide::construire() {
   Cmd_liquide->setObjectName(QStringLiteral("Cmd_liquide"));
   Cmd_liquide->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   Cmd_liquide->setFixedWidth(28);
-  Cmd_liquide->setFocusPolicy(Qt::ClickFocus);
 
   List_liquide = new QListWidget(this);
   List_liquide->setObjectName(QStringLiteral("List_liquide"));
@@ -103,7 +103,9 @@ void Feuille_mdiliquide::construire() {
        .filtre = FiltreTouches::Libre,
        .entree = vers(saisie_densite),
        .clic = [this] { List_liquide->hide(); }},
-      {saisie_densite, FiltreTouches::Numerique, [this] { entree_densite(); }},
+      // Up goes back to the usual liquids' button, on the name's row.
+      {saisie_densite, FiltreTouches::Numerique, [this] { entree_densite(); },
+       [this] { ChaineSaisie::aller(Cmd_liquide); }},
       ligne_temperature(saisie_densite),
       ligne_temperature_conception(),
       {saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, vers(saisie_tempmeca),
@@ -126,6 +128,8 @@ void Feuille_mdiliquide::construire() {
        vers(saisie_viscosite)},
   });
   lier_eau_surchauffee();
+  chaine_->lier_bouton(saisie_nomliquide, Cmd_liquide);
+  Label_liqusuel->setBuddy(Cmd_liquide);
   chaine_->lier_liste(saisie_viscosite, Combo_uniteviscosite);
 
   // ---- Change actions ----
@@ -149,13 +153,13 @@ void Feuille_mdiliquide::construire() {
         return;
       }
     }
-    List_liquide->show();
-    List_liquide->raise();
+    // The list takes the focus: the arrows go through it and Enter picks, as a click does.
+    ouvrir_liste_de_choix(List_liquide);
     Frame_eausurchauffee->hide();
     Combo_unitedebit->setEnabled(true);
     modele_->quitter_liquide_usuel();
   });
-  connect(List_liquide, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+  lier_liste_de_choix(List_liquide, Cmd_liquide, [this](QListWidgetItem* item) {
     const QString nom = item->text();
     list_liquideusuel(nom);
     ChaineSaisie::aller(saisie_temp);
@@ -168,7 +172,7 @@ void Feuille_mdiliquide::construire() {
 void Feuille_mdiliquide::textes_fluide() {
   legender_rangs(401);
   Label_nomliquide->setText(chaine(17));
-  Label_liqusuel->setText(chaine(761));
+  Label_liqusuel->setText(avec_touche_acces(chaine(761)));
   Label_densite->setText(chaine(21));
   Label_viscosite->setText(chaine(108));
   Label_disc->setText(chaine(30));
