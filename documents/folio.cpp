@@ -22,7 +22,7 @@ QString cadre_folio(const ArticleCourant& a) {
 }
 
 QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue_ligne,
-                                  int langue_ecran) {
+                                  int langue_interface) {
   const int o = offset_langue_ligne(langue_ligne);
   const TableChaines& t = langue_programme().table;
   const auto s = [&](int n) { return t.chaine(o + n); };
@@ -79,7 +79,7 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
       {QStringLiteral("Label_tressort"), s(83)},
       {QStringLiteral("Label_ressort"), a.ressort},
       {QStringLiteral("Label_tchapeau"),
-       t.chaine(langue_ecran + 371) + QLatin1Char(' ') + a.etat_chapeau},
+       t.chaine(langue_interface + 371) + QLatin1Char(' ') + a.etat_chapeau},
       {QStringLiteral("Text_chapeau"), a.chapeaumatiere},
       {QStringLiteral("Label_tsectcalcul"), s(85)},
       {QStringLiteral("Label_sectcalculée"), texte_nombre(a.section_calculee)},

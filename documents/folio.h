@@ -24,7 +24,7 @@ struct TexteControle {
 // The window caption is the first entry ("Feuille_folio"); then header, item, construction,
 // selection rows, then the rows of the three fluid frames (frame captions first).
 QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue_ligne,
-                                  int langue_ecran);
+                                  int langue_interface);
 
 // "Frame_gaz", "Frame_liquide" or "Frame_vapeur"; empty for another fluid.
 QString cadre_folio(const ArticleCourant& a);

@@ -69,7 +69,7 @@ QString sql_creation() {
   for (const ChampOffre& c : champs_transfert())
     colonnes << db::identifiant(nom_champ(c)) + QLatin1Char(' ') + type_sql_champ(c);
   return QStringLiteral("CREATE TABLE %1 (%2)")
-      .arg(db::identifiant(table_transfert()), colonnes.join(QStringLiteral(", ")));
+      .arg(db::identifiant(table_envoi()), colonnes.join(QStringLiteral(", ")));
 }
 
 QString sql_insertion() {
@@ -79,7 +79,7 @@ QString sql_insertion() {
     marques << QStringLiteral("?");
   }
   return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-      .arg(db::identifiant(table_transfert()), noms.join(QStringLiteral(", ")),
+      .arg(db::identifiant(table_envoi()), noms.join(QStringLiteral(", ")),
            marques.join(QStringLiteral(", ")));
 }
 
@@ -89,7 +89,7 @@ QString texte_local_fr_en(const char* fr, const char* en) {
 
 }  // namespace
 
-QString table_transfert() { return QStringLiteral("OF9999"); }
+QString table_envoi() { return QStringLiteral("OF9999"); }
 
 const QList<ChampOffre>& champs_transfert() {
   static const QList<ChampOffre> champs = construire_champs();
@@ -108,7 +108,7 @@ Expediteur expediteur_article(const ArticleCourant& a) {
 }
 
 QVariantList valeurs_ligne_transfert(const QSqlRecord& ligne, const Expediteur& expediteur,
-                                     int langue_ecran, const QDateTime& maintenant,
+                                     int langue_interface, const QDateTime& maintenant,
                                      QStringList* fautes) {
   QVariantList valeurs;
   const QString item = ligne.value(QStringLiteral("Item")).toString();
@@ -118,7 +118,7 @@ QVariantList valeurs_ligne_transfert(const QSqlRecord& ligne, const Expediteur& 
     if (nom == QLatin1String("Date")) {
       v = maintenant.toString(Qt::ISODate);
     } else if (nom == QLatin1String("Fichier ressource")) {
-      v = langue_ecran;
+      v = langue_interface;
     } else if (nom == QLatin1String("Valdebitmaxi")) {
       v = static_cast<double>(
           Monnaie(lire_nombre(ligne.value(QStringLiteral("debitmaxi")).toString())));
@@ -165,7 +165,7 @@ QVariantList valeurs_ligne_transfert(const QSqlRecord& ligne, const Expediteur& 
 }
 
 ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& expediteur,
-                                     int langue_ecran, const QDateTime& maintenant,
+                                     int langue_interface, const QDateTime& maintenant,
                                      const QString& chemin_offres,
                                      const QString& chemin_transfert) {
   ResultatCopie r;
@@ -202,7 +202,7 @@ ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& exp
   QStringList fautes;
   QList<QVariantList> rangees;
   for (const QSqlRecord& l : *lignes)
-    rangees.append(valeurs_ligne_transfert(l, expediteur, langue_ecran, maintenant, &fautes));
+    rangees.append(valeurs_ligne_transfert(l, expediteur, langue_interface, maintenant, &fautes));
   if (!fautes.isEmpty()) {
     r.message = texte_local_fr_en("L'offre ne peut pas être copiée :\n%1",
                                   "The quotation cannot be copied:\n%1")
@@ -217,7 +217,7 @@ ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& exp
     int numero = 0;
     const bool ok = base.ok() && base.transaction([&] {
       if (!base.executer(QStringLiteral("DROP TABLE IF EXISTS %1")
-                             .arg(db::identifiant(table_transfert()))) ||
+                             .arg(db::identifiant(table_envoi()))) ||
           !base.executer(sql_creation())) {
         return false;
       }

@@ -4,7 +4,7 @@
 // sending compacts that database and packs it into the zip archive "OF<n>_<letter>.orx",
 // the attachment of the e-mail. Both files live in the program folder until the next start.
 //
-//   ResultatCopie c = copier_offre_transfert("OF12_A", expediteur_article(a), langue_ecran);
+//   ResultatCopie c = copier_offre_transfert("OF12_A", expediteur_article(a), langue_interface);
 //   if (!c.ok) avertir(titre, c.message);
 //   ResultatArchive a = preparer_archive("OF12_A");   // compaction, then packing
 //
@@ -25,8 +25,8 @@ struct ArticleCourant;
 
 inline constexpr int NOMBRE_CHAMPS_TRANSFERT = 110;
 
-// The name of the transfer table.
-QString table_transfert();
+// The name of the one table of the transfer database sent by e-mail (OF9999).
+QString table_envoi();
 
 // The 110 fields of OF9999 in order: the item row's fields with Valdebitmaxi after Valdebit
 // and the five sender fields after bruit30, without s9, volumemassique, viso and ciso.
@@ -62,10 +62,10 @@ struct ResultatCopie {
 // Creates the transfer database (or empties the existing one of OF9999), creates OF9999 and
 // copies every row of quotation table `offre` of the quotation database `chemin_offres` into
 // it, in stored order, all in one transaction: a row that cannot be written stops the copy
-// with a message naming the item and the field. `langue_ecran` (100 or 1100) goes into
+// with a message naming the item and the field. `langue_interface` (100 or 1100) goes into
 // "Fichier ressource", `maintenant` into "Date".
 ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& expediteur,
-                                     int langue_ecran,
+                                     int langue_interface,
                                      const QDateTime& maintenant = QDateTime::currentDateTime(),
                                      const QString& chemin_offres = QString(),
                                      const QString& chemin_transfert = QString());
@@ -73,7 +73,7 @@ ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& exp
 // The values of one OF9999 row from one quotation row (fields by name); each fault found (a
 // text too long for its field) is appended to `fautes`.
 QVariantList valeurs_ligne_transfert(const QSqlRecord& ligne, const Expediteur& expediteur,
-                                     int langue_ecran, const QDateTime& maintenant,
+                                     int langue_interface, const QDateTime& maintenant,
                                      QStringList* fautes);
 
 struct ResultatArchive {
