@@ -2,7 +2,7 @@
 // The home page of orifex: a borderless light-blue page filling the main frame, with the main
 // menu column whose panels open when the pointer passes over a label, the new-quotation wizard
 // and the summary of the current choices. The page renders etat_accueil() (shell/accueil.h);
-// the wizard's logic is shell/choix_offre.h.
+// the wizard's logic is shell/choix_offre.h. Its keyboard road is feuille_menu1_clavier.cpp.
 #include <QLabel>
 #include <QList>
 #include <QWidget>
