@@ -10,6 +10,12 @@
 
 namespace orifex {
 
+QString legende_contrepression_atm() { return chaine(27) + QStringLiteral("    ATM"); }
+
+QStringList legendes_contrepression() {
+  return {chaine(27), legende_contrepression_atm(), chaine(759), chaine(760)};
+}
+
 namespace {
 
 QString nombre(double v) { return QString::number(v, 'g', 7); }

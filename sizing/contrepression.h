@@ -14,6 +14,7 @@
 // view (tests, or a window not loaded) only the record changes.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -35,6 +36,12 @@ class VueContrepression {
   virtual void afficher_reglage_ressort(const QString& t) = 0;  // Label_reglageressort
   virtual void decharger_dialogue() = 0;                        // the dialog before a notice
 };
+
+// The back-pressure row's caption at a back pressure of 0 (atmospheric), and every caption the
+// row can show: its own, the same at 0, and the constant and variable natures the operations
+// below write, so that the window can keep the room of the longest.
+QString legende_contrepression_atm();
+QStringList legendes_contrepression();
 
 enum class IssueContrepression {
   Acceptee,        // the back pressure stands

@@ -304,7 +304,8 @@ void SaisieEntree::regler_ecoulement(const QString& unite_liste) {
   }
 }
 
-ControleTable SaisieEntree::lire_kd_ecoulement() {
+std::optional<ControleTable> SaisieEntree::lire_kd_ecoulement() {
+  if (a_.api_526 == QLatin1String("autre")) return std::nullopt;
   switch (regles_.fluide) {
     case FluideSaisie::Gaz:
       return lecture_kd(a_, a_.naturefluide);
@@ -358,6 +359,17 @@ void SaisieEntree::choisir_unite(Rang rang, const QString& u) {
 void SaisieEntree::effacer_section() {
   a_.section_calculee = 0.0;
   a_.section_calculee_sq = 0;
+}
+
+FinSaisie SaisieEntree::terminer(SaisieFinale saisie, const DebitSaisi& debit, EtatProgramme& e) {
+  saisie.fluide = regles_.fluide;
+  if (!orifice_impose()) saisie.debit = debit;
+  return fin_saisie(a_, e, saisie);
+}
+
+ClicRang SaisieEntree::rouvrir(Rang rang) {
+  effacer_section();
+  return clic(rang);
 }
 
 float SaisieEntree::calculer_densite_gaz() {

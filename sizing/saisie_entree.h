@@ -85,6 +85,8 @@ struct ClicRang {
   int controles = 0;
   bool dernier_arrete = true;
   FocusClic focus = FocusClic::Laisse;
+  // Whether the focus goes into the box before the checks run.
+  bool focus_avant() const { return focus == FocusClic::Avant || focus == FocusClic::AvantEtFin; }
 };
 
 // What a click's chain ended in: whether every check that stops the chain passed, and the row
@@ -238,6 +240,9 @@ class SaisieEntree : public QObject {
 
   // A click into row `rang`: how much of the chain it runs and where it puts the focus.
   ClicRang clic(Rang rang) const;
+  // A box reopened by a click into row `rang`: the area shown no longer holds, so it is
+  // cleared; returns what the click runs.
+  ClicRang rouvrir(Rang rang);
   // Walks the click chain up to row `rang`: the checks the row's click runs, in order, each
   // through `controler` (the window runs it and returns whether it passed), until one that
   // stops the chain refuses. The flow is not checked with an imposed orifice, nor the
@@ -256,8 +261,9 @@ class SaisieEntree : public QObject {
   // nature, and the flow unit it starts from (a gas the one its list shows, `unite_liste`; steam
   // Kg/H, a liquid Litre/H with viscosities in centipoises).
   void regler_ecoulement(const QString& unite_liste);
-  // The Kd of the fluid's column in the code's table (a liquid under ISO 4126-1 its own table).
-  ControleTable lire_kd_ecoulement();
+  // The Kd of the fluid's column in the code's table (a liquid under ISO 4126-1 its own table);
+  // none for a valve of another construction than API 526 ("autre"), which has no Kd to read.
+  std::optional<ControleTable> lire_kd_ecoulement();
   // Steam saturated (no superheat: k1 = 1) or superheated.
   void choisir_vapeur(bool surchauffee);
 
@@ -270,6 +276,9 @@ class SaisieEntree : public QObject {
   void choisir_unite(Rang rang, const QString& unite);
   // The required area shown no longer holds (another code, a box changed).
   void effacer_section();
+  // The end of the entry (fin_saisie) with what the window read: the fluid is the model's, and
+  // the flow typed counts only when there is one to type (no imposed orifice).
+  FinSaisie terminer(SaisieFinale saisie, const DebitSaisi& debit, EtatProgramme& e);
   // The gas's relative density from its molecular mass, and its coefficient C from its Cp/cv.
   float calculer_densite_gaz();
   void calculer_coefficient_c();

@@ -46,13 +46,10 @@ void FeuilleEntree::charger() {
 }
 
 FinSaisie FeuilleEntree::terminer(SaisieFinale saisie) {
-  saisie.fluide = fluide_;
-  if (saisie_debit_visible()) {
-    saisie.debit = DebitSaisi{saisie_debit->text(), Combo_unitedebit->index_utile()};
-  }
-  ArticleCourant& a = modele_->article();
-  const FinSaisie r = fin_saisie(a, etat_programme, saisie);
-  if (r.reglage) Label_reglageressort->setText(entree::texte_nombre(a.valreglageressort));
+  const DebitSaisi debit{saisie_debit->text(), Combo_unitedebit->index_utile()};
+  const FinSaisie r = modele_->terminer(std::move(saisie), debit, etat_programme);
+  const double reglage = modele_->article().valreglageressort;
+  if (r.reglage) Label_reglageressort->setText(entree::texte_nombre(reglage));
   return r;
 }
 
@@ -88,9 +85,7 @@ void FeuilleEntree::ecoulement() {
   modele_->regler_ecoulement(Combo_unitedebit->currentText());
   textes_fluide();
   Combo_soufflet->setCurrentIndex(0);
-  if (!entree::est(modele_->article().api_526, "autre")) {
-    rendre_compte(modele_->lire_kd_ecoulement());
-  }
+  if (const auto kd = modele_->lire_kd_ecoulement()) rendre_compte(*kd);
 }
 
 void FeuilleEntree::choisir_code(int n) {
@@ -166,9 +161,7 @@ void FeuilleEntree::aller_au_premier_champ(QLineEdit* champ) {
   });
 }
 
-bool FeuilleEntree::saisie_debit_visible() const {
-  return article_courant.choixcalcul != QLatin1String("Orifice impose");
-}
+bool FeuilleEntree::saisie_debit_visible() const { return !modele_->orifice_impose(); }
 
 QLineEdit* FeuilleEntree::premier_vide(std::initializer_list<QLineEdit*> boites) const {
   for (QLineEdit* b : boites) {
@@ -360,7 +353,7 @@ bool FeuilleEntree::confirmer_contrepression(bool clic, bool legende) {
   if (v.ok && legende) Label_cpression->setText(chaine(27));
   if (!montrer(v)) return false;
   if (saisie_cpression->text() == QLatin1String("0")) {
-    Label_cpression->setText(chaine(27) + QStringLiteral("    ATM"));
+    Label_cpression->setText(legende_contrepression_atm());
   } else if (!clic) {
     return true;  // the dialog has taken over
   }
@@ -564,14 +557,7 @@ void FeuilleEntree::legender_rangs(int titre, bool liste_soufflet) {
   for (const auto& [l, code] : legendes) l->setText(chaine(code));
   // The back-pressure caption later names the nature of the back pressure: the caption column
   // keeps the room of its longest text, so the boxes never move when it changes.
-  Label_cpression->ensurePolished();
-  const QFontMetrics m(Label_cpression->font());
-  int large = 0;
-  for (const QString& t : {chaine(27), chaine(27) + QStringLiteral("    ATM"), chaine(759), chaine(760)}) {
-    large = std::max(large, m.horizontalAdvance(t));
-  }
-  const QMargins marges = Label_cpression->contentsMargins();
-  Label_cpression->setMinimumWidth(large + marges.left() + marges.right() + 2 * Label_cpression->margin());
+  reserver_largeur(Label_cpression, legendes_contrepression());
   const std::pair<QLineEdit*, int> bulles[] = {
       {saisie_temp, 303},       {saisie_tempmeca, 304},    {saisie_debit, 305},
       {saisie_tarage, 306},     {saisie_surpression, 307}, {saisie_cpression, 308},
@@ -601,13 +587,9 @@ void FeuilleEntree::clic_champ(QLineEdit* b) {
   }
   if (!rang || !avant_clic(*rang)) return;
   if (clic_cache_ok(*rang)) cacher_ok();
-  // The area shown no longer holds once a box is reopened.
-  modele_->effacer_section();
+  const ClicRang clic = modele_->rouvrir(*rang);
   montrer_section();
-  const ClicRang clic = modele_->clic(*rang);
-  if (clic.focus == FocusClic::Avant || clic.focus == FocusClic::AvantEtFin) {
-    ChaineSaisie::aller(b);
-  }
+  if (clic.focus_avant()) ChaineSaisie::aller(b);
   dans_clic_ = true;
   const IssueClic issue =
       modele_->cliquer(*rang, [this](Controle c) { return controler_clic(c); });

@@ -124,6 +124,10 @@ void restaurer_unites(const IndexUnites& s, const QList<ListeUnites*>& listes,
 // The pressure unit captions in the interface language.
 void legendes_pression(std::initializer_list<ListeUnites*> listes);
 
+// The label keeps the room of the longest of `textes`, so that the boxes beside it never move
+// when its text changes.
+void reserver_largeur(QLabel* label, const QStringList& textes);
+
 // The required area (cm², then in² with `decimales_pouces` decimals); empty before sizing.
 void afficher_section(QLabel* label, int decimales_pouces);
 

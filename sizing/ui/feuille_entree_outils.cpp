@@ -248,6 +248,15 @@ void legendes_pression(std::initializer_list<ListeUnites*> listes) {
   }
 }
 
+void reserver_largeur(QLabel* label, const QStringList& textes) {
+  label->ensurePolished();
+  const QFontMetrics m(label->font());
+  int large = 0;
+  for (const QString& t : textes) large = std::max(large, m.horizontalAdvance(t));
+  const QMargins marges = label->contentsMargins();
+  label->setMinimumWidth(large + marges.left() + marges.right() + 2 * label->margin());
+}
+
 void afficher_section(QLabel* label, int decimales_pouces) {
   const ArticleCourant& a = article_courant;
   const double s = a.section_calculee;
