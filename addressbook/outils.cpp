@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <cerrno>
 
 #include "common/cp1252.h"
@@ -91,6 +92,12 @@ QList<int> rechercher(const QList<FicheClient>& fiches, ChampOutil champ, const 
     if (v.left(n) == cle_nette) r.append(i + 1);
   }
   return r;
+}
+
+QString texte_references_trouvees(int n) {
+  return n == 0   ? QStringLiteral("Aucune référence trouvée.")
+         : n == 1 ? QStringLiteral("1 référence trouvée :")
+                  : QStringLiteral("%1 références trouvées :").arg(n);
 }
 
 QList<int> trier_numeros(const QList<FicheClient>& fiches, QList<int> numeros, int tri, int ordre) {
@@ -271,6 +278,17 @@ QString premier_fichier_fic(const QString& dossier) {
 
 QString nom_restauration_bis(const QString& nom) {
   return nom.left(nom.size() - 4) + QStringLiteral("_2.fic");
+}
+
+QString volume_amovible() {
+  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+    const QString racine = v.rootPath();
+    if (v.isValid() && v.isReady() &&
+        (racine.startsWith(QLatin1String("/media/")) || racine.startsWith(QLatin1String("/run/media/")))) {
+      return racine;
+    }
+  }
+  return {};
 }
 
 bool imprimer_liste(impression::Page& page, const QList<FicheClient>& fiches) {

@@ -28,6 +28,10 @@ QList<int> rechercher(const QList<FicheClient>& fiches, ChampOutil champ, const 
 // compared as stored text, case counting, or the entry order.
 QList<int> trier_numeros(const QList<FicheClient>& fiches, QList<int> numeros, int tri, int ordre);
 
+// What a search or a replacement found: "Aucune référence trouvée.", "1 référence trouvée :",
+// "%1 références trouvées :".
+QString texte_references_trouvees(int n);
+
 // A replacement value as the windows hold it: upper-cased as far as the file's code page goes
 // (majuscules_cp1252: "Anne µ Straße" gives "ANNE µ STRAßE"); a phone shorter than 10
 // characters (and a fax when `fax_complete`) completed with "*" up to 10.
@@ -89,6 +93,9 @@ Resultat copier_fichier(const QString& source, const QString& cible);
 QString premier_fichier_fic(const QString& dossier);
 // "orifexclient.fic" gives "orifexclient_2.fic".
 QString nom_restauration_bis(const QString& nom);
+// The first mounted volume that looks removable (mounted under /media or /run/media), empty
+// when none: where a save goes by default.
+QString volume_amovible();
 
 // --- Printing -----------------------------------------------------------------------------
 

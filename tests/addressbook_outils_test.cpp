@@ -52,6 +52,12 @@ TEST(Recherche, ByPrefixUpperCasedAndTrimmed) {
   EXPECT_TRUE(rechercher(f, ChampOutil::Contact, QString()).isEmpty());
 }
 
+TEST(Recherche, CountOfReferencesFoundAgreesInNumber) {
+  EXPECT_EQ(texte_references_trouvees(0), QStringLiteral("Aucune référence trouvée."));
+  EXPECT_EQ(texte_references_trouvees(1), QStringLiteral("1 référence trouvée :"));
+  EXPECT_EQ(texte_references_trouvees(12), QStringLiteral("12 références trouvées :"));
+}
+
 TEST_F(Outils, SerialAndPerCompanyReplacement) {
   remplir({client(QStringLiteral("a"), QStringLiteral("alpha"), QStringLiteral("0511111111")),
            client(QStringLiteral("b"), QStringLiteral("ALPHA")),

@@ -22,7 +22,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStorageInfo>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -45,18 +44,6 @@ QPushButton* bouton(QWidget* parent, const char* nom, const QString& texte) {
   b->setObjectName(QLatin1String(nom));
   b->setAutoDefault(false);
   return b;
-}
-
-// The first mounted volume that looks removable (mounted under /media or /run/media).
-QString volume_amovible() {
-  for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
-    const QString racine = v.rootPath();
-    if (v.isValid() && v.isReady() &&
-        (racine.startsWith(QLatin1String("/media/")) || racine.startsWith(QLatin1String("/run/media/")))) {
-      return racine;
-    }
-  }
-  return {};
 }
 
 }  // namespace
@@ -600,9 +587,7 @@ void FenetreRecherche::ajouter(const FicheClient& f) {
 }
 
 void FenetreRecherche::fin(int n) {
-  lblResult->setText(n == 0   ? QStringLiteral("Aucune référence trouvée.")
-                     : n == 1 ? QStringLiteral("1 référence trouvée :")
-                              : QStringLiteral("%1 références trouvées :").arg(n));
+  lblResult->setText(texte_references_trouvees(n));
   cmdOK->setText(QStringLiteral("Nouvelle recherche"));
   cmdOK->setEnabled(true);
   // What was typed has been used.
