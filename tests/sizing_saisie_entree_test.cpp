@@ -761,6 +761,19 @@ TEST_F(SaisieEntreeTest, EachFluidsFlowSettings) {
   EXPECT_FLOAT_EQ(v.a.k1, 1.0f);
 }
 
+TEST_F(SaisieEntreeTest, AnotherConstructionReadsNoKdAndAReopenedRowClearsTheArea) {
+  for (const FluideSaisie f : {G, V, L}) {
+    Banc b(f);
+    b.a.api_526 = QStringLiteral("autre");
+    EXPECT_FALSE(b.m.lire_kd_ecoulement().has_value());
+    b.a.section_calculee = 12.5;
+    b.a.section_calculee_sq = 1.94f;
+    EXPECT_EQ(b.m.rouvrir(Rang::Tarage).focus, b.m.clic(Rang::Tarage).focus);
+    EXPECT_EQ(static_cast<double>(b.a.section_calculee), 0.0);
+    EXPECT_EQ(b.a.section_calculee_sq, 0);
+  }
+}
+
 TEST_F(SaisieEntreeTest, AVerdictReportsItsModificationToTheProgramState) {
   EtatProgramme e;
   Verdict passe;
