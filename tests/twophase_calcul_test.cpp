@@ -3,6 +3,7 @@
 // the API 520 example C.2.2.2 on the shipped tables, and the printed sheet's layout.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "twophase/note_cas.h"
 #include "twophase/recherches.h"
 #include "twophase/tables_diphasiques.h"
+#include "tests/support/outils_test.h"
 
 namespace orifex::diphasique {
 namespace {
@@ -147,6 +149,24 @@ TEST_F(Diphasique, MissingDatabaseTableOrFieldSaysWhat) {
   EXPECT_EQ(c.etat, ResultatCalcul::Etat::erreur);
   EXPECT_NE(c.message, chaine(77));
   EXPECT_TRUE(c.message.contains(QLatin1String("diphasique.mdb"))) << c.message.toStdString();
+}
+
+// A page of hc past the first that cannot be read ends SQLite's scan as the last row would:
+// the table is there, so the reason given is the damage, never a missing table.
+TEST_F(Diphasique, ADamagedPageOfATableIsNotReportedAsAMissingTable) {
+  QTemporaryDir dir;
+  const QString copie = dir.filePath(QStringLiteral("diphasique.mdb"));
+  ASSERT_TRUE(QFile::copy(kBase, copie));
+  ASSERT_TRUE(test::endommager_feuille(copie, QStringLiteral("hc"), 1));
+  TablesDiphasiquesBase tables(copie);
+  d.omega = 2;
+  const IssueRecherche r = recherche_hc(d, tables);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.startsWith(
+      QStringLiteral("La table hc de la base diphasique.mdb ne peut pas être lue : ")))
+      << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("endommag"))) << r.message.toStdString();
+  EXPECT_FALSE(r.message.contains(QLatin1String("manque"))) << r.message.toStdString();
 }
 
 // D1-D2 by hand: Ps 10 bar g (145 psig), 10 %, 150 °C (762 °R), Pb 1 bar g (14.5 psig),

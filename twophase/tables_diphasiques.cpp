@@ -65,7 +65,11 @@ std::optional<LignesTexte> lire_connexion(const db::Connexion& c, const QString&
   }
   const auto lignes = c.lignes(table);
   if (!lignes) {
-    *erreur = table_absente(table, base);
+    // The table is there: a read cut short is a damaged page, not a missing table.
+    *erreur = texte_local(QStringLiteral("La table %1 de la base %2 ne peut pas être lue : %3")
+                              .arg(table, base, db::raison_echec(c)),
+                          QStringLiteral("Table %1 of database %2 cannot be read: %3")
+                              .arg(table, base, db::raison_echec(c)));
     return std::nullopt;
   }
   LignesTexte r;
