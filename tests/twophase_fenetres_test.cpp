@@ -593,6 +593,14 @@ QList<Saisie> duties(const QString& contre_pression) {
       {Cas::D15, {"brut", "10", "10", "20", b, "10000", "800", "0.05", "0.06", "n", "0.85"}}};
 }
 
+// The duty of `cas` among duties(contre_pression).
+Saisie duty(Cas cas, const QString& contre_pression = QStringLiteral("1")) {
+  for (const Saisie& x : duties(contre_pression)) {
+    if (x.cas == cas) return x;
+  }
+  return {};
+}
+
 // A duty typed into its case window and calculated.
 void calculer(Fenetres* f, Feuille_cas*& w, const Saisie& s) {
   w = Feuille_cas::ouvrir(s.cas);
@@ -674,16 +682,12 @@ TEST_F(Fenetres, AValueThatWouldSizeWronglyIsRefusedWithTheFocusOnItsBox) {
     const char* bon;
     int legende;  // string code of the box's caption
   };
-  const QList<Saisie> d = duties(QStringLiteral("1"));
   for (const Cas_& c : {Cas_{Cas::D1_D2, "saisie_coeffgaz", "6.5", "0.975", 28},
                         Cas_{Cas::D1_D2, "saisie_chaleurspecificliquide", "", "4.3", 25},
                         Cas_{Cas::D9, "saisie_pressionsaturation", "12.02", "7.419", 52},
                         Cas_{Cas::D14, "saisie_noncondensablegas", "12.1", "2", 71}}) {
     boites.clear();
-    Saisie s;
-    for (const Saisie& x : d) {
-      if (x.cas == c.cas) s = x;
-    }
+    const Saisie s = duty(c.cas);
     calculer(this, w, s);
     ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
     const QString aire = l("Label_sectionrequisetexte");
@@ -716,7 +720,6 @@ TEST_F(Fenetres, ARefusedInputTakesTheFocusWithItsTextSelectedAndClearsEarlierRe
     const char* bon;    // typed over it
     int legende;        // string code of the box's caption
   };
-  const QList<Saisie> d = duties(QStringLiteral("1"));
   auto effaces = [this](const std::string& nom) {
     for (const QString& label : resultats_effaces(w->description_cas()).keys()) {
       EXPECT_TRUE(w->label(label)->text().isEmpty()) << nom << " " << label.toStdString();
@@ -728,10 +731,7 @@ TEST_F(Fenetres, ARefusedInputTakesTheFocusWithItsTextSelectedAndClearsEarlierRe
                         Cas_{Cas::D4, "saisie_rapportchaleurspecific", "1", "1.4", 26},
                         Cas_{Cas::D9, "saisie_densitetemps", "600", "262.7", 68}}) {
     boites.clear();
-    Saisie s;
-    for (const Saisie& x : d) {
-      if (x.cas == c.cas) s = x;
-    }
+    const Saisie s = duty(c.cas);
     calculer(this, w, s);
     ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
     const QString aire = l("Label_sectionrequisetexte");
@@ -785,10 +785,7 @@ TEST_F(Fenetres, ARefusedInputTakesTheFocusWithItsTextSelectedAndClearsEarlierRe
 // The focus put back on a refused value selects it: the value typed next replaces it, never
 // lengthens it.
 TEST_F(Fenetres, TypingReplacesARefusedValue) {
-  Saisie s;
-  for (const Saisie& x : duties(QStringLiteral("1"))) {
-    if (x.cas == Cas::D1_D2) s = x;
-  }
+  const Saisie s = duty(Cas::D1_D2);
   calculer(this, w, s);
   ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
   const QString aire = l("Label_sectionrequisetexte");

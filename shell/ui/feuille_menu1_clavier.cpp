@@ -230,11 +230,8 @@ bool Feuille_menu1::eventFilter(QObject* objet, QEvent* event) {
   auto* b = qobject_cast<QPushButton*>(objet);
   if (b && Option1.contains(b) && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
+    // Enter on a focused button is the program-wide key filter's (common/ui/touches.h).
     if (k->modifiers() & ~Qt::KeypadModifier) return false;
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-      b->click();
-      return true;
-    }
     const int t = k->key();
     if (t == Qt::Key_Up || t == Qt::Key_Down || t == Qt::Key_Left || t == Qt::Key_Right) {
       deplacer_focus(b, t);
