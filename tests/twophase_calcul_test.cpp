@@ -870,8 +870,8 @@ TEST_F(Diphasique, InputsThatWouldSizeWronglyAreRefusedNamingTheirBox) {
       {Cas::D9, 7, "12.0138", 7, "refroidi"},
       {Cas::D8, 8, "13", 8, "refroidi"},
       {Cas::D9, 7, "11.97", -1, ""},
-      // D14: a partial pressure of the gas above the relieving pressure; up to what the
-      // vapour's 8 bar abs leave of it, passes.
+      // D14: a partial pressure of the gas above the relieving pressure by more than a
+      // rounding; up to what the vapour's 8 bar abs leave of it, passes.
       {Cas::D14, 13, "12.1", 13, "pression de décharge"},
       {Cas::D14, 13, "4", -1, ""},
   };
@@ -915,14 +915,17 @@ TEST_F(Diphasique, InputsThatLeaveOmegaOrThePartialPressuresUnsizableAreRefused)
     const char* pourquoi;                        // a word of the message (French)
   };
   const Cas_ cas[] = {
-      // D14: the vapour's saturation pressure at or above the relieving pressure, then with the
-      // gas's partial pressure (2 bar abs) above it; both boxes are named for the sum.
-      {Cas::D14, {{14, "30"}}, 14, "au-dessous de la pression de décharge"},
-      {Cas::D14, {{14, "12.1"}}, 14, "au-dessous de la pression de décharge"},
+      // D14: the vapour's saturation pressure above the relieving pressure by more than a
+      // rounding (0.5 %, up to 12.074 bar abs), then with the gas's partial pressure (2 bar abs)
+      // above it; both boxes are named for the sum. Up to P0 and within the rounding, passes.
+      {Cas::D14, {{14, "30"}}, 14, "ne peut pas dépasser la pression de décharge"},
+      {Cas::D14, {{14, "12.1"}}, 14, "ne peut pas dépasser la pression de décharge"},
       {Cas::D14, {{14, "10.5"}}, 14, "ensemble"},
       {Cas::D14, {{13, "4.1"}}, 14, "ensemble"},
       {Cas::D14, {{14, "10"}}, -1, ""},
       {Cas::D14, {{13, "0"}, {14, "12"}}, -1, ""},
+      {Cas::D14, {{13, "0"}, {14, "12.07"}}, -1, ""},
+      {Cas::D14, {{13, "0"}, {14, "12.08"}}, 14, "de plus d'un arrondi"},
       // k at or below 1, in every case that reads it; just above passes.
       {Cas::D14, {{15, "1"}}, 15, "supérieur à 1"},
       {Cas::D1_D2, {{12, "0"}}, 12, "supérieur à 1"},
@@ -984,6 +987,102 @@ TEST_F(Diphasique, InputsThatLeaveOmegaOrThePartialPressuresUnsizableAreRefused)
   r = refus_saisie(description(Cas::D4), t);
   EXPECT_TRUE(r.message.contains(QStringLiteral("\"Ratio of specific heats\" must be above 1")))
       << r.message.toStdString();
+  definir_langue(QStringLiteral("F"));
+}
+
+// D14 with partial pressures typed to three or four digits: water and air at 144 °C, set
+// 3.8231 bar g, 10 %, atmospheric outlet, 500 kg/h of vapour and gas beside 10 000 kg/h of water,
+// v 0.325 (vapour and gas) and 0.456 m3/kg (vapour), 923 kg/m3, 0.001084 m3/kg, 2133 kJ/kg,
+// 4.29 kJ/kg°C, Pg0 1.152 and Pv0 4.07 bar abs, k 1.33, Kd 0.975 / 0.65.
+// By hand: P0 = 1.1 x 3.8231 x 14.5 + 14.7 = 75.678 psia (5.219 bar abs); Pg0 + Pv0 = 5.222 bar
+// abs, 0.054 % over P0: a rounding. Pv0 59.015 psia is kept and the gas takes the rest of P0,
+// 16.663 psia: yg0 = 0.22019 (0.22073 as typed).
+// W = 10 500 / 0.4536 = 23 148 lb/h, x0 = 0.047619, v0 = 0.047619 x 5.2065 + 0.952381 x 0.017366
+// = 0.26447 ft3/lb, alpha0 = 0.047619 x 5.2065 / 0.26447 = 0.93746.
+// omega = alpha0 / k + 0.185 (1 - alpha0) rho Cp T Pv0 ((vv - vl) / h)^2 = 0.70486 + 0.185 x
+// 0.062536 x 57.615 x 1.02445 x 751.2 x 59.015 x (7.2878 / 917.19)^2 = 0.70486 + 1.9112 = 2.6161.
+// Chart: eta_gc(0.705) = 0.55985, eta_vc(2.616) = 0.7226; Pc = (0.77981 x 0.7226 + 0.22019 x
+// 0.55985) x 75.678 = 51.97 psia above 14.7: critical.
+// G = 68.09 sqrt((0.22019 x 0.55985^2 x 1.33 / 0.93746 + 0.77981 x 0.7226^2 / 2.6161) x 75.678 /
+// 0.26447) = 68.09 sqrt(0.25355 x 286.15) = 580.0 lb/s ft2 (one omega of 2.6161 alone would give
+// 0.7226 x 68.09 x sqrt(286.15 / 2.6161) = 514.6: the same order).
+// Kd = 0.65 + 0.325 x 0.93746 = 0.95468, Kb 1; A = 0.04 x 23 148 / (0.95468 x 580.0) = 1.6722 in2
+// = 10.79 cm2: orifice K (1.838 in2).
+TEST_F(Diphasique, D14PartialPressuresRoundedToAFewDigitsSize) {
+  TablesDiphasiquesBase tables(kBase);
+  const DescriptionCas& desc = description(Cas::D14);
+  const QStringList duty = {"eau air", "3.8231", "10",   "144",   "0",     "500",  "10000",
+                            "0.325",   "0.456",  "923",  "0.001084", "2133", "4.29", "1.152",
+                            "4.07",    "1.33",   "n",    "0.975", "0.65"};
+  ASSERT_EQ(refus_saisie(desc, duty).boite, -1) << refus_saisie(desc, duty).message.toStdString();
+  remplir_record(desc, duty, d);
+  ResultatCalcul r = calcul_omega(Cas::D14, d, tables);
+  ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet) << r.message.toStdString();
+  EXPECT_NEAR(d.pression0, 75.6784, 1e-3);
+  EXPECT_NEAR(d.yg0, 1.0 - 4.07 * 14.5 / 75.678445, 1e-6);
+  EXPECT_NEAR(d.alpha0, 0.93746, 1e-5);
+  EXPECT_NEAR(d.omega, 2.6161, 1e-4);
+  EXPECT_FLOAT_EQ(d.eta_gc, 0.55985f);
+  EXPECT_FLOAT_EQ(d.eta_vc, 0.7226f);
+  EXPECT_NEAR(d.pressioncritique, 51.97, 0.01);
+  EXPECT_EQ(r.texte_critique, 45);
+  EXPECT_NEAR(d.fluxmassique, 580.0, 0.05);
+  EXPECT_NEAR(d.coeff2phases, 0.95468, 1e-5);
+  EXPECT_NEAR(r.section_requise_exacte, 1.6722, 1e-4);
+  EXPECT_FLOAT_EQ(d.section_calculee, 10.79f);
+  EXPECT_EQ(d.symbolbuse, QStringLiteral("K"));
+  // The record keeps the pressures as typed.
+  EXPECT_FLOAT_EQ(d.pg0_psia, float(bar_en_psi(1.152)));
+
+  // Around the rounding: P0 5.2192 bar abs, at most 5.2453 for either pressure or the sum.
+  struct Cas_ {
+    const char* pg0;
+    const char* pv0;
+    int refusee;           // box refused (13 gas, 14 vapour), -1 none
+    const char* pourquoi;  // a word of the message
+  };
+  for (const Cas_& c : {Cas_{"1.17", "4.07", -1, ""},            // 5.240, 0.40 % over
+                        Cas_{"1.181", "4.07", 14, "ensemble"},   // 5.251, 0.61 % over
+                        Cas_{"0", "5.22", -1, ""},               // the vapour alone at P0
+                        Cas_{"0", "5.25", 14, "dépasser"},       // 0.59 % over
+                        Cas_{"5.25", "0.1", 13, "dépasser"}}) {
+    QStringList t = duty;
+    t[13] = QLatin1String(c.pg0);
+    t[14] = QLatin1String(c.pv0);
+    const RefusSaisie refus = refus_saisie(desc, t);
+    const std::string trace = std::string(c.pg0) + " + " + c.pv0 + ": " + refus.message.toStdString();
+    EXPECT_EQ(refus.boite, c.refusee) << trace;
+    if (c.refusee >= 0) {
+      EXPECT_TRUE(refus.message.contains(QString::fromUtf8(c.pourquoi))) << trace;
+      EXPECT_TRUE(refus.message.contains(QStringLiteral("5.219 bar abs"))) << trace;
+      EXPECT_TRUE(refus.message.contains(QStringLiteral("5.245 bar abs au plus"))) << trace;
+    }
+  }
+
+  // The vapour alone at P0 (5.22 typed, 0.015 % over): taken as P0, no gas; it sizes with a
+  // positive omega and a finite flux, the critical pressure the vapour's alone.
+  QStringList t = duty;
+  t[13] = QStringLiteral("0");
+  t[14] = QStringLiteral("5.22");
+  d = DonneesCas();
+  remplir_record(desc, t, d);
+  r = calcul_omega(Cas::D14, d, tables);
+  ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet) << r.message.toStdString();
+  EXPECT_EQ(d.yg0, 0.0f);
+  EXPECT_GT(d.omega, 0.0f);
+  EXPECT_NEAR(d.omega, 3.1558, 1e-4);  // 0.70486 + 1.9112 x 75.678 / 59.015
+  EXPECT_FLOAT_EQ(d.pressioncritique, float(double(d.eta_vc) * d.pression0));
+  EXPECT_TRUE(std::isfinite(d.fluxmassique));
+  EXPECT_NEAR(r.section_requise_exacte, 2.0117, 1e-4);
+
+  // In English too.
+  definir_langue(QStringLiteral("A"));
+  t = duty;
+  t[13] = QStringLiteral("1.181");
+  const RefusSaisie refus = refus_saisie(desc, t);
+  EXPECT_TRUE(refus.message.contains(QStringLiteral("by more than a rounding, 0.5 % (5.245 bar "
+                                                    "abs at most)")))
+      << refus.message.toStdString();
   definir_langue(QStringLiteral("F"));
 }
 

@@ -708,6 +708,38 @@ TEST_F(Fenetres, AValueThatWouldSizeWronglyIsRefusedWithTheFocusOnItsBox) {
   }
 }
 
+// D14 with the partial pressures a user types to three or four digits, whose sum passes the
+// relieving pressure by a rounding (1.152 + 4.07 = 5.222 bar abs at P0 5.219): the window sizes
+// it (1.6722 in2, orifice K, worked by hand in the calculation's tests); 0.6 % over is refused
+// naming both boxes; the vapour alone at P0, without gas, sizes.
+TEST_F(Fenetres, D14PartialPressuresRoundedToAFewDigitsSizeFromTheWindow) {
+  const Saisie s{Cas::D14, {"eau air", "3.8231", "10", "144", "0", "500", "10000", "0.325", "0.456",
+                            "923", "0.001084", "2133", "4.29", "1.152", "4.07", "1.33", "n",
+                            "0.975", "0.65"}};
+  calculer(this, w, s);
+  ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
+  EXPECT_DOUBLE_EQ(QLocale().toDouble(l("Label_sectionrequisetexte")), 10.79);
+  EXPECT_DOUBLE_EQ(QLocale().toDouble(l("Label_sectionrequisetexte1")), 1.67);
+  EXPECT_EQ(l("Label_orificetexte"), QStringLiteral("K"));
+  EXPECT_TRUE(w->cmd_print->isEnabled());
+
+  b("saisie_noncondensablegas")->setText(QStringLiteral("1.181"));
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  ASSERT_EQ(boites.size(), 1);
+  EXPECT_TRUE(boites[0].texte.contains(chaine(71).trimmed())) << boites[0].texte.toStdString();
+  EXPECT_TRUE(boites[0].texte.contains(chaine(52).trimmed())) << boites[0].texte.toStdString();
+  EXPECT_EQ(focus(), b("saisie_saturationpression"));
+  EXPECT_TRUE(l("Label_sectionrequisetexte").isEmpty());
+  EXPECT_FALSE(w->cmd_print->isEnabled());
+
+  b("saisie_noncondensablegas")->setText(QStringLiteral("0"));
+  b("saisie_saturationpression")->setText(QStringLiteral("5.22"));
+  QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
+  EXPECT_EQ(boites.size(), 1) << boites.last().texte.toStdString();
+  EXPECT_DOUBLE_EQ(QLocale().toDouble(l("Label_sectionrequisetexte1")), 2.01);
+  EXPECT_TRUE(w->cmd_print->isEnabled());
+}
+
 // After a duty has sized, an input that cannot be sized: the message names its box, the focus
 // goes there with the refused text selected so that typing replaces it, and no earlier result
 // stays beside it; made good by typing, the duty sizes as before. A table refused during the

@@ -243,7 +243,9 @@ TEST_F(CasSuivants, D14WorkedExamples) {
   EXPECT_NEAR(r.section_requise_exacte, 2.193987 / 0.5, 1e-5);  // Kb 0.5 at 0.8 in the fixture
 
   // eta_va above 1 makes the vapour part impossible, but the flow is critical: it sizes.
+  // Pg0 6 and Pv0 4 bar abs: yg0 0.4994, eta_a 0.5422, eta_va (0.5422 - 0.0005) / 0.5006.
   entrees(5.5, 6);
+  d.pv0_psia = float(bar_en_psi(4));
   r = calcul_omega(Cas::D14, d, fixture);
   EXPECT_EQ(r.etat, ResultatCalcul::Etat::complet) << r.message.toStdString();
   EXPECT_EQ(r.texte_critique, 45);

@@ -1,6 +1,7 @@
 #include "twophase/calcul_omega.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -48,6 +49,10 @@ float omega_s_densites(const DonneesCas& d) {
 float fraction_gaz(const DonneesCas& d) {
   const float total = static_cast<float>(double(d.debitliquide) + d.debitgaz);
   return static_cast<float>(RoundNumber(static_cast<float>(double(d.debitgaz) / total), 4));
+}
+
+float plafond_pressions_partielles(float p0) {
+  return static_cast<float>(double(p0) * (1.0 + kArrondiPressionsPartielles));
 }
 
 namespace {
@@ -279,12 +284,21 @@ ResultatCalcul calcul_d14(DonneesCas& d, TablesDiphasiques& tables) {
   if (!stocker(d.ecartvolumespecifique, double(d.vv0_ft3lb) - d.volumespecifiqueliquide)) {
     return erreur_177(r);
   }
-  if (!stocker(d.yg0, double(d.pg0_psia) / d.pression0)) return erreur_177(r);
+  // The partial pressures as the calculation takes them. Typed to a few digits, they may
+  // together pass P0 by a rounding (the input checks refuse more than 0.5 %); their sum is
+  // brought back to P0: the vapour's saturation pressure, which comes from the temperature and
+  // drives the flashing, is kept up to P0, and the gas takes what is left of P0 (Pg0 = P0 - Pv0
+  // where the typed sum passes P0). Then 0 <= yg0 <= 1, so that the vapour's share 1 - yg0 of the
+  // critical ratio and of the fluxes is never negative and omega never takes a pressure above P0.
+  // Within P0 both are taken as typed; the record keeps them as typed.
+  const double pv0 = std::min(double(d.pv0_psia), double(d.pression0));
+  const double pg0 = std::min(double(d.pg0_psia), double(d.pression0) - pv0);
+  if (!stocker(d.yg0, pg0 / d.pression0)) return erreur_177(r);
   const double q = double(d.ecartvolumespecifique) / d.chaleurlatente;
   float omega = 0;
   if (!stocker(omega, double(d.alpha0) / d.rapportchaleurs +
                           q * q * (1.0 - d.alpha0) * 0.185 * d.densite_liquide *
-                              d.chaleurspecifiqueliquide * d.temp_r * d.pv0_psia)) {
+                              d.chaleurspecifiqueliquide * d.temp_r * pv0)) {
     return erreur_177(r);
   }
   if (!stocker(d.alpha0_sur_k, double(d.alpha0) / d.rapportchaleurs)) return erreur_177(r);

@@ -51,6 +51,13 @@ float omega_v9(const DonneesCas& d);
 float omega_s_densites(const DonneesCas& d);
 float fraction_gaz(const DonneesCas& d);
 
+// D14's partial pressures of the gas and of the vapour are typed to a few digits each: the two
+// together may pass the relieving pressure P0 by what that rounding explains, at most 0.5 % of
+// P0 (4.07 + 1.152 = 5.222 bar abs against 5.219). The highest value one of them or their sum
+// may take, in psia, for the relieving pressure `p0` (psia); the input checks refuse beyond.
+constexpr double kArrondiPressionsPartielles = 0.005;
+float plafond_pressions_partielles(float p0);
+
 // A number as the windows show it: the shortest form of its single-precision value, up to seven
 // significant digits, with the decimal separator of the user's locale and no thousands
 // separator ("28360.01", or "28360,01" under French settings).

@@ -247,41 +247,37 @@ RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes) 
                                        "nothing is calculated.")
                             .arg(nom(saturation), p0_bar))};
   }
+  // D14: the partial pressures of the gas and of the vapour, each and together, up to the
+  // relieving pressure and beyond it by no more than the rounding of values typed to a few
+  // digits (the calculation brings their sum back to P0).
   const int partielle = premiere(Role::pression_partielle);
-  if (partielle >= 0 && static_cast<float>(bar_en_psi(valeur(partielle))) > p0) {
-    return {partielle,
-            texte_local(QStringLiteral("« %1 » ne peut pas dépasser la pression de décharge "
-                                       "(%2 bar abs) : le calcul n'est pas fait.")
-                            .arg(nom(partielle), p0_bar),
-                        QStringLiteral("\"%1\" cannot be above the relieving pressure (%2 bar "
-                                       "abs): nothing is calculated.")
-                            .arg(nom(partielle), p0_bar))};
-  }
-  // Beside the gas, the vapour's saturation pressure is its partial pressure: below the
-  // relieving pressure, and the two together not above it.
   const int vapeur_sat = premiere(Role::saturation_vapeur);
-  if (vapeur_sat >= 0) {
-    const double pv = bar_en_psi(valeur(vapeur_sat));
-    if (static_cast<float>(pv) >= p0) {
-      return {vapeur_sat,
-              texte_local(QStringLiteral("« %1 » doit rester au-dessous de la pression de "
-                                         "décharge (%2 bar abs) : le calcul n'est pas fait.")
-                              .arg(nom(vapeur_sat), p0_bar),
-                          QStringLiteral("\"%1\" must stay below the relieving pressure (%2 bar "
-                                         "abs): nothing is calculated.")
-                              .arg(nom(vapeur_sat), p0_bar))};
+  const float plafond = plafond_pressions_partielles(p0);
+  const QString plafond_bar = texte_decimales(plafond / 14.5, 3);
+  for (int k : {partielle, vapeur_sat}) {
+    if (k >= 0 && static_cast<float>(bar_en_psi(valeur(k))) > plafond) {
+      return {k, texte_local(QStringLiteral("« %1 » ne peut pas dépasser la pression de décharge "
+                                            "(%2 bar abs) de plus d'un arrondi, 0.5 % (%3 bar abs "
+                                            "au plus) : le calcul n'est pas fait.")
+                                 .arg(nom(k), p0_bar, plafond_bar),
+                             QStringLiteral("\"%1\" cannot be above the relieving pressure (%2 bar "
+                                            "abs) by more than a rounding, 0.5 % (%3 bar abs at "
+                                            "most): nothing is calculated.")
+                                 .arg(nom(k), p0_bar, plafond_bar))};
     }
-    if (partielle >= 0 && static_cast<float>(bar_en_psi(valeur(partielle)) + pv) > p0) {
-      return {vapeur_sat,
-              texte_local(QStringLiteral("« %1 » et « %2 » ensemble ne peuvent pas dépasser la "
-                                         "pression de décharge (%3 bar abs) : le calcul n'est "
-                                         "pas fait.")
-                              .arg(nom(partielle), nom(vapeur_sat), p0_bar),
-                          QStringLiteral("\"%1\" and \"%2\" together cannot be above the "
-                                         "relieving pressure (%3 bar abs): nothing is "
-                                         "calculated.")
-                              .arg(nom(partielle), nom(vapeur_sat), p0_bar))};
-    }
+  }
+  if (partielle >= 0 && vapeur_sat >= 0 &&
+      static_cast<float>(bar_en_psi(valeur(partielle)) + bar_en_psi(valeur(vapeur_sat))) >
+          plafond) {
+    return {vapeur_sat,
+            texte_local(QStringLiteral("« %1 » et « %2 » ensemble ne peuvent pas dépasser la "
+                                       "pression de décharge (%3 bar abs) de plus d'un arrondi, "
+                                       "0.5 % (%4 bar abs au plus) : le calcul n'est pas fait.")
+                            .arg(nom(partielle), nom(vapeur_sat), p0_bar, plafond_bar),
+                        QStringLiteral("\"%1\" and \"%2\" together cannot be above the "
+                                       "relieving pressure (%3 bar abs) by more than a rounding, "
+                                       "0.5 % (%4 bar abs at most): nothing is calculated.")
+                            .arg(nom(partielle), nom(vapeur_sat), p0_bar, plafond_bar))};
   }
   return {};
 }

@@ -33,9 +33,10 @@ enum class Borne {
 };
 
 // What a box holds, where the boxes are checked against each other: the back pressure not above
-// the set pressure, a vapour specific volume above the liquid's, a saturation pressure (D8,
-// D9, D14) below the relieving pressure, a partial pressure of gas (D14) not above it nor,
-// with the vapour's, their sum; and the pairs that would make omega zero or negative: the
+// the set pressure, a vapour specific volume above the liquid's, a saturation pressure of a
+// subcooled liquid (D8, D9) below the relieving pressure, the partial pressures of the gas and
+// of the vapour (D14) not above it, each nor together, by more than a rounding (0.5 %); and the
+// pairs that would make omega zero or negative: the
 // specific volume at 90 % not above the inlet's (D3, D15), the density at 90 % not below the
 // liquid's (D9), no vapour flow with a Cp of 0 (D1-D2).
 enum class Role {
