@@ -18,6 +18,7 @@
 #include "shell/etat.h"
 #include "shell/preferences.h"
 #include "common/messages.h"
+#include "common/nombres.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -226,6 +227,19 @@ QString probleme_base_reference() {
                                     .arg(absentes.join(QStringLiteral(", "))));
 }
 
+namespace {
+
+// The liquid coefficient that earlier builds shipped in api52093, however the cell spells it:
+// read as the sizing reads a stored number ("0.65", "0.650", " 0.65", ".65", "6.5e-1", or the
+// number 0.65 itself), so that the value the sizing would take is the value put right.
+bool kd_liquide_certifie(const QVariant& cellule) {
+  if (cellule.isNull()) return false;
+  const std::optional<double> v = nombre_entier(cellule.toString());
+  return v && *v == 0.65;
+}
+
+}  // namespace
+
 QString corriger_kd_liquide_sans_certification() {
   db::Connexion base = db::Connexion::ouvrir(chemin_reference());
   if (!base.ok() || !base.table_existe(QStringLiteral("api52093"))) return QString();
@@ -233,8 +247,12 @@ QString corriger_kd_liquide_sans_certification() {
   if (!lignes || lignes->isEmpty()) return QString();
   const QSqlRecord& premiere = lignes->first();
   const int i = premiere.indexOf(QStringLiteral("Liquide"));
-  if (i < 0 || premiere.value(i).toString() != QLatin1String("0.65")) return QString();
-  // Only the first row is read by the sizing: that row, by its rowid.
+  if (i < 0) return QString();
+  const QVariant stocke = premiere.value(i);
+  if (!kd_liquide_certifie(stocke)) return QString();
+  const QString valeur = stocke.toString().trimmed();
+  // Only the first row is read by the sizing: that row, by its rowid, while it still holds
+  // what was read.
   QSqlQuery q;
   if (!base.executer(QStringLiteral("SELECT rowid FROM \"api52093\" ORDER BY rowid LIMIT 1"), {},
                      &q) ||
@@ -242,25 +260,48 @@ QString corriger_kd_liquide_sans_certification() {
     return QString();
   }
   const qint64 rowid = q.value(0).toLongLong();
+  q.finish();
   const bool ecrit = base.transaction([&] {
     return base.executer(
-        QStringLiteral("UPDATE \"api52093\" SET %1 = ? WHERE rowid = ? AND %1 = ?")
+        QStringLiteral("UPDATE \"api52093\" SET %1 = ? WHERE rowid = ? AND %1 IS ?")
             .arg(db::identifiant(premiere.fieldName(i))),
-        {QStringLiteral("0.62"), rowid, QStringLiteral("0.65")});
+        {QStringLiteral("0.62"), rowid, stocke});
   });
-  if (!ecrit) return QString();
+  if (!ecrit) {
+    // Nothing is changed, and every code-"1" liquid sizes with the certified value: said at
+    // every start until the value is put right.
+    return texte_local(
+        QStringLiteral("Le coefficient d'écoulement des liquides de la table api52093 (code « 1 », "
+                       "API 520 sans certification) vaut %1, la valeur des soupapes à capacité "
+                       "certifiée. L'API RP 520 partie I donne Kd 0.62 pour les soupapes de "
+                       "liquide ne requérant pas de certification de capacité.\nIl n'a pas pu "
+                       "être corrigé : %2.\nTant qu'il vaut %1, les sections de liquide "
+                       "calculées en code « 1 » sont trop petites d'environ 5 %. La correction "
+                       "sera tentée à chaque démarrage, et ce message reviendra jusqu'à ce "
+                       "qu'elle soit faite."),
+        QStringLiteral("The liquid discharge coefficient of table api52093 (code \"1\", API 520 "
+                       "without certification) is %1, the value of valves with certified "
+                       "capacity. API RP 520 Part I gives Kd 0.62 for liquid valves not "
+                       "requiring capacity certification.\nIt could not be corrected: %2.\nAs "
+                       "long as it is %1, liquid areas sized with code \"1\" are about 5 % too "
+                       "small. The correction is tried at every start, and this message comes "
+                       "back until it is made."))
+        .arg(valeur, raison_echec(base));
+  }
   recharger_tables_reference();
   return texte_local(
-      QStringLiteral("Le coefficient d'écoulement des liquides de la table api52093 (API 520 sans "
-                     "certification) valait 0.65, la valeur des soupapes à capacité certifiée. "
-                     "Il est corrigé à 0.62, le coefficient de l'API 520 pour les soupapes sans "
-                     "certification.\nLes sections de liquide calculées auparavant en API 520 "
-                     "sans certification sont trop petites d'environ 5 % : recalculez-les."),
-      QStringLiteral("The liquid discharge coefficient of table api52093 (API 520 without "
-                     "certification) was 0.65, the value of valves with certified capacity. It "
-                     "is corrected to 0.62, the API 520 coefficient for valves without "
-                     "certification.\nLiquid areas sized earlier by API 520 without "
-                     "certification are about 5 % too small: size them again."));
+      QStringLiteral("Le coefficient d'écoulement des liquides de la table api52093 (code « 1 », "
+                     "API 520 sans certification) valait %1, la valeur des soupapes à capacité "
+                     "certifiée. Il est corrigé à 0.62, le Kd que l'API RP 520 partie I donne "
+                     "pour les soupapes de liquide ne requérant pas de certification de "
+                     "capacité.\nLes sections de liquide calculées auparavant en code « 1 » sont "
+                     "trop petites d'environ 5 % : recalculez-les."),
+      QStringLiteral("The liquid discharge coefficient of table api52093 (code \"1\", API 520 "
+                     "without certification) was %1, the value of valves with certified "
+                     "capacity. It is corrected to 0.62, the Kd that API RP 520 Part I gives for "
+                     "liquid valves not requiring capacity certification.\nLiquid areas sized "
+                     "earlier with code \"1\" are about 5 % too small: size them again."))
+      .arg(valeur);
 }
 
 ResultatCompactage compacte_base_offres() {

@@ -58,10 +58,13 @@ QString probleme_base_reference();
 
 // Earlier builds shipped the liquid coefficient of table api52093 (code "1", API 520 without
 // certification) as 0.65, the certified method's value; the uncertified method that code "1"
-// sizes by takes 0.62. A reference database that still holds exactly the text "0.65" there is
-// put right (one committed update; the table has no editor, so the value can only be the one
-// shipped); the message to show once, empty when nothing was changed (another value, the
-// user's or already 0.62, is left alone; a database that cannot be written is left too).
+// sizes by takes 0.62 (API RP 520 Part I, liquid valves not requiring capacity certification).
+// A reference database whose cell still reads as the number 0.65, however written ("0.650",
+// ".65", "6.5e-1"), is put right (one committed update; the table has no editor, so the value
+// can only be the one shipped), and the message says so once. Where the database cannot be
+// written (write-protected, another program writing it) nothing changes and the message says
+// that the value stays, naming it and the clause, at every start until it is put right. Empty
+// when there is nothing to say (another value, the user's or already 0.62, is left alone).
 QString corriger_kd_liquide_sans_certification();
 
 struct ResultatCompactage {
