@@ -222,14 +222,16 @@ ResultatEditeur EditeurTable::enregistrer(int ligne) {
     if (champ.nombre && v.toString().contains(QLatin1Char(','))) {
       v = v.toString().replace(QLatin1Char(','), QLatin1Char('.'));
     }
-    if (c == config_.champ_plancher && lire_nombre(v.toString()) < config_.plancher) {
-      v = config_.texte_plancher;
-    }
+    // Checked before the floor: a text that is not a number is refused, not saved as the
+    // floor ("abc" is no minimum of 0.2).
     if (champ.nombre && !v.toString().trimmed().isEmpty() && !nombre_entier(v.toString())) {
       return echec(texte_local(QStringLiteral("le champ « %1 » attend un nombre : « %2 » n'en est "
                                               "pas un."),
                                QStringLiteral("field \"%1\" takes a number: \"%2\" is not one."))
                        .arg(champ.nom, v.toString().trimmed()));
+    }
+    if (c == config_.champ_plancher && nombre_entier(v.toString()).value_or(0.0) < config_.plancher) {
+      v = config_.texte_plancher;
     }
     if (vide(v)) {
       v = config_.espace_si_vide ? QVariant(QStringLiteral(" ")) : QVariant(QMetaType::fromType<QString>());

@@ -37,21 +37,52 @@ QHash<QString, QString>& refus_par_table() {
   return r;
 }
 
+// Why the last read of each table failed for its database (a damaged page, the file locked or
+// missing), by table name in lower case.
+QHash<QString, QString>& panne_par_table() {
+  static QHash<QString, QString> r;
+  return r;
+}
+
+void refuser_cellule(const QSqlRecord& r, const QString& champ, const QString& texte) {
+  if (refus_en_cours && !*refus_en_cours) *refus_en_cours = CelluleRefusee{r, champ, texte};
+}
+
 // A cell read as a number: nullopt when it holds no value; the first cell that is not wholly a
-// number refuses the form being made.
-Cellule cellule(const QSqlRecord& r, const QString& colonne) {
+// number refuses the form being made. A cell `requise` has no meaning when empty: an empty cell
+// (or a missing column) refuses the form too.
+Cellule cellule(const QSqlRecord& r, const QString& colonne, bool requise = false) {
   const int i = r.indexOf(colonne);
   const QVariant v = i < 0 ? QVariant() : r.value(i);
-  if (v.isNull()) return std::nullopt;
-  const QString t = v.toString();
-  if (t.trimmed().isEmpty()) return std::nullopt;
+  const QString t = v.isNull() ? QString() : v.toString();
+  if (t.trimmed().isEmpty()) {
+    if (requise) refuser_cellule(r, i < 0 ? colonne : r.fieldName(i), t);
+    return std::nullopt;
+  }
   if (const std::optional<double> n = nombre_entier(t)) return *n;
-  if (refus_en_cours && !*refus_en_cours) *refus_en_cours = CelluleRefusee{r, r.fieldName(i), t};
+  refuser_cellule(r, r.fieldName(i), t);
   return lire_nombre(t);
 }
 
-Cellule cellule(const QSqlRecord& r, const char* colonne) {
-  return cellule(r, QString::fromUtf8(colonne));
+Cellule cellule(const QSqlRecord& r, const char* colonne, bool requise = false) {
+  return cellule(r, QString::fromUtf8(colonne), requise);
+}
+
+// The reason a read of `table` through `base` failed, kept for raison_table_reference; a table
+// that the database simply lacks keeps none (its readers say it is missing).
+void noter_panne(const db::Connexion& base, const QString& table) {
+  refus_par_table().remove(table.toLower());
+  if (base.panne() == db::Panne::Autre && base.ok() && !base.table_existe(table)) {
+    panne_par_table().remove(table.toLower());
+    return;
+  }
+  const QString fichier = QFileInfo(base.chemin()).fileName();
+  panne_par_table().insert(
+      table.toLower(),
+      texte_local(QStringLiteral("La table %1 de la base %2 ne peut pas être lue : %3.")
+                      .arg(table, fichier, db::raison_echec(base)),
+                  QStringLiteral("Table %1 of database %2 cannot be read: %3.")
+                      .arg(table, fichier, db::raison_echec(base))));
 }
 
 // `faire` over `lignes`, or nullptr when a cell refuses the table; the refusal is kept for
@@ -134,11 +165,16 @@ TableEnMemoire* table_en_memoire(const QString& table) {
     fermer_avec_l_application();
   }
   if (!m.base->ok()) {
+    noter_panne(*m.base, table);
     m.base.reset();
     return nullptr;
   }
   auto lignes = m.base->lignes(table);
-  if (!lignes) return nullptr;
+  if (!lignes) {
+    noter_panne(*m.base, table);
+    return nullptr;
+  }
+  panne_par_table().remove(table.toLower());
   return &m.tables.insert(table, TableEnMemoire{std::move(*lignes), {}}).value();
 }
 
@@ -159,6 +195,9 @@ QList<LigneSectapi> lire_sectapi(const QList<QSqlRecord>& lignes) {
 
 QList<GazParfait> lire_gaz_parfaits(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<GazParfait>(lignes, [](const QSqlRecord& l) {
+    // The relative density is not read by the sizing (the gas window derives it from M), but
+    // a stored number column holds a number or nothing.
+    texte_nombre_cellule(l, "Densité");
     return GazParfait{texte_cellule(l, "Nom Français"), texte_cellule(l, "Nom Anglais"),
                       texte_nombre_cellule(l, "Masse Moléculaire"),
                       texte_nombre_cellule(l, "Cp/cv")};
@@ -173,7 +212,7 @@ QList<LigneCoefficientC> lire_coefficients_c(const QList<QSqlRecord>& lignes) {
 
 QList<LigneCorrection> lire_correction(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneCorrection>(lignes, [](const QSqlRecord& l) {
-    return LigneCorrection{nombre_cellule(l, "pourcentage"), nombre_cellule(l, "coefficient")};
+    return LigneCorrection{nombre_requis(l, "pourcentage"), nombre_requis(l, "coefficient")};
   });
 }
 
@@ -249,8 +288,13 @@ std::optional<QList<QSqlRecord>> lignes_reference(const QString& chemin, const Q
     return t->lignes;
   }
   db::Connexion base = db::Connexion::ouvrir(chemin);
-  if (!base.ok()) return std::nullopt;
-  return base.lignes(table);
+  auto lignes = base.ok() ? base.lignes(table) : std::nullopt;
+  if (lignes) {
+    panne_par_table().remove(table.toLower());
+  } else {
+    noter_panne(base, table);
+  }
+  return lignes;
 }
 
 QString texte_cellule(const QSqlRecord& r, const char* colonne) {
@@ -271,8 +315,22 @@ QString texte_nombre_cellule(const QSqlRecord& r, const char* colonne) {
   return texte_cellule(r, colonne);
 }
 
+double nombre_requis(const QSqlRecord& r, const char* colonne) {
+  return cellule(r, colonne, true).value_or(0.0);
+}
+
+QString texte_nombre_requis(const QSqlRecord& r, const char* colonne) {
+  cellule(r, colonne, true);
+  return texte_cellule(r, colonne);
+}
+
 QString refus_table_reference(const QString& table) {
   return refus_par_table().value(table.toLower());
+}
+
+QString raison_table_reference(const QString& table) {
+  const QString refus = refus_table_reference(table);
+  return refus.isEmpty() ? panne_par_table().value(table.toLower()) : refus;
 }
 
 bool montrer_refus_reference(const QString& titre, const QString& table) {

@@ -24,7 +24,8 @@
 // allowed, "." as the decimal point). A cell that is not ("1,4" written by another program,
 // "28,97", "2.5 bar") refuses its table: the read gives nothing, as for a missing table, and
 // refus_table_reference() names the table, the row and the column, which the reader reports.
-// An empty cell keeps its own meaning (no value). The editors store numbers with "."
+// An empty cell keeps its own meaning (no value) where the table gives it one; a cell read
+// with nombre_requis has none, and refuses its table when empty. The editors store numbers with "."
 // (common/editeur_table.h), so only a table written by other means is refused.
 #include <QList>
 #include <QSqlRecord>
@@ -153,11 +154,21 @@ double nombre_cellule(const QSqlRecord& r, const char* colonne);
 // A cell kept as its text and read as a number later (shown in a box, compared): the text as
 // stored, checked as nombre_cellule checks it.
 QString texte_nombre_cellule(const QSqlRecord& r, const char* colonne);
+// The same for a cell that has no meaning when empty (a limit, a factor, a key of a lookup):
+// an empty cell, or a missing column, refuses the table as a cell that is not a number does.
+// An empty cell gives a value only where the table's data source says what it means.
+double nombre_requis(const QSqlRecord& r, const char* colonne);
+QString texte_nombre_requis(const QSqlRecord& r, const char* colonne);
 
 // Why the last read of `table` of the reference database gave nothing, when one of its cells
 // is not a number: the message naming the table, the row and the column; empty when its last
 // read passed, or failed for another reason (a missing table or database).
 QString refus_table_reference(const QString& table);
+// Why the last read of `table` of the reference database gave nothing, whatever the cause: a
+// cell as refus_table_reference names it, else the database's failure with the table and the
+// file named (a damaged page, the file locked or missing); empty when its last read passed or
+// the database simply has no such table.
+QString raison_table_reference(const QString& table);
 // Shows that refusal under `titre` (a warning); false, showing nothing, when there is none.
 bool montrer_refus_reference(const QString& titre, const QString& table);
 

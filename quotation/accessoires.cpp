@@ -7,6 +7,7 @@
 #include "common/chemins.h"
 #include "common/langue.h"
 #include "common/nombres.h"
+#include "common/tables_reference.h"
 #include "shell/article.h"
 #include "shell/etat.h"
 
@@ -201,18 +202,30 @@ QString code_face(const QString& table, const QString& langue, const QString& te
 }
 
 QList<JointTorique> joints_toriques(QString* erreur) {
+  const QString table = QStringLiteral("matierejointtorique");
+  const QStringList champs = {QStringLiteral("matiere"), QStringLiteral("minitemp"),
+                              QStringLiteral("maxitemp"), QStringLiteral("minitarage"),
+                              QStringLiteral("maxitarage")};
+  const QList<QStringList> lignes = lire(table, champs, erreur);
   QList<JointTorique> r;
-  const QList<QStringList> lignes =
-      lire(QStringLiteral("matierejointtorique"),
-           {QStringLiteral("matiere"), QStringLiteral("minitemp"), QStringLiteral("maxitemp"),
-            QStringLiteral("minitarage"), QStringLiteral("maxitarage")},
-           erreur);
-  const auto limite = [](const QString& texte) -> std::optional<double> {
-    if (texte.trimmed().isEmpty()) return std::nullopt;
-    return lire_nombre(texte);
-  };
-  for (const QStringList& l : lignes) {
-    r.append({l[0], limite(l[1]), limite(l[2]), limite(l[3]), limite(l[4])});
+  for (int n = 0; n < lignes.size(); ++n) {
+    const QStringList& l = lignes[n];
+    std::optional<double> limites[4];
+    for (int c = 1; c <= 4; ++c) {
+      // A blank limit is no limit (the table's comment says so); any other text is a number,
+      // whole, or the table is refused with the cell named: no seat is then offered but the
+      // metal one.
+      if (l[c].trimmed().isEmpty()) continue;
+      limites[c - 1] = nombre_entier(l[c]);
+      if (!limites[c - 1]) {
+        if (erreur) {
+          *erreur = message_cellule_refusee(QStringLiteral("orifex.mdb"), table, n + 1, champs[c],
+                                            l[c]);
+        }
+        return {};
+      }
+    }
+    r.append({l[0], limites[0], limites[1], limites[2], limites[3]});
   }
   return r;
 }

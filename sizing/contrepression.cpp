@@ -82,7 +82,15 @@ bool lire_facteur(ArticleCourant& a, std::optional<TableCorrection> table, int p
     a.correction_cpression = 1;
     return true;
   }
-  const auto f = facteur_correction(tables_reference().correction(*table), p);
+  const auto lignes = tables_reference().correction(*table);
+  // A table refused for a cell (an empty or junk factor) or for a damaged page says which,
+  // rather than that it lacks the percentage.
+  const QString raison = lignes ? QString() : raison_table_reference(nom_table(*table));
+  if (!raison.isEmpty()) {
+    r.refuser({639, 0, {}, raison, 13});
+    return false;
+  }
+  const auto f = facteur_correction(lignes, p);
   if (!f) {
     r.refuser(table_incomplete(*table, p));
     return false;

@@ -1,6 +1,7 @@
 #include "sizing/controles.h"
 
 #include "common/langue.h"
+#include "common/tables_reference.h"
 
 namespace orifex {
 
@@ -19,6 +20,9 @@ void refuser(CompteRendu& r, EtatProgramme& e, const MessageRefus& m) {
 }
 
 MessageRefus message_table(int titre, const char* table) {
+  // A cell that is not a number, or a page that cannot be read, is named.
+  const QString raison = raison_table_reference(QLatin1String(table));
+  if (!raison.isEmpty()) return message(titre, raison);
   return message(
       titre,
       texte_local(QStringLiteral("La table %1 de la base de référence orifex.mdb ne peut pas "

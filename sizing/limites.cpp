@@ -13,8 +13,11 @@ namespace orifex {
 namespace {
 
 // Series limits are texts; they are compared with the single-precision members as
-// single-precision values, so that a set pressure typed equal to a limit passes.
-float limite(const QString& texte) { return static_cast<float>(lire_nombre(texte)); }
+// single-precision values, so that a set pressure typed equal to a limit passes. A text read
+// from a table has passed the whole-text rule, and is read by it here too.
+float limite(const QString& texte) {
+  return static_cast<float>(nombre_entier(texte).value_or(lire_nombre(texte)));
+}
 
 // The first row whose temperature reaches `temperature`; none when the table is beyond it.
 const LignePressionTemperature* ligne_pour(const QList<LignePressionTemperature>& lignes,
@@ -36,11 +39,12 @@ float temperature_comparaison(const ArticleCourant& a) {
 
 bool serie_legere(const ArticleCourant& a) { return a.indice_classe == 8; }
 
-// A minimum set-pressure table refused for a cell that is not a number: the check fails with
-// that cell named, instead of falling back on the series' minimum.
+// A minimum set-pressure table that cannot be read (a cell that is not a number, a damaged
+// page, the table missing): the check fails with the reason named, instead of falling back on
+// the series' minimum, which may be below the minimum the user set for the orifice.
 std::optional<ResultatControle> tarage_mini_refuse(const TableTarageMini& table,
                                                    const QString& nom, int titre) {
-  if (table || refus_table_reference(nom).isEmpty()) return std::nullopt;
+  if (table) return std::nullopt;
   ResultatControle r;
   r.message = message_table_absente(titre, nom);
   r.desactive_continuer = r.desactive_changer = true;
@@ -59,10 +63,11 @@ std::optional<QString> tarage_mini_de(const TableTarageMini& table, const QStrin
 }  // namespace
 
 // A table that the reference database lacks is said plainly rather than as a limit exceeded;
-// one refused for a cell that is not a number names that cell.
+// one refused for a cell that is not a number names that cell, one whose page cannot be read
+// names the table and the file.
 MessageControle message_table_absente(int titre, const QString& table) {
   MessageControle m{titre, 0, 13, true, {}};
-  m.texte_libre = refus_table_reference(table);
+  m.texte_libre = raison_table_reference(table);
   if (!m.texte_libre.isEmpty()) return m;
   m.texte_libre = texte_local(
       QStringLiteral("La table « %1 » est absente de la base de référence orifex.mdb.").arg(table),

@@ -100,7 +100,8 @@ void afficher_messages(const QList<MessageControle>& messages);
 bool avec_soufflet(const QString& soufflet);
 
 // The message for a table that the reference database lacks, under the title of the check
-// that needed it; for a table refused for a cell that is not a number, the cell named.
+// that needed it; for a table refused for a cell that is not a number, the cell named; for a
+// table that cannot be read (a damaged page), the table and the file named.
 MessageControle message_table_absente(int titre, const QString& table);
 
 }  // namespace orifex

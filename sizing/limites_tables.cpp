@@ -29,6 +29,13 @@ void colonne_buses(GrilleLimite& g, const QList<QSqlRecord>& lignes, const QStri
   }
 }
 
+// A set-pressure cell as the viewers show it: its number, or, when the cell is not wholly one
+// (the selection refuses such a table), the text it holds rather than a number it does not.
+QString texte_pression(const QString& cellule) {
+  const std::optional<double> n = nombre_entier(cellule);
+  return n ? texte_simple(static_cast<float>(*n)) : cellule.trimmed();
+}
+
 }  // namespace
 
 QString texte_marque(const QString& valeur) { return valeur + QStringLiteral("  >>>>"); }
@@ -85,10 +92,10 @@ GrilleLimite grille_tarage_maxi(const std::optional<QList<QSqlRecord>>& lignes,
   if (!lignes) return g;
   colonne_buses(g, *lignes, QStringLiteral("Buse symbol"), a.symbolbuse);
   const QString c = champ_tarage_maxi(a);
-  float valeur = 0;  // a row without a rule shows the previous row's value
+  QString valeur = texte_simple(0);  // a row without a rule shows the previous row's value
   for (const QSqlRecord& l : *lignes) {
-    if (!c.isEmpty()) valeur = static_cast<float>(lire_nombre(champ(l, c)));
-    g.colonne1.append(texte_simple(valeur));
+    if (!c.isEmpty()) valeur = texte_pression(champ(l, c));
+    g.colonne1.append(valeur);
   }
   return g;
 }
@@ -101,8 +108,7 @@ GrilleLimite grille_tarage_mini(const std::optional<QList<QSqlRecord>>& lignes,
   if (!lignes) return g;
   colonne_buses(g, *lignes, QStringLiteral("buse"), a.symbolbuse);
   for (const QSqlRecord& l : *lignes) {
-    g.colonne1.append(
-        texte_simple(static_cast<float>(lire_nombre(champ(l, QStringLiteral("Tarage mini"))))));
+    g.colonne1.append(texte_pression(champ(l, QStringLiteral("Tarage mini"))));
   }
   return g;
 }

@@ -20,22 +20,22 @@ QList<LigneLiquideUsuel> lire_liquides(const QList<QSqlRecord>& lignes) {
 
 QList<LigneViscosite> lire_viscosite(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneViscosite>(lignes, [](const QSqlRecord& l) {
-    return LigneViscosite{nombre_cellule(l, "reynolds"),
-                          static_cast<float>(nombre_cellule(l, "Kw"))};
+    return LigneViscosite{nombre_requis(l, "reynolds"),
+                          static_cast<float>(nombre_requis(l, "Kw"))};
   });
 }
 
 QList<LigneMolier> lire_molier(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneMolier>(lignes, [](const QSqlRecord& l) {
-    return LigneMolier{nombre_cellule(l, "temp"), nombre_cellule(l, "entalpie"),
-                       nombre_cellule(l, "poidspecif")};
+    return LigneMolier{nombre_requis(l, "temp"), nombre_requis(l, "entalpie"),
+                       nombre_requis(l, "poidspecif")};
   });
 }
 
 QList<LigneMolier1> lire_molier1(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneMolier1>(lignes, [](const QSqlRecord& l) {
-    return LigneMolier1{nombre_cellule(l, "tarage"), nombre_cellule(l, "enthalpie"),
-                        nombre_cellule(l, "chaleur")};
+    return LigneMolier1{nombre_requis(l, "tarage"), nombre_requis(l, "enthalpie"),
+                        nombre_requis(l, "chaleur")};
   });
 }
 

@@ -40,6 +40,9 @@ ResultatSelection refuser(VueSelection& vue, const MessageControle& message) {
 
 LigneSerie lire_ligne_serie(const QSqlRecord& l) {
   auto c = [&l](const char* nom) { return champ(l, QString::fromUtf8(nom)); };
+  // The limits the checks compare with the item are numbers, whole, and never empty: a cell
+  // that is not one refuses the series with the cell named.
+  auto limite = [&l](const char* nom) { return texte_nombre_requis(l, nom); };
   LigneSerie r;
   r.buse = c("Buse symbol");
   r.classepression = c("classe de pression");
@@ -55,19 +58,19 @@ LigneSerie lire_ligne_serie(const QSqlRecord& l) {
   r.rating_sortie_ansi = c("Rating sortie Ansi");
   r.rating_sortie_pn = c("Rating sortie PN");
   r.rating_sortie_isopn = c("Rating sortie ISO-PN");
-  r.tarage_maxi_api = c("Tarage maxi API bar");
-  r.tarage_maxi_pn = c("Tarage maxi PN bar");
-  r.cpression_constante_api = c("C/pression constante API");
-  r.cpression_equilibree_api = c("C/pression équilibrée API");
-  r.cpression_constante_pn = c("C/pression constante PN");
+  r.tarage_maxi_api = limite("Tarage maxi API bar");
+  r.tarage_maxi_pn = limite("Tarage maxi PN bar");
+  r.cpression_constante_api = limite("C/pression constante API");
+  r.cpression_equilibree_api = limite("C/pression équilibrée API");
+  r.cpression_constante_pn = limite("C/pression constante PN");
   r.entraxea = c("Entr'axe A");
   r.entraxeb = c("Entr'axe B");
   r.hauteur = c("Hauteur total");
   r.poidsunit = c("Poids");
-  r.tarage_mini = c("Tarage mini");
+  r.tarage_mini = limite("Tarage mini");
   r.tarage_mini_soufflet = c("Tarage mini soufflet");
-  r.tarage_maxi_moins29 = c("Tarage maxi -29°C");
-  r.tarage_maxi_moins60 = c("tarage maxi -60°C");
+  r.tarage_maxi_moins29 = limite("Tarage maxi -29°C");
+  r.tarage_maxi_moins60 = limite("tarage maxi -60°C");
   return r;
 }
 
@@ -97,7 +100,7 @@ QList<LignePressionTemperature> lire_pression_temperature(const QList<QSqlRecord
 QList<LigneTarageMini> lire_tarage_mini(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneTarageMini>(lignes, [](const QSqlRecord& l) {
     return LigneTarageMini{champ(l, QStringLiteral("buse")),
-                           texte_nombre_cellule(l, "Tarage mini")};
+                           texte_nombre_requis(l, "Tarage mini")};
   });
 }
 

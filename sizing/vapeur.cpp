@@ -5,6 +5,7 @@
 
 #include "common/monnaie.h"
 #include "common/nombres.h"
+#include "common/tables_reference.h"
 #include "common/langue.h"
 #include "shell/article.h"
 #include "shell/etat.h"
@@ -566,13 +567,17 @@ Saturation temperature_saturation(ArticleCourant& a, EtatProgramme& e) {
   if (cle < 1.1) return {};
   const auto lignes = tables_vapeur().vapsat();
   if (!lignes) {
+    // A cell that is not a number, or a page that cannot be read, is named.
+    const QString raison = raison_table_reference(QStringLiteral("vapsat"));
     return echec_saturation(
-        e, message(635, texte_local(QStringLiteral("La table vapsat des températures de "
-                                                   "saturation ne peut pas être lue dans la "
-                                                   "base de référence."),
-                                    QStringLiteral("Table vapsat of the saturation temperatures "
-                                                   "cannot be read from the reference "
-                                                   "database."))));
+        e, message(635, !raison.isEmpty()
+                            ? raison
+                            : texte_local(QStringLiteral("La table vapsat des températures de "
+                                                         "saturation ne peut pas être lue dans "
+                                                         "la base de référence."),
+                                          QStringLiteral("Table vapsat of the saturation "
+                                                         "temperatures cannot be read from the "
+                                                         "reference database."))));
   }
   for (const LigneVapsat& l : *lignes) {
     if (l.tarage >= cle) {

@@ -362,15 +362,18 @@ std::shared_ptr<const TableVapeurIso> TablesVapeurProgramme::iso(QString* erreur
   return charger_table_vapeur_iso(RenvoiChemin(QStringLiteral("datacs_iso.val")), erreur);
 }
 
+namespace {
+// Both columns are numbers in every row: an empty key or temperature has no meaning, and a
+// cell that is not wholly a number refuses the table with the cell named.
+QList<LigneVapsat> lire_vapsat(const QList<QSqlRecord>& lignes) {
+  return chaque_ligne<LigneVapsat>(lignes, [](const QSqlRecord& l) {
+    return LigneVapsat{nombre_requis(l, "tarage"), nombre_requis(l, "Index")};
+  });
+}
+}  // namespace
+
 std::optional<QList<LigneVapsat>> TablesVapeurProgramme::vapsat() const {
-  const auto lignes = lignes_reference({}, QStringLiteral("vapsat"));
-  if (!lignes) return std::nullopt;
-  QList<LigneVapsat> r;
-  r.reserve(lignes->size());
-  for (const QSqlRecord& l : *lignes) {
-    r.append({nombre_cellule(l, "tarage"), nombre_cellule(l, "Index")});
-  }
-  return r;
+  return valeur_reference<&lire_vapsat>({}, QStringLiteral("vapsat"));
 }
 
 TablesVapeur& tables_vapeur() { return programme(); }

@@ -88,7 +88,6 @@ TEST_F(Editeurs, FloorsOfTheMinimumSetPressures) {
     const char* stocke;
   } cas[] = {{config_mini, "Minitarage", "0.1", "0.2"},
              {config_mini, "Minitarage", "0.2", "0.2"},
-             {config_mini, "Minitarage", "abc", "0.2"},
              {config_mini, "Minitarage", "0.35", "0.35"},
              {config_minitaragesoufflet, "minitaragesoufflet", "0.5", "1"},
              {config_minitaragesoufflet, "minitaragesoufflet", "1", "1"},

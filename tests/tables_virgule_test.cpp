@@ -2,7 +2,9 @@
 // the comma as "." and store the number as the program reads it, which then sizes with the
 // value meant; a cell that is not wholly a number, written by another program ("1,4"), refuses
 // its table with the table, the row and the column named, instead of being read as its
-// leading number (1). Blanks around a number are accepted; an empty cell keeps its meaning.
+// leading number (1). Blanks around a number are accepted; an empty cell keeps its meaning
+// where the table gives it one, and refuses the table elsewhere; a table whose page cannot be
+// read is refused with the table and the file named, never replaced by another limit.
 // On a copy of the shipped reference database.
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include "common/services.h"
 #include "common/tables_reference.h"
 #include "common/ui/feuille_editeur.h"
+#include "quotation/accessoires.h"
 #include "shell/article.h"
 #include "shell/coefficients.h"
 #include "shell/etat.h"
@@ -27,7 +30,11 @@
 #include "sizing/fin_saisie.h"
 #include "sizing/limites.h"
 #include "sizing/liquide_tables.h"
+#include "sizing/liquide.h"
+#include "sizing/contrepression.h"
 #include "sizing/selection.h"
+#include "sizing/vapeur.h"
+#include "sizing/vapeur_tables.h"
 #include "sizing/ui/installation.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
@@ -363,6 +370,232 @@ TEST_F(TablesVirgule, LaFenetreDeLEditeurPrendLaVirgule) {
   ArticleCourant& a = article(FluideSaisie::Gaz);
   EXPECT_TRUE(charge_coefficient_kd(a).ok());
   EXPECT_FLOAT_EQ(a.kd, 0.975f);
+}
+
+// The words every refusal of a cell carries: its table, its row, its column and what it holds
+// (or that it is empty).
+void attendre_cellule(const QString& message, const QStringList& mots) {
+  for (const QString& mot : mots) {
+    EXPECT_TRUE(message.contains(mot)) << mot.toStdString() << " in " << message.toStdString();
+  }
+}
+
+// An empty cell where the table gives emptiness no meaning refuses the table with the cell
+// named, instead of a number nobody wrote (Kv 1, Kw 1, no minimum, saturation at 0 °C).
+TEST_F(TablesVirgule, UneCelluleVideSansSensRefuseSaTable) {
+  const auto ligne_vide = [](const QString& table, const QString& champ, const QString& cle_champ,
+                             const QString& cle) {
+    ecrire(table, champ, cle_champ, cle, QString(""));
+  };
+  {
+    SCOPED_TRACE("viscosite: the Kv of the Reynolds number reached");
+    // 10 000 l/h of G 1, code "2", 10 bar g + 10 %, viscosity 100: A0 = 0.9109 cm², orifice E
+    // (1.265 cm²), Re = Int(10 000 × 31.32 / (100 × √1.265)) = 2784, whose row is emptied.
+    // Read as Kv 1 the area stayed 0.91 cm² without a word.
+    ArticleCourant& a = article(FluideSaisie::Liquide);
+    a.valdebit = 10000;
+    a.indicateur_unitdebit = 0;
+    a.densitegaz = 1;
+    a.kd = 0.65f;
+    a.kp = 0.6f;
+    a.valviscosite = 100;
+    ASSERT_TRUE(calcul_section_liquide(a, etat_programme).ok);
+    EXPECT_LT(a.kw, 1.0f);
+    int ligne = 0;
+    {
+      const auto table = tables_liquide().viscosite();
+      ASSERT_TRUE(table);
+      while (ligne < table->size() && (*table)[ligne].reynolds < 2784) ++ligne;
+      ASSERT_LT(ligne, table->size());
+    }
+    executer(QStringLiteral("UPDATE viscosite SET Kw = '' WHERE rowid = %1").arg(ligne + 1), {}, {}, {});
+    recharger_tables_reference();
+    test::remettre_etat_initial();
+    ArticleCourant& b = article(FluideSaisie::Liquide);
+    b.valdebit = 10000;
+    b.indicateur_unitdebit = 0;
+    b.densitegaz = 1;
+    b.kd = 0.65f;
+    b.kp = 0.6f;
+    b.valviscosite = 100;
+    const CompteRendu r = calcul_section_liquide(b, etat_programme);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(double(b.section_calculee), 0.0);
+    ASSERT_EQ(r.messages.size(), 1);
+    attendre_cellule(r.messages[0].texte_affiche(),
+                     {u("viscosite"), u("orifex.mdb"), u("ligne %1").arg(ligne + 1), u("« Kw »"),
+                      u("vide")});
+  }
+  {
+    SCOPED_TRACE("liqcpresv: the Kw of a variable back pressure");
+    // 25 % of 10 bar g: the row of 25 %, emptied. Read as 0 (then taken as Kw 1) before.
+    ligne_vide(u("liqcpresv"), u("coefficient"), u("pourcentage"), u("25"));
+    test::remettre_etat_initial();
+    ArticleCourant& a = article(FluideSaisie::Liquide);
+    a.naturecpression = QStringLiteral("variable");
+    a.valcpression = 2.5f;
+    a.correction_cpression = 0.5f;
+    const ResultatContrepression r = opt_liqcpressionvariable(a, etat_programme);
+    EXPECT_EQ(r.issue, IssueContrepression::Refusee);
+    EXPECT_FLOAT_EQ(a.correction_cpression, 0.5f);
+    ASSERT_FALSE(r.compte_rendu.messages.isEmpty());
+    attendre_cellule(r.compte_rendu.messages.last().texte_affiche(),
+                     {u("liqcpresv"), u("ligne 26"), u("« coefficient »"), u("vide")});
+  }
+  {
+    SCOPED_TRACE("Minitarage: no minimum for D");
+    // Orifice D at 0.3 bar g, its minimum 1.5: emptied, the check passed it.
+    ligne_vide(u("Minitarage"), u("Tarage mini"), u("buse"), u("D"));
+    test::remettre_etat_initial();
+    ArticleCourant& a = article_courant;
+    a.symbolbuse = QStringLiteral("D");
+    a.valtarage = 0.3f;
+    a.tarage_mini = QStringLiteral("1.5");
+    const ResultatControle r =
+        controle_tarage_mini(a, SourceSelection().tarage_mini(QStringLiteral("Minitarage")));
+    EXPECT_TRUE(r.echec);
+    EXPECT_TRUE(r.desactive_continuer);
+    ASSERT_TRUE(r.message);
+    attendre_cellule(r.message->texte_libre,
+                     {u("Minitarage"), u("ligne 1"), u("« Tarage mini »"), u("vide")});
+  }
+  {
+    SCOPED_TRACE("vapsat: the saturation temperature");
+    // 10 bar g: key Round(10 × 1.0197 + 0.98) = 11, row 11 (183.21 °C), emptied; it gave 0 °C.
+    ligne_vide(u("vapsat"), u("Index"), u("tarage"), u("11"));
+    test::remettre_etat_initial();
+    ArticleCourant& a = article_courant;
+    a.fluide = QStringLiteral("Vapeur");
+    a.naturefluide = vapeur_saturee;
+    a.valtarage = 10;
+    a.valtemp = 50;
+    const Saturation s = temperature_saturation(a, etat_programme);
+    EXPECT_EQ(s.issue, ResultatSaturation::Echec);
+    EXPECT_FLOAT_EQ(a.valtemp, 50.0f);
+    ASSERT_EQ(s.compte_rendu.messages.size(), 1);
+    attendre_cellule(s.compte_rendu.messages[0].texte_affiche(),
+                     {u("vapsat"), u("ligne 11"), u("« Index »"), u("vide")});
+  }
+  {
+    SCOPED_TRACE("matierejointtorique: an empty limit is no limit, as its table says");
+    ecrire(u("matierejointtorique"), u("maxitarage"), u("matiere"), u("PTFE"), QString(""));
+    QString erreur;
+    const QList<JointTorique> joints = joints_toriques(&erreur);
+    EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+    bool vu = false;
+    for (const JointTorique& j : joints) {
+      if (j.matiere != QLatin1String("PTFE")) continue;
+      vu = true;
+      EXPECT_FALSE(j.maxitarage);
+      EXPECT_TRUE(controle_joint_torique(joints, j.matiere, 20, 300).accepte);
+    }
+    EXPECT_TRUE(vu);
+  }
+}
+
+// The tables once read by their leading number: a cell that is not wholly a number refuses
+// its table with the cell named, wherever it is read.
+TEST_F(TablesVirgule, LesCellulesNonNumeriquesDesAutresTablesRefusentLeurTable) {
+  {
+    SCOPED_TRACE("vapsat « 12abc »");
+    // 10 bar g took 12 °C from "12abc" (179 °C on the row).
+    ecrire(u("vapsat"), u("Index"), u("tarage"), u("11"), u("12abc"));
+    ArticleCourant& a = article_courant;
+    a.naturefluide = vapeur_saturee;
+    a.valtarage = 10;
+    a.valtemp = 50;
+    const Saturation s = temperature_saturation(a, etat_programme);
+    EXPECT_EQ(s.issue, ResultatSaturation::Echec);
+    EXPECT_FLOAT_EQ(a.valtemp, 50.0f);
+    ASSERT_EQ(s.compte_rendu.messages.size(), 1);
+    attendre_cellule(s.compte_rendu.messages[0].texte_affiche(),
+                     {u("vapsat"), u("ligne 11"), u("« Index »"), u("« 12abc »")});
+    // A key "10,4" picked the wrong row (read as 10, before the key 11).
+    ecrire(u("vapsat"), u("Index"), u("tarage"), u("11"), u("183.21"));
+    ecrire(u("vapsat"), u("tarage"), u("tarage"), u("10"), u("10,4"));
+    EXPECT_FALSE(tables_vapeur().vapsat());
+    EXPECT_TRUE(raison_table_reference(u("vapsat")).contains(u("« 10,4 »")));
+    ecrire(u("vapsat"), u("tarage"), u("tarage"), u("10,4"), u("10"));
+    EXPECT_EQ(temperature_saturation(a, etat_programme).issue, ResultatSaturation::Trouvee);
+    EXPECT_FLOAT_EQ(a.valtemp, 183.0f);
+  }
+  {
+    SCOPED_TRACE("series: minimum « 1,5 » and maximum « 196.5abc »");
+    const struct {
+      const char* champ;
+      const char* texte;
+    } cas[] = {{"Tarage mini", "1,5"}, {"Tarage maxi API bar", "196.5abc"},
+               {"C/pression constante API", ""}};
+    for (const auto& c : cas) {
+      SCOPED_TRACE(c.champ);
+      const QString avant = stocke(u("deuswcb195"), u(c.champ), u("Buse symbol"), u("D"));
+      ecrire(u("deuswcb195"), u(c.champ), u("Buse symbol"), u("D"), u(c.texte));
+      EXPECT_FALSE(SourceSelection().serie(u("deuswcb195")));
+      const MessageControle m = message_table_absente(649, u("deuswcb195"));
+      attendre_cellule(m.texte_libre, {u("deuswcb195"), u("ligne 1"), u("« %1 »").arg(u(c.champ))});
+      if (*c.texte) EXPECT_TRUE(m.texte_libre.contains(u("« %1 »").arg(u(c.texte))));
+      ecrire(u("deuswcb195"), u(c.champ), u("Buse symbol"), u("D"), avant);
+      EXPECT_TRUE(SourceSelection().serie(u("deuswcb195")));
+    }
+  }
+  {
+    SCOPED_TRACE("matierejointtorique « abc »");
+    ecrire(u("matierejointtorique"), u("minitarage"), u("matiere"), u("PTFE"), u("abc"));
+    QString erreur;
+    EXPECT_TRUE(joints_toriques(&erreur).isEmpty());
+    attendre_cellule(erreur, {u("matierejointtorique"), u("« minitarage »"), u("« abc »")});
+  }
+  {
+    SCOPED_TRACE("gazparfaits « Densité »");
+    ecrire(u("gazparfaits"), u("Densité"), u("Nom Français"), u("AIR"), u("1,000"));
+    EXPECT_FALSE(tables_reference().gaz_parfaits());
+    attendre_cellule(refus_table_reference(u("gazparfaits")),
+                     {u("ligne 2"), u("« Densité »"), u("« 1,000 »")});
+    // Not read by the sizing: empty, it is no density given, as the table says.
+    ecrire(u("gazparfaits"), u("Densité"), u("Nom Français"), u("AIR"), QString(""));
+    EXPECT_TRUE(tables_reference().gaz_parfaits());
+  }
+}
+
+// "abc" typed as a minimum set pressure is refused naming the field, not saved as the floor.
+TEST_F(TablesVirgule, UnMinimumQuiNEstPasUnNombreEstRefuse) {
+  for (ConfigEditeur (*config)() : {config_mini, config_minitaragesoufflet}) {
+    const QString table = config().table;
+    SCOPED_TRACE(table.toStdString());
+    const QString avant = stocke(table, u("Tarage mini"), u("buse"), u("G"));
+    const ResultatEditeur r = saisir(config, u("G"), 1, u("abc"));
+    EXPECT_FALSE(r.ok);
+    attendre_cellule(r.message, {u("« Tarage mini »"), u("« abc »")});
+    EXPECT_EQ(stocke(table, u("Tarage mini"), u("buse"), u("G")), avant);
+  }
+}
+
+// A damaged page of Minitarage: the minimum the user set for D (2.0) is not replaced by the
+// series' own (1.5), under which 1.8 bar g passed; the check fails, naming the table and the
+// file.
+TEST_F(TablesVirgule, UnePageEndommageeDeMinitarageRefuseLeControle) {
+  ASSERT_TRUE(saisir(config_mini, u("D"), 1, u("2.0")).ok);
+  test::remettre_etat_initial();
+  ArticleCourant& a = article_courant;
+  const auto controle = [&a] {
+    a.symbolbuse = QStringLiteral("D");
+    a.valtarage = 1.8f;
+    a.tarage_mini = QStringLiteral("1.5");
+    return controle_tarage_mini(a, SourceSelection().tarage_mini(QStringLiteral("Minitarage")));
+  };
+  EXPECT_TRUE(controle().echec);
+
+  recharger_tables_reference();  // closes the file, so that the damage is read afresh
+  ASSERT_TRUE(test::endommager_feuille(RenvoiChemin(QStringLiteral("orifex.mdb")),
+                                       QStringLiteral("Minitarage"), 0));
+  const ResultatControle r = controle();
+  EXPECT_TRUE(r.echec);
+  EXPECT_TRUE(r.desactive_continuer);
+  EXPECT_NE(r.tarage_mini, std::optional<QString>(QStringLiteral("1.5")));
+  ASSERT_TRUE(r.message);
+  EXPECT_EQ(r.message->titre, 662);
+  attendre_cellule(r.message->texte_libre, {u("Minitarage"), u("orifex.mdb"), u("endommagé")});
+  recharger_tables_reference();
 }
 
 }  // namespace

@@ -172,6 +172,7 @@ def table_viscosite():
         "Kv = 1 / (0.9935 + 2.878/Re^0.5 + 342.75/Re^1.5), limited to 1, 4 decimals.",
         "Keys from Re 10 on a logarithmic grid (steps of 5 % or less) to Re 200 000, where",
         "Kv has reached 1; a Reynolds number beyond the last row takes Kv = 1.",
+        "Every cell holds a number: an empty cell means nothing and refuses the table.",
     ], [("viscosite", ["reynolds", "Kw"], rows, ["Rows in ascending Reynolds number."])])
 
 
@@ -188,6 +189,7 @@ def table_contrepression():
         "Source: published standard charts of API 520 Part I (Kb for gas and vapour at 10 % and",
         "16 % overpressure, Kw for liquid), read every 2.5 % and interpolated linearly at each",
         "whole per cent. Above 50 % the sizing refuses a variable back pressure.",
+        "Every cell holds a number: an empty cell means nothing and refuses the table.",
     ], [
         ("gazcpresv10", ["pourcentage", "coefficient"], rows_for(KB_10),
          ["Kb, gas and steam, overpressure 10 %: 1 up to 30 %, 0.69 at 50 %."]),
@@ -286,7 +288,7 @@ def table_eau_vapeur():
         ("vapsat", ["tarage", "Index"], vapsat, [
             "Saturation temperature (°C) by absolute pressure in kgf/cm2 (1 kgf/cm2 = 0.980665 bar),",
             "whole keys 1 to 205 (205 kgf/cm2 = 201 bar a, beyond the 200 bar g limit of the",
-            "steam window)."]),
+            "steam window). Every cell holds a number: an empty cell refuses the table."]),
         ("moliertarage", ["tarage", "r"], moliertarage, [
             "Latent heat of vaporisation by absolute pressure (bar a): 1 to 10 by 0.1, to 50 by",
             "0.5, to 220 by 1. The critical pressure (220.64 bar a) ends the table: above it",

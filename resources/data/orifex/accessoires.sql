@@ -73,6 +73,8 @@ INSERT INTO "matieresoufflet" VALUES
 
 -- matiere, minimum and maximum relieving temperature (°C), minimum and maximum set pressure
 -- (bar g). Temperatures: published ranges (see above). Set pressures: made up for this suite.
+-- An empty limit means no limit on that side (the seat check skips it); any other cell is a
+-- number, whole, or the table is refused with the cell named.
 CREATE TABLE "matierejointtorique" (
   "matiere" TEXT(12), "minitemp" TEXT, "maxitemp" TEXT, "minitarage" TEXT, "maxitarage" TEXT);
 INSERT INTO "matierejointtorique" VALUES

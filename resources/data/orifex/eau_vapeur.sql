@@ -579,7 +579,7 @@ INSERT INTO "molier1" VALUES
 
 -- Saturation temperature (°C) by absolute pressure in kgf/cm2 (1 kgf/cm2 = 0.980665 bar),
 -- whole keys 1 to 205 (205 kgf/cm2 = 201 bar a, beyond the 200 bar g limit of the
--- steam window).
+-- steam window). Every cell holds a number: an empty cell refuses the table.
 CREATE TABLE "vapsat" ("tarage" TEXT, "Index" TEXT);
 INSERT INTO "vapsat" VALUES
   ('1', '99.06'),
