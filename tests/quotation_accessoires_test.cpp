@@ -220,7 +220,7 @@ TEST(Accessoires, LimitesDuJoint) {
       {"Viton FKM", 20.0f, 100.01f, 816},
       // Both out: the temperature is told first.
       {"Viton FKM", 300.0f, 500.0f, 815},
-      // Limits held as texts with their units read as their leading numbers.
+      // A limit stored with blanks around it is the number it holds.
       {"EPDM", -45.0f, 70.0f, 0},
       {"EPDM", -46.0f, 10.0f, 815},
       {"Métal/Métal", 600.0f, 400.0f, 0},

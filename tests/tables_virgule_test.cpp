@@ -142,13 +142,27 @@ class TablesVirgule : public ::testing::Test {
   }
   // The minimum set-pressure check of a 2.2 bar g item on orifice G (the series' own minimum
   // 1.2), over the program's Minitarage.
-  static ResultatControle tarage_mini_g_a_2_2() {
+  static ResultatControle tarage_mini_g_a_2_2() { return controle_mini("G", 2.2f, "1.2"); }
+  // The minimum set-pressure check of an item set at `tarage` bar g on orifice `buse`, whose
+  // series minimum is `mini_serie`, over the program's Minitarage.
+  static ResultatControle controle_mini(const char* buse, float tarage, const char* mini_serie) {
     test::remettre_etat_initial();
     ArticleCourant& a = article_courant;
-    a.symbolbuse = QStringLiteral("G");
-    a.valtarage = 2.2f;
-    a.tarage_mini = QStringLiteral("1.2");
+    a.symbolbuse = QLatin1String(buse);
+    a.valtarage = tarage;
+    a.tarage_mini = QLatin1String(mini_serie);
     return controle_tarage_mini(a, SourceSelection().tarage_mini(QStringLiteral("Minitarage")));
+  }
+  // The saturation temperature of saturated steam at 10 bar g (the key of vapsat
+  // Round(10 × 1.0197 + 0.98) = 11), the item's temperature 50 °C before.
+  static Saturation saturation_a_10_bar_g() {
+    test::remettre_etat_initial();
+    ArticleCourant& a = article_courant;
+    a.fluide = QStringLiteral("Vapeur");
+    a.naturefluide = vapeur_saturee;
+    a.valtarage = 10;
+    a.valtemp = 50;
+    return temperature_saturation(a, etat_programme);
   }
   static FinSaisie dimensionner(FluideSaisie fluide, const char* debit, int unite) {
     SaisieFinale s;
@@ -392,13 +406,18 @@ TEST_F(TablesVirgule, UneCelluleVideSansSensRefuseSaTable) {
     // 10 000 l/h of G 1, code "2", 10 bar g + 10 %, viscosity 100: A0 = 0.9109 cm², orifice E
     // (1.265 cm²), Re = Int(10 000 × 31.32 / (100 × √1.265)) = 2784, whose row is emptied.
     // Read as Kv 1 the area stayed 0.91 cm² without a word.
-    ArticleCourant& a = article(FluideSaisie::Liquide);
-    a.valdebit = 10000;
-    a.indicateur_unitdebit = 0;
-    a.densitegaz = 1;
-    a.kd = 0.65f;
-    a.kp = 0.6f;
-    a.valviscosite = 100;
+    const auto visqueux = [] {
+      test::remettre_etat_initial();
+      ArticleCourant& a = article(FluideSaisie::Liquide);
+      a.valdebit = 10000;
+      a.indicateur_unitdebit = 0;
+      a.densitegaz = 1;
+      a.kd = 0.65f;
+      a.kp = 0.6f;
+      a.valviscosite = 100;
+      return std::ref(a);
+    };
+    ArticleCourant& a = visqueux();
     ASSERT_TRUE(calcul_section_liquide(a, etat_programme).ok);
     EXPECT_LT(a.kw, 1.0f);
     int ligne = 0;
@@ -410,14 +429,7 @@ TEST_F(TablesVirgule, UneCelluleVideSansSensRefuseSaTable) {
     }
     executer(QStringLiteral("UPDATE viscosite SET Kw = '' WHERE rowid = %1").arg(ligne + 1), {}, {}, {});
     recharger_tables_reference();
-    test::remettre_etat_initial();
-    ArticleCourant& b = article(FluideSaisie::Liquide);
-    b.valdebit = 10000;
-    b.indicateur_unitdebit = 0;
-    b.densitegaz = 1;
-    b.kd = 0.65f;
-    b.kp = 0.6f;
-    b.valviscosite = 100;
+    ArticleCourant& b = visqueux();
     const CompteRendu r = calcul_section_liquide(b, etat_programme);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(double(b.section_calculee), 0.0);
@@ -446,13 +458,7 @@ TEST_F(TablesVirgule, UneCelluleVideSansSensRefuseSaTable) {
     SCOPED_TRACE("Minitarage: no minimum for D");
     // Orifice D at 0.3 bar g, its minimum 1.5: emptied, the check passed it.
     ligne_vide(u("Minitarage"), u("Tarage mini"), u("buse"), u("D"));
-    test::remettre_etat_initial();
-    ArticleCourant& a = article_courant;
-    a.symbolbuse = QStringLiteral("D");
-    a.valtarage = 0.3f;
-    a.tarage_mini = QStringLiteral("1.5");
-    const ResultatControle r =
-        controle_tarage_mini(a, SourceSelection().tarage_mini(QStringLiteral("Minitarage")));
+    const ResultatControle r = controle_mini("D", 0.3f, "1.5");
     EXPECT_TRUE(r.echec);
     EXPECT_TRUE(r.desactive_continuer);
     ASSERT_TRUE(r.message);
@@ -463,15 +469,9 @@ TEST_F(TablesVirgule, UneCelluleVideSansSensRefuseSaTable) {
     SCOPED_TRACE("vapsat: the saturation temperature");
     // 10 bar g: key Round(10 × 1.0197 + 0.98) = 11, row 11 (183.21 °C), emptied; it gave 0 °C.
     ligne_vide(u("vapsat"), u("Index"), u("tarage"), u("11"));
-    test::remettre_etat_initial();
-    ArticleCourant& a = article_courant;
-    a.fluide = QStringLiteral("Vapeur");
-    a.naturefluide = vapeur_saturee;
-    a.valtarage = 10;
-    a.valtemp = 50;
-    const Saturation s = temperature_saturation(a, etat_programme);
+    const Saturation s = saturation_a_10_bar_g();
     EXPECT_EQ(s.issue, ResultatSaturation::Echec);
-    EXPECT_FLOAT_EQ(a.valtemp, 50.0f);
+    EXPECT_FLOAT_EQ(article_courant.valtemp, 50.0f);
     ASSERT_EQ(s.compte_rendu.messages.size(), 1);
     attendre_cellule(s.compte_rendu.messages[0].texte_affiche(),
                      {u("vapsat"), u("ligne 11"), u("« Index »"), u("vide")});
@@ -500,13 +500,9 @@ TEST_F(TablesVirgule, LesCellulesNonNumeriquesDesAutresTablesRefusentLeurTable) 
     SCOPED_TRACE("vapsat « 12abc »");
     // 10 bar g took 12 °C from "12abc" (179 °C on the row).
     ecrire(u("vapsat"), u("Index"), u("tarage"), u("11"), u("12abc"));
-    ArticleCourant& a = article_courant;
-    a.naturefluide = vapeur_saturee;
-    a.valtarage = 10;
-    a.valtemp = 50;
-    const Saturation s = temperature_saturation(a, etat_programme);
+    const Saturation s = saturation_a_10_bar_g();
     EXPECT_EQ(s.issue, ResultatSaturation::Echec);
-    EXPECT_FLOAT_EQ(a.valtemp, 50.0f);
+    EXPECT_FLOAT_EQ(article_courant.valtemp, 50.0f);
     ASSERT_EQ(s.compte_rendu.messages.size(), 1);
     attendre_cellule(s.compte_rendu.messages[0].texte_affiche(),
                      {u("vapsat"), u("ligne 11"), u("« Index »"), u("« 12abc »")});
@@ -516,8 +512,8 @@ TEST_F(TablesVirgule, LesCellulesNonNumeriquesDesAutresTablesRefusentLeurTable) 
     EXPECT_FALSE(tables_vapeur().vapsat());
     EXPECT_TRUE(raison_table_reference(u("vapsat")).contains(u("« 10,4 »")));
     ecrire(u("vapsat"), u("tarage"), u("tarage"), u("10,4"), u("10"));
-    EXPECT_EQ(temperature_saturation(a, etat_programme).issue, ResultatSaturation::Trouvee);
-    EXPECT_FLOAT_EQ(a.valtemp, 183.0f);
+    EXPECT_EQ(saturation_a_10_bar_g().issue, ResultatSaturation::Trouvee);
+    EXPECT_FLOAT_EQ(article_courant.valtemp, 183.0f);
   }
   {
     SCOPED_TRACE("series: minimum « 1,5 » and maximum « 196.5abc »");
@@ -575,20 +571,12 @@ TEST_F(TablesVirgule, UnMinimumQuiNEstPasUnNombreEstRefuse) {
 // file.
 TEST_F(TablesVirgule, UnePageEndommageeDeMinitarageRefuseLeControle) {
   ASSERT_TRUE(saisir(config_mini, u("D"), 1, u("2.0")).ok);
-  test::remettre_etat_initial();
-  ArticleCourant& a = article_courant;
-  const auto controle = [&a] {
-    a.symbolbuse = QStringLiteral("D");
-    a.valtarage = 1.8f;
-    a.tarage_mini = QStringLiteral("1.5");
-    return controle_tarage_mini(a, SourceSelection().tarage_mini(QStringLiteral("Minitarage")));
-  };
-  EXPECT_TRUE(controle().echec);
+  EXPECT_TRUE(controle_mini("D", 1.8f, "1.5").echec);
 
   recharger_tables_reference();  // closes the file, so that the damage is read afresh
   ASSERT_TRUE(test::endommager_feuille(RenvoiChemin(QStringLiteral("orifex.mdb")),
                                        QStringLiteral("Minitarage"), 0));
-  const ResultatControle r = controle();
+  const ResultatControle r = controle_mini("D", 1.8f, "1.5");
   EXPECT_TRUE(r.echec);
   EXPECT_TRUE(r.desactive_continuer);
   EXPECT_NE(r.tarage_mini, std::optional<QString>(QStringLiteral("1.5")));
