@@ -14,6 +14,7 @@
 #include "quotation/ligne_offre.h"
 #include "shell/article.h"
 #include "shell/demarrage.h"
+#include "sizing/liquide.h"
 
 namespace orifex::documents {
 
@@ -511,7 +512,11 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
   if (est(a.fluide, "Liquide")) {
     if (iso) {
       v << Valeur{QStringLiteral("Qm ="), n(a.valdebit), QStringLiteral("Kg/h")};
-      v << Valeur{QStringLiteral("P0  ="), n(a.plouvert), d.s(403)};
+      // The relieving pressure the formula took ΔP from, in bar a: the liquid sizing keeps
+      // no relieving pressure of its own in the item (`plouvert` is the gas and steam one).
+      const double p0 =
+          pression_decharge_liquide(a.api_520, a.valtarage, a.valsurpression) + 1.013;
+      v << Valeur{QStringLiteral("P0  ="), n(static_cast<float>(p0)), d.s(403)};
     } else {
       v << Valeur{QStringLiteral("Q  ="), n(a.valdebit),
                   a.indicateur_unitdebit == 1 ? d.s(392) : d.s(391)};
@@ -530,8 +535,11 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
     v << Valeur{iso ? QStringLiteral("Kdr=") : QStringLiteral("Kd ="), n(a.kd), kd};
     v << Valeur{QStringLiteral("    "), n(a.valsurpression), d.s(353)};
     if (iso) {
-      a.volumemassique = static_cast<float>(arrondi_motif(a.volumemassique, 8));
-      v << Valeur{QStringLiteral("v ="), n(a.volumemassique), d.s(570)};
+      // The specific volume the formula took from the density, to six significant digits: the
+      // stored row keeps only four decimals of it (.0012 for .00117647), a transferred one none.
+      const double vm = volume_massique_liquide(a.densitegaz);
+      v << Valeur{QStringLiteral("v ="), nombre_significatif(vm > 0 ? vm : a.volumemassique, 6),
+                  d.s(570)};
     } else {
       v << Valeur{QStringLiteral("Kp ="), n(a.kp), d.s(398)};
     }
@@ -635,7 +643,7 @@ void sections_orifices(Dessin& d, const ArticleCourant& a, bool lot) {
     const QString unite = iso ? QStringLiteral("mm2") : QStringLiteral("Cm2");
     ligne(d, 12500, QStringLiteral("34- "), libelle_unite(libelle, unite));
     if (iso) {
-      d.tab(59, nombre_general(a.s9 * 100.0f));
+      d.tab(59, nombre_general(cm2_en_mm2(a.s9)));
     } else {
       d.tab(59, debit ? nombre_general(a.section_calculee) : nombre_general(a.s9));
     }

@@ -1,5 +1,6 @@
 #include "documents/format_nombres.h"
 
+#include <algorithm>
 #include <QLocale>
 #include <cmath>
 
@@ -71,6 +72,23 @@ QString nombre_general(const Monnaie& valeur) { return forme_imprimee(forme_monn
 QString nombre_general(std::int64_t valeur) {
   return valeur < 0 ? QString::number(valeur) + QLatin1Char(' ')
                     : QLatin1Char(' ') + QString::number(valeur) + QLatin1Char(' ');
+}
+
+QString nombre_significatif(double valeur, int chiffres) {
+  if (valeur == 0 || !std::isfinite(valeur)) return forme_imprimee(QStringLiteral("0"));
+  const int exposant = static_cast<int>(std::floor(std::log10(std::fabs(valeur))));
+  QString s = QString::number(valeur, 'f', std::max(0, chiffres - 1 - exposant));
+  if (s.contains(QLatin1Char('.'))) {
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
+  }
+  return forme_imprimee(s);
+}
+
+float cm2_en_mm2(float cm2) {
+  // The single's seven significant digits, as it is printed, then the product in decimal.
+  const double montre = forme_courte(cm2, 7).toDouble();
+  return static_cast<float>(montre * 100.0);
 }
 
 QString texte_nombre(float valeur) { return avec_separateur(forme_courte(valeur, 7)); }

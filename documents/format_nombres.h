@@ -37,6 +37,15 @@ QString nombre_general(std::int64_t valeur);
 inline QString nombre_general(int valeur) { return nombre_general(std::int64_t{valeur}); }
 inline QString nombre_general(std::int16_t valeur) { return nombre_general(std::int64_t{valeur}); }
 
+// A printed number in the general form, but written in full (never in exponent form) with up
+// to `chiffres` significant digits: a quantity much below 1 keeps the digits the calculation
+// used. nombre_significatif(0.0011764706, 6) gives " .00117647 ".
+QString nombre_significatif(double valeur, int chiffres);
+
+// An area held in cm² as a single, in mm²: the product is worked on the digits the single
+// shows, so that 8.86 cm² gives 886 mm², never the 885.9999 of the single's binary value.
+float cm2_en_mm2(float cm2);
+
 // The plain text form of a number shown on screen: the same digits with no blanks around and
 // the zero kept before the separator ("0.5", "12.5", "-3").
 QString texte_nombre(float valeur);

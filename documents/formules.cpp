@@ -97,8 +97,8 @@ struct Valeurs {
 
 Valeurs valeurs_du_mode(const ArticleCourant& a, bool impose) {
   if (impose) {
-    return {texte_valeur(a.debitmaxi), texte_valeur(a.s9), texte_valeur(a.s9 * 100.0f),
-            texte_valeur(a.s9_sq)};
+    return {texte_valeur(a.debitmaxi), texte_valeur(a.s9),
+            texte_valeur(documents::cm2_en_mm2(a.s9)), texte_valeur(a.s9_sq)};
   }
   return {texte_valeur(a.valdebit), texte_valeur(a.section_calculee),
           texte_valeur(Monnaie(double(a.section_calculee) * 100.0)), texte_valeur(a.section_calculee_sq)};

@@ -118,6 +118,10 @@ QList<ArticleCourant> notes_a_imprimer(const ArticleCourant& a) {
     p.valdebit = debit;
     p.section_calculee = section;
     p.section_calculee_sq = static_cast<float>(RoundNumber(section / 6.45161, 4));
+    // The area an ISO 4126-1 note prints in mm² is the orifice's `s9`, which the sizing left
+    // at the total of the two parts: each part's is its own.
+    p.s9 = static_cast<float>(section);
+    p.s9_sq = p.section_calculee_sq;
     return p;
   };
   ArticleCourant liquide = partie(a.debit_eau_flash, a.section_liquide_flash);

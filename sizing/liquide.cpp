@@ -69,9 +69,8 @@ std::optional<Regles> regles_communes(ArticleCourant& a, EtatProgramme& e, Compt
     refuser(r, e, MessageRefus::codes(603, 602));
     return std::nullopt;
   }
-  const double relevee = iso && a.valtarage < 1.0f
-                             ? double(a.valtarage) + double(a.valsurpression)
-                             : p1 * double(a.valtarage);
+  const double relevee =
+      pression_decharge_liquide(a.api_520, a.valtarage, a.valsurpression);
   Regles regles;
   regles.dp = relevee - double(a.valcpression);
   if (!(regles.dp > 0)) {
@@ -211,6 +210,17 @@ double debit_liquide(const DonneesLiquide& d, double aire) {
 
 // ---------------------------------------------------------------------------------------
 
+double pression_decharge_liquide(const QString& code, double valtarage, double valsurpression) {
+  if (est_iso(code) && valtarage < 1.0) return valtarage + valsurpression;
+  const double p1 = code == QLatin1String("1") ? 1.25 : 1.0 + valsurpression / 100.0;
+  return p1 * valtarage;
+}
+
+double volume_massique_liquide(double densite) {
+  if (!(densite > 0) || !std::isfinite(densite)) return 0.0;
+  return 1.0 / (densite * 1000.0);
+}
+
 std::optional<float> kp_surpression(float valsurpression) {
   if (valsurpression == 10.0f) return 0.6f;
   if (valsurpression == 15.0f) return 0.8f;
@@ -241,7 +251,7 @@ CompteRendu calcul_section_liquide(ArticleCourant& a, EtatProgramme& e) {
       a.valdebit = static_cast<float>(double(a.valdebit) * regles->g);
       a.indicateur_unitdebit = 1;
     }
-    a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
+    a.volumemassique = static_cast<float>(volume_massique_liquide(regles->g));
   }
   const DonneesLiquide d = donnees_liquide(a, *regles);
   const double aire = section_liquide(d);
@@ -372,7 +382,7 @@ CompteRendu debit_liquide_viscosite(ArticleCourant& a, EtatProgramme& e) {
   double q0 = 0;
   double qv = 0;
   if (code_iso(a)) {
-    a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
+    a.volumemassique = static_cast<float>(volume_massique_liquide(regles->g));
     q0 = debit_liquide(donnees_liquide(a, *regles), aire);
     qv = q0 / regles->g;
   } else {
@@ -436,7 +446,7 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
         refuser(r, e, refus_section_nulle());
         return c;
       }
-      a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
+      a.volumemassique = static_cast<float>(volume_massique_liquide(regles->g));
       a.debitmaxi = static_cast<float>(debit_liquide(donnees_liquide(a, *regles), a.s9));
       en_masse = true;
     } else {
@@ -445,7 +455,7 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
         return c;
       }
       en_masse = a.indicateur_unitdebit == 1;
-      if (code_iso(a)) a.volumemassique = static_cast<float>(1.0 / (regles->g * 1000.0));
+      if (code_iso(a)) a.volumemassique = static_cast<float>(volume_massique_liquide(regles->g));
       a.debitmaxi = static_cast<float>(debit_liquide(donnees_liquide(a, *regles), a.sectionbuse));
     }
     if (a.valviscosite != 0) {

@@ -32,6 +32,16 @@ struct EtatProgramme;
 // 20 → 0.9, 25 → 1. nullopt for any other overpressure.
 std::optional<float> kp_surpression(float valsurpression);
 
+// The relieving pressure of a liquid in bar g, from which the formulas take ΔP (this minus
+// the back pressure): the set pressure times 1.25 for code "1", times 1 + the overpressure in
+// % / 100 for the other codes; with ISO 4126-1 (code "4") below 1 bar g, the set pressure plus
+// the overpressure, which is then in bar. 10 bar g, 10 %, code "4": 11 bar g (12.013 bar a).
+double pression_decharge_liquide(const QString& code, double valtarage, double valsurpression);
+
+// The specific volume the ISO 4126-1 formula takes for a liquid of relative density G, in
+// m³/kg: 1 / (1000 G) (G 0.85: 0.00117647). 0 for a density that is not a positive number.
+double volume_massique_liquide(double densite);
+
 // ---------------------------------------------------------------------------------------
 // Area and capacity
 

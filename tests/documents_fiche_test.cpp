@@ -1273,3 +1273,70 @@ TEST(DialogueDImpression, ProposeLeFichierDuDocumentDansLeDernierDossier) {
     ADD_FAILURE() << "not printed to the file: " << r.message.toStdString();
   }
 }
+
+// An ISO 4126-1 liquid prints the values its formula used, on its sheet, its sheet read back
+// from the store, its batch page and its note alike: P0 the relieving pressure in bar a that
+// ΔP came from (10 bar g and 10 %: 12.013; the liquid sizing keeps no relieving pressure in the
+// item, whose `plouvert` is the gas and steam one), and v the specific volume (G 0.85:
+// .00117647, of which the stored row keeps four decimals). Its area in mm² is the one the
+// sizing gave, never the binary remainder of a single (8.86 cm²: 886, not 885.9999).
+TEST_F(Documents, LiquideIsoImprimeLesValeursDuCalcul) {
+  ArticleCourant& a = article_courant;
+  a.fluide = a.naturefluide = QStringLiteral("Liquide");
+  a.nomgaz = QStringLiteral("EAU");
+  a.api_520 = QStringLiteral("4");
+  a.choixnorme = QStringLiteral("ISO 4126-1");
+  a.choixcalcul = QStringLiteral("debit");
+  a.indicateur_unitdebit = 1;
+  a.valdebit = 10000;
+  a.debit = QStringLiteral("10000");
+  a.valtarage = 10;
+  a.valsurpression = 10;
+  a.valcpression = 0;
+  a.densitegaz = 0.85f;
+  a.kd_iso_liquide = 0.7f;
+  a.plouvert = 0;  // a new item; a gas or steam item before it would have left its own
+  ASSERT_TRUE(calcul_section_liquide(a, etat_programme).ok);
+  sauver(QStringLiteral("1"));
+
+  constexpr double kP0 = 9350, kV = 9100 + 7 * 250;
+  const auto verifier = [&](const PageEnregistree& p, int page, const char* cas) {
+    bool p0 = false, v = false;
+    for (const Trace& t : p.traces()) {
+      if (t.page != page) continue;
+      p0 |= t.y == kP0 && t.texte == QLatin1String(" 12.013 ");
+      v |= t.y == kV && t.texte == QLatin1String(" .00117647 ");
+    }
+    EXPECT_TRUE(p0) << cas << ": P0";
+    EXPECT_TRUE(v) << cas << ": v";
+  };
+  {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, a, options()));
+    verifier(p, 1, "fiche");
+  }
+  ArticleCourant stocke = a;
+  ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QStringLiteral("1"), stocke).issue,
+            IssueChargement::charge);
+  {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_fiche(p, stocke, options(kAnglais)));
+    verifier(p, 1, "fiche relue");
+  }
+  {
+    const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_lot(p, l.lignes, l.nombre_lignes, a, options()));
+    verifier(p, 1, "lot");
+  }
+  {
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_note(p, a, kFrancais, kImages));
+    verifier(p, 1, "note");
+  }
+
+  a.s9 = 8.86f;
+  PageEnregistree p;
+  ASSERT_TRUE(dessiner_fiche(p, a, options()));
+  EXPECT_TRUE(a_la_ligne(p, 12500, QStringLiteral(" 886 ")));
+}

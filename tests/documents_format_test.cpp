@@ -42,6 +42,27 @@ TEST_F(LocaleC, NombreGeneralDesAutresTypes) {
   EXPECT_EQ(texte_nombre(Monnaie(2.3456)), QStringLiteral("2.3456"));
 }
 
+// A small quantity printed with the digits the calculation used, never in exponent form; an
+// area in cm² held as a single turned into mm² by its shown digits.
+TEST_F(LocaleC, ChiffresSignificatifsEtMillimetresCarres) {
+  const struct {
+    double v;
+    const char* attendu;
+  } cas[] = {{1.0 / 850.0, " .00117647 "}, {1.0 / 13600.0, " .0000735294 "},
+             {0.001, " .001 "},            {12.5, " 12.5 "},
+             {0.0009999999, " .001 "},     {-0.25, "-.25 "},
+             {0, " 0 "}};
+  for (const auto& c : cas)
+    EXPECT_EQ(nombre_significatif(c.v, 6), QString::fromUtf8(c.attendu)) << c.v;
+  const struct {
+    float cm2;
+    const char* mm2;
+  } aires[] = {{8.86f, " 886 "}, {0.7182f, " 71.82 "}, {0.182f, " 18.2 "}, {12.0f, " 1200 "},
+               {0.0001f, " .01 "}};
+  for (const auto& c : aires)
+    EXPECT_EQ(nombre_general(cm2_en_mm2(c.cm2)), QString::fromUtf8(c.mm2)) << c.cm2;
+}
+
 TEST_F(LocaleC, SeparateurDesReglagesRegionaux) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   EXPECT_EQ(nombre_general(12.5f), QStringLiteral(" 12,5 "));

@@ -264,6 +264,40 @@ TEST_F(Note, EauSurchauffeeEnDeuxNotes) {
   EXPECT_EQ(notes_a_imprimer(air()).size(), 1);
 }
 
+// ISO 4126-1 flashing water: each part's note prints its own area in mm² on row 34, not the
+// total of the two that the orifice holds (71.82 mm² for parts of 18.2 and 53.6).
+TEST_F(Note, EauSurchauffeeIsoChaquePartieSaSection) {
+  ArticleCourant a = entete(ArticleCourant{});
+  a.api_520 = QStringLiteral("4");
+  a.fluide = a.naturefluide = QStringLiteral("Liquide");
+  a.nomgaz = QStringLiteral("EAU SURCHAUFFEE");
+  a.eau_surchauffee = QStringLiteral("Oui");
+  a.choixcalcul = QStringLiteral("debit");
+  a.debit_eau_flash = 8500;
+  a.debit_vapeur_flash = 1500;
+  a.section_liquide_flash = 0.182f;
+  a.section_vapeur_flash = 0.536;
+  a.section_calculee = 0.7182;
+  a.s9 = 0.7182f;
+  a.kd_eau_surchauffee = 0.7f;
+  a.kd_vapeur_flash = 0.975f;
+  const QList<ArticleCourant> n = notes_a_imprimer(a);
+  ASSERT_EQ(n.size(), 2);
+  const char* attendu[] = {" 18.2 ", " 53.6 "};
+  for (int k = 0; k < 2; ++k) {
+    impression::PageEnregistree p;
+    ASSERT_TRUE(dessiner_note(p, n[k], kFrancais, images_.dossier()));
+    bool vu = false;
+    for (const impression::Trace& t : p.traces()) {
+      if (t.y != 12500 || t.genre != impression::Trace::Genre::texte) continue;
+      EXPECT_NE(t.texte, QStringLiteral(" 71.82 ")) << k;
+      vu |= t.texte == QLatin1String(attendu[k]);
+    }
+    EXPECT_TRUE(vu) << "part " << k << ": " << attendu[k];
+  }
+  EXPECT_FLOAT_EQ(a.s9, 0.7182f);
+}
+
 TEST_F(Note, PageDeLExempleDAir) {
   const ArticleCourant a = air();
   impression::PageEnregistree p;
