@@ -741,16 +741,33 @@ bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
   } bruits[] = {{6650, 746, a.bruit1, "dB"}, {6900, 747, a.bruit30, "dB"},
                 {7150, 748, a.force, "daN"}};
   const bool sans_bruit = sans_bruit_ni_force(a);
-  for (const auto& b : bruits) {
-    d.p_.placer(0, b.y);
-    d.p_.ecrire_dans(std::max(d.p_.colonne(78), kLigne6800 + kEcart), kDroiteCadre, b.y,
-                     d.s(b.chaine) + QStringLiteral(" ="));
-    if (sans_bruit) {
-      d.tab(95, QStringLiteral("-"));
-      continue;
-    }
-    d.tab(95, nombre_general(b.valeur));
-    d.tab(104, QString::fromUtf8(b.unite));
+  // The three values stand in one column and their units in another: captions at Tab(78),
+  // values at Tab(95), units at Tab(104), each column moved right of the longest text before it
+  // ("Forces de réact. =" passes Tab(95) in French), then left as far as the frame needs; the
+  // captions shrink before a value or a unit is cut.
+  QString libelles[3], valeurs[3], unites[3];
+  double l_libelle = 0, l_valeur = 0, l_unite = 0;
+  for (int i = 0; i < 3; ++i) {
+    libelles[i] = d.s(bruits[i].chaine) + QStringLiteral(" =");
+    valeurs[i] = sans_bruit ? QStringLiteral("-") : nombre_general(bruits[i].valeur);
+    if (!sans_bruit) unites[i] = QString::fromUtf8(bruits[i].unite);
+    l_libelle = std::max(l_libelle, d.p_.largeur_texte(libelles[i]));
+    l_valeur = std::max(l_valeur, d.p_.largeur_texte(valeurs[i]));
+    l_unite = std::max(l_unite, d.p_.largeur_texte(unites[i]));
+  }
+  const double bord = kLigne6800 + kEcart;
+  double x_libelles = std::max(d.p_.colonne(78), bord);
+  double x_valeurs = std::max(d.p_.colonne(95), x_libelles + l_libelle + kEcart);
+  double x_unites = std::max(d.p_.colonne(104), x_valeurs + l_valeur + kEcart);
+  x_unites = std::min(x_unites, kDroiteCadre - l_unite);
+  x_valeurs = std::max(bord, std::min(x_valeurs, x_unites - kEcart - l_valeur));
+  x_libelles = std::max(bord, std::min(x_libelles, x_valeurs - kEcart - l_libelle));
+  for (int i = 0; i < 3; ++i) {
+    const double y = bruits[i].y;
+    d.p_.ecrire_dans(x_libelles, std::max(x_libelles, x_valeurs - kEcart), y, libelles[i]);
+    d.p_.ecrire_dans(x_valeurs, sans_bruit ? kDroiteCadre : std::max(x_valeurs, x_unites - kEcart),
+                     y, valeurs[i]);
+    if (!sans_bruit) d.p_.ecrire_dans(x_unites, kDroiteCadre, y, unites[i]);
   }
   d.police(12, false, true);
   d.p_.placer(0, 13550);

@@ -227,6 +227,33 @@ TEST_F(MiseEnPage, FichesSansChevauchement) {
         }
 }
 
+// The noise at 1 m, the noise at 30 m and the reaction force are one column of values and one
+// of units, whatever the length of their captions ("Forces de réact. =" passes Tab(95) in
+// French), in both languages, with every font.
+TEST_F(MiseEnPage, BruitsEtForceEnColonnes) {
+  for (const Metrique m : kMetriques)
+    for (const int langue : {kFrancais, kAnglais}) {
+      const ArticleCourant a = article_long("Gaz", "1");
+      const auto p = page(m);
+      ASSERT_TRUE(dessiner_fiche(*p, a, options(langue)));
+      const std::string cas = std::string(nom(m)) + " " + std::to_string(langue);
+      const auto a_y = [&](double y, const char* texte) -> const Trace* {
+        for (const Trace& t : p->traces())
+          if (t.genre == Trace::Genre::texte && t.y == y && t.texte == QLatin1String(texte))
+            return &t;
+        return nullptr;
+      };
+      const Trace* valeurs[] = {a_y(6650, " 139 "), a_y(6900, " 109.5 "), a_y(7150, " 69 ")};
+      const Trace* unites[] = {a_y(6650, "dB"), a_y(6900, "dB"), a_y(7150, "daN")};
+      for (int i = 0; i < 3; ++i) ASSERT_TRUE(valeurs[i] && unites[i]) << cas << " " << i;
+      for (int i = 1; i < 3; ++i) {
+        EXPECT_DOUBLE_EQ(valeurs[i]->x, valeurs[0]->x) << cas << " " << i;
+        EXPECT_DOUBLE_EQ(unites[i]->x, unites[0]->x) << cas << " " << i;
+      }
+      EXPECT_TRUE(chevauchements(*p).isEmpty()) << cas;
+    }
+}
+
 // Every heading and every value of the summary lies within its column, between the separators,
 // in French and English, whatever the font.
 TEST_F(MiseEnPage, RecapitulatifDansSesColonnes) {
