@@ -58,9 +58,24 @@ QString nom_fichier_document(Document document, int langue, const QString& table
   return parties.join(QLatin1Char('_'));
 }
 
+QString titre_document(Document document, int langue, const QString& table,
+                       const QString& item) {
+  switch (document) {
+    case Document::recapitulatif:
+    case Document::fiches: return table;
+    case Document::fiche:
+      return (langue == kFrancais ? QStringLiteral("Fiche technique %1")
+                                  : QStringLiteral("Data sheet %1"))
+          .arg(item.trimmed());
+    case Document::note: return langue_programme().table.chaine(langue + 60);
+  }
+  return table;
+}
+
 IssueImpression imprimer_fiche(const ArticleCourant& article) {
   const OptionsFiche o = options();
-  return imprimer(demande(QStringLiteral("Fiche technique %1").arg(article.item),
+  return imprimer(demande(titre_document(Document::fiche, o.langue, article.offre_courante,
+                                         article.item),
                           nom_fichier_document(Document::fiche, o.langue,
                                                article.offre_courante, article.item)),
                   [&](impression::Page& p) {
@@ -82,7 +97,8 @@ IssueImpression imprimer_lot(const ArticleCourant& article, const QString& table
   if (!l.lisible) return illisible(l.erreur);
   if (l.lignes.isEmpty()) return {ResultatImpression::imprime, {}};
   const OptionsFiche o = options();
-  return imprimer(demande(table, nom_fichier_document(Document::fiches, o.langue, table)),
+  return imprimer(demande(titre_document(Document::fiches, o.langue, table),
+                          nom_fichier_document(Document::fiches, o.langue, table)),
                   [&](impression::Page& p) {
     return dessiner_lot(p, l.lignes, l.nombre_lignes, article, avec_copies(o, p), suivi);
   });
@@ -93,7 +109,8 @@ IssueImpression imprimer_recapitulatif(const ArticleCourant& article, const QStr
   if (!l.lisible) return illisible(l.erreur);
   if (l.lignes.isEmpty()) return {ResultatImpression::imprime, {}};
   const OptionsFiche o = options();
-  return imprimer(demande(table, nom_fichier_document(Document::recapitulatif, o.langue, table)),
+  return imprimer(demande(titre_document(Document::recapitulatif, o.langue, table),
+                          nom_fichier_document(Document::recapitulatif, o.langue, table)),
                   [&](impression::Page& p) {
     return dessiner_recapitulatif(p, l.lignes, l.nombre_lignes, article,
                                   avec_copies(o, p));

@@ -36,6 +36,12 @@ IssueImpression imprimer_recapitulatif(const ArticleCourant& article, const QStr
 // The documents, for the name of their PDF file.
 enum class Document { recapitulatif, fiches, fiche, note };
 
+// The title of a document's print job and PDF file, in the printing language `langue`: the
+// quotation for the summary and the batch of sheets, "Fiche technique 9" / "Data sheet 9" for
+// the sheet of one item, "NOTE DE CALCUL" / "CALCULATION SHEET" for a note.
+QString titre_document(Document document, int langue, const QString& table,
+                       const QString& item = {});
+
 // The name a document's PDF file is proposed under, in the printing language `langue`:
 // the quotation, the document, and the item for the sheet and the note of one item
 // ("OF12_A_recapitulatif", "OF12_A_fiches", "OF12_A_fiche_3", "OF12_A_note_3"); `partie`

@@ -45,7 +45,9 @@ IssueNotes imprimer_notes(const ArticleCourant& a, int langue, const EtatProgram
   const QList<ArticleCourant> notes = notes_a_imprimer(a);
   const QDateTime moment = QDateTime::currentDateTime();
   for (const ArticleCourant& note : notes) {
-    DemandeImpression demande{chaine(60)};
+    // Named in the language it is printed in, whatever the interface's.
+    DemandeImpression demande{
+        documents::titre_document(documents::Document::note, langue, note.offre_courante)};
     // Each note its own file; the two notes of flashing water named by their part.
     const QString partie =
         notes.size() > 1

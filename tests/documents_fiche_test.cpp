@@ -1340,3 +1340,28 @@ TEST_F(Documents, LiquideIsoImprimeLesValeursDuCalcul) {
   ASSERT_TRUE(dessiner_fiche(p, a, options()));
   EXPECT_TRUE(a_la_ligne(p, 12500, QStringLiteral(" 886 ")));
 }
+
+// The print job, and so the PDF file's title, is named in the printing language, whatever
+// the interface's: an English sheet printed from a French screen is a "Data sheet", an
+// English note a "CALCULATION SHEET".
+TEST_F(Documents, LeTitreDuTravailEstDansLaLangueDImpression) {
+  sauver(QStringLiteral("9"));
+  for (const QString& fichier : QDir(kImages).entryList({QStringLiteral("*.gif")}))
+    QFile::copy(kImages + QLatin1Char('/') + fichier, RenvoiChemin(fichier));
+  PorteeServices portee;
+  QStringList titres;
+  services().imprimante = [&](const DemandeImpression& d, const TravailImpression&) {
+    titres << d.titre;
+    return IssueImpression{ResultatImpression::annule, {}};
+  };
+  definir_langue(QStringLiteral("F"));
+  for (const int langue : {kAnglais, kFrancais}) {
+    langue_programme().impression = langue;
+    imprimer_item(article_courant, QStringLiteral("OF12_A"), QStringLiteral("9"));
+    imprimer_notes(article_courant, langue, etat_programme);
+    imprimer_lot(article_courant, QStringLiteral("OF12_A"));
+  }
+  EXPECT_EQ(titres, QStringList({"Data sheet 9", "CALCULATION SHEET", "OF12_A",
+                                 "Fiche technique 9", "NOTE DE CALCUL", "OF12_A"}));
+  EXPECT_EQ(langue_programme().ecran, kFrancais);
+}
