@@ -215,19 +215,28 @@ TEST_F(Note, EnteteSaisieDansLArticle) {
   EXPECT_EQ(a.date_de_demande, QStringLiteral("01/02/2004"));
 }
 
-TEST_F(Note, EauSurchauffeeEnDeuxNotes) {
+namespace {
+// Flashing superheated water of code `code`, sized in a water part and a steam part of the
+// areas given (cm²), 8500 and 1500 kg/h.
+ArticleCourant eau_surchauffee(const char* code, float liquide, double vapeur) {
   ArticleCourant a = entete(ArticleCourant{});
-  a.api_520 = QStringLiteral("3");
+  a.api_520 = QLatin1String(code);
   a.fluide = a.naturefluide = QStringLiteral("Liquide");
   a.nomgaz = QStringLiteral("EAU SURCHAUFFEE");
   a.eau_surchauffee = QStringLiteral("Oui");
-  a.choixcalcul = QStringLiteral("Orifice impose");
   a.debit_eau_flash = 8500;
   a.debit_vapeur_flash = 1500;
-  a.section_liquide_flash = 0.8123f;
-  a.section_vapeur_flash = 3.2101;
-  a.kd_eau_surchauffee = 0.65f;
+  a.section_liquide_flash = liquide;
+  a.section_vapeur_flash = vapeur;
   a.kd_vapeur_flash = 0.975f;
+  return a;
+}
+}  // namespace
+
+TEST_F(Note, EauSurchauffeeEnDeuxNotes) {
+  ArticleCourant a = eau_surchauffee("3", 0.8123f, 3.2101);
+  a.choixcalcul = QStringLiteral("Orifice impose");
+  a.kd_eau_surchauffee = 0.65f;
   a.kd = 0.65f;
   a.debitmaxi = 12000;
   const ArticleCourant avant = a;
@@ -267,20 +276,11 @@ TEST_F(Note, EauSurchauffeeEnDeuxNotes) {
 // ISO 4126-1 flashing water: each part's note prints its own area in mm² on row 34, not the
 // total of the two that the orifice holds (71.82 mm² for parts of 18.2 and 53.6).
 TEST_F(Note, EauSurchauffeeIsoChaquePartieSaSection) {
-  ArticleCourant a = entete(ArticleCourant{});
-  a.api_520 = QStringLiteral("4");
-  a.fluide = a.naturefluide = QStringLiteral("Liquide");
-  a.nomgaz = QStringLiteral("EAU SURCHAUFFEE");
-  a.eau_surchauffee = QStringLiteral("Oui");
+  ArticleCourant a = eau_surchauffee("4", 0.182f, 0.536);
   a.choixcalcul = QStringLiteral("debit");
-  a.debit_eau_flash = 8500;
-  a.debit_vapeur_flash = 1500;
-  a.section_liquide_flash = 0.182f;
-  a.section_vapeur_flash = 0.536;
   a.section_calculee = 0.7182;
   a.s9 = 0.7182f;
   a.kd_eau_surchauffee = 0.7f;
-  a.kd_vapeur_flash = 0.975f;
   const QList<ArticleCourant> n = notes_a_imprimer(a);
   ASSERT_EQ(n.size(), 2);
   const char* attendu[] = {" 18.2 ", " 53.6 "};
