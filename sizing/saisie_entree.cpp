@@ -629,11 +629,15 @@ Verdict SaisieEntree::confirmer_temperature(const QString& texte) {
   return v;
 }
 
-void SaisieEntree::copier_temperature(const QString& texte) {
-  // The design temperature is proposed equal to the relieving temperature.
+bool SaisieEntree::copier_temperature(const QString& texte, const QString& tempmeca) {
+  // Going back over a filled form must not overwrite what the user typed: the rating of the
+  // valve is checked at the design temperature.
+  if (!vide(tempmeca) && tempmeca != tempmeca_proposee_) return false;
   a_.tempmeca = texte;
   a_.valtempmeca = f(lire_nombre(texte));
+  tempmeca_proposee_ = texte;
   proposer(Rang::TemperatureConception, texte);
+  return true;
 }
 
 Verdict SaisieEntree::confirmer_temperature_conception(const QString& texte) {

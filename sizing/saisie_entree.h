@@ -4,7 +4,7 @@
 // the rows above a click into a row runs, and where it then puts the focus, how a typed value
 // becomes the number the sizing holds, and what the model proposes in a box (10 % of
 // overpressure, 0.1 bar under ISO 4126-1 below 1 bar g, the design temperature copied from
-// the relieving one, "0" for no rupture disc, Z = 1). Where the three windows differ, the
+// the relieving one until the user types one, "0" for no rupture disc, Z = 1). Where the three windows differ, the
 // difference is a field of ReglesEntree, so that one code path serves the three fluids.
 //
 // The model writes the item it is given through named setters and answers each confirmation
@@ -337,8 +337,11 @@ class SaisieEntree : public QObject {
   // lookup showed it (ISO 4126-1 shows two decimals): `saturation_lue` when one was shown.
   // Returns whether the steam turned superheated.
   bool surchauffer(std::optional<double> saturation_lue, Verdict& v);
-  // The design temperature proposed equal to the relieving temperature just confirmed.
-  void copier_temperature(const QString& texte);
+  // The design temperature proposed equal to the relieving temperature just confirmed
+  // (`texte`), while its box (`tempmeca`, as it stands) is empty or still holds the model's
+  // last proposal: a design temperature the user typed stays, whatever the relieving
+  // temperature becomes. Returns whether it was proposed.
+  bool copier_temperature(const QString& texte, const QString& tempmeca);
   Verdict confirmer_temperature_conception(const QString& texte);
   Verdict confirmer_debit(const QString& texte);
   // The flow checked by a click into a later row (the liquid only asks for a text there).
@@ -388,6 +391,7 @@ class SaisieEntree : public QObject {
   const ReglesEntree& regles_;
   ArticleCourant& a_;
   std::optional<double> notice_tarage_;  // the set pressure whose notice was shown
+  std::optional<QString> tempmeca_proposee_;  // the design temperature last proposed
 };
 
 }  // namespace orifex

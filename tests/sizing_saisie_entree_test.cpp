@@ -600,7 +600,7 @@ TEST_F(SaisieEntreeTest, TemperaturesTheirLimitsAndTheDesignTemperatureProposed)
   }
   // The design temperature: proposed equal to the relieving one, checked on the same range.
   Banc b(L);
-  b.m.copier_temperature(QStringLiteral("120"));
+  EXPECT_TRUE(b.m.copier_temperature(QStringLiteral("120"), QString()));
   EXPECT_EQ(b.dernier(Rang::TemperatureConception), QStringLiteral("120"));
   EXPECT_EQ(b.a.tempmeca, QStringLiteral("120"));
   EXPECT_EQ(b.a.valtempmeca, 120.0f);
@@ -610,6 +610,58 @@ TEST_F(SaisieEntreeTest, TemperaturesTheirLimitsAndTheDesignTemperatureProposed)
             QList<MessageSaisie>{msg(605, 604, 13)});
   EXPECT_EQ(b.m.confirmer_temperature_conception(QString()).messages,
             QList<MessageSaisie>{msg(209, 208, 14)});
+}
+
+// Going back over a filled form proposes the design temperature again only while its box is
+// empty or still holds what was proposed: a design temperature the user typed stays, for the
+// three fluids, and the item keeps it.
+TEST_F(SaisieEntreeTest, DesignTemperatureTypedIsNeverOverwrittenByTheProposal) {
+  struct Pas {
+    const char* temp;      // the relieving temperature confirmed
+    const char* boite;     // what the design temperature's box holds then ("=": the proposal)
+    bool tape;             // the box's text was typed (the record follows it)
+    const char* attendue;  // the design temperature held afterwards
+    bool proposee;
+  };
+  const struct {
+    const char* nom;
+    QList<Pas> pas;
+  } cas[] = {
+      {"an empty box takes the proposal, and follows it while it holds it",
+       {{"50", "", false, "50", true}, {"60", "=", false, "60", true}}},
+      {"a typed value stays when the relieving temperature is confirmed again",
+       {{"50", "", false, "50", true},
+        {"50", "80", true, "80", false},
+        {"65", "80", true, "80", false}}},
+      {"a typed value equal to nothing proposed stays from the first confirmation",
+       {{"50", "80", true, "80", false}}},
+      {"a box emptied (or left blank) takes the proposal again",
+       {{"50", "80", true, "80", false}, {"70", "", true, "70", true},
+        {"75", " ", true, "75", true}}},
+      {"a typed value that happens to be the proposal counts as the proposal",
+       {{"50", "", false, "50", true}, {"50", "50", true, "50", true},
+        {"40", "50", false, "40", true}}},
+  };
+  for (FluideSaisie fluide : {G, V, L}) {
+    for (const auto& c : cas) {
+      SCOPED_TRACE(::testing::Message() << int(fluide) << ": " << c.nom);
+      Banc b(fluide);
+      QString boite;
+      for (const Pas& p : c.pas) {
+        if (QLatin1String(p.boite) != QLatin1String("=")) boite = QLatin1String(p.boite);
+        if (p.tape) b.m.saisir_temperature_conception(boite, QStringLiteral("°Celsius"));
+        b.textes.clear();
+        const QString temp = QLatin1String(p.temp);
+        const bool proposee = b.m.copier_temperature(temp, boite);
+        EXPECT_EQ(proposee, p.proposee) << p.temp;
+        if (proposee) boite = b.dernier(Rang::TemperatureConception);
+        EXPECT_EQ(b.textes.isEmpty(), !p.proposee) << p.temp;
+        EXPECT_EQ(boite, QLatin1String(p.attendue)) << p.temp;
+        EXPECT_EQ(b.a.tempmeca, QLatin1String(p.attendue)) << p.temp;
+        EXPECT_FLOAT_EQ(b.a.valtempmeca, QString::fromLatin1(p.attendue).toFloat()) << p.temp;
+      }
+    }
+  }
 }
 
 TEST_F(SaisieEntreeTest, FlowMissingOrNotPositive) {

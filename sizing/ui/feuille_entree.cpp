@@ -303,11 +303,12 @@ bool FeuilleEntree::controle_donneetempmeca() {
   return montrer(modele_->confirmer_temperature_conception(saisie_tempmeca->text()));
 }
 
-void FeuilleEntree::copier_temperature() {
-  modele_->copier_temperature(saisie_temp->text());
+bool FeuilleEntree::copier_temperature() {
+  if (!modele_->copier_temperature(saisie_temp->text(), saisie_tempmeca->text())) return false;
   // As if typed: the design temperature's unit is the one its list shows.
   modele_->saisir_temperature_conception(saisie_tempmeca->text(),
                                          Combo_unitetempmeca->currentText());
+  return true;
 }
 
 void FeuilleEntree::conversion_temperature() {

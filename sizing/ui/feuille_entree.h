@@ -233,7 +233,7 @@ class FeuilleEntree : public QWidget, public SaisieFluide, public EntreeContrepr
   void cacher_ok();
   // The OK button shown with its tip and given the focus, once the item is sized.
   void montrer_bouton_ok();
-  // Puts each shared row's list on the keyboard road of its box (ChaineSaisie::lier_liste):
+  // Makes each shared row's list the one its box opens by keys (ChaineSaisie::lier_liste):
   // temperatures, flow, set pressure, overpressure, back pressure and bellows. Called once the
   // chain holds the boxes.
   void lier_listes();
@@ -321,10 +321,11 @@ class FeuilleEntree : public QWidget, public SaisieFluide, public EntreeContrepr
   // back pressure.
   bool montrer(const Verdict& v);
   // The shared rows: the design temperature converted and checked, the relieving temperature
-  // copied into it, the OK button.
+  // copied into it while the user has typed none there (returns whether it was), the OK
+  // button.
   void conversion_tempmeca();
   bool controle_donneetempmeca();
-  void copier_temperature();
+  bool copier_temperature();
   void ok();
   // The shared rows' conversions through the model, from their boxes and lists.
   void conversion_temperature();

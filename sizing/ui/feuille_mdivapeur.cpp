@@ -240,10 +240,12 @@ void Feuille_mdivapeur::entree_tarage() {
   montrer(modele_->proposer_surpression());
   if (a.naturefluide == vapeur_saturee) {
     saturation();
-    if (!saisie_temp->text().isEmpty() && a.naturefluide == vapeur_saturee) {
+    // The saturation temperature, in °C, proposed as design temperature; one the user typed
+    // stays, in the unit it was typed in.
+    if (!saisie_temp->text().isEmpty() && a.naturefluide == vapeur_saturee &&
+        copier_temperature()) {
       const QSignalBlocker b(Combo_unitetempmeca);
       Combo_unitetempmeca->setCurrentIndex(0);
-      copier_temperature();
       conversion_tempmeca();
     }
   }
