@@ -15,6 +15,7 @@
 #include <QtTest/QTest>
 
 #include <memory>
+#include <utility>
 
 #include "common/ui/chaine_saisie.h"
 
@@ -136,16 +137,17 @@ TEST_F(Chaine, RouteDeLaTabulation) {
     int entrees_temp;  // the temperature's Enter action ran
   };
   const Cas cas[] = {
-      {"Tab from a box to its row's list", temp, Qt::Key_Tab, {}, unite, 0},
+      {"Tab from a box with a list moves on as Enter", temp, Qt::Key_Tab, {}, debit, 1},
+      {"Tab from a box without a list moves on as Enter", debit, Qt::Key_Tab, {}, tarage, 0},
+      {"Shift+Tab from a box goes up the chain", tarage, Qt::Key_Backtab, Qt::ShiftModifier,
+       debit, 0},
+      // The list, given the focus by the mouse.
       {"Enter on the list confirms the box", unite, Qt::Key_Return, {}, debit, 1},
       {"keypad Enter on the list", unite, Qt::Key_Enter, {}, debit, 1},
       {"Tab on the list moves on as Enter", unite, Qt::Key_Tab, {}, debit, 1},
       {"Up on the list back to its box", unite, Qt::Key_Up, {}, temp, 0},
       {"Shift+Tab on the list back to its box", unite, Qt::Key_Backtab, Qt::ShiftModifier, temp,
        0},
-      {"Tab from a box without a list moves on as Enter", debit, Qt::Key_Tab, {}, tarage, 0},
-      {"Shift+Tab from a box goes up the chain", tarage, Qt::Key_Backtab, Qt::ShiftModifier,
-       debit, 0},
   };
   for (const Cas& c : cas) {
     entrees_temp = 0;
@@ -158,24 +160,45 @@ TEST_F(Chaine, RouteDeLaTabulation) {
   EXPECT_EQ(unite->currentIndex(), 0);
 }
 
-TEST_F(Chaine, TabulationSansListeDisponible) {
-  // A list hidden or disabled (an ISO overpressure, a forced bellows) is not on the road: Tab
-  // from its box moves on as Enter.
+TEST_F(Chaine, TabSuitLesBoitesSansRienPerdre) {
+  // Values typed one after the other with Tab between them: each lands in its own box, none on
+  // the unit list beside the first.
+  sur(temp);
+  QTest::keyClicks(focus(), QStringLiteral("50"));
+  frapper(Qt::Key_Tab);
+  QTest::keyClicks(focus(), QStringLiteral("80"));
+  frapper(Qt::Key_Tab);
+  QTest::keyClicks(focus(), QStringLiteral("300"));
+  EXPECT_EQ(temp->text(), QStringLiteral("50"));
+  EXPECT_EQ(debit->text(), QStringLiteral("80"));
+  EXPECT_EQ(tarage->text(), QStringLiteral("300"));
+  EXPECT_EQ(unite->currentIndex(), 0);
+  EXPECT_EQ(choix, 0);
+}
+
+TEST_F(Chaine, ListeIndisponibleNeSOuvrePas) {
+  // A list hidden or disabled (an ISO overpressure, a forced bellows) does not open from its
+  // box: the box keeps the focus and its text.
   for (const bool cachee : {true, false}) {
-    entrees_temp = 0;
     unite->setVisible(!cachee);
     unite->setEnabled(cachee);
     sur(temp);
-    frapper(Qt::Key_Tab);
-    EXPECT_EQ(focus(), debit) << (cachee ? "hidden" : "disabled");
-    EXPECT_EQ(entrees_temp, 1);
+    temp->setText(QStringLiteral("20"));
+    for (const auto& [touche, mod] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers{}},
+                                      std::pair{Qt::Key_Down, Qt::KeyboardModifiers{Qt::AltModifier}}}) {
+      frapper(touche, mod);
+      EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << (cachee ? "hidden" : "disabled");
+      EXPECT_EQ(focus(), temp);
+      EXPECT_EQ(temp->text(), QStringLiteral("20"));
+    }
   }
+  EXPECT_EQ(choix, 0);
 }
 
 TEST_F(Chaine, ListeFermeeGardeSonChoix) {
-  // The list reached by Tab, the user presses what a closed list would take as a choice.
-  sur(temp);
-  frapper(Qt::Key_Tab);
+  // The list given the focus (by the mouse), the user presses what a closed list would take as
+  // a choice.
+  sur(unite);
   ASSERT_EQ(focus(), unite);
   for (Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_PageUp}) {
     frapper(k);
@@ -199,18 +222,23 @@ TEST_F(Chaine, ListeFermeeGardeSonChoix) {
 }
 
 TEST_F(Chaine, LePopupChoisit) {
+  // The popup opened on the focused list, or from the list's box, where the focus stays.
   struct Cas {
     const char* nom;
+    QWidget* depuis;
     Qt::Key ouvre;
     Qt::KeyboardModifiers modificateurs;
   };
-  const Cas cas[] = {{"F4", Qt::Key_F4, {}},
-                     {"Alt+Down", Qt::Key_Down, Qt::AltModifier},
-                     {"Space", Qt::Key_Space, {}}};
+  const Cas cas[] = {{"F4", unite, Qt::Key_F4, {}},
+                     {"Alt+Down", unite, Qt::Key_Down, Qt::AltModifier},
+                     {"Space", unite, Qt::Key_Space, {}},
+                     {"F4 in its box", temp, Qt::Key_F4, {}},
+                     {"Alt+Down in its box", temp, Qt::Key_Down, Qt::AltModifier}};
   int attendus = 0;
   for (const Cas& c : cas) {
     unite->setCurrentIndex(0);
-    sur(unite);
+    sur(c.depuis);
+    temp->setText(QStringLiteral("20"));
     frapper(c.ouvre, c.modificateurs);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr) << c.nom;
     // Escape closes it without a choice.
@@ -218,6 +246,7 @@ TEST_F(Chaine, LePopupChoisit) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << c.nom;
     EXPECT_EQ(unite->currentIndex(), 0) << c.nom;
     EXPECT_EQ(choix, attendus) << c.nom;
+    EXPECT_EQ(focus(), c.depuis) << c.nom;
     // Open again, one row down, Enter: °Fahrenheit, picked as a click would.
     frapper(c.ouvre, c.modificateurs);
     frapper(Qt::Key_Down);
@@ -225,6 +254,9 @@ TEST_F(Chaine, LePopupChoisit) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << c.nom;
     EXPECT_EQ(unite->currentIndex(), 1) << c.nom;
     EXPECT_EQ(choix, ++attendus) << c.nom;
+    EXPECT_EQ(focus(), c.depuis) << c.nom;
+    EXPECT_EQ(temp->text(), QStringLiteral("20")) << c.nom;
+    EXPECT_EQ(entrees_temp, 0) << c.nom;
   }
 }
 

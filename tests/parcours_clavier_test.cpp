@@ -349,9 +349,7 @@ TEST_F(Clavier, DeLAccueilALaLigneEnregistreeSansLaSouris) {
     frapper(Qt::Key_A, Qt::ControlModifier);
     taper(QLatin1String(s.texte));
     if (s.boite == gaz->saisie_debit) {
-      frapper(Qt::Key_Tab);  // to the flow unit list
-      ASSERT_EQ(focus(), gaz->Combo_unitedebit);
-      frapper(Qt::Key_F4);
+      frapper(Qt::Key_F4);  // the flow unit list, opened from its box
       frapper(Qt::Key_Down);
       frapper(Qt::Key_Return);
       ASSERT_EQ(gaz->Combo_unitedebit->currentIndex(), 1);
@@ -691,6 +689,59 @@ TEST_F(Clavier, LaFrappeRemplaceLaValeurProposee) {
   attendre();
   ASSERT_EQ(focus(), gaz->saisie_temp);
   EXPECT_FALSE(gaz->saisie_temp->hasSelectedText());
+}
+
+// Going back over a filled gas form after the selection (Escape from it, then Enter and Tab
+// through the relieving temperature) keeps the design temperature the user typed: the item is
+// stored with it.
+TEST_F(Clavier, TemperatureDeConceptionTapeeGardeeAuRetour) {
+  Feuille_mdigaz* gaz = ouvrir_gaz();
+  ASSERT_NE(gaz, nullptr);
+  saisir_au_clavier({{gaz->saisie_cpcv, "1.4"}, {gaz->saisie_massemol, "28.97"},
+                     {gaz->saisie_temp, "50"}});
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(gaz->saisie_tempmeca->text(), QStringLiteral("50"));  // proposed
+  saisir_au_clavier({{gaz->saisie_tempmeca, "80"},
+                     {gaz->saisie_debit, "10000"},
+                     {gaz->saisie_tarage, "10"}});
+  ASSERT_FALSE(HasFatalFailure());
+  for (int n = 0; n < 10 && !gaz->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
+  ASSERT_EQ(focus(), gaz->Cmd_ok);
+  frapper(Qt::Key_Return);
+  ASSERT_NE(fenetre("Feuille_calcul"), nullptr);
+  attendre();
+  frapper(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  ASSERT_EQ(fenetre("Feuille_calcul"), nullptr);
+
+  // Into the relieving temperature, Enter: the 80 stays. Up, then Tab: it stays again.
+  QTest::mouseClick(gaz->saisie_temp, Qt::LeftButton);
+  attendre();
+  ASSERT_EQ(focus(), gaz->saisie_temp);
+  frapper(Qt::Key_Return);
+  ASSERT_EQ(focus(), gaz->saisie_tempmeca);
+  EXPECT_EQ(gaz->saisie_tempmeca->text(), QStringLiteral("80"));
+  frapper(Qt::Key_Up);
+  ASSERT_EQ(focus(), gaz->saisie_temp);
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(focus(), gaz->saisie_tempmeca);
+  EXPECT_EQ(gaz->saisie_tempmeca->text(), QStringLiteral("80"));
+  EXPECT_EQ(article_courant.tempmeca, QStringLiteral("80"));
+
+  // Down the form again to the stored row.
+  for (int n = 0; n < 12 && !gaz->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
+  ASSERT_TRUE(gaz->Cmd_ok->isVisible()) << nom_focus().toStdString() << " "
+                                        << bulles.join(QLatin1Char('|')).toStdString();
+  EXPECT_FLOAT_EQ(article_courant.valtempmeca, 80.0f);
+  selection_et_accessoires_au_clavier(gaz->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
+  QSqlRecord l;
+  enregistrer_au_clavier(&l);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(l.value("Temp").toString(), QStringLiteral("50"));
+  EXPECT_EQ(l.value("Tempmeca").toString(), QStringLiteral("80"));
+  EXPECT_DOUBLE_EQ(l.value("Valtempmeca").toDouble(), 80.0);
 }
 
 // Escape in the selection window goes back to the entry window, never on to the accessories.

@@ -121,19 +121,19 @@ TEST_F(FenetreGaz, ExempleDeLAirEnBarEtDegresCelsius) {
 
 TEST_F(FenetreGaz, RouteDuClavierJusquALUniteDeDebit) {
   // A new user with the keyboard only: the air example with its flow in Kg/H picked from the
-  // flow unit list, which Tab reaches from the flow box.
+  // flow unit list, which F4 opens from the flow box.
   test::Environnement env;
   ouvrir();
   ASSERT_EQ(focus(), w->saisie_cpcv);  // the window opens on its first empty box
   taper_sur(QStringLiteral("1.4"));
-  frapper(Qt::Key_Tab);  // a box without a list: Tab moves on as Enter
+  frapper(Qt::Key_Tab);  // Tab moves on as Enter
   ASSERT_EQ(focus(), w->saisie_massemol);
   entrer(QStringLiteral("28.97"));
   ASSERT_EQ(focus(), w->saisie_temp);
 
-  // Tab from the temperature lands on its own unit list, where an arrow no longer turns 20 °C
-  // into 20 °F; Enter there confirms the temperature in the unit shown.
-  confirmer_par_la_liste(QStringLiteral("20"), w->Combo_unitetemp, QStringLiteral("°F"));
+  // The temperature's unit list opens from its box and closes unchanged; Tab then confirms
+  // the temperature in the unit shown.
+  confirmer_par_la_liste(QStringLiteral("20"), w->Combo_unitetemp);
   EXPECT_EQ(focus(), w->saisie_tempmeca);
   EXPECT_EQ(w->Combo_unitetemp->currentText(), QStringLiteral("°Celsius"));
   EXPECT_FLOAT_EQ(article_courant.valtemp, 20.0f);
@@ -142,27 +142,61 @@ TEST_F(FenetreGaz, RouteDuClavierJusquALUniteDeDebit) {
 
   // The flow, then its unit, which nothing changes but its popup: Kg/H.
   taper_sur(QStringLiteral("10000"));
-  unite_de_debit_au_clavier(1, QStringLiteral("k"));
+  unite_de_debit_au_clavier(1);
   EXPECT_EQ(article_courant.unitedebit, QStringLiteral("Kg/H"));
   EXPECT_EQ(focus(), w->saisie_tarage);
   EXPECT_FLOAT_EQ(article_courant.valdebit, 10000.0f);
   EXPECT_EQ(article_courant.indicateur_unitdebit, 0);
 
-  // Up and Shift+Tab on a list go back to its box.
+  // Shift+Tab goes back up the column as Up does, Tab down it again.
   taper_sur(QStringLiteral("10"));
-  frapper(Qt::Key_Tab);
-  ASSERT_EQ(focus(), w->Combo_unitetarage);
-  frapper(Qt::Key_Up);
-  EXPECT_EQ(focus(), w->saisie_tarage);
-  frapper(Qt::Key_Tab);
   frapper(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(focus(), w->saisie_tarage);
+  EXPECT_EQ(focus(), w->saisie_debit);
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(focus(), w->saisie_tarage);
+  EXPECT_EQ(w->saisie_tarage->text(), QStringLiteral("10"));
   frapper(Qt::Key_Return);
   ASSERT_EQ(focus(), w->saisie_surpression);
   for (int i = 0; i < 5; ++i) frapper(Qt::Key_Return);  // 10 %, ATM, no bellows, Z 1, no disc
   EXPECT_TRUE(w->Cmd_ok->isVisible());
   EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 10.05);
   EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+}
+
+TEST_F(FenetreGaz, TabRemplitLesBoitesDansLOrdre) {
+  // "50 Tab 80 Tab 300 Tab" from the relieving temperature: each value in its own box, held in
+  // the item, none dropped on a unit list; Tab has confirmed each as Enter does.
+  test::Environnement env;
+  ouvrir();
+  w->Combo_unitedebit->choisir(1);  // Kg/H
+  for (const char* t : {"1.4", "28.97"}) saisir(QLatin1String(t));
+  ASSERT_EQ(focus(), w->saisie_temp);
+  for (const char* t : {"50", "80", "300"}) {
+    QTest::keyClicks(focus(), QLatin1String(t));
+    frapper(Qt::Key_Tab);
+  }
+  EXPECT_EQ(w->saisie_temp->text(), QStringLiteral("50"));
+  EXPECT_EQ(w->saisie_tempmeca->text(), QStringLiteral("80"));
+  EXPECT_EQ(w->saisie_debit->text(), QStringLiteral("300"));
+  EXPECT_EQ(focus(), w->saisie_tarage);
+  EXPECT_FLOAT_EQ(article_courant.valtemp, 50.0f);
+  EXPECT_FLOAT_EQ(article_courant.valtempmeca, 80.0f);
+  EXPECT_FLOAT_EQ(article_courant.valdebit, 300.0f);
+  for (ListeUnites* l : {w->Combo_unitetemp, w->Combo_unitetempmeca}) {
+    EXPECT_EQ(l->currentIndex(), 0) << l->objectName().toStdString();
+  }
+  EXPECT_EQ(w->Combo_unitedebit->currentIndex(), 1);
+  EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+
+  // The rest by Tab as well: set pressure, the 10 % proposed, atmospheric, no bellows, Z 1,
+  // no rupture disc. The area of 300 kg/h of air at 50 °C from the 10.05 cm² of 10 000 kg/h
+  // at 20 °C under the same pressures: A grows as W x sqrt(T), 10.05 x 0.03 x
+  // sqrt(323.15 / 293.15) = 0.3166 cm².
+  QTest::keyClicks(focus(), QStringLiteral("10"));
+  for (int i = 0; i < 10 && !w->Cmd_ok->isVisible(); ++i) frapper(Qt::Key_Tab);
+  EXPECT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("10"));
+  EXPECT_NEAR(double(article_courant.section_calculee), 0.3166, 0.006);
 }
 
 TEST_F(FenetreGaz, MemeServiceEnPsigEtFahrenheit) {

@@ -115,19 +115,19 @@ TEST_F(FenetreLiquide, TypedWithTheFrenchDecimalComma) {
 
 TEST_F(FenetreLiquide, KeyboardRoadThroughTheFlowUnit) {
   // Water typed with the keyboard alone, its flow given as 10 M3/H picked in the flow unit
-  // list, which Tab reaches from the flow box: the 0.911 cm² of 10 000 l/h.
+  // list, which F4 opens from the flow box: the 0.911 cm² of 10 000 l/h.
   ouvrir();
   ASSERT_EQ(focus(), w->saisie_densite);
   entrer(QStringLiteral("1"));
   ASSERT_EQ(focus(), w->saisie_temp);
-  confirmer_par_la_liste(QStringLiteral("20"), w->Combo_unitetemp, QStringLiteral("°F"));
+  confirmer_par_la_liste(QStringLiteral("20"), w->Combo_unitetemp);
   ASSERT_EQ(focus(), w->saisie_tempmeca);
   EXPECT_FLOAT_EQ(article_courant.valtemp, 20.0f);
   frapper(Qt::Key_Return);
   ASSERT_EQ(focus(), w->saisie_debit);
 
   taper_sur(QStringLiteral("10"));
-  unite_de_debit_au_clavier(2, QStringLiteral("m"));
+  unite_de_debit_au_clavier(2);
   EXPECT_EQ(w->Combo_unitedebit->currentText(), QStringLiteral("M3/H"));
   ASSERT_EQ(focus(), w->saisie_tarage);
   EXPECT_FLOAT_EQ(article_courant.valdebit, 10000.0f);
@@ -138,8 +138,8 @@ TEST_F(FenetreLiquide, KeyboardRoadThroughTheFlowUnit) {
   frapper(Qt::Key_Return);  // atmospheric
   frapper(Qt::Key_Return);  // no bellows
   ASSERT_EQ(focus(), w->saisie_viscosite);
-  // The viscosity has its unit list on the road too.
-  confirmer_par_la_liste({}, w->Combo_uniteviscosite, QStringLiteral("d"));
+  // The viscosity's unit list opens from its box too.
+  confirmer_par_la_liste({}, w->Combo_uniteviscosite);
   ASSERT_EQ(focus(), w->saisie_disquerupture);
   frapper(Qt::Key_Return);
   EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 0.911);

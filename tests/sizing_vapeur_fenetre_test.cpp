@@ -122,18 +122,18 @@ TEST_F(FenetreVapeur, SaturatedSteamWorkedExample) {
 
 TEST_F(FenetreVapeur, KeyboardRoadThroughTheFlowUnit) {
   // The worked example typed with the keyboard alone, its flow given as 1 Tonnes/H picked in
-  // the flow unit list, which Tab reaches from the flow box: the same 1.63 cm².
+  // the flow unit list, which F4 opens from the flow box: the same 1.63 cm².
   ouvrir();
   ASSERT_EQ(focus(), w->saisie_tarage);
-  confirmer_par_la_liste(QStringLiteral("10"), w->Combo_unitetarage, QStringLiteral("p"));
+  confirmer_par_la_liste(QStringLiteral("10"), w->Combo_unitetarage);
   ASSERT_EQ(focus(), w->saisie_tempmeca);
   EXPECT_FLOAT_EQ(article_courant.valtarage, 10.0f);
-  confirmer_par_la_liste({}, w->Combo_unitetempmeca, QStringLiteral("°K"));
+  confirmer_par_la_liste({}, w->Combo_unitetempmeca);
   ASSERT_EQ(focus(), w->saisie_debit);
   EXPECT_FLOAT_EQ(article_courant.valtempmeca, 183.0f);
 
   taper_sur(QStringLiteral("1"));
-  unite_de_debit_au_clavier(3, QStringLiteral("t"));
+  unite_de_debit_au_clavier(3);
   EXPECT_EQ(w->Combo_unitedebit->currentText(), QStringLiteral("Tonnes/H"));
   EXPECT_EQ(focus(), w->saisie_surpression);
   EXPECT_FLOAT_EQ(article_courant.valdebit, 1000.0f);
@@ -142,12 +142,9 @@ TEST_F(FenetreVapeur, KeyboardRoadThroughTheFlowUnit) {
   ASSERT_EQ(focus(), w->saisie_cpression);
   frapper(Qt::Key_Return);  // atmospheric
   ASSERT_EQ(focus(), w->saisie_soufflet);
-  // The bellows from its list: Tab reaches it and Enter takes the answer it shows.
-  frapper(Qt::Key_Tab);
-  ASSERT_EQ(focus(), w->Combo_soufflet);
-  frapper(Qt::Key_Down);
+  // The bellows list opens from its box and closes unchanged; Tab takes the answer it shows.
+  confirmer_par_la_liste({}, w->Combo_soufflet);
   EXPECT_EQ(w->Combo_soufflet->currentIndex(), 0);
-  frapper(Qt::Key_Return);
   EXPECT_EQ(w->saisie_soufflet->text(), chaine(72));
   EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 1.63);
   EXPECT_TRUE(w->Cmd_ok->isVisible());

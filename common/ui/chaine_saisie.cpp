@@ -203,6 +203,12 @@ bool modificateur_seul(const QKeyEvent& k) {
   }
 }
 
+// The keys that open a list's popup from its box: Alt+Down and F4, as on a list.
+bool ouvre_liste(const QKeyEvent& k) {
+  if (k.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) return false;
+  return k.key() == Qt::Key_F4 || (k.key() == Qt::Key_Down && (k.modifiers() & Qt::AltModifier));
+}
+
 // Tab or Shift+Tab as the focus moves with them (Ctrl+Tab belongs to tab pages).
 bool tabulation(const QKeyEvent& k) {
   return (k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab) &&
@@ -266,17 +272,24 @@ bool ChaineSaisie::eventFilter(QObject* objet, QEvent* event) {
         return true;
       }
       if (!c->tabulation && tabulation(*k)) {
+        // Tab goes down the column as Enter does, never onto the row's unit list, where the
+        // digits typed next would be lost.
         if (k->key() == Qt::Key_Backtab) {
           const auto action = c->haut;
           if (action) action();
-        } else if (c->liste && c->liste->isVisible() && c->liste->isEnabled()) {
-          aller(c->liste);
         } else if (c->bouton && c->bouton->isVisible() && c->bouton->isEnabled()) {
           aller(c->bouton);
         } else {
           const auto action = c->entree;
           if (action) action();
         }
+        return true;
+      }
+      if (ouvre_liste(*k)) {
+        // The row's unit list opens from its box, as a focused list opens; the box keeps the
+        // focus and its text, and a unit picked runs the list's action.
+        if (!c->liste || !c->liste->isVisible() || !c->liste->isEnabled()) return false;
+        c->liste->showPopup();
         return true;
       }
       if (k->key() == Qt::Key_Up) {

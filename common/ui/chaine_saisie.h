@@ -31,11 +31,13 @@
 //  - Boxes take the focus by mouse or from code only (no Tab): the only ways into a field are
 //    the chain's own, which run its checks. A window that checks every field again before it
 //    stores anything may let Tab in (`tabulation`).
-//  - From a box that Tab cannot reach, Tab moves on along the keyboard road: to the unit list
-//    of the box's row (lier_liste) when that list is shown and enabled, else as Enter does;
-//    Shift+Tab runs `haut`. On the row's list, Enter and Tab confirm the unit the list shows
-//    and move on as Enter on the box does (the box's value is read in that unit), and Up and
-//    Shift+Tab go back to the box. A row's list takes the focus by mouse or from this road.
+//  - From a box that Tab cannot reach, Tab moves on as Enter does and Shift+Tab runs `haut`:
+//    Tab follows the column of boxes, so that "50 Tab 80 Tab" fills two boxes. The unit list
+//    of the box's row (lier_liste) is opened from the box by Alt+Down or F4, when it is shown
+//    and enabled: the box keeps the focus, Escape closes the list unchanged, and a unit picked
+//    runs the list's action (the box's value is then read in that unit). A row's list takes
+//    the focus by mouse only; on it, Enter and Tab confirm the unit it shows and move on as
+//    Enter on the box does, and Up and Shift+Tab go back to the box.
 //  - A row may have a button beside its box instead (lier_bouton: the button that opens a pick
 //    list of names): Tab from the box goes to it; on it, Enter and Space press it, Tab moves on
 //    as Enter on the box does, Up and Shift+Tab go back to the box.
@@ -49,8 +51,8 @@
 //
 // Unit lists are plain pick lists (ListeUnites): their items are the rows of a unit table;
 // a choice made by the user or put back from code runs the same action. A list changes only by
-// a deliberate choice: its popup opened (a click, F4, Alt+Down or Space) and an item picked
-// there. Arrows, Page Up/Down, Home, End, typed letters and the wheel leave a closed list as it
+// a deliberate choice: its popup opened (a click, F4, Alt+Down or Space on the list, F4 or
+// Alt+Down in its row's box) and an item picked there. Arrows, Page Up/Down, Home, End, typed letters and the wheel leave a closed list as it
 // is, so that a list reached by Tab or under the mouse never turns 20 °C into 20 °F unseen.
 #include <QComboBox>
 #include <QLineEdit>
@@ -103,8 +105,8 @@ class ChaineSaisie : public QObject {
   // Takes `champ.boite` into the chain (its focus policy becomes click-only).
   void ajouter(const ChampSaisie& champ);
   const ChampSaisie* champ(const QLineEdit* boite) const;
-  // Puts `liste` on the keyboard road of `boite`'s row (see above); its focus policy becomes
-  // click-only. Nothing when the box is not in the chain.
+  // Makes `liste` the unit list of `boite`'s row, opened from the box by keys (see above); its
+  // focus policy becomes click-only. Nothing when the box is not in the chain.
   void lier_liste(const QLineEdit* boite, ListeUnites* liste);
   // Puts `bouton` on the keyboard road of `boite`'s row (see above), in the Tab order.
   void lier_bouton(const QLineEdit* boite, QAbstractButton* bouton);

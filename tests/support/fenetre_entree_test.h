@@ -6,6 +6,7 @@
 // whatever has the focus, as a user does), and the windows unloaded after each test.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <QWheelEvent>
 #include <QtTest/QTest>
 
 #include <optional>
@@ -106,7 +106,8 @@ class FenetreEntree : public ::testing::Test {
     taper_sur(texte);
     frapper(Qt::Key_Return);
   }
-  // The focused list's popup opened with F4, `rangs` rows down, picked with Enter.
+  // The popup of the focused list, or of the focused box's unit list, opened with F4, `rangs`
+  // rows down, picked with Enter.
   void choisir_au_clavier(int rangs) {
     frapper(Qt::Key_F4);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
@@ -114,53 +115,35 @@ class FenetreEntree : public ::testing::Test {
     frapper(Qt::Key_Return);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   }
-  // What the focused closed list might take for a choice (arrows, Page keys, Home, End, the
-  // letters `lettres`, the wheel both ways) changes nothing: the same unit, no pick, the focus
-  // still there.
-  void touches_sans_effet(ListeUnites* liste, const QString& lettres) {
-    ASSERT_EQ(focus(), liste);
-    const int avant = liste->currentIndex();
-    int choix = 0;
-    const QMetaObject::Connection c =
-        QObject::connect(liste, &QComboBox::activated, [&choix] { ++choix; });
-    for (Qt::Key k : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home}) {
-      frapper(k);
-    }
-    QTest::keyClicks(liste, lettres);
-    for (int delta : {-120, 120}) {
-      const QPointF ici(liste->width() / 2.0, liste->height() / 2.0);
-      QWheelEvent roue(ici, liste->mapToGlobal(ici), QPoint(), QPoint(0, delta), Qt::NoButton,
-                       Qt::NoModifier, Qt::NoScrollPhase, false);
-      QApplication::sendEvent(liste, &roue);
-    }
-    attendre();
-    QObject::disconnect(c);
-    EXPECT_EQ(liste->currentIndex(), avant) << liste->objectName().toStdString();
-    EXPECT_EQ(choix, 0) << liste->objectName().toStdString();
-    EXPECT_EQ(focus(), liste) << liste->objectName().toStdString();
-  }
-  // `texte` typed over the focused box (unless empty), Tab to the row's unit list `liste`,
-  // which keys and the wheel leave as it is, and Enter there: the box confirmed in the unit
-  // the list shows.
-  void confirmer_par_la_liste(const QString& texte, ListeUnites* liste, const QString& lettres) {
+  // `texte` typed over the focused box (unless empty); the row's unit list `liste` opened from
+  // the box by Alt+Down and closed unpicked by Escape, the box keeping the focus and its text;
+  // then Tab, which confirms the box in the unit the list shows, as Enter does.
+  void confirmer_par_la_liste(const QString& texte, ListeUnites* liste) {
     if (!texte.isEmpty()) taper_sur(texte);
+    auto* boite = qobject_cast<QLineEdit*>(focus());
+    ASSERT_NE(boite, nullptr);
+    const QString tenu = boite->text();
+    const int avant = liste->currentIndex();
+    frapper(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(liste->view()->isVisible()) << liste->objectName().toStdString();
+    frapper(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(liste->currentIndex(), avant) << liste->objectName().toStdString();
+    ASSERT_EQ(focus(), boite);
+    EXPECT_EQ(boite->text(), tenu);
     frapper(Qt::Key_Tab);
-    touches_sans_effet(liste, lettres);
-    frapper(Qt::Key_Return);
   }
-  // From the flow box, its value typed: Tab to the flow unit list, which keys and the wheel
-  // leave as it is; the unit `rangs` rows down picked in its popup, which goes back to the flow
-  // box; then Tab and Enter on the list, which confirm the flow in that unit and move on.
-  void unite_de_debit_au_clavier(int rangs, const QString& lettres) {
+  // From the flow box, its value typed: the unit `rangs` rows down picked in the flow unit
+  // list, opened from the box by F4; the box keeps its value and has the focus back; then Tab
+  // confirms the flow in that unit and moves on.
+  void unite_de_debit_au_clavier(int rangs) {
     ASSERT_EQ(focus(), w->saisie_debit);
-    frapper(Qt::Key_Tab);
-    touches_sans_effet(w->Combo_unitedebit, lettres);
+    const QString valeur = w->saisie_debit->text();
     choisir_au_clavier(rangs);
     EXPECT_EQ(w->Combo_unitedebit->currentIndex(), rangs);
-    EXPECT_EQ(focus(), w->saisie_debit);
+    ASSERT_EQ(focus(), w->saisie_debit);
+    EXPECT_EQ(w->saisie_debit->text(), valeur);
     frapper(Qt::Key_Tab);
-    ASSERT_EQ(focus(), w->Combo_unitedebit);
-    frapper(Qt::Key_Return);
   }
   // Presses a button of the modal back-pressure dialog once it is up.
   static void repondre_dialogue(const char* bouton) {
