@@ -494,6 +494,44 @@ TEST_F(FenetreDebiteau, EnterOnTheFocusedCalculGivesTheFlow) {
   EXPECT_EQ(w->Label_debiteau1->text(), QStringLiteral("1830.64"));
 }
 
+// "10 Tab 10 Tab 1000000" fills the three boxes in turn: Tab never stops on a unit list, where
+// the digits typed next would be lost. The power's unit list opens from its box with F4.
+TEST_F(FenetreDebiteau, TabFollowsTheBoxesAndF4OpensTheUnitList) {
+  ouvrir();
+  ASSERT_EQ(focus(), w->saisie_tarage);
+  const char* valeurs[] = {"10", "10", "1000000"};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) QTest::keyClick(focus(), Qt::Key_Tab);
+    QTest::keyClicks(focus(), QLatin1String(valeurs[i]));
+  }
+  attendre();
+  EXPECT_EQ(w->saisie_tarage->text(), QStringLiteral("10"));
+  EXPECT_EQ(w->saisie_surpression->text(), QStringLiteral("10"));
+  EXPECT_EQ(w->saisie_debit->text(), QStringLiteral("1000000"));
+  ASSERT_EQ(focus(), w->saisie_debit);
+
+  // Watts picked in the popup F4 opened: the box keeps the focus and its value.
+  QTest::keyClick(focus(), Qt::Key_F4);
+  attendre();
+  QWidget* popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr);
+  QWidget* cible = popup->focusWidget() ? popup->focusWidget() : popup;
+  QTest::keyClick(cible, Qt::Key_Down);
+  QTest::keyClick(cible, Qt::Key_Return);
+  attendre();
+  EXPECT_EQ(w->Combo_unitedebit->currentIndex(), 1);
+  EXPECT_EQ(focus(), w->saisie_debit);
+  EXPECT_EQ(w->saisie_debit->text(), QStringLiteral("1000000"));
+
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  attendre();
+  ASSERT_EQ(focus(), w->Cmd_calcul);
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_EQ(w->Label_debiteau1->text(), QStringLiteral("1830.64"));
+}
+
 TEST_F(FenetreDebiteau, APastedNegativeNeverEntersABoxAndAChangeClearsTheFlow) {
   ouvrir();
   for (QLineEdit* b : {w->saisie_tarage, w->saisie_surpression, w->saisie_debit}) {

@@ -105,6 +105,11 @@ void Feuille_menu_debiteau::construire() {
   chaine_->ajouter(champ(
       saisie_debit, [this] { entree_debit(); }, [this] { ChaineSaisie::aller(saisie_surpression); },
       vider));
+  // Each row's list opens from its box (Alt+Down, F4) and Tab goes from box to box, never onto
+  // a list where the digits typed next would be lost.
+  chaine_->lier_liste(saisie_tarage, Combo_unitetarage);
+  chaine_->lier_liste(saisie_surpression, Combo_coefecoulgaz);
+  chaine_->lier_liste(saisie_debit, Combo_unitedebit);
 
   // Values follow the boxes as they are typed; the flow then no longer matches the boxes and
   // goes, until the next calculation.
@@ -137,8 +142,7 @@ void Feuille_menu_debiteau::construire() {
   saisie_.retenir(this);
   fermer_par_echap(this, [this] { return saisie_.changee(this); });
 
-  ordre_tabulation({saisie_tarage, Combo_unitetarage, saisie_surpression, Combo_coefecoulgaz,
-                    saisie_debit, Combo_unitedebit, Cmd_calcul, Cmd_quit});
+  ordre_tabulation({saisie_tarage, saisie_surpression, saisie_debit, Cmd_calcul, Cmd_quit});
   QTimer::singleShot(0, this, [this] { ChaineSaisie::aller(saisie_tarage); });
 }
 
