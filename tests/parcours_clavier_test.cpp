@@ -224,6 +224,13 @@ class Clavier : public ::testing::Test {
     }
   }
 
+  // Enter pressed down the rest of the form until its OK button `ok` shows.
+  void entree_jusqua_ok(QWidget* ok) {
+    for (int n = 0; n < 12 && !ok->isVisible(); ++n) frapper(Qt::Key_Return);
+    ASSERT_TRUE(ok->isVisible()) << nom_focus().toStdString() << " "
+                                 << bulles.join(QLatin1Char('|')).toStdString();
+  }
+
   // From the entry window's OK button, by keys: Enter, then in the selection ANSI, class 150,
   // Continue; the accessories as proposed, each step confirmed, Continue. Ends on the data
   // sheet.
@@ -360,9 +367,8 @@ TEST_F(Clavier, DeLAccueilALaLigneEnregistreeSansLaSouris) {
   ASSERT_EQ(focus(), gaz->saisie_tarage);
   taper(QStringLiteral("10"));
   frapper(Qt::Key_Return);
-  for (int n = 0; n < 10 && !gaz->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
-  ASSERT_TRUE(gaz->Cmd_ok->isVisible()) << nom_focus().toStdString() << " "
-                                        << bulles.join(QLatin1Char('|')).toStdString();
+  entree_jusqua_ok(gaz->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_NEAR(article_courant.section_calculee, 10.05, 1e-4);
   selection_et_accessoires_au_clavier(gaz->Cmd_ok);
   ASSERT_FALSE(HasFatalFailure());
@@ -642,9 +648,8 @@ TEST_F(Clavier, LiquideUsuelChoisiAuClavierJusquALaLigneEnregistree) {
                      {liq->saisie_debit, "10000"},
                      {liq->saisie_tarage, "10"}});
   ASSERT_FALSE(HasFatalFailure());
-  for (int n = 0; n < 10 && !liq->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
-  ASSERT_TRUE(liq->Cmd_ok->isVisible()) << nom_focus().toStdString() << " "
-                                        << bulles.join(QLatin1Char('|')).toStdString();
+  entree_jusqua_ok(liq->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
   const double aire = double(article_courant.section_calculee);
   EXPECT_GT(aire, 0.0);
   selection_et_accessoires_au_clavier(liq->Cmd_ok);
@@ -705,7 +710,7 @@ TEST_F(Clavier, TemperatureDeConceptionTapeeGardeeAuRetour) {
                      {gaz->saisie_debit, "10000"},
                      {gaz->saisie_tarage, "10"}});
   ASSERT_FALSE(HasFatalFailure());
-  for (int n = 0; n < 10 && !gaz->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
+  entree_jusqua_ok(gaz->Cmd_ok);
   ASSERT_EQ(focus(), gaz->Cmd_ok);
   frapper(Qt::Key_Return);
   ASSERT_NE(fenetre("Feuille_calcul"), nullptr);
@@ -730,9 +735,8 @@ TEST_F(Clavier, TemperatureDeConceptionTapeeGardeeAuRetour) {
   EXPECT_EQ(article_courant.tempmeca, QStringLiteral("80"));
 
   // Down the form again to the stored row.
-  for (int n = 0; n < 12 && !gaz->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
-  ASSERT_TRUE(gaz->Cmd_ok->isVisible()) << nom_focus().toStdString() << " "
-                                        << bulles.join(QLatin1Char('|')).toStdString();
+  entree_jusqua_ok(gaz->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_FLOAT_EQ(article_courant.valtempmeca, 80.0f);
   selection_et_accessoires_au_clavier(gaz->Cmd_ok);
   ASSERT_FALSE(HasFatalFailure());
@@ -755,7 +759,7 @@ TEST_F(Clavier, EchapDansLaSelectionRevientALaSaisie) {
                      {gaz->saisie_debit, "10000"},
                      {gaz->saisie_tarage, "10"}});
   ASSERT_FALSE(HasFatalFailure());
-  for (int n = 0; n < 10 && !gaz->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
+  entree_jusqua_ok(gaz->Cmd_ok);
   ASSERT_EQ(focus(), gaz->Cmd_ok);
   const double aire = double(article_courant.section_calculee);
   ASSERT_GT(aire, 0.0);
