@@ -115,6 +115,15 @@ void Connexion::echec(const QSqlError& e) const {
 Connexion Connexion::ouvrir(const QString& chemin) { return Connexion(chemin, false); }
 Connexion Connexion::ouvrir_ou_creer(const QString& chemin) { return Connexion(chemin, true); }
 
+Connexion Connexion::ouvrir_verifiee(const QString& chemin) {
+  Connexion c(chemin, false);
+  if (c.ok_ && !c.verifier()) {
+    c.ok_ = false;
+    QSqlDatabase::database(c.nom_, false).close();
+  }
+  return c;
+}
+
 Connexion::Connexion(Connexion&& autre) noexcept
     : nom_(std::move(autre.nom_)),
       chemin_(std::move(autre.chemin_)),
@@ -170,6 +179,70 @@ bool Connexion::lecture_complete(const QSqlQuery& q) const {
   return false;
 }
 
+namespace {
+
+// A file as it stands: another file, or the same one written since, is checked again.
+struct EtatFichier {
+  dev_t peripherique = 0;
+  ino_t noeud = 0;
+  off_t taille = 0;
+  qint64 modifie_ns = 0;
+  qint64 change_ns = 0;
+  bool operator==(const EtatFichier&) const = default;
+};
+
+std::optional<EtatFichier> etat_fichier(const QString& chemin) {
+  struct stat s {};
+  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0) return std::nullopt;
+  return EtatFichier{s.st_dev, s.st_ino, s.st_size,
+                     qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec,
+                     qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
+}
+
+// The files the quick check found sound, by absolute path, as they stood when checked.
+std::map<QString, EtatFichier>& fichiers_sains() {
+  static std::map<QString, EtatFichier> sains;
+  return sains;
+}
+
+}  // namespace
+
+bool Connexion::controle(const QString& pragma) const {
+  if (!ok_) return false;
+  QSqlQuery q(base());
+  q.setForwardOnly(true);
+  if (!q.exec(pragma)) {
+    echec(q.lastError());
+    return false;
+  }
+  QStringList rapport;
+  while (q.next()) rapport << q.value(0).toString();
+  if (!lecture_complete(q)) return false;
+  if (rapport == QStringList{QStringLiteral("ok")}) return true;
+  erreur_ = rapport.join(QLatin1Char('\n'));
+  panne_ = Panne::Endommagee;
+  return false;
+}
+
+bool Connexion::verifier() const {
+  if (!ok_) return false;
+  const QString cle = QFileInfo(chemin_).absoluteFilePath();
+  // Taken before the check: a write made while it runs makes the next opening check again.
+  const std::optional<EtatFichier> avant = etat_fichier(cle);
+  const auto sain = fichiers_sains().find(cle);
+  if (avant && sain != fichiers_sains().end() && sain->second == *avant) return true;
+  if (!controle(QStringLiteral("PRAGMA quick_check"))) {
+    fichiers_sains().erase(cle);
+    return false;
+  }
+  if (avant) fichiers_sains()[cle] = *avant;
+  return true;
+}
+
+bool Connexion::verifier_table(const QString& table) const {
+  return controle(QStringLiteral("PRAGMA quick_check(%1)").arg(identifiant(table)));
+}
+
 bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQuery* resultat) {
   if (!ok_) return false;
   QSqlQuery q(base());
@@ -192,18 +265,21 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
 
 bool Connexion::transaction(const std::function<bool()>& corps) {
   if (!ok_) return false;
-  QSqlDatabase db = base();
-  if (!db.transaction()) {
-    echec(db.lastError());
-    return false;
-  }
+  if (!executer(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  const auto annuler = [this] {
+    // The failure that stopped the transaction is what the caller reports.
+    const QString erreur = erreur_;
+    const Panne panne = panne_;
+    executer(QStringLiteral("ROLLBACK"));
+    erreur_ = erreur;
+    panne_ = panne;
+  };
   if (!corps()) {
-    db.rollback();
+    annuler();
     return false;
   }
-  if (!db.commit()) {
-    echec(db.lastError());
-    db.rollback();
+  if (!executer(QStringLiteral("COMMIT"))) {
+    annuler();
     return false;
   }
   return true;
@@ -282,7 +358,9 @@ int Connexion::supprimer_super_journaux_orphelins() {
   return supprimes;
 }
 
-QString raison_echec(const Connexion& base) {
+QString raison_echec(const Connexion& base) { return raison_echec(base, base.chemin()); }
+
+QString raison_echec(const Connexion& base, const QString& fichier) {
   struct Raison {
     Panne panne;
     const char* francais;
@@ -306,11 +384,21 @@ QString raison_echec(const Connexion& base) {
                                  [&](const Raison& x) { return x.panne == base.panne(); });
   const QString texte =
       texte_local(QString::fromUtf8(r->francais), QString::fromUtf8(r->anglais))
-          .arg(QDir::toNativeSeparators(base.chemin()));
+          .arg(QDir::toNativeSeparators(fichier));
   const QString detail = base.erreur().trimmed();
-  if (detail.isEmpty()) return texte;
+  // SQLite's words on damage ("database disk image is malformed", or the check's list of
+  // pages) tell the user nothing that "is damaged" does not.
+  if (detail.isEmpty() || base.panne() == Panne::Endommagee) return texte;
   return texte + texte_local(QStringLiteral(" (SQLite : %1)"), QStringLiteral(" (SQLite: %1)"))
                      .arg(detail);
+}
+
+bool ecriture_possible(const QString& chemin) {
+  Connexion c = Connexion::ouvrir(chemin);
+  if (!c.ok() || !c.executer(QStringLiteral("PRAGMA busy_timeout = 0"))) return false;
+  if (!c.executer(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  c.executer(QStringLiteral("ROLLBACK"));
+  return true;
 }
 
 bool a_compacter(const Connexion::Pages& pages) {

@@ -46,6 +46,9 @@ class Connexion {
   // Opens the database, creating an empty one when the file is missing or holds no byte; the
   // empty database is written at once, so that it is a database file from then on.
   static Connexion ouvrir_ou_creer(const QString& chemin);
+  // Opens an existing database that the program reads as reference data, and checks it whole
+  // (verifier): a damaged file is not ok(), with Panne::Endommagee and the check's report.
+  static Connexion ouvrir_verifiee(const QString& chemin);
 
   Connexion(Connexion&& autre) noexcept;
   Connexion& operator=(Connexion&&) = delete;
@@ -74,12 +77,25 @@ class Connexion {
   // the rows of a query, and after a next() that found no row.
   bool lecture_complete(const QSqlQuery& q) const;
 
+  // Whether SQLite's quick check finds the whole file sound. Some damage reads without any
+  // error: a leaf page whose first cell pointer points at another cell of the page gives one
+  // row twice and loses another, and only the check sees it. False keeps the failure
+  // (Panne::Endommagee, with the check's report as the error). A file found sound is not read
+  // again while it stays the same file with the same size and times: a program that opens
+  // its reference database for each operation checks it once.
+  bool verifier() const;
+  // The same check for table `table` and its indexes only (the table must exist).
+  bool verifier_table(const QString& table) const;
+
   // Runs `sql` with `valeurs` bound in order. On failure returns false and keeps the error.
   bool executer(const QString& sql, const QVariantList& valeurs = {},
                 QSqlQuery* resultat = nullptr);
 
   // Runs `corps` inside one transaction: committed when it returns true, rolled back
-  // otherwise (or when the commit fails).
+  // otherwise (or when the commit fails). The transaction takes the write lock of every
+  // database of the connection as it begins (BEGIN IMMEDIATE): one that first reads and then
+  // writes would be refused at once when another program began writing meanwhile, where a
+  // writer waiting at its start takes its turn within the busy timeout.
   bool transaction(const std::function<bool()>& corps);
 
   // Compacts the file in place, whatever it holds, with a larger page cache while it runs.
@@ -108,6 +124,7 @@ class Connexion {
  private:
   Connexion(const QString& chemin, bool creer);
   void echec(const QSqlError& e) const;
+  bool controle(const QString& pragma) const;
   QString nom_;
   QString chemin_;
   bool ok_ = false;
@@ -121,6 +138,14 @@ class Connexion {
 // locked, damaged or missing, or another failure, told apart by SQLite's result code; then
 // SQLite's own words in brackets, as the detail.
 QString raison_echec(const Connexion& base);
+// The same for a failure met in `fichier`, a database attached to `base` (its counter, say):
+// the file named is the one at fault, not the connection's own.
+QString raison_echec(const Connexion& base, const QString& fichier);
+
+// Whether the database file `chemin` can be written now: false when another program holds
+// its write lock, or the file cannot be written. Asked after a save that failed for a lock
+// while two files took part in it, to name the one at fault; waits for no lock.
+bool ecriture_possible(const QString& chemin);
 
 // Whether a file of `pages` pages of which `libres` hold nothing is worth compacting: one page
 // in ten free. Compaction rewrites the whole file, seconds for thousands of quotations; a file

@@ -352,3 +352,105 @@ TEST(Base, AFileThatIsNotADatabaseIsRefused) {
   EXPECT_FALSE(c.ok());
   EXPECT_FALSE(c.erreur().isEmpty());
 }
+
+// A leaf page whose first cell pointer points at the page's second cell reads without any
+// error: one row comes twice and another is lost. Only SQLite's quick check finds it, for the
+// whole file or for the one table; a file opened as reference data is refused, and the
+// reason says damage, naming the file, without SQLite's English report.
+TEST(Base, ACellPointerMovedOnAPageReadsWithoutErrorAndOnlyTheCheckFindsIt) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("t.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"autre\" (\"v\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"autre\" VALUES ('a')")));
+    ASSERT_TRUE(c.transaction([&] {
+      for (int i = 0; i < 300; ++i) {
+        if (!c.executer(QStringLiteral("INSERT INTO \"t\" VALUES (?)"),
+                        {QString::number(i) + QString(40, 'x')})) {
+          return false;
+        }
+      }
+      return true;
+    }));
+    ASSERT_TRUE(c.verifier());
+    ASSERT_TRUE(c.verifier_table(QStringLiteral("t")));
+  }
+  ASSERT_TRUE(db::Connexion::ouvrir_verifiee(chemin).ok());
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(chemin, QStringLiteral("t"), 1));
+
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  ASSERT_TRUE(c.ok());
+  const auto lignes = c.lignes(QStringLiteral("t"));
+  ASSERT_TRUE(lignes.has_value()) << "the damage reads without error";
+  QStringList valeurs;
+  for (const QSqlRecord& l : *lignes) valeurs << l.value(0).toString();
+  EXPECT_EQ(valeurs.removeDuplicates(), 1);  // a row twice...
+  EXPECT_LT(valeurs.size(), 300);            // ...and one lost
+
+  EXPECT_TRUE(c.verifier_table(QStringLiteral("autre")));
+  EXPECT_FALSE(c.verifier_table(QStringLiteral("t")));
+  EXPECT_EQ(c.panne(), db::Panne::Endommagee);
+  EXPECT_FALSE(c.verifier());
+  EXPECT_EQ(c.panne(), db::Panne::Endommagee);
+  const QString raison = db::raison_echec(c);
+  EXPECT_TRUE(raison.contains(QDir::toNativeSeparators(chemin))) << raison.toStdString();
+  EXPECT_TRUE(raison.contains(QStringLiteral("endommagé")) ||
+              raison.contains(QStringLiteral("damaged")))
+      << raison.toStdString();
+  EXPECT_FALSE(raison.contains(QStringLiteral("out of order"))) << raison.toStdString();
+
+  const db::Connexion verifiee = db::Connexion::ouvrir_verifiee(chemin);
+  EXPECT_FALSE(verifiee.ok());
+  EXPECT_EQ(verifiee.panne(), db::Panne::Endommagee);
+}
+
+// Two programs saving into one database at once: a transaction that reads first and writes
+// later would be refused at once ("database is locked") when the other began writing in
+// between; one that takes the write lock as it begins waits its turn. Each save here reads
+// (the duplicate test) then writes, as the quotation saves do.
+TEST(Base, TwoWritersAtOnceTakeTurnsInsteadOfBeingRefused) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("t.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"t\" (\"poste\" TEXT, \"n\" INTEGER)")));
+  }
+  constexpr int kSaves = 100;
+  std::atomic<int> refus{0};
+  std::vector<QString> erreurs(2);
+  auto poste = [&](int p) {
+    db::Connexion c = db::Connexion::ouvrir(chemin);
+    if (!c.ok()) {
+      ++refus;
+      erreurs[p] = c.erreur();
+    }
+    for (int i = 0; i < kSaves && c.ok(); ++i) {
+      const bool fait = c.transaction([&] {
+        QSqlQuery q;
+        if (!c.executer(QStringLiteral("SELECT count(*) FROM \"t\" WHERE \"poste\" = ? AND "
+                                       "\"n\" = ?"),
+                        {p, i}, &q) ||
+            !q.next()) {
+          return false;
+        }
+        q = QSqlQuery();
+        return c.executer(QStringLiteral("INSERT INTO \"t\" VALUES (?, ?)"), {p, i});
+      });
+      if (!fait) {
+        ++refus;
+        erreurs[p] = c.erreur();
+      }
+      // A user's saves come one action apart, not back to back.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  };
+  std::thread a(poste, 0);
+  std::thread b(poste, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(refus.load(), 0) << erreurs[0].toStdString() << erreurs[1].toStdString();
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  EXPECT_EQ(c.lignes(QStringLiteral("t"))->size(), 2 * kSaves);
+}

@@ -51,27 +51,44 @@ QByteArray Environnement::lire_ini() const {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool endommager_feuille(const QString& fichier, const QString& table, int feuille) {
-  qint64 page = 0;
-  qint64 taille = 0;
-  {
-    db::Connexion c = db::Connexion::ouvrir(fichier);
-    QSqlQuery q;
-    // dbstat walks the b-tree: a leaf's path orders the leaves as their keys do.
-    if (!c.executer(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = "
-                                   "'leaf' ORDER BY path LIMIT 1 OFFSET ?"),
-                    {table, feuille}, &q) ||
-        !q.next()) {
-      return false;
-    }
-    page = q.value(0).toLongLong();
-    if (!c.executer(QStringLiteral("PRAGMA page_size"), {}, &q) || !q.next()) return false;
-    taille = q.value(0).toLongLong();
+namespace {
+// Where the `feuille`-th leaf page of `table` starts in `fichier`, in bytes; -1 when there is
+// no such leaf (or it is the first page, whose header comes first).
+qint64 debut_feuille(const QString& fichier, const QString& table, int feuille) {
+  db::Connexion c = db::Connexion::ouvrir(fichier);
+  QSqlQuery q;
+  // dbstat walks the b-tree: a leaf's path orders the leaves as their keys do.
+  if (!c.executer(QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = "
+                                 "'leaf' ORDER BY path LIMIT 1 OFFSET ?"),
+                  {table, feuille}, &q) ||
+      !q.next()) {
+    return -1;
   }
+  const qint64 page = q.value(0).toLongLong();
+  if (!c.executer(QStringLiteral("PRAGMA page_size"), {}, &q) || !q.next()) return -1;
+  const qint64 taille = q.value(0).toLongLong();
+  return page < 2 || taille <= 0 ? -1 : (page - 1) * taille;
+}
+}  // namespace
+
+bool endommager_feuille(const QString& fichier, const QString& table, int feuille) {
+  const qint64 debut = debut_feuille(fichier, table, feuille);
   QFile f(fichier);
-  if (page < 2 || taille <= 0 || !f.open(QIODevice::ReadWrite)) return false;
+  if (debut < 0 || !f.open(QIODevice::ReadWrite)) return false;
   // Byte 0 of a b-tree page says its kind (13 for a table leaf); 0 is no kind at all.
-  return f.seek((page - 1) * taille) && f.write(QByteArray(1, '\0')) == 1;
+  return f.seek(debut) && f.write(QByteArray(1, '\0')) == 1;
+}
+
+bool deplacer_pointeur_cellule(const QString& fichier, const QString& table, int feuille) {
+  const qint64 debut = debut_feuille(fichier, table, feuille);
+  QFile f(fichier);
+  if (debut < 0 || !f.open(QIODevice::ReadWrite) || !f.seek(debut)) return false;
+  // A leaf's header is 8 bytes: its kind, the first free block, the number of cells (2 bytes,
+  // big-endian), the start of the cells and the fragmented bytes; the 2-byte cell pointers
+  // follow, in key order.
+  const QByteArray entete = f.read(12);
+  if (entete.size() < 12 || (quint8(entete[3]) << 8 | quint8(entete[4])) < 2) return false;
+  return f.seek(debut + 8) && f.write(entete.mid(10, 2)) == 2;
 }
 
 }  // namespace orifex::test

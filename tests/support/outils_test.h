@@ -70,4 +70,10 @@ class Environnement {
 // leaf or the file could not be written. The file must not be open in this program.
 bool endommager_feuille(const QString& fichier, const QString& table, int feuille);
 
+// Damages the `feuille`-th leaf page of `table` as no read reports: its first cell pointer is
+// made to point at the page's second cell, so that a scan gives that row twice and loses the
+// first one, without any error. Only a check (PRAGMA quick_check) finds it. False when the
+// leaf has fewer than two cells or the file could not be written. The file must not be open.
+bool deplacer_pointeur_cellule(const QString& fichier, const QString& table, int feuille);
+
 }  // namespace orifex::test
