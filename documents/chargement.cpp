@@ -236,10 +236,14 @@ std::optional<QList<QSqlRecord>> lire_table(const QString& table, QString* erreu
     *erreur = base.erreur();
     return std::nullopt;
   }
-  auto lignes = base.lignes(table);
+  // A damaged page may read without error, with an item twice and another lost: nothing is
+  // printed from a table the check does not find sound.
+  auto lignes = base.verifier_table(table) ? base.lignes(table) : std::nullopt;
   if (!lignes) {
-    *erreur = texte_local(QStringLiteral("L'offre %1 ne peut pas être lue.").arg(table),
-                          QStringLiteral("The quotation %1 cannot be read.").arg(table));
+    *erreur = texte_local(QStringLiteral("L'offre %1 ne peut pas être lue : %2.")
+                              .arg(table, db::raison_echec(base)),
+                          QStringLiteral("The quotation %1 cannot be read: %2.")
+                              .arg(table, db::raison_echec(base)));
   }
   return lignes;
 }

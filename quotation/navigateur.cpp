@@ -1,5 +1,6 @@
 #include "quotation/navigateur.h"
 
+#include <QDir>
 #include <QSqlQuery>
 
 #include "common/base.h"
@@ -64,10 +65,20 @@ ArbreOffres lire_arbre() {
     }
     a.offres.append(oa);
   }
-  if (!liste.illisibles.isEmpty()) {
-    a.erreur = texte_local(QStringLiteral("Offres illisibles : %1"), QStringLiteral("Unreadable quotations: %1"))
-                   .arg(liste.illisibles.join(QStringLiteral(", ")));
+  QStringList illisibles = liste.illisibles;
+  for (const QString& t : liste.endommagees) illisibles.removeAll(t);
+  QStringList raisons;
+  if (!liste.endommagees.isEmpty()) {
+    raisons << texte_local(QStringLiteral("Offres endommagées dans %1, non listées : %2"),
+                           QStringLiteral("Damaged quotations in %1, not listed: %2"))
+                   .arg(QDir::toNativeSeparators(chemin_base_offres()),
+                        liste.endommagees.join(QStringLiteral(", ")));
   }
+  if (!illisibles.isEmpty()) {
+    raisons << texte_local(QStringLiteral("Offres illisibles : %1"), QStringLiteral("Unreadable quotations: %1"))
+                   .arg(illisibles.join(QStringLiteral(", ")));
+  }
+  if (!raisons.isEmpty()) a.erreur = raisons.join(QLatin1Char('\n'));
   return a;
 }
 
@@ -235,9 +246,10 @@ bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
                       QString* erreur) {
   if (!db::nom_table_offre_valide(table)) return false;
   db::Connexion& b = base();
-  const auto lignes = b.ok() ? b.lignes(table) : std::nullopt;
+  // A damaged table may read without error: it is not reopened to add an item.
+  const auto lignes = b.verifier_table(table) ? b.lignes(table) : std::nullopt;
   if (!lignes) {
-    if (erreur) *erreur = b.erreur();
+    if (erreur) *erreur = db::raison_echec(b);
     return false;
   }
   ++e.compteur_passage;

@@ -96,6 +96,9 @@ bool item_present(db::Connexion& base, const QString& table, const QVariant& ite
 // of a thousand quotations is read once, not at every save or list.
 db::Connexion& base_offres() { return db::connexion_programme(chemin_base_offres()); }
 
+// The reference database, which holds the counter.
+QString chemin_reference() { return RenvoiChemin(QStringLiteral("orifex.mdb")); }
+
 // The counter table of orifex.mdb, attached to the quotation database for a new quotation.
 QString compteur_attache() {
   return db::identifiant(kRef) + QLatin1Char('.') + db::identifiant(QStringLiteral("numoffre"));
@@ -107,7 +110,7 @@ QString compteur_attache() {
 class CompteurAttache {
  public:
   explicit CompteurAttache(db::Connexion& base) : base_(base) {
-    const QString reference = RenvoiChemin(QStringLiteral("orifex.mdb"));
+    const QString reference = chemin_reference();
     // ATTACH would create a missing file: the program never makes the reference database.
     if (!fichier_existe(reference)) return;
     detacher();  // a save cut short may have left it attached
@@ -164,6 +167,18 @@ class LecteurItems {
 
 // The next number free for the workstation letter of `table`: past every quotation table of
 // that letter, past the counter and past `numero`; 0 when it would pass NUMERO_OFFRE_MAX.
+// Why the transaction of a save could not begin or commit. With the counter attached, the
+// write lock of both files is taken: the one that another program holds, or that cannot be
+// written, is the one named.
+QString raison_transaction(const db::Connexion& base, bool compteur) {
+  const db::Panne p = base.panne();
+  if (compteur && (p == db::Panne::Verrouillee || p == db::Panne::Protegee) &&
+      !db::ecriture_possible(chemin_reference())) {
+    return db::raison_echec(base, chemin_reference());
+  }
+  return db::raison_echec(base);
+}
+
 std::int64_t numero_libre(db::Connexion& base, const QString& table, std::int64_t numero) {
   std::int64_t plus_grand = numero;
   QSqlQuery q;
@@ -257,8 +272,11 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
             QStringLiteral("Table %1 already exists but is not a quotation table.").arg(table));
         return false;
       }
+      // A damaged page may read without error and hide a duplicate: the item goes into a
+      // table found sound only.
       bool doublon = false;
-      if (!item_present(base, table, valeurs.value(champ::item), &doublon)) {
+      if (!base.verifier_table(table) ||
+          !item_present(base, table, valeurs.value(champ::item), &doublon)) {
         faute = db::raison_echec(base);
         return false;
       }
@@ -294,7 +312,7 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
       const std::int64_t valeur =
           stocke.vide ? numero : std::max<std::int64_t>(numero, stocke.valeur);
       if (!ecrire_compteur_offres(base, t, valeur)) {
-        faute = db::raison_echec(base);
+        faute = db::raison_echec(base, chemin_reference());
         return false;
       }
       r.compteur_ecrit = true;
@@ -329,7 +347,7 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
     r.texte = chaine(622);
     return r;
   }
-  if (faute.isEmpty()) faute = db::raison_echec(base);
+  if (faute.isEmpty()) faute = raison_transaction(base, compteur);
   return refus(texte_local(QStringLiteral("L'enregistrement dans la table %1 a échoué : %2\n%3"),
                            QStringLiteral("Saving into table %1 failed: %2\n%3"))
                    .arg(table, faute, non_enregistre()));
@@ -374,10 +392,19 @@ ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDa
   if (compteur) {
     attache.emplace(base);
     if (!attache->ok()) {
+      // Attaching reads the schema of the quotation database too: a damaged one fails here,
+      // and is what the user must be told about, not the counter.
+      bool present = false;
+      if (!table_presente(base, table, &present)) {
+        return refus(texte_local(QStringLiteral("La base des offres ne s'ouvre pas : %1\n%2"),
+                                 QStringLiteral("The quotation database cannot be opened: "
+                                                "%1\n%2"))
+                         .arg(db::raison_echec(base), non_enregistre()));
+      }
       return refus(
           texte_local(QStringLiteral("Le compteur des offres (orifex.mdb) ne s'ouvre pas : %1\n%2"),
                       QStringLiteral("The quotation counter (orifex.mdb) cannot be opened: %1\n%2"))
-              .arg(base.erreur(), non_enregistre()));
+              .arg(db::raison_echec(base, chemin_reference()), non_enregistre()));
     }
   }
   ResultatEnregistrement r = ecrire_item(base, table, valeurs, compteur, e.numero);
@@ -421,7 +448,8 @@ ListeItems liste_item(const QString& table) {
   }
   if (!present) return r;
   QSqlQuery q;
-  if (!base.executer(
+  if (!base.verifier_table(table) ||
+      !base.executer(
           QStringLiteral("SELECT %2 FROM %1 ORDER BY rowid")
               .arg(db::identifiant(table), colonnes(table, {champ::item, champ::repere})),
           {}, &q)) {
@@ -472,6 +500,13 @@ QString lecture_offre() {
          QStringLiteral(" FROM %1 ORDER BY rowid");
 }
 
+// The list of quotations could not be read: why, naming the file, in the interface language.
+QString liste_illisible(const db::Connexion& base) {
+  return texte_local(QStringLiteral("La liste des offres ne peut pas être lue : %1."),
+                     QStringLiteral("The list of quotations cannot be read: %1."))
+      .arg(db::raison_echec(base));
+}
+
 }  // namespace
 
 ListeOffres liste_offres() {
@@ -482,7 +517,7 @@ ListeOffres liste_offres() {
   const QString point = db::identifiant(QStringLiteral("liste_offres"));
   if (!base.executer(QStringLiteral("SAVEPOINT %1").arg(point))) {
     r.lisible = false;
-    r.erreur = base.panne() == db::Panne::Absente ? base_offres_absente() : base.erreur();
+    r.erreur = base.panne() == db::Panne::Absente ? base_offres_absente() : liste_illisible(base);
     return r;
   }
   QSqlQuery q;
@@ -490,7 +525,7 @@ ListeOffres liste_offres() {
                                     "AND name GLOB 'OF[0-9]*_[A-Z]'"),
                      {}, &q)) {
     r.lisible = false;
-    r.erreur = base.erreur();
+    r.erreur = liste_illisible(base);
   }
   // By number, then workstation letter; each name checked and read once.
   std::vector<std::pair<std::int64_t, QString>> tables;
@@ -502,7 +537,7 @@ ListeOffres liste_offres() {
   }
   if (r.lisible && !base.lecture_complete(q)) {
     r.lisible = false;
-    r.erreur = base.erreur();
+    r.erreur = liste_illisible(base);
   }
   q = QSqlQuery();
   std::sort(tables.begin(), tables.end(), [](const auto& x, const auto& y) {
@@ -513,7 +548,9 @@ ListeOffres liste_offres() {
   for (const auto& [numero, t] : tables) {
     // A table that lacks a field of the list fails here, and one with a damaged page once
     // its rows are read: either is named, never listed with the items before the damage.
-    if (base.executer(lecture.arg(db::identifiant(t)), {}, &q)) {
+    // A page whose cell pointers cross reads without error, with rows twice and rows lost:
+    // only the check tells.
+    if (base.verifier_table(t) && base.executer(lecture.arg(db::identifiant(t)), {}, &q)) {
       OffreListee o = offre_listee(t, q);
       if (base.lecture_complete(q)) {
         r.offres.append(std::move(o));
@@ -521,6 +558,7 @@ ListeOffres liste_offres() {
       }
     }
     r.illisibles << t;
+    if (base.panne() == db::Panne::Endommagee) r.endommagees << t;
   }
   q = QSqlQuery();
   base.executer(QStringLiteral("RELEASE %1").arg(point));

@@ -108,12 +108,15 @@ struct OffreListee {
 struct ListeOffres {
   QList<OffreListee> offres;  // by number, then workstation letter
   QStringList illisibles;     // quotation tables whose rows could not be read
+  QStringList endommagees;    // those of them found damaged (a page, or the check)
   bool lisible = true;        // false when the database or its list of tables cannot be read
-  QString erreur;
+  QString erreur;             // why, naming the file, in the interface language
 };
 
 // Every quotation of the quotation database with its items: one query for the list of tables
 // and one per quotation for its rows, in one read transaction on the program's connection.
+// Each table is checked (db::Connexion::verifier_table) before it is read: one that is damaged
+// is not listed, even when its rows read without error.
 ListeOffres liste_offres();
 
 // The next item number proposed when adding an item: the count of non-variant items + 1.

@@ -12,9 +12,14 @@
 #include <QtSql>
 #include <cstdlib>
 #include <iostream>
+#include <chrono>
+#include <thread>
 
 #include "common/base.h"
 #include "common/chemins.h"
+#include "common/langue.h"
+#include "documents/chargement.h"
+#include "quotation/navigateur.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
 #include "shell/accueil.h"
@@ -435,6 +440,137 @@ TEST_F(Magasin, UnePageEndommageeRefuseLaTableAuLieuDeLaRaccourcir) {
   const ResultatEnregistrement r = sauver();
   EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
   EXPECT_TRUE(r.texte.contains(QStringLiteral("OF12_A"))) << r.texte.toStdString();
+}
+
+// A page of a quotation whose first cell pointer points at its second cell reads without
+// error: one item comes twice and another is lost. The check finds it: the quotation is
+// neither listed (it is named as damaged, with its file, in the interface language, without
+// SQLite's English) nor printed, nor reopened, nor given another item.
+TEST_F(Magasin, UnePageAuxCellulesCroiseesNEstNiListeeNiImprimee) {
+  for (int i = 1; i <= 40; ++i) {
+    article_courant.item = QString::number(i);
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << i;
+    etat_programme.ajout_item = 1;
+  }
+  etat_programme.numero = 13;
+  etat_programme.ajout_item = 0;
+  article_courant.item = QStringLiteral("1");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF13_A, sound
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(test::chemin_offres(), QStringLiteral("OF12_A"), 1));
+  {
+    // What a read alone gives: no error, 40 rows, one item twice.
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    const auto lignes = c.lignes(QStringLiteral("OF12_A"));
+    ASSERT_TRUE(lignes.has_value());
+    QStringList items;
+    for (const QSqlRecord& l : *lignes) items << l.value(QStringLiteral("Item")).toString();
+    EXPECT_EQ(items.removeDuplicates(), 1);
+  }
+
+  const ListeOffres offres = liste_offres();
+  ASSERT_EQ(offres.offres.size(), 1);
+  EXPECT_EQ(offres.offres[0].table, QStringLiteral("OF13_A"));
+  EXPECT_EQ(offres.illisibles, QStringList{QStringLiteral("OF12_A")});
+  EXPECT_EQ(offres.endommagees, QStringList{QStringLiteral("OF12_A")});
+  EXPECT_FALSE(liste_item(QStringLiteral("OF12_A")).lisible);
+  for (const int langue : {100, 1100}) {
+    langue_programme().ecran = langue;
+    const ArbreOffres arbre = lire_arbre();
+    EXPECT_TRUE(arbre.erreur.contains(QStringLiteral("OF12_A"))) << arbre.erreur.toStdString();
+    EXPECT_TRUE(arbre.erreur.contains(QDir::toNativeSeparators(test::chemin_offres())));
+    EXPECT_TRUE(arbre.erreur.contains(langue == 100 ? QStringLiteral("endommagées")
+                                                    : QStringLiteral("Damaged")))
+        << arbre.erreur.toStdString();
+    EXPECT_FALSE(arbre.erreur.contains(QStringLiteral("malformed"))) << arbre.erreur.toStdString();
+  }
+  langue_programme().ecran = 100;
+
+  ArticleCourant copie = article_courant;
+  const documents::Chargement folio =
+      documents::charge_folio(QStringLiteral("OF12_A"), QStringLiteral("5"), copie);
+  EXPECT_EQ(folio.issue, documents::IssueChargement::illisible);
+  EXPECT_TRUE(folio.message.contains(QStringLiteral("endommagé"))) << folio.message.toStdString();
+  EXPECT_FALSE(documents::lignes_offre(QStringLiteral("OF12_A")).lisible);
+  EXPECT_TRUE(documents::lignes_offre(QStringLiteral("OF13_A")).lisible);
+
+  QString erreur;
+  EXPECT_FALSE(ajout_item_offre(article_courant, etat_programme, QStringLiteral("OF12_A"), &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("endommagé"))) << erreur.toStdString();
+
+  test::article_air();
+  etat_programme.ajout_item = 1;
+  article_courant.offre_courante = QStringLiteral("OF12_A");
+  article_courant.item = QStringLiteral("41");
+  const ResultatEnregistrement r = enregtable(article_courant, etat_programme, kJour);
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("endommagé"))) << r.texte.toStdString();
+}
+
+// Two workstations saving items into the quotation database at the same time, each through
+// its own connection: every save waits its turn, none is refused as "locked".
+TEST_F(Magasin, DeuxPostesEnregistrentEnMemeTempsSansRefus) {
+  constexpr int kItems = 100;
+  // The rows are made here: the threads only write.
+  std::vector<std::vector<QVariantList>> valeurs(2);
+  for (int p = 0; p < 2; ++p) {
+    for (int i = 1; i <= kItems; ++i) {
+      article_courant.offre_courante = nom_offre(20 + p, p == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+      article_courant.item = QString::number(i);
+      substitutions_enregistrement(article_courant);
+      QStringList fautes;
+      valeurs[p].push_back(valeurs_ligne_offre(article_courant, langue_programme(), kJour, &fautes));
+      ASSERT_TRUE(fautes.isEmpty());
+    }
+  }
+  std::atomic<int> refus{0};
+  std::vector<QString> textes(2);
+  auto poste = [&](int p) {
+    db::Connexion base = db::Connexion::ouvrir(test::chemin_offres());
+    const QString table = nom_offre(20 + p, p == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+    for (const QVariantList& v : valeurs[p]) {
+      const ResultatEnregistrement r = ecrire_item(base, table, v, false, 0);
+      if (r.issue != IssueEnregistrement::Enregistre) {
+        ++refus;
+        textes[p] = r.texte;
+      }
+      // A user's saves come one action apart, not back to back.
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  };
+  std::thread a(poste, 0);
+  std::thread b(poste, 1);
+  a.join();
+  b.join();
+  EXPECT_EQ(refus.load(), 0) << textes[0].toStdString() << textes[1].toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF20_A")), kItems);
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF21_B")), kItems);
+}
+
+// The first item of a new quotation writes both files. When another program holds the
+// reference database (the counter's file), the message names orifex.mdb, not the quotation
+// database; nothing is written.
+TEST_F(Magasin, UnCompteurVerrouilleEstNommeDansSonFichier) {
+  db::Connexion autre = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  ASSERT_TRUE(autre.executer(QStringLiteral("BEGIN IMMEDIATE")));
+  const ResultatEnregistrement r = sauver();
+  autre.executer(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  const QString reference = QDir::toNativeSeparators(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  EXPECT_TRUE(r.texte.contains(reference + QStringLiteral(" est verrouillé"))) << r.texte.toStdString();
+  EXPECT_FALSE(r.texte.contains(QStringLiteral("orifex_offre.mdb est"))) << r.texte.toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 0);
+
+  // The quotation database held instead: that one is named.
+  db::fermer_connexion_programme();
+  db::Connexion offres = db::Connexion::ouvrir(test::chemin_offres());
+  ASSERT_TRUE(offres.executer(QStringLiteral("BEGIN IMMEDIATE")));
+  const ResultatEnregistrement o = sauver();
+  offres.executer(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(o.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(o.texte.contains(QDir::toNativeSeparators(test::chemin_offres()) +
+                               QStringLiteral(" est verrouillé")))
+      << o.texte.toStdString();
 }
 
 // A save that cannot write says why in the interface language: a full disk is no write
