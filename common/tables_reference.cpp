@@ -77,12 +77,23 @@ void noter_panne(const db::Connexion& base, const QString& table) {
     return;
   }
   const QString fichier = QFileInfo(base.chemin()).fileName();
-  panne_par_table().insert(
-      table.toLower(),
+  const QString raison =
       texte_local(QStringLiteral("La table %1 de la base %2 ne peut pas être lue : %3.")
                       .arg(table, fichier, db::raison_echec(base)),
                   QStringLiteral("Table %1 of database %2 cannot be read: %3.")
-                      .arg(table, fichier, db::raison_echec(base))));
+                      .arg(table, fichier, db::raison_echec(base)));
+  panne_par_table().insert(table.toLower(), raison);
+  // Because of the file (damaged, locked, cannot be read) rather than a missing table or
+  // database: that is also the table's refusal, so that its reader says damage where it would
+  // say a table to complete or a table missing.
+  switch (base.panne()) {
+    case db::Panne::Aucune:
+    case db::Panne::Absente:
+    case db::Panne::Autre:
+      break;
+    default:
+      refus_par_table().insert(table.toLower(), raison);
+  }
 }
 
 // `faire` over `lignes`, or nullptr when a cell refuses the table; the refusal is kept for
@@ -159,9 +170,12 @@ TableEnMemoire* table_en_memoire(const QString& table) {
   Memoire& m = memoire();
   const auto t = m.tables.find(table);
   if (t != m.tables.end()) return &t.value();
+  refus_par_table().remove(table.toLower());
   if (!m.base) {
+    // Checked whole when opened: a damaged page may read without error and give one row
+    // twice and lose another.
     m.base = std::make_unique<db::Connexion>(
-        db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb"))));
+        db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb"))));
     fermer_avec_l_application();
   }
   if (!m.base->ok()) {
@@ -287,7 +301,8 @@ std::optional<QList<QSqlRecord>> lignes_reference(const QString& chemin, const Q
     if (!t) return std::nullopt;
     return t->lignes;
   }
-  db::Connexion base = db::Connexion::ouvrir(chemin);
+  refus_par_table().remove(table.toLower());
+  db::Connexion base = db::Connexion::ouvrir_verifiee(chemin);
   auto lignes = base.ok() ? base.lignes(table) : std::nullopt;
   if (lignes) {
     panne_par_table().remove(table.toLower());

@@ -56,9 +56,9 @@ QString etat_base(const db::Connexion& base) {
                                      "the disk)"));
       break;
     case db::Panne::Endommagee:
-      r = texte_local(QStringLiteral("est endommagée ou n'est pas une base de données"),
-                      QStringLiteral("is damaged or is not a database"));
-      break;
+      // SQLite's report of damage (pages, cells, "malformed") tells the user nothing more.
+      return texte_local(QStringLiteral("est endommagée ou n'est pas une base de données"),
+                         QStringLiteral("is damaged or is not a database"));
     case db::Panne::Verrouillee:
       r = texte_local(QStringLiteral("est verrouillée par un autre programme"),
                       QStringLiteral("is locked by another program"));
@@ -211,7 +211,8 @@ QString probleme_base_reference() {
     return message_base_reference(texte_local(QStringLiteral("est vide"),
                                               QStringLiteral("is empty")));
   }
-  const db::Connexion base = db::Connexion::ouvrir(chemin_reference());
+  // Checked whole: a damaged page may read without error and give a number from another row.
+  const db::Connexion base = db::Connexion::ouvrir_verifiee(chemin_reference());
   if (!base.ok()) return message_base_reference(etat_base(base));
   QStringList absentes;
   for (const char* table : kTablesNecessaires) {

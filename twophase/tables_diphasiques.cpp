@@ -36,6 +36,15 @@ std::optional<LignesTexte> lire_connexion(const db::Connexion& c, const QString&
                                           const QString& table, const QStringList& champs,
                                           QString* erreur) {
   const QString base = nom_fichier(chemin);
+  // Checked whole (once while the file stays the same): a damaged page may read without error,
+  // and a damaged schema would make every table look missing.
+  if (c.ok() && !c.verifier()) {
+    *erreur = texte_local(QStringLiteral("La table %1 de la base %2 ne peut pas être lue : %3.")
+                              .arg(table, base, db::raison_echec(c)),
+                          QStringLiteral("Table %1 of database %2 cannot be read: %3.")
+                              .arg(table, base, db::raison_echec(c)));
+    return std::nullopt;
+  }
   if (!c.ok()) {
     *erreur = c.panne() == db::Panne::Absente
                   ? texte_local(QStringLiteral("La base %1 est introuvable (%2).").arg(base, chemin),

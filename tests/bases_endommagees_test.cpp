@@ -1,0 +1,148 @@
+// Reference databases with damage that no read reports: a leaf page whose first cell pointer
+// points at another cell of the page gives one row twice and loses another, and a damaged
+// schema makes every table look missing. The program checks these files as it opens them,
+// refuses them, and says damage, naming the file, in the interface language.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/langue.h"
+#include "common/tables_reference.h"
+#include "shell/article.h"
+#include "shell/coefficients.h"
+#include "shell/demarrage.h"
+#include "sizing/limites.h"
+#include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
+#include "twophase/donnees_cas.h"
+#include "twophase/recherches.h"
+#include "twophase/tables_diphasiques.h"
+
+using namespace orifex;
+
+namespace {
+
+QString chemin_reference() { return RenvoiChemin(QStringLiteral("orifex.mdb")); }
+
+class BasesEndommagees : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::remettre_etat_initial();
+    recharger_tables_reference();
+  }
+  void TearDown() override {
+    recharger_tables_reference();
+    langue_programme().ecran = 100;
+  }
+  test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
+};
+
+// molier of the shipped database with its first cell pointer moved: the rows read without
+// error, and only the check at opening refuses the file. Start-up says so; every table read
+// from it refuses, its reason the damage of orifex.mdb.
+TEST_F(BasesEndommagees, LeMolierAuPointeurDeplaceEstRefuseALOuverture) {
+  ASSERT_TRUE(probleme_base_reference().isEmpty());
+  ASSERT_TRUE(lignes_reference({}, QStringLiteral("molier")).has_value());
+  recharger_tables_reference();
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(chemin_reference(), QStringLiteral("molier"), 0));
+  {
+    db::Connexion c = db::Connexion::ouvrir(chemin_reference());
+    ASSERT_TRUE(c.lignes(QStringLiteral("molier")).has_value()) << "reads without error";
+  }
+
+  const QString depart = probleme_base_reference();
+  EXPECT_TRUE(depart.contains(QDir::toNativeSeparators(chemin_reference()))) << depart.toStdString();
+  EXPECT_TRUE(depart.contains(QStringLiteral("est endommagée"))) << depart.toStdString();
+
+  for (const char* table : {"molier", "sectapi"}) {
+    SCOPED_TRACE(table);
+    EXPECT_FALSE(lignes_reference({}, QLatin1String(table)).has_value());
+    const QString refus = refus_table_reference(QLatin1String(table));
+    EXPECT_TRUE(refus.contains(QLatin1String(table))) << refus.toStdString();
+    EXPECT_TRUE(refus.contains(QStringLiteral("orifex.mdb est endommagé"))) << refus.toStdString();
+  }
+  // The file given by its path is checked as well.
+  EXPECT_FALSE(lignes_reference(chemin_reference(), QStringLiteral("molier")).has_value());
+}
+
+// A damaged page of the schema: the tables cannot be listed, which read without the check as
+// an empty database ("est vide"), a rating table "absent", a coefficient table to complete or
+// api52093 "missing or 0". Each says the file is damaged instead, in either language.
+TEST_F(BasesEndommagees, UnSchemaEndommageEstDitEndommageEtNonVideOuAbsent) {
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(test::endommager_feuille(chemin_reference(), QStringLiteral("sqlite_schema"), 0));
+  const struct {
+    int ecran;
+    const char* endommage;
+    QStringList exclus;
+  } langues[] = {
+      {100, "orifex.mdb est endommagé", {"est vide", "est absente", "manque", "compléter"}},
+      {1100, "orifex.mdb is damaged", {"is empty", "is missing", "complete"}},
+  };
+  for (const auto& l : langues) {
+    SCOPED_TRACE(l.ecran);
+    langue_programme().ecran = l.ecran;
+    recharger_tables_reference();
+    QStringList messages;
+    messages << probleme_base_reference();
+    lignes_reference({}, QStringLiteral("deuswcb1"));
+    messages << message_table_absente(0, QStringLiteral("deuswcb1")).texte_libre;
+    for (const char* code : {"2", "1"}) {
+      ArticleCourant a;
+      a.api_520 = QLatin1String(code);
+      a.api_526 = QStringLiteral("95");
+      a.fluide = QStringLiteral("Gaz");
+      const ControleTable c = lecture_kd(a, QStringLiteral("GAZ"));
+      ASSERT_FALSE(c.ok());
+      ASSERT_FALSE(c.compte_rendu.messages.isEmpty());
+      messages << c.compte_rendu.messages.first().texte_affiche();
+    }
+    for (const QString& m : messages) {
+      EXPECT_TRUE(m.contains(QString::fromUtf8(l.endommage)) ||
+                  m.contains(l.ecran == 100 ? QStringLiteral("est endommagée")
+                                            : QStringLiteral("is damaged")))
+          << m.toStdString();
+      for (const QString& x : l.exclus) EXPECT_FALSE(m.contains(x)) << m.toStdString();
+      EXPECT_FALSE(m.contains(QStringLiteral("malformed"))) << m.toStdString();
+    }
+  }
+}
+
+// diphasique.mdb with a damaged schema page, or a moved cell pointer in hc: the lookup says the
+// file is damaged, never "La table hc manque", and never reads hc's rows.
+TEST_F(BasesEndommagees, DiphasiqueEndommageeNeDitPasQuUneTableManque) {
+  const QString source = QStringLiteral(ORIFEX_BIN_DIR "/diphasique.mdb");
+  const struct {
+    const char* nom;
+    bool (*endommager)(const QString&, const QString&, int);
+    const char* table;
+  } cas[] = {{"schema", &test::endommager_feuille, "sqlite_schema"},
+             {"moved cell pointer", &test::deplacer_pointeur_cellule, "hc"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QTemporaryDir d;
+    const QString copie = d.filePath(QStringLiteral("diphasique.mdb"));
+    ASSERT_TRUE(QFile::copy(source, copie));
+    ASSERT_TRUE(c.endommager(copie, QLatin1String(c.table), 0));
+    for (const auto acces : {diphasique::TablesDiphasiquesBase::Acces::garder,
+                             diphasique::TablesDiphasiquesBase::Acces::ouvrir_a_chaque_lecture}) {
+      diphasique::TablesDiphasiquesBase tables(copie, acces);
+      diphasique::DonneesCas donnees;
+      donnees.omega = 2;
+      const diphasique::IssueRecherche r = diphasique::recherche_hc(donnees, tables);
+      EXPECT_FALSE(r.ok);
+      EXPECT_TRUE(r.message.contains(QStringLiteral("diphasique.mdb"))) << r.message.toStdString();
+      EXPECT_TRUE(r.message.contains(QStringLiteral("endommagé"))) << r.message.toStdString();
+      EXPECT_FALSE(r.message.contains(QStringLiteral("manque"))) << r.message.toStdString();
+      EXPECT_FALSE(r.message.contains(QStringLiteral("malformed"))) << r.message.toStdString();
+    }
+    db::fermer_connexion_programme(copie);
+  }
+}
+
+}  // namespace
