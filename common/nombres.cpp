@@ -1,11 +1,159 @@
 #include "common/nombres.h"
 
-#include <QRegularExpression>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace orifex {
+
+namespace {
+
+bool chiffre(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+// Blanks a number may have around it.
+bool blanc(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == 0x00A0 || u == 0x202F;
+}
+
+// The French thousands separator: a space, or the no-break spaces a word processor puts there.
+bool separateur_milliers(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u' ' || u == 0x00A0 || u == 0x202F;
+}
+
+// What converting a plain number (an optional "-", digits with one optional ".", an optional
+// exponent, all ASCII) gives.
+struct Conversion {
+  double valeur = 0;
+  bool trop_grand = false;  // beyond double precision; `valeur` is then 0
+};
+
+// The power of ten of the plain number `s` written 0.d… × 10^ordre (1 for "1", 3 for "123.4",
+// -1 for "0.05"), counting its exponent: above 0 means at least 1 in magnitude. Saturates
+// rather than overflows on an exponent of many digits.
+long long ordre_de_grandeur(const std::string& s) {
+  long long ordre = 0;
+  bool significatif = false;
+  bool decimales = false;
+  std::size_t i = s.empty() || s[0] != '-' ? 0 : 1;
+  for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+    if (s[i] == '.') {
+      decimales = true;
+    } else if (!significatif && s[i] != '0') {
+      significatif = true;
+      if (decimales) break;
+      ++ordre;
+    } else if (significatif && !decimales) {
+      ++ordre;
+    } else if (!significatif && decimales) {
+      --ordre;
+    }
+  }
+  if (!significatif) return 0;
+  while (i < s.size() && s[i] != 'e' && s[i] != 'E') ++i;
+  if (i < s.size()) {
+    ++i;
+    const bool negatif = i < s.size() && s[i] == '-';
+    if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+    long long e = 0;
+    for (; i < s.size(); ++i) e = std::min(e * 10 + (s[i] - '0'), 1'000'000'000LL);
+    ordre += negatif ? -e : e;
+  }
+  return ordre;
+}
+
+// The number `s` written plainly, converted whatever the locale of the process: a number too
+// small for double precision is 0, one too large is flagged.
+Conversion convertir(const std::string& s) {
+  Conversion c;
+  const char* debut = s.data();
+  const char* fin = s.data() + s.size();
+  const auto [p, erreur] = std::from_chars(debut, fin, c.valeur, std::chars_format::general);
+  if (erreur == std::errc::result_out_of_range) {
+    c.valeur = 0;
+    c.trop_grand = ordre_de_grandeur(s) > 0;
+  } else if (erreur != std::errc() || !std::isfinite(c.valeur)) {
+    c.valeur = 0;
+  }
+  (void)p;
+  return c;
+}
+
+// The whole of `texte` as one number written plainly ("-1000.5e3"): blanks around it, an
+// optional sign, digits (grouped by three with a French thousands separator, or not grouped),
+// an optional "." and decimals, an optional exponent. Empty when the text is anything else.
+// One pass over the text.
+std::string ecriture_plate(const QString& texte) {
+  const int n = static_cast<int>(texte.size());
+  int i = 0;
+  int fin = n;
+  while (i < fin && blanc(texte[i])) ++i;
+  while (fin > i && blanc(texte[fin - 1])) --fin;
+  std::string s;
+  s.reserve(static_cast<std::size_t>(fin - i));
+  if (i < fin && (texte[i] == QLatin1Char('-') || texte[i] == QLatin1Char('+'))) {
+    if (texte[i] == QLatin1Char('-')) s += '-';
+    ++i;
+  }
+  // The whole part; its groups of three after the first when it is grouped.
+  int entiers = 0;
+  int groupe = 0;  // digits of the current group
+  bool groupe_1_zero = false;
+  bool groupee = false;
+  while (i < fin) {
+    if (chiffre(texte[i])) {
+      if (entiers == 0) groupe_1_zero = texte[i] == QLatin1Char('0');
+      s += static_cast<char>(texte[i].unicode());
+      ++entiers;
+      ++groupe;
+      ++i;
+    } else if (separateur_milliers(texte[i]) && i + 1 < fin && chiffre(texte[i + 1])) {
+      // A separator follows one to three digits (a first group not a lone 0: "0 650" is not
+      // 650) and ends a group of three after the first.
+      if (groupee ? groupe != 3 : (groupe == 0 || groupe > 3 || (groupe == 1 && groupe_1_zero))) {
+        return {};
+      }
+      groupee = true;
+      groupe = 0;
+      ++i;
+    } else {
+      break;
+    }
+  }
+  if (groupee && groupe != 3) return {};
+  int decimales = 0;
+  if (i < fin && texte[i] == QLatin1Char('.')) {
+    s += '.';
+    ++i;
+    while (i < fin && chiffre(texte[i])) {
+      s += static_cast<char>(texte[i].unicode());
+      ++decimales;
+      ++i;
+    }
+  }
+  if (entiers == 0 && decimales == 0) return {};
+  if (i < fin && (texte[i] == QLatin1Char('e') || texte[i] == QLatin1Char('E'))) {
+    s += 'e';
+    ++i;
+    if (i < fin && (texte[i] == QLatin1Char('-') || texte[i] == QLatin1Char('+'))) {
+      s += static_cast<char>(texte[i].unicode());
+      ++i;
+    }
+    int exposant = 0;
+    while (i < fin && chiffre(texte[i])) {
+      s += static_cast<char>(texte[i].unicode());
+      ++exposant;
+      ++i;
+    }
+    if (exposant == 0) return {};
+  }
+  if (i != fin) return {};
+  return s;
+}
+
+}  // namespace
 
 double lire_nombre(const QString& texte) {
   int i = 0;
@@ -13,11 +161,11 @@ double lire_nombre(const QString& texte) {
   while (i < n && (texte[i] == QLatin1Char(' ') || texte[i] == QLatin1Char('\t'))) ++i;
   std::string s;
   if (i < n && (texte[i] == QLatin1Char('-') || texte[i] == QLatin1Char('+'))) {
-    s += static_cast<char>(texte[i].unicode());
+    if (texte[i] == QLatin1Char('-')) s += '-';
     ++i;
   }
   bool chiffres = false;
-  while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) {
+  while (i < n && chiffre(texte[i])) {
     s += static_cast<char>(texte[i].unicode());
     ++i;
     chiffres = true;
@@ -25,7 +173,7 @@ double lire_nombre(const QString& texte) {
   if (i < n && texte[i] == QLatin1Char('.')) {
     s += '.';
     ++i;
-    while (i < n && texte[i].isDigit() && texte[i].unicode() < 128) {
+    while (i < n && chiffre(texte[i])) {
       s += static_cast<char>(texte[i].unicode());
       ++i;
       chiffres = true;
@@ -41,34 +189,32 @@ double lire_nombre(const QString& texte) {
       ++j;
     }
     bool chiffres_e = false;
-    while (j < n && texte[j].isDigit() && texte[j].unicode() < 128) {
+    while (j < n && chiffre(texte[j])) {
       e += static_cast<char>(texte[j].unicode());
       ++j;
       chiffres_e = true;
     }
     if (chiffres_e) s += e;
   }
-  const double v = std::strtod(s.c_str(), nullptr);
-  return std::isfinite(v) ? v : 0.0;
+  return convertir(s).valeur;
 }
 
 std::optional<double> nombre_entier(const QString& texte, bool* trop_grand) {
   if (trop_grand) *trop_grand = false;
-  QString t = texte;
-  t.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-  static const QRegularExpression nombre(
-      QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-  if (!nombre.match(t).hasMatch()) return std::nullopt;
-  const double v = lire_nombre(t);
-  // The reading rule gives 0 for a number too large for double precision: a non-zero
-  // mantissa with a positive exponent that reads as 0 is such a number.
-  static const QRegularExpression au_dela(
-      QStringLiteral("^[+-]?\\d*\\.?\\d*[1-9]\\d*\\.?\\d*[eE]\\+?\\d+"));
-  if (v == 0 && au_dela.match(t).hasMatch()) {
+  const std::string s = ecriture_plate(texte);
+  if (s.empty()) return std::nullopt;
+  const Conversion c = convertir(s);
+  if (c.trop_grand) {
     if (trop_grand) *trop_grand = true;
     return std::nullopt;
   }
-  return v;
+  return c.valeur;
+}
+
+std::optional<QString> texte_nombre_entier(const QString& texte) {
+  const std::string s = ecriture_plate(texte);
+  if (s.empty() || convertir(s).trop_grand) return std::nullopt;
+  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 double RoundNumber(double InNum, int DecimalPlaces) {
@@ -89,6 +235,5 @@ QString texte_decimales(double valeur, int decimales) {
   if (t == QLatin1String("-0")) t = QStringLiteral("0");
   return t;
 }
-
 
 }  // namespace orifex

@@ -7,16 +7,25 @@ namespace orifex {
 
 // The one rule for reading a number from a text (entry boxes, reference tables): the leading
 // number of the text, "." as the decimal point whatever the locale, leading blanks allowed,
-// an optional sign and exponent; an empty text or one without a leading number reads 0.
+// an optional sign and exponent; an empty text, one without a leading number, or one beyond
+// double precision reads 0.
 double lire_nombre(const QString& texte);
 
-// A number as a stored table must hold it, whole: blanks anywhere are ignored, then the whole
-// text is one number (an optional sign, digits with "." as the decimal point, an optional
-// exponent), read by lire_nombre. nullopt for anything else ("", "abc", "1,4", "28,97 kg",
-// "Inf"), and for a number too large for double precision, which lire_nombre would read as 0
-// (`trop_grand` then tells that case). A leading number followed by anything else would size
-// with a value nobody wrote: the caller refuses the cell instead.
+// A number as a stored table or an editor must hold it, whole: blanks around it allowed, an
+// optional sign, digits with "." as the decimal point, an optional exponent; blanks inside only
+// as the French thousands separator between groups of three digits ("1 000" and "12 345.5",
+// not "0 65", "1 4" nor "12 34"). nullopt for anything else ("", "abc", "1,4", "28,97 kg",
+// "Inf"), and for a number too large for double precision (`trop_grand` then tells that case:
+// "1e999", 400 digits); a number too small for it reads 0. A leading number followed by anything
+// else would size with a value nobody wrote: the caller refuses the cell instead. The time it
+// takes grows with the length of the text, no faster.
 std::optional<double> nombre_entier(const QString& texte, bool* trop_grand = nullptr);
+
+// The text that nombre_entier accepts, written as lire_nombre reads it to the same value:
+// without the blanks around it and its thousands separators, digits as written ("1 000.50"
+// gives "1000.50"). A text kept to be read later by lire_nombre (a box, a comparison) goes
+// through it, so that "1 000" is never read as 1. nullopt where nombre_entier gives nullopt.
+std::optional<QString> texte_nombre_entier(const QString& texte);
 
 // Rounds to `DecimalPlaces` decimals as Fix((InNum + 0.5/p)·p)/p with p = 10^DecimalPlaces.
 // Half up for positive values; for negative values the truncation toward zero moves the

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -35,6 +37,68 @@ TEST(LireNombre, LeadingNumberWithDotWhateverFollows) {
   for (const auto& c : cas) {
     EXPECT_DOUBLE_EQ(lire_nombre(QString::fromUtf8(c.texte)), c.attendu) << c.texte;
   }
+}
+
+// A stored number is its whole text: blanks only around it and as the French thousands
+// separator between groups of three digits; what overflows double precision is refused, not
+// read as 0; the text kept for later reading reads to the same value.
+TEST(NombreEntier, WholeTextOnlyGroupsOfThreeAndNoOverflow) {
+  const std::string quatre_cents(400, '9');
+  const std::string zeros = "1" + std::string(5000, '0') + "e1";
+  const struct {
+    std::string texte;
+    std::optional<double> attendu;
+    bool trop_grand;
+  } cas[] = {
+      {"", std::nullopt, false},          {"   ", std::nullopt, false},
+      {"abc", std::nullopt, false},       {"1,4", std::nullopt, false},
+      {"28,97 kg", std::nullopt, false},  {"28.97 kg", std::nullopt, false},
+      {"Inf", std::nullopt, false},       {"nan", std::nullopt, false},
+      {"12abc", std::nullopt, false},     {"1.2.6", std::nullopt, false},
+      {"2E", std::nullopt, false},        {"-", std::nullopt, false},
+      {".", std::nullopt, false},         {"0x1A", std::nullopt, false},
+      {"12 34", std::nullopt, false},     {"0 65", std::nullopt, false},
+      {"1 4", std::nullopt, false},       {"0 650", std::nullopt, false},
+      {"1000 000", std::nullopt, false},  {"1 0000", std::nullopt, false},
+      {"1  000", std::nullopt, false},    {"1 000 00", std::nullopt, false},
+      {"1.234 5", std::nullopt, false},   {"1 000e 3", std::nullopt, false},
+      {"1e999", std::nullopt, true},      {"-1e999", std::nullopt, true},
+      {quatre_cents, std::nullopt, true}, {zeros, std::nullopt, true},
+      {"1e99999999999999999999", std::nullopt, true},
+      {"0.65", 0.65, false},              {" 0.65 ", 0.65, false},
+      {"\t0.65\r\n", 0.65, false},        {".65", 0.65, false},
+      {"6.5e-1", 0.65, false},            {"+7", 7, false},
+      {"-5", -5, false},                  {"1.", 1, false},
+      {"1 000", 1000, false},             {"12 345.5", 12345.5, false},
+      {"-1 234 567", -1234567, false},    {"1\u00a0000", 1000, false},
+      {"0 000", std::nullopt, false},     {"1e-999", 0, false},
+      {"0e99999", 0, false},              {"1.5E2", 150, false},
+  };
+  for (const auto& c : cas) {
+    const QString texte = QString::fromUtf8(c.texte);
+    SCOPED_TRACE(c.texte.size() > 40 ? c.texte.substr(0, 40) + "..." : c.texte);
+    bool trop_grand = !c.trop_grand;
+    const std::optional<double> v = nombre_entier(texte, &trop_grand);
+    EXPECT_EQ(trop_grand, c.trop_grand);
+    ASSERT_EQ(v.has_value(), c.attendu.has_value());
+    if (!v) {
+      EXPECT_FALSE(texte_nombre_entier(texte));
+      continue;
+    }
+    EXPECT_DOUBLE_EQ(*v, *c.attendu);
+    // Kept as a text, it reads to the same number by the leading-number rule.
+    const std::optional<QString> t = texte_nombre_entier(texte);
+    ASSERT_TRUE(t);
+    EXPECT_DOUBLE_EQ(lire_nombre(*t), *c.attendu) << t->toStdString();
+  }
+  // Half a million digits then junk, or then the end: one answer each (the time it takes is
+  // measured by a benchmark).
+  const QString chiffres(500'000, QLatin1Char('7'));
+  EXPECT_FALSE(nombre_entier(chiffres + QLatin1Char('x')));
+  bool trop_grand = false;
+  EXPECT_FALSE(nombre_entier(chiffres, &trop_grand));
+  EXPECT_TRUE(trop_grand);
+  EXPECT_DOUBLE_EQ(*nombre_entier(QStringLiteral("0.") + chiffres), 0.7777777777777778);
 }
 
 TEST(RoundNumber, HalfUpAndNegativesMoveUp) {
