@@ -6,6 +6,7 @@
 
 #include "common/langue.h"
 #include "common/nombres.h"
+#include "common/plages_colonnes.h"
 #include "common/tables_reference.h"
 
 namespace orifex {
@@ -222,16 +223,23 @@ ResultatEditeur EditeurTable::enregistrer(int ligne) {
     if (champ.nombre && v.toString().contains(QLatin1Char(','))) {
       v = v.toString().replace(QLatin1Char(','), QLatin1Char('.'));
     }
-    // Checked before the floor: a text that is not a number is refused, not saved as the
-    // floor ("abc" is no minimum of 0.2).
-    if (champ.nombre && !v.toString().trimmed().isEmpty() && !nombre_entier(v.toString())) {
+    // A number field holds a whole number ("0 65" is not 65, "abc" not 0), checked before the
+    // floor so that the floor never stands in for what is not a number.
+    const std::optional<double> n = champ.nombre ? nombre_entier(v.toString()) : std::nullopt;
+    if (champ.nombre && !v.toString().trimmed().isEmpty() && !n) {
       return echec(texte_local(QStringLiteral("le champ « %1 » attend un nombre : « %2 » n'en est "
                                               "pas un."),
                                QStringLiteral("field \"%1\" takes a number: \"%2\" is not one."))
                        .arg(champ.nom, v.toString().trimmed()));
     }
-    if (c == config_.champ_plancher && nombre_entier(v.toString()).value_or(0.0) < config_.plancher) {
+    const double valeur = n ? *n : lire_nombre(v.toString());
+    if (c == config_.champ_plancher && valeur < config_.plancher) {
       v = config_.texte_plancher;
+    } else if (n) {
+      const std::optional<Plage> plage = plage_colonne(config_.table, champ.nom);
+      if (plage && !plage->contient(valeur)) {
+        return echec(message_champ_hors_plage(champ.nom, v.toString(), *plage));
+      }
     }
     if (vide(v)) {
       v = config_.espace_si_vide ? QVariant(QStringLiteral(" ")) : QVariant(QMetaType::fromType<QString>());

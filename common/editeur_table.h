@@ -33,7 +33,8 @@ struct ChampEditeur {
   int indice = -1;            // index of its box in the window; -1: its position
   bool gras = false;
   // A number the program reads: the decimal comma is taken as "." (stored with "."), and a
-  // text that is not wholly a number is refused at the save, naming the field.
+  // text that is not wholly a number (nombre_entier), or a number outside the range of its
+  // column (common/plages_colonnes.h), is refused at the save, naming the field.
   bool nombre = false;
 };
 
@@ -55,8 +56,8 @@ struct ConfigEditeur {
   QList<BoutonEditeur> boutons;  // in their order on the window
   QString prefixe_libelle = QStringLiteral("lblLabels");
   int largeur_twips = 5565;
-  // A value of field `champ_plancher` below `plancher` (its leading number) is saved as
-  // `texte_plancher`.
+  // A value of field `champ_plancher` below `plancher` is saved as `texte_plancher` (an empty
+  // box too); a text that is not a number is refused first.
   int champ_plancher = -1;
   double plancher = 0;
   QString texte_plancher;
@@ -118,8 +119,9 @@ class EditeurTable {
   int ajouter();
   // Writes the changes of row `ligne` (with the corrections of the configuration: the decimal
   // comma of a number field, then the floor) in one transaction. A number field that holds
-  // something else than a number (blanks around it allowed, an empty box allowed) refuses the
-  // save, naming the field; what was typed stays. A new row left with every box empty is
+  // something else than a number (blanks around it and French thousands separators allowed,
+  // an empty box allowed), or a number outside its column's range, refuses the save, naming
+  // the field; what was typed stays. A new row left with every box empty is
   // dropped instead of stored.
   ResultatEditeur enregistrer(int ligne);
   // Deletes row `ligne` at once (the window asks first) and gives the row to show next: the

@@ -10,6 +10,7 @@
 #include "common/langue.h"
 #include "common/messages.h"
 #include "common/nombres.h"
+#include "common/plages_colonnes.h"
 
 namespace orifex {
 
@@ -21,15 +22,18 @@ QVariant valeur(const QSqlRecord& r, const char* colonne) {
   return i < 0 ? QVariant() : r.value(i);
 }
 
-// The first cell of the form being made that is not a number, with its row and column.
+// The first cell of the form being made that is not a number, or one outside the range of its
+// column, with its row and column.
 struct CelluleRefusee {
   QSqlRecord ligne;
   QString champ;
   QString texte;
+  std::optional<Plage> plage;  // set when the cell is a number outside it
 };
-// The refusal of the form being made (forme_reference sets it around the former); none
-// outside one.
+// The refusal of the form being made and the table it is made of (forme_reference sets them
+// around the former); none outside one.
 std::optional<CelluleRefusee>* refus_en_cours = nullptr;
+const QString* table_en_cours = nullptr;
 
 // Why the last read of each table was refused, by table name in lower case.
 QHash<QString, QString>& refus_par_table() {
@@ -44,13 +48,14 @@ QHash<QString, QString>& panne_par_table() {
   return r;
 }
 
-void refuser_cellule(const QSqlRecord& r, const QString& champ, const QString& texte) {
-  if (refus_en_cours && !*refus_en_cours) *refus_en_cours = CelluleRefusee{r, champ, texte};
+void refuser_cellule(const QSqlRecord& r, const QString& champ, const QString& texte,
+                     std::optional<Plage> plage = std::nullopt) {
+  if (refus_en_cours && !*refus_en_cours) *refus_en_cours = CelluleRefusee{r, champ, texte, plage};
 }
 
 // A cell read as a number: nullopt when it holds no value; the first cell that is not wholly a
-// number refuses the form being made. A cell `requise` has no meaning when empty: an empty cell
-// (or a missing column) refuses the form too.
+// number, or is one outside the range of its column, refuses the form being made. A cell
+// `requise` has no meaning when empty: an empty cell (or a missing column) refuses the form too.
 Cellule cellule(const QSqlRecord& r, const QString& colonne, bool requise = false) {
   const int i = r.indexOf(colonne);
   const QVariant v = i < 0 ? QVariant() : r.value(i);
@@ -59,9 +64,16 @@ Cellule cellule(const QSqlRecord& r, const QString& colonne, bool requise = fals
     if (requise) refuser_cellule(r, i < 0 ? colonne : r.fieldName(i), t);
     return std::nullopt;
   }
-  if (const std::optional<double> n = nombre_entier(t)) return *n;
-  refuser_cellule(r, r.fieldName(i), t);
-  return lire_nombre(t);
+  const std::optional<double> n = nombre_entier(t);
+  if (!n) {
+    refuser_cellule(r, r.fieldName(i), t);
+    return lire_nombre(t);
+  }
+  if (table_en_cours) {
+    const std::optional<Plage> plage = plage_colonne(*table_en_cours, r.fieldName(i));
+    if (plage && !plage->contient(*n)) refuser_cellule(r, r.fieldName(i), t, plage);
+  }
+  return *n;
 }
 
 Cellule cellule(const QSqlRecord& r, const char* colonne, bool requise = false) {
@@ -103,9 +115,12 @@ std::shared_ptr<const void> former(const QString& chemin, const QString& table,
                                    detail::FaiseurForme faire) {
   std::optional<CelluleRefusee> refus;
   std::optional<CelluleRefusee>* avant = refus_en_cours;
+  const QString* table_avant = table_en_cours;
   refus_en_cours = &refus;
+  table_en_cours = &table;
   std::shared_ptr<const void> f = faire(lignes);
   refus_en_cours = avant;
+  table_en_cours = table_avant;
   if (!refus) {
     refus_par_table().remove(table.toLower());
     return f;
@@ -113,9 +128,12 @@ std::shared_ptr<const void> former(const QString& chemin, const QString& table,
   const QString base = QFileInfo(chemin.isEmpty() ? RenvoiChemin(QStringLiteral("orifex.mdb"))
                                                   : chemin)
                            .fileName();
+  const int ligne = int(lignes.indexOf(refus->ligne)) + 1;
   refus_par_table().insert(
-      table.toLower(), message_cellule_refusee(base, table, int(lignes.indexOf(refus->ligne)) + 1,
-                                               refus->champ, refus->texte));
+      table.toLower(),
+      refus->plage ? message_cellule_hors_plage(base, table, ligne, refus->champ, refus->texte,
+                                                *refus->plage)
+                   : message_cellule_refusee(base, table, ligne, refus->champ, refus->texte));
   return nullptr;
 }
 
@@ -327,7 +345,8 @@ double nombre_cellule(const QSqlRecord& r, const char* colonne) {
 
 QString texte_nombre_cellule(const QSqlRecord& r, const char* colonne) {
   cellule(r, colonne);
-  return texte_cellule(r, colonne);
+  const QString t = texte_cellule(r, colonne);
+  return texte_nombre_entier(t).value_or(t);
 }
 
 double nombre_requis(const QSqlRecord& r, const char* colonne) {
@@ -336,7 +355,8 @@ double nombre_requis(const QSqlRecord& r, const char* colonne) {
 
 QString texte_nombre_requis(const QSqlRecord& r, const char* colonne) {
   cellule(r, colonne, true);
-  return texte_cellule(r, colonne);
+  const QString t = texte_cellule(r, colonne);
+  return texte_nombre_entier(t).value_or(t);
 }
 
 QString refus_table_reference(const QString& table) {

@@ -21,9 +21,11 @@
 // The sizing reads through tables_reference(), the program's tables by default.
 //
 // A cell the program reads as a number must be one, whole (nombre_entier: blanks around it
-// allowed, "." as the decimal point). A cell that is not ("1,4" written by another program,
-// "28,97", "2.5 bar") refuses its table: the read gives nothing, as for a missing table, and
-// refus_table_reference() names the table, the row and the column, which the reader reports.
+// and French thousands separators allowed, "." as the decimal point), within the range its
+// column allows (common/plages_colonnes.h). A cell that is not ("1,4" written by another
+// program, "28,97", "2.5 bar", "0 65", a molar mass -5) refuses its table: the read gives
+// nothing, as for a missing table, and refus_table_reference() names the table, the row and
+// the column, which the reader reports.
 // An empty cell keeps its own meaning (no value) where the table gives it one; a cell read
 // with nombre_requis has none, and refuses its table when empty. The editors store numbers with "."
 // (common/editeur_table.h), so only a table written by other means is refused.
@@ -148,11 +150,12 @@ std::optional<QList<QSqlRecord>> lignes_reference(const QString& chemin, const Q
 // holds no value.
 QString texte_cellule(const QSqlRecord& r, const char* colonne);
 // A cell read as a number: 0 when missing or empty (blanks only); a cell that is not wholly a
-// number refuses the table being formed (forme_reference).
+// number, or is outside its column's range, refuses the table being formed (forme_reference).
 double nombre_cellule(const QSqlRecord& r, const QString& colonne);
 double nombre_cellule(const QSqlRecord& r, const char* colonne);
-// A cell kept as its text and read as a number later (shown in a box, compared): the text as
-// stored, checked as nombre_cellule checks it.
+// A cell kept as its text and read as a number later by lire_nombre (shown in a box,
+// compared): checked as nombre_cellule checks it, and written plainly (texte_nombre_entier:
+// " 1 000 " gives "1000") so that the later reading gives the number checked.
 QString texte_nombre_cellule(const QSqlRecord& r, const char* colonne);
 // The same for a cell that has no meaning when empty (a limit, a factor, a key of a lookup):
 // an empty cell, or a missing column, refuses the table as a cell that is not a number does.

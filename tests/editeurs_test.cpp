@@ -107,6 +107,16 @@ TEST_F(Editeurs, FloorsOfTheMinimumSetPressures) {
     e.modifier(2, 0, QStringLiteral("Z"));
     EXPECT_EQ(e.texte(2, 0), QStringLiteral("F"));
   }
+  // The floor stands in for a number below it, never for what is not a number.
+  for (const char* tape : {"abc", "0 65"}) {
+    EditeurTable e(config_mini(), RenvoiChemin(QStringLiteral("orifex.mdb")));
+    e.modifier(2, 1, QLatin1String(tape));
+    const ResultatEditeur r = e.enregistrer(2);
+    EXPECT_FALSE(r.ok) << tape;
+    EXPECT_TRUE(r.message.contains(QString::fromUtf8("« Tarage mini »"))) << r.message.toStdString();
+    EXPECT_EQ(valeur(QStringLiteral("SELECT \"Tarage mini\" FROM \"Minitarage\" WHERE rowid = 3")).toString(),
+              QStringLiteral("0.35"));
+  }
 }
 
 TEST_F(Editeurs, EachEditorShowsItsFieldsButtonsAndReadOnlyBoxes) {

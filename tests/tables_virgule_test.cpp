@@ -364,6 +364,169 @@ TEST_F(TablesVirgule, UneCelluleAvecVirguleEcriteAilleursRefuseSaTable) {
   }
 }
 
+// Every number field of the editors takes a whole number within the range of its quantity:
+// blanks only around it and as the French thousands separator, a coefficient in (0, 1], an
+// area, a mass or a density above 0, Cp/cv above 1. Anything else is refused naming the field,
+// and the table keeps what it held.
+TEST_F(TablesVirgule, LesEditeursRefusentUnNombreCoupeOuHorsDeSaPlage) {
+  const struct {
+    ConfigEditeur (*config)();
+    const char* table;
+    const char* cle_champ;  // empty: the table's one row
+    const char* cle;
+    int champ;
+    const char* nom_champ;
+    const char* tape;
+  } cas[] = {
+      // Read as 65 until now: saved, then a liquid of 5.04 cm² sized at 0.05 cm².
+      {config_api520av, "api520avec", "", "", 2, "Liquide", "0 65"},
+      {config_isocoeff, "iso_coeffecoul", "", "", 2, "Liquide", "0 585"},
+      {config_api520av, "api520avec", "", "", 0, "GAZ", "-0.975"},
+      {config_api520av, "api520avec", "", "", 1, "Vapeur", "1.2"},
+      {config_api520av, "api520avec", "", "", 1, "Vapeur", "0"},
+      {config_isocoeff, "iso_coeffecoul", "", "", 0, "GAZ", "-0,877"},
+      {config_gazs, "gazparfaits", "Nom Français", "AIR", 1, "Masse Moléculaire", "-5"},
+      {config_gazs, "gazparfaits", "Nom Français", "AIR", 1, "Masse Moléculaire", "28 97"},
+      {config_gazs, "gazparfaits", "Nom Français", "AIR", 2, "Densité", "0"},
+      {config_gazs, "gazparfaits", "Nom Français", "AIR", 3, "Cp/cv", "1"},
+      {config_gazs, "gazparfaits", "Nom Français", "AIR", 3, "Cp/cv", "1 4"},
+      {config_liquide, "liquide", "Nom Français", "GLYCERINE", 1, "Densité", "-1.26"},
+      {config_liquide, "liquide", "Nom Français", "GLYCERINE", 1, "Densité", "1 26"},
+      {config_sectapi, "sectapi", "Symbol buse", "K", 3, "SectionR", "-13.4"},
+      {config_sectapi, "sectapi", "Symbol buse", "K", 4, "SectionR sqinch", "0"},
+      {config_sectapi, "sectapi", "Symbol buse", "K", 2, "Section sqinch", "1 8"},
+      // Not the floor in place of a number cut in two.
+      {config_mini, "Minitarage", "buse", "G", 1, "Tarage mini", "1 4"},
+      {config_minitaragesoufflet, "minitaragesoufflet", "buse", "G", 1, "Tarage mini", "2 5"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.nom_champ + " " + c.tape);
+    const QString avant = stocke(u(c.table), u(c.nom_champ), u(c.cle_champ), u(c.cle));
+    const ResultatEditeur r = saisir(c.config, u(c.cle), c.champ, u(c.tape));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(u("« ") + u(c.nom_champ) + u(" »"))) << r.message.toStdString();
+    EXPECT_EQ(stocke(u(c.table), u(c.nom_champ), u(c.cle_champ), u(c.cle)), avant);
+  }
+  // The range is said with the value.
+  const ResultatEditeur r = saisir(config_gazs, u("AIR"), 3, u("0.9"));
+  EXPECT_TRUE(r.message.contains(u("]1 ; +∞["))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(u("« 0.9 »"))) << r.message.toStdString();
+
+  // The bounds themselves, and the thousands separator between groups of three, pass.
+  ASSERT_TRUE(saisir(config_api520av, QString(), 2, u("1")).ok);
+  ASSERT_TRUE(saisir(config_mini, u("G"), 1, u("0")).ok);
+  EXPECT_EQ(stocke(u("Minitarage"), u("Tarage mini"), u("buse"), u("G")), u("0.2"));
+  ASSERT_TRUE(saisir(config_gazs, u("AIR"), 1, u("1 000")).ok);
+}
+
+// A cell written by other means with blanks inside its number, or outside the range of its
+// quantity, refuses its table naming the table, the row and the column; a thousands separator
+// between groups of three is read by the check and the sizing as the same number.
+TEST_F(TablesVirgule, UneCelluleCoupeeOuHorsDeSaPlageRefuseSaTable) {
+  const struct {
+    const char* table;
+    const char* champ;
+    const char* cle_champ;  // empty: every row
+    const char* cle;
+    const char* valeur;
+    const char* ligne;
+    const char* plage;  // empty: not a number
+  } cas[] = {
+      // Back-pressure Kw "0 77" was 77: 0.082 cm² for 8.20.
+      {"liqcpresv", "coefficient", "pourcentage", "20", "0 77", "ligne 21", ""},
+      {"liqcpresv", "coefficient", "pourcentage", "20", "1.05", "ligne 21", "]0 ; 1]"},
+      {"liqcpresv", "pourcentage", "pourcentage", "20", "-20", "ligne 21", "[0 ; 100]"},
+      {"gazcpresv10", "coefficient", "pourcentage", "40", "-0.87", "ligne 41", "]0 ; 1]"},
+      {"gazcpresv16", "coefficient", "pourcentage", "0", "0", "ligne 1", "]0 ; 1]"},
+      // Viscosity Kv -1 gave an area of -0.119 cm²; "1 4" gave 14.
+      {"viscosite", "Kw", "reynolds", "10", "-1", "ligne 1", "]0 ; 1]"},
+      {"viscosite", "Kw", "reynolds", "10", "1 4", "ligne 1", ""},
+      {"viscosite", "reynolds", "reynolds", "10", "0", "ligne 1", "]0 ; +∞["},
+      {"gazparfaits", "Masse Moléculaire", "Nom Français", "AIR", "-5", "ligne 2", "]0 ; +∞["},
+      {"gazparfaits", "Cp/cv", "Nom Français", "AIR", "0.4", "ligne 2", "]1 ; +∞["},
+      {"gazparfaits", "Cp/cv", "Nom Français", "AIR", "1 4", "ligne 2", ""},
+      {"liquide", "Densité", "Nom Français", "GLYCERINE", "0", "", "]0 ; +∞["},
+      {"liquide", "Densité", "Nom Français", "GLYCERINE", "1 4", "", ""},
+      {"sectapi", "SectionR", "Symbol buse", "K", "-13.40", "ligne 7", "]0 ; +∞["},
+      {"sectapi", "Section", "Symbol buse", "K", "11 8", "ligne 7", ""},
+      {"coefficientC", "k", "c", "315.51", "0.9", "ligne 1", "]1 ; +∞["},
+      {"molier", "temp", "temp", "200", "400", "ligne 201", "[0 ; 374.15]"},
+      {"api52093", "Liquide", "", "", "-0.62", "ligne 1", "]0 ; 1]"},
+      {"api520avec", "GAZ", "", "", "0 975", "ligne 1", ""},
+      {"iso_coeffecoul", "Vapeur", "", "", "1.877", "ligne 1", "]0 ; 1]"},
+  };
+  // The reads the sizing makes of each table.
+  const auto lue = [](const QString& table) -> bool {
+    if (table == QLatin1String("liqcpresv")) return bool(tables_reference().correction(TableCorrection::Liqcpresv));
+    if (table == QLatin1String("gazcpresv10")) return bool(tables_reference().correction(TableCorrection::Gazcpresv10));
+    if (table == QLatin1String("gazcpresv16")) return bool(tables_reference().correction(TableCorrection::Gazcpresv16));
+    if (table == QLatin1String("viscosite")) return bool(tables_liquide().viscosite());
+    if (table == QLatin1String("molier")) return bool(tables_liquide().molier());
+    if (table == QLatin1String("liquide")) return bool(tables_liquide().liquides());
+    if (table == QLatin1String("gazparfaits")) return bool(tables_reference().gaz_parfaits());
+    if (table == QLatin1String("sectapi")) return bool(tables_reference().sectapi());
+    if (table == QLatin1String("coefficientC")) return bool(tables_reference().coefficients_c());
+    if (table == QLatin1String("api52093")) return bool(tables_reference().coefficients(TableCoefficients::Api52093));
+    if (table == QLatin1String("api520avec")) return bool(tables_reference().coefficients(TableCoefficients::Api520avec));
+    return bool(tables_reference().coefficients(TableCoefficients::IsoCoeffecoul));
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.champ + " " + c.valeur);
+    const QString avant = stocke(u(c.table), u(c.champ), u(c.cle_champ), u(c.cle));
+    ASSERT_TRUE(lue(u(c.table)));
+    ecrire(u(c.table), u(c.champ), u(c.cle_champ), u(c.cle), u(c.valeur));
+    EXPECT_FALSE(lue(u(c.table)));
+    const QString m = refus_table_reference(u(c.table));
+    for (const QString& mot : {u(c.table), u("« ") + u(c.champ) + u(" »"),
+                               u("« ") + u(c.valeur) + u(" »"), u(c.ligne), u(c.plage)}) {
+      EXPECT_TRUE(m.contains(mot)) << mot.toStdString() << " in " << m.toStdString();
+    }
+    // Put back (found by its new value when it is the key), the table reads again.
+    const bool cle = std::string(c.champ) == c.cle_champ;
+    ecrire(u(c.table), u(c.champ), u(c.cle_champ), cle ? u(c.valeur) : u(c.cle), avant);
+    EXPECT_EQ(stocke(u(c.table), u(c.champ), u(c.cle_champ), u(c.cle)), avant);
+    EXPECT_TRUE(lue(u(c.table)));
+  }
+
+  // A certified Kd below 0 is said with its cell, not as a table to complete.
+  ecrire(u("api520avec"), u("GAZ"), {}, {}, u("-0.975"));
+  const ControleTable kd = charge_coefficient_kd(article(FluideSaisie::Gaz));
+  ASSERT_FALSE(kd.ok());
+  EXPECT_TRUE(kd.fenetre.isEmpty());
+  ecrire(u("api520avec"), u("GAZ"), {}, {}, u("0.975"));
+
+  // Minimum set pressure "1 4" on G: the check read 14, the selection 1 (a 2.2 bar g item
+  // passed); now the table is refused with its cell.
+  ecrire(u("Minitarage"), u("Tarage mini"), u("buse"), u("G"), u("1 4"));
+  const ResultatControle mini = tarage_mini_g_a_2_2();
+  EXPECT_TRUE(mini.echec);
+  ASSERT_TRUE(mini.message);
+  EXPECT_TRUE(mini.message->texte_libre.contains(u("« 1 4 »"))) << mini.message->texte_libre.toStdString();
+  // And a negative one.
+  ecrire(u("Minitarage"), u("Tarage mini"), u("buse"), u("G"), u("-1.2"));
+  const ResultatControle negatif = tarage_mini_g_a_2_2();
+  EXPECT_TRUE(negatif.echec);
+  ASSERT_TRUE(negatif.message);
+  EXPECT_TRUE(negatif.message->texte_libre.contains(u("[0 ; +∞[")));
+  ecrire(u("Minitarage"), u("Tarage mini"), u("buse"), u("G"), u("1.2"));
+
+  // One reading for the check and the sizing: " 1 000 " is 1000 in both (the sizing read 1).
+  ecrire(u("gazparfaits"), u("Masse Moléculaire"), u("Nom Français"), u("AIR"), u(" 1 000 "));
+  ecrire(u("liquide"), u("Densité"), u("Nom Français"), u("GLYCERINE"), u("1 261.5"));
+  ecrire(u("sectapi"), u("Section"), u("Symbol buse"), u("T"), u("1 677"));
+  const auto gaz = tables_reference().gaz_parfaits();
+  const auto liquides = tables_liquide().liquides();
+  const auto orifices = tables_reference().sectapi();
+  ASSERT_TRUE(gaz && liquides && orifices);
+  EXPECT_DOUBLE_EQ(lire_nombre(gaz->at(1).masse_mol), 1000);
+  for (const LigneLiquideUsuel& l : *liquides) {
+    if (l.nom_francais == QLatin1String("GLYCERINE")) {
+      EXPECT_DOUBLE_EQ(lire_nombre(l.densite), 1261.5);
+    }
+  }
+  EXPECT_DOUBLE_EQ(lire_nombre(orifices->last().section), 1677);
+}
+
 // Through the editor window: the comma typed into a number box shows as "." and is stored so.
 TEST_F(TablesVirgule, LaFenetreDeLEditeurPrendLaVirgule) {
   installer_fenetres_sizing(services().fenetres);
