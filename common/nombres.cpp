@@ -23,6 +23,15 @@ bool separateur_milliers(QChar c) {
   return u == u' ' || u == 0x00A0 || u == 0x202F;
 }
 
+// Appends the ASCII digits of `texte` from `i` (up to `fin`) to `s`; the index after them.
+int copier_chiffres(const QString& texte, int i, int fin, std::string& s) {
+  while (i < fin && chiffre(texte[i])) {
+    s += static_cast<char>(texte[i].unicode());
+    ++i;
+  }
+  return i;
+}
+
 // What converting a plain number (an optional "-", digits with one optional ".", an optional
 // exponent, all ASCII) gives.
 struct Conversion {
@@ -126,12 +135,9 @@ std::string ecriture_plate(const QString& texte) {
   int decimales = 0;
   if (i < fin && texte[i] == QLatin1Char('.')) {
     s += '.';
-    ++i;
-    while (i < fin && chiffre(texte[i])) {
-      s += static_cast<char>(texte[i].unicode());
-      ++decimales;
-      ++i;
-    }
+    const int j = copier_chiffres(texte, i + 1, fin, s);
+    decimales = j - i - 1;
+    i = j;
   }
   if (entiers == 0 && decimales == 0) return {};
   if (i < fin && (texte[i] == QLatin1Char('e') || texte[i] == QLatin1Char('E'))) {
@@ -141,13 +147,9 @@ std::string ecriture_plate(const QString& texte) {
       s += static_cast<char>(texte[i].unicode());
       ++i;
     }
-    int exposant = 0;
-    while (i < fin && chiffre(texte[i])) {
-      s += static_cast<char>(texte[i].unicode());
-      ++exposant;
-      ++i;
-    }
-    if (exposant == 0) return {};
+    const int j = copier_chiffres(texte, i, fin, s);
+    if (j == i) return {};
+    i = j;
   }
   if (i != fin) return {};
   return s;
@@ -164,20 +166,14 @@ double lire_nombre(const QString& texte) {
     if (texte[i] == QLatin1Char('-')) s += '-';
     ++i;
   }
-  bool chiffres = false;
-  while (i < n && chiffre(texte[i])) {
-    s += static_cast<char>(texte[i].unicode());
-    ++i;
-    chiffres = true;
-  }
+  const int debut = i;
+  i = copier_chiffres(texte, i, n, s);
+  bool chiffres = i > debut;
   if (i < n && texte[i] == QLatin1Char('.')) {
     s += '.';
-    ++i;
-    while (i < n && chiffre(texte[i])) {
-      s += static_cast<char>(texte[i].unicode());
-      ++i;
-      chiffres = true;
-    }
+    const int j = copier_chiffres(texte, i + 1, n, s);
+    chiffres = chiffres || j > i + 1;
+    i = j;
   }
   if (!chiffres) return 0.0;
   // An exponent counts only when digits follow it ("1.5E2" is 150, "2E" is 2).
@@ -188,13 +184,7 @@ double lire_nombre(const QString& texte) {
       e += static_cast<char>(texte[j].unicode());
       ++j;
     }
-    bool chiffres_e = false;
-    while (j < n && chiffre(texte[j])) {
-      e += static_cast<char>(texte[j].unicode());
-      ++j;
-      chiffres_e = true;
-    }
-    if (chiffres_e) s += e;
+    if (copier_chiffres(texte, j, n, e) > j) s += e;
   }
   return convertir(s).valeur;
 }

@@ -79,6 +79,20 @@ void ecrire(const QString& table, const QString& champ, const QString& cle_champ
   recharger_tables_reference();
 }
 
+// A value typed into field `champ` (named `nom_champ`) of an editor, on the row whose
+// `cle_champ` holds `cle` (the table's one row when `cle_champ` is empty); `attendu`: what the
+// table then holds.
+struct CasEditeur {
+  ConfigEditeur (*config)();
+  const char* table;
+  const char* cle_champ;
+  const char* cle;
+  int champ;
+  const char* nom_champ;
+  const char* tape;
+  const char* attendu = nullptr;
+};
+
 class TablesVirgule : public ::testing::Test {
  protected:
   PorteeServices portee_;
@@ -173,16 +187,7 @@ class TablesVirgule : public ::testing::Test {
 };
 
 TEST_F(TablesVirgule, LesEditeursStockentLaVirguleEnPoint) {
-  const struct {
-    ConfigEditeur (*config)();
-    const char* table;
-    const char* cle_champ;  // empty: the table's one row
-    const char* cle;
-    int champ;
-    const char* nom_champ;
-    const char* tape;
-    const char* attendu;
-  } cas[] = {
+  const CasEditeur cas[] = {
       {config_api520av, "api520avec", "", "", 0, "GAZ", "0,975", "0.975"},
       {config_isocoeff, "iso_coeffecoul", "", "", 2, "Liquide", "0,585", "0.585"},
       {config_gazs, "gazparfaits", "Nom Français", "AIR", 1, "Masse Moléculaire", "28,97", "28.97"},
@@ -369,15 +374,7 @@ TEST_F(TablesVirgule, UneCelluleAvecVirguleEcriteAilleursRefuseSaTable) {
 // area, a mass or a density above 0, Cp/cv above 1. Anything else is refused naming the field,
 // and the table keeps what it held.
 TEST_F(TablesVirgule, LesEditeursRefusentUnNombreCoupeOuHorsDeSaPlage) {
-  const struct {
-    ConfigEditeur (*config)();
-    const char* table;
-    const char* cle_champ;  // empty: the table's one row
-    const char* cle;
-    int champ;
-    const char* nom_champ;
-    const char* tape;
-  } cas[] = {
+  const CasEditeur cas[] = {
       // Read as 65 until now: saved, then a liquid of 5.04 cm² sized at 0.05 cm².
       {config_api520av, "api520avec", "", "", 2, "Liquide", "0 65"},
       {config_isocoeff, "iso_coeffecoul", "", "", 2, "Liquide", "0 585"},
