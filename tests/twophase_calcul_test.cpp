@@ -693,12 +693,12 @@ TEST_F(Diphasique, D9JustAboveTheTransitionSizesWithinThreePercentOfTheExactRati
 // no lookup sizes with the leading part of a damaged cell ("1,7260" read as 1, "abc" as 0).
 TEST_F(Diphasique, ADamagedReferenceCellRefusesItsTable) {
   EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("3.4e38")).value(), 3.4e38f);
-  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral(" 1 . 5 ")).value(), 1.5f);
+  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral(" 1.5 ")).value(), 1.5f);
   EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("-.5e-1")).value(), -0.05f);
   EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("0")).value(), 0.0f);
   EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("2.")).value(), 2.0f);
   for (const char* texte : {"1e39", "-1e39", " 1 e 3 9", "1e400", "abc", "", "  ", "1,7260",
-                            "Inf", "-inf", "NaN", " 1 . 5 x", "0x10", "1e", "-", ".", "1.2.3"}) {
+                            "Inf", "-inf", "NaN", " 1 . 5 ", " 1 . 5 x", "0x10", "1e", "-", ".", "1.2.3"}) {
     EXPECT_FALSE(nombre_table(QLatin1String(texte))) << "[" << texte << "]";
   }
   // Each damaged kind, in a kb cell and in an orifice area: the lookup and the calculation stop
