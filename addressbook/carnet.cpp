@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -17,23 +16,22 @@
 
 #include "common/chemins.h"
 #include "common/cp1252.h"
-#include "common/verrou.h"
 
 namespace orifex::carnet {
 
 namespace {
 
-// The lock file could not be made. QLockFile says PermissionError when the folder refuses it
-// (EACCES, EROFS), and UnknownError when it could not write the lock's few bytes: a full disk,
-// which the folder's free space tells from another failure.
-QString verrou_impossible(const QString& chemin, QLockFile::LockError erreur) {
+// The lock file could not be made: the folder refuses it (EACCES, EROFS, EPERM), or the lock's
+// few bytes could not be written, a full disk being told from another failure by the folder's
+// free space.
+QString verrou_impossible(const QString& chemin, int code) {
   const QString dossier = QFileInfo(chemin).absolutePath();
   const QStorageInfo disque(dossier);
   QString cause =
       QStringLiteral("le fichier de verrou n'a pas pu être créé dans le dossier « %1 »");
-  if (erreur == QLockFile::PermissionError) {
+  if (code == EACCES || code == EROFS || code == EPERM) {
     cause = QStringLiteral("le dossier « %1 » est protégé en écriture");
-  } else if (disque.isValid() && disque.bytesAvailable() < 4096) {
+  } else if (code == ENOSPC || code == EDQUOT || (disque.isValid() && disque.bytesAvailable() < 4096)) {
     cause = QStringLiteral("le disque du dossier « %1 » est plein : libérez de la place, puis "
                            "recommencez");
   }
@@ -119,19 +117,12 @@ std::optional<CaractereRefuse> caractere_refuse(const FicheClient& f) {
   return std::nullopt;
 }
 
-Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& faire, int attente_ms) {
-  QLockFile verrou(chemin + QStringLiteral(".lock"));
-  // Only a dead holder's lock is stale: a live program may hold it as long as it writes. A
-  // lock left empty by a program killed while making it is taken over too (common/verrou.h).
-  // Whether a holder on another computer still lives cannot be seen from here; a write takes
-  // milliseconds, so its lock half a minute old was left by a program killed there.
-  verrou.setStaleLockTime(0);
-  constexpr int kPerimeAutrePosteMs = 30000;
-  if (!prendre_verrou(verrou, attente_ms, DELAI_VERROU_SANS_PROPRIETAIRE, kPerimeAutrePosteMs)) {
-    if (verrou.error() != QLockFile::LockFailedError) {
-      return Resultat::echec(verrou_impossible(chemin, verrou.error()));
-    }
-    const QString poste = poste_du_verrou(verrou.fileName());
+Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const VerrouPartage&)>& faire,
+                     const ReglagesVerrou& reglages) {
+  VerrouPartage verrou(chemin + QStringLiteral(".lock"), {reglages.perime_ms, reglages.poste});
+  if (!verrou.prendre(reglages.attente_ms)) {
+    if (verrou.erreur() != 0) return Resultat::echec(verrou_impossible(chemin, verrou.erreur()));
+    const QString poste = poste_du_verrou(verrou.chemin(), verrou.poste());
     return Resultat::echec(
         poste.isEmpty()
             ? QStringLiteral("Le fichier client est en cours d'écriture par un autre programme : "
@@ -140,7 +131,24 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& fai
                              "réessayez dans un instant.\n\nIl est resté tel qu'il était.")
                   .arg(poste));
   }
-  return faire();
+  return faire(verrou);
+}
+
+Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& faire, int attente_ms) {
+  ReglagesVerrou r;
+  r.attente_ms = attente_ms;
+  return sous_verrou(chemin, [&](const VerrouPartage&) { return faire(); }, r);
+}
+
+QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou) {
+  const QString poste = poste_du_verrou(verrou.chemin(), verrou.poste());
+  return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : pendant l'écriture, son verrou "
+                        "est passé à %2, qui a pu le modifier entre-temps.\n\nRien n'a été "
+                        "écrit : recommencez, la modification partira du fichier tel qu'il est "
+                        "maintenant.")
+      .arg(QDir::toNativeSeparators(chemin),
+           poste.isEmpty() ? QStringLiteral("un autre programme")
+                           : QStringLiteral("l'ordinateur « %1 »").arg(poste));
 }
 
 void supprimer_restes_ecriture(const QString& chemin) {
@@ -155,7 +163,8 @@ void supprimer_restes_ecriture(const QString& chemin) {
   }
 }
 
-bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code) {
+bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code,
+                   const VerrouPartage* verrou) {
   auto echec = [&](int e) {
     if (code) *code = e;
     if (raison) *raison = QString::fromLocal8Bit(std::strerror(e));
@@ -195,6 +204,12 @@ bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* ra
     const int e = errno;
     ::unlink(temporaire.constData());
     return echec(e);
+  }
+  // The last look before the file is replaced: a lock taken over while this wrote means that
+  // another program may have written since this one read, and its change would be lost.
+  if (verrou && !verrou->a_moi()) {
+    ::unlink(temporaire.constData());
+    return echec(ENOLCK);
   }
   if (::rename(temporaire.constData(), cible.constData()) != 0) {
     const int e = errno;
@@ -257,9 +272,10 @@ QString raison_ecriture(int code) {
   return r + QStringLiteral(" (système : %1)").arg(QString::fromLocal8Bit(std::strerror(code)));
 }
 
-Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu) {
+Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu, const VerrouPartage* verrou) {
   int code = 0;
-  if (!ecrire_entier(chemin, contenu, nullptr, &code)) {
+  if (!ecrire_entier(chemin, contenu, nullptr, &code, verrou)) {
+    if (verrou && code == ENOLCK) return Resultat::echec(verrou_perdu(chemin, *verrou));
     return Resultat::echec(echec_ecriture(chemin, raison_ecriture(code)));
   }
   return {};
@@ -268,11 +284,12 @@ Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu) {
 Resultat FichierCarnet::ouvrir() const {
   // A write cut short before its rename leaves its temporary file: nobody writes while the
   // lock is held, so any such file now is a leftover.
-  sous_verrou(chemin_, [this] {
+  sous_verrou(chemin_, [this](const VerrouPartage& verrou) {
     supprimer_restes_ecriture(chemin_);
     supprimer_restes_ecriture(annulation_);
+    lever_restes_verrou(verrou.chemin());
     return Resultat{};
-  });
+  }, verrou_);
   if (fichier_existe(chemin_)) return {};
   QFileInfo info(chemin_);
   if (info.exists()) {
@@ -324,7 +341,7 @@ QStringList FichierCarnet::liste_societes() const {
 }
 
 Resultat FichierCarnet::modifier(const Changement& changement) const {
-  return sous_verrou(chemin_, [&]() -> Resultat {
+  return sous_verrou(chemin_, [&](const VerrouPartage& verrou) -> Resultat {
     QByteArray avant;
     if (Resultat r = lire_octets(&avant); !r.ok) return r;
     QByteArray apres;
@@ -342,10 +359,10 @@ Resultat FichierCarnet::modifier(const Changement& changement) const {
                              r.message);
     }
     etat_->possible = false;
-    if (Resultat r = ecrire_fichier(chemin_, apres); !r.ok) return r;
+    if (Resultat r = ecrire_fichier(chemin_, apres, &verrou); !r.ok) return r;
     *etat_ = {true, empreinte(apres), empreinte(avant)};
     return {};
-  });
+  }, verrou_);
 }
 
 Resultat FichierCarnet::ajouter(const FicheClient& fiche) const {
@@ -390,7 +407,7 @@ bool FichierCarnet::annulation_possible() const {
 }
 
 Resultat FichierCarnet::annuler() const {
-  return sous_verrou(chemin_, [this]() -> Resultat {
+  return sous_verrou(chemin_, [this](const VerrouPartage& verrou) -> Resultat {
     if (!etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
     QByteArray maintenant;
     if (Resultat r = lire_octets(&maintenant); !r.ok) return r;
@@ -410,10 +427,10 @@ Resultat FichierCarnet::annuler() const {
       return Resultat::echec(QStringLiteral("La copie d'annulation a été remplacée depuis votre "
                                             "dernière modification : rien n'a été annulé."));
     }
-    if (Resultat r = ecrire_fichier(chemin_, ancien); !r.ok) return r;
+    if (Resultat r = ecrire_fichier(chemin_, ancien, &verrou); !r.ok) return r;
     etat_->possible = false;
     return {};
-  });
+  }, verrou_);
 }
 
 }  // namespace orifex::carnet

@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "common/fichier_client.h"
+#include "common/verrou.h"
 
 namespace orifex::carnet {
 
@@ -71,6 +72,14 @@ std::optional<CaractereRefuse> caractere_refuse(const FicheClient& fiche);
 // (then nothing is written).
 using Changement = std::function<Resultat(const QByteArray& avant, QByteArray* apres)>;
 
+// How the lock of the customer file is taken.
+struct ReglagesVerrou {
+  int attente_ms = 10000;  // how long another program's write is waited for
+  // A lock of another computer not renewed for so long was left by a program killed there.
+  int perime_ms = PERIME_VERROU_AUTRE_POSTE;
+  QString poste;  // this computer's name in the lock (empty: the system's)
+};
+
 class FichierCarnet {
  public:
   FichierCarnet(QString chemin, QString chemin_annulation)
@@ -78,6 +87,7 @@ class FichierCarnet {
 
   const QString& chemin() const { return chemin_; }
   const QString& chemin_annulation() const { return annulation_; }
+  void regler_verrou(ReglagesVerrou reglages) { verrou_ = std::move(reglages); }
 
   // The opening at start-up: creates the file empty when it is missing, and removes the
   // temporary files that a write cut short by a crash left beside it and the undo copy.
@@ -113,23 +123,30 @@ class FichierCarnet {
   };
   QString chemin_;
   QString annulation_;
+  ReglagesVerrou verrou_;
   // Shared by the copies the windows hold, so that any of them can undo the last change.
   std::shared_ptr<EtatAnnulation> etat_ = std::make_shared<EtatAnnulation>();
 };
 
 // Runs `faire` holding the lock of the customer file `chemin` (another program's write waits
 // for it); a lock that cannot be had within `attente_ms` gives a failure and `faire` is not
-// run. The lock of a program that died is taken over, and so is one that a program killed
-// while making it left empty, and one that names another computer and is half a minute old
+// run. The lock is renewed while `faire` runs, however long; `faire` is given it, to check that
+// it is still its own right before the last step of a write (`ecrire_fichier`). The lock of a
+// program that died is taken over, and so is one that a program killed while making it left
+// empty, and one that names another computer and was not renewed for half a minute
 // (common/verrou.h). The failure names the computer holding the lock when it is another.
+Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const VerrouPartage&)>& faire,
+                     const ReglagesVerrou& reglages);
 Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& faire,
                      int attente_ms = 10000);
 
 // Writes `contenu` as the whole file at `chemin` through a temporary file beside it, hidden and
 // marked as this program's (".name~orifexclient-ecriture-" and eight letters or digits), that
-// is renamed over it; an existing file keeps its permissions, a link is written through. False:
+// is renamed over it; an existing file keeps its permissions, a link is written through. With
+// `verrou`, the rename is made only while the lock is still this program's (else ENOLCK). False:
 // `chemin` is as it was, `*raison` says why and `*code` is the system's error number.
-bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code);
+bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code,
+                   const VerrouPartage* verrou = nullptr);
 
 // The temporary files that writes of `chemin` cut short left beside it, removed; nothing else
 // is (a copy the user keeps beside it, "orifexclient.fic.bak001", stays).
@@ -141,7 +158,11 @@ void supprimer_restes_ecriture(const QString& chemin);
 QString raison_ecriture(int code);
 
 // Writes `contenu` as the whole file at `chemin` (`ecrire_entier`), or leaves the old one
-// untouched and says why.
-Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu);
+// untouched and says why; under `verrou`, also when the lock was taken over meanwhile.
+Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu,
+                        const VerrouPartage* verrou = nullptr);
+
+// The message of a write refused because its lock went to another program (`ecrire_entier`).
+QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou);
 
 }  // namespace orifex::carnet

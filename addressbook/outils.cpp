@@ -250,16 +250,27 @@ QString texte_modification(const QDateTime& quand) {
       .arg(quand.time().minute(), 2, 10, QLatin1Char('0'));
 }
 
-Resultat copier_fichier(const QString& source, const QString& cible) {
+namespace {
+
+Resultat lire_source(const QString& source, QByteArray* contenu) {
   QFile s(source);
   if (!s.open(QIODevice::ReadOnly)) {
     return Resultat::echec(QStringLiteral("Le fichier « %1 » ne peut pas être lu :\n%2")
                                .arg(QDir::toNativeSeparators(source), s.errorString()));
   }
-  const QByteArray contenu = s.readAll();
+  *contenu = s.readAll();
+  if (s.error() != QFileDevice::NoError) {
+    return Resultat::echec(QStringLiteral("Le fichier « %1 » ne peut pas être lu :\n%2")
+                               .arg(QDir::toNativeSeparators(source), s.errorString()));
+  }
+  return {};
+}
+
+Resultat ecrire_copie(const QString& cible, const QByteArray& contenu, const VerrouPartage* verrou) {
   QString raison;
   int erreur = 0;
-  if (!ecrire_entier(cible, contenu, &raison, &erreur)) {
+  if (!ecrire_entier(cible, contenu, &raison, &erreur, verrou)) {
+    if (verrou && erreur == ENOLCK) return Resultat::echec(verrou_perdu(cible, *verrou));
     if (erreur == EACCES || erreur == EROFS || erreur == EPERM) {
       return Resultat::echec(QStringLiteral("Impossible d'écrire sur la disquette, vérifiez "
                                             "qu'elle ne soit pas protégée en écriture."));
@@ -268,6 +279,24 @@ Resultat copier_fichier(const QString& source, const QString& cible) {
         QStringLiteral("Erreur inattendue : \n\nErreur n° %1 : %2").arg(erreur).arg(raison));
   }
   return {};
+}
+
+}  // namespace
+
+Resultat copier_fichier(const QString& source, const QString& cible) {
+  QByteArray contenu;
+  if (Resultat r = lire_source(source, &contenu); !r.ok) return r;
+  return ecrire_copie(cible, contenu, nullptr);
+}
+
+Resultat restaurer_fichier(const QString& source, const QString& cible, const ReglagesVerrou& reglages) {
+  // Read first, without the lock: a removable volume may take long, and other programs'
+  // writes wait for the lock only while the copy is written.
+  QByteArray contenu;
+  if (Resultat r = lire_source(source, &contenu); !r.ok) return r;
+  return sous_verrou(
+      cible, [&](const VerrouPartage& verrou) { return ecrire_copie(cible, contenu, &verrou); },
+      reglages);
 }
 
 QString premier_fichier_fic(const QString& dossier) {

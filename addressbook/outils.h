@@ -89,6 +89,10 @@ QString texte_modification(const QDateTime& quand);
 // Copies `source` to `cible` through a temporary file renamed at the end: a failure leaves
 // `cible` as it was. The message tells a write-protected medium apart.
 Resultat copier_fichier(const QString& source, const QString& cible);
+// The restore: copies `source` over the customer file `cible` under its lock, as a change of
+// the file (`sous_verrou`), the source read before the lock is taken.
+Resultat restaurer_fichier(const QString& source, const QString& cible,
+                           const ReglagesVerrou& reglages = {});
 // The first "*.fic" file of `dossier` (by name), empty when none.
 QString premier_fichier_fic(const QString& dossier);
 // "orifexclient.fic" gives "orifexclient_2.fic".

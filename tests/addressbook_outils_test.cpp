@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -16,6 +17,9 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 #include "addressbook/carnet.h"
 #include "addressbook/modem.h"
@@ -187,6 +191,35 @@ TEST_F(Outils, SaveAndRestoreThroughATemporaryFile) {
   }
   QFile::setPermissions(support.filePath(QStringLiteral("protege")),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A restore reads its source (a removable volume, which may be slow) before it takes the
+// customer file's lock, so that other programs' changes never wait for the read. The source
+// here is a pipe whose writer looks for the lock at the moment the restore starts reading.
+TEST_F(Outils, ARestoreReadsItsSourceBeforeTakingTheLock) {
+  remplir({client(QStringLiteral("Charlie"))});
+  QTemporaryDir support;
+  const QString source = support.filePath(QStringLiteral("orifexclient.fic"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(source).constData(), 0600), 0);
+  const QByteArray restaure = FichierClient::encoder(client(QStringLiteral("Alpha"))) +
+                              FichierClient::encoder(client(QStringLiteral("Bravo")));
+  std::atomic<int> verrou_pendant_lecture = -1;
+  std::thread support_lent([&] {
+    QFile tuyau(source);
+    if (!tuyau.open(QIODevice::WriteOnly)) return;  // opens once the restore opens it to read
+    verrou_pendant_lecture = QFile::exists(chemin + QStringLiteral(".lock")) ? 1 : 0;
+    QThread::msleep(200);
+    tuyau.write(restaure);
+  });
+  const Resultat r = restaurer_fichier(source, chemin);
+  support_lent.join();
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(verrou_pendant_lecture, 0);
+  EXPECT_EQ(lire(chemin), restaure);
+  EXPECT_FALSE(QFile::exists(chemin + QStringLiteral(".lock")));
+  // A source that cannot be read leaves the file as it was.
+  EXPECT_FALSE(restaurer_fichier(support.filePath(QStringLiteral("absent.fic")), chemin).ok);
+  EXPECT_EQ(lire(chemin), restaure);
 }
 
 TEST(ListeImprimee, LinesAtTheirColumnsAndNewPages) {

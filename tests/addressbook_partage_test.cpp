@@ -15,8 +15,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <atomic>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -376,6 +378,167 @@ TEST_F(Partage, ALockOfAnotherComputerIsTakenOverOnceHalfAMinuteOld) {
   const Resultat attendu = sous_verrou(chemin, [&] { fait = true; return Resultat{}; }, 8000);
   EXPECT_TRUE(attendu.ok) << attendu.message.toStdString();
   EXPECT_TRUE(fait);
+}
+
+// Two computers on one shared folder, played by two threads whose locks name two computers, with
+// a take-over age of just over a second instead of half a minute.
+class DeuxPostes : public Partage {
+ protected:
+  static constexpr int kPerimeMs = 1200;
+  void SetUp() override {
+    un.regler_verrou({20000, kPerimeMs, {}});
+    deux.regler_verrou({20000, kPerimeMs, QStringLiteral("PC-AUTRE")});
+  }
+  QString verrou = chemin + QStringLiteral(".lock");
+};
+
+// A bulk replacement on a slow disk stays in the lock three times the take-over age; another
+// computer adds four records meanwhile. The lock, renewed while it is held, is never taken over:
+// the additions wait for it, none runs inside the replacement, and all five changes are kept.
+TEST_F(DeuxPostes, ASlowWriterKeepsItsLockAndTheOtherComputersAdditionsAreKept) {
+  QStringList base;
+  for (int i = 0; i < 10; ++i) base << QStringLiteral("Base-%1").arg(i);
+  remplir(base);
+  std::atomic<int> dedans = 0, au_plus = 0;
+  std::atomic<bool> commence = false;
+  auto entrer = [&] {
+    const int n = ++dedans;
+    for (int m = au_plus; n > m && !au_plus.compare_exchange_weak(m, n);) {
+    }
+  };
+  Resultat lent;
+  std::thread a([&] {
+    lent = un.modifier([&](const QByteArray& avant, QByteArray* apres) {
+      entrer();
+      commence = true;
+      QThread::msleep(3 * kPerimeMs);
+      *apres = avant;
+      for (qsizetype i = 0; i < avant.size() / TAILLE_FICHE_CLIENT; ++i) {
+        FicheClient f = FichierClient::decoder(avant.mid(i * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT));
+        f.contact = f.contact.toUpper();
+        apres->replace(i * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT, FichierClient::encoder(f));
+      }
+      --dedans;
+      return Resultat{};
+    });
+  });
+  while (!commence) QThread::msleep(1);
+  QStringList echecs;
+  for (int i = 0; i < 4; ++i) {
+    const FicheClient nouveau = client(QStringLiteral("Autre-%1").arg(i));
+    const Resultat r = deux.modifier([&](const QByteArray& avant, QByteArray* apres) {
+      entrer();
+      *apres = avant.left(avant.size() / TAILLE_FICHE_CLIENT * TAILLE_FICHE_CLIENT) +
+               FichierClient::encoder(nouveau);
+      --dedans;
+      return Resultat{};
+    });
+    if (!r.ok) echecs << r.message;
+  }
+  a.join();
+  EXPECT_TRUE(lent.ok) << lent.message.toStdString();
+  EXPECT_TRUE(echecs.isEmpty()) << echecs.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(au_plus, 1);
+  QStringList attendus;
+  for (const QString& b : base) attendus << b.toUpper();
+  for (int i = 0; i < 4; ++i) attendus << QStringLiteral("Autre-%1").arg(i);
+  EXPECT_EQ(contacts(), attendus);
+  EXPECT_FALSE(QFile::exists(verrou));
+}
+
+// What a taker does to a lock it judges left: moved aside, its own made in its place.
+void prendre_a_la_place(const QString& verrou, const QByteArray& nouveau) {
+  ASSERT_TRUE(QFile::rename(verrou, verrou + QStringLiteral(".perime-essai")));
+  ASSERT_TRUE(QFile::remove(verrou + QStringLiteral(".perime-essai")));
+  QFile f(verrou);
+  ASSERT_TRUE(f.open(QIODevice::NewOnly));
+  f.write(nouveau);
+}
+
+// A holder whose lock another took over while it wrote (its computer frozen past the take-over
+// age) writes nothing over what the other may have written, says so, and leaves the other's
+// lock in place when it ends.
+TEST_F(DeuxPostes, AWriterThatLostItsLockWritesNothingSaysSoAndLeavesTheNewLock) {
+  remplir({QStringLiteral("Alice")});
+  ASSERT_TRUE(un.ajouter(client(QStringLiteral("Bob"))).ok);
+  const QByteArray avant = lire(chemin);
+  const QByteArray autre = verrou_du_poste("PC-ATELIER");
+  const Resultat r = un.modifier([&](const QByteArray& a, QByteArray* apres) {
+    prendre_a_la_place(verrou, autre);
+    *apres = a + FichierClient::encoder(client(QStringLiteral("Perdu")));
+    return Resultat{};
+  });
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas été enregistré"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("l'ordinateur « PC-ATELIER »"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("Rien n'a été écrit"))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+  // The newcomer's lock is still there as it made it; nothing else is left beside the file.
+  EXPECT_EQ(lire(verrou), autre);
+  const QStringList restes = QDir(dossier.path()).entryList(
+      {QStringLiteral(".orifexclient.fic*"), QStringLiteral("*.perime-*"), QStringLiteral("*.rmlock")},
+      QDir::Files | QDir::Hidden);
+  EXPECT_TRUE(restes.isEmpty()) << restes.join(QLatin1Char(' ')).toStdString();
+}
+
+// A taker killed between moving a left lock aside and removing it leaves it beside the file:
+// the next start removes it. One a moment old may be in a program's hands, and stays.
+TEST_F(Partage, ALockMovedAsideByATakerKilledHalfWayGoesAtTheNextStart) {
+  remplir({QStringLiteral("Alice")});
+  const QString vieux = chemin + QStringLiteral(".lock.perime-3k9x0");
+  const QString frais = chemin + QStringLiteral(".lock.perime-7q2w1");
+  dater_il_y_a_deux_minutes(vieux, verrou_du_poste("PC-ATELIER"));
+  {
+    QFile f(frais);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(verrou_du_poste("PC-ATELIER"));
+  }
+  ASSERT_TRUE(un.ouvrir().ok);
+  EXPECT_FALSE(QFile::exists(vieux));
+  EXPECT_TRUE(QFile::exists(frais));
+  EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")});
+}
+
+// One of the programs of the next test: takes the file's lock in a change, says so, and stays
+// in it until it is killed.
+TEST(PartageProcessus, DISABLED_TientLeVerrou) {
+  const QString chemin = qEnvironmentVariable("ORIFEX_ESSAI_FICHIER");
+  ASSERT_FALSE(chemin.isEmpty());
+  const FichierCarnet f(chemin, chemin + QStringLiteral(".annulation-tenu"));
+  (void)f.modifier([](const QByteArray&, QByteArray*) {
+    std::fputs("tenu\n", stdout);
+    std::fflush(stdout);
+    QThread::sleep(60);
+    return Resultat::echec(QStringLiteral("attente"));
+  });
+}
+
+// A program killed on this computer while it held the lock: the next change takes it over at
+// once, since a dead holder's lock is freed by the system.
+TEST_F(Partage, TheLockOfAWriterKilledOnThisComputerIsTakenOverAtOnce) {
+  remplir({QStringLiteral("Alice")});
+  QProcess p;
+  QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+  e.insert(QStringLiteral("ORIFEX_ESSAI_FICHIER"), chemin);
+  p.setProcessEnvironment(e);
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  p.start(QCoreApplication::applicationFilePath(),
+          {QStringLiteral("--gtest_also_run_disabled_tests"),
+           QStringLiteral("--gtest_filter=PartageProcessus.DISABLED_TientLeVerrou")});
+  QElapsedTimer t;
+  t.start();
+  while (!p.readAllStandardOutput().contains("tenu") && t.elapsed() < 15000) p.waitForReadyRead(100);
+  ASSERT_TRUE(QFile::exists(chemin + QStringLiteral(".lock")));
+  // Alive, it keeps the lock.
+  EXPECT_FALSE(sous_verrou(chemin, [] { return Resultat{}; }, 300).ok);
+  p.kill();
+  ASSERT_TRUE(p.waitForFinished(5000));
+  t.restart();
+  const Resultat r = un.ajouter(client(QStringLiteral("Bob")));
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
+  EXPECT_FALSE(QFile::exists(chemin + QStringLiteral(".lock")));
 }
 
 // Asks the running copy from another thread, as a later start does from its own process,

@@ -378,8 +378,7 @@ void frmSaveRestore::restaurer() {
   QApplication::processEvents();
   const QString cible = QDir(dossier).filePath(nom);
   // Another program may be writing the file restored over: the copy waits for its lock.
-  const QString source = QDir(txtDossier->text()).filePath(trouve);
-  const Resultat r = sous_verrou(cible, [&] { return copier_fichier(source, cible); });
+  const Resultat r = restaurer_fichier(QDir(txtDossier->text()).filePath(trouve), cible);
   lblEnCours_->hide();
   if (!r.ok) {
     signaler(Icone::Erreur, windowTitle(),
