@@ -65,6 +65,8 @@ struct Empreinte {
   bool operator==(const Empreinte&) const = default;
 };
 
+// The time is read once the file is open: on a network file system, opening a file fetches its
+// attributes afresh from the folder's computer, where a look without it may give cached ones.
 std::optional<Empreinte> empreinte(const QString& chemin) {
   QFile f(chemin);
   if (!f.open(QIODevice::ReadOnly)) return std::nullopt;

@@ -384,7 +384,7 @@ TEST_F(Partage, ALockOfAnotherComputerIsTakenOverOnceHalfAMinuteOld) {
 // a take-over age of just over a second instead of half a minute.
 class DeuxPostes : public Partage {
  protected:
-  static constexpr int kPerimeMs = 1200;
+  static constexpr int kPerimeMs = 1500;
   void SetUp() override {
     un.regler_verrou({20000, kPerimeMs, {}});
     deux.regler_verrou({20000, kPerimeMs, QStringLiteral("PC-AUTRE")});
@@ -527,7 +527,11 @@ TEST_F(Partage, TheLockOfAWriterKilledOnThisComputerIsTakenOverAtOnce) {
            QStringLiteral("--gtest_filter=PartageProcessus.DISABLED_TientLeVerrou")});
   QElapsedTimer t;
   t.start();
-  while (!p.readAllStandardOutput().contains("tenu") && t.elapsed() < 15000) p.waitForReadyRead(100);
+  QByteArray sortie;
+  while (!sortie.contains("tenu\n") && t.elapsed() < 15000) {
+    p.waitForReadyRead(100);
+    sortie += p.readAllStandardOutput();
+  }
   ASSERT_TRUE(QFile::exists(chemin + QStringLiteral(".lock")));
   // Alive, it keeps the lock.
   EXPECT_FALSE(sous_verrou(chemin, [] { return Resultat{}; }, 300).ok);
