@@ -8,9 +8,11 @@
 #include <QUrl>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -19,6 +21,7 @@
 
 #include "common/services.h"
 #include "common/lanceur.h"
+#include "common/noms_fenetres.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/accueil.h"
@@ -95,30 +98,35 @@ class Fenetres : public ::testing::Test {
   std::vector<DemandeBulle> bulles;
 };
 
+// The toolbar's buttons: tool tip and key.
+struct BoutonEtTouche {
+  int bouton;
+  const char* bulle;
+  const char* touche;
+};
+const BoutonEtTouche kBoutons[] = {{2, "Ouvre une offre de prix", "Ctrl+O"},
+                                   {4, "Impression d'une offre", "Ctrl+P"},
+                                   {6, "Sauvegarde de la base de données Orifex.mdb", "Ctrl+Shift+S"},
+                                   {8, "Ouvre le fichier client", "Ctrl+Shift+B"},
+                                   {10, "Conversion des unités", "Ctrl+U"},
+                                   {12, "Qu'est-ce que c'est", "F1"},
+                                   {14, "Fermer la cotation", "Ctrl+N"},
+                                   {16, "Lisez-moi", "Ctrl+F1"},
+                                   {18, "Envoi d'une offre par E.mail", "Ctrl+E"},
+                                   {20, "Les soupapes dans la législation française", "Ctrl+L"},
+                                   {22, "A titre d'information", "Ctrl+I"},
+                                   {24, "Quitter le logiciel", "Ctrl+Q"}};
+
 }  // namespace
 
 TEST_F(Fenetres, MainFrameToolbarAndStatusBar) {
   ecrire_panneau(4, QStringLiteral("ancien"));
   Feuille_menu cadre;
   EXPECT_EQ(cadre.windowTitle(), u("Calcul soupape de Sécurité"));
-  const struct {
-    int bouton;
-    const char* bulle;
-  } boutons[] = {{2, "Ouvre une offre de prix"},
-                 {4, "Impression d'une offre"},
-                 {6, "Sauvegarde de la base de données Orifex.mdb"},
-                 {8, "Ouvre le fichier client"},
-                 {10, "Conversion des unités"},
-                 {12, "Qu'est-ce que c'est"},
-                 {14, "Fermer la cotation"},
-                 {16, "Lisez-moi"},
-                 {18, "Envoi d'une offre par E.mail"},
-                 {20, "Les soupapes dans la législation française"},
-                 {22, "A titre d'information"},
-                 {24, "Quitter le logiciel"}};
-  for (const auto& b : boutons) {
+  // Each tool tip names the key that presses its button.
+  for (const BoutonEtTouche& b : kBoutons) {
     ASSERT_NE(cadre.bouton(b.bouton), nullptr) << b.bouton;
-    EXPECT_EQ(cadre.bouton(b.bouton)->toolTip(), u(b.bulle));
+    EXPECT_EQ(cadre.bouton(b.bouton)->toolTip(), u(b.bulle) + QStringLiteral(" (%1)").arg(QLatin1String(b.touche)));
   }
   EXPECT_EQ(cadre.findChild<QWidget*>(QStringLiteral("Toolbar1_13"))->toolTip(), u("Sommaire de l'aide"));
   EXPECT_EQ(cadre.bouton(3), nullptr);
@@ -182,6 +190,71 @@ TEST_F(Fenetres, ToolbarStartsProgramsAndReportsMissingOnes) {
   bulles.clear();
   QTest::mouseClick(cadre.bouton(18), Qt::LeftButton);
   EXPECT_EQ(bulles.size(), 1u);
+}
+
+// Each toolbar button is pressed by its key, from the home page as from a box being typed in
+// inside the frame, once per key; a disabled button is not.
+TEST_F(Fenetres, ToolbarKeysPressTheirButtons) {
+  enregistrer_bulles();
+  QStringList ouvertes;
+  for (const QString& nom :
+       {QString(fenetres::Feuille_treeview), QString(fenetres::Feuille_edition),
+        QString(fenetres::Feuille_lisezmoi), QString(fenetres::Feuille_transfert),
+        QString(fenetres::Feuille_reglementation), QString(fenetres::Feuille_Trombonne)}) {
+    services().fenetres.declarer(nom, [&ouvertes, nom] { ouvertes << nom; });
+  }
+  Feuille_menu cadre;
+  cadre.show();
+  Feuille_menu1* accueil = cadre.afficher_accueil();
+  auto* boite = new QLineEdit;
+  boite->setObjectName(QStringLiteral("boite"));
+  cadre.zone()->addSubWindow(boite)->show();
+  cadre.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&cadre));
+  QList<int> pressees;
+  for (const BoutonEtTouche& b : kBoutons) {
+    const int n = b.bouton;
+    QObject::connect(cadre.bouton(n), &QToolButton::clicked, &cadre, [&pressees, n] { pressees << n; });
+  }
+  const auto presser = [](QWidget* ou, const char* touche) {
+    const QKeySequence k = QKeySequence::fromString(QLatin1String(touche));
+    ASSERT_EQ(k.count(), 1) << touche;
+    QTest::keyClick(ou, k[0].key(), k[0].keyboardModifiers());
+    QCoreApplication::processEvents();
+  };
+  for (const BoutonEtTouche& b : kBoutons) {
+    if (b.bouton == 24) continue;  // the exit, last
+    for (QWidget* ou : {static_cast<QWidget*>(accueil), static_cast<QWidget*>(boite)}) {
+      SCOPED_TRACE(std::string(b.touche) + " in " + ou->objectName().toStdString());
+      ou->setFocus();
+      pressees.clear();
+      presser(QApplication::focusWidget(), b.touche);
+      EXPECT_EQ(pressees, QList<int>{b.bouton});
+    }
+  }
+  // What the keys opened: the windows and the programs, each twice.
+  const QStringList fenetres_ouvertes = {fenetres::Feuille_treeview,    fenetres::Feuille_treeview,
+                                         fenetres::Feuille_edition,     fenetres::Feuille_edition,
+                                         fenetres::Feuille_lisezmoi,    fenetres::Feuille_lisezmoi,
+                                         fenetres::Feuille_transfert,   fenetres::Feuille_transfert,
+                                         fenetres::Feuille_reglementation,
+                                         fenetres::Feuille_reglementation,
+                                         fenetres::Feuille_Trombonne,   fenetres::Feuille_Trombonne};
+  EXPECT_EQ(ouvertes, fenetres_ouvertes);
+  EXPECT_EQ(test::lanceur().demarres.count(RenvoiChemin(QStringLiteral("orifexclient"))), 2);
+
+  // The browser's button, disabled, is not pressed by its key.
+  cadre.bouton(2)->setEnabled(false);
+  boite->setFocus();
+  pressees.clear();
+  presser(boite, "Ctrl+O");
+  EXPECT_TRUE(pressees.isEmpty());
+  cadre.bouton(2)->setEnabled(true);
+
+  // Ctrl+Q leaves the program as the exit button does.
+  presser(boite, "Ctrl+Q");
+  EXPECT_EQ(pressees, QList<int>{24});
+  EXPECT_FALSE(cadre.isVisible());
 }
 
 TEST_F(Fenetres, CloseQuotationButton) {

@@ -2,6 +2,7 @@
 // through their controls.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
+#include "common/langue.h"
 #include "shell/choix_offre.h"
 #include "shell/demarrage.h"
 #include "shell/etat.h"
@@ -24,6 +26,7 @@
 #include "shell/preferences.h"
 #include "shell/ui/feuille_init.h"
 #include "shell/ui/feuille_langue.h"
+#include "common/ui/touches.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/feuille_menu1.h"
 #include "shell/ui/feuille_option.h"
@@ -296,7 +299,7 @@ TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {
   EXPECT_EQ(langue_programme().ecran, 1100);
   EXPECT_EQ(langue_programme().impression, 1100);
   EXPECT_EQ(cadre->windowTitle(), QStringLiteral("Safety Valve Sizing"));
-  EXPECT_EQ(cadre->bouton(24)->toolTip(), chaine(40));
+  EXPECT_EQ(cadre->bouton(24)->toolTip(), chaine(40) + QStringLiteral(" (Ctrl+Q)"));
   EXPECT_EQ(accueil->Label_menu1->text(), QStringLiteral("New quotation"));
   EXPECT_EQ(accueil->Label3_menu1->text(), QStringLiteral("Utilities"));
   // The choice in progress shows in English too, in the summary and the status bar.
@@ -327,6 +330,43 @@ TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {
   delete cadre;
   QApplication::processEvents();
   definir_interface_demarrage({});
+}
+
+// The language windows open on the language in use with its focus drawn, so that Enter keeps
+// it; Tab reaches the others and Enter chooses.
+TEST_F(Reglages, LanguageWindowsOpenOnTheLanguageInUseByKeys) {
+  installer_entree_boutons();
+  env.ecrire_ini("[Options]\r\nLangue=F\r\n");
+  definir_langue(QStringLiteral("F"));
+  const auto ouvrir = [] {
+    Feuille_langue* f = Feuille_langue::afficher();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    QApplication::processEvents();
+    return f;
+  };
+  Feuille_langue* f = ouvrir();
+  ASSERT_EQ(QApplication::focusWidget(), f->Command_francais);
+  EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange));  // the ring is drawn
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), f->Command_anglais);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(langue_programme().ecran, 1100);
+  EXPECT_EQ(cle(env, "Langue"), QStringLiteral("A"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  f = ouvrir();
+  EXPECT_EQ(QApplication::focusWidget(), f->Command_anglais);
+  EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange));
+  f->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // The printing language: English since the windows switched to it.
+  Feuille_impressionlangue g;
+  g.show();
+  g.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&g));
+  EXPECT_EQ(QApplication::focusWidget(), g.Command_anglais);
+  EXPECT_TRUE(g.testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 TEST_F(Reglages, PrintLanguageOnly) {

@@ -18,7 +18,9 @@
 #include "shell/ui/dessins.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/feuille_menu1.h"
+#include "common/langue.h"
 #include "common/ui/mesures.h"
+#include "common/ui/touches.h"
 #include "shell/ui/installation.h"
 #include "common/noms_fenetres.h"
 
@@ -85,6 +87,11 @@ FenetreLangue::FenetreLangue(const QString& nom, bool impression, QWidget* paren
   if (QScreen* ecran = QApplication::primaryScreen()) {
     move(ecran->availableGeometry().center() - rect().center());
   }
+  // The window opens on the language in use, its focus drawn: Enter keeps it, the arrows and
+  // Tab reach the others.
+  const ContexteLangue& l = langue_programme();
+  const bool anglais = impression ? l.impression == kAnglais : l.anglais();
+  donner_focus_visible(anglais ? Command_anglais : Command_francais);
 }
 
 // ---------------------------------------------------------------------------------------------

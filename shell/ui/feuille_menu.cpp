@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
+#include <QKeySequence>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -46,11 +48,30 @@ QPointer<Feuille_menu>& instance() {
   return f;
 }
 
-// Tool tip codes of the toolbar buttons, by position.
-const QList<QPair<int, int>>& bulles_boutons() {
-  static const QList<QPair<int, int>> b = {{2, 33},   {4, 34},   {6, 35},   {8, 36},
-                                           {10, 37},  {12, 38},  {14, 106}, {16, 116},
-                                           {18, 262}, {20, 440}, {22, 763}, {24, 40}};
+// The toolbar's buttons by position: the code of the tool tip and the key that presses the
+// button from anywhere in the frame. The key is the desktop's own where one exists (Ctrl+O
+// open, Ctrl+P print, Ctrl+Shift+S save a copy, Ctrl+Shift+B address book, F1 help, Ctrl+N new,
+// Ctrl+Q quit); the others take the initial of what they open.
+struct BoutonBarre {
+  int position;
+  int bulle;
+  QKeySequence touche;
+};
+
+const QList<BoutonBarre>& boutons_barre() {
+  static const QList<BoutonBarre> b = {
+      {2, 33, QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {4, 34, QKeySequence(Qt::CTRL | Qt::Key_P)},
+      {6, 35, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+      {8, 36, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+      {10, 37, QKeySequence(Qt::CTRL | Qt::Key_U)},   // units
+      {12, 38, QKeySequence(Qt::Key_F1)},
+      {14, 106, QKeySequence(Qt::CTRL | Qt::Key_N)},  // the quotation closed, a new one begins
+      {16, 116, QKeySequence(Qt::CTRL | Qt::Key_F1)}, // read-me, beside the help
+      {18, 262, QKeySequence(Qt::CTRL | Qt::Key_E)},  // e-mail
+      {20, 440, QKeySequence(Qt::CTRL | Qt::Key_L)},  // legislation, in both languages
+      {22, 763, QKeySequence(Qt::CTRL | Qt::Key_I)},  // information
+      {24, 40, QKeySequence(Qt::CTRL | Qt::Key_Q)}};
   return b;
 }
 
@@ -219,8 +240,8 @@ void Feuille_menu::construire_barre_outils() {
   Toolbar1->setIconSize(QSize(32, 32));
   Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
   addToolBar(Qt::TopToolBarArea, Toolbar1);
-  for (const auto& [n, code] : bulles_boutons()) {
-    Q_UNUSED(code);
+  for (const BoutonBarre& d : boutons_barre()) {
+    const int n = d.position;
     if (n > 2) {
       if (n == 14) {
         // Position 13: the separator that carries the help summary's tool tip.
@@ -244,6 +265,15 @@ void Feuille_menu::construire_barre_outils() {
     connect(b, &QToolButton::clicked, this, [this, bouton_n] { clic_bouton(bouton_n); });
     Toolbar1->addWidget(b);
     boutons_ << b;
+    // The key presses the button as a click does, wherever the focus is in the frame (the home
+    // page and the windows inside it), and not while the button is disabled.
+    auto* touche = new QShortcut(d.touche, this);
+    touche->setObjectName(QStringLiteral("Toolbar1_%1_touche").arg(n));
+    touche->setContext(Qt::WindowShortcut);
+    touche->setAutoRepeat(false);
+    connect(touche, &QShortcut::activated, b, [b] {
+      if (b->isEnabled()) b->click();
+    });
   }
   // The print button's drop-down chooses the printing language.
   QToolButton* imprimer = bouton(4);
@@ -309,7 +339,12 @@ QLabel* Feuille_menu::label_panneau(int n) const { return panneaux_.value(n - 1)
 
 void Feuille_menu::text_langue() {
   setWindowTitle(chaine(0));
-  for (const auto& [n, code] : bulles_boutons()) bouton(n)->setToolTip(chaine(code));
+  // Each tool tip names the button's key.
+  for (const BoutonBarre& d : boutons_barre()) {
+    bouton(d.position)
+        ->setToolTip(QStringLiteral("%1 (%2)").arg(chaine(d.bulle),
+                                                   d.touche.toString(QKeySequence::PortableText)));
+  }
   position13_->setToolTip(chaine(39));
   if (QMenu* m = bouton(4)->menu()) m->actions().value(0)->setText(chaine(728));
 }
