@@ -27,10 +27,12 @@
 
 #include "common/base.h"
 #include "common/chemins.h"
+#include "common/fichier_client.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/services.h"
 #include "common/ui/feuille_bulle.h"
+#include "quotation/ui/feuille_transfert.h"
 #include "quotation/ui/installation.h"
 #include "shell/accueil.h"
 #include "shell/article.h"
@@ -797,6 +799,65 @@ TEST_F(Clavier, EchapFermeLeMenuDeLAssistant) {
   EXPECT_EQ(Feuille_message::instance(), nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowActive(cadre));
   EXPECT_EQ(focus(), p->Label_menu1);
+}
+
+// The e-mail window by keys alone: Ctrl+E from the home page opens it on the quotations, its
+// focus drawn; Space chooses the quotation, Tab reaches the customers and the arrows choose one;
+// Tab goes on through the address and the message to the buttons; Escape closes it.
+TEST_F(Clavier, EnvoiParCourrielOuvertEtClientChoisiAuClavier) {
+  test::article_air();
+  etat_programme.chemin_ini = env.ini();
+  etat_programme.numero = 1;
+  etat_programme.lettre_poste = QStringLiteral("A");
+  article_courant.item = QStringLiteral("1");
+  creatable(article_courant, etat_programme);
+  const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  etat_programme.indicateur_modif = 0;
+  {
+    QFile f(chemin_fichier_clients());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (const auto& [societe, email] : {std::pair{"Acier Nord", "achats@acier.example"},
+                                         std::pair{"Chimie Est", "achats@chimie.example"}}) {
+      FicheClient c;
+      c.contact = QStringLiteral("Achats");
+      c.societe = QLatin1String(societe);
+      c.email = QLatin1String(email);
+      f.write(FichierClient::encoder(c));
+    }
+  }
+
+  Feuille_menu1* p = ouvrir_cadre();
+  ASSERT_EQ(focus(), p->Label_menu1);
+  frapper(Qt::Key_E, Qt::ControlModifier);
+  auto* t = qobject_cast<Feuille_transfert*>(fenetre("Feuille_transfert"));
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+  attendre();
+  ASSERT_EQ(focus(), t->List_offre);
+  EXPECT_TRUE(t->testAttribute(Qt::WA_KeyboardFocusChange));
+  frapper(Qt::Key_Space);
+  ASSERT_TRUE(t->List_client->isEnabled()) << bulles.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(t->saisie_message->toPlainText().startsWith(QStringLiteral("Offre N°:OF1_A")));
+
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(focus(), t->List_client);
+  frapper(Qt::Key_Down);
+  EXPECT_EQ(t->saisie_email->text(), QStringLiteral("achats@chimie.example"));
+  frapper(Qt::Key_Up);
+  EXPECT_EQ(t->saisie_email->text(), QStringLiteral("achats@acier.example"));
+
+  // On through the address and the message, out of the message by Tab, to the send button.
+  frapper(Qt::Key_Tab);
+  EXPECT_EQ(focus(), t->saisie_email);
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(focus(), t->saisie_message);
+  const QString message = t->saisie_message->toPlainText();
+  ASSERT_TRUE(tab_jusqua("Cmd_ok", 6));
+  EXPECT_EQ(t->saisie_message->toPlainText(), message);
+  frapper(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(fenetre("Feuille_transfert"), nullptr);
 }
 
 }  // namespace

@@ -73,6 +73,9 @@ Feuille_transfert* Feuille_transfert::afficher() {
     }
     enregistrer_fenetre_offre(kNom, f);
     centrer_ecran(f);
+    // The window opens on the quotations, its focus drawn: Space or the arrows choose one,
+    // Tab goes on to the customers.
+    donner_focus_visible(f->List_offre);
   }
   f->show();
   f->raise();
@@ -115,6 +118,8 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
   nomme(saisie_message, "saisie_message");
   saisie_message->setToolTip(QStringLiteral("Texte modifiable"));
   saisie_message->setEnabled(false);
+  // Tab leaves the message for the buttons instead of typing a tab into it.
+  saisie_message->setTabChangesFocus(true);
   Label_copie = new QLabel(this);
   nomme(Label_copie, "Label_copie");
   Label_copie->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
