@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,10 +18,12 @@
 
 #include <functional>
 
+#include "common/impression.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/services.h"
 #include "common/ui/touches.h"
+#include "documents/ui/feuille_edition.h"
 #include "documents/ui/feuille_note.h"
 #include "documents/ui/installation.h"
 #include "quotation/ui/installation.h"
@@ -289,6 +292,35 @@ TEST_F(Fenetres, TheDataSheetHasNoDeadTabStop) {
   }
   EXPECT_FALSE(arrets.contains(QStringLiteral("cmd_rmarques"))) << arrets.join(' ').toStdString();
   EXPECT_TRUE(arrets.contains(QStringLiteral("Cmd_enregistrer"))) << arrets.join(' ').toStdString();
+}
+
+// The print dialog by keys: it opens on the quotations, its focus drawn; Enter on a quotation
+// offers the prints and goes on to the first (not to "Quitter"); Enter there prints it.
+TEST_F(Fenetres, ThePrintDialogIsUsedByKeys) {
+  article_courant.item = QStringLiteral("1");
+  creatable(article_courant, etat_programme);
+  const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  article_courant.offre_courante.clear();
+  QStringList imprimes;
+  services().imprimante = [&imprimes](const DemandeImpression& d, const TravailImpression&) {
+    imprimes << d.titre;
+    return IssueImpression{ResultatImpression::annule, {}};
+  };
+  Feuille_edition f;
+  services().fenetres.enregistrer(fenetres::Feuille_edition, &f,
+                                  [](QObject* o) { static_cast<QWidget*>(o)->hide(); });
+  activer(&f);
+  ASSERT_EQ(nom_focus(), QStringLiteral("List_offre"));
+  EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
+  presser(Qt::Key_Return);
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF12_A"));
+  EXPECT_TRUE(f.isVisible());
+  ASSERT_EQ(nom_focus(), QStringLiteral("Option_fiche"));
+  EXPECT_TRUE(imprimes.isEmpty());
+  presser(Qt::Key_Return);
+  EXPECT_EQ(imprimes.size(), 1);
+  EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlRecord>
 #include <QTest>
 #include <QTimer>
@@ -211,6 +212,27 @@ class Clavier : public ::testing::Test {
       frapper(Qt::Key_Tab);
       ASSERT_EQ(focus(), premiere) << fleche;
     }
+  }
+
+  // Air through the gas window by keys, up to the selection window opened by its OK button.
+  Feuille_mdigaz* jusqua_la_selection() {
+    Feuille_mdigaz* gaz = ouvrir_gaz();
+    if (!gaz) return nullptr;
+    saisir_au_clavier({{gaz->saisie_cpcv, "1.4"},
+                       {gaz->saisie_massemol, "28.97"},
+                       {gaz->saisie_temp, "20"},
+                       {gaz->saisie_tempmeca, "20"},
+                       {gaz->saisie_debit, "10000"},
+                       {gaz->saisie_tarage, "10"}});
+    if (HasFatalFailure()) return gaz;
+    entree_jusqua_ok(gaz->Cmd_ok);
+    if (HasFatalFailure()) return gaz;
+    EXPECT_EQ(focus(), gaz->Cmd_ok);
+    EXPECT_GT(double(article_courant.section_calculee), 0.0);
+    frapper(Qt::Key_Return);
+    EXPECT_NE(fenetre("Feuille_calcul"), nullptr);
+    attendre();
+    return gaz;
   }
 
   // Each box in turn: it has the focus, its text is typed over what it holds, Enter.
@@ -752,22 +774,9 @@ TEST_F(Clavier, TemperatureDeConceptionTapeeGardeeAuRetour) {
 
 // Escape in the selection window goes back to the entry window, never on to the accessories.
 TEST_F(Clavier, EchapDansLaSelectionRevientALaSaisie) {
-  Feuille_mdigaz* gaz = ouvrir_gaz();
-  ASSERT_NE(gaz, nullptr);
-  saisir_au_clavier({{gaz->saisie_cpcv, "1.4"},
-                     {gaz->saisie_massemol, "28.97"},
-                     {gaz->saisie_temp, "20"},
-                     {gaz->saisie_tempmeca, "20"},
-                     {gaz->saisie_debit, "10000"},
-                     {gaz->saisie_tarage, "10"}});
+  Feuille_mdigaz* gaz = jusqua_la_selection();
   ASSERT_FALSE(HasFatalFailure());
-  entree_jusqua_ok(gaz->Cmd_ok);
-  ASSERT_EQ(focus(), gaz->Cmd_ok);
   const double aire = double(article_courant.section_calculee);
-  ASSERT_GT(aire, 0.0);
-  frapper(Qt::Key_Return);
-  ASSERT_NE(fenetre("Feuille_calcul"), nullptr);
-  attendre();
   // With a class chosen, Continue is ready: Escape still does not press it.
   ASSERT_TRUE(tab_jusqua("Option_ansi"));
   frapper(Qt::Key_Space);
@@ -784,6 +793,30 @@ TEST_F(Clavier, EchapDansLaSelectionRevientALaSaisie) {
   EXPECT_EQ(active->widget(), gaz);
   EXPECT_EQ(gaz->saisie_cpcv->text(), QStringLiteral("1.4"));
   EXPECT_EQ(double(article_courant.section_calculee), aire);
+}
+
+// Enter on a focused option of the selection window chooses it, as Space does: the flange
+// standard, then the class, which makes Continue ready.
+TEST_F(Clavier, EntreeChoisitLOptionDeLaSelection) {
+  jusqua_la_selection();
+  ASSERT_FALSE(HasFatalFailure());
+  QWidget* calcul = fenetre("Feuille_calcul");
+  ASSERT_NE(calcul, nullptr);
+  auto* ansi = calcul->findChild<QRadioButton*>(QStringLiteral("Option_ansi"));
+  auto* classe = calcul->findChild<QRadioButton*>(QStringLiteral("Option_ansi150"));
+  auto* continuer = calcul->findChild<QWidget*>(QStringLiteral("Cmd_continuer"));
+  ASSERT_TRUE(ansi && classe && continuer);
+  ASSERT_TRUE(tab_jusqua("Option_ansi"));
+  EXPECT_FALSE(ansi->isChecked());
+  frapper(Qt::Key_Return);
+  EXPECT_TRUE(ansi->isChecked());
+  ASSERT_TRUE(tab_jusqua("Option_ansi150"));
+  frapper(Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_TRUE(classe->isChecked());
+  EXPECT_TRUE(continuer->isEnabled());
+  // Still the selection: Enter chose, it went nowhere.
+  EXPECT_NE(fenetre("Feuille_calcul"), nullptr);
+  EXPECT_EQ(fenetre("Feuille_accessoire"), nullptr);
 }
 
 // The assistant's question menu, over the home page's "Nouvelle offre", takes the keys when it

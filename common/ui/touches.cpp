@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
@@ -83,6 +84,17 @@ void installer_entree_boutons() {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app || app->findChild<QObject*>(EntreeBoutons::kNom, Qt::FindDirectChildrenOnly)) return;
   app->installEventFilter(new EntreeBoutons(app));
+}
+
+bool entree_sur_option(QWidget* fenetre, QKeyEvent* k) {
+  const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  if (!entree || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+  auto* option = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+  if (!option || !fenetre->isAncestorOf(option)) return false;
+  k->accept();
+  // A held key chooses once.
+  if (!k->isAutoRepeat() && option->isEnabled()) option->click();
+  return true;
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QKeyEvent;
 class QModelIndex;
 class QListWidget;
 class QListWidgetItem;
@@ -37,6 +38,12 @@ void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue = {}
 // chain validates and moves on) and, when the box leaves it, to the dialog's default button.
 // Installing it again changes nothing.
 void installer_entree_boutons();
+
+// Enter on the focused option (radio button) of `fenetre` chooses it as Space does, for a
+// window whose keyPressEvent receives the key the option passes on; true when it did.
+//
+//   void F::keyPressEvent(QKeyEvent* e) { if (!entree_sur_option(this, e)) QWidget::keyPressEvent(e); }
+bool entree_sur_option(QWidget* fenetre, QKeyEvent* event);
 
 // Gives `cible` the focus with its focus ring drawn, as after a move by the keyboard: the
 // style draws a button's ring only once the keyboard has moved the focus in its window.

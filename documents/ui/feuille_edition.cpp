@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "common/langue.h"
 #include "common/messages.h"
 #include "common/noms_fenetres.h"
 #include "common/registre_fenetres.h"
+#include "common/ui/touches.h"
 #include "documents/folio.h"
 #include "documents/impressions.h"
 #include "documents/ui/installation.h"
@@ -53,14 +56,16 @@ Feuille_edition::Feuille_edition(QWidget* parent) : QDialog(parent) {
   Option_fiche->setObjectName(QStringLiteral("Option_fiche"));
   Option_recap = new QRadioButton(chaine(757), this);
   Option_recap->setObjectName(QStringLiteral("Option_recap"));
-  auto* groupe = new QButtonGroup(this);
-  groupe->addButton(Option_fiche);
-  groupe->addButton(Option_recap);
+  groupe_ = new QButtonGroup(this);
+  groupe_->addButton(Option_fiche);
+  groupe_->addButton(Option_recap);
   Option_fiche->hide();
   Option_recap->hide();
   auto* quitter = new QPushButton(chaine(56), this);
   quitter->setObjectName(QStringLiteral("Cmd_quitter"));
   quitter->setToolTip(chaine(56));
+  // Enter in the list goes on to the prints, not to "Quitter".
+  quitter->setAutoDefault(false);
   g->addWidget(titre, 0, 0, 1, 2);
   g->addWidget(List_offre, 1, 0, 3, 1);
   g->addWidget(Option_fiche, 1, 1);
@@ -68,20 +73,35 @@ Feuille_edition::Feuille_edition(QWidget* parent) : QDialog(parent) {
   g->addWidget(quitter, 3, 1, Qt::AlignRight | Qt::AlignBottom);
   resize(5535 / 15, 2625 / 15);
 
-  connect(List_offre, &QListWidget::itemClicked, this, [this, groupe](QListWidgetItem* i) {
-    documents::choisir_offre_edition(article_courant, i->text());
-    groupe->setExclusive(false);
-    Option_fiche->setChecked(false);
-    Option_recap->setChecked(false);
-    groupe->setExclusive(true);
-    Option_fiche->show();
-    Option_recap->show();
+  connect(List_offre, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* i) { choisir_offre(i->text()); });
+  // A line the arrows highlight is chosen as a click chooses it; Enter goes on to the prints.
+  choisir_au_clavier(List_offre, [this](const QModelIndex& i) { choisir_offre(i.data().toString()); });
+  connect(List_offre, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) {
+    if (Option_fiche->isHidden()) choisir_offre(i->text());
+    // Once the Enter is spent: the dialog still sees it, and must not take it for the print's.
+    QTimer::singleShot(0, Option_fiche, [this] { donner_focus_visible(Option_fiche); });
   });
   connect(Option_fiche, &QRadioButton::clicked, this, [this] { imprimer(true); });
   connect(Option_recap, &QRadioButton::clicked, this, [this] { imprimer(false); });
   connect(quitter, &QPushButton::clicked, this,
           [] { RegistreFenetres::instance().decharger(fenetres::Feuille_edition); });
   charge_listeoffre();
+  donner_focus_visible(List_offre);
+}
+
+void Feuille_edition::choisir_offre(const QString& table) {
+  documents::choisir_offre_edition(article_courant, table);
+  groupe_->setExclusive(false);
+  Option_fiche->setChecked(false);
+  Option_recap->setChecked(false);
+  groupe_->setExclusive(true);
+  Option_fiche->show();
+  Option_recap->show();
+}
+
+void Feuille_edition::keyPressEvent(QKeyEvent* event) {
+  if (!entree_sur_option(this, event)) QDialog::keyPressEvent(event);
 }
 
 void Feuille_edition::charge_listeoffre() {

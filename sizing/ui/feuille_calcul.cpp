@@ -23,6 +23,7 @@
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "common/ui/mesures.h"
+#include "common/ui/touches.h"
 #include "sizing/capacite.h"
 #include "sizing/materiaux.h"
 #include "sizing/ui/feuille_mdigaz.h"
@@ -539,7 +540,8 @@ void Feuille_calcul::clic_return() { bulle(330, 165, 14); }
 
 // Escape goes back, never forward: the window closes as its frame's close button closes it,
 // and the entry window it came from takes the front with its data (closeEvent). Continue,
-// which opens the accessories, is pressed only on purpose.
+// which opens the accessories, is pressed only on purpose. Enter on an option chooses it, as
+// Space does.
 void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->accept();
@@ -550,6 +552,7 @@ void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
     }
     return;
   }
+  if (entree_sur_option(this, event)) return;
   QWidget::keyPressEvent(event);
 }
 
