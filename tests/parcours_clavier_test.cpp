@@ -589,6 +589,35 @@ TEST_F(Clavier, LesReponsesDeLAssistantPrennentLeFocus) {
   EXPECT_EQ(Feuille_bulle::instance(), nullptr);
 }
 
+// An answer read and closed gives the keys back to the menu, on the line that opened it, and
+// Escape then closes the menu.
+TEST_F(Clavier, ApresUneReponseEchapFermeLeMenuDeLAssistant) {
+  definir_afficheur_bulle(&Feuille_bulle::afficher);
+  Feuille_menu1* p = ouvrir_cadre();
+  Feuille_message* m = Feuille_message::afficher();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+  ASSERT_EQ(nom_focus(), QStringLiteral("asAssisPopup1"));
+  ASSERT_TRUE(tab_jusqua("asAssisPopup6", 8));
+  QWidget* ligne = focus();
+  frapper(Qt::Key_Space);
+  Feuille_bulle* b = Feuille_bulle::instance();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(b));
+  ASSERT_EQ(focus(), b->Cmd_suite);
+  frapper(Qt::Key_Escape);  // read, closed
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  ASSERT_EQ(Feuille_bulle::instance(), nullptr);
+  ASSERT_EQ(Feuille_message::instance(), m);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(m));
+  EXPECT_EQ(focus(), ligne);
+  frapper(Qt::Key_Escape);
+  attendre();
+  EXPECT_EQ(Feuille_message::instance(), nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(cadre));
+  EXPECT_EQ(focus(), p->Label_menu1);
+}
+
 // The perfect gases by keys only: "Gaz parfait" has a place on the road of the name's row
 // (Shift+Tab or Up from Cp/cv, Tab from the name) and its access key; Enter picks, Escape
 // closes the list without a pick.

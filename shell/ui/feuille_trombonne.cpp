@@ -17,6 +17,7 @@
 #include "shell/ui/dessins.h"
 #include "shell/ui/feuille_menu.h"
 #include "common/ui/mesures.h"
+#include "common/ui/touches.h"
 #include "shell/ui/installation.h"
 #include "common/noms_fenetres.h"
 
@@ -308,6 +309,15 @@ void Feuille_message::choisir(int numero) {
     if (Feuille_bulle* b = Feuille_bulle::instance()) {
       b->activateWindow();
       b->Cmd_suite->setFocus(Qt::OtherFocusReason);
+      // Once read, the keys go back to the menu, on the line that opened the answer: Tab on to
+      // the next question, Escape closes the menu.
+      QPointer<QPushButton> retour =
+          findChild<QPushButton*>(QStringLiteral("asAssisPopup%1").arg(numero));
+      connect(b, &QDialog::finished, this, [this, retour] {
+        activateWindow();
+        raise();
+        if (retour) donner_focus_visible(retour);
+      });
     }
     if (!r.assistant_reste) decharger(kTrombonne);
     return;
