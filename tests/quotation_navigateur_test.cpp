@@ -480,6 +480,18 @@ TEST_F(Navigateur, DoubleClickAndPrintOpenTheDataSheetOfTheClickedItem) {
   f->cliquer_noeud(f->noeud(QStringLiteral("1___PSV 1"), f->noeud(QStringLiteral("OF12_A"))));
   QTest::mouseClick(f->bouton(8), Qt::LeftButton);
   EXPECT_EQ(ouvertes, (QStringList{"OF3_A/2", "imprimer OF12_A/1"}));
+
+  // Enter on the item the arrows reached opens it as a double click does; on a quotation,
+  // nothing opens.
+  ouvertes.clear();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  f->TreeView1->setFocus();
+  f->TreeView1->setCurrentIndex(f->noeud(QStringLiteral("OF3_A")));
+  QTest::keyClick(f->TreeView1, Qt::Key_Return);
+  f->TreeView1->setCurrentIndex(f->noeud(QStringLiteral("1___T-1"), a));
+  QTest::keyClick(f->TreeView1, Qt::Key_Return);
+  EXPECT_EQ(ouvertes, (QStringList{"OF3_A/1"}));
 }
 
 // By keys alone: the browser opens on the tree (not on "Supprimer"), the arrows choose the
@@ -524,6 +536,31 @@ TEST_F(Navigateur, ItemChosenByTheArrowsAndPricedByKeys) {
   EXPECT_EQ(messages(), QStringList{u("Enregistrement réussi avec succès")});
   EXPECT_EQ(sql(u("SELECT \"Hauteur\" FROM \"OF3_A\" WHERE \"Item\" = '2'")).toString(),
             QStringLiteral("99.50"));
+}
+
+// "Ajout du puht" puts the focus, drawn, in the price box: the price is typed at once, and
+// Enter there saves it.
+TEST_F(Navigateur, ThePriceFrameOpensOnThePriceAndEnterSaves) {
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  f->cliquer_noeud(f->noeud(QStringLiteral("1___T-1"), f->noeud(QStringLiteral("OF3_A"))));
+  f->bouton(6)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(f->bouton(6), Qt::Key_Space);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(f->Frame_ajoutprix->isVisible()) << messages().join('|').toStdString();
+  ASSERT_EQ(QApplication::focusWidget(), f->saisie_prix);
+  EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("480"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(messages(), QStringList{u("Enregistrement réussi avec succès")});
+  EXPECT_EQ(sql(u("SELECT \"Hauteur\" FROM \"OF3_A\" WHERE \"Item\" = '1'")).toString(),
+            QStringLiteral("480"));
+  // Saved: Escape closes the frame without a question.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(f->Frame_ajoutprix->isVisible());
+  EXPECT_TRUE(questions.isEmpty());
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   connect(TreeView1, &QTreeView::clicked, this, &Feuille_treeview::cliquer_noeud);
   connect(TreeView1, &QTreeView::expanded, this, &Feuille_treeview::deployer_noeud);
   connect(TreeView1, &QTreeView::doubleClicked, this, &Feuille_treeview::double_clic);
+  TreeView1->installEventFilter(this);
   milieu->addWidget(TreeView1, 1);
 
   Frame_ajoutprix = new QGroupBox(chaine(454), this);
@@ -319,6 +320,8 @@ void Feuille_treeview::ajout_prix() {
   }
   Frame_ajoutprix->show();
   montrer_prix();
+  // What is typed goes into the price; Enter there saves.
+  donner_focus_visible(saisie_prix);
 }
 
 void Feuille_treeview::montrer_prix() {
@@ -345,10 +348,25 @@ void Feuille_treeview::enregistrer_prix() {
 }
 
 bool Feuille_treeview::eventFilter(QObject* objet, QEvent* event) {
+  if (objet == TreeView1 && event->type() == QEvent::KeyPress) {
+    // Enter on an item opens its data sheet, as a double click does.
+    const auto* k = static_cast<QKeyEvent*>(event);
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+        !(k->modifiers() & ~Qt::KeypadModifier)) {
+      if (!k->isAutoRepeat()) double_clic(TreeView1->currentIndex());
+      return true;
+    }
+  }
   auto* b = qobject_cast<QLineEdit*>(objet);
   if (b && event->type() == QEvent::FocusIn) {
     // Focusing a box puts the caret at the end of its text.
     QTimer::singleShot(0, b, [b] { b->end(false); });
+  } else if (b == saisie_prix && event->type() == QEvent::KeyPress &&
+             (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)) {
+    // Enter in the price saves as "Enregistrer" does.
+    if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) enregistrer_prix();
+    return true;
   } else if (b && b != saisie_quantite && event->type() == QEvent::KeyPress &&
              static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
     // Backspace in the tag and price boxes as in the entry windows.
