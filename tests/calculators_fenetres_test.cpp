@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest/QTest>
 #include <functional>
@@ -21,6 +22,7 @@
 #include "common/messages.h"
 #include "common/services.h"
 #include "common/ui/chaine_saisie.h"
+#include "common/ui/feuille_bulle.h"
 #include "tests/support/outils_test.h"
 
 namespace orifex {
@@ -367,6 +369,28 @@ TEST_F(FenetreFeu, EmptyBoxesAndBackspace) {
   EXPECT_EQ(dernier_texte(), QStringLiteral("Le champ longueur ne peut pas être vide"));
 }
 
+// The F' balloon, shown beside its box without waiting, closes once the user types on in the
+// window; a modifier key alone leaves it, and what is typed lands in the box.
+TEST_F(FenetreFeu, TheBalloonBesideABoxClosesOnceTheUserTypes) {
+  ouvrir();
+  definir_afficheur_bulle(&Feuille_bulle::afficher);
+  ASSERT_EQ(focus(), w->saisie_f);
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  QPointer<Feuille_bulle> b = Feuille_bulle::instance();
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->isVisible());
+  ASSERT_EQ(focus(), w->saisie_f);  // the keys stay in the box
+  QTest::keyClick(focus(), Qt::Key_Shift);
+  attendre();
+  ASSERT_TRUE(b && b->isVisible());
+  QTest::keyClicks(focus(), QStringLiteral("1.2"));
+  attendre();
+  EXPECT_TRUE(!b || !b->isVisible());
+  EXPECT_EQ(Feuille_bulle::instance(), nullptr);
+  EXPECT_EQ(w->saisie_f->text(), QStringLiteral("1.2"));
+}
+
 TEST_F(FenetreFeu, InEnglish) {
   ouvrir(QStringLiteral("A"), 1100);
   EXPECT_EQ(w->windowTitle(),
@@ -457,8 +481,11 @@ TEST_F(FenetreDebiteau, FromTheKeyboardToTheFlow) {
   w->Combo_unitedebit->choisir(1);  // Watts
   attendre();
   EXPECT_EQ(focus(), w->saisie_debit);
+  // Enter in the last box calculates, as the button does.
   entrer(QStringLiteral("1000000"));
-  EXPECT_EQ(w->Label_debiteau1->text(), QString());  // Enter does not calculate
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_EQ(w->Label_debiteau1->text(), QStringLiteral("1830.64"));
+  EXPECT_EQ(focus(), w->saisie_debit);
   cliquer(w->Cmd_calcul);
   EXPECT_TRUE(bulles.isEmpty());
   EXPECT_FLOAT_EQ(w->puissance(), 860400.0f);
@@ -631,8 +658,7 @@ TEST_F(FenetreDebiteau, AboveTheCriticalPointAndWithoutTheTable) {
   ouvrir(QStringLiteral("F"), 100, QStringLiteral(ORIFEX_REFERENCE_DB));
   entrer(QStringLiteral("200"));
   entrer(QStringLiteral("10"));
-  entrer(QStringLiteral("1000"));
-  cliquer(w->Cmd_calcul);
+  entrer(QStringLiteral("1000"));  // Enter in the power calculates
   ASSERT_EQ(bulles.size(), 1);
   EXPECT_TRUE(dernier_texte().contains(QStringLiteral("221.013 bar abs")))
       << dernier_texte().toStdString();
@@ -649,8 +675,7 @@ TEST_F(FenetreDebiteau, MissingDatabase) {
   ouvrir(QStringLiteral("F"), 100, QString());
   entrer(QStringLiteral("10"));
   entrer(QStringLiteral("10"));
-  entrer(QStringLiteral("1000"));
-  cliquer(w->Cmd_calcul);
+  entrer(QStringLiteral("1000"));  // Enter in the power calculates
   ASSERT_EQ(bulles.size(), 1);
   EXPECT_TRUE(dernier_texte().startsWith(QStringLiteral("La table moliertarage")));
 }

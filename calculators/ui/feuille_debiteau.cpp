@@ -204,8 +204,10 @@ void Feuille_menu_debiteau::entree_surpression() {
   controle_surpression();
 }
 
-// With a power typed, Enter does nothing: the calculation runs from Cmd_calcul only.
-void Feuille_menu_debiteau::entree_debit() { signaler_vide(saisie_debit, c::kDebitVide); }
+// Enter in the power, the last box, calculates as Cmd_calcul does.
+void Feuille_menu_debiteau::entree_debit() {
+  if (!signaler_vide(saisie_debit, c::kDebitVide)) calcul();
+}
 
 void Feuille_menu_debiteau::calcul() {
   // A refused calculation leaves no earlier flow beside the new entries.

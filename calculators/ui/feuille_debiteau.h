@@ -1,8 +1,8 @@
 #pragma once
 // The one window of orifex_debiteau: the water flow that the relief valve of a closed-circuit
 // boiler must discharge (calculators/debiteau.h). The engineer types the set pressure (fifteen
-// units), the allowed overpressure (3 or 10 %) and the boiler's power (three units); "Calcul"
-// shows the flow. Its texts are French but for its two buttons, which follow the language of
+// units), the allowed overpressure (3 or 10 %) and the boiler's power (three units); "Calcul",
+// or Enter in the power box, shows the flow. Its texts are French but for its two buttons, which follow the language of
 // orifex.ini; messages go through the program's balloon, without sound.
 #include <QWidget>
 

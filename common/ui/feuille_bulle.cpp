@@ -18,6 +18,7 @@
 #include "common/registre_fenetres.h"
 #include "common/ui/dessins.h"
 #include "common/ui/mesures.h"
+#include "common/ui/touches.h"
 
 namespace orifex {
 
@@ -247,27 +248,33 @@ void Feuille_bulle::remplir(const DemandeBulle& d) {
 
 namespace {
 // A balloon about an entry box stands beside it, so that the box it complains about stays in
-// view. The box is the one holding the focus when the balloon is asked for.
-void placer_pres_du_champ(Feuille_bulle* b) {
+// view. The box is the one holding the focus when the balloon is asked for; returned, or
+// nullptr when the focus is in no box.
+QWidget* placer_pres_du_champ(Feuille_bulle* b) {
   QWidget* champ = QApplication::focusWidget();
   if (!champ || champ->window() == b || !champ->isVisible() ||
       !(qobject_cast<QLineEdit*>(champ) || qobject_cast<QComboBox*>(champ))) {
-    return;
+    return nullptr;
   }
-  QScreen* ecran = champ->screen() ? champ->screen() : QApplication::primaryScreen();
-  if (!ecran) return;
-  const QRect zone(champ->mapToGlobal(QPoint(0, 0)), champ->size());
-  b->move(placement_a_cote(zone, b->size(), ecran->availableGeometry()));
+  if (QScreen* ecran = champ->screen() ? champ->screen() : QApplication::primaryScreen()) {
+    const QRect zone(champ->mapToGlobal(QPoint(0, 0)), champ->size());
+    b->move(placement_a_cote(zone, b->size(), ecran->availableGeometry()));
+  }
+  return champ;
 }
 }  // namespace
 
 bool Feuille_bulle::afficher(const DemandeBulle& d) {
   QPointer<Feuille_bulle> b = charger();
   b->remplir(d);
-  placer_pres_du_champ(b);
+  const QPointer<QWidget> champ = placer_pres_du_champ(b);
   if (!d.modal) {
+    // A balloon about a box leaves the keys in the box, and stands beside it until the user
+    // types on.
+    b->setAttribute(Qt::WA_ShowWithoutActivating, champ != nullptr);
     b->show();
     b->raise();
+    if (champ) laisser_les_touches_au_champ(b, champ);
     return false;
   }
   // One balloon: a modal request over a balloon already on screen takes it over and waits.

@@ -55,6 +55,12 @@ void donner_focus_visible(QWidget* cible);
 // is no choice: it is not highlighted. Called again after the view's model changes.
 void choisir_au_clavier(QAbstractItemView* vue, std::function<void(const QModelIndex&)> choisir);
 
+// `fenetre`, shown without waiting beside the box `champ` it is about (a balloon), leaves the
+// keys to the box's window, even where the desktop activates it, and closes as soon as the
+// user types in another window of the program; the key still goes where it was typed.
+// Modifier keys alone type nothing. Calling it again for the same window changes nothing.
+void laisser_les_touches_au_champ(QWidget* fenetre, QWidget* champ);
+
 // The question asked before typed input is thrown away; true to go on.
 bool abandonner_saisie(const QString& titre);
 
