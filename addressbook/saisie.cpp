@@ -15,6 +15,11 @@ const QString kExemple =
     QStringLiteral("Veuillez taper un numéro de 10 chiffres sur cet exemple :\n\n0547281936");
 }  // namespace
 
+QString page_web_saisie(const QString& texte) {
+  return texte.trimmed().compare(QLatin1String("http://"), Qt::CaseInsensitive) == 0 ? QString()
+                                                                                     : texte;
+}
+
 Controle controler_saisie(const FicheClient& f) {
   const QString manquante = QStringLiteral("Saisie manquante");
   const QString incorrecte = QStringLiteral("Saisie incorrecte");

@@ -30,6 +30,10 @@ struct Controle {
   ChampSaisie focus = ChampSaisie::Aucun;  // where the focus goes
 };
 
+// The web page box as it is stored: the "http://" the box offers when it takes the focus is no
+// address on its own, and is stored as an empty page.
+QString page_web_saisie(const QString& texte);
+
 // The checks of OK in their order, each with its message box (boites.h). A character that the
 // file cannot store is refused first, its field named.
 Controle controler_saisie(const FicheClient& fiche);

@@ -181,7 +181,7 @@ TEST_F(FenetreCarnet, NewRecordsAfterThePrefixQuestionThenModifyAndDuplicate) {
   EXPECT_EQ(fiches[0].prefixe, QStringLiteral("0"));
   EXPECT_EQ(fiches[1].pays, QStringLiteral("003"));
   EXPECT_EQ(fiches[1].prefixe, QStringLiteral("9"));
-  EXPECT_EQ(fiches[1].page_web, QStringLiteral("http://"));
+  EXPECT_EQ(fiches[1].page_web, QString());  // the box's "http://" alone is no page
   EXPECT_TRUE(boites.isEmpty());
   onglet(QStringLiteral("D"));
   EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Dupont Hélène")});
@@ -475,6 +475,43 @@ TEST_F(FenetreCarnet, TheFormRefusesACharacterTheFileCannotStore) {
   EXPECT_TRUE(boites[0].texte.contains(QStringLiteral("« Ł » (U+0141)"))) << boites[0].texte.toStdString();
   EXPECT_FALSE(f.fiche_enregistree());
   EXPECT_EQ(lire(fichier()), avant);
+}
+
+// With the grid's focus, the letter tabs answer Ctrl+Tab (round the strip), Ctrl+Shift+Tab,
+// Ctrl+Page Up and Down, and the arrows Right and Left (up to the strip's ends); the grid shows
+// the tab's contacts.
+TEST_F(FenetreCarnet, TheLetterTabsAnswerTheKeysFromTheGrid) {
+  remplir({client(QStringLiteral("Arnaud")), client(QStringLiteral("Bernard")),
+           client(QStringLiteral("Zola"))});
+  ouvrir();
+  auto* t = w->findChild<QTabBar*>(QStringLiteral("tbsRep"));
+  ASSERT_EQ(t->tabText(t->currentIndex()), QStringLiteral("A"));
+  w->grille()->setFocus();
+  ASSERT_TRUE(w->grille()->hasFocus());
+  const auto touche = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(w->grille(), k, m);
+    QCoreApplication::processEvents();
+  };
+  const auto lettre = [t] { return t->tabText(t->currentIndex()); };
+  touche(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(lettre(), QStringLiteral("B"));
+  EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Bernard")});
+  touche(Qt::Key_Right);
+  EXPECT_EQ(lettre(), QStringLiteral("C"));
+  touche(Qt::Key_Left);
+  touche(Qt::Key_Left);
+  EXPECT_EQ(lettre(), QStringLiteral("A"));
+  touche(Qt::Key_Left);  // the first tab: the arrow stops there
+  EXPECT_EQ(lettre(), QStringLiteral("A"));
+  touche(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);  // round to the last
+  EXPECT_EQ(lettre(), QStringLiteral("0-9"));
+  touche(Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(lettre(), QStringLiteral("Z"));
+  EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Zola")});
+  touche(Qt::Key_PageDown, Qt::ControlModifier);
+  touche(Qt::Key_Tab, Qt::ControlModifier);  // round to the first
+  EXPECT_EQ(lettre(), QStringLiteral("A"));
+  EXPECT_TRUE(w->grille()->hasFocus());
 }
 
 TEST_F(FenetreCarnet, CompanyViewLogoAndStatusHelp) {

@@ -372,6 +372,7 @@ bool frmMain::eventFilter(QObject* objet, QEvent* event) {
       for (int i : {6, 7}) boutons_[i]->setEnabled(false);
     } else if (t == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(event);
+      if (changer_d_onglet(k)) return true;
       const int ligne = grdRef->currentIndex().row();
       switch (k->key()) {
         case Qt::Key_Return:
@@ -416,6 +417,34 @@ bool frmMain::eventFilter(QObject* objet, QEvent* event) {
     if (tmrButtonHelp->isActive()) pret();
   }
   return QMainWindow::eventFilter(objet, event);
+}
+
+// From the grid, the letter tabs answer the keys: Ctrl+Tab and Ctrl+Page Down go to the next
+// tab, Ctrl+Shift+Tab and Ctrl+Page Up to the one before, round the strip; Right and Left (the
+// grid shows whole rows, the arrows have no column to move to) go along it up to its ends.
+bool frmMain::changer_d_onglet(const QKeyEvent* k) {
+  if (!vue_lettres_ || !tbsRep->isVisible() || tbsRep->count() == 0) return false;
+  const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+  int pas = 0;
+  bool tour = false;
+  if (m == Qt::ControlModifier && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_PageDown)) {
+    pas = 1;
+    tour = true;
+  } else if ((m == (Qt::ControlModifier | Qt::ShiftModifier) && k->key() == Qt::Key_Backtab) ||
+             (m == Qt::ControlModifier && k->key() == Qt::Key_PageUp)) {
+    pas = -1;
+    tour = true;
+  } else if (m == Qt::NoModifier && k->key() == Qt::Key_Right) {
+    pas = 1;
+  } else if (m == Qt::NoModifier && k->key() == Qt::Key_Left) {
+    pas = -1;
+  } else {
+    return false;
+  }
+  const int n = tbsRep->count();
+  const int suivant = tour ? (tbsRep->currentIndex() + pas + n) % n : tbsRep->currentIndex() + pas;
+  if (suivant >= 0 && suivant < n) tbsRep->setCurrentIndex(suivant);
+  return true;
 }
 
 void frmMain::rechercher() {

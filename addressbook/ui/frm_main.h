@@ -18,6 +18,7 @@
 class QAction;
 class QActionGroup;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QTabBar;
@@ -100,6 +101,8 @@ class frmMain : public QMainWindow {
   void logo_suivant();
   void SetAnimState(bool marche);
   void menu_reference(const QPoint& position);
+  // A key on the grid that moves along the letter tabs, applied; false for any other key.
+  bool changer_d_onglet(const QKeyEvent* k);
   // The current row, or -1 with the "no selection" message ending in `action`.
   int ligne_courante(const QString& action);
   QStringList cellules(int ligne) const;

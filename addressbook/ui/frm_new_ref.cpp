@@ -207,12 +207,8 @@ frmNewRef::frmNewRef(const FichierCarnet& fichier, int numero, bool duplication,
   txtDescript->setFocus();
 }
 
-bool frmNewRef::saisie_en_cours() const {
-  FicheClient f = fiche();
-  // The web field fills itself with "http://" when it gets the focus: that is not typing.
-  if (f.page_web == QLatin1String("http://") && reference_.page_web.isEmpty()) f.page_web.clear();
-  return f != reference_;
-}
+// The "http://" the web box fills itself with is no typing: fiche() leaves it out.
+bool frmNewRef::saisie_en_cours() const { return fiche() != reference_; }
 
 void frmNewRef::reject() {
   if (saisie_en_cours()) {
@@ -233,7 +229,7 @@ FicheClient frmNewRef::fiche() const {
   f.fax = txtFax->text();
   f.adresse = txtMail->text();
   f.email = txtEMail->text();
-  f.page_web = txtWeb->text();
+  f.page_web = page_web_saisie(txtWeb->text());
   f.pays = txtMinitel->text();
   f.prefixe = Text_prefix->text();
   return f;
