@@ -42,6 +42,8 @@ QString repertoire_windows() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
+QString chemin_fichier_ini() { return repertoire_windows() + QStringLiteral("/orifex.ini"); }
+
 bool fichier_existe(const QString& path) {
   const QFileInfo info(path);
   const QString nom = info.fileName();

@@ -13,6 +13,9 @@ QString RenvoiChemin(const QString& text);
 // Empty when it cannot be determined.
 QString repertoire_windows();
 
+// orifex's settings file: the configuration folder and "/orifex.ini".
+QString chemin_fichier_ini();
+
 // True when a file (not a folder) matches `path`; the file-name part may hold wildcards.
 bool fichier_existe(const QString& path);
 

@@ -8,7 +8,6 @@
 #include "common/lanceur.h"
 #include "shell/barre_etat.h"
 #include "shell/compteur_offres.h"
-#include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "common/messages.h"
 

@@ -1,5 +1,6 @@
 #include "shell/choix_offre.h"
 
+#include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/accueil.h"
 #include "shell/article.h"

@@ -141,8 +141,6 @@ QByteArray lignes_creation_ini() {
       "Boiteinfo =0\r\n");
 }
 
-QString chemin_fichier_ini() { return repertoire_windows() + QStringLiteral("/orifex.ini"); }
-
 bool test_fichier_ini() {
   etat_programme.chemin_ini = chemin_fichier_ini();
   const FichierIni ini(etat_programme.chemin_ini);

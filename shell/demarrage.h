@@ -20,9 +20,6 @@ struct EtatProgramme;
 // The fifteen lines written when the settings file is created, CR LF after each.
 QByteArray lignes_creation_ini();
 
-// The settings file's path: the configuration folder and "/orifex.ini".
-QString chemin_fichier_ini();
-
 // Start window, creation: sets `chemin_ini`, then writes the settings file anew when its key
 // `initiale` reads non-zero. False when that write failed.
 bool test_fichier_ini();

@@ -6,7 +6,6 @@
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/accueil.h"
-#include "shell/demarrage.h"
 #include "shell/etat.h"
 
 namespace orifex {

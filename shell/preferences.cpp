@@ -1,8 +1,8 @@
 #include "shell/preferences.h"
 
+#include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/son.h"
-#include "shell/demarrage.h"
 #include "shell/etat.h"
 #include "common/messages.h"
 #include "common/noms_fenetres.h"
