@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "common/langue.h"
 #include "common/services.h"
+#include "common/ui/depart.h"
 #include "common/ui/feuille_bulle.h"
 #include "common/ui/imprimante.h"
 #include "twophase/ui/feuille_principale.h"
@@ -11,10 +11,8 @@
 int main(int argc, char** argv) {
   using namespace orifex;
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("diphasique_orifex"));
-
-  charger_chaines(QStringLiteral(":/strings/diphasique.tsv"));
-  traduire_qt();
+  demarrer_programme(QStringLiteral("diphasique_orifex"),
+                     QStringLiteral(":/strings/diphasique.tsv"));
   installer_bulles();
   // The program reports in system message boxes: OK only, no icon.
   definir_afficheur_message([](const QString& titre, const QString& texte) {

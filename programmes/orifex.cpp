@@ -1,8 +1,8 @@
 // orifex: sizing and selection of spring-loaded safety relief valves, and their quotations.
 #include <QApplication>
 
-#include "common/langue.h"
 #include "common/services.h"
+#include "common/ui/depart.h"
 #include "common/ui/feuille_bulle.h"
 #include "common/ui/imprimante.h"
 #include "documents/ui/installation.h"
@@ -16,12 +16,10 @@
 int main(int argc, char** argv) {
   using namespace orifex;
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("orifex"));
+  demarrer_programme(QStringLiteral("orifex"), QStringLiteral(":/strings/orifex.tsv"));
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // The program's services: its strings, its balloons, its sounds and its windows.
-  charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
-  traduire_qt();
+  // The program's services: its balloons, its sounds and its windows.
   installer_bulles();
   installer_imprimante();
   services().son = [](int id) { BeginPlaySound(id); };

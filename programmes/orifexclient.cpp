@@ -7,17 +7,16 @@
 #include "addressbook/ui/frm_main.h"
 #include "addressbook/ui/reveil.h"
 #include "common/instance_unique.h"
-#include "common/langue.h"
 #include "common/services.h"
+#include "common/ui/depart.h"
 #include "common/ui/imprimante.h"
 #include "common/son.h"
 
 int main(int argc, char** argv) {
   using namespace orifex;
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("orifexclient"));
-  // The address book speaks French alone; so do Qt's dialogs in it.
-  traduire_qt();
+  // The address book speaks French alone, from no string table; so do Qt's dialogs in it.
+  demarrer_programme(QStringLiteral("orifexclient"));
   carnet::installer_boites_qt();
   // One address book per user: a second start brings the running one's window forward.
   InstanceUnique instance(QStringLiteral("orifexclient"));

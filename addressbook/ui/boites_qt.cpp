@@ -7,12 +7,10 @@
 
 #include "addressbook/boites.h"
 #include "common/messages.h"
-#include "common/ui/touches.h"
 
 namespace orifex::carnet {
 
 void installer_boites_qt() {
-  installer_entree_boutons();
   definir_afficheur_boites([](const Boite& b) {
     QMessageBox m(QApplication::activeWindow());
     switch (b.icone) {

@@ -4,20 +4,16 @@
 #include <QApplication>
 #include <QScreen>
 
-#include "common/langue.h"
+#include "common/ui/depart.h"
 #include "common/ui/feuille_bulle.h"
-#include "common/ui/touches.h"
 
 namespace orifex::calculateurs {
 
 template <class Feuille>
 int executer(int argc, char** argv, const QString& nom, const QString& chaines, bool centree) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(nom);
-  charger_chaines(chaines);
-  traduire_qt();
+  demarrer_programme(nom, chaines);
   installer_bulles();
-  installer_entree_boutons();
   Feuille fenetre;
   if (const QScreen* ecran = QApplication::primaryScreen(); centree && ecran) {
     QRect r = fenetre.frameGeometry();

@@ -13,9 +13,7 @@
 //
 // Enter presses the push or tool button that has the focus, in every window of the program,
 // as Space does (Qt alone does it only for a dialog's auto-default buttons). Each program
-// installs it once at its start:
-//
-//   installer_entree_boutons();
+// installs it at its start, through demarrer_programme (depart.h).
 #include <QHash>
 #include <QString>
 #include <functional>

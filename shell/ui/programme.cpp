@@ -17,7 +17,6 @@
 #include "shell/ui/feuille_trombonne.h"
 #include "shell/ui/feuille_menu.h"
 #include "common/noms_fenetres.h"
-#include "common/ui/touches.h"
 
 namespace orifex {
 
@@ -45,7 +44,6 @@ void installer_interface_demarrage() {
 
 Feuille_menu* demarrer_orifex() {
   installer_interface_demarrage();
-  installer_entree_boutons();
   const bool ini_ok = test_fichier_ini();
   init_langue();
   if (!ini_ok) {

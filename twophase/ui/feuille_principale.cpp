@@ -14,7 +14,6 @@
 #include "common/ui/dessins.h"
 #include "common/ui/feuille_bulle.h"
 #include "common/ui/mesures.h"
-#include "common/ui/touches.h"
 #include "twophase/donnees_cas.h"
 #include "twophase/ui/feuille_cas.h"
 
@@ -89,7 +88,6 @@ QString fenetre_du_cas(int i) {
 }
 
 void installer_fenetres_diphasique() {
-  installer_entree_boutons();
   RegistreFenetres& r = services().fenetres;
   r.declarer(fenetres::Feuille_d1_d2, [] { Feuille_cas::ouvrir(Cas::D1_D2); });
   r.declarer(fenetres::Feuille_d3, [] { Feuille_cas::ouvrir(Cas::D3); });

@@ -55,8 +55,7 @@ class Feuille_principale : public QWidget {
 // The windows each case label opens, by label (0 to 6).
 QString fenetre_du_cas(int i);
 
-// Declares the case windows of this program in the window registry, and makes Enter press
-// the focused button in all of them.
+// Declares the case windows of this program in the window registry.
 void installer_fenetres_diphasique();
 
 }  // namespace orifex::diphasique
