@@ -200,13 +200,17 @@ TEST_F(FenetreCarnet, NewRecordsAfterThePrefixQuestionThenModifyAndDuplicate) {
   EXPECT_EQ(FichierClient(fichier()).toutes()[0].telephone, QStringLiteral("0547281999"));
   EXPECT_EQ(FichierClient(fichier()).nombre_fiches(), 2);
 
-  // Duplicate, OK twice: two copies appended, the original unchanged.
+  // Duplicate, OK twice: two copies appended, the original unchanged. The second OK and the
+  // closing by Enter on the focused button, as everywhere in the program.
   choisir_ligne(0);
   quand_modal(QStringLiteral("frmNewRef"), [](QWidget* d) {
     auto* f = static_cast<frmNewRef*>(d);
     f->cmdOK->click();
-    f->cmdOK->click();
-    f->cmdCancel->click();
+    f->cmdOK->setFocus();
+    QTest::keyClick(f->cmdOK, Qt::Key_Return);
+    f->cmdCancel->setFocus();
+    QTest::keyClick(f->cmdCancel, Qt::Key_Return);
+    EXPECT_FALSE(f->isVisible());
   });
   w->action(QStringLiteral("optCopy"))->trigger();
   EXPECT_EQ(contacts_fichier(), (QStringList{QStringLiteral("Dupont Hélène"), QStringLiteral("Schmidt"),

@@ -323,9 +323,8 @@ bool frmNewRef::eventFilter(QObject* objet, QEvent* event) {
       return true;
     }
     if (entree) {
+      // On "OK" and "Fermer" Enter presses the button (the program-wide key filter).
       if (objet == Text_prefix || objet == lstPays) return true;
-      if (objet == cmdOK) { valider(); return true; }
-      if (objet == cmdCancel) { QDialog::reject(); return true; }
       QObject* source = objet == cboTheme->lineEdit() ? cboTheme : objet;
       const qsizetype i = ordre_.indexOf(static_cast<QWidget*>(source));
       if (i >= 0 && i + 1 < ordre_.size()) {
