@@ -75,7 +75,7 @@ void pdf(benchmark::State& state, bool fiches) {
   for (auto _ : state) {
     const IssueImpression r = imprimer_pdf(chemin, QStringLiteral("bench"), [&](impression::Page& p) {
       return fiches ? dessiner_lot(p, lignes, kItems, base, o)
-                    : dessiner_recapitulatif(p, lignes, kItems, base, o);
+                    : dessiner_recapitulatif(p, lignes, base, o);
     });
     if (r.resultat != ResultatImpression::imprime) {
       state.SkipWithError(r.message.toStdString().c_str());

@@ -1015,8 +1015,7 @@ bool debut_page_recap(Dessin& d, const ArticleCourant& a, const Societe& pied, i
 }  // namespace
 
 bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes,
-                            int nombre_lignes, const ArticleCourant& base,
-                            const OptionsFiche& o) {
+                            const ArticleCourant& base, const OptionsFiche& o) {
   if (lignes.isEmpty()) return true;
   ArticleCourant a = base;
   Images images;
@@ -1033,7 +1032,6 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
   p.marge_gauche(0);
   constexpr int kLignesParPage = 34;
   const int pages = (static_cast<int>(lignes.size()) + kLignesParPage - 1) / kLignesParPage;
-  (void)nombre_lignes;
   // Collated: every page once per copy; else each page in all its copies before the next.
   const int copies = std::max(1, o.exemplaires);
   for (int n = 0; n < copies * pages; ++n) {

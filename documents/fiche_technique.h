@@ -79,11 +79,10 @@ using SuiviLot = std::function<void(int numero, int total)>;
 bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nombre_lignes,
                   const ArticleCourant& base, OptionsFiche o, const SuiviLot& suivi = {});
 
-// The quotation summary: rows ordered by item, `nombre_lignes` the table's row count. Each page
-// is its own document; every copy prints all the pages.
+// The quotation summary: rows ordered by item. Each page is its own document; every copy
+// prints all the pages.
 bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes,
-                            int nombre_lignes, const ArticleCourant& base,
-                            const OptionsFiche& o);
+                            const ArticleCourant& base, const OptionsFiche& o);
 
 // The status-bar texts of the batch: panel 3 and panel 4 ("N° :3/12").
 QString texte_suivi_lot();

@@ -112,8 +112,7 @@ IssueImpression imprimer_recapitulatif(const ArticleCourant& article, const QStr
   return imprimer(demande(titre_document(Document::recapitulatif, o.langue, table),
                           nom_fichier_document(Document::recapitulatif, o.langue, table)),
                   [&](impression::Page& p) {
-    return dessiner_recapitulatif(p, l.lignes, l.nombre_lignes, article,
-                                  avec_copies(o, p));
+    return dessiner_recapitulatif(p, l.lignes, article, avec_copies(o, p));
   });
 }
 

@@ -443,7 +443,7 @@ TEST_F(Documents, UnLiquideNImprimeNiBruitNiForce) {
 TEST_F(Documents, RecapitulatifParPagesDe34) {
   for (const auto& [n, pages] : {std::pair{34, 1}, std::pair{35, 2}, std::pair{68, 2}}) {
     PageEnregistree p;
-    ASSERT_TRUE(dessiner_recapitulatif(p, lignes(n), n, article_courant, options()));
+    ASSERT_TRUE(dessiner_recapitulatif(p, lignes(n), article_courant, options()));
     EXPECT_EQ(p.documents(), pages) << n;
     EXPECT_TRUE(p.trouver(QStringLiteral("Page :  %1 / %1 ").arg(pages))) << n;
     // The first row at 2650, the 34th at 14200.
@@ -454,7 +454,7 @@ TEST_F(Documents, RecapitulatifParPagesDe34) {
   OptionsFiche o = options();
   o.exemplaires = 2;
   QList<QSqlRecord> l = {ligne("1"), ligne("2", "B", ""), ligne("5", "C", "0.5")};
-  ASSERT_TRUE(dessiner_recapitulatif(p, l, 3, article_courant, o));
+  ASSERT_TRUE(dessiner_recapitulatif(p, l, article_courant, o));
   EXPECT_EQ(p.documents(), 2);
   EXPECT_TRUE(a_la_ligne(p, 2650, QStringLiteral("1250.00")));
   EXPECT_TRUE(a_la_ligne(p, 3350, QStringLiteral(".50")));
@@ -476,7 +476,7 @@ TEST_F(Documents, UneHauteurNEstJamaisUnPrix) {
   ASSERT_EQ(l.lignes.size(), 2);
   EXPECT_EQ(l.lignes[0].value(QStringLiteral("Hauteur")).toString(), QStringLiteral("740"));
   PageEnregistree p;
-  ASSERT_TRUE(dessiner_recapitulatif(p, l.lignes, 2, article_courant, options()));
+  ASSERT_TRUE(dessiner_recapitulatif(p, l.lignes, article_courant, options()));
   EXPECT_FALSE(p.trouver(QStringLiteral("740.00")));
   EXPECT_TRUE(a_la_ligne(p, 3000, QStringLiteral("1250.50")));
   const auto prix = [](const ArticleCourant& x) {
@@ -656,7 +656,7 @@ TEST_F(Documents, PdfDesTroisDocuments) {
             ResultatImpression::imprime);
   ASSERT_EQ(imprimer_pdf(recap, QStringLiteral("recap"),
                          [&](impression::Page& p) {
-                           return dessiner_recapitulatif(p, lignes(35), 35, article_courant,
+                           return dessiner_recapitulatif(p, lignes(35), article_courant,
                                                          options());
                          }).resultat,
             ResultatImpression::imprime);
@@ -924,7 +924,7 @@ TEST_F(Documents, UneOffreSaisieEnFrancaisSImprimeEnAnglais) {
   ASSERT_TRUE(dessiner_lot(lot, l.lignes, 3, article_courant, options(kAnglais)));
   lire(QStringLiteral("lot"), lot);
   PageEnregistree recap;
-  ASSERT_TRUE(dessiner_recapitulatif(recap, l.lignes, 3, article_courant, options(kAnglais)));
+  ASSERT_TRUE(dessiner_recapitulatif(recap, l.lignes, article_courant, options(kAnglais)));
   lire(QStringLiteral("récapitulatif"), recap);
   for (const ArticleCourant* n : {&gaz, &liquide}) {
     OptionsFiche o = options(kAnglais);
@@ -1173,7 +1173,7 @@ TEST_F(Documents, CopiesAssembleesOuNon) {
                                                  "Page : 2 / 3", "Page : 3 / 3", "Page : 3 / 3"}))
         << assembler;
     PageEnregistree r;
-    ASSERT_TRUE(dessiner_recapitulatif(r, lignes(35), 35, article_courant, o));
+    ASSERT_TRUE(dessiner_recapitulatif(r, lignes(35), article_courant, o));
     EXPECT_EQ(pages(r), assembler ? QStringList({"Page : 1 / 2", "Page : 2 / 2", "Page : 1 / 2",
                                                  "Page : 2 / 2"})
                                   : QStringList({"Page : 1 / 2", "Page : 1 / 2", "Page : 2 / 2",

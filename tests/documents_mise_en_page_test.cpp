@@ -268,7 +268,7 @@ TEST_F(MiseEnPage, RecapitulatifDansSesColonnes) {
   for (const Metrique m : kMetriques)
     for (const int langue : {kFrancais, kAnglais}) {
       const auto p = page(m);
-      ASSERT_TRUE(dessiner_recapitulatif(*p, lignes, 3, article_courant, options(langue)));
+      ASSERT_TRUE(dessiner_recapitulatif(*p, lignes, article_courant, options(langue)));
       const std::string cas = std::string(nom(m)) + " " + std::to_string(langue);
       const QStringList fautes = chevauchements(*p);
       EXPECT_TRUE(fautes.isEmpty()) << cas << "\n" << fautes.join(QLatin1Char('\n')).toStdString();
@@ -398,7 +398,7 @@ TEST_F(MiseEnPage, ImageManquanteFeuillesEntieres) {
   EXPECT_EQ(seule.traces().size(), 0);
   EXPECT_TRUE(seule.erreur().contains(QStringLiteral("imagesoup5.gif")));
   PageEnregistree recap;
-  EXPECT_FALSE(dessiner_recapitulatif(recap, l, 4, article_courant, o));
+  EXPECT_FALSE(dessiner_recapitulatif(recap, l, article_courant, o));
   EXPECT_EQ(recap.traces().size(), 0);
   PageEnregistree lot;
   EXPECT_FALSE(dessiner_lot(lot, l, 4, article_courant, o));
@@ -523,8 +523,7 @@ TEST_F(MiseEnPage, SeptItemsEnPdf) {
   ASSERT_EQ(imprimer_pdf(pdf, QStringLiteral("OF12_A"),
                          [&](impression::Page& p) {
                            return dessiner_lot(p, l.lignes, l.nombre_lignes, article_courant, o) &&
-                                  dessiner_recapitulatif(p, l.lignes, l.nombre_lignes,
-                                                         article_courant, o);
+                                  dessiner_recapitulatif(p, l.lignes, article_courant, o);
                          })
                 .resultat,
             ResultatImpression::imprime);
