@@ -899,6 +899,13 @@ TEST_F(Diphasique, InputsThatWouldSizeWronglyAreRefusedNamingTheirBox) {
   EXPECT_EQ(r.boite, 14);
   EXPECT_TRUE(r.message.contains(QStringLiteral("\"Gas discharge coefficient\""))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(QStringLiteral("at most 1"))) << r.message.toStdString();
+  // A box refused beside another names itself first, then the other.
+  const DescriptionCas& d3 = description(Cas::D3);
+  t = duties_valides()[1].textes;
+  t[4] = QStringLiteral("10.5");
+  EXPECT_EQ(refus_saisie(d3, t).message,
+            QStringLiteral("\"%1\" cannot be above \"%2\": nothing is calculated.")
+                .arg(chaine(d3.saisies[4].chaine).trimmed(), chaine(d3.saisies[1].chaine).trimmed()));
   definir_langue(QStringLiteral("F"));
 }
 

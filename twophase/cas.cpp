@@ -1,5 +1,8 @@
 #include "twophase/cas.h"
 
+#include <optional>
+#include <vector>
+
 #include "common/langue.h"
 #include "common/nombres.h"
 
@@ -119,6 +122,61 @@ float pression_decharge(double tarage_bar, double surpression) {
   return static_cast<float>((1.0 + pourcent / 100.0) * tarage + 14.7);
 }
 
+// A box refused beside another box of the form, both read as typed; `saisi` holds every
+// value as the calculation takes it from the record. The message names the refused box (%1),
+// then the other (%2).
+struct RefusCroise {
+  Role refusee;
+  Role autre;              // Role::autre: no other box; the message names the refused one alone
+  std::optional<Cas> cas;  // the check belongs to that case alone
+  bool (*refuse)(double valeur, double valeur_autre, const DonneesCas& saisi);
+  const char* fr;
+  const char* en;
+};
+
+// In the order they are checked: the first refusal found is the one reported.
+const std::vector<RefusCroise>& refus_croises() {
+  static const std::vector<RefusCroise> table = {
+      {Role::contrepression, Role::tarage, std::nullopt,
+       [](double v, double tarage, const DonneesCas&) { return v > tarage; },
+       "« %1 » ne peut pas dépasser « %2 » : le calcul n'est pas fait.",
+       "\"%1\" cannot be above \"%2\": nothing is calculated."},
+      {Role::volume_vapeur, Role::volume_liquide, std::nullopt,
+       [](double v, double liquide, const DonneesCas&) { return !(v > liquide); },
+       "« %1 » doit être supérieur à « %2 » : la vapeur occupe plus de volume que le liquide ; "
+       "le calcul n'est pas fait.",
+       "\"%1\" must be above \"%2\": the vapour takes more room than the liquid; nothing is "
+       "calculated."},
+      // Omega (or omega_s) of zero or below has no critical ratio.
+      {Role::volume_90, Role::volume_entree, std::nullopt,
+       [](double, double, const DonneesCas& d) { return !(omega_v9(d) > 0); },
+       "« %1 » doit être supérieur à « %2 » : le fluide se détend quand la pression baisse, "
+       "sinon ω serait nul ou négatif (il est gardé à 3 décimales) ; le calcul n'est pas fait.",
+       "\"%1\" must be above \"%2\": the fluid expands as the pressure falls, else ω would be "
+       "zero or negative (it is kept to 3 decimals); nothing is calculated."},
+      {Role::densite_90, Role::densite_liquide, std::nullopt,
+       [](double, double, const DonneesCas& d) { return !(omega_s_densites(d) > 0); },
+       "« %1 » doit être inférieur à « %2 » : le liquide se vaporise en partie au-dessous de sa "
+       "pression de saturation, sinon ωs serait nul ou négatif ; le calcul n'est pas fait.",
+       "\"%1\" must be below \"%2\": part of the liquid flashes below its saturation pressure, "
+       "else ωs would be zero or negative; nothing is calculated."},
+      // D4 takes omega from the gas mass fraction kept to 4 decimals: a gas flow too small
+      // beside the liquid's leaves it at zero.
+      {Role::debit_vapeur, Role::autre, Cas::D4,
+       [](double, double, const DonneesCas& d) { return !(fraction_gaz(d) > 0); },
+       "« %1 » est trop faible devant le débit total : la fraction de gaz, gardée à 4 "
+       "décimales, serait nulle, et ω avec elle ; le calcul n'est pas fait.",
+       "\"%1\" is too small beside the total flow: the gas fraction, kept to 4 decimals, would "
+       "be zero, and ω with it; nothing is calculated."},
+      {Role::chaleur_specifique, Role::debit_vapeur, std::nullopt,
+       [](double cp, double vapeur, const DonneesCas&) { return cp == 0 && vapeur == 0; },
+       "« %1 » ne peut pas être nul quand « %2 » est nul : ω serait nul ; le calcul n'est pas "
+       "fait.",
+       "\"%1\" cannot be zero while \"%2\" is zero: ω would be zero; nothing is calculated."},
+  };
+  return table;
+}
+
 }  // namespace
 
 RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes) {
@@ -147,91 +205,29 @@ RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes) 
     }
     return -1;
   };
-  const int tarage = premiere(Role::tarage);
-  const int surpression = premiere(Role::surpression);
-  const int cpression = premiere(Role::contrepression);
-  const int liquide = premiere(Role::volume_liquide);
-  QList<int> vapeurs;  // D14 has two: the vapour with its gas, and the vapour alone
-  for (int k = 0; k < desc.saisies.size(); ++k) {
-    if (desc.saisies[k].role == Role::volume_vapeur) vapeurs.append(k);
-  }
-  if (tarage >= 0 && cpression >= 0 && valeur(cpression) > valeur(tarage)) {
-    return {cpression,
-            texte_local(QStringLiteral("« %1 » ne peut pas dépasser « %2 » : le calcul n'est pas "
-                                       "fait.").arg(nom(cpression), nom(tarage)),
-                        QStringLiteral("\"%1\" cannot be above \"%2\": nothing is calculated.")
-                            .arg(nom(cpression), nom(tarage)))};
-  }
-  for (int k : vapeurs) {
-    if (liquide >= 0 && !(valeur(k) > valeur(liquide))) {
-      return {k, texte_local(
-                     QStringLiteral("« %1 » doit être supérieur à « %2 » : la vapeur occupe plus "
-                                    "de volume que le liquide ; le calcul n'est pas fait.")
-                         .arg(nom(k), nom(liquide)),
-                     QStringLiteral("\"%1\" must be above \"%2\": the vapour takes more room "
-                                    "than the liquid; nothing is calculated.")
-                         .arg(nom(k), nom(liquide)))};
-    }
-  }
-  // Omega (or omega_s) of zero or below has no critical ratio: the inputs that would give it,
-  // reckoned as the calculation takes them from the record.
+  // The values as the calculation takes them from the record.
   DonneesCas saisi;
   for (int k = 0; k < desc.saisies.size(); ++k) {
     const SaisieCas& s = desc.saisies[k];
     if (s.genre == GenreSaisie::numerique && s.stocker) s.stocker(saisi, valeur(k));
   }
-  const int v0 = premiere(Role::volume_entree);
-  const int v90 = premiere(Role::volume_90);
-  if (v0 >= 0 && v90 >= 0 && !(omega_v9(saisi) > 0)) {
-    return {v90, texte_local(
-                     QStringLiteral("« %1 » doit être supérieur à « %2 » : le fluide se détend "
-                                    "quand la pression baisse, sinon ω serait nul ou négatif (il "
-                                    "est gardé à 3 décimales) ; le calcul n'est pas fait.")
-                         .arg(nom(v90), nom(v0)),
-                     QStringLiteral("\"%1\" must be above \"%2\": the fluid expands as the "
-                                    "pressure falls, else ω would be zero or negative (it is kept "
-                                    "to 3 decimals); nothing is calculated.")
-                         .arg(nom(v90), nom(v0)))};
-  }
-  const int rho = premiere(Role::densite_liquide);
-  const int rho90 = premiere(Role::densite_90);
-  if (rho >= 0 && rho90 >= 0 && !(omega_s_densites(saisi) > 0)) {
-    return {rho90, texte_local(
-                       QStringLiteral("« %1 » doit être inférieur à « %2 » : le liquide se "
-                                      "vaporise en partie au-dessous de sa pression de "
-                                      "saturation, sinon ωs serait nul ou négatif ; le calcul "
-                                      "n'est pas fait.")
-                           .arg(nom(rho90), nom(rho)),
-                       QStringLiteral("\"%1\" must be below \"%2\": part of the liquid flashes "
-                                      "below its saturation pressure, else ωs would be zero or "
-                                      "negative; nothing is calculated.")
-                           .arg(nom(rho90), nom(rho)))};
-  }
-  const int vapeur = premiere(Role::debit_vapeur);
-  const int cp = premiere(Role::chaleur_specifique);
-  // D4 takes omega from the gas mass fraction kept to 4 decimals: a gas flow too small beside
-  // the liquid's leaves it at zero.
-  if (desc.cas == Cas::D4 && vapeur >= 0 && !(fraction_gaz(saisi) > 0)) {
-    return {vapeur, texte_local(
-                        QStringLiteral("« %1 » est trop faible devant le débit total : la fraction "
-                                       "de gaz, gardée à 4 décimales, serait nulle, et ω avec "
-                                       "elle ; le calcul n'est pas fait.")
-                            .arg(nom(vapeur)),
-                        QStringLiteral("\"%1\" is too small beside the total flow: the gas "
-                                       "fraction, kept to 4 decimals, would be zero, and ω with "
-                                       "it; nothing is calculated.")
-                            .arg(nom(vapeur)))};
-  }
-  if (vapeur >= 0 && cp >= 0 && valeur(vapeur) == 0 && valeur(cp) == 0) {
-    return {cp, texte_local(
-                    QStringLiteral("« %1 » ne peut pas être nul quand « %2 » est nul : ω serait "
-                                   "nul ; le calcul n'est pas fait.")
-                        .arg(nom(cp), nom(vapeur)),
-                    QStringLiteral("\"%1\" cannot be zero while \"%2\" is zero: ω would be "
-                                   "zero; nothing is calculated.")
-                        .arg(nom(cp), nom(vapeur)))};
+  for (const RefusCroise& r : refus_croises()) {
+    if (r.cas && *r.cas != desc.cas) continue;
+    const int autre = r.autre == Role::autre ? -1 : premiere(r.autre);
+    if (r.autre != Role::autre && autre < 0) continue;
+    // D14 has two vapour volumes (the vapour with its gas, and the vapour alone): each is
+    // checked.
+    for (int k = 0; k < desc.saisies.size(); ++k) {
+      if (desc.saisies[k].role != r.refusee) continue;
+      if (!r.refuse(valeur(k), autre < 0 ? 0 : valeur(autre), saisi)) continue;
+      const QString fr = QString::fromUtf8(r.fr), en = QString::fromUtf8(r.en);
+      if (autre < 0) return {k, texte_local(fr.arg(nom(k)), en.arg(nom(k)))};
+      return {k, texte_local(fr.arg(nom(k), nom(autre)), en.arg(nom(k), nom(autre)))};
+    }
   }
 
+  const int tarage = premiere(Role::tarage);
+  const int surpression = premiere(Role::surpression);
   if (tarage < 0 || surpression < 0) return {};
   const float p0 = pression_decharge(valeur(tarage), valeur(surpression));
   const QString p0_bar = texte_decimales(p0 / 14.5, 3);
