@@ -16,10 +16,11 @@ namespace orifex {
 
 namespace {
 
-const QByteArray kMontrer = QByteArrayLiteral("montrer\n");
+// A second start's request to the running copy: bring your window forward.
+const QByteArray kDemandeMontrer = QByteArrayLiteral("montrer\n");
 // The running copy's answer once its window is brought forward: a copy that is stopped or hung
 // accepts the connection (the system does that for it) but never answers.
-const QByteArray kMontre = QByteArrayLiteral("montre\n");
+const QByteArray kReponseMontree = QByteArrayLiteral("montre\n");
 
 // The lock and socket path without extension. The user is the configuration folder, as for
 // the settings: a test with its own folder is its own user.
@@ -60,9 +61,9 @@ InstanceUnique::InstanceUnique(const QString& programme, QObject* parent) : QObj
     while (QLocalSocket* s = serveur_->nextPendingConnection()) {
       connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
       connect(s, &QLocalSocket::readyRead, this, [this, s] {
-        if (!s->readAll().contains(kMontrer)) return;
+        if (!s->readAll().contains(kDemandeMontrer)) return;
         emit reveil();
-        s->write(kMontre);
+        s->write(kReponseMontree);
       });
     }
   });
@@ -78,15 +79,15 @@ bool reveiller_instance(const QString& programme, int attente_ms, int reponse_ms
     QLocalSocket s;
     s.connectToServer(base + QStringLiteral(".sock"));
     if (s.waitForConnected(1000)) {
-      s.write(kMontrer);
+      s.write(kDemandeMontrer);
       const QDeadlineTimer reponse(reponse_ms);
       QByteArray lu;
-      while (!lu.contains(kMontre) && s.state() == QLocalSocket::ConnectedState &&
+      while (!lu.contains(kReponseMontree) && s.state() == QLocalSocket::ConnectedState &&
              s.waitForReadyRead(int(reponse.remainingTime()))) {
         lu += s.readAll();
       }
       lu += s.readAll();
-      return lu.contains(kMontre);
+      return lu.contains(kReponseMontree);
     }
     // The running copy may be starting: its socket comes a moment after its lock.
     if (fin.hasExpired()) return false;
