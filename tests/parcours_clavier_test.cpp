@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
@@ -822,6 +823,80 @@ TEST_F(Clavier, EchapDansLaSelectionRevientALaSaisie) {
   EXPECT_EQ(active->widget(), gaz);
   EXPECT_EQ(gaz->saisie_cpcv->text(), QStringLiteral("1.4"));
   EXPECT_EQ(double(article_courant.section_calculee), aire);
+  // The focus is back on the OK button the user left, not on "Gaz parfait": Enter opens the
+  // selection again, never the perfect-gas list.
+  EXPECT_EQ(focus(), gaz->Cmd_ok) << nom_focus().toStdString();
+  frapper(Qt::Key_Return);
+  EXPECT_FALSE(gaz->Listegaz->isVisible());
+  EXPECT_NE(fenetre("Feuille_calcul"), nullptr);
+}
+
+// Escape leaves a fluid entry window for the home page: at once while nothing is typed in it;
+// with a value typed, after a question whose "no" keeps the window and the value.
+TEST_F(Clavier, EchapQuitteLaFenetreDeSaisiePourLAccueil) {
+  int questions = 0;
+  bool reponse = false;
+  definir_question([&](const QString&, const QString&) {
+    ++questions;
+    return reponse;
+  });
+  const struct {
+    int fluide;  // the wizard's fluid button
+    const char* fenetre;
+  } cas[] = {{0, "Feuille_mdigaz"}, {1, "Feuille_mdivapeur"}, {2, "Feuille_mdiliquide"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.fenetre);
+    Feuille_menu1* p = ouvrir_cadre();
+    assistant_par_le_clavier(p, c.fluide);
+    ASSERT_FALSE(HasFatalFailure());
+    QPointer<QWidget> w = fenetre(c.fenetre);
+    ASSERT_NE(w, nullptr);
+    attendre();
+    ASSERT_TRUE(focus() && w->isAncestorOf(focus())) << nom_focus().toStdString();
+
+    // Nothing typed: no question, back to the home page, where Enter on the fluid opens the
+    // window again.
+    questions = 0;
+    frapper(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(fenetre(c.fenetre), nullptr);
+    EXPECT_TRUE(w.isNull());
+    ASSERT_NE(cadre->zone()->activeSubWindow(), nullptr);
+    EXPECT_EQ(cadre->zone()->activeSubWindow()->widget(), p);
+    ASSERT_EQ(focus(), p->Option1[c.fluide]) << nom_focus().toStdString();
+    frapper(Qt::Key_Return);
+    w = fenetre(c.fenetre);
+    ASSERT_NE(w, nullptr);
+    attendre();
+
+    // A value typed: asked; "no" keeps the window and the value, "yes" goes back.
+    auto* boite = qobject_cast<QLineEdit*>(focus());
+    ASSERT_NE(boite, nullptr);
+    ASSERT_TRUE(w->isAncestorOf(boite));
+    taper(QStringLiteral("12"));
+    reponse = false;
+    frapper(Qt::Key_Escape);
+    EXPECT_EQ(questions, 1);
+    ASSERT_EQ(fenetre(c.fenetre), w.data());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(boite->text(), QStringLiteral("12"));
+    reponse = true;
+    frapper(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(fenetre(c.fenetre), nullptr);
+    EXPECT_EQ(focus(), p->Option1[c.fluide]) << nom_focus().toStdString();
+
+    delete cadre;
+    cadre = nullptr;
+    for (const QString& nom : RegistreFenetres::instance().chargees())
+      RegistreFenetres::instance().decharger(nom);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+  }
 }
 
 // Enter on a focused option of the selection window chooses it, as Space does: the flange

@@ -183,11 +183,6 @@ void FeuilleEntree::cacher_ok() { Cmd_ok->hide(); }
 
 void FeuilleEntree::offrir_validation() { Cmd_ok->setVisible(true); }
 
-void FeuilleEntree::reprendre() {
-  offrir_validation();
-  afficher_dans_cadre(this);
-}
-
 void FeuilleEntree::montrer_bouton_ok() {
   QApplication::processEvents();
   Cmd_ok->setToolTip(chaine(691));
@@ -416,6 +411,7 @@ void FeuilleEntree::entree_surpression() {
 }
 
 void FeuilleEntree::ok() {
+  focus_quitte_ = focusWidget();
   vartable();
   ouvrir_selection([this] { cacher_ok(); });
 }

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,7 @@
 #include "sizing/ui/entree_contrepression.h"
 
 class QCloseEvent;
+class QKeyEvent;
 class QShowEvent;
 class QGridLayout;
 class QEvent;
@@ -223,6 +225,11 @@ class FeuilleEntree : public QWidget, public SaisieFluide, public EntreeContrepr
   bool eventFilter(QObject* objet, QEvent* event) override;
   // Closing stores the unit choices and unloads the window (registered under its object name).
   void closeEvent(QCloseEvent* event) override;
+  // Escape goes back to the home page, the window closed; once the user has typed into it, or
+  // picked a name into it, the user is asked first and a "no" keeps the window as it is.
+  void keyPressEvent(QKeyEvent* event) override;
+  // Whether one of the boxes the user fills holds a text (they are all empty when it opens).
+  bool saisie_tapee() const;
   // After the first display, the focus goes to `champ` unless the OK button is already shown.
   void aller_au_premier_champ(QLineEdit* champ);
   // With an imposed orifice there is no flow to type: the flow caption, box and list hidden.
@@ -402,6 +409,9 @@ class FeuilleEntree : public QWidget, public SaisieFluide, public EntreeContrepr
   bool premiere_activation_ = true;
   bool dans_clic_ = false;  // a click chain runs: passing checks leave the focus alone
   bool listes_cachent_ok_ = true;  // a unit picked hides the OK button (not for steam)
+  // The control the user left for the selection window (the OK button, as a rule): the focus
+  // goes back to it when the selection window closes (reprendre).
+  QPointer<QWidget> focus_quitte_;
 
  private:
   FluideSaisie fluide_ = FluideSaisie::Gaz;

@@ -1,0 +1,59 @@
+// The ways out of an entry window by keys: Escape back to the home page, and the return from
+// the selection window with the focus where the user left the entry window.
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
+#include "common/ui/touches.h"
+#include "shell/ui/feuille_menu.h"
+#include "shell/ui/feuille_menu1.h"
+#include "sizing/ui/feuille_entree.h"
+
+namespace orifex {
+
+bool FeuilleEntree::saisie_tapee() const {
+  for (const QLineEdit* b : findChildren<QLineEdit*>()) {
+    if (!b->isReadOnly() && !b->text().isEmpty()) return true;
+  }
+  return false;
+}
+
+void FeuilleEntree::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  if (saisie_tapee() && !abandonner_saisie(windowTitle())) return;
+  // The focus leaves this window first as it leaves a window for another, so that the boxes'
+  // checks on losing it do not run over a window being thrown away (and pull it back in).
+  Feuille_menu* cadre = feuille_menu();
+  if (cadre) cadre->setFocus(Qt::ActiveWindowFocusReason);
+  // Closed as the frame closes its windows (closeEvent stores the units and unloads it).
+  if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    sous->close();
+  } else {
+    close();
+  }
+  // The home page takes the front and the keys, on the control the user left it on (the frame
+  // would leave the focus nowhere once the window holding it is gone).
+  if (!cadre) return;
+  Feuille_menu1* accueil = cadre->afficher_accueil();
+  QWidget* cible = accueil->focusWidget();
+  (cible ? cible : accueil)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void FeuilleEntree::reprendre() {
+  offrir_validation();
+  afficher_dans_cadre(this);
+  // The frame gives the window back the focus it last had, which the OK button lost when it
+  // was hidden for the selection: the user's own control takes it again.
+  QWidget* cible = focus_quitte_;
+  if (!cible || !isAncestorOf(cible) || !cible->isVisible() || !cible->isEnabled()) cible = Cmd_ok;
+  if (qobject_cast<QLineEdit*>(cible)) {
+    ChaineSaisie::aller(cible);
+  } else {
+    donner_focus_visible(cible);
+  }
+}
+
+}  // namespace orifex
