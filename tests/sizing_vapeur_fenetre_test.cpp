@@ -258,6 +258,60 @@ TEST_F(FenetreVapeur, SuperheatedSteamAndTheSwitchAboveSaturation) {
   EXPECT_TRUE(w->Cmd_ok->isVisible());
 }
 
+// The steam condition by keys alone: Shift+Tab from the set pressure reaches the chosen
+// option, an arrow chooses the other one (the focus staying on it), Tab goes on to the set
+// pressure; each option has its access key. Superheated steam so chosen sizes as typed.
+TEST_F(FenetreVapeur, SuperheatedSteamChosenByKeys) {
+  {
+    QFile fichier(RenvoiChemin(QStringLiteral("datacs.val")));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(surchauffe());
+  }
+  ouvrir();
+  ASSERT_EQ(focus(), w->saisie_tarage);
+  frapper(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(focus(), w->Option_vapsat);
+  frapper(Qt::Key_Down);
+  EXPECT_EQ(focus(), w->Option_vapsurch);
+  EXPECT_TRUE(w->Option_vapsurch->isChecked());
+  EXPECT_EQ(article_courant.naturefluide, vapeur_surchauffee);
+  frapper(Qt::Key_Up);
+  EXPECT_EQ(focus(), w->Option_vapsat);
+  EXPECT_EQ(article_courant.naturefluide, vapeur_saturee);
+  frapper(Qt::Key_Right);
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(focus(), w->saisie_tarage);
+  EXPECT_EQ(article_courant.naturefluide, vapeur_surchauffee);
+
+  // The access keys, shown in the captions, choose as a click does: on to the set pressure.
+  EXPECT_EQ(w->Option_vapsat->text(), QStringLiteral("&Saturée"));
+  EXPECT_EQ(w->Option_vapsurch->text(), QStringLiteral("Su&rchauffée"));
+  frapper(Qt::Key_S, Qt::AltModifier);
+  QTRY_COMPARE(article_courant.naturefluide, vapeur_saturee);
+  frapper(Qt::Key_R, Qt::AltModifier);
+  QTRY_COMPARE(article_courant.naturefluide, vapeur_surchauffee);
+  QTRY_COMPARE(focus(), static_cast<QWidget*>(w->saisie_tarage));
+
+  // 10 bar g, 300 °C, 1 t/h, 10 %, no back pressure, no bellows, all by keys: the set pressure
+  // now leads to the relieving temperature, and the area is the superheated one (2.58 cm²).
+  entrer(QStringLiteral("10"));
+  ASSERT_EQ(focus(), w->saisie_temp);
+  entrer(QStringLiteral("300"));
+  ASSERT_EQ(focus(), w->saisie_tempmeca);
+  entrer(QStringLiteral("300"));
+  ASSERT_EQ(focus(), w->saisie_debit);
+  taper_sur(QStringLiteral("1"));
+  choisir_au_clavier(3 - w->Combo_unitedebit->currentIndex());  // Tonnes/H
+  ASSERT_EQ(w->Combo_unitedebit->currentIndex(), 3);
+  frapper(Qt::Key_Return);
+  EXPECT_FLOAT_EQ(article_courant.valdebit, 1000.0f);
+  for (int n = 0; n < 6 && !w->Cmd_ok->isVisible(); ++n) frapper(Qt::Key_Return);
+  ASSERT_TRUE(w->Cmd_ok->isVisible());
+  EXPECT_TRUE(w->Option_vapsurch->isChecked());
+  EXPECT_FLOAT_EQ(article_courant.k1, 0.631f);
+  EXPECT_DOUBLE_EQ(double(article_courant.section_calculee), 2.58);
+}
+
 TEST_F(FenetreVapeur, LimitsOfTheSteamFields) {
   ouvrir();
   // Above the steam tables of API 520.

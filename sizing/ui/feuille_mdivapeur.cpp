@@ -1,6 +1,7 @@
 #include "sizing/ui/feuille_mdivapeur.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "shell/aide.h"
@@ -12,10 +13,21 @@
 #include "sizing/vapeur.h"
 #include "sizing/ui/installation.h"
 #include "common/noms_fenetres.h"
+#include "common/ui/touches.h"
 
 namespace orifex {
 
 using namespace entree;
+
+namespace {
+// `texte` with its access key on the first `lettre` (either case) after its first character,
+// else on its first character.
+QString touche_acces(const QString& texte, QChar lettre) {
+  const int i = texte.indexOf(lettre, 1, Qt::CaseInsensitive);
+  if (texte.contains(QLatin1Char('&')) || i < 0) return avec_touche_acces(texte);
+  return texte.left(i) + QLatin1Char('&') + texte.mid(i);
+}
+}  // namespace
 
 Feuille_mdivapeur::Feuille_mdivapeur(QWidget* parent)
     : FeuilleEntree(parent, kNom, FluideSaisie::Vapeur) {
@@ -53,7 +65,12 @@ void Feuille_mdivapeur::construire() {
   auto* lo = new QVBoxLayout(Frame_optionvapeur);
   lo->addWidget(Option_vapsat);
   lo->addWidget(Option_vapsurch);
-  for (QRadioButton* o : {Option_vapsat, Option_vapsurch}) o->setFocusPolicy(Qt::ClickFocus);
+  // On the keyboard road before the set pressure: Shift+Tab or Up from the set pressure
+  // reaches the chosen option, the arrows choose the other one, Tab and Enter go on.
+  for (QRadioButton* o : {Option_vapsat, Option_vapsurch}) {
+    o->setFocusPolicy(Qt::StrongFocus);
+    o->installEventFilter(this);
+  }
   listes_unites_ = {Combo_unitetarage, Combo_unitetemp,    Combo_unitetempmeca,
                     Combo_unitedebit,  Combo_coefecoulgaz, Combo_unitecpression};
   index_unites_ = &etat_programme.index_unites_vapeur;
@@ -71,8 +88,8 @@ void Feuille_mdivapeur::construire() {
 
   // ---- The chain ----
   chainer({
-      {saisie_tarage, FiltreTouches::NumeriqueSigne, [this] { entree_tarage(); }, {},
-       [this] { quitter_tarage(); }},
+      {saisie_tarage, FiltreTouches::NumeriqueSigne, [this] { entree_tarage(); },
+       [this] { ChaineSaisie::aller(option_choisie()); }, [this] { quitter_tarage(); }},
       ligne_temperature(saisie_tarage),
       ligne_temperature_conception(),
       {saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, vers(saisie_tempmeca)},
@@ -98,8 +115,10 @@ void Feuille_mdivapeur::construire() {
 
 void Feuille_mdivapeur::textes_fluide() {
   legender_rangs(402);
-  Option_vapsat->setText(chaine(232));
-  Option_vapsurch->setText(chaine(233));
+  // Alt+S and Alt+R in either language ("Saturée" / "Saturated", "Surchauffée" /
+  // "Superheated"): no other control of the window answers them.
+  Option_vapsat->setText(touche_acces(chaine(232), QLatin1Char('s')));
+  Option_vapsurch->setText(touche_acces(chaine(233), QLatin1Char('r')));
   Frame_optionvapeur->setTitle(chaine(637));
   // Saturated steam, as if the user had chosen it.
   Option_vapsat->setChecked(true);
@@ -131,13 +150,13 @@ void Feuille_mdivapeur::option_saturee() {
   modele_->choisir_vapeur(false);
   Label_nomvapeur->setText(chaine(635));
   saturation();
-  if (isVisible()) ChaineSaisie::aller(saisie_tarage);
+  if (isVisible()) vers_tarage_apres_option();
 }
 
 void Feuille_mdivapeur::proposer_nature() { Option_vapsat->click(); }
 
 void Feuille_mdivapeur::option_surchauffee() {
-  ChaineSaisie::aller(saisie_tarage);
+  vers_tarage_apres_option();
   Combo_unitetemp->setEnabled(true);
   modele_->choisir_vapeur(true);
   Label_nomvapeur->setText(chaine(762));
@@ -334,9 +353,53 @@ void Feuille_mdivapeur::clic_liste_soufflet() {
 // ---------------------------------------------------------------------------------------
 // OK, pop-ups, help
 
+QRadioButton* Feuille_mdivapeur::option_choisie() const {
+  return Option_vapsurch->isChecked() ? Option_vapsurch : Option_vapsat;
+}
+
+void Feuille_mdivapeur::vers_tarage_apres_option() {
+  if (!choix_par_fleches_) ChaineSaisie::aller(saisie_tarage);
+}
+
+bool Feuille_mdivapeur::touche_option(QRadioButton* option, const QKeyEvent& k) {
+  if (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  switch (k.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      // The other option chosen as a click chooses it, the focus kept on it.
+      QRadioButton* autre = option == Option_vapsat ? Option_vapsurch : Option_vapsat;
+      choix_par_fleches_ = true;
+      autre->click();
+      choix_par_fleches_ = false;
+      autre->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!option->isChecked()) {
+        option->click();  // on to the set pressure, as a click
+        return true;
+      }
+      Q_FALLTHROUGH();
+    case Qt::Key_Tab:
+      ChaineSaisie::aller(saisie_tarage);
+      return true;
+    case Qt::Key_Backtab:
+      return true;  // the first stop of the road
+    default:
+      return false;
+  }
+}
+
 bool Feuille_mdivapeur::eventFilter(QObject* objet, QEvent* event) {
   // The back-pressure dialog shows the button after sizing with a forced bellows.
   if (objet == Cmd_ok && event->type() == QEvent::Show) montrer_section();
+  if ((objet == Option_vapsat || objet == Option_vapsurch) && event->type() == QEvent::KeyPress) {
+    if (touche_option(static_cast<QRadioButton*>(objet), *static_cast<QKeyEvent*>(event)))
+      return true;
+  }
   return FeuilleEntree::eventFilter(objet, event);
 }
 

@@ -14,6 +14,8 @@
 #include <QWidget>
 #include <optional>
 
+class QKeyEvent;
+
 #include "common/ui/chaine_saisie.h"
 #include "common/noms_fenetres.h"
 #include "sizing/ui/feuille_entree.h"
@@ -48,7 +50,8 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
   void textes_fluide() override;
   void activation() override;
 
-  // Steam state.
+  // Steam state. The options' actions move the focus on to the set pressure, unless an arrow
+  // chose (choix_par_fleches_): the focus then stays on the option.
   void option_saturee();
   void option_surchauffee();
   void choisir_surchauffee();  // the option marked from code, with its action
@@ -76,8 +79,14 @@ class Feuille_mdivapeur : public FeuilleEntree, public FenetreEnregistree<Feuill
   void clic_liste_cpression() override;
   void clic_liste_soufflet() override;
 
+  void vers_tarage_apres_option();
+  QRadioButton* option_choisie() const;
+  // The keys of a focused option; returns whether it used the key.
+  bool touche_option(QRadioButton* option, const QKeyEvent& k);
+
   // The saturation temperature the lookup put into the temperature box, as shown there.
   std::optional<double> saturation_lue_;
+  bool choix_par_fleches_ = false;
 };
 
 }  // namespace orifex
