@@ -160,6 +160,16 @@ class Clavier : public ::testing::Test {
     return p;
   }
 
+  // The frame closed and every window unloaded, for the next case of a test.
+  void fermer_cadre() {
+    delete cadre;
+    cadre = nullptr;
+    for (const QString& nom : RegistreFenetres::instance().chargees())
+      RegistreFenetres::instance().decharger(nom);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+  }
+
   // The wizard by keys from "Nouvelle offre": API 520 without certification, API 526 (2002),
   // a required flow, then the fluid of the button `fluide` (0 gas, 1 steam, 2 liquid).
   void assistant_par_le_clavier(Feuille_menu1* p, int fluide) {
@@ -470,12 +480,7 @@ TEST_F(Clavier, ChaqueFenetreDeSaisieSOuvreSurSonPremierChamp) {
     // The first letters typed land there.
     taper(QStringLiteral("1"));
     EXPECT_EQ(w->findChild<QLineEdit*>(QLatin1String(c.champ))->text(), QStringLiteral("1"));
-    delete cadre;
-    cadre = nullptr;
-    for (const QString& nom : RegistreFenetres::instance().chargees())
-      RegistreFenetres::instance().decharger(nom);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    attendre();
+    fermer_cadre();
   }
 }
 
@@ -890,12 +895,7 @@ TEST_F(Clavier, EchapQuitteLaFenetreDeSaisiePourLAccueil) {
     EXPECT_EQ(fenetre(c.fenetre), nullptr);
     EXPECT_EQ(focus(), p->Option1[c.fluide]) << nom_focus().toStdString();
 
-    delete cadre;
-    cadre = nullptr;
-    for (const QString& nom : RegistreFenetres::instance().chargees())
-      RegistreFenetres::instance().decharger(nom);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    attendre();
+    fermer_cadre();
   }
 }
 

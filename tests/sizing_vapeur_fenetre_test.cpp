@@ -48,6 +48,12 @@ class FenetreVapeur : public test::FenetreEntree<Feuille_mdivapeur> {
                       {QStringLiteral("Feuille_vapcpression"), QStringLiteral("Feuille_mdivapeur"),
                        QStringLiteral("Feuille_kdasme")}) {}
   void apres_remise() override { vider_cache_tables_vapeur(); }
+  // The superheated-steam table the window reads (datacs.val).
+  void ecrire_table_surchauffe() {
+    QFile fichier(RenvoiChemin(QStringLiteral("datacs.val")));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(surchauffe());
+  }
 
   test::Environnement env;
 };
@@ -212,11 +218,8 @@ TEST_F(FenetreVapeur, VariableBackPressureSizesWithTheForcedBellows) {
 }
 
 TEST_F(FenetreVapeur, SuperheatedSteamAndTheSwitchAboveSaturation) {
-  {
-    QFile fichier(RenvoiChemin(QStringLiteral("datacs.val")));
-    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
-    fichier.write(surchauffe());
-  }
+  ecrire_table_surchauffe();
+  ASSERT_FALSE(HasFatalFailure());
   ouvrir();
   // Typed above the saturation temperature, saturated steam becomes superheated.
   saisir(QStringLiteral("10"));
@@ -262,11 +265,8 @@ TEST_F(FenetreVapeur, SuperheatedSteamAndTheSwitchAboveSaturation) {
 // option, an arrow chooses the other one (the focus staying on it), Tab goes on to the set
 // pressure; each option has its access key. Superheated steam so chosen sizes as typed.
 TEST_F(FenetreVapeur, SuperheatedSteamChosenByKeys) {
-  {
-    QFile fichier(RenvoiChemin(QStringLiteral("datacs.val")));
-    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
-    fichier.write(surchauffe());
-  }
+  ecrire_table_surchauffe();
+  ASSERT_FALSE(HasFatalFailure());
   ouvrir();
   ASSERT_EQ(focus(), w->saisie_tarage);
   frapper(Qt::Key_Backtab, Qt::ShiftModifier);
