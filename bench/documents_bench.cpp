@@ -13,7 +13,7 @@
 #include "common/langue.h"
 #include "common/page.h"
 #include "documents/fiche_technique.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 using namespace orifex;
 using namespace orifex::documents;

@@ -24,9 +24,9 @@
 #include "common/messages.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "shell/demarrage.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "shell/preferences.h"
 
 using namespace orifex;

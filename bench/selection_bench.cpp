@@ -9,9 +9,9 @@
 #include <QCoreApplication>
 
 #include "common/chemins.h"
-#include "shell/article.h"
-#include "shell/etat.h"
-#include "shell/coefficients.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "affaire/coefficients.h"
 #include "common/tables_reference.h"
 #include "sizing/gaz.h"
 #include "sizing/materiaux.h"

@@ -10,8 +10,8 @@
 #include <QCoreApplication>
 
 #include "common/chemins.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"

@@ -10,7 +10,7 @@
 #include "common/nombres.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 namespace orifex::documents {
 

@@ -12,8 +12,8 @@
 #include "documents/format_nombres.h"
 #include "documents/formules.h"
 #include "quotation/ligne_offre.h"
-#include "shell/article.h"
-#include "shell/demarrage.h"
+#include "affaire/article.h"
+#include "affaire/societe.h"
 #include "sizing/liquide.h"
 
 namespace orifex::documents {

@@ -6,7 +6,7 @@
 #include "documents/format_nombres.h"
 #include "quotation/accessoires.h"
 #include "quotation/offres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 namespace orifex::documents {
 

@@ -7,7 +7,7 @@
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "common/tables_reference.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "sizing/liquide_tables.h"
 
 namespace orifex::documents {

@@ -7,7 +7,7 @@
 #include "documents/format_nombres.h"
 #include "documents/note_calcul.h"
 #include "common/noms_fenetres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 namespace orifex {
 

@@ -3,7 +3,7 @@
 #include "common/langue.h"
 #include "documents/chargement.h"
 #include "documents/fiche_technique.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 namespace orifex::documents {
 

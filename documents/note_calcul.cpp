@@ -5,7 +5,7 @@
 #include "common/fichier_client.h"
 #include "common/langue.h"
 #include "common/nombres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 namespace orifex {
 

@@ -9,8 +9,8 @@
 #include "documents/formules.h"
 #include "documents/note_calcul.h"
 #include "quotation/offres.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

@@ -8,8 +8,8 @@
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "common/tables_reference.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

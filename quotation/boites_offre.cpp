@@ -1,8 +1,8 @@
 #include "quotation/boites_offre.h"
 
 #include "common/nombres.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

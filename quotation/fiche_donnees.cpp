@@ -1,8 +1,8 @@
 #include "quotation/fiche_donnees.h"
 
 #include "common/langue.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

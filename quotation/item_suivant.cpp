@@ -1,10 +1,10 @@
 #include "quotation/item_suivant.h"
 
-#include "shell/accueil.h"
-#include "shell/article.h"
-#include "shell/barre_etat.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/etat_accueil.h"
+#include "affaire/article.h"
+#include "affaire/barre_etat.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {

@@ -3,7 +3,7 @@
 // what it resets and unloads, and the window that comes next.
 #include <QString>
 
-#include "shell/fenetres.h"  // fenetre_saisie_fluide
+#include "affaire/fenetres.h"  // fenetre_saisie_fluide
 
 namespace orifex {
 

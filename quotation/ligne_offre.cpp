@@ -6,8 +6,8 @@
 #include "common/base.h"
 #include "common/monnaie.h"
 #include "common/nombres.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

@@ -8,11 +8,11 @@
 #include "common/messages.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
-#include "shell/accueil.h"
-#include "shell/article.h"
-#include "shell/barre_etat.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/etat_accueil.h"
+#include "affaire/article.h"
+#include "affaire/barre_etat.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 
 namespace orifex {
 

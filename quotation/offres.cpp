@@ -12,10 +12,10 @@
 #include "common/chemins.h"
 #include "common/nombres.h"
 #include "quotation/ligne_offre.h"
-#include "shell/article.h"
-#include "shell/compteur_offres.h"
+#include "affaire/article.h"
+#include "affaire/compteur_offres.h"
 #include "common/langue.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "common/langue.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

@@ -13,8 +13,8 @@
 #include "common/monnaie.h"
 #include "common/nombres.h"
 #include "quotation/offres.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

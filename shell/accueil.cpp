@@ -6,68 +6,18 @@
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/lanceur.h"
-#include "shell/barre_etat.h"
-#include "shell/compteur_offres.h"
-#include "shell/etat.h"
+#include "affaire/compteur_offres.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 
 namespace orifex {
 
 namespace {
-std::function<void()>& affichage() {
-  static std::function<void()> a;
-  return a;
-}
 std::function<void()>& demande_lettre() {
   static std::function<void()> d;
   return d;
 }
-
-void blanchir_resume(EtatAccueil& a) {
-  const QString un = QStringLiteral(" ");
-  a.Label_textedebit = un;
-  a.Label_texte520 = un;
-  a.Label_texte526 = un;
-  a.Label_api = un;
-  a.Label1_api526 = un;
-  a.Label_debit = un;
-}
-
-void cacher_panneaux_assistant(EtatAccueil& a) {
-  a.Frame_newoffre = false;
-  a.Frame_526 = false;
-  a.Frame_debit = false;
-  a.Frame_sansdebit = false;
-  a.Frame_fluide = false;
-}
-
-void cacher_menus(EtatAccueil& a) {
-  a.Frame_utilitaire = false;
-  a.Frame_parametre = false;
-  a.Frame_information = false;
-  a.Frame_preference = false;
-}
 }  // namespace
-
-EtatAccueil& etat_accueil() {
-  static EtatAccueil e;
-  return e;
-}
-
-void definir_affichage_accueil(std::function<void()> a) { affichage() = std::move(a); }
-
-void accueil_modifie() {
-  if (affichage()) affichage()();
-}
-
-std::int16_t changedetexte(std::int16_t& bascule) {
-  if (bascule == -1) {
-    bascule = 0;
-    return -1;
-  }
-  bascule = -1;
-  return 0;
-}
 
 bool numero_offre() {
   EtatProgramme& e = etat_programme;
@@ -120,38 +70,6 @@ void affectation() {
 }
 
 void definir_demande_lettre(std::function<void()> d) { demande_lettre() = std::move(d); }
-
-void nouvelle_offre_accueil() {
-  EtatAccueil& a = etat_accueil();
-  cacher_panneaux_assistant(a);
-  blanchir_resume(a);
-  cacher_menus(a);
-  a.Label_menu1 = chaine(6);
-  for (int n = 7; n >= 3; --n) ecrire_panneau(n, QString(), panneau(n).visible);
-  accueil_modifie();
-}
-
-void fermer_assistant_accueil() {
-  EtatAccueil& a = etat_accueil();
-  cacher_panneaux_assistant(a);
-  blanchir_resume(a);
-  accueil_modifie();
-}
-
-void survol_menu_accueil(MenuAccueil menu) {
-  EtatAccueil& a = etat_accueil();
-  cacher_panneaux_assistant(a);
-  cacher_menus(a);
-  switch (menu) {
-    case MenuAccueil::Utilitaires: a.Frame_utilitaire = true; break;
-    case MenuAccueil::Parametres: a.Frame_parametre = true; break;
-    case MenuAccueil::Informations: a.Frame_information = true; break;
-    case MenuAccueil::AidePreferences: a.Frame_preference = true; break;
-    default: break;
-  }
-  blanchir_resume(a);
-  accueil_modifie();
-}
 
 QString fichier_aide() {
   return RenvoiChemin(page_aide(langue_programme().langue == QLatin1String("A")));

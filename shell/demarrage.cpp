@@ -14,8 +14,9 @@
 #include "common/fichier_ini.h"
 #include "common/lanceur.h"
 #include "common/tables_reference.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "affaire/societe.h"
 #include "shell/preferences.h"
 #include "common/messages.h"
 #include "common/nombres.h"
@@ -109,18 +110,6 @@ void charger_fiche(ArticleCourant& a, const QStringList& valeurs) {
   a.email = valeurs[4];
 }
 }  // namespace
-
-std::optional<QStringList> fiche_societe(const db::Connexion& base) {
-  const auto lignes = base.lignes(QStringLiteral("Personalisation"));
-  if (!lignes || lignes->isEmpty()) return std::nullopt;
-  const QSqlRecord& r = lignes->first();
-  QStringList valeurs;
-  for (const char* champ : {"Societé", "Nom", "Adresse", "Telephone", "Email"}) {
-    valeurs << r.value(QString::fromUtf8(champ)).toString();
-  }
-  return valeurs;
-}
-
 
 QByteArray lignes_creation_ini() {
   return QByteArrayLiteral(

@@ -89,10 +89,6 @@ bool proposer_base_offres_vide();
 // Deletes orifex_transfert.mdb and every "OF*.orx" of the program folder, silently.
 void supprimer_restes_transfert();
 
-// The company record (Societé, Nom, Adresse, Telephone, Email) of orifex.mdb; nullopt when the
-// table cannot be read or holds no row.
-std::optional<QStringList> fiche_societe(const db::Connexion& base);
-
 // Loads the company record into the item record `a`; false when it could not. Incomplete (no row,
 // or an empty or absent Societé, Nom, Adresse or Telephone): shows the warning. A reference
 // database that cannot serve is reported instead (probleme_base_reference).

@@ -6,7 +6,7 @@
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/accueil.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

@@ -3,7 +3,7 @@
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/son.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 #include "common/noms_fenetres.h"
 

@@ -4,7 +4,7 @@
 
 #include "common/langue.h"
 #include "common/nombres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "sizing/gaz.h"
 #include "sizing/vapeur.h"
 

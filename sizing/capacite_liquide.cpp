@@ -1,8 +1,8 @@
 #include "sizing/capacite_liquide.h"
 
 #include "common/messages.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "sizing/eau_surchauffee.h"
 
 namespace orifex {

@@ -6,15 +6,15 @@
 #include <QString>
 
 #include "common/compte_rendu.h"
-#include "shell/article.h"
-#include "shell/coefficients.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/coefficients.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 
 // For the entry windows' field chains: shows the messages of a sizing routine in order.
 // Returns whether the routine passed, which is what the caller goes by. (A check of the
-// coefficient tables is shown by its own rendre_compte, in shell/coefficients.h.)
+// coefficient tables is shown by its own rendre_compte, in affaire/coefficients.h.)
 bool rendre_compte(const CompteRendu& r);
 
 }  // namespace orifex

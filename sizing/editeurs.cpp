@@ -1,7 +1,7 @@
 #include "sizing/editeurs.h"
 
 #include "common/noms_fenetres.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

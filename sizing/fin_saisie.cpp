@@ -1,8 +1,8 @@
 #include "sizing/fin_saisie.h"
 
 #include "common/nombres.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/gaz.h"
 #include "sizing/liquide.h"

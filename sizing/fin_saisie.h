@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "common/compte_rendu.h"
-#include "shell/coefficients.h"
+#include "affaire/coefficients.h"
 
 namespace orifex {
 

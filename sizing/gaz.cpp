@@ -5,7 +5,7 @@
 #include "common/monnaie.h"
 #include "common/nombres.h"
 #include "common/langue.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 namespace orifex {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "common/nombres.h"
-#include "shell/article.h"
-#include "shell/fenetres.h"
+#include "affaire/article.h"
+#include "affaire/fenetres.h"
 
 namespace orifex {
 

@@ -3,8 +3,8 @@
 #include <QLocale>
 
 #include "common/nombres.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

@@ -1,7 +1,7 @@
 #include "sizing/materiaux.h"
 
 #include "common/nombres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 namespace orifex {
 

@@ -5,8 +5,8 @@
 
 #include "common/langue.h"
 #include "common/nombres.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/gaz.h"

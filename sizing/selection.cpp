@@ -2,9 +2,9 @@
 
 #include "common/tables_reference.h"
 #include "common/nombres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "common/langue.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 #include "sizing/materiaux.h"
 #include "sizing/capacite_liquide.h"

@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "tests/support/etat_test.h"
 
 using namespace orifex;

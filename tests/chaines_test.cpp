@@ -6,7 +6,7 @@
 #include <QSet>
 
 #include "common/chaines.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "tests/support/etat_test.h"
 
 using namespace orifex;

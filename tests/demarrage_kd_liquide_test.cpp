@@ -11,9 +11,9 @@
 #include "common/messages.h"
 #include "common/services.h"
 #include "common/tables_reference.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "shell/demarrage.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 

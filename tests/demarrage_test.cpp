@@ -23,7 +23,7 @@
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/demarrage.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "shell/preferences.h"
 #include "common/messages.h"
 #include "shell/ui/feuille_menu.h"

@@ -5,7 +5,7 @@
 
 #include "common/langue.h"
 #include "documents/format_nombres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 using namespace orifex;
 using namespace orifex::documents;

@@ -9,7 +9,7 @@
 #include "common/noms_fenetres.h"
 #include "documents/equations.h"
 #include "documents/formules.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/exemples.h"
 

@@ -18,7 +18,7 @@
 #include "documents/fiche_technique.h"
 #include "documents/note_page.h"
 #include "quotation/offres.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
 

@@ -13,9 +13,9 @@
 #include <algorithm>
 
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "tests/quotation_exemple.h"

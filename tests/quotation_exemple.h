@@ -14,8 +14,8 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "quotation/offres.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "tests/support/etat_test.h"
 
 // Readable QString values in test failures.

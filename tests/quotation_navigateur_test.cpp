@@ -25,9 +25,9 @@
 #include "quotation/ui/feuille_treeview.h"
 #include "quotation/ui/installation.h"
 #include "shell/accueil.h"
-#include "shell/article.h"
-#include "shell/barre_etat.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/barre_etat.h"
+#include "affaire/etat.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
 

@@ -23,8 +23,8 @@
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
 #include "shell/accueil.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
 

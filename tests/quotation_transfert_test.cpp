@@ -42,8 +42,8 @@
 #include "quotation/transfert.h"
 #include "quotation/ui/feuille_transfert.h"
 #include "quotation/ui/installation.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
 

@@ -13,8 +13,8 @@
 
 #include "common/chemins.h"
 #include "common/nombres.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "sizing/capacite.h"
 #include "sizing/gaz.h"
 #include "sizing/liquide.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "common/nombres.h"
 #include "sizing/capacite.h"
 #include "sizing/gaz.h"

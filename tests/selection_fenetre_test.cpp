@@ -19,10 +19,10 @@
 
 #include "common/services.h"
 #include "shell/accueil.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "shell/choix_offre.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "sizing/limites_tables.h"

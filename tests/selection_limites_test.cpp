@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 #include "sizing/limites.h"
 #include "sizing/materiaux.h"

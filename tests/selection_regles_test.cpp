@@ -6,8 +6,8 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "sizing/materiaux.h"
 #include "sizing/selection.h"
 

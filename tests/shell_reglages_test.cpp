@@ -20,7 +20,7 @@
 #include "common/langue.h"
 #include "shell/choix_offre.h"
 #include "shell/demarrage.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 #include "shell/poste.h"
 #include "shell/preferences.h"

@@ -22,7 +22,7 @@
 #include "common/page.h"
 #include "common/services.h"
 #include "common/tables_reference.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "sizing/eau_saturee.h"
 #include "sizing/perte_charge.h"
 #include "sizing/ui/feuille_calculeausurchauffee.h"

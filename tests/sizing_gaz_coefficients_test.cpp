@@ -7,10 +7,10 @@
 #include <QList>
 
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
-#include "shell/coefficients.h"
+#include "affaire/coefficients.h"
 #include "common/noms_fenetres.h"
 #include "common/tables_reference.h"
 #include "tests/support/etat_test.h"

@@ -9,8 +9,8 @@
 #include <QList>
 
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 #include "sizing/contrepression.h"
 #include "sizing/gaz.h"

@@ -12,9 +12,9 @@
 #include <QtTest/QTest>
 
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "sizing/ui/feuille_cpression.h"

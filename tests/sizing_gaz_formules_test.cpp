@@ -10,8 +10,8 @@
 #include <limits>
 
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 #include "sizing/gaz.h"
 #include "tests/support/etat_test.h"

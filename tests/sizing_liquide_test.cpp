@@ -14,8 +14,8 @@
 #include <string>
 
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 #include "sizing/capacite.h"
 #include "sizing/capacite_liquide.h"

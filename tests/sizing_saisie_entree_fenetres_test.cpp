@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/messages.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "sizing/saisie_entree.h"
 #include "sizing/ui/feuille_mdigaz.h"
 #include "sizing/ui/feuille_mdiliquide.h"

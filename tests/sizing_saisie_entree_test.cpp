@@ -10,8 +10,8 @@
 #include <QStringList>
 
 #include "common/compte_rendu.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "sizing/saisie_entree.h"
 #include "sizing/vapeur.h"
 #include "tests/support/etat_test.h"

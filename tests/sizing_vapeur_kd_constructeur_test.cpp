@@ -3,7 +3,7 @@
 // entry window that follows.
 #include <gtest/gtest.h>
 
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "sizing/kd_constructeur.h"
 
 namespace orifex {

@@ -10,8 +10,8 @@
 
 #include "common/services.h"
 #include "common/chemins.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "common/messages.h"
 #include "sizing/vapeur.h"
 #include "sizing/vapeur_tables.h"

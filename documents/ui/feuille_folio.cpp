@@ -20,8 +20,8 @@
 #include "documents/folio.h"
 #include "documents/impressions.h"
 #include "documents/ui/installation.h"
-#include "shell/article.h"
-#include "shell/barre_etat.h"
+#include "affaire/article.h"
+#include "affaire/barre_etat.h"
 
 namespace orifex {
 

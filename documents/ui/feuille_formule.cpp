@@ -11,7 +11,7 @@
 #include "documents/equations.h"
 #include "documents/ui/dessins_documents.h"
 #include "documents/ui/installation.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 
 namespace orifex {
 

@@ -18,8 +18,8 @@
 #include "documents/note_page.h"
 #include "documents/ui/dessins_documents.h"
 #include "documents/ui/installation.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

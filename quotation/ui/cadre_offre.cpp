@@ -9,8 +9,8 @@
 #include <QScreen>
 
 #include "quotation/item_suivant.h"
-#include "shell/article.h"
-#include "shell/fenetres.h"
+#include "affaire/article.h"
+#include "affaire/fenetres.h"
 #include "shell/ui/feuille_menu.h"
 #include "common/noms_fenetres.h"
 

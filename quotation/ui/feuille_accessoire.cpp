@@ -12,10 +12,10 @@
 #include <QTimer>
 
 #include "quotation/ui/cadre_offre.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "common/langue.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "quotation/ui/installation.h"

@@ -15,7 +15,7 @@
 
 #include "common/langue.h"
 #include "quotation/ui/cadre_offre.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {

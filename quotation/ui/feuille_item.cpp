@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "quotation/ui/cadre_offre.h"
-#include "shell/article.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "shell/saisie_fluide.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/feuille_menu.h"

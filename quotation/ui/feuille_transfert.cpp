@@ -31,8 +31,8 @@
 #include "quotation/ui/cadre_offre.h"
 #include "quotation/ui/installation.h"
 #include "shell/accueil.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

@@ -28,8 +28,8 @@
 #include "quotation/offres.h"
 #include "quotation/ui/cadre_offre.h"
 #include "quotation/ui/installation.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {

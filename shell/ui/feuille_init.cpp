@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "shell/accueil.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "shell/poste.h"

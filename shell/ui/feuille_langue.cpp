@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "shell/accueil.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "shell/choix_offre.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/registre_fenetres.h"
 #include "shell/preferences.h"
 #include "shell/ui/dessins.h"

@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "shell/accueil.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/placement_bulle.h"

@@ -7,7 +7,7 @@
 
 #include "common/attente.h"
 #include "shell/demarrage.h"
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "shell/preferences.h"
 #include "shell/ui/feuille_acceuille.h"
 #include "shell/accueil.h"

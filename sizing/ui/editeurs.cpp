@@ -3,7 +3,7 @@
 #include "common/langue.h"
 #include "common/noms_fenetres.h"
 #include "common/ui/feuille_editeur.h"
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "sizing/editeurs.h"
 #include "sizing/ui/installation.h"
 

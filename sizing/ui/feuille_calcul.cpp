@@ -14,10 +14,10 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "common/langue.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "shell/saisie_fluide.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/etat.h"
+#include "affaire/etat.h"
 #include "common/ui/mesures.h"
 
 namespace orifex {

@@ -5,9 +5,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "shell/article.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/compte_rendu.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"

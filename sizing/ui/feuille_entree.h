@@ -20,8 +20,8 @@
 #include <tuple>
 #include <utility>
 
-#include "shell/coefficients.h"
-#include "shell/fenetres.h"
+#include "affaire/coefficients.h"
+#include "affaire/fenetres.h"
 #include "shell/saisie_fluide.h"
 #include "common/ui/chaine_saisie.h"
 #include "sizing/contrepression.h"

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "shell/article.h"
+#include "affaire/article.h"
 #include "shell/choix_offre.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"
 #include "common/ui/mesures.h"

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "shell/aide.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "sizing/controles.h"
 #include "sizing/gaz.h"
 #include "common/tables_reference.h"

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "shell/aide.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/liquide.h"

@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "shell/article.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/mesures.h"
 #include "sizing/selection.h"

@@ -10,8 +10,8 @@
 
 #include "common/nombres.h"
 #include "common/ui/chaine_saisie.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/ui/feuille_entree.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "common/langue.h"
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 #include "shell/preferences.h"
 
 namespace orifex::test {

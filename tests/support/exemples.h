@@ -6,8 +6,8 @@
 //   - 10 000 l/h of a liquid of G 1, set 10 bar g + 10 %, certified: 0.911 cm², 0.141 in².
 #include <QString>
 
-#include "shell/article.h"
-#include "shell/etat.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
 
 namespace orifex::test {
 

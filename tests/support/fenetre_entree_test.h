@@ -21,9 +21,9 @@
 
 #include "common/messages.h"
 #include "common/services.h"
-#include "shell/article.h"
-#include "shell/etat.h"
-#include "shell/fenetres.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "affaire/fenetres.h"
 #include "common/ui/chaine_saisie.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/installation.h"

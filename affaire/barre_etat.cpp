@@ -1,4 +1,4 @@
-#include "shell/barre_etat.h"
+#include "affaire/barre_etat.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "shell/etat.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

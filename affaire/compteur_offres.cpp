@@ -1,4 +1,4 @@
-#include "shell/compteur_offres.h"
+#include "affaire/compteur_offres.h"
 
 #include <QSqlQuery>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "shell/article.h"
+#include "affaire/article.h"
 
-#include "shell/etat.h"
+#include "affaire/etat.h"
 
 namespace orifex {
 

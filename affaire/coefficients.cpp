@@ -1,7 +1,7 @@
-#include "shell/coefficients.h"
+#include "affaire/coefficients.h"
 
-#include "shell/article.h"
-#include "shell/demarrage.h"
+#include "affaire/article.h"
+#include "common/langue.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/noms_fenetres.h"
