@@ -79,14 +79,13 @@ Conversion convertir(const std::string& s) {
   Conversion c;
   const char* debut = s.data();
   const char* fin = s.data() + s.size();
-  const auto [p, erreur] = std::from_chars(debut, fin, c.valeur, std::chars_format::general);
+  const std::errc erreur = std::from_chars(debut, fin, c.valeur, std::chars_format::general).ec;
   if (erreur == std::errc::result_out_of_range) {
     c.valeur = 0;
     c.trop_grand = ordre_de_grandeur(s) > 0;
   } else if (erreur != std::errc() || !std::isfinite(c.valeur)) {
     c.valeur = 0;
   }
-  (void)p;
   return c;
 }
 

@@ -81,9 +81,9 @@ Cellule cellule(const QSqlRecord& r, const char* colonne, bool requise = false) 
 }
 
 // The reason a read of `table` through `base` failed, kept for raison_table_reference; a table
-// that the database simply lacks keeps none (its readers say it is missing).
+// that the database simply lacks keeps none (its readers say it is missing). The callers have
+// cleared the table's last refusal before reading.
 void noter_panne(const db::Connexion& base, const QString& table) {
-  refus_par_table().remove(table.toLower());
   if (base.panne() == db::Panne::Autre && base.ok() && !base.table_existe(table)) {
     panne_par_table().remove(table.toLower());
     return;
