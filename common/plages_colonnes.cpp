@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include <QRegularExpression>
+
 #include "common/langue.h"
+#include "common/nombres.h"
 
 namespace orifex {
 
@@ -22,66 +25,100 @@ constexpr Plage kRapportCpCv{1, false, kInfini, false};
 // Liquid water, from 0 °C to the critical point of the older steam tables (374.15 °C).
 constexpr Plage kTemperatureEau{0, true, 374.15, true};
 
-struct ColonnePlage {
-  const char* table;
-  const char* colonne;
-  Plage plage;
-};
+constexpr SiVide kRefuse = SiVide::refuse;
+constexpr SiVide kAucune = SiVide::aucune;
+constexpr OrdreLignes kLibre = OrdreLignes::libre;
 
-// The number columns of the reference database and their ranges.
-const ColonnePlage kColonnes[] = {
+// A column of orifex.mdb.
+constexpr ColonneDeclaree ref(const char* table, const char* colonne, Plage plage,
+                              SiVide vide = SiVide::aucune, OrdreLignes ordre = OrdreLignes::libre) {
+  return {"orifex.mdb", table, colonne, plage, vide, ordre, false};
+}
+
+// The number columns of the reference database orifex.mdb, their ranges, what an empty cell
+// means and the order a lookup relies on.
+const ColonneDeclaree kOrifex[] = {
     // Discharge coefficients Kd (API 520) and Kdr (ISO 4126-1): at most 1 by definition.
-    {"api52093", "GAZ", kCoefficient},
-    {"api52093", "Vapeur", kCoefficient},
-    {"api52093", "Liquide", kCoefficient},
-    {"api520avec", "GAZ", kCoefficient},
-    {"api520avec", "Vapeur", kCoefficient},
-    {"api520avec", "Liquide", kCoefficient},
-    {"iso_coeffecoul", "GAZ", kCoefficient},
-    {"iso_coeffecoul", "Vapeur", kCoefficient},
-    {"iso_coeffecoul", "Liquide", kCoefficient},
+    ref("api52093", "GAZ", kCoefficient),
+    ref("api52093", "Vapeur", kCoefficient),
+    ref("api52093", "Liquide", kCoefficient),
+    ref("api520avec", "GAZ", kCoefficient),
+    ref("api520avec", "Vapeur", kCoefficient),
+    ref("api520avec", "Liquide", kCoefficient),
+    ref("iso_coeffecoul", "GAZ", kCoefficient),
+    ref("iso_coeffecoul", "Vapeur", kCoefficient),
+    ref("iso_coeffecoul", "Liquide", kCoefficient),
     // Back-pressure corrections Kb and Kw by back pressure in % of the set pressure.
-    {"gazcpresv10", "pourcentage", {0, true, 100, true}},
-    {"gazcpresv10", "coefficient", kCoefficient},
-    {"gazcpresv16", "pourcentage", {0, true, 100, true}},
-    {"gazcpresv16", "coefficient", kCoefficient},
-    {"liqcpresv", "pourcentage", {0, true, 100, true}},
-    {"liqcpresv", "coefficient", kCoefficient},
+    ref("gazcpresv10", "pourcentage", {0, true, 100, true}),
+    ref("gazcpresv10", "coefficient", kCoefficient),
+    ref("gazcpresv16", "pourcentage", {0, true, 100, true}),
+    ref("gazcpresv16", "coefficient", kCoefficient),
+    ref("liqcpresv", "pourcentage", {0, true, 100, true}),
+    ref("liqcpresv", "coefficient", kCoefficient),
     // Viscosity correction Kv by Reynolds number.
-    {"viscosite", "reynolds", kPositif},
-    {"viscosite", "Kw", kCoefficient},
+    ref("viscosite", "reynolds", kPositif),
+    ref("viscosite", "Kw", kCoefficient),
     // Orifice areas, cm² and in².
-    {"sectapi", "Section", kPositif},
-    {"sectapi", "Section sqinch", kPositif},
-    {"sectapi", "SectionR", kPositif},
-    {"sectapi", "SectionR sqinch", kPositif},
+    ref("sectapi", "Section", kPositif),
+    ref("sectapi", "Section sqinch", kPositif),
+    ref("sectapi", "SectionR", kPositif),
+    ref("sectapi", "SectionR sqinch", kPositif),
     // Perfect gases and usual liquids.
-    {"gazparfaits", "Masse Moléculaire", kPositif},
-    {"gazparfaits", "Densité", kPositif},
-    {"gazparfaits", "Cp/cv", kRapportCpCv},
-    {"liquide", "Densité", kPositif},
+    ref("gazparfaits", "Masse Moléculaire", kPositif),
+    ref("gazparfaits", "Densité", kPositif),
+    ref("gazparfaits", "Cp/cv", kRapportCpCv),
+    ref("liquide", "Densité", kPositif),
     // Gas coefficient C by ratio of specific heats k.
-    {"coefficientC", "c", kPositif},
-    {"coefficientC", "k", kRapportCpCv},
+    ref("coefficientC", "c", kPositif),
+    ref("coefficientC", "k", kRapportCpCv),
     // Minimum set pressures, bar g.
-    {"Minitarage", "Tarage mini", kPasNegatif},
-    {"minitaragesoufflet", "Tarage mini", kPasNegatif},
+    ref("Minitarage", "Tarage mini", kPasNegatif),
+    ref("minitaragesoufflet", "Tarage mini", kPasNegatif),
     // Water and steam: temperatures in °C, enthalpies and latent heats in kcal/kg (0 for
     // liquid water at 0 °C), specific volumes in m³/kg, pressures in bar g (above vacuum),
     // bar a and kgf/cm² abs.
-    {"molier", "temp", kTemperatureEau},
-    {"molier", "entalpie", kPasNegatif},
-    {"molier", "poidspecif", kPositif},
-    {"molier1", "tarage", {-1.01325, false, kInfini, false}},
-    {"molier1", "enthalpie", kPasNegatif},
-    {"molier1", "chaleur", kPasNegatif},
-    {"vapsat", "tarage", kPositif},
-    {"vapsat", "Index", kTemperatureEau},
-    {"moliertarage", "tarage", kPositif},
-    {"moliertarage", "r", kPasNegatif},
+    ref("molier", "temp", kTemperatureEau),
+    ref("molier", "entalpie", kPasNegatif),
+    ref("molier", "poidspecif", kPositif),
+    ref("molier1", "tarage", {-1.01325, false, kInfini, false}),
+    ref("molier1", "enthalpie", kPasNegatif),
+    ref("molier1", "chaleur", kPasNegatif),
+    ref("vapsat", "tarage", kPositif),
+    ref("vapsat", "Index", kTemperatureEau),
+    ref("moliertarage", "tarage", kPositif),
+    ref("moliertarage", "r", kPasNegatif),
     // Noise: the pressure ratio (set pressure + 1) / (back pressure + 1).
-    {"bruit", "pr1", {1, true, kInfini, false}},
+    ref("bruit", "pr1", {1, true, kInfini, false}),
 };
+
+// The two-phase tables of diphasique.mdb.
+const ColonneDeclaree kDiphasique[] = {
+    {"diphasique.mdb", "hc", "hc", kCoefficient, kRefuse, kLibre},
+};
+
+// The columns of a stored quotation row (orifex_offre.mdb, tables OF<n>_<letter>).
+const ColonneDeclaree kOffre[] = {
+    {"orifex_offre.mdb", "OF[0-9]+_[A-Za-z]", "Kd", kCoefficient, kAucune, kLibre, true},
+};
+
+const std::vector<ColonneDeclaree>& toutes() {
+  static const std::vector<ColonneDeclaree> t = [] {
+    std::vector<ColonneDeclaree> v;
+    for (const auto& c : kOrifex) v.push_back(c);
+    for (const auto& c : kDiphasique) v.push_back(c);
+    for (const auto& c : kOffre) v.push_back(c);
+    return v;
+  }();
+  return t;
+}
+
+bool table_de(const ColonneDeclaree& c, const QString& table) {
+  const QString t = QString::fromUtf8(c.table);
+  if (!c.famille) return table.compare(t, Qt::CaseInsensitive) == 0;
+  const QRegularExpression motif(QRegularExpression::anchoredPattern(t),
+                                 QRegularExpression::CaseInsensitiveOption);
+  return motif.match(table).hasMatch();
+}
 
 QString nombre(double v) { return QString::number(v, 'g', 15); }
 
@@ -106,15 +143,103 @@ QString Plage::texte() const {
                               haut_inclus && !ouvert ? QStringLiteral("]") : QStringLiteral(")")));
 }
 
-std::optional<Plage> plage_colonne(const QString& table, const QString& colonne) {
-  for (const ColonnePlage& c : kColonnes) {
-    if (table.compare(QString::fromUtf8(c.table), Qt::CaseInsensitive) == 0 &&
-        colonne.compare(QString::fromUtf8(c.colonne), Qt::CaseInsensitive) == 0) {
-      return c.plage;
+std::span<const ColonneDeclaree> colonnes_declarees() { return toutes(); }
+
+const ColonneDeclaree* colonne_declaree(const QString& base, const QString& table,
+                                        const QString& colonne) {
+  for (const ColonneDeclaree& c : toutes()) {
+    if (base.compare(QString::fromUtf8(c.base), Qt::CaseInsensitive) == 0 &&
+        colonne.compare(QString::fromUtf8(c.colonne), Qt::CaseInsensitive) == 0 &&
+        table_de(c, table)) {
+      return &c;
     }
   }
-  return std::nullopt;
+  return nullptr;
 }
+
+LectureCellule lire_cellule(const QString& base, const QString& table, int ligne,
+                            const QString& colonne, const QVariant& cellule) {
+  const QString t = cellule.isNull() ? QString() : cellule.toString();
+  const ColonneDeclaree* d = colonne_declaree(base, table, colonne);
+  if (!d) {
+    return {std::nullopt,
+            texte_local(QStringLiteral("La colonne « %1 » de la table %2 de la base %3 n'est pas "
+                                       "déclarée : le programme ne peut pas la lire.")
+                            .arg(colonne, table, base),
+                        QStringLiteral("Column \"%1\" of table %2 of database %3 is not "
+                                       "declared: the program cannot read it.")
+                            .arg(colonne, table, base))};
+  }
+  if (t.trimmed().isEmpty()) {
+    if (d->vide == SiVide::aucune) return {};
+    return {std::nullopt, message_cellule_refusee(base, table, ligne, colonne, t)};
+  }
+  const std::optional<double> n = nombre_entier(t);
+  if (!n) return {std::nullopt, message_cellule_refusee(base, table, ligne, colonne, t)};
+  if (!d->plage.contient(*n)) {
+    return {std::nullopt, message_cellule_hors_plage(base, table, ligne, colonne, t, d->plage)};
+  }
+  return {n, {}};
+}
+
+QString verifier_ordre(const QString& base, const QString& table, const QString& colonne,
+                       const std::vector<std::optional<double>>& valeurs, int premiere_ligne) {
+  const ColonneDeclaree* d = colonne_declaree(base, table, colonne);
+  if (!d || d->ordre == OrdreLignes::libre) return {};
+  std::optional<double> avant;
+  for (std::size_t i = 0; i < valeurs.size(); ++i) {
+    if (!valeurs[i]) continue;
+    const double v = *valeurs[i];
+    const bool rompu = avant && (d->ordre == OrdreLignes::croissant ? v <= *avant : v >= *avant);
+    if (rompu) {
+      const QString n = QString::number(premiere_ligne + int(i));
+      return texte_local(
+          QStringLiteral("La table %1 de la base %2 est refusée : ligne %3, champ « %4 », %5 "
+                         "rompt l'ordre %6 des lignes (la précédente vaut %7).")
+              .arg(table, base, n, colonne, nombre(v),
+                   d->ordre == OrdreLignes::croissant ? QStringLiteral("croissant")
+                                                : QStringLiteral("décroissant"),
+                   nombre(*avant)),
+          QStringLiteral("Table %1 of database %2 is refused: row %3, field \"%4\", %5 breaks "
+                         "the %6 order of the rows (the one before is %7).")
+              .arg(table, base, n, colonne, nombre(v),
+                   d->ordre == OrdreLignes::croissant ? QStringLiteral("rising")
+                                                : QStringLiteral("falling"),
+                   nombre(*avant)));
+    }
+    avant = v;
+  }
+  return {};
+}
+
+std::optional<Plage> plage_colonne(const QString& table, const QString& colonne) {
+  const ColonneDeclaree* d = colonne_declaree(QStringLiteral("orifex.mdb"), table, colonne);
+  if (!d) return std::nullopt;
+  return d->plage;
+}
+
+QString message_cellule_refusee(const QString& base, const QString& table, int ligne,
+                                const QString& champ, const QString& texte) {
+  const QString n = QString::number(ligne);
+  const QString cellule = texte.trimmed();
+  if (cellule.isEmpty()) {
+    return texte_local(
+        QStringLiteral("La table %1 de la base %2 est endommagée : ligne %3, champ « %4 », la "
+                       "cellule est vide au lieu d'un nombre.")
+            .arg(table, base, n, champ),
+        QStringLiteral("Table %1 of database %2 is damaged: row %3, field \"%4\", the cell is "
+                       "empty instead of a number.")
+            .arg(table, base, n, champ));
+  }
+  return texte_local(
+      QStringLiteral("La table %1 de la base %2 est endommagée : ligne %3, champ « %4 », « %5 » "
+                     "n'est pas un nombre.")
+          .arg(table, base, n, champ, cellule),
+      QStringLiteral("Table %1 of database %2 is damaged: row %3, field \"%4\", \"%5\" is not "
+                     "a number.")
+          .arg(table, base, n, champ, cellule));
+}
+
 
 QString message_cellule_hors_plage(const QString& base, const QString& table, int ligne,
                                    const QString& champ, const QString& texte,

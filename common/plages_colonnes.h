@@ -1,17 +1,25 @@
 #pragma once
-// The range each stored number column of the reference database allows, from the standard or
-// from physics, kept as data: one row per table and column (names compared without regard to
-// case). A discharge coefficient Kd, a back-pressure factor Kb or Kw and the viscosity factor
-// Kv lie in (0, 1]; areas, molar masses, densities and Reynolds numbers above 0; a ratio of
-// specific heats above 1; a minimum set pressure not below 0; a water temperature between
-// 0 °C and the critical point.
+// The one declaration of every number column that the five programs read from a database:
+// the reference tables of orifex.mdb (by name, the rating and series tables by family), the
+// two-phase tables of diphasique.mdb and the columns of a stored quotation row
+// (orifex_offre.mdb). Each column says the range its quantity allows (from the standard or from
+// physics, given in the comment beside it), what an empty cell means (it refuses its table, or
+// it means "none" where the table gives it that meaning) and the order along the stored rows
+// that a lookup relies on (temperatures of a rating table, areas by letter).
 //
-// The reader of a table (common/tables_reference.h) checks a cell against it where it checks
-// the text, and refuses the table naming the row and the column; a table editor
-// (common/editeur_table.h) checks a typed value against it before it saves, naming the field.
-//   if (const auto p = plage_colonne("viscosite", "Kw"); p && !p->contient(v)) ...
+// Every reader of a stored number reads it through lire_cellule(): the whole text must be one
+// number (nombre_entier), within its column's range; otherwise the reader refuses its table,
+// or its row, with the message lire_cellule gives (file, table, row, column and the range, in
+// the interface language). A lookup that relies on an order checks it with verifier_ordre().
+// The table editors take their limits from the same declaration.
+//   const LectureCellule c = lire_cellule(base, table, ligne, colonne, valeur);
+//   if (!c.refus.isEmpty()) return refuser(c.refus);
+//   if (c.valeur) ... // else: an empty cell that means "none"
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace orifex {
 
@@ -26,7 +34,61 @@ struct Plage {
   QString texte() const;
 };
 
-// The range of column `colonne` of table `table`; nullopt for a column without one.
+// What an empty cell (NULL, or blanks only) of a column means.
+enum class SiVide {
+  refuse,  // nothing: an empty cell refuses its table (or its row)
+  aucune   // "none", where the table's data source gives it that meaning
+};
+
+// The order of a column along the stored rows that a lookup relies on.
+enum class OrdreLignes {
+  libre,      // none
+  croissant,  // each value above the one before (areas by letter, temperatures)
+  decroissant // each value below the one before
+};
+
+struct ColonneDeclaree {
+  const char* base;     // the file: "orifex.mdb", "diphasique.mdb", "orifex_offre.mdb"
+  const char* table;    // the table's name, or for a family a regular expression matched
+                        // whole without regard to case ("dt[a-z0-9]+")
+  const char* colonne;  // the column's name, compared without regard to case
+  Plage plage;
+  SiVide vide;
+  OrdreLignes ordre;
+  bool famille = false;  // `table` is a family's pattern
+};
+
+// Every declared column.
+std::span<const ColonneDeclaree> colonnes_declarees();
+
+// The declaration of column `colonne` of table `table` of file `base` (file name only, any
+// case); nullptr for a column that is not declared.
+const ColonneDeclaree* colonne_declaree(const QString& base, const QString& table,
+                                        const QString& colonne);
+
+// A stored cell read through its declaration.
+struct LectureCellule {
+  std::optional<double> valeur;  // nullopt: an empty cell that means "none", or a refusal
+  QString refus;                 // why the cell is refused; empty when it is read
+  bool ok() const { return refus.isEmpty(); }
+};
+
+// Reads `cellule`, row `ligne` (from 1) of column `colonne` of table `table` of file `base`:
+// the whole text must be a number within the declared range; an empty cell gives nullopt where
+// it means "none" and a refusal where it refuses. An undeclared column is a fault of the
+// program, refused as such (a test walks every column the programs read).
+LectureCellule lire_cellule(const QString& base, const QString& table, int ligne,
+                            const QString& colonne, const QVariant& cellule);
+
+// Checks the declared order of column `colonne` over its values in stored order (nullopt for
+// an empty cell, skipped); `premiere_ligne` is the row number of the first value. Empty when
+// the order holds (or none is declared); otherwise the message naming the first row out of
+// order.
+QString verifier_ordre(const QString& base, const QString& table, const QString& colonne,
+                       const std::vector<std::optional<double>>& valeurs, int premiere_ligne = 1);
+
+// The range of column `colonne` of table `table` of orifex.mdb; nullopt for a column without
+// one. Kept for the readers that name only the table.
 std::optional<Plage> plage_colonne(const QString& table, const QString& colonne);
 
 // The message of a stored table refused for a cell outside its range: table `table` of
@@ -34,6 +96,11 @@ std::optional<Plage> plage_colonne(const QString& table, const QString& colonne)
 QString message_cellule_hors_plage(const QString& base, const QString& table, int ligne,
                                    const QString& champ, const QString& texte,
                                    const Plage& plage);
+
+// The message of a stored table refused for a cell that is not a number: table `table` of
+// database `base`, row `ligne` (from 1), field `champ`, the text found (or an empty cell).
+QString message_cellule_refusee(const QString& base, const QString& table, int ligne,
+                                const QString& champ, const QString& texte);
 
 // The message of an editor's field whose value is outside its range.
 QString message_champ_hors_plage(const QString& champ, const QString& texte, const Plage& plage);

@@ -375,28 +375,6 @@ bool montrer_refus_reference(const QString& titre, const QString& table) {
   return true;
 }
 
-QString message_cellule_refusee(const QString& base, const QString& table, int ligne,
-                                const QString& champ, const QString& texte) {
-  const QString n = QString::number(ligne);
-  const QString cellule = texte.trimmed();
-  if (cellule.isEmpty()) {
-    return texte_local(
-        QStringLiteral("La table %1 de la base %2 est endommagée : ligne %3, champ « %4 », la "
-                       "cellule est vide au lieu d'un nombre.")
-            .arg(table, base, n, champ),
-        QStringLiteral("Table %1 of database %2 is damaged: row %3, field \"%4\", the cell is "
-                       "empty instead of a number.")
-            .arg(table, base, n, champ));
-  }
-  return texte_local(
-      QStringLiteral("La table %1 de la base %2 est endommagée : ligne %3, champ « %4 », « %5 » "
-                     "n'est pas un nombre.")
-          .arg(table, base, n, champ, cellule),
-      QStringLiteral("Table %1 of database %2 is damaged: row %3, field \"%4\", \"%5\" is not "
-                     "a number.")
-          .arg(table, base, n, champ, cellule));
-}
-
 std::optional<LigneCoefficients> TablesBase::coefficients(TableCoefficients table) const {
   const auto f = forme_reference<&premiere_ligne_coefficients>(chemin_, nom_table(table));
   return f ? *f : std::nullopt;

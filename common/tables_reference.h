@@ -38,6 +38,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "common/plages_colonnes.h"
+
 namespace orifex {
 
 // The three coefficient tables, one per code family.
@@ -175,10 +177,6 @@ QString raison_table_reference(const QString& table);
 // Shows that refusal under `titre` (a warning); false, showing nothing, when there is none.
 bool montrer_refus_reference(const QString& titre, const QString& table);
 
-// The message of a stored table refused for a cell that is not a number: table `table` of
-// database `base`, row `ligne` (from 1), field `champ`, the text found (or an empty cell).
-QString message_cellule_refusee(const QString& base, const QString& table, int ligne,
-                                const QString& champ, const QString& texte);
 
 // Each row made into a `Ligne` by `faire`, in stored order: the usual form of a table.
 template <class Ligne, class Faire>
