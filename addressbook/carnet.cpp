@@ -119,10 +119,29 @@ std::optional<CaractereRefuse> caractere_refuse(const FicheClient& f) {
 
 Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const VerrouPartage&)>& faire,
                      const ReglagesVerrou& reglages) {
-  VerrouPartage verrou(chemin + QStringLiteral(".lock"), {reglages.perime_ms, reglages.poste});
+  VerrouPartage verrou(chemin + QStringLiteral(".lock"),
+                       {reglages.perime_ms, reglages.poste, reglages.machine, reglages.demarrage,
+                        reglages.verrou_systeme});
   if (!verrou.prendre(reglages.attente_ms)) {
+    const QString fichier_verrou = QDir::toNativeSeparators(verrou.chemin());
+    switch (verrou.empechement()) {
+      case VerrouPartage::Empechement::Dossier:
+        return Resultat::echec(
+            QStringLiteral("Le fichier client ne peut pas être verrouillé : « %1 » est un dossier, "
+                           "à la place du fichier de verrou. Supprimez ou renommez ce dossier, puis "
+                           "recommencez.\n\nIl est resté tel qu'il était.")
+                .arg(fichier_verrou));
+      case VerrouPartage::Empechement::Reste:
+        return Resultat::echec(
+            QStringLiteral("Le fichier client ne peut pas être verrouillé : le verrou « %1 », laissé "
+                           "par un programme arrêté, ne peut pas être retiré (%2). Rendez son dossier "
+                           "modifiable ou supprimez ce fichier, puis recommencez.\n\nIl est resté "
+                           "tel qu'il était.")
+                .arg(fichier_verrou, raison_ecriture(verrou.erreur())));
+      case VerrouPartage::Empechement::Aucun: break;
+    }
     if (verrou.erreur() != 0) return Resultat::echec(verrou_impossible(chemin, verrou.erreur()));
-    const QString poste = poste_du_verrou(verrou.chemin(), verrou.poste());
+    const QString poste = verrou.occupant();
     return Resultat::echec(
         poste.isEmpty()
             ? QStringLiteral("Le fichier client est en cours d'écriture par un autre programme : "
@@ -140,15 +159,49 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& fai
   return sous_verrou(chemin, [&](const VerrouPartage&) { return faire(); }, r);
 }
 
-QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou) {
-  const QString poste = poste_du_verrou(verrou.chemin(), verrou.poste());
+QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou, int code) {
+  const QString preneur = verrou.preneur();
+  const QString qui = preneur.isEmpty() ? QStringLiteral("un autre programme")
+                                        : QStringLiteral("l'ordinateur « %1 »").arg(preneur);
+  const QString fin = QStringLiteral("\n\nRien n'a été écrit : recommencez, la modification partira "
+                                     "du fichier tel qu'il est maintenant.");
+  if (code != ENOLCK) {
+    const QString cause =
+        code == ETIMEDOUT ? QStringLiteral("le dossier partagé n'a pas répondu à temps")
+                          : QStringLiteral("système : %1").arg(QString::fromLocal8Bit(std::strerror(code)));
+    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : son verrou n'a pas pu être "
+                          "renouvelé à temps (%2), et un autre ordinateur a pu le reprendre et "
+                          "modifier le fichier entre-temps.")
+               .arg(QDir::toNativeSeparators(chemin), cause) +
+           fin;
+  }
   return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : pendant l'écriture, son verrou "
-                        "est passé à %2, qui a pu le modifier entre-temps.\n\nRien n'a été "
-                        "écrit : recommencez, la modification partira du fichier tel qu'il est "
-                        "maintenant.")
-      .arg(QDir::toNativeSeparators(chemin),
-           poste.isEmpty() ? QStringLiteral("un autre programme")
-                           : QStringLiteral("l'ordinateur « %1 »").arg(poste));
+                        "est passé à %2, qui a pu le modifier entre-temps.")
+             .arg(QDir::toNativeSeparators(chemin), qui) +
+         fin;
+}
+
+bool identite_fichier(const QString& chemin, IdentiteFichier* identite) {
+  // Opened rather than looked up: on a network file system an opening asks the folder's
+  // computer afresh, where a look may give what it cached.
+  const QByteArray nom = QFile::encodeName(chemin);
+  const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno != ENOENT) return false;
+    *identite = {};
+    return true;
+  }
+  struct stat st;
+  const bool ok = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!ok) return false;
+  *identite = {true,
+               quint64(st.st_dev),
+               quint64(st.st_ino),
+               qint64(st.st_size),
+               qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+               qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+  return true;
 }
 
 void supprimer_restes_ecriture(const QString& chemin) {
@@ -164,7 +217,7 @@ void supprimer_restes_ecriture(const QString& chemin) {
 }
 
 bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code,
-                   const VerrouPartage* verrou) {
+                   const VerrouPartage* verrou, const IdentiteFichier* lu) {
   auto echec = [&](int e) {
     if (code) *code = e;
     if (raison) *raison = QString::fromLocal8Bit(std::strerror(e));
@@ -205,11 +258,30 @@ bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* ra
     ::unlink(temporaire.constData());
     return echec(e);
   }
-  // The last look before the file is replaced: a lock taken over while this wrote means that
-  // another program may have written since this one read, and its change would be lost.
-  if (verrou && !verrou->a_moi()) {
+  // The last looks before the file is replaced. A lock taken over while this wrote, or one not
+  // renewed lately (another computer may take it over at any moment), means that another
+  // program may have written since this one read, and its change would be lost.
+  auto refuser = [&](int e) {
     ::unlink(temporaire.constData());
-    return echec(ENOLCK);
+    if (code) *code = ENOLCK;
+    if (raison) *raison = verrou_perdu(chemin, *verrou, e);
+    return false;
+  };
+  if (verrou) {
+    if (const int e = verrou->pret_a_ecrire(); e != 0) return refuser(e);
+    (void)etape_verrou("remplacement", verrou->poste());
+    // The file itself, last: the one read still in place (or still missing), whatever the
+    // lock says. A program frozen since the look above, whose lock was taken over meanwhile,
+    // finds the file the other one wrote.
+    if (lu) {
+      IdentiteFichier maintenant;
+      if (!identite_fichier(info.absoluteFilePath(), &maintenant) || !(maintenant == *lu)) {
+        (void)verrou->a_moi();  // names the taker, when there is one
+        return refuser(ENOLCK);
+      }
+    }
+    // No file operation between this and the rename: only the clock is read again.
+    if (!verrou->renouvele_recemment()) return refuser(ETIMEDOUT);
   }
   if (::rename(temporaire.constData(), cible.constData()) != 0) {
     const int e = errno;
@@ -272,44 +344,61 @@ QString raison_ecriture(int code) {
   return r + QStringLiteral(" (système : %1)").arg(QString::fromLocal8Bit(std::strerror(code)));
 }
 
-Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu, const VerrouPartage* verrou) {
+Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu, const VerrouPartage* verrou,
+                        const IdentiteFichier* lu) {
   int code = 0;
-  if (!ecrire_entier(chemin, contenu, nullptr, &code, verrou)) {
-    if (verrou && code == ENOLCK) return Resultat::echec(verrou_perdu(chemin, *verrou));
+  QString raison;
+  if (!ecrire_entier(chemin, contenu, &raison, &code, verrou, lu)) {
+    if (verrou && code == ENOLCK) return Resultat::echec(raison);
     return Resultat::echec(echec_ecriture(chemin, raison_ecriture(code)));
   }
   return {};
 }
 
 Resultat FichierCarnet::ouvrir() const {
-  // A write cut short before its rename leaves its temporary file: nobody writes while the
-  // lock is held, so any such file now is a leftover.
-  sous_verrou(chemin_, [this](const VerrouPartage& verrou) {
+  // A missing file is created in a change like any other: an address book that starts while
+  // another computer adds its first customers never replaces them by an empty file. A write cut
+  // short before its rename leaves its temporary file: nobody writes while the lock is held,
+  // so any such file now is a leftover (the next change clears them as well).
+  Resultat creation;
+  const Resultat r = sous_verrou(chemin_, [&](const VerrouPartage& verrou) {
     supprimer_restes_ecriture(chemin_);
     supprimer_restes_ecriture(annulation_);
-    lever_restes_verrou(verrou.chemin());
-    return Resultat{};
+    if (fichier_existe(chemin_)) return Resultat{};
+    if (QFileInfo::exists(chemin_)) {
+      return Resultat::echec(QStringLiteral("« %1 » n'est pas un fichier : le fichier client ne "
+                                            "peut pas être créé.")
+                                 .arg(QDir::toNativeSeparators(chemin_)));
+    }
+    IdentiteFichier absent;
+    if (!identite_fichier(chemin_, &absent) || absent.existe) {
+      return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu.")
+                                 .arg(QDir::toNativeSeparators(chemin_)));
+    }
+    (void)etape_verrou("creation", verrou.poste());
+    creation = ecrire_fichier(chemin_, QByteArray(), &verrou, &absent);
+    return creation;
   }, verrou_);
-  if (fichier_existe(chemin_)) return {};
-  QFileInfo info(chemin_);
-  if (info.exists()) {
-    return Resultat::echec(QStringLiteral("« %1 » n'est pas un fichier : le fichier client ne "
-                                          "peut pas être créé.")
-                               .arg(QDir::toNativeSeparators(chemin_)));
-  }
-  const Resultat r = ecrire_fichier(chemin_, QByteArray());
-  if (!r.ok) {
+  if (!creation.ok) {
     return Resultat::echec(QStringLiteral("Le fichier client « %1 » n'a pas pu être créé :\n%2")
-                               .arg(QDir::toNativeSeparators(chemin_), r.message));
+                               .arg(QDir::toNativeSeparators(chemin_), creation.message));
   }
-  return r;
+  // A file that is there opens even when its lock is busy: only its creation needs the lock.
+  if (!r.ok && !fichier_existe(chemin_)) return r;
+  return {};
 }
 
 int FichierCarnet::nombre() const { return FichierClient(chemin_).nombre_fiches(); }
 
-Resultat FichierCarnet::lire_octets(QByteArray* contenu) const {
+Resultat FichierCarnet::lire_octets(QByteArray* contenu, IdentiteFichier* identite) const {
   QFile f(chemin_);
   if (!f.exists()) {
+    // Looked at again by its identity: a file made since the look above is not taken as missing.
+    if (identite && (!identite_fichier(chemin_, identite) || identite->existe)) {
+      return Resultat::echec(QStringLiteral("Le fichier client « %1 » vient d'être créé par un autre "
+                                            "programme : recommencez.")
+                                 .arg(QDir::toNativeSeparators(chemin_)));
+    }
     contenu->clear();
     return {};
   }
@@ -317,7 +406,25 @@ Resultat FichierCarnet::lire_octets(QByteArray* contenu) const {
     return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
                                .arg(QDir::toNativeSeparators(chemin_), f.errorString()));
   }
+  if (identite) {
+    // The identity of the very file read, taken from its open handle.
+    struct stat st;
+    if (::fstat(f.handle(), &st) != 0) {
+      return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
+                                 .arg(QDir::toNativeSeparators(chemin_), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    *identite = {true,
+                 quint64(st.st_dev),
+                 quint64(st.st_ino),
+                 qint64(st.st_size),
+                 qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                 qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+  }
   *contenu = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
+                               .arg(QDir::toNativeSeparators(chemin_), f.errorString()));
+  }
   return {};
 }
 
@@ -342,8 +449,12 @@ QStringList FichierCarnet::liste_societes() const {
 
 Resultat FichierCarnet::modifier(const Changement& changement) const {
   return sous_verrou(chemin_, [&](const VerrouPartage& verrou) -> Resultat {
+    // What writers killed before their rename left (each as big as the file) goes now: nobody
+    // else writes while the lock is held.
+    supprimer_restes_ecriture(chemin_);
     QByteArray avant;
-    if (Resultat r = lire_octets(&avant); !r.ok) return r;
+    IdentiteFichier lu;
+    if (Resultat r = lire_octets(&avant, &lu); !r.ok) return r;
     QByteArray apres;
     if (Resultat r = changement(avant, &apres); !r.ok) return r;
     if (apres == avant) return {};
@@ -359,7 +470,7 @@ Resultat FichierCarnet::modifier(const Changement& changement) const {
                              r.message);
     }
     etat_->possible = false;
-    if (Resultat r = ecrire_fichier(chemin_, apres, &verrou); !r.ok) return r;
+    if (Resultat r = ecrire_fichier(chemin_, apres, &verrou, &lu); !r.ok) return r;
     *etat_ = {true, empreinte(apres), empreinte(avant)};
     return {};
   }, verrou_);
@@ -410,7 +521,8 @@ Resultat FichierCarnet::annuler() const {
   return sous_verrou(chemin_, [this](const VerrouPartage& verrou) -> Resultat {
     if (!etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
     QByteArray maintenant;
-    if (Resultat r = lire_octets(&maintenant); !r.ok) return r;
+    IdentiteFichier lu;
+    if (Resultat r = lire_octets(&maintenant, &lu); !r.ok) return r;
     if (empreinte(maintenant) != etat_->empreinte_fichier) {
       etat_->possible = false;
       return Resultat::echec(QStringLiteral(
@@ -427,7 +539,7 @@ Resultat FichierCarnet::annuler() const {
       return Resultat::echec(QStringLiteral("La copie d'annulation a été remplacée depuis votre "
                                             "dernière modification : rien n'a été annulé."));
     }
-    if (Resultat r = ecrire_fichier(chemin_, ancien, &verrou); !r.ok) return r;
+    if (Resultat r = ecrire_fichier(chemin_, ancien, &verrou, &lu); !r.ok) return r;
     etat_->possible = false;
     return {};
   }, verrou_);

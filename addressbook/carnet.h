@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,7 +79,23 @@ struct ReglagesVerrou {
   // A lock of another computer not renewed for so long was left by a program killed there.
   int perime_ms = PERIME_VERROU_AUTRE_POSTE;
   QString poste;  // this computer's name in the lock (empty: the system's)
+  // This computer's machine id and boot id in the lock (empty: the system's), and whether the
+  // lock is also held with the system's lock (VerrouPartage::Reglages): tests play computers.
+  QByteArray machine;
+  QByteArray demarrage;
+  bool verrou_systeme = true;
 };
+
+// The customer file as a change read it: the same file still there when its identity, size and
+// time are (every write replaces the file by another), or still missing.
+struct IdentiteFichier {
+  bool existe = false;
+  quint64 dev = 0, ino = 0;
+  qint64 taille = 0, modifie_ns = 0, change_ns = 0;
+  bool operator==(const IdentiteFichier&) const = default;
+};
+// The file at `chemin` now (missing: `existe` false); false when it cannot be looked at.
+bool identite_fichier(const QString& chemin, IdentiteFichier* identite);
 
 class FichierCarnet {
  public:
@@ -115,7 +132,7 @@ class FichierCarnet {
   bool annulation_possible() const;
 
  private:
-  Resultat lire_octets(QByteArray* contenu) const;
+  Resultat lire_octets(QByteArray* contenu, IdentiteFichier* identite = nullptr) const;
   struct EtatAnnulation {
     bool possible = false;
     QByteArray empreinte_fichier;  // the file as the last change left it
@@ -132,9 +149,11 @@ class FichierCarnet {
 // for it); a lock that cannot be had within `attente_ms` gives a failure and `faire` is not
 // run. The lock is renewed while `faire` runs, however long; `faire` is given it, to check that
 // it is still its own right before the last step of a write (`ecrire_fichier`). The lock of a
-// program that died is taken over, and so is one that a program killed while making it left
-// empty, and one that names another computer and was not renewed for half a minute
-// (common/verrou.h). The failure names the computer holding the lock when it is another.
+// program that died on this computer is taken over at once, and one that names another
+// computer, or nobody whole, once it has not changed for half a minute (common/verrou.h). The
+// failure names the computer holding the lock when it is another, and what stands in the way
+// when nothing will free it (a folder at the lock's place, a left lock in a folder that
+// refuses changes).
 Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const VerrouPartage&)>& faire,
                      const ReglagesVerrou& reglages);
 Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& faire,
@@ -143,10 +162,17 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& fai
 // Writes `contenu` as the whole file at `chemin` through a temporary file beside it, hidden and
 // marked as this program's (".name~orifexclient-ecriture-" and eight letters or digits), that
 // is renamed over it; an existing file keeps its permissions, a link is written through. With
-// `verrou`, the rename is made only while the lock is still this program's (else ENOLCK). False:
-// `chemin` is as it was, `*raison` says why and `*code` is the system's error number.
+// `verrou`, the rename is made only while the lock is still this program's and lately renewed,
+// and, with `lu`, only while the file is still the one read (else ENOLCK, and `*raison` is the
+// whole message for the user). False: `chemin` is as it was, `*raison` says why and `*code` is
+// the system's error number.
+//
+// Between the last look and the rename a few instructions remain: a program frozen exactly
+// there past the take-over age (a suspended computer) would still rename over the changes made
+// meanwhile. A lock on a plain shared file cannot close that gap; it is kept as short as the
+// file system allows.
 bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code,
-                   const VerrouPartage* verrou = nullptr);
+                   const VerrouPartage* verrou = nullptr, const IdentiteFichier* lu = nullptr);
 
 // The temporary files that writes of `chemin` cut short left beside it, removed; nothing else
 // is (a copy the user keeps beside it, "orifexclient.fic.bak001", stays).
@@ -160,9 +186,11 @@ QString raison_ecriture(int code);
 // Writes `contenu` as the whole file at `chemin` (`ecrire_entier`), or leaves the old one
 // untouched and says why; under `verrou`, also when the lock was taken over meanwhile.
 Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu,
-                        const VerrouPartage* verrou = nullptr);
+                        const VerrouPartage* verrou = nullptr, const IdentiteFichier* lu = nullptr);
 
-// The message of a write refused because its lock went to another program (`ecrire_entier`).
-QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou);
+// The message of a write refused because its lock went to another program (`code` ENOLCK) or
+// could not be renewed in time (the renewals' error), naming the computer that took it when
+// one was seen.
+QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou, int code = ENOLCK);
 
 }  // namespace orifex::carnet

@@ -266,11 +266,12 @@ Resultat lire_source(const QString& source, QByteArray* contenu) {
   return {};
 }
 
-Resultat ecrire_copie(const QString& cible, const QByteArray& contenu, const VerrouPartage* verrou) {
+Resultat ecrire_copie(const QString& cible, const QByteArray& contenu, const VerrouPartage* verrou,
+                      const IdentiteFichier* lu = nullptr) {
   QString raison;
   int erreur = 0;
-  if (!ecrire_entier(cible, contenu, &raison, &erreur, verrou)) {
-    if (verrou && erreur == ENOLCK) return Resultat::echec(verrou_perdu(cible, *verrou));
+  if (!ecrire_entier(cible, contenu, &raison, &erreur, verrou, lu)) {
+    if (verrou && erreur == ENOLCK) return Resultat::echec(raison);
     if (erreur == EACCES || erreur == EROFS || erreur == EPERM) {
       return Resultat::echec(QStringLiteral("Impossible d'écrire sur la disquette, vérifiez "
                                             "qu'elle ne soit pas protégée en écriture."));
@@ -295,7 +296,15 @@ Resultat restaurer_fichier(const QString& source, const QString& cible, const Re
   QByteArray contenu;
   if (Resultat r = lire_source(source, &contenu); !r.ok) return r;
   return sous_verrou(
-      cible, [&](const VerrouPartage& verrou) { return ecrire_copie(cible, contenu, &verrou); },
+      cible,
+      [&](const VerrouPartage& verrou) {
+        // The file as the lock found it is the one replaced: one another program wrote after
+        // taking this lock over is not.
+        supprimer_restes_ecriture(cible);
+        IdentiteFichier lu;
+        if (!identite_fichier(cible, &lu)) return ecrire_copie(cible, contenu, &verrou);
+        return ecrire_copie(cible, contenu, &verrou, &lu);
+      },
       reglages);
 }
 

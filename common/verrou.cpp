@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orifex {
@@ -293,9 +294,174 @@ bool prendre_verrou(QLockFile& verrou, int attente_ms, int delai_ms, int perime_
 
 // --- VerrouPartage --------------------------------------------------------------------------
 
+namespace {
+
+std::mutex m_etape;
+std::shared_ptr<const EtapeVerrou> etape_courante;
+
+// A lock file as one look found it. Two looks that find the same are the same lock, not
+// renewed in between: a renewal writes a higher counter in it, and a holder of an older kind,
+// which only sets the file's time, changes that time.
+struct Vue {
+  bool existe = false;
+  bool dossier = false;
+  bool lisible = false;
+  QByteArray contenu;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t taille = 0;
+  qint64 modifie_ns = 0;
+  bool operator==(const Vue& v) const {
+    return existe == v.existe && dossier == v.dossier && lisible == v.lisible && contenu == v.contenu &&
+           dev == v.dev && ino == v.ino && taille == v.taille && modifie_ns == v.modifie_ns;
+  }
+};
+
+qint64 en_ns(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// The file is opened at every look: on a network file system, an opening fetches the file's
+// content and attributes afresh from the folder's computer, where a look without it may give
+// cached ones.
+Vue regarder(const QByteArray& nom) {
+  Vue v;
+  struct stat st;
+  const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (::stat(nom.constData(), &st) != 0) return v;
+  } else if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return v;
+  }
+  v.existe = true;
+  v.dossier = S_ISDIR(st.st_mode);
+  v.dev = st.st_dev;
+  v.ino = st.st_ino;
+  v.taille = st.st_size;
+  v.modifie_ns = en_ns(st.st_mtim);
+  if (fd >= 0) {
+    if (!v.dossier) {
+      char tampon[4096];
+      ssize_t n;
+      while ((n = ::read(fd, tampon, sizeof tampon)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        v.contenu.append(tampon, n);
+        if (v.contenu.size() >= 4096) break;
+      }
+      v.lisible = n >= 0;
+    }
+    ::close(fd);
+  }
+  return v;
+}
+
+// Who a lock file names: the holder's process number, program and host name on its first three
+// lines as QLockFile writes them, then its machine id and boot id. Whole when it names a
+// process and a host.
+struct Detenteur {
+  qint64 pid = 0;
+  QString poste;
+  QByteArray machine;
+  QByteArray demarrage;
+  bool entier = false;
+};
+
+Detenteur detenteur(const Vue& v) {
+  Detenteur d;
+  if (!v.lisible) return d;
+  const QList<QByteArray> lignes = v.contenu.split('\n');
+  bool nombre = false;
+  d.pid = lignes.value(0).trimmed().toLongLong(&nombre);
+  if (!nombre || d.pid <= 0) return d;
+  // A line is whole only when its end was written.
+  if (lignes.size() < 4) return d;
+  d.poste = QString::fromUtf8(lignes.value(2).trimmed());
+  if (lignes.size() >= 5) d.machine = lignes.value(3).trimmed();
+  if (lignes.size() >= 6) d.demarrage = lignes.value(4).trimmed();
+  d.entier = !d.poste.isEmpty();
+  return d;
+}
+
+// Whether the holder ran on this very computer, since this one's last start: the same host
+// name, and the same machine and boot when both give them. A holder on another computer of the
+// same name, or on this one before it restarted, is judged by the renewals of its lock.
+bool ce_poste(const Detenteur& d, const VerrouPartage::Reglages& r) {
+  if (!d.entier || d.poste != r.poste) return false;
+  if (!d.machine.isEmpty() && !r.machine.isEmpty() && d.machine != r.machine) return false;
+  if (!d.demarrage.isEmpty() && !r.demarrage.isEmpty() && d.demarrage != r.demarrage) return false;
+  return true;
+}
+
+// Whether the holder named by a lock of this computer is gone: its system freed the lock it
+// kept on the file, or, where that cannot be tried, its process is no more.
+bool detenteur_parti(const QByteArray& nom, qint64 pid) {
+  const int fd = ::open(nom.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  if (fd >= 0) {
+    const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const int e = errno;
+    ::close(fd);
+    if (libre) return true;
+    if (e == EWOULDBLOCK) return false;
+  }
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the lock file `nom` when it is still as `vue` found it: moved aside in one step, looked
+// at, and removed when it is that one; one made anew meanwhile is put back where it was,
+// without replacing one made in its place since (whose holder then finds the lock not its
+// own). 0, or the error of a move the folder refuses.
+int lever_si_inchange(const QByteArray& nom, const Vue& vue, const QString& poste) {
+  if (!(regarder(nom) == vue)) return 0;
+  if (const int e = etape_verrou("reprise", poste); e != 0) return e;
+  const QByteArray ecarte = nom + ".perime-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+  if (::rename(nom.constData(), ecarte.constData()) != 0) return errno == ENOENT ? 0 : errno;
+  if (regarder(ecarte) == vue) {
+    ::unlink(ecarte.constData());
+    return 0;
+  }
+  if (::link(ecarte.constData(), nom.constData()) == 0 || errno == EEXIST) {
+    ::unlink(ecarte.constData());
+  } else if (::access(nom.constData(), F_OK) != 0) {
+    // A share without hard links: put back by a rename, unless another was made meanwhile.
+    (void)::rename(ecarte.constData(), nom.constData());
+  }
+  return 0;
+}
+
+// Removes what takers killed between moving a lock aside and removing it left beside it. Only
+// the holder does, at once: a lock moved aside by a taker at work is either a left one, or this
+// holder's own, whose loss the holder's check before writing then finds.
+void lever_ecartes(const QString& chemin) {
+  const QFileInfo info(chemin);
+  const QString debut = info.fileName() + QStringLiteral(".perime-");
+  const QDir dossier = info.absoluteDir();
+  for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (nom.startsWith(debut)) QFile::remove(dossier.filePath(nom));
+  }
+}
+
+}  // namespace
+
+void definir_etape_verrou(EtapeVerrou etape) {
+  const std::lock_guard verrou(m_etape);
+  etape_courante = etape ? std::make_shared<const EtapeVerrou>(std::move(etape)) : nullptr;
+}
+
+int etape_verrou(const char* etape, const QString& poste) {
+  std::shared_ptr<const EtapeVerrou> e;
+  {
+    const std::lock_guard verrou(m_etape);
+    e = etape_courante;
+  }
+  return e ? (*e)(etape, poste) : 0;
+}
+
 VerrouPartage::VerrouPartage(QString chemin, Reglages reglages)
-    : chemin_(std::move(chemin)), reglages_(std::move(reglages)) {
-  reglages_.poste = poste_local(reglages_.poste);
+    : chemin_(std::move(chemin)), nom_(QFile::encodeName(chemin_)), reglages_(std::move(reglages)) {
+  if (reglages_.poste.isEmpty()) reglages_.poste = QSysInfo::machineHostName();
+  if (reglages_.machine.isEmpty()) reglages_.machine = QSysInfo::machineUniqueId();
+  if (reglages_.demarrage.isEmpty()) reglages_.demarrage = QSysInfo::bootUniqueId();
+  if (reglages_.perime_ms <= 0) reglages_.perime_ms = PERIME_VERROU_AUTRE_POSTE;
 }
 
 VerrouPartage::~VerrouPartage() { liberer(); }
@@ -303,32 +469,104 @@ VerrouPartage::~VerrouPartage() { liberer(); }
 bool VerrouPartage::prendre(int attente_ms) {
   if (tenu()) return true;
   erreur_ = 0;
-  const QByteArray nom = QFile::encodeName(chemin_);
-  const Attente a{attente_ms, DELAI_VERROU_SANS_PROPRIETAIRE, reglages_.perime_ms, reglages_.poste, true};
-  return attendre_verrou(chemin_, a, [&] {
-    const int fd = ::open(nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return installer(fd) ? Essai::Pris : Essai::Echec;
-    if (errno == EEXIST) return Essai::Occupe;
-    erreur_ = errno;
-    return Essai::Echec;
-  });
+  empechement_ = Empechement::Aucun;
+  occupant_.clear();
+  const QDeadlineTimer fin(attente_ms);
+  QElapsedTimer attente;
+  attente.start();
+  // The lock as last seen, and since when, on this computer's steady clock, it has not changed.
+  Vue vue;
+  QElapsedTimer inchange;
+  bool dossier_regarde = false;
+  // A holder renews its lock every sixth of the take-over age: a lock unchanged for a third of
+  // it looks left, and is waited for until it can be taken over.
+  const int semble_laisse = reglages_.perime_ms / 3;
+  for (;;) {
+    const int fd = ::open(nom_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return installer(fd);
+    if (errno != EEXIST) {
+      erreur_ = errno;
+      return false;
+    }
+    const Vue v = regarder(nom_);
+    if (!v.existe) continue;  // released meanwhile: asked again at once
+    if (v.dossier) {
+      erreur_ = EISDIR;
+      empechement_ = Empechement::Dossier;
+      return false;
+    }
+    if (!inchange.isValid() || !(v == vue)) {
+      vue = v;
+      inchange.start();
+    }
+    const Detenteur d = detenteur(v);
+    const bool ici = ce_poste(d, reglages_);
+    const bool a_reprendre =
+        ici ? detenteur_parti(nom_, d.pid) : inchange.elapsed() >= reglages_.perime_ms;
+    if (a_reprendre) {
+      // In a folder that refuses changes, a left lock stays for good: said at once rather
+      // than after the take-over age.
+      if (!dossier_regarde) {
+        dossier_regarde = true;
+        const QByteArray dossier = QFile::encodeName(QFileInfo(chemin_).absolutePath());
+        if (::access(dossier.constData(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+          erreur_ = errno;
+          empechement_ = Empechement::Reste;
+          return false;
+        }
+      }
+      if (const int e = lever_si_inchange(nom_, v, reglages_.poste); e != 0) {
+        erreur_ = e;
+        empechement_ = Empechement::Reste;
+        return false;
+      }
+      continue;
+    }
+    const bool laisse = !ici && inchange.elapsed() >= semble_laisse;
+    if (fin.hasExpired() && !laisse) {
+      if (d.entier && !ici) occupant_ = d.poste;
+      return false;
+    }
+    // Asked again every few milliseconds (a write takes a moment), less often once it lasts.
+    const int pause = attente.elapsed() < 1000 ? 2 + QRandomGenerator::global()->bounded(6)
+                                               : 20 + QRandomGenerator::global()->bounded(40);
+    QThread::msleep(pause);
+  }
+}
+
+QByteArray VerrouPartage::contenu(quint32 compteur) const {
+  // The renewal counter, always eight digits, keeps the file's length.
+  return entete_ + QByteArray::number(compteur, 16).rightJustified(8, '0') + '\n';
 }
 
 bool VerrouPartage::installer(int fd) {
-  // Locked before anything is written in it: a judge that finds it still empty sees its holder
-  // live. A judge that tries the lock at this very moment holds it for an instant only.
-  while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  // Locked before anything is written in it: a taker on this computer that finds it still
+  // empty sees its holder live.
+  if (reglages_.verrou_systeme) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
   }
   QString programme = QCoreApplication::applicationName();
   if (programme.isEmpty()) programme = QStringLiteral("orifex");
-  // The first five lines as QLockFile writes them; the sixth is this holder's own mark.
-  contenu_ = QByteArray::number(QCoreApplication::applicationPid()) + '\n' + programme.toUtf8() +
-             '\n' + reglages_.poste.toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
-             QSysInfo::bootUniqueId() + '\n' +
-             QByteArray::number(QRandomGenerator::system()->generate64(), 36) + '\n';
+  // The first five lines as QLockFile writes them; the sixth is this holder's own mark, the
+  // seventh the renewal counter.
+  entete_ = QByteArray::number(QCoreApplication::applicationPid()) + '\n' + programme.toUtf8() +
+            '\n' + reglages_.poste.toUtf8() + '\n' + reglages_.machine + '\n' + reglages_.demarrage +
+            '\n' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + '\n';
+  fd_ = fd;
+  perdu_ = false;
+  preneur_.clear();
+  arret_ = false;
+  demande_ = false;
+  echec_ = 0;
+  renouvellements_ = 0;
+  compteur_ = 0;
+  horloge_.start();
+  const qint64 debut = horloge_.elapsed();
+  const QByteArray premier = contenu(compteur_);
   int echec = 0;
-  for (qsizetype fait = 0; fait < contenu_.size();) {
-    const ssize_t n = ::write(fd, contenu_.constData() + fait, size_t(contenu_.size() - fait));
+  for (qsizetype fait = 0; fait < premier.size();) {
+    const ssize_t n = ::pwrite(fd, premier.constData() + fait, size_t(premier.size() - fait), fait);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       echec = n < 0 ? errno : EIO;
@@ -336,35 +574,119 @@ bool VerrouPartage::installer(int fd) {
     }
     fait += n;
   }
-  // On a network file system the owner reaches the other computers once written through.
-  if (echec == 0 && ::fsync(fd) != 0 && errno != EINVAL) echec = errno;
+  if (echec == 0) {
+    // Renewed from now on, before anything that may block: a slow share that holds the first
+    // sync back for long never lets the lock look left.
+    const auto intervalle = std::chrono::milliseconds(std::clamp(reglages_.perime_ms / 6, 20, 5000));
+    renouvellement_ = std::thread([this, intervalle] {
+      for (;;) {
+        {
+          std::unique_lock verrou(m_);
+          cv_.wait_for(verrou, intervalle, [this] { return arret_ || demande_; });
+          if (arret_) return;
+          demande_ = false;
+        }
+        const qint64 debut_renouvellement = horloge_.elapsed();
+        const int e = renouveler();
+        {
+          const std::lock_guard verrou(m_);
+          if (e == 0) {
+            dernier_ = std::max(dernier_, debut_renouvellement);
+          }
+          echec_ = e;
+          ++renouvellements_;
+        }
+        cv_.notify_all();
+      }
+    });
+    // On a network file system the owner reaches the other computers once written through.
+    echec = etape_verrou("synchronisation", reglages_.poste);
+    if (echec == 0 && ::fsync(fd) != 0 && errno != EINVAL) echec = errno;
+  }
   if (echec != 0) {
-    // Nobody takes over a lock this young that its holder keeps locked: the file is this one.
     erreur_ = echec;
-    ::unlink(QFile::encodeName(chemin_).constData());
-    ::close(fd);
+    liberer();
     return false;
   }
-  fd_ = fd;
-  arret_ = false;
-  // Renewed several times within the take-over age, from a thread of its own: a slow disk or a
-  // program busy elsewhere never lets the lock look left. The time is set through the open file
-  // (the one made here, wherever a taker may have moved it), and set so without a time of this
-  // computer's, which on a network file system lets the folder's computer stamp it.
-  const auto intervalle = std::chrono::milliseconds(std::clamp(reglages_.perime_ms / 6, 20, 5000));
-  renouvellement_ = std::thread([this, intervalle] {
-    std::unique_lock verrou(m_);
-    while (!cv_.wait_for(verrou, intervalle, [this] { return arret_; })) ::futimens(fd_, nullptr);
-  });
+  {
+    const std::lock_guard verrou(m_);
+    dernier_ = std::max(dernier_, debut);
+  }
+  lever_ecartes(chemin_);
   return true;
+}
+
+int VerrouPartage::renouveler() {
+  if (const int e = etape_verrou("renouvellement", reglages_.poste); e != 0) return e;
+  // Renewed only while still its own: a lock another took over is looked at no more.
+  {
+    const std::lock_guard verrou(m_);
+    if (perdu_) return ENOLCK;
+  }
+  if (!a_moi()) return ENOLCK;
+  const QByteArray c = contenu(++compteur_);
+  for (qsizetype fait = 0; fait < c.size();) {
+    const ssize_t n = ::pwrite(fd_, c.constData() + fait, size_t(c.size() - fait), fait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    fait += n;
+  }
+  if (::fsync(fd_) != 0 && errno != EINVAL) return errno;
+  return 0;
+}
+
+void VerrouPartage::noter_preneur(const QByteArray& lu) const {
+  Vue v;
+  v.lisible = true;
+  v.contenu = lu;
+  const Detenteur d = detenteur(v);
+  const std::lock_guard verrou(m_);
+  perdu_ = true;
+  if (d.entier && preneur_.isEmpty()) preneur_ = d.poste;
 }
 
 bool VerrouPartage::a_moi() const {
   if (fd_ < 0) return false;
-  QFile f(chemin_);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray lu = f.read(contenu_.size() + 1);
-  return f.error() == QFileDevice::NoError && lu == contenu_;
+  const Vue v = regarder(nom_);
+  if (v.lisible && v.contenu.startsWith(entete_)) return true;
+  // Unreadable for a moment (a share that does not answer) says nothing of who holds it.
+  if (v.existe && !v.lisible && !v.dossier) return false;
+  noter_preneur(v.contenu);
+  return false;
+}
+
+int VerrouPartage::pret_a_ecrire() const {
+  if (fd_ < 0) return ENOLCK;
+  const qint64 limite = reglages_.perime_ms / 3;
+  int echec = 0;
+  {
+    std::unique_lock verrou(m_);
+    if (perdu_) return ENOLCK;
+    auto frais = [&] { return dernier_ >= 0 && horloge_.elapsed() - dernier_ < limite; };
+    if (!frais()) {
+      // Asked now, and waited for a while: a renewal that began before the question may end
+      // with an older time.
+      const quint64 avant = renouvellements_;
+      demande_ = true;
+      cv_.notify_all();
+      cv_.wait_for(verrou, std::chrono::milliseconds(limite),
+                   [&] { return frais() || perdu_ || renouvellements_ >= avant + 2; });
+      if (perdu_) return ENOLCK;
+      if (!frais()) echec = echec_ != 0 && echec_ != ENOLCK ? echec_ : ETIMEDOUT;
+    }
+  }
+  if (!a_moi()) return ENOLCK;
+  return echec;
+}
+
+QString VerrouPartage::preneur() const {
+  const std::lock_guard verrou(m_);
+  return preneur_;
+}
+
+bool VerrouPartage::renouvele_recemment() const {
+  const std::lock_guard verrou(m_);
+  return fd_ >= 0 && !perdu_ && dernier_ >= 0 && horloge_.elapsed() - dernier_ < reglages_.perime_ms / 3;
 }
 
 void VerrouPartage::liberer() {
@@ -376,14 +698,18 @@ void VerrouPartage::liberer() {
   cv_.notify_all();
   if (renouvellement_.joinable()) renouvellement_.join();
   // Removed only when still its own: a lock another took over after this one was left is the
-  // other's. Moved aside and looked at again before it goes, renewed first so that the moved
-  // file is never taken for a leftover while this looks at it.
+  // other's. Moved aside and looked at again before it goes.
   if (a_moi()) {
-    ::futimens(fd_, nullptr);
-    ecarter(chemin_, [this](const QString& ecarte) {
-      QFile f(ecarte);
-      return f.open(QIODevice::ReadOnly) && f.read(contenu_.size() + 1) == contenu_;
-    });
+    const QByteArray ecarte =
+        nom_ + ".perime-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    if (::rename(nom_.constData(), ecarte.constData()) == 0) {
+      const Vue v = regarder(ecarte);
+      if (!(v.lisible && v.contenu.startsWith(entete_)) && ::link(ecarte.constData(), nom_.constData()) != 0 &&
+          errno != EEXIST && ::access(nom_.constData(), F_OK) != 0) {
+        (void)::rename(ecarte.constData(), nom_.constData());
+      }
+      ::unlink(ecarte.constData());
+    }
   }
   ::close(fd_);
   fd_ = -1;

@@ -10,22 +10,29 @@
 // holder still keeps it open.
 //
 // Whether a holder on another computer of a shared folder still lives cannot be seen from here.
-// `VerrouPartage` is the lock for a file that programs on several computers change: its holder
+// `VerrouPartage` is the lock for a file that programs on several computers change. Its holder
 // renews it every few seconds for as long as it holds it, from a thread of its own, whatever
-// blocks the thread that writes; a lock of another computer that nobody renewed for the take-over
-// age was left by a program killed there, and is taken over. Ages are read on the clock of the
-// computer that holds the folder, never on a workstation's. Before the last step of a write, the
-// holder checks that the lock is still its own (`a_moi`), and its release removes only its own.
+// blocks the thread that writes: each renewal writes the lock file again with a counter one
+// higher. A lock that names another computer, or names nobody whole (empty, cut short, a bare
+// process number, unreadable), is taken over once a taker has watched it stay unchanged for the
+// take-over age on its own steady clock: no two computers' clocks are ever compared. A
+// computer is its host name, machine id and boot id together, so that two computers of one
+// name never take each other's live lock. Before the last step of a write the holder asks
+// `pret_a_ecrire`: the lock is still its own and was renewed within a third of the take-over
+// age; its release removes only its own lock.
 //
 //   VerrouPartage verrou(chemin + QStringLiteral(".lock"));
-//   if (!verrou.prendre(10000)) { ... verrou.erreur() or poste_du_verrou() says why ... }
+//   if (!verrou.prendre(10000)) { ... erreur(), empechement() or occupant() says why ... }
 //   ... write a temporary file ...
-//   if (!verrou.a_moi()) { ... another took it: write nothing ... }
+//   if (verrou.pret_a_ecrire() != 0) { ... lost or not renewed: write nothing ... }
 //   ... rename the temporary file; the lock is released when `verrou` goes ...
 #include <QByteArray>
 #include <QLockFile>
+#include <QElapsedTimer>
 #include <QString>
+#include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -68,15 +75,37 @@ QString poste_du_verrou(const QString& chemin, const QString& ce_poste = {});
 // the lock they were moving aside) once a few seconds old on the folder's clock.
 void lever_restes_verrou(const QString& chemin);
 
+// Tests only: called at the named steps of a shared lock's holder with its computer's name, so
+// that a test slows or stops one simulated computer there, or makes the step fail: a non-zero
+// return is the error number the step then fails with, where the step can fail. Steps:
+// "synchronisation" (before the lock file's first sync), "renouvellement" (a renewal),
+// "reprise" (a take-over, before the lock is moved aside), and, from the address book,
+// "creation" and "remplacement" (before a missing file is created, before the last step of a
+// write).
+using EtapeVerrou = std::function<int(const char* etape, const QString& poste)>;
+void definir_etape_verrou(EtapeVerrou etape);
+int etape_verrou(const char* etape, const QString& poste);
+
 class VerrouPartage {
  public:
   struct Reglages {
     // Age beyond which a lock of another computer that nobody renewed is taken over; this
     // holder renews its own several times within it.
     int perime_ms = PERIME_VERROU_AUTRE_POSTE;
-    // This computer's name as the lock file gives it (empty: the system's). Tests play a
-    // second computer with another.
+    // This computer as the lock file gives it (empty: the system's host name, machine id and
+    // boot id). Tests play other computers with others.
     QString poste;
+    QByteArray machine;
+    QByteArray demarrage;
+    // The holder also locks the file with the system's lock, which tells a dead holder on this
+    // computer at once. Tests play a share whose locks stay on each computer with false.
+    bool verrou_systeme = true;
+  };
+  // Why `prendre` failed when the lock is not simply another's.
+  enum class Empechement {
+    Aucun,     // another holds it (or `erreur()` says why the file could not be made)
+    Dossier,   // a folder stands where the lock file goes
+    Reste,     // a lock left there cannot be removed (the folder refuses it: `erreur()`)
   };
 
   explicit VerrouPartage(QString chemin) : VerrouPartage(std::move(chemin), Reglages{}) {}
@@ -88,32 +117,64 @@ class VerrouPartage {
   const QString& chemin() const { return chemin_; }
   const QString& poste() const { return reglages_.poste; }
 
-  // Takes the lock as prendre_verrou does, taking over the lock of a holder that died on this
-  // computer, an abandoned one, and one of another computer not renewed for the take-over age.
-  // False: `erreur()` is the system's error number when the lock file could not be made, 0
-  // when another holds it.
+  // Takes the lock, asking again every few milliseconds until `attente_ms` has passed (0:
+  // once). On the way it takes over the lock of a holder that died on this computer at once,
+  // and one that names another computer or nobody once it has not changed for the take-over
+  // age; such a lock, unchanged long enough to look left, is waited for even beyond
+  // `attente_ms`. False: `erreur()` is the system's error number when the lock file could not
+  // be made or a left one removed, 0 when another holds it; `empechement()` and `occupant()`
+  // say more.
   bool prendre(int attente_ms);
   int erreur() const { return erreur_; }
+  Empechement empechement() const { return empechement_; }
+  // The computer that held the lock when `prendre` gave up, when another one.
+  const QString& occupant() const { return occupant_; }
   bool tenu() const { return fd_ >= 0; }
 
   // True while the lock file is still the one this object made (not taken over by another).
   bool a_moi() const;
+  // Whether the last step of a write may be made now: 0 when the lock is still this object's
+  // and was renewed within a third of the take-over age (a renewal is asked for when the last
+  // one is older); ENOLCK when another took it; else the error of the renewals that failed
+  // (ETIMEDOUT when none came back in time).
+  int pret_a_ecrire() const;
+  // The computer seen holding the lock once this object lost it (kept after it released it);
+  // empty when none was seen or it named nobody.
+  QString preneur() const;
+  // Whether the last successful renewal began within a third of the take-over age, read on
+  // this holder's clock without any file operation (the very last look before a write).
+  bool renouvele_recemment() const;
 
   // Stops renewing and removes the lock file, only when it is still this object's own.
   void liberer();
 
  private:
   bool installer(int fd);
+  QByteArray contenu(quint32 compteur) const;
+  int renouveler();
+  void noter_preneur(const QByteArray& lu) const;
 
   QString chemin_;
+  QByteArray nom_;      // the path as the system takes it
   Reglages reglages_;
-  QByteArray contenu_;  // what the lock file says, with a mark that no other holder writes
+  QByteArray entete_;   // what the lock file says of its holder, with a mark no other writes
   int fd_ = -1;
   int erreur_ = 0;
+  Empechement empechement_ = Empechement::Aucun;
+  QString occupant_;
+  QElapsedTimer horloge_;  // this holder's steady clock
   std::thread renouvellement_;
-  std::mutex m_;
-  std::condition_variable cv_;
+  // Guards the renewal state below; never held during a file operation.
+  mutable std::mutex m_;
+  mutable std::condition_variable cv_;
   bool arret_ = false;
+  mutable bool demande_ = false;  // a renewal asked for now
+  qint64 dernier_ = -1;           // when the last successful renewal began, on horloge_
+  int echec_ = 0;                 // the error of the last failed renewal (0: the last succeeded)
+  quint64 renouvellements_ = 0;   // renewals done, succeeded or not
+  quint32 compteur_ = 0;
+  mutable bool perdu_ = false;
+  mutable QString preneur_;
 };
 
 }  // namespace orifex

@@ -4,6 +4,8 @@
 // address book per user.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QWidget>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <thread>
 
@@ -307,17 +310,10 @@ TEST_F(Partage, LeftoversOfCutShortWritesGoAtTheNextStart) {
   EXPECT_EQ(presents, attendus);
 }
 
-// A writer killed between making the lock file and writing its owner in it leaves the lock
-// empty: it stops nobody for good. A lock whose owner runs still waits, however old its file.
-TEST_F(Partage, AnEmptyLockLeftByAKilledWriterIsTakenOver) {
+// A lock whose holder on this computer runs still waits, however old its file.
+TEST_F(Partage, ALockWhoseHolderRunsHereIsWaitedForHoweverOld) {
   remplir({QStringLiteral("Alice")});
   const QString verrou = chemin + QStringLiteral(".lock");
-  dater_il_y_a_deux_minutes(verrou);
-  const Resultat r = un.ajouter(client(QStringLiteral("Bob")));
-  ASSERT_TRUE(r.ok) << r.message.toStdString();
-  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
-  EXPECT_FALSE(QFile::exists(verrou));
-
   QLockFile tenu(verrou);
   ASSERT_TRUE(tenu.tryLock(0));
   dater_il_y_a_deux_minutes(verrou, {}, false);
@@ -334,50 +330,14 @@ QByteArray verrou_du_poste(const char* poste) {
   return QByteArrayLiteral("4242\norifexclient\n") + poste + QByteArrayLiteral("\n0f1e2d3c4b5a\nboot\n");
 }
 
-// On a shared folder, a program killed on another computer while writing leaves a lock naming
-// that computer, whose holder cannot be looked for from here. A write takes milliseconds: half
-// a minute on, the lock is taken over; until then a change fails naming that computer.
-TEST_F(Partage, ALockOfAnotherComputerIsTakenOverOnceHalfAMinuteOld) {
-  remplir({QStringLiteral("Alice")});
-  const QString verrou = chemin + QStringLiteral(".lock");
-  QStringList fichiers = QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden) << QStringLiteral("oldtemp1");
-  fichiers.sort();
-
-  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
-  const Resultat r = un.ajouter(client(QStringLiteral("Bob")));
-  ASSERT_TRUE(r.ok) << r.message.toStdString();
-  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
-  // Nothing of the take-over is left beside the file (the undo copy is the addition's).
-  QStringList presents = QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden);
-  presents.sort();
-  EXPECT_EQ(presents, fichiers);
-
-  // Fresh: the change fails, names the computer, and leaves file and lock as they were.
-  {
-    QFile f(verrou);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(verrou_du_poste("PC-ATELIER"));
-  }
-  const QByteArray avant = lire(chemin);
-  bool fait = false;
-  const Resultat bloque = sous_verrou(chemin, [&] { fait = true; return Resultat{}; }, 300);
-  EXPECT_FALSE(bloque.ok);
-  EXPECT_FALSE(fait);
-  EXPECT_TRUE(bloque.message.contains(QStringLiteral("par l'ordinateur « PC-ATELIER »")))
-      << bloque.message.toStdString();
-  EXPECT_TRUE(bloque.message.contains(QStringLiteral("réessayez dans un instant")));
-  EXPECT_EQ(lire(chemin), avant);
-  EXPECT_EQ(lire(verrou), verrou_du_poste("PC-ATELIER"));
-
-  // One that comes of age while a change waits for it is taken over then.
-  {
-    QFile f(verrou);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-27), QFileDevice::FileModificationTime));
-  }
-  const Resultat attendu = sous_verrou(chemin, [&] { fait = true; return Resultat{}; }, 8000);
-  EXPECT_TRUE(attendu.ok) << attendu.message.toStdString();
-  EXPECT_TRUE(fait);
+// How a simulated computer takes the lock: waits `attente_ms`, takes a left lock over after
+// `perime_ms`, and names itself `poste` (empty: this computer).
+ReglagesVerrou reglages(int attente_ms, int perime_ms, const QString& poste = {}) {
+  ReglagesVerrou r;
+  r.attente_ms = attente_ms;
+  r.perime_ms = perime_ms;
+  r.poste = poste;
+  return r;
 }
 
 // Two computers on one shared folder, played by two threads whose locks name two computers, with
@@ -386,8 +346,8 @@ class DeuxPostes : public Partage {
  protected:
   static constexpr int kPerimeMs = 1500;
   void SetUp() override {
-    un.regler_verrou({20000, kPerimeMs, {}});
-    deux.regler_verrou({20000, kPerimeMs, QStringLiteral("PC-AUTRE")});
+    un.regler_verrou(reglages(20000, kPerimeMs));
+    deux.regler_verrou(reglages(20000, kPerimeMs, QStringLiteral("PC-AUTRE")));
   }
   QString verrou = chemin + QStringLiteral(".lock");
 };
@@ -481,9 +441,373 @@ TEST_F(DeuxPostes, AWriterThatLostItsLockWritesNothingSaysSoAndLeavesTheNewLock)
   EXPECT_TRUE(restes.isEmpty()) << restes.join(QLatin1Char(' ')).toStdString();
 }
 
+// Steps of the simulated computers' holders, for the life of the object: `faire` is called at
+// each (common/verrou.h) and its answer is the step's.
+struct Etapes {
+  explicit Etapes(EtapeVerrou faire) { definir_etape_verrou(std::move(faire)); }
+  ~Etapes() { definir_etape_verrou({}); }
+  Etapes(const Etapes&) = delete;
+  Etapes& operator=(const Etapes&) = delete;
+};
+
+// The contacts of the records `marque`-0 … `marque`-(n-1) that a computer adds.
+QStringList noms(const QString& marque, int n) {
+  QStringList r;
+  for (int i = 0; i < n; ++i) r << QStringLiteral("%1-%2").arg(marque).arg(i);
+  return r;
+}
+
+// Adds the records of `noms` one by one; the contacts acknowledged, and the refusals.
+void ajouter_tous(const FichierCarnet& f, const QStringList& noms, QStringList* acquittes, QStringList* refus) {
+  for (const QString& n : noms) {
+    const Resultat r = f.ajouter(client(n));
+    if (r.ok) {
+      acquittes->append(n);
+    } else {
+      refus->append(r.message);
+    }
+  }
+}
+
+// A lock that names nobody whole stops nobody for good, whatever it holds: left empty by a
+// writer killed while making it, a bare process number (an older writer killed while writing
+// it, a file cut short by a full share), a computer line cut short. It is taken over once it
+// has not changed for the take-over age, watched on this computer's own clock: its file's date
+// two minutes back does not make it older.
+TEST_F(DeuxPostes, ALockThatNamesNobodyWholeIsTakenOverOnceUnchangedForTheTakeOverAge) {
+  for (const QByteArray& contenu : {QByteArray(), QByteArray("4242\n"), QByteArray("4242"),
+                                    QByteArray("4242\norifexclient\nPC-ATEL")}) {
+    remplir({QStringLiteral("Alice")});
+    dater_il_y_a_deux_minutes(verrou, contenu);
+    QElapsedTimer t;
+    t.start();
+    const Resultat r = un.ajouter(client(QStringLiteral("Bob")));
+    EXPECT_TRUE(r.ok) << contenu.constData() << " " << r.message.toStdString();
+    EXPECT_GE(t.elapsed(), kPerimeMs) << contenu.constData();
+    EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")})) << contenu.constData();
+    EXPECT_FALSE(QFile::exists(verrou));
+  }
+}
+
+// What nothing frees is named: a folder where the lock file goes (at once), and a lock left in
+// a folder that refuses changes (played, where this system lets every folder be written, by a
+// share that refuses the move).
+TEST_F(DeuxPostes, WhatNoTakeOverCanFreeIsNamed) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray avant = lire(chemin);
+  ASSERT_TRUE(QDir().mkdir(verrou));
+  QElapsedTimer t;
+  t.start();
+  Resultat r = un.ajouter(client(QStringLiteral("Bob")));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("est un dossier"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(verrou))) << r.message.toStdString();
+  EXPECT_LT(t.elapsed(), kPerimeMs);
+  EXPECT_EQ(lire(chemin), avant);
+  ASSERT_TRUE(QDir().rmdir(verrou));
+
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  ASSERT_TRUE(QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::ExeOwner));
+  const bool fige = ::access(QFile::encodeName(dossier.path()).constData(), W_OK) != 0;
+  {
+    Etapes etapes([&](const char* etape, const QString&) {
+      return !fige && QByteArray(etape) == "reprise" ? EROFS : 0;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
+  QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("ne peut pas être retiré"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("protégé en écriture"))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+  EXPECT_EQ(lire(verrou), verrou_du_poste("PC-ATELIER"));
+}
+
+// A lock of another computer is taken over once a taker has watched it unchanged for the
+// take-over age; until then a change fails naming that computer. Its file's date is never set
+// against this computer's clock: a live holder whose clock is two minutes behind, renewing its
+// lock, keeps it; a left one dated ahead is taken over all the same.
+TEST_F(DeuxPostes, ALockOfAnotherComputerIsTakenOverOnlyOnceUnchangedForTheTakeOverAge) {
+  remplir({QStringLiteral("Alice")});
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  const QByteArray avant = lire(chemin);
+  bool fait = false;
+  ReglagesVerrou court = reglages(300, kPerimeMs);
+  Resultat r = sous_verrou(chemin, [&](const VerrouPartage&) { fait = true; return Resultat{}; }, court);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(fait);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("par l'ordinateur « PC-ATELIER »"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("réessayez dans un instant")));
+  EXPECT_EQ(lire(verrou), verrou_du_poste("PC-ATELIER"));
+
+  QElapsedTimer t;
+  t.start();
+  r = un.ajouter(client(QStringLiteral("Bob")));
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_GE(t.elapsed(), kPerimeMs);
+  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
+
+  // Renewed by a computer whose clock is two minutes behind: every renewal dates the file two
+  // minutes back.
+  std::atomic<bool> fin = false;
+  std::thread retard([&] {
+    for (int n = 0; !fin; ++n) {
+      {
+        QFile f(verrou);
+        if (f.open(QIODevice::WriteOnly)) {
+          f.write(verrou_du_poste("PC-RETARD") + QByteArray::number(n) + '\n');
+          f.flush();
+          f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime);
+        }
+      }
+      QThread::msleep(kPerimeMs / 6);
+    }
+  });
+  QThread::msleep(50);
+  court.attente_ms = 3 * kPerimeMs;
+  fait = false;
+  r = sous_verrou(chemin, [&](const VerrouPartage&) { fait = true; return Resultat{}; }, court);
+  fin = true;
+  retard.join();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(fait);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« PC-RETARD »"))) << r.message.toStdString();
+
+  // Left, and dated an hour ahead.
+  {
+    QFile f(verrou);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(verrou_du_poste("PC-AVANCE"));
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(3600), QFileDevice::FileModificationTime));
+  }
+  r = un.ajouter(client(QStringLiteral("Carl")));
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob"), QStringLiteral("Carl")}));
+}
+
+// An address book that starts while another computer adds its first customers: its start finds
+// no file and creates one, slowly. The other computer's additions wait for it, and every one
+// acknowledged is kept.
+TEST_F(DeuxPostes, AStartThatFindsTheFileMissingKeepsWhatAnotherComputerAdds) {
+  ASSERT_FALSE(QFile::exists(chemin));
+  QStringList acquittes, refus;
+  std::thread autre;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (QByteArray(etape) == "creation" && poste != QStringLiteral("PC-AUTRE")) {
+        autre = std::thread([&] { ajouter_tous(deux, noms(QStringLiteral("B"), 5), &acquittes, &refus); });
+        QThread::msleep(3 * kPerimeMs);
+      }
+      return 0;
+    });
+    const Resultat r = un.ouvrir();
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_TRUE(autre.joinable());
+    autre.join();
+  }
+  EXPECT_TRUE(refus.isEmpty()) << refus.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(acquittes, noms(QStringLiteral("B"), 5));
+  EXPECT_EQ(contacts(), acquittes);
+}
+
+// A computer frozen whole (both its threads) right after its last look at the lock, past the
+// take-over age: the other computer takes the lock over and adds five records. Woken, the
+// frozen one finds the file it read replaced, writes nothing and says so; all five are kept.
+TEST_F(DeuxPostes, AWriterFrozenBeforeItsLastStepLosesNothingOfWhatTheOtherAdded) {
+  remplir({QStringLiteral("Alice")});
+  std::atomic<bool> gele = false;
+  QStringList acquittes, refus;
+  std::thread autre;
+  Resultat r;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (poste == QStringLiteral("PC-AUTRE")) return 0;
+      const QByteArray e(etape);
+      if (e == "renouvellement") {
+        while (gele) QThread::msleep(5);
+      } else if (e == "remplacement" && !autre.joinable()) {
+        gele = true;
+        autre = std::thread([&] { ajouter_tous(deux, noms(QStringLiteral("B"), 5), &acquittes, &refus); });
+        QThread::msleep(3 * kPerimeMs);
+        gele = false;
+      }
+      return 0;
+    });
+    r = un.ajouter(client(QStringLiteral("Gelé")));
+    autre.join();
+  }
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas été enregistré"))) << r.message.toStdString();
+  EXPECT_TRUE(refus.isEmpty()) << refus.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")} + noms(QStringLiteral("B"), 5));
+}
+
+// Renewals that fail (a share that refuses the lock file's writes) are noticed: the write is
+// refused once the last one that succeeded is older than a third of the take-over age, and the
+// message says why.
+TEST_F(DeuxPostes, AFailedRenewalIsNoticedAndSaid) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray avant = lire(chemin);
+  Etapes etapes([](const char* etape, const QString& poste) {
+    return QByteArray(etape) == "renouvellement" && poste != QStringLiteral("PC-AUTRE") ? EIO : 0;
+  });
+  const Resultat r = un.modifier([&](const QByteArray& a, QByteArray* apres) {
+    QThread::msleep(kPerimeMs / 2);
+    *apres = a + FichierClient::encoder(client(QStringLiteral("Bob")));
+    return Resultat{};
+  });
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas pu être renouvelé"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QString::fromLocal8Bit(std::strerror(EIO)))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+  EXPECT_FALSE(QFile::exists(verrou));
+}
+
+// The lock file's first sync held back three times the take-over age (a slow share): its
+// holder renews it meanwhile, so the other computer waits, and both changes are kept.
+TEST_F(DeuxPostes, ASlowFirstSyncOfTheLockLetsNobodyTakeItOver) {
+  remplir({QStringLiteral("Alice")});
+  std::atomic<bool> dans_la_synchronisation = false;
+  QStringList acquittes, refus;
+  Resultat r;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (QByteArray(etape) == "synchronisation" && poste != QStringLiteral("PC-AUTRE") &&
+          !dans_la_synchronisation.exchange(true)) {
+        QThread::msleep(3 * kPerimeMs);
+      }
+      return 0;
+    });
+    std::thread lent([&] { r = un.ajouter(client(QStringLiteral("Lent"))); });
+    while (!dans_la_synchronisation) QThread::msleep(1);
+    ajouter_tous(deux, noms(QStringLiteral("B"), 2), &acquittes, &refus);
+    lent.join();
+  }
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_TRUE(refus.isEmpty()) << refus.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(contacts(), QStringList({QStringLiteral("Alice"), QStringLiteral("Lent")}) + noms(QStringLiteral("B"), 2));
+}
+
+// Two computers of one host name (cloned images, a default name) on a share whose locks stay on
+// each computer: told apart by their machine id, or by their boot id, neither takes the
+// other's live lock.
+TEST_F(DeuxPostes, TwoComputersOfOneHostNameNeverTakeEachOthersLiveLock) {
+  const struct {
+    const char* machine_deux;
+    const char* demarrage_deux;
+  } cas[] = {{"machine-b", "demarrage-a"}, {"machine-a", "demarrage-b"}};
+  for (const auto& c : cas) {
+    remplir({QStringLiteral("Alice")});
+    un.regler_verrou({20000, kPerimeMs, QStringLiteral("PC-CLONE"), "machine-a", "demarrage-a", false});
+    deux.regler_verrou({20000, kPerimeMs, QStringLiteral("PC-CLONE"), c.machine_deux, c.demarrage_deux, false});
+    std::atomic<bool> commence = false;
+    Resultat lent;
+    std::thread a([&] {
+      lent = un.modifier([&](const QByteArray& avant, QByteArray* apres) {
+        commence = true;
+        QThread::msleep(2 * kPerimeMs);
+        *apres = avant + FichierClient::encoder(client(QStringLiteral("Lent")));
+        return Resultat{};
+      });
+    });
+    while (!commence) QThread::msleep(1);
+    QStringList acquittes, refus;
+    ajouter_tous(deux, noms(QStringLiteral("B"), 2), &acquittes, &refus);
+    a.join();
+    EXPECT_TRUE(lent.ok) << c.machine_deux << " " << lent.message.toStdString();
+    EXPECT_TRUE(refus.isEmpty()) << refus.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(contacts(), QStringList({QStringLiteral("Alice"), QStringLiteral("Lent")}) + noms(QStringLiteral("B"), 2))
+        << c.machine_deux;
+  }
+}
+
+// The guard that takers of an older kind took (`.lock.rmlock`) delays nobody past the lock's own
+// age, whether its taker was killed on another computer or is stopped on this one; and a taker
+// frozen in the middle of a take-over blocks no other, and loses nothing when it wakes.
+TEST_F(DeuxPostes, AFrozenOrKilledTakerDelaysNobodyPastTheLocksAge) {
+  remplir({QStringLiteral("Alice")});
+  const QString garde = verrou + QStringLiteral(".rmlock");
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  {
+    QFile f(garde);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(verrou_du_poste("PC-PRENEUR"));
+  }
+  const ReglagesVerrou r8 = reglages(8000, kPerimeMs);
+  FichierCarnet f8(chemin, dossier.filePath(QStringLiteral("oldtemp8")));
+  f8.regler_verrou(r8);
+  Resultat r = f8.ajouter(client(QStringLiteral("Bob")));
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  ASSERT_TRUE(QFile::remove(garde));
+
+  QLockFile arretee(garde);
+  ASSERT_TRUE(arretee.tryLock(0));
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  r = f8.ajouter(client(QStringLiteral("Carl")));
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  arretee.unlock();
+
+  // A third computer stops inside its take-over, just before it moves the left lock aside.
+  FichierCarnet trois(chemin, dossier.filePath(QStringLiteral("oldtemp3")));
+  trois.regler_verrou(reglages(20000, kPerimeMs, QStringLiteral("PC-TROIS")));
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  std::atomic<bool> arrete = false, repris = false;
+  Resultat r3;
+  QStringList acquittes, refus;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (QByteArray(etape) == "reprise" && poste == QStringLiteral("PC-TROIS") && !arrete.exchange(true)) {
+        while (!repris) QThread::msleep(5);
+      }
+      return 0;
+    });
+    std::thread t3([&] { r3 = trois.ajouter(client(QStringLiteral("Trois"))); });
+    while (!arrete) QThread::msleep(1);
+    ajouter_tous(deux, noms(QStringLiteral("B"), 3), &acquittes, &refus);
+    repris = true;
+    t3.join();
+  }
+  EXPECT_TRUE(refus.isEmpty()) << refus.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(acquittes, noms(QStringLiteral("B"), 3));
+  EXPECT_TRUE(r3.ok) << r3.message.toStdString();
+  QStringList attendus = {QStringLiteral("Alice"), QStringLiteral("Bob"), QStringLiteral("Carl")};
+  attendus += acquittes;
+  attendus << QStringLiteral("Trois");
+  EXPECT_EQ(contacts(), attendus);
+  EXPECT_FALSE(QFile::exists(verrou));
+}
+
+// A change whose lock another computer took and then released names that computer all the
+// same; and what writers killed before their rename left goes with the next change.
+TEST_F(DeuxPostes, TheLostLockNamesItsTakerAfterItsReleaseAndKilledWritersLeftoversGo) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray avant = lire(chemin);
+  const Resultat r = un.modifier([&](const QByteArray& a, QByteArray* apres) {
+    prendre_a_la_place(verrou, verrou_du_poste("PC-ATELIER"));
+    QThread::msleep(kPerimeMs / 2);
+    EXPECT_TRUE(QFile::remove(verrou));
+    *apres = a + FichierClient::encoder(client(QStringLiteral("Perdu")));
+    return Resultat{};
+  });
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("l'ordinateur « PC-ATELIER »"))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+
+  const QStringList restes = {dossier.filePath(QStringLiteral(".orifexclient.fic~orifexclient-ecriture-aB3xYz09")),
+                              dossier.filePath(QStringLiteral(".orifexclient.fic~orifexclient-ecriture-Zz0Zz0Zz"))};
+  for (const QString& c : restes) {
+    QFile f(c);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(avant);
+  }
+  ASSERT_TRUE(deux.ajouter(client(QStringLiteral("Bob"))).ok);
+  for (const QString& c : restes) EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
+}
+
 // A taker killed between moving a left lock aside and removing it leaves it beside the file:
-// the next start removes it. One a moment old may be in a program's hands, and stays.
-TEST_F(Partage, ALockMovedAsideByATakerKilledHalfWayGoesAtTheNextStart) {
+// the next program that takes the lock removes it, whatever its age (no clock is read).
+TEST_F(Partage, ALockMovedAsideByATakerKilledHalfWayGoesWithTheNextLock) {
   remplir({QStringLiteral("Alice")});
   const QString vieux = chemin + QStringLiteral(".lock.perime-3k9x0");
   const QString frais = chemin + QStringLiteral(".lock.perime-7q2w1");
@@ -495,7 +819,7 @@ TEST_F(Partage, ALockMovedAsideByATakerKilledHalfWayGoesAtTheNextStart) {
   }
   ASSERT_TRUE(un.ouvrir().ok);
   EXPECT_FALSE(QFile::exists(vieux));
-  EXPECT_TRUE(QFile::exists(frais));
+  EXPECT_FALSE(QFile::exists(frais));
   EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")});
 }
 
