@@ -227,10 +227,6 @@ QString poste_du_verrou(const QString& chemin, const QString& ce_poste) {
   return autre_poste(e, ce_poste) ? e.poste : QString();
 }
 
-void lever_restes_verrou(const QString& chemin) {
-  sous_garde(chemin, [](const QDateTime&) {});
-}
-
 namespace {
 
 enum class Essai { Pris, Occupe, Echec };
@@ -327,7 +323,8 @@ Vue regarder(const QByteArray& nom) {
   struct stat st;
   const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (::stat(nom.constData(), &st) != 0) return v;
+    // A link that leads nowhere is there all the same, and is taken over like a file.
+    if (::stat(nom.constData(), &st) != 0 && ::lstat(nom.constData(), &st) != 0) return v;
   } else if (::fstat(fd, &st) != 0) {
     ::close(fd);
     return v;
@@ -605,6 +602,13 @@ bool VerrouPartage::installer(int fd) {
   }
   if (echec != 0) {
     erreur_ = echec;
+    if (!renouvellement_.joinable()) {
+      // Not even written: nobody takes over a lock this young, the file is this one.
+      ::unlink(nom_.constData());
+      ::close(fd_);
+      fd_ = -1;
+      return false;
+    }
     liberer();
     return false;
   }

@@ -71,10 +71,6 @@ bool lever_verrou_perime(const QString& chemin, int perime_ms, const QString& ce
 // empty when it names that one, nobody, or there is no lock.
 QString poste_du_verrou(const QString& chemin, const QString& ce_poste = {});
 
-// Removes what takers of the lock `chemin` killed half-way left beside it (`chemin.perime-*`,
-// the lock they were moving aside) once a few seconds old on the folder's clock.
-void lever_restes_verrou(const QString& chemin);
-
 // Tests only: called at the named steps of a shared lock's holder with its computer's name, so
 // that a test slows or stops one simulated computer there, or makes the step fail: a non-zero
 // return is the error number the step then fails with, where the step can fail. Steps:

@@ -4,6 +4,7 @@
 // address book per user.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -641,6 +642,20 @@ TEST_F(DeuxPostes, AWriterFrozenBeforeItsLastStepLosesNothingOfWhatTheOtherAdded
   EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas été enregistré"))) << r.message.toStdString();
   EXPECT_TRUE(refus.isEmpty()) << refus.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")} + noms(QStringLiteral("B"), 5));
+
+  // Whatever the lock says, the file read must still be the one in place: one written behind
+  // the lock's back (a holder that wrongly believed it held it) is never written over.
+  const QList<FicheClient> ailleurs = {client(QStringLiteral("Ailleurs"))};
+  {
+    Etapes etapes([&](const char* etape, const QString&) {
+      if (QByteArray(etape) == "remplacement") essai::ecrire_fiches(chemin, ailleurs);
+      return 0;
+    });
+    r = un.ajouter(client(QStringLiteral("Derrière")));
+  }
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas été enregistré"))) << r.message.toStdString();
+  EXPECT_EQ(contacts(), QStringList{QStringLiteral("Ailleurs")});
 }
 
 // Renewals that fail (a share that refuses the lock file's writes) are noticed: the write is
@@ -835,6 +850,70 @@ TEST(PartageProcessus, DISABLED_TientLeVerrou) {
     QThread::sleep(60);
     return Resultat::echec(QStringLiteral("attente"));
   });
+}
+
+// One of the programs of the next test: a computer of its own (ORIFEX_ESSAI_POSTE, take-over
+// age ORIFEX_ESSAI_PERIME) that says when it holds the lock, stays in its change a moment,
+// then adds a record and says whether it was written.
+TEST(PartageProcessus, DISABLED_AjouteLentement) {
+  const QString chemin = qEnvironmentVariable("ORIFEX_ESSAI_FICHIER");
+  ASSERT_FALSE(chemin.isEmpty());
+  FichierCarnet f(chemin, chemin + QStringLiteral(".annulation-lent"));
+  ReglagesVerrou r;
+  r.perime_ms = qEnvironmentVariableIntValue("ORIFEX_ESSAI_PERIME");
+  r.poste = qEnvironmentVariable("ORIFEX_ESSAI_POSTE");
+  f.regler_verrou(r);
+  const Resultat fin = f.modifier([](const QByteArray& avant, QByteArray* apres) {
+    std::fputs("tenu\n", stdout);
+    std::fflush(stdout);
+    QThread::msleep(500);
+    *apres = avant + FichierClient::encoder(client(QStringLiteral("Enfant")));
+    return Resultat{};
+  });
+  std::fputs(fin.ok ? "ecrit\n" : "refuse\n", stdout);
+  std::fflush(stdout);
+}
+
+// A writer on another computer, a process of its own, stopped (SIGSTOP) while it holds the
+// lock, past the take-over age: this computer takes the lock over and adds its records; woken
+// (SIGCONT), the stopped one writes nothing. One killed (SIGKILL) there while it holds the lock
+// is taken over once its lock has not changed for the take-over age.
+TEST_F(DeuxPostes, AWriterStoppedOrKilledOnAnotherComputerLosesNothingAndStopsNobody) {
+  remplir({QStringLiteral("Alice")});
+  for (const bool tuer : {false, true}) {
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(QStringLiteral("ORIFEX_ESSAI_FICHIER"), chemin);
+    e.insert(QStringLiteral("ORIFEX_ESSAI_PERIME"), QString::number(kPerimeMs));
+    e.insert(QStringLiteral("ORIFEX_ESSAI_POSTE"), QStringLiteral("PC-ENFANT"));
+    p.setProcessEnvironment(e);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+             QStringLiteral("--gtest_filter=PartageProcessus.DISABLED_AjouteLentement")});
+    QElapsedTimer t;
+    t.start();
+    QByteArray sortie;
+    while (!sortie.contains("tenu\n") && t.elapsed() < 15000) {
+      p.waitForReadyRead(20);
+      sortie += p.readAllStandardOutput();
+    }
+    ASSERT_TRUE(sortie.contains("tenu\n"));
+    ::kill(static_cast<pid_t>(p.processId()), tuer ? SIGKILL : SIGSTOP);
+    QStringList acquittes, refus;
+    const QString marque = tuer ? QStringLiteral("K") : QStringLiteral("S");
+    ajouter_tous(un, noms(marque, 3), &acquittes, &refus);
+    EXPECT_TRUE(refus.isEmpty()) << refus.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(acquittes, noms(marque, 3));
+    if (!tuer) ::kill(static_cast<pid_t>(p.processId()), SIGCONT);
+    ASSERT_TRUE(p.waitForFinished(15000));
+    sortie += p.readAllStandardOutput();
+    if (!tuer) {
+      EXPECT_TRUE(sortie.contains("refuse\n")) << sortie.constData();
+    }
+  }
+  EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")} + noms(QStringLiteral("S"), 3) + noms(QStringLiteral("K"), 3));
+  EXPECT_FALSE(QFile::exists(verrou));
 }
 
 // A program killed on this computer while it held the lock: the next change takes it over at
