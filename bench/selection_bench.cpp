@@ -11,7 +11,7 @@
 #include "common/chemins.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 #include "common/tables_reference.h"
 #include "sizing/gaz.h"
 #include "sizing/materiaux.h"

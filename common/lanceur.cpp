@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "common/chemins.h"
+#include "common/langue.h"
+#include "common/messages.h"
 
 namespace orifex {
 
@@ -102,6 +104,18 @@ bool demarrer_programme(const QString& nom) { return demarrer_chemin(RenvoiChemi
 
 bool demarrer_chemin(const QString& chemin, const QStringList& arguments) {
   return lanceur_courant().demarrer(chemin, arguments);
+}
+
+bool demarrer_ou_signaler(const QString& nom) {
+  if (demarrer_programme(nom)) return true;
+  avertir(QStringLiteral("ORIFEX"),
+          texte_local(QStringLiteral("Le programme %1 est introuvable dans le dossier du "
+                                     "programme (%2) ou n'a pas pu démarrer.")
+                          .arg(nom, dossier_programme()),
+                      QStringLiteral("The program %1 was not found in the program folder (%2) "
+                                     "or could not start.")
+                          .arg(nom, dossier_programme())));
+  return false;
 }
 
 bool ouvrir_adresse(const QUrl& adresse) {

@@ -46,6 +46,10 @@ void definir_lanceur(Lanceur* lanceur);
 bool demarrer_programme(const QString& nom);
 // Starts the program at `chemin` (found elsewhere than the program folder) the same way.
 bool demarrer_chemin(const QString& chemin, const QStringList& arguments);
+// Starts program `nom` of the program folder (a sibling program or a utility); when it is
+// missing or cannot start, the user is told so, naming the folder. Returns whether it started.
+// orifex alone starts the others, hence the warning's title.
+bool demarrer_ou_signaler(const QString& nom);
 
 // Opens a web page or a new mail with the desktop's browser or mail program. Only http, https
 // and mailto addresses are opened. False when nothing could open it: the caller tells the user.

@@ -1,10 +1,10 @@
 #include "quotation/item_suivant.h"
 
-#include "affaire/etat_accueil.h"
+#include "cadre/etat_accueil.h"
 #include "affaire/article.h"
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {

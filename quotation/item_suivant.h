@@ -3,7 +3,7 @@
 // what it resets and unloads, and the window that comes next.
 #include <QString>
 
-#include "affaire/fenetres.h"  // fenetre_saisie_fluide
+#include "cadre/fenetres.h"  // fenetre_saisie_fluide
 
 namespace orifex {
 

@@ -8,11 +8,11 @@
 #include "common/messages.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
-#include "affaire/etat_accueil.h"
+#include "cadre/etat_accueil.h"
 #include "affaire/article.h"
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 
 namespace orifex {
 

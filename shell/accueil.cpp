@@ -5,7 +5,6 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
-#include "common/lanceur.h"
 #include "affaire/compteur_offres.h"
 #include "affaire/etat.h"
 #include "common/messages.h"
@@ -73,18 +72,6 @@ void definir_demande_lettre(std::function<void()> d) { demande_lettre() = std::m
 
 QString fichier_aide() {
   return RenvoiChemin(page_aide(langue_programme().langue == QLatin1String("A")));
-}
-
-bool demarrer_ou_signaler(const QString& nom) {
-  if (demarrer_programme(nom)) return true;
-  avertir(QStringLiteral("ORIFEX"),
-          texte_local(QStringLiteral("Le programme %1 est introuvable dans le dossier du "
-                                     "programme (%2) ou n'a pas pu démarrer.")
-                          .arg(nom, dossier_programme()),
-                      QStringLiteral("The program %1 was not found in the program folder (%2) "
-                                     "or could not start.")
-                          .arg(nom, dossier_programme())));
-  return false;
 }
 
 

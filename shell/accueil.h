@@ -1,11 +1,11 @@
 #pragma once
 // The routines of the home page that other windows call: the next quotation number, the
-// workstation letter, the help file and the start of a sibling program. The state the home
-// page shows is affaire/etat_accueil.h.
+// workstation letter and the help file. The state the home
+// page shows is cadre/etat_accueil.h.
 #include <QString>
 #include <functional>
 
-#include "affaire/etat_accueil.h"
+#include "cadre/etat_accueil.h"
 
 namespace orifex {
 
@@ -27,9 +27,5 @@ void definir_demande_lettre(std::function<void()> demande);
 
 // The help file of the interface language (an HTML page of the program folder).
 QString fichier_aide();
-
-// Starts program `nom` of the program folder (a sibling program or a utility); when it is
-// missing or cannot start, the user is told so. Returns whether it started.
-bool demarrer_ou_signaler(const QString& nom);
 
 }  // namespace orifex

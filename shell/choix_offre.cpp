@@ -4,14 +4,14 @@
 #include "common/fichier_ini.h"
 #include "shell/accueil.h"
 #include "affaire/article.h"
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 #include "shell/demarrage.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
-#include "shell/saisie_fluide.h"
+#include "cadre/fenetres.h"
+#include "cadre/saisie_fluide.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -343,23 +343,6 @@ void retraduire_choix(const ArticleCourant& art) {
     if (montre(panneau(5).texte)) ecrire_panneau(5, chaine(avec_debit ? 54 : 55), panneau(5).visible);
   }
   accueil_modifie();
-}
-
-LegendesKdasme legendes_kdasme(const ArticleCourant& art) {
-  LegendesKdasme l;
-  if (art.api_520 == QLatin1String("4")) {
-    l = {533, 532, 535, 0};
-  } else {
-    l = {436, 496, 531, 0};
-  }
-  if (art.fluide == QLatin1String("Vapeur")) {
-    l.fluide = 402;
-  } else if (art.fluide == QLatin1String("Liquide")) {
-    l.fluide = 401;
-  } else {
-    l.fluide = 100;
-  }
-  return l;
 }
 
 }  // namespace orifex

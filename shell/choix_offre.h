@@ -46,14 +46,4 @@ void retraduire_choix(const ArticleCourant& art);
 // Whether an item is being entered: one of the three fluid entry windows is loaded.
 bool item_en_cours();
 
-// What the manufacturer-coefficient balloon of an "autre" construction shows, by string code:
-// its title, its text, its prompt and its fluid line, for the held code and fluid.
-struct LegendesKdasme {
-  int titre = 0;
-  int texte = 0;
-  int invite = 0;
-  int fluide = 0;
-};
-LegendesKdasme legendes_kdasme(const ArticleCourant& art);
-
 }  // namespace orifex

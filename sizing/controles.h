@@ -7,14 +7,14 @@
 
 #include "common/compte_rendu.h"
 #include "affaire/article.h"
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 #include "affaire/etat.h"
 
 namespace orifex {
 
 // For the entry windows' field chains: shows the messages of a sizing routine in order.
 // Returns whether the routine passed, which is what the caller goes by. (A check of the
-// coefficient tables is shown by its own rendre_compte, in affaire/coefficients.h.)
+// coefficient tables is shown by its own rendre_compte, in sizing/coefficients.h.)
 bool rendre_compte(const CompteRendu& r);
 
 }  // namespace orifex

@@ -9,7 +9,7 @@
 #include "affaire/etat.h"
 #include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 #include "sizing/controles.h"
 #include "common/tables_reference.h"
 #include "sizing/unites.h"

@@ -16,7 +16,7 @@
 #include <optional>
 
 #include "common/compte_rendu.h"
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 
 namespace orifex {
 

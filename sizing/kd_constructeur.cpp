@@ -4,7 +4,7 @@
 
 #include "common/nombres.h"
 #include "affaire/article.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 
 namespace orifex {
 
@@ -26,6 +26,23 @@ void oublier_kd_constructeur(ArticleCourant& a) { a.kd_utilise = 0; }
 
 QString fenetre_apres_kd_constructeur(const QString& fluide) {
   return fenetre_saisie_fluide(fluide);
+}
+
+LegendesKdasme legendes_kdasme(const ArticleCourant& art) {
+  LegendesKdasme l;
+  if (art.api_520 == QLatin1String("4")) {
+    l = {533, 532, 535, 0};
+  } else {
+    l = {436, 496, 531, 0};
+  }
+  if (art.fluide == QLatin1String("Vapeur")) {
+    l.fluide = 402;
+  } else if (art.fluide == QLatin1String("Liquide")) {
+    l.fluide = 401;
+  } else {
+    l.fluide = 100;
+  }
+  return l;
 }
 
 }  // namespace orifex

@@ -33,4 +33,14 @@ void oublier_kd_constructeur(ArticleCourant& a);
 // "Feuille_mdivapeur" for "Vapeur", "Feuille_mdiliquide" for "Liquide"; empty otherwise.
 QString fenetre_apres_kd_constructeur(const QString& fluide);
 
+// What the manufacturer-coefficient balloon of an "autre" construction shows, by string code:
+// its title, its text, its prompt and its fluid line, for the held code and fluid.
+struct LegendesKdasme {
+  int titre = 0;
+  int texte = 0;
+  int invite = 0;
+  int fluide = 0;
+};
+LegendesKdasme legendes_kdasme(const ArticleCourant& art);
+
 }  // namespace orifex

@@ -6,7 +6,7 @@
 #include "common/services.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "tests/support/etat_test.h"
 
 using namespace orifex;

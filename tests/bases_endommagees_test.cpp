@@ -13,7 +13,7 @@
 #include "common/langue.h"
 #include "common/tables_reference.h"
 #include "affaire/article.h"
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 #include "shell/demarrage.h"
 #include "sizing/limites.h"
 #include "tests/support/etat_test.h"

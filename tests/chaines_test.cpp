@@ -72,7 +72,8 @@ TEST(TableChaines, LookupUsesTheLanguageOffsets) {
 TEST(TableChaines, EveryCodeUsedInTheSourcesExists) {
   const QRegularExpression appel(QStringLiteral("\\bchaine(?:_impression)?\\(\\s*(\\d+)\\s*\\)"));
   QSet<int> utilises;
-  for (const char* dossier : {"common", "shell", "sizing", "quotation", "documents"}) {
+  for (const char* dossier :
+       {"common", "affaire", "cadre", "shell", "sizing", "quotation", "documents"}) {
     QDirIterator it(QStringLiteral(ORIFEX_SOURCE_DIR "/") + QLatin1String(dossier),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                     QDirIterator::Subdirectories);

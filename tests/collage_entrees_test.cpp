@@ -25,7 +25,7 @@
 #include "common/registre_fenetres.h"
 #include "common/services.h"
 #include "quotation/ui/installation.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "sizing/ui/feuille_mdigaz.h"
 #include "sizing/ui/feuille_mdiliquide.h"
 #include "sizing/ui/feuille_mdivapeur.h"

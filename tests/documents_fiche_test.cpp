@@ -39,7 +39,7 @@
 #include "common/tables_reference.h"
 #include "common/noms_fenetres.h"
 #include "affaire/article.h"
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 #include "affaire/etat.h"
 #include "sizing/liquide.h"
 #include "tests/quotation_exemple.h"

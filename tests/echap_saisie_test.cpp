@@ -29,7 +29,7 @@
 #include "documents/ui/feuille_note.h"
 #include "quotation/ui/installation.h"
 #include "affaire/article.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "sizing/ui/installation.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"

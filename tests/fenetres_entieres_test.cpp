@@ -44,7 +44,7 @@
 #include "common/services.h"
 #include "documents/ui/installation.h"
 #include "quotation/ui/installation.h"
-#include "shell/accueil.h"
+#include "cadre/etat_accueil.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/installation.h"
 #include "sizing/ui/installation.h"

@@ -18,7 +18,7 @@
 #include "quotation/accessoires.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "tests/quotation_exemple.h"

@@ -12,7 +12,7 @@
 #include "common/chemins.h"
 #include "common/tables_reference.h"
 #include "affaire/article.h"
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 #include "sizing/liquide_tables.h"
 #include "sizing/selection.h"
 #include "tests/support/outils_test.h"

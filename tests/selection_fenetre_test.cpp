@@ -22,7 +22,7 @@
 #include "affaire/article.h"
 #include "shell/choix_offre.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "sizing/limites_tables.h"

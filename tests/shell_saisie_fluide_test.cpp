@@ -14,7 +14,7 @@
 #include "affaire/article.h"
 #include "shell/choix_offre.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "sizing/ui/feuille_mdigaz.h"
 #include "sizing/ui/feuille_mdivapeur.h"
 #include "sizing/ui/installation.h"

@@ -10,7 +10,7 @@
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "common/messages.h"
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 #include "common/noms_fenetres.h"
 #include "common/tables_reference.h"
 #include "tests/support/etat_test.h"

@@ -20,7 +20,7 @@
 #include "common/langue.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "sizing/ui/feuille_cpression.h"

@@ -24,7 +24,7 @@
 #include "common/ui/feuille_editeur.h"
 #include "quotation/accessoires.h"
 #include "affaire/article.h"
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 #include "affaire/etat.h"
 #include "sizing/editeurs.h"
 #include "sizing/fin_saisie.h"

@@ -19,7 +19,7 @@
 #include "documents/impressions.h"
 #include "documents/ui/installation.h"
 #include "affaire/article.h"
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 
 namespace orifex {
 

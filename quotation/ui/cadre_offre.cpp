@@ -10,8 +10,8 @@
 
 #include "quotation/item_suivant.h"
 #include "affaire/article.h"
-#include "affaire/fenetres.h"
-#include "shell/ui/feuille_menu.h"
+#include "cadre/fenetres.h"
+#include "cadre/ui/cadre.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {

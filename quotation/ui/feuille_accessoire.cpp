@@ -15,7 +15,7 @@
 #include "affaire/article.h"
 #include "common/langue.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "quotation/ui/installation.h"

@@ -18,7 +18,7 @@
 #include "quotation/ui/cadre_offre.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/registre_fenetres.h"
 #include "quotation/ui/installation.h"
 #include "common/noms_fenetres.h"

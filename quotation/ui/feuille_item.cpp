@@ -11,10 +11,10 @@
 #include "quotation/ui/cadre_offre.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
-#include "shell/saisie_fluide.h"
+#include "cadre/fenetres.h"
+#include "cadre/ui/cadre.h"
+#include "cadre/saisie_fluide.h"
 #include "common/registre_fenetres.h"
-#include "shell/ui/feuille_menu.h"
 #include "quotation/ui/installation.h"
 #include "common/noms_fenetres.h"
 #include "common/ui/touches.h"
@@ -32,7 +32,7 @@ void declarer(RegistreFenetres& r) {
     w->raise();
     return;
   }
-  auto* f = new Feuille_item(feuille_menu());
+  auto* f = new Feuille_item(fenetre_cadre());
   enregistrer_fenetre_offre(kNom, f);
   f->setWindowModality(Qt::ApplicationModal);
   centrer_ecran(f);
@@ -125,7 +125,7 @@ void Feuille_item::choisir(ChoixItemSuivant choix) {
     case ChoixItemSuivant::AutreItem:
       break;
     case ChoixItemSuivant::FinOffre:
-      if (Feuille_menu* cadre = feuille_menu()) cadre->offrir_navigateur_offres();
+      offrir_navigateur_offres();
       break;
   }
 }

@@ -20,15 +20,15 @@
 #include "quotation/offres.h"
 #include "quotation/ui/cadre_offre.h"
 #include "affaire/article.h"
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 #include "common/langue.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
+#include "cadre/ui/cadre.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/touches.h"
-#include "shell/ui/feuille_menu.h"
 #include "quotation/ui/installation.h"
 #include "common/noms_fenetres.h"
 
@@ -46,7 +46,7 @@ void declarer(RegistreFenetres& r) {
     w->activateWindow();
     return;
   }
-  auto* f = new Feuille_offre(feuille_menu());
+  auto* f = new Feuille_offre(fenetre_cadre());
   enregistrer_fenetre_offre(kNom, f);
   f->setWindowModality(Qt::ApplicationModal);
   centrer_ecran(f);

@@ -30,7 +30,7 @@
 #include "quotation/transfert.h"
 #include "quotation/ui/cadre_offre.h"
 #include "quotation/ui/installation.h"
-#include "shell/accueil.h"
+#include "common/lanceur.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
 

@@ -13,7 +13,7 @@
 
 #include "shell/accueil.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "shell/poste.h"

@@ -12,7 +12,7 @@
 #include "affaire/article.h"
 #include "shell/choix_offre.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/registre_fenetres.h"
 #include "shell/preferences.h"
 #include "shell/ui/dessins.h"

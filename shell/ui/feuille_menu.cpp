@@ -20,13 +20,14 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 
+#include "cadre/ui/cadre.h"
 #include "common/base.h"
 #include "shell/accueil.h"
 #include "affaire/article.h"
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 #include "shell/demarrage.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "shell/informations.h"
 #include "shell/preferences.h"
 #include "common/messages.h"
@@ -152,26 +153,6 @@ void declarer_fenetres_menu(RegistreFenetres& r) { declarer(r); }
 
 Feuille_menu* feuille_menu() { return instance().data(); }
 
-void afficher_dans_cadre(QWidget* fenetre) {
-  if (Feuille_menu* cadre = feuille_menu()) {
-    QMdiSubWindow* sous = nullptr;
-    for (QMdiSubWindow* s : cadre->zone()->subWindowList()) {
-      if (s->widget() == fenetre) sous = s;
-    }
-    if (!sous) {
-      sous = cadre->zone()->addSubWindow(fenetre);
-      sous->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    sous->show();
-    fenetre->show();
-    cadre->zone()->setActiveSubWindow(sous);
-    return;
-  }
-  fenetre->show();
-  fenetre->raise();
-  fenetre->activateWindow();
-}
-
 QString nom_fenetre_active() {
   Feuille_menu* cadre = feuille_menu();
   if (!cadre) return {};
@@ -204,6 +185,10 @@ Feuille_menu::Feuille_menu(QWidget* parent) : QMainWindow(parent) {
     }
   });
   definir_nouvelle_offre_interface(&nouvelle_offre_accueil);
+  definir_interface_cadre({[this]() -> QWidget* { return this; },
+                           [this](QWidget* fenetre) { afficher(fenetre); },
+                           [this]() -> QWidget* { return afficher_accueil(); },
+                           [this] { offrir_navigateur_offres(); }});
 
   // Load.
   compteur_ = 100;
@@ -230,6 +215,8 @@ Feuille_menu::~Feuille_menu() {
   delete accueil_;
   decharge_feuilles(article_courant);
   remise_zero(article_courant, etat_programme, false);
+  // The windows reach the frame until it is gone; a newer frame keeps its own.
+  if (instance() == this) definir_interface_cadre({});
 }
 
 void Feuille_menu::construire_barre_outils() {
@@ -376,6 +363,20 @@ void Feuille_menu::quitter(bool depuis_barre_outils) {
 }
 
 void Feuille_menu::offrir_navigateur_offres() { bouton(2)->setEnabled(true); }
+
+void Feuille_menu::afficher(QWidget* fenetre) {
+  QMdiSubWindow* sous = nullptr;
+  for (QMdiSubWindow* s : zone_->subWindowList()) {
+    if (s->widget() == fenetre) sous = s;
+  }
+  if (!sous) {
+    sous = zone_->addSubWindow(fenetre);
+    sous->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  sous->show();
+  fenetre->show();
+  zone_->setActiveSubWindow(sous);
+}
 
 void Feuille_menu::connection_internet() { ouvrir_site_auteur(); }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The main frame of orifex: a multiple-document window that holds the home page and the
 // secondary windows, with the toolbar of the program's commands and the status bar whose
-// panels summarise the choices in progress.
+// panels summarise the choices in progress. The windows it holds reach it through
+// cadre/ui/cadre.h, which it installs when it is made; only the shell and the program's main
+// know this class.
 #include <QMainWindow>
 
 class QLabel;
@@ -34,6 +36,8 @@ class Feuille_menu : public QMainWindow {
   void quitter(bool depuis_barre_outils);
   // Button 2 of the toolbar (the quotation browser) is offered again: a quotation has ended.
   void offrir_navigateur_offres();
+  // Shows `fenetre` as a child window of the frame and brings it to the front.
+  void afficher(QWidget* fenetre);
   // Opens the author's web site; a failure is reported in a system message box.
   void connection_internet();
 
@@ -71,10 +75,6 @@ class Feuille_menu : public QMainWindow {
 
 // The main frame, once created.
 Feuille_menu* feuille_menu();
-
-// Shows `fenetre` as a child window of the main frame (or on its own when there is no frame,
-// as in tests) and brings it to the front.
-void afficher_dans_cadre(QWidget* fenetre);
 
 // The name of the main frame's active child window (the home page when no other child is in
 // front), empty without a frame.

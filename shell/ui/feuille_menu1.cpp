@@ -18,7 +18,7 @@
 #include "shell/choix_offre.h"
 #include "shell/demarrage.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "shell/informations.h"
 #include "shell/preferences.h"
 #include "common/registre_fenetres.h"

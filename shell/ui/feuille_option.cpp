@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/registre_fenetres.h"
 #include "shell/preferences.h"
 #include "common/ui/mesures.h"

@@ -17,11 +17,11 @@
 #include "affaire/article.h"
 #include "common/langue.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
-#include "shell/saisie_fluide.h"
+#include "cadre/fenetres.h"
+#include "cadre/ui/cadre.h"
+#include "cadre/saisie_fluide.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
-#include "shell/ui/feuille_menu.h"
 #include "common/ui/mesures.h"
 #include "common/ui/touches.h"
 #include "sizing/capacite.h"
@@ -558,9 +558,8 @@ void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
 
 void Feuille_calcul::retour_accueil() {
   fin_offre(article_courant, etat_programme);
-  Feuille_menu* cadre = feuille_menu();
   RegistreFenetres::instance().decharger(kNom);
-  if (cadre) cadre->offrir_navigateur_offres();
+  offrir_navigateur_offres();
 }
 
 void Feuille_calcul::clignoter() {

@@ -7,7 +7,7 @@
 
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/compte_rendu.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"

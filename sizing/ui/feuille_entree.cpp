@@ -18,14 +18,13 @@
 #include <utility>
 
 #include "common/nombres.h"
-#include "shell/aide.h"
+#include "sizing/aide_lignes.h"
 #include "affaire/article.h"
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
-#include "shell/ui/feuille_menu.h"
 #include "sizing/controles.h"
 #include "sizing/unites.h"
 #include "sizing/ui/feuille_cpression.h"

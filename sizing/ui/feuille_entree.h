@@ -20,9 +20,9 @@
 #include <tuple>
 #include <utility>
 
-#include "affaire/coefficients.h"
-#include "affaire/fenetres.h"
-#include "shell/saisie_fluide.h"
+#include "sizing/coefficients.h"
+#include "cadre/fenetres.h"
+#include "cadre/saisie_fluide.h"
 #include "common/ui/chaine_saisie.h"
 #include "sizing/contrepression.h"
 #include "sizing/saisie_entree.h"

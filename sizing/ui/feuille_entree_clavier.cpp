@@ -3,9 +3,8 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
+#include "cadre/ui/cadre.h"
 #include "common/ui/touches.h"
-#include "shell/ui/feuille_menu.h"
-#include "shell/ui/feuille_menu1.h"
 #include "sizing/ui/feuille_entree.h"
 
 namespace orifex {
@@ -26,7 +25,7 @@ void FeuilleEntree::keyPressEvent(QKeyEvent* event) {
   if (saisie_tapee() && !abandonner_saisie(windowTitle())) return;
   // The focus leaves this window first as it leaves a window for another, so that the boxes'
   // checks on losing it do not run over a window being thrown away (and pull it back in).
-  Feuille_menu* cadre = feuille_menu();
+  QWidget* cadre = fenetre_cadre();
   if (cadre) cadre->setFocus(Qt::ActiveWindowFocusReason);
   // Closed as the frame closes its windows (closeEvent stores the units and unloads it).
   if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
@@ -37,7 +36,7 @@ void FeuilleEntree::keyPressEvent(QKeyEvent* event) {
   // The home page takes the front and the keys, on the control the user left it on (the frame
   // would leave the focus nowhere once the window holding it is gone).
   if (!cadre) return;
-  Feuille_menu1* accueil = cadre->afficher_accueil();
+  QWidget* accueil = afficher_accueil();
   QWidget* cible = accueil->focusWidget();
   (cible ? cible : accueil)->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -20,14 +20,13 @@
 #include <utility>
 
 #include "common/nombres.h"
-#include "shell/aide.h"
 #include "affaire/article.h"
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
+#include "cadre/ui/cadre.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
-#include "shell/ui/feuille_menu.h"
 #include "sizing/unites.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "common/noms_fenetres.h"

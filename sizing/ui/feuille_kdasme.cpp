@@ -7,11 +7,10 @@
 #include <QScreen>
 
 #include "affaire/article.h"
-#include "shell/choix_offre.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/registre_fenetres.h"
-#include "shell/ui/dessins.h"
+#include "common/ui/dessins.h"
 #include "common/ui/mesures.h"
 #include "sizing/kd_constructeur.h"
 #include "common/ui/chaine_saisie.h"

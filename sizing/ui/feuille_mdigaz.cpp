@@ -4,7 +4,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "shell/aide.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "sizing/controles.h"

@@ -13,7 +13,7 @@
 
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/mesures.h"
 #include "sizing/selection.h"

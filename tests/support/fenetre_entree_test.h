@@ -23,7 +23,7 @@
 #include "common/services.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "affaire/fenetres.h"
+#include "cadre/fenetres.h"
 #include "common/ui/chaine_saisie.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/installation.h"

@@ -1,4 +1,4 @@
-#include "affaire/coefficients.h"
+#include "sizing/coefficients.h"
 
 #include "affaire/article.h"
 #include "common/langue.h"

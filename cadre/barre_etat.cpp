@@ -1,4 +1,4 @@
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 
 #include <array>
 

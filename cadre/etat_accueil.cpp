@@ -1,6 +1,6 @@
-#include "affaire/etat_accueil.h"
+#include "cadre/etat_accueil.h"
 
-#include "affaire/barre_etat.h"
+#include "cadre/barre_etat.h"
 #include "common/langue.h"
 
 namespace orifex {
