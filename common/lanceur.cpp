@@ -100,14 +100,14 @@ void Lanceur::executer(const QString& programme, const QStringList& arguments, i
 
 void definir_lanceur(Lanceur* lanceur) { lanceur_impose() = lanceur; }
 
-bool demarrer_programme(const QString& nom) { return demarrer_chemin(RenvoiChemin(nom), {}); }
+bool lancer_programme(const QString& nom) { return lancer_chemin(RenvoiChemin(nom), {}); }
 
-bool demarrer_chemin(const QString& chemin, const QStringList& arguments) {
+bool lancer_chemin(const QString& chemin, const QStringList& arguments) {
   return lanceur_courant().demarrer(chemin, arguments);
 }
 
-bool demarrer_ou_signaler(const QString& nom) {
-  if (demarrer_programme(nom)) return true;
+bool lancer_ou_signaler(const QString& nom) {
+  if (lancer_programme(nom)) return true;
   avertir(QStringLiteral("ORIFEX"),
           texte_local(QStringLiteral("Le programme %1 est introuvable dans le dossier du "
                                      "programme (%2) ou n'a pas pu démarrer.")

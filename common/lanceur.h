@@ -41,15 +41,16 @@ class Lanceur {
 // Replaces the launcher (nullptr restores the default). The caller keeps ownership.
 void definir_lanceur(Lanceur* lanceur);
 
-// Starts program `nom` of the program folder without arguments. False when the program is
-// missing or could not start: the caller tells the user.
-bool demarrer_programme(const QString& nom);
-// Starts the program at `chemin` (found elsewhere than the program folder) the same way.
-bool demarrer_chemin(const QString& chemin, const QStringList& arguments);
-// Starts program `nom` of the program folder (a sibling program or a utility); when it is
-// missing or cannot start, the user is told so, naming the folder. Returns whether it started.
-// orifex alone starts the others, hence the warning's title.
-bool demarrer_ou_signaler(const QString& nom);
+// Launches program `nom` of the program folder (another program of the suite, a utility)
+// without arguments. False when the program is missing or could not start: the caller tells the
+// user. (What a program does at its own start is demarrer_programme, common/ui/depart.h.)
+bool lancer_programme(const QString& nom);
+// Launches the program at `chemin` (found elsewhere than the program folder) the same way.
+bool lancer_chemin(const QString& chemin, const QStringList& arguments);
+// Launches program `nom` of the program folder; when it is missing or cannot start, the user is
+// told so, naming the folder. Returns whether it started. orifex alone starts the others, hence
+// the warning's title.
+bool lancer_ou_signaler(const QString& nom);
 
 // Opens a web page or a new mail with the desktop's browser or mail program. Only http, https
 // and mailto addresses are opened. False when nothing could open it: the caller tells the user.

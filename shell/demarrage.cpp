@@ -423,7 +423,7 @@ void commande_sortie(bool depuis_barre_outils) {
   const bool sauvegarde = ini.lire_entier(kOptions, QStringLiteral("Sauvegarde")) == 1;
   // The utility copies the databases: none of them is held open while it does.
   if (sauvegarde) db::fermer_connexion_programme();
-  if (sauvegarde && !demarrer_programme(QStringLiteral("Orifexcopyfiles"))) {
+  if (sauvegarde && !lancer_programme(QStringLiteral("Orifexcopyfiles"))) {
     avertir(QStringLiteral("ORIFEX"),
             texte_local(QStringLiteral("Le programme de sauvegarde Orifexcopyfiles est "
                                        "introuvable : aucune sauvegarde n'a été faite."),

@@ -75,7 +75,7 @@ QStringList programmes_infos_systeme() {
 bool demarrer_infos_systeme() {
   for (const QString& p : programmes_infos_systeme()) {
     const QString chemin = QStandardPaths::findExecutable(p);
-    if (!chemin.isEmpty() && demarrer_chemin(chemin, {})) return true;
+    if (!chemin.isEmpty() && lancer_chemin(chemin, {})) return true;
   }
   return false;
 }

@@ -607,7 +607,7 @@ void Feuille_offre::sortir() {
 }
 
 void Feuille_offre::fichier_client() {
-  if (!demarrer_programme(QStringLiteral("orifexclient"))) {
+  if (!lancer_programme(QStringLiteral("orifexclient"))) {
     message(QStringLiteral("Fichier client"),
             texte_local(QStringLiteral("Le carnet d'adresses (orifexclient) ne peut pas être "
                                        "démarré : il manque dans le dossier du programme."),

@@ -202,7 +202,7 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
   // The address book runs once per user: a running one is brought forward, not started again.
   connect(Cmd_fichierclient, &QPushButton::clicked, this, [] {
     if (!reveiller_instance(QStringLiteral("orifexclient"), 0)) {
-      demarrer_ou_signaler(QStringLiteral("orifexclient"));
+      lancer_ou_signaler(QStringLiteral("orifexclient"));
     }
   });
   connect(Cmd_ok, &QPushButton::clicked, this, [this] { envoyer(); });

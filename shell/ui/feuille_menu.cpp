@@ -390,10 +390,10 @@ void Feuille_menu::clic_bouton(int n) {
       break;
     case 6:
       db::fermer_connexion_programme();  // the backup utility copies the databases
-      demarrer_ou_signaler(QStringLiteral("Orifexcopyfiles"));
+      lancer_ou_signaler(QStringLiteral("Orifexcopyfiles"));
       break;
-    case 8: demarrer_ou_signaler(QStringLiteral("orifexclient")); break;
-    case 10: demarrer_ou_signaler(QStringLiteral("Orifexconvert")); break;
+    case 8: lancer_ou_signaler(QStringLiteral("orifexclient")); break;
+    case 10: lancer_ou_signaler(QStringLiteral("Orifexconvert")); break;
     case 12: ouvrir_page(fichier_aide()); break;
     case 14:
       offrir_navigateur_offres();

@@ -462,9 +462,9 @@ void Feuille_menu1::construire_menus() {
       surligner(Label_liquide, l == Label_liquide);
     });
   }
-  connect(Label_gaz, &Etiquette::appuye, this, [] { demarrer_ou_signaler(QStringLiteral("Orifexfeugaz")); });
+  connect(Label_gaz, &Etiquette::appuye, this, [] { lancer_ou_signaler(QStringLiteral("Orifexfeugaz")); });
   connect(Label_liquide, &Etiquette::appuye, this,
-          [] { demarrer_ou_signaler(QStringLiteral("Orifexfeuliq")); });
+          [] { lancer_ou_signaler(QStringLiteral("Orifexfeuliq")); });
 }
 
 void Feuille_menu1::texte_traduction() {
@@ -633,7 +633,7 @@ void Feuille_menu1::clic_parametre(int n) {
   // The certified-coefficient editor changes no choice of the item in progress: its code
   // (API 520 or ASME VIII) stays what the wizard made it.
   if (n == 2) {
-    demarrer_ou_signaler(QStringLiteral("orifexclient"));
+    lancer_ou_signaler(QStringLiteral("orifexclient"));
     return;
   }
   ouvrir_fenetre(QLatin1String(fenetres[n]));
@@ -643,12 +643,12 @@ void Feuille_menu1::clic_utilitaire(int n) {
   switch (n) {
     case 0: ouvrir_fenetre(fenetres::Feuille_reglementation); break;
     case 1: ouvrir_page(RenvoiChemin(page_atex(langue_programme().anglais()))); break;
-    case 2: demarrer_ou_signaler(QStringLiteral("Orifex_z")); break;
+    case 2: lancer_ou_signaler(QStringLiteral("Orifex_z")); break;
     case 3: break;  // the pointer over it offers the fluids
     // The calculators open with the focus in their first box, as every entry window does.
     case 4: ouvrir_fenetre(fenetres::Feuille_calculeausurchauffee); break;
-    case 5: demarrer_ou_signaler(QStringLiteral("orifex_debiteau")); break;
-    case 6: demarrer_ou_signaler(QStringLiteral("diphasique_orifex")); break;
+    case 5: lancer_ou_signaler(QStringLiteral("orifex_debiteau")); break;
+    case 6: lancer_ou_signaler(QStringLiteral("diphasique_orifex")); break;
     case 7: ouvrir_fenetre(fenetres::Feuille_pertedecharge); break;
     default: break;
   }
