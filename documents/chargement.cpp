@@ -253,10 +253,13 @@ LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
   }
   for (const Nombre& n : nombres) n.affecter(article, n.valeur);
   // The coefficient the area used is not stored: the code's own from the stored Kd (ASME VIII
-  // takes 90 % of it). A construction "autre" keeps the one typed for its sizing.
+  // takes 90 % of it). The one typed for a construction "autre" is not kept: none, rather than
+  // another item's.
   if (article.api_526 != QLatin1String("autre")) {
     article.kd_utilise =
         article.api_520 == QLatin1String("3") ? static_cast<float>(article.kd * 0.9) : article.kd;
+  } else {
+    article.kd_utilise = 0;
   }
   // The row keeps nothing of the two parts of flashing superheated water (only their total
   // area): none of another item's parts stays beside it.

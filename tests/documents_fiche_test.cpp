@@ -1502,6 +1502,21 @@ TEST_F(Documents, NoteDUnGazIsoRelu) {
       EXPECT_FLOAT_EQ(relu.kd_utilise, 0.8775f);
     }
   }
+  // A construction "autre" typed its own coefficient, which the row does not keep: no note
+  // prints another item's coefficient, nor 0.
+  ArticleCourant relu = article_courant;
+  relu.kd_utilise = 0.5f;
+  ASSERT_TRUE(charger_ligne(test::ligne_stockee({{"Item", QStringLiteral("3")},
+                                                 {"API 520", QStringLiteral("4")},
+                                                 {"API 526", QStringLiteral("autre")},
+                                                 {"Fluide", QStringLiteral("Gaz")},
+                                                 {"Kd", 0.975}}),
+                            relu, QStringLiteral("OF12_A"))
+                  .ok());
+  EXPECT_EQ(relu.kd_utilise, 0.f);
+  PageEnregistree p;
+  EXPECT_FALSE(dessiner_note(p, relu, kFrancais, kImages));
+  EXPECT_TRUE(p.erreur().contains(QStringLiteral("API 526"))) << p.erreur().toStdString();
 }
 
 // A flashing superheated water item keeps only its total area in its row: loaded back, it
