@@ -96,9 +96,87 @@ const ColonneDeclaree kDiphasique[] = {
     {"diphasique.mdb", "hc", "hc", kCoefficient, kRefuse, kLibre},
 };
 
-// The columns of a stored quotation row (orifex_offre.mdb, tables OF<n>_<letter>).
+// A column of a stored quotation row (orifex_offre.mdb, tables OF<n>_<letter>). The row writer
+// writes every number column of an item (it refuses a row whose value does not fit its field),
+// so an empty cell is a damaged row and refuses it, unless said otherwise.
+constexpr ColonneDeclaree offre(const char* colonne, Plage plage, SiVide vide = SiVide::refuse) {
+  return {"orifex_offre.mdb", "OF[0-9]+_[A-Za-z]", colonne, plage, vide, OrdreLignes::libre, true};
+}
+
+// A whole number of a 16-bit Integer field that counts something (revision, quantity, class).
+constexpr Plage kCompte{0, true, 32767, true};
+// [0, 1]: a coefficient that reduces a flow, 0 where the item's code or fluid has none.
+constexpr Plage kCoefficientOuAucun{0, true, 1, true};
+// A gauge pressure in bar g: above vacuum (-1.01325 bar g is 0 bar a).
+constexpr Plage kPressionRelative{-1.01325, false, kInfini, false};
+
+// The number columns of a stored quotation row that the documents, the quotation browser and
+// the summary read back. A quantity that an item of another fluid or code does not compute is
+// stored as 0, so most ranges take 0 in.
 const ColonneDeclaree kOffre[] = {
-    {"orifex_offre.mdb", "OF[0-9]+_[A-Za-z]", "Kd", kCoefficient, kAucune, kLibre, true},
+    // Header: revision, quantity and pressure class (a class of 0 where none is chosen).
+    offre("Révision", kCompte),
+    offre("Quantité", kCompte),
+    offre("Classepression", kCompte),
+    // 1 a mass flow, 0 a volume flow.
+    offre("Indicateur unitdebit", {0, true, 1, true}),
+    // Gas properties: Cp/cv (above 1 for every gas, 0 for a liquid or steam), molar mass,
+    // density or specific gravity, compressibility Z, temperature in K.
+    offre("Cp/cv", kPasNegatif),
+    offre("Massemol", kPasNegatif),
+    offre("Densitegaz", kPasNegatif),
+    offre("Facteur Z", kPasNegatif),
+    offre("valtempk", kPasNegatif),
+    // Pressures in bar g: set pressure (a safety valve opens above the atmosphere), back
+    // pressure, spring setting, service pressures.
+    offre("Valtarage", kPositif),
+    offre("valcpression", kPressionRelative),
+    offre("valreglageressort", kPressionRelative),
+    offre("Valpservice", kPressionRelative),
+    offre("Pression service", kPressionRelative),
+    // The relieving pressure in bar a, and the liquid's P1 (a ratio to the set pressure).
+    offre("Plouvert", kPasNegatif),
+    offre("P1", kPasNegatif),
+    // Overpressure: % of the set pressure, or bar below 1 bar g (ISO 4126-1).
+    offre("valsurpression", kPasNegatif),
+    // Back pressure in % of the relieving pressure (absolute): no flow at or above 100 %.
+    offre("Kb", {0, true, 100, true}),
+    // Flows: the required flow (written 0.0005 when none, so never 0), the rated capacity.
+    offre("Valdebit", kPositif),
+    offre("debitmaxi", kPasNegatif),
+    // Areas in cm² and in², 0 where none was calculated (an imposed orifice).
+    offre("Section calculée", kPasNegatif),
+    offre("Section calculée sq", kPasNegatif),
+    offre("Sectionbuse", kPasNegatif),
+    offre("s9", kPasNegatif),
+    // Coefficients that reduce a flow, by their definition at most 1: Kd (Kdr), Kb or Kw
+    // (back pressure), Kv (viscosity, stored as Kw), Kc (rupture disc) and Kq.
+    offre("Kd", kCoefficientOuAucun),
+    offre("Facteur cpression", kCoefficientOuAucun),
+    offre("Kw", kCoefficientOuAucun),
+    offre("discrupt", kCoefficientOuAucun),
+    offre("Kq", kCoefficientOuAucun),
+    // K1: Ksh (superheat, at most 1), or the isentropic exponent of ISO 4126-1 steam (above
+    // 1); Kp (liquid overpressure, above 1 beyond 10 %) and Kn (Napier, above 1 at high
+    // pressure): no bound of their own.
+    offre("K1", kPasNegatif),
+    offre("Kp", kPasNegatif),
+    offre("K6", kPasNegatif),
+    // Gas coefficient C (API 520 and ISO 4126-1), steam specific volumes in m³/kg, viscosity
+    // in cP and its correction.
+    offre("c1", kPasNegatif),
+    offre("ciso", kPasNegatif),
+    offre("viso", kPasNegatif),
+    offre("volumemassique", kPasNegatif),
+    offre("valviscosité", kPasNegatif),
+    offre("visco", kPasNegatif),
+    // Noise in dB at 1 m and 30 m and the reaction force: 0 for a liquid, which computes none.
+    offre("bruit1", kPasNegatif),
+    offre("bruit30", kPasNegatif),
+    offre("force", kPasNegatif),
+    // The mark of a priced row: 1, or 0; a row without the column, or without the mark, has no
+    // price.
+    offre("Prixfixe", {0, true, 1, true}, SiVide::aucune),
 };
 
 const std::vector<ColonneDeclaree>& toutes() {

@@ -8,6 +8,7 @@
 #include "common/base.h"
 #include "common/langue.h"
 #include "common/nombres.h"
+#include "common/plages_colonnes.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
 #include "affaire/article.h"
@@ -26,160 +27,146 @@ namespace {
 
 QString texte(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// N: the value as a single. A number column gives its number; a text column the number it holds
-// (its leading number, so that a text without one reads 0 instead of stopping the load).
-float simple(const QVariant& v) {
-  if (v.isNull()) return 0;
-  bool ok = false;
-  const double d = v.toDouble(&ok);
-  if (ok && v.typeId() != QMetaType::QString) return static_cast<float>(d);
-  return static_cast<float>(lire_nombre(v.toString()));
+const QString kBaseOffres = QStringLiteral("orifex_offre.mdb");
+
+// A stored number as the record's Single.
+float simple(double v) { return static_cast<float>(v); }
+
+// A stored whole number (revision, quantity, class, flow basis): its declared range keeps it
+// within the 16-bit Integer of the record.
+std::int16_t entier(double v) {
+  return static_cast<std::int16_t>(std::clamp(std::round(v), -32768.0, 32767.0));
 }
 
-// N*: written as text, then read as the leading decimal number of that text.
-float nombre_du_texte(const QVariant& v) {
-  if (v.isNull()) return 0;
-  if (v.typeId() == QMetaType::QString) return static_cast<float>(lire_nombre(v.toString()));
-  return static_cast<float>(lire_nombre(QString::number(v.toDouble(), 'g', 15)));
-}
+using AffectationTexte = void (*)(ArticleCourant&, const QVariant&);
+using AffectationNombre = void (*)(ArticleCourant&, double);
 
-std::int16_t entier(const QVariant& v) {
-  const double d = v.isNull() ? 0 : (v.typeId() == QMetaType::QString ? lire_nombre(v.toString())
-                                                                         : v.toDouble());
-  const double r = std::round(d);
-  return static_cast<std::int16_t>(std::clamp(r, -32768.0, 32767.0));
-}
-
-using Affectation = std::function<void(ArticleCourant&, const QVariant&)>;
-
+// A column of the row and the member it loads: a text as stored, or a number read whole within
+// its declared range (common/plages_colonnes.h).
 struct Colonne {
   const char* nom;
-  Affectation affecter;
+  AffectationTexte texte = nullptr;
+  AffectationNombre nombre = nullptr;
 };
 
-#define T_(m) [](ArticleCourant& a, const QVariant& v) { a.m = texte(v); }
-#define N_(m) [](ArticleCourant& a, const QVariant& v) { a.m = simple(v); }
-#define NT_(m) [](ArticleCourant& a, const QVariant& v) { a.m = nombre_du_texte(v); }
-#define I_(m) [](ArticleCourant& a, const QVariant& v) { a.m = entier(v); }
+#define T_(n, m) Colonne{n, [](ArticleCourant& a, const QVariant& v) { a.m = texte(v); }, nullptr}
+#define N_(n, m) Colonne{n, nullptr, [](ArticleCourant& a, double v) { a.m = simple(v); }}
+#define I_(n, m) Colonne{n, nullptr, [](ArticleCourant& a, double v) { a.m = entier(v); }}
 
 const QList<Colonne>& colonnes() {
   static const QList<Colonne> c = {
-      {"Nom du client", T_(nom_du_client)},
-      {"N° demande", T_(numero_demande)},
-      {"Affaire", T_(affaire)},
-      {"Date de demande", T_(date_de_demande)},
-      {"Item", T_(item)},
-      {"Numoffre", T_(offre_courante)},
-      {"Repère", T_(repere)},
-      {"Révision", I_(revision)},
-      {"Quantité", I_(quantite)},
+      T_("Nom du client", nom_du_client),
+      T_("N° demande", numero_demande),
+      T_("Affaire", affaire),
+      T_("Date de demande", date_de_demande),
+      T_("Item", item),
+      T_("Numoffre", offre_courante),
+      T_("Repère", repere),
+      I_("Révision", revision),
+      I_("Quantité", quantite),
       {"Date", [](ArticleCourant& a, const QVariant& v) { a.date_enregist = date_courte(v); }},
-      {"Cp/cv", N_(cp_cv)},
-      {"Massemol", N_(massemol)},
-      {"Densitegaz", N_(densitegaz)},
-      {"Temp", T_(temp)},
-      {"Tempmeca", T_(tempmeca)},
-      {"Nomgaz", T_(nomgaz)},
-      {"Unitetemp", T_(unitetemp)},
-      {"Unitetempmeca", T_(unitetempmeca)},
-      {"Unitetarage", T_(unitetarage)},
-      {"Tarage", T_(tarage)},
-      {"Unitedebit", T_(unitedebit)},
-      {"Debit", T_(debit)},
-      {"Choixnorme", T_(choixnorme)},
-      {"Naturefluide", T_(naturefluide)},
-      {"Cpression", T_(cpression)},
-      {"Unite cpression", T_(unite_cpression)},
-      {"Unitepservice", T_(unitepservice)},
-      {"Soufflet", T_(soufflet)},
-      {"Naturecpression", T_(naturecpression)},
-      {"API 520", T_(api_520)},
-      {"API 526", T_(api_526)},
-      {"Selectnorme", T_(selectnorme)},
-      {"Norme", T_(norme)},
-      {"normebrides", T_(normebrides)},
-      {"Matierecorps", T_(matierecorps)},
-      {"Symbolbuse", T_(symbolbuse)},
-      {"Classepression",
-       [](ArticleCourant& a, const QVariant& v) {
-         a.classepression = v.isNull() ? QString() : QString::number(entier(v));
-       }},
-      {"Entraxea", T_(entraxea)},
-      {"Entraxeb", T_(entraxeb)},
-      {"Hauteur", T_(hauteur)},
-      {"Poidsunit", T_(poidsunit)},
-      {"Dnentree", T_(dnentree)},
-      {"Dnsortie", T_(dnsortie)},
-      {"Ressort", T_(ressort)},
-      {"Levier", T_(levier)},
-      {"Nace", T_(nace)},
-      {"Faceentree", T_(faceentree)},
-      {"Facesortie", T_(facesortie)},
-      {"Visessai", T_(visessai)},
-      {"Ratingentree", T_(ratingentree)},
-      {"Ratingsortie", T_(ratingsortie)},
-      {"Sectionbuse", N_(sectionbuse)},
-      {"Figure", T_(figure)},
-      {"debitmaxi", NT_(debitmaxi)},
-      {"valsurpression", N_(valsurpression)},
-      {"Facteur Z", N_(facteur_z)},
-      {"Section calculée",
-       [](ArticleCourant& a, const QVariant& v) {
-         a.section_calculee = v.isNull() ? 0.0 : lire_nombre(v.toString());
-       }},
-      {"Valpservice", N_(valpservice)},
-      {"valreglageressort", N_(valreglageressort)},
-      {"Fluide", T_(fluide)},
-      {"P1", NT_(p1)},
-      {"Kw", N_(kw)},
-      {"valviscosité", NT_(valviscosite)},
-      {"Unité viscosité", T_(unite_viscosite)},
-      {"Kp", N_(kp)},
-      {"Kq", NT_(kq)},
-      {"K6", NT_(k6)},
-      {"K1", N_(k1)},
-      {"Kb", NT_(kb)},
-      {"remarques", T_(remarques)},
-      {"Choixcalcul", T_(choixcalcul)},
-      {"discrupt", N_(valdiscrupt)},
-      {"Indicateur unitdebit", I_(indicateur_unitdebit)},
-      {"Valdebit", NT_(valdebit)},
-      {"Valtarage", NT_(valtarage)},
-      {"Kd", N_(kd)},
-      {"valcpression", NT_(valcpression)},
-      {"Facteur cpression", N_(correction_cpression)},
-      {"visco", N_(visco)},
-      {"Plouvert", N_(plouvert)},
-      {"valtempk", N_(valtempk)},
-      {"c1", N_(c1)},
-      {"bruit1", N_(bruit1)},
-      {"bruit30", N_(bruit30)},
-      {"force", N_(force)},
-      {"Pression service", N_(pression_service)},
-      {"busematiere", T_(busematiere)},
-      {"clapetmatiere", T_(clapetmatiere)},
-      {"souffletmatiere", T_(souffletmatiere)},
-      {"etat_chapeau", T_(etat_chapeau)},
-      {"matierejt", T_(matierejt)},
-      {"chapeaumatiere", T_(chapeaumatiere)},
-      {"guidematiere", T_(guidematiere)},
+      N_("Cp/cv", cp_cv),
+      N_("Massemol", massemol),
+      N_("Densitegaz", densitegaz),
+      T_("Temp", temp),
+      T_("Tempmeca", tempmeca),
+      T_("Nomgaz", nomgaz),
+      T_("Unitetemp", unitetemp),
+      T_("Unitetempmeca", unitetempmeca),
+      T_("Unitetarage", unitetarage),
+      T_("Tarage", tarage),
+      T_("Unitedebit", unitedebit),
+      T_("Debit", debit),
+      T_("Choixnorme", choixnorme),
+      T_("Naturefluide", naturefluide),
+      T_("Cpression", cpression),
+      T_("Unite cpression", unite_cpression),
+      T_("Unitepservice", unitepservice),
+      T_("Soufflet", soufflet),
+      T_("Naturecpression", naturecpression),
+      T_("API 520", api_520),
+      T_("API 526", api_526),
+      T_("Selectnorme", selectnorme),
+      T_("Norme", norme),
+      T_("normebrides", normebrides),
+      T_("Matierecorps", matierecorps),
+      T_("Symbolbuse", symbolbuse),
+      {"Classepression", nullptr,
+       [](ArticleCourant& a, double v) { a.classepression = QString::number(entier(v)); }},
+      T_("Entraxea", entraxea),
+      T_("Entraxeb", entraxeb),
+      T_("Hauteur", hauteur),
+      T_("Poidsunit", poidsunit),
+      T_("Dnentree", dnentree),
+      T_("Dnsortie", dnsortie),
+      T_("Ressort", ressort),
+      T_("Levier", levier),
+      T_("Nace", nace),
+      T_("Faceentree", faceentree),
+      T_("Facesortie", facesortie),
+      T_("Visessai", visessai),
+      T_("Ratingentree", ratingentree),
+      T_("Ratingsortie", ratingsortie),
+      N_("Sectionbuse", sectionbuse),
+      T_("Figure", figure),
+      N_("debitmaxi", debitmaxi),
+      N_("valsurpression", valsurpression),
+      N_("Facteur Z", facteur_z),
+      // The calculated area keeps four decimals, as the record's currency does.
+      {"Section calculée", nullptr,
+       [](ArticleCourant& a, double v) { a.section_calculee = v; }},
+      N_("Valpservice", valpservice),
+      N_("valreglageressort", valreglageressort),
+      T_("Fluide", fluide),
+      N_("P1", p1),
+      N_("Kw", kw),
+      N_("valviscosité", valviscosite),
+      T_("Unité viscosité", unite_viscosite),
+      N_("Kp", kp),
+      N_("Kq", kq),
+      N_("K6", k6),
+      N_("K1", k1),
+      N_("Kb", kb),
+      T_("remarques", remarques),
+      T_("Choixcalcul", choixcalcul),
+      N_("discrupt", valdiscrupt),
+      I_("Indicateur unitdebit", indicateur_unitdebit),
+      N_("Valdebit", valdebit),
+      N_("Valtarage", valtarage),
+      N_("Kd", kd),
+      N_("valcpression", valcpression),
+      N_("Facteur cpression", correction_cpression),
+      N_("visco", visco),
+      N_("Plouvert", plouvert),
+      N_("valtempk", valtempk),
+      N_("c1", c1),
+      N_("bruit1", bruit1),
+      N_("bruit30", bruit30),
+      N_("force", force),
+      N_("Pression service", pression_service),
+      T_("busematiere", busematiere),
+      T_("clapetmatiere", clapetmatiere),
+      T_("souffletmatiere", souffletmatiere),
+      T_("etat_chapeau", etat_chapeau),
+      T_("matierejt", matierejt),
+      T_("chapeaumatiere", chapeaumatiere),
+      T_("guidematiere", guidematiere),
       // The orifice's area in square inches is not stored: the sizing's own rounding of s9.
-      {"s9",
-       [](ArticleCourant& a, const QVariant& v) {
+      {"s9", nullptr,
+       [](ArticleCourant& a, double v) {
          a.s9 = simple(v);
          a.s9_sq = static_cast<float>(RoundNumber(double(a.s9) / 6.45161, 3));
        }},
-      {"viso", N_(viso)},
-      {"ciso", N_(ciso)},
-      {"volumemassique", N_(volumemassique)},
-      {"Section calculée sq", N_(section_calculee_sq)},
+      N_("viso", viso),
+      N_("ciso", ciso),
+      N_("volumemassique", volumemassique),
+      N_("Section calculée sq", section_calculee_sq),
   };
   return c;
 }
 
 #undef T_
 #undef N_
-#undef NT_
 #undef I_
 
 int indice(const QSqlRecord& ligne, const QString& nom) {
@@ -190,17 +177,107 @@ int indice(const QSqlRecord& ligne, const QString& nom) {
   return -1;
 }
 
+// Why a stored number is refused, without the table's own wording: the row is named by its
+// quotation and item by the caller.
+QString raison_refus(const QString& colonne, const QVariant& cellule) {
+  const QString t = cellule.isNull() ? QString() : cellule.toString().trimmed();
+  if (t.isEmpty()) {
+    return texte_local(QStringLiteral("la cellule est vide au lieu d'un nombre"),
+                       QStringLiteral("the cell is empty instead of a number"));
+  }
+  const ColonneDeclaree* d = colonne_declaree(kBaseOffres, QStringLiteral("OF1_A"), colonne);
+  if (!nombre_entier(t) || !d) {
+    return texte_local(QStringLiteral("« %1 » n'est pas un nombre").arg(t),
+                       QStringLiteral("\"%1\" is not a number").arg(t));
+  }
+  return texte_local(
+      QStringLiteral("« %1 » est hors de l'intervalle %2 que permet sa grandeur"),
+      QStringLiteral("\"%1\" is outside the range %2 its quantity allows"))
+      .arg(t, d->plage.texte());
+}
+
 }  // namespace
 
-QString charger_ligne(const QSqlRecord& ligne, ArticleCourant& article) {
+QString message_ligne_refusee(const QString& table, const QString& item, const QString& colonne,
+                              const QString& raison) {
+  return texte_local(
+      QStringLiteral("L'item %1 de l'offre %2 est refusé et ne sera pas imprimé : colonne "
+                     "« %3 », %4.")
+          .arg(item, table, colonne, raison),
+      QStringLiteral("Item %1 of quotation %2 is refused and will not be printed: column "
+                     "\"%3\", %4.")
+          .arg(item, table, colonne, raison));
+}
+
+QStringList colonnes_nombres_ligne() {
+  QStringList r;
+  for (const Colonne& c : colonnes())
+    if (c.nombre) r << QString::fromUtf8(c.nom);
+  return r;
+}
+
+LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
+                           const QString& table, int rang) {
+  LigneChargee r;
+  const int i_item = indice(ligne, QStringLiteral("Item"));
+  const int i_offre = indice(ligne, QStringLiteral("Numoffre"));
+  const QString offre =
+      !table.isEmpty() ? table : (i_offre >= 0 ? texte(ligne.value(i_offre)) : QString());
+  // The columns are declared for every quotation table: a row that does not name its own is
+  // read as one of them.
+  const QString famille = db::nom_table_offre_valide(offre) ? offre : QStringLiteral("OF1_A");
+  // Every number is read before anything is loaded: a refused row leaves the record as it was.
+  struct Nombre {
+    AffectationNombre affecter;
+    double valeur;
+  };
+  QList<Nombre> nombres;
   for (const Colonne& c : colonnes()) {
-    const int i = indice(ligne, QString::fromUtf8(c.nom));
-    if (i >= 0) c.affecter(article, ligne.value(i));
+    if (!c.nombre) continue;
+    const QString nom = QString::fromUtf8(c.nom);
+    const int i = indice(ligne, nom);
+    if (i < 0) continue;
+    const QVariant v = ligne.value(i);
+    const LectureCellule l = lire_cellule(kBaseOffres, famille, rang, nom, v);
+    if (!l.ok() || !l.valeur) {
+      r.refus = message_ligne_refusee(offre, i_item >= 0 ? texte(ligne.value(i_item)) : QString(),
+                                      ligne.fieldName(i), raison_refus(nom, v));
+      return r;
+    }
+    nombres.append({c.nombre, *l.valeur});
   }
+  for (const Colonne& c : colonnes()) {
+    if (!c.texte) continue;
+    const int i = indice(ligne, QString::fromUtf8(c.nom));
+    if (i >= 0) c.texte(article, ligne.value(i));
+  }
+  for (const Nombre& n : nombres) n.affecter(article, n.valeur);
+  // The coefficient the area used is not stored: the code's own from the stored Kd (ASME VIII
+  // takes 90 % of it). The one typed for a construction "autre" is not kept: none, rather than
+  // another item's.
+  if (article.api_526 != QLatin1String("autre")) {
+    article.kd_utilise =
+        article.api_520 == QLatin1String("3") ? static_cast<float>(article.kd * 0.9) : article.kd;
+  } else {
+    article.kd_utilise = 0;
+  }
+  // The row keeps nothing of the two parts of flashing superheated water (only their total
+  // area): none of another item's parts stays beside it.
+  article.eau_surchauffee.clear();
+  article.debit_eau_surchauffee = 0;
+  article.taux_vaporisation = 0;
+  article.debit_vapeur_flash = 0;
+  article.debit_eau_flash = 0;
+  article.eau_contrepression = 0;
+  article.section_vapeur_flash = QVariant();
+  article.section_liquide_flash = 0;
+  article.kd_eau_surchauffee = 0;
+  article.kd_vapeur_flash = 0;
   // Read with the row, present or not: a row without the mark has no price.
   article.prix_fixe = prix_fixe(ligne);
   const int l = indice(ligne, QStringLiteral("Langue"));
-  return l >= 0 ? texte(ligne.value(l)) : QString();
+  r.langue = l >= 0 ? texte(ligne.value(l)) : QString();
+  return r;
 }
 
 int offset_langue_ligne(const QString& lettre) {
@@ -253,9 +330,16 @@ Chargement charge_folio(const QString& table, const QString& item, ArticleCouran
   Chargement r;
   const auto lignes = lire_table(table, &r.message);
   if (!lignes) return r;
-  for (const QSqlRecord& l : *lignes) {
+  for (int k = 0; k < lignes->size(); ++k) {
+    const QSqlRecord& l = (*lignes)[k];
     if (texte(l.value(indice(l, QStringLiteral("Item")))) == item) {
-      r.langue = charger_ligne(l, article);
+      const LigneChargee c = charger_ligne(l, article, table, k + 1);
+      if (!c.ok()) {
+        r.issue = IssueChargement::refuse;
+        r.message = c.refus;
+        return r;
+      }
+      r.langue = c.langue;
       r.issue = IssueChargement::charge;
       return r;
     }
@@ -283,6 +367,19 @@ LignesOffre lignes_offre(const QString& table) {
   }
   r.nombre_lignes = static_cast<int>(lignes->size());
   r.lignes = ordonner_par_item(*lignes);
+  // Every row printed is read whole first: one stored number that is not one refuses the
+  // quotation's documents, naming its item and column, before any sheet or page is drawn.
+  for (const QSqlRecord& l : r.lignes) {
+    ArticleCourant essai;
+    const LigneChargee c = charger_ligne(l, essai, table);
+    if (!c.ok()) {
+      r.lisible = false;
+      r.refusee = true;
+      r.erreur = c.refus;
+      r.lignes.clear();
+      return r;
+    }
+  }
   return r;
 }
 

@@ -21,16 +21,37 @@ struct ArticleCourant;
 
 namespace documents {
 
+// What loading a row gives: its language letter, or why it is refused.
+struct LigneChargee {
+  QString langue;  // the row's language letter ("F" or "A")
+  QString refus;   // empty when loaded; else the message naming quotation, item and column
+  bool ok() const { return refus.isEmpty(); }
+};
+
 // Replaces the members of `article` from `ligne` (columns found by name, any case); a column the
-// row does not have leaves its member alone. Returns the row's language letter. The data-sheet
-// window, the batch of data sheets and the summary all load a row through this one map, every
-// column of it: a sheet of the batch prints what the item's own sheet prints.
-QString charger_ligne(const QSqlRecord& ligne, ArticleCourant& article);
+// row does not have leaves its member alone. The data-sheet window, the batch of data sheets
+// and the summary all load a row through this one map, every column of it: a sheet of the batch
+// prints what the item's own sheet prints. Every number is read whole within its column's
+// declared range (common/plages_colonnes.h); a row with one that is not is refused and leaves
+// `article` as it was. `table` names the quotation in the message (the row's own Numoffre when
+// empty), `rang` is the row's place in stored order (from 1).
+LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
+                           const QString& table = {}, int rang = 0);
+
+// The message of a stored row refused for the cell of column `colonne`: `raison` says what the
+// cell holds. In the interface language.
+QString message_ligne_refusee(const QString& table, const QString& item, const QString& colonne,
+                              const QString& raison);
+
+// The columns that charger_ligne reads as numbers.
+QStringList colonnes_nombres_ligne();
 
 enum class IssueChargement {
   charge,       // the row is in the record
   introuvable,  // no row holds the item: the record is unchanged
-  illisible     // the database or the table cannot be read: the record is unchanged
+  illisible,    // the database or the table cannot be read: the record is unchanged
+  refuse        // the row holds a number that is not one, or out of its range: the record is
+                // unchanged, and the message names the quotation, the item and the column
 };
 
 struct Chargement {
@@ -50,10 +71,13 @@ Chargement charge_folio_courant(ArticleCourant& article);
 
 // The rows of a quotation in printing order: item numbers 1 upwards, rows of one number in stored
 // order; a row whose item number is 0 is left out. `nombre_lignes` counts every row of the table.
+// A row to be printed that charger_ligne refuses refuses them all: no rows, `lisible` false,
+// `refusee` true and its message in `erreur`.
 struct LignesOffre {
   QList<QSqlRecord> lignes;
   int nombre_lignes = 0;
   bool lisible = true;
+  bool refusee = false;
   QString erreur;
 };
 LignesOffre lignes_offre(const QString& table);

@@ -525,7 +525,9 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
     }
     v << Valeur{QStringLiteral("G  ="), n(a.densitegaz), d.s(394)};
     if (iso) {
-      const float absolue = a.valcpression != 0 ? a.valcpression + 1.013f : 0.0f;
+      // The back pressure ΔP was taken from, in bar a: the atmosphere's 1.013 where the valve
+      // discharges to it, so that P0 − Pb printed gives the area printed.
+      const float absolue = a.valcpression + 1.013f;
       v << Valeur{QStringLiteral("Pb ="), n(absolue), d.s(569)};
     } else {
       v << Valeur{code1 ? QStringLiteral("P2 =") : QStringLiteral("Pb ="), n(a.valcpression),
@@ -945,7 +947,13 @@ bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nomb
   for (int tour = 0; tour < tours && ok; ++tour) {
     for (int k = 0; k < lignes.size() && ok; ++k) {
       ArticleCourant a = base;
-      charger_ligne(lignes[k], a);
+      const LigneChargee c = charger_ligne(lignes[k], a);
+      if (!c.ok()) {
+        // Nothing of a quotation is printed past a row that cannot be read whole.
+        p.signaler_erreur(c.refus);
+        ok = false;
+        break;
+      }
       o.numero = k + 1;
       if (suivi) suivi(o.numero, o.total);
       const IssueFiche i = fiches(p, a, o, images, manquantes);
@@ -1029,6 +1037,18 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
   }
   if (o.societe.presente) a.societe = o.societe.societe;
   const Societe pied = o.societe.presente ? o.societe : Societe{};
+  // The header comes from the first row of the table; every quantity is read whole.
+  const LigneChargee premiere = charger_ligne(lignes.first(), a);
+  QList<std::int16_t> quantites;
+  for (const QSqlRecord& r : lignes) {
+    ArticleCourant q;
+    const LigneChargee c = charger_ligne(r, q);
+    if (!premiere.ok() || !c.ok()) {
+      p.signaler_erreur(premiere.ok() ? c.refus : premiere.refus);
+      return false;
+    }
+    quantites << q.quantite;
+  }
   p.marge_gauche(0);
   constexpr int kLignesParPage = 34;
   const int pages = (static_cast<int>(lignes.size()) + kLignesParPage - 1) / kLignesParPage;
@@ -1036,8 +1056,6 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
   const int copies = std::max(1, o.exemplaires);
   for (int n = 0; n < copies * pages; ++n) {
     const int page = o.assembler ? n % pages : n / copies;
-    // The header comes from the first row of the table.
-    charger_ligne(lignes.first(), a);
     if (!debut_page_recap(d, a, pied, page + 1, pages)) {
       if (!d.erreur().isEmpty()) p.signaler_erreur(d.erreur());
       p.fin_document();
@@ -1056,8 +1074,7 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
           texte_champ(r, "Ratingentree") + QStringLiteral(" / ") +
               texte_champ(r, "Ratingsortie"),
           texte_champ(r, "Matierecorps"),
-          nombre_general(static_cast<std::int64_t>(lire_nombre(texte_champ(r, "Quantité"))))
-              .trimmed(),
+          nombre_general(static_cast<std::int64_t>(quantites[k])).trimmed(),
           format_texte(prix_unitaire(r).trimmed(), QStringLiteral("######.00"))};
       for (int col = 0; col < kColonnesRecap; ++col)
         dans_colonne(d, col, y, valeurs[col], cadrage_colonne(col));

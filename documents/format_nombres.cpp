@@ -224,6 +224,19 @@ void converse_impression(ArticleCourant& article, int langue_impression) {
     const QString& cible = francais ? c.francais : c.anglais;
     if (!cible.isEmpty() && c.reconnus.contains(texte)) texte = cible;
   }
+  // A hard-faced nozzle or disc keeps the stellite word after its material ("316L Stellité"),
+  // in the language of the day it was chosen: printed in the printing language's.
+  const QString stellite = langue_programme().table.chaine(langue_impression + 390);
+  for (QString* matiere : {&article.busematiere, &article.clapetmatiere}) {
+    for (int langue : {kFrancais, kAnglais}) {
+      const QString mot = QLatin1Char(' ') + langue_programme().table.chaine(langue + 390);
+      if (matiere->endsWith(mot)) {
+        matiere->chop(mot.size());
+        *matiere += QLatin1Char(' ') + stellite;
+        break;
+      }
+    }
+  }
 }
 
 // --- The program's own list values ---
@@ -301,14 +314,43 @@ QString texte_liste(ListeProgramme liste, const QString& stocke, int langue_impr
   return stocke;
 }
 
+namespace {
+// The parts of the remarks the program writes by itself, each as "French, English": the total
+// area of flashing water, the accessories (leak detector, steam jacket, degreasing) and the
+// materials changed from those proposed (quotation/accessoires.h), which are written in French.
+struct RemarqueAutomatique {
+  QString francais;
+  QString anglais;
+};
+
+QList<RemarqueAutomatique> remarques_automatiques() {
+  const auto code = [](int c, const QString& fin = {}) {
+    return RemarqueAutomatique{langue_programme().table.chaine(kFrancais + c) + fin,
+                               langue_programme().table.chaine(kAnglais + c) + fin};
+  };
+  const QString deux_points = QStringLiteral(" :");
+  return {code(432),
+          code(513, deux_points),
+          code(512, deux_points),
+          code(523),
+          code(524),
+          {QStringLiteral(" Buse :"), QStringLiteral(" Nozzle :")},
+          {QStringLiteral(" Clapet :"), QStringLiteral(" Disc :")},
+          {QStringLiteral(" Soufflet  :"), QStringLiteral(" Bellows  :")},
+          {QStringLiteral(" Chapeau  :"), QStringLiteral(" Bonnet  :")},
+          {QStringLiteral(" Ressort  :"), QStringLiteral(" Spring  :")}};
+}
+}  // namespace
+
 QString remarques_imprimees(const QString& remarques, int langue_impression) {
   // A save stores "." for no remarks, the store refusing an empty text.
   if (remarques.trimmed() == QLatin1String(".")) return {};
   QString r = remarques;
-  const QString cible = langue_programme().table.chaine(langue_impression + 432);
-  for (int langue : {kFrancais, kAnglais}) {
-    const QString automatique = langue_programme().table.chaine(langue + 432);
-    if (!automatique.isEmpty() && automatique != cible) r.replace(automatique, cible);
+  const bool francais = langue_impression == kFrancais;
+  for (const RemarqueAutomatique& m : remarques_automatiques()) {
+    const QString& cible = francais ? m.francais : m.anglais;
+    const QString& autre = francais ? m.anglais : m.francais;
+    if (!autre.isEmpty() && autre != cible) r.replace(autre, cible);
   }
   return r;
 }

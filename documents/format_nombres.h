@@ -89,7 +89,8 @@ const QList<ConversionOption>& table_conversion_options();
 QString marque_pouce(const QString& selectnorme);
 
 // Rewrites the option texts of `article` into the printing language (`kFrancais` 100 French,
-// any other offset English). Texts are compared exactly; a text in no row stays as it is.
+// any other offset English). Texts are compared exactly; a text in no row stays as it is. The
+// stellite word after a nozzle's or disc's material is put in the printing language too.
 // Printing works on a copy of the record: the live record keeps the texts it was saved with.
 void converse_impression(ArticleCourant& article, int langue_impression);
 
@@ -116,8 +117,9 @@ enum class ListeProgramme {
 };
 QString texte_liste(ListeProgramme liste, const QString& stocke, int langue_impression);
 
-// The remarks as printed: the remark the sizing writes by itself (the total area of flashing
-// water) in the printing language, and nothing for the "." a save stores for no remarks.
+// The remarks as printed: the remarks the program writes by itself (the total area of flashing
+// water, the accessories and the changed materials) in the printing language, and nothing for
+// the "." a save stores for no remarks.
 QString remarques_imprimees(const QString& remarques, int langue_impression);
 
 }  // namespace documents

@@ -6,6 +6,7 @@
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "affaire/article.h"
+#include "sizing/eau_surchauffee.h"
 
 namespace orifex {
 
@@ -133,6 +134,35 @@ QList<ArticleCourant> notes_a_imprimer(const ArticleCourant& a) {
   vapeur.kd_utilise = a.api_520 == QLatin1String("3") ? a.kd_vapeur_flash * 0.9f
                                                         : a.kd_vapeur_flash;
   return {liquide, vapeur};
+}
+
+QString note_impossible(const ArticleCourant& a) {
+  // An ISO 4126-1 gas prints the coefficient its area used; the manufacturer's coefficient of
+  // a construction "autre" is not kept in the row.
+  if (a.api_520 == QLatin1String("4") && a.fluide == QLatin1String("Gaz") &&
+      a.api_526 == QLatin1String("autre") && !(a.kd_utilise > 0)) {
+    return texte_local(
+        QStringLiteral("L'item %1 est d'une construction autre que l'API 526 : l'offre ne garde "
+                       "pas le coefficient de débit du fabricant avec lequel sa section a été "
+                       "calculée. Sa note de calcul s'imprime au dimensionnement.")
+            .arg(a.item.trimmed()),
+        QStringLiteral("Item %1 is of a construction other than API 526: the quotation does not "
+                       "keep the manufacturer's discharge coefficient its area was calculated "
+                       "with. Its calculation note is printed while the item is sized.")
+            .arg(a.item.trimmed()));
+  }
+  if (a.eau_surchauffee == QLatin1String("Oui") || !nom_eau_surchauffee(a.nomgaz)) return {};
+  return texte_local(
+      QStringLiteral("L'item %1 est de l'eau surchauffée qui se vaporise : l'offre n'en garde que "
+                     "la section totale (%2 cm²), pas le débit, la section et le coefficient de "
+                     "ses parties liquide et vapeur. Sa note de calcul ne peut pas être imprimée "
+                     "depuis l'offre ; elle s'imprime au dimensionnement, une note par partie.")
+          .arg(a.item.trimmed(), QString::number(double(a.section_calculee), 'g', 7)),
+      QStringLiteral("Item %1 is flashing superheated water: the quotation keeps only its total "
+                     "area (%2 cm²), not the flow, area and coefficient of its liquid and steam "
+                     "parts. Its calculation note cannot be printed from the quotation; it is "
+                     "printed while the item is sized, one note for each part.")
+          .arg(a.item.trimmed(), QString::number(double(a.section_calculee), 'g', 7)));
 }
 
 }  // namespace orifex

@@ -60,4 +60,12 @@ void noter_item_note(ArticleCourant& a, const QString& texte);
 // each with its flow, area and discharge coefficient. The record itself is never changed.
 QList<ArticleCourant> notes_a_imprimer(const ArticleCourant& a);
 
+// Why no note can be printed from the record `a`, or empty. A stored row of flashing
+// superheated water keeps only the total area of its two parts (liquid and steam), not the
+// parts' flows, areas and coefficients, so no note of its own values gives that area: such an
+// item loaded from its quotation prints no note (its notes are printed while it is sized), and
+// the message says so. Nor is the manufacturer's coefficient of an ISO 4126-1 gas of a
+// construction "autre" kept: without it (`kd_utilise` 0) no note is printed either.
+QString note_impossible(const ArticleCourant& a);
+
 }  // namespace orifex

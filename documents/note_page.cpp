@@ -21,6 +21,10 @@ bool dessiner_note(impression::Page& p, const ArticleCourant& article, int langu
   o.langue = langue;
   o.societe = documents::lire_societe();
   o.dossier = dossier;
+  if (const QString refus = note_impossible(article); !refus.isEmpty()) {
+    p.signaler_erreur(refus);
+    return false;
+  }
   // A viscosity factor never computed is 1, as the formula windows show it.
   return documents::dessiner_fiche(p, article_affiche(article), o);
 }
@@ -42,6 +46,10 @@ QString nom_fichier_note(const ArticleCourant& note, const EtatProgramme& e, int
 
 IssueNotes imprimer_notes(const ArticleCourant& a, int langue, const EtatProgramme& e) {
   IssueNotes r;
+  if (const QString refus = note_impossible(a); !refus.isEmpty()) {
+    r.erreurs << refus;
+    return r;
+  }
   const QList<ArticleCourant> notes = notes_a_imprimer(a);
   const QDateTime moment = QDateTime::currentDateTime();
   for (const ArticleCourant& note : notes) {

@@ -6,6 +6,7 @@
 #include "common/base.h"
 #include "common/langue.h"
 #include "common/messages.h"
+#include "common/plages_colonnes.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
 #include "cadre/etat_accueil.h"
@@ -252,6 +253,18 @@ bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
     if (erreur) *erreur = db::raison_echec(b);
     return false;
   }
+  // The revision the new item takes is read whole, as every stored number is.
+  std::int16_t revision = a.revision;
+  for (int k = 0; k < lignes->size(); ++k) {
+    const QString colonne = nom_champ_offre(champ::revision);
+    const LectureCellule c = lire_cellule(QStringLiteral("orifex_offre.mdb"), table, k + 1,
+                                          colonne, (*lignes)[k].value(colonne));
+    if (!c.ok() || !c.valeur) {
+      if (erreur) *erreur = c.refus;
+      return false;
+    }
+    revision = static_cast<std::int16_t>(*c.valeur);
+  }
   ++e.compteur_passage;
   e.ajout_item = 1;
   e.indicateur_modif = 1;
@@ -263,8 +276,8 @@ bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
   a.remarques.clear();
   a.offre_courante = table;
   auto texte = [](const QSqlRecord& l, int c) { return l.value(nom_champ_offre(c)).toString(); };
+  if (!lignes->isEmpty()) a.revision = revision;
   for (const QSqlRecord& l : *lignes) {
-    a.revision = static_cast<std::int16_t>(l.value(nom_champ_offre(champ::revision)).toInt());
     a.nom_du_client = texte(l, champ::nom_du_client);
     a.affaire = texte(l, champ::affaire);
     a.figure = l.value(QStringLiteral("Figure")).toString();

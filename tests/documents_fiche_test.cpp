@@ -21,6 +21,7 @@
 #include "common/impression.h"
 #include "common/langue.h"
 #include "common/page.h"
+#include "common/plages_colonnes.h"
 #include "common/services.h"
 #include "common/ui/imprimante.h"
 #include "documents/chargement.h"
@@ -28,11 +29,13 @@
 #include "documents/folio.h"
 #include "documents/format_nombres.h"
 #include "documents/impressions.h"
+#include "documents/note_calcul.h"
 #include "documents/note_page.h"
 #include "documents/ui/feuille_edition.h"
 #include "documents/ui/feuille_folio.h"
 #include "documents/ui/installation.h"
 #include "quotation/item_suivant.h"
+#include "quotation/ligne_offre.h"
 #include "quotation/navigateur.h"
 #include "common/chemins.h"
 #include "common/messages.h"
@@ -175,24 +178,144 @@ TEST(Ordre, ItemsManquantsEtVariantes) {
   EXPECT_EQ(ordre, (QStringList{"1V", "1", "2", "4"}));
 }
 
-TEST(ChargerLigne, NombresDesTextes) {
-  QSqlRecord r;
-  for (const auto& [nom, v] : {std::pair{"debitmaxi", QVariant(QStringLiteral("12.5"))},
-                               std::pair{"Sectionbuse", QVariant(QStringLiteral("abc"))},
-                               std::pair{"P1", QVariant(1.1)}}) {
-    QSqlField f(QString::fromUtf8(nom), v.metaType());
-    f.setValue(v);
-    r.append(f);
+// A stored number is read whole within its column's declared range: anything else refuses the
+// row, naming the quotation, the item and the column, and leaves the record as it was.
+TEST(ChargerLigne, NombresLusEntiers) {
+  struct Cas {
+    const char* colonne;
+    QVariant valeur;
+    std::optional<float> attendu;  // nullopt: refused
+  };
+  const Cas cas[] = {
+      {"debitmaxi", QStringLiteral("12.5"), 12.5f},
+      {"debitmaxi", QStringLiteral(" 1 000 "), 1000.f},
+      {"Sectionbuse", QStringLiteral(".661"), 0.661f},
+      {"P1", 1.1, 1.1f},
+      {"Valtarage", QStringLiteral("12abc"), std::nullopt},
+      {"Valtarage", QStringLiteral("0 65"), std::nullopt},
+      {"Valtarage", QStringLiteral("1,5"), std::nullopt},
+      {"Valtarage", QStringLiteral("1e999"), std::nullopt},
+      {"Valtarage", QStringLiteral("-3"), std::nullopt},
+      {"Valtarage", QVariant(QMetaType(QMetaType::Double)), std::nullopt},
+      {"Valtarage", QStringLiteral("   "), std::nullopt},
+      {"Sectionbuse", QStringLiteral("abc"), std::nullopt},
+      {"debitmaxi", QStringLiteral("N/A"), std::nullopt},
+      {"Kd", 1.3, std::nullopt},
+      {"Quantité", 40000, std::nullopt},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.colonne) + " " + c.valeur.toString().toStdString());
+    const QSqlRecord r = test::ligne_stockee(
+        {{"Item", QStringLiteral("3V")}, {"Numoffre", QStringLiteral("OF12_A")},
+         {"remarques", QStringLiteral("stockée")}, {c.colonne, c.valeur}});
+    ArticleCourant a;
+    a.debitmaxi = a.sectionbuse = a.valtarage = a.p1 = a.kd = 9;
+    a.remarques = QStringLiteral("en cours");
+    const LigneChargee l = charger_ligne(r, a, QStringLiteral("OF12_A"));
+    if (c.attendu) {
+      ASSERT_TRUE(l.ok()) << l.refus.toStdString();
+      EXPECT_EQ(a.remarques, QStringLiteral("stockée"));
+      continue;
+    }
+    ASSERT_FALSE(l.ok());
+    for (const QString& mot : {QStringLiteral("OF12_A"), QStringLiteral("3V"),
+                               QString::fromUtf8(c.colonne)}) {
+      EXPECT_TRUE(l.refus.contains(mot)) << l.refus.toStdString();
+    }
+    EXPECT_EQ(a.remarques, QStringLiteral("en cours"));
+    EXPECT_FLOAT_EQ(a.valtarage, 9.f);
   }
+  // The values themselves.
   ArticleCourant a;
-  a.sectionbuse = 9;
-  charger_ligne(r, a);
-  EXPECT_FLOAT_EQ(a.debitmaxi, 12.5f);
-  EXPECT_FLOAT_EQ(a.sectionbuse, 0.f);
+  ASSERT_TRUE(charger_ligne(test::ligne_stockee({{"debitmaxi", QStringLiteral(" 1 000 ")},
+                                                 {"Sectionbuse", QStringLiteral(".661")},
+                                                 {"P1", 1.1}}),
+                            a)
+                  .ok());
+  EXPECT_FLOAT_EQ(a.debitmaxi, 1000.f);
+  EXPECT_FLOAT_EQ(a.sectionbuse, 0.661f);
   EXPECT_FLOAT_EQ(a.p1, 1.1f);
-  r.setValue(QStringLiteral("debitmaxi"), QStringLiteral("N/A"));
-  charger_ligne(r, a);
-  EXPECT_FLOAT_EQ(a.debitmaxi, 0.f);
+  // In English too, with the range the column allows.
+  definir_langue(QStringLiteral("A"));
+  const LigneChargee en = charger_ligne(
+      test::ligne_stockee({{"Item", QStringLiteral("2")}, {"Kd", 1.3}}), a,
+      QStringLiteral("OF12_A"));
+  definir_langue(QStringLiteral("F"));
+  EXPECT_TRUE(en.refus.startsWith(QStringLiteral("Item 2 of quotation OF12_A"))) << en.refus.toStdString();
+  EXPECT_TRUE(en.refus.contains(QStringLiteral("[0, 1]"))) << en.refus.toStdString();
+}
+
+// Every column the loader reads as a number is declared for the quotation tables, and is a
+// column of the table the store creates.
+TEST(ChargerLigne, ColonnesDeclarees) {
+  const QString creation = sql_creation_table_offre(QStringLiteral("OF1_A"));
+  for (const QString& c : colonnes_nombres_ligne()) {
+    EXPECT_TRUE(colonne_declaree(QStringLiteral("orifex_offre.mdb"), QStringLiteral("OF12_A"), c))
+        << c.toStdString();
+    EXPECT_TRUE(creation.contains(QLatin1Char('"') + c + QLatin1Char('"'))) << c.toStdString();
+  }
+  for (const ColonneDeclaree& d : colonnes_declarees()) {
+    if (QString::fromUtf8(d.base) != QLatin1String("orifex_offre.mdb")) continue;
+    const QString c = QString::fromUtf8(d.colonne);
+    EXPECT_TRUE(colonnes_nombres_ligne().contains(c) || c == nom_champ_prix_fixe())
+        << c.toStdString();
+  }
+}
+
+// A stored Valtarage "12abc": the item's sheet, the batch and the summary are refused with the
+// message naming quotation, item and column, and nothing is printed.
+TEST_F(Documents, LigneEndommageeRefusee) {
+  sauver(QStringLiteral("1"));
+  sauver(QStringLiteral("2"));
+  {
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"OF12_A\" SET \"Valtarage\" = '12abc' "
+                                          "WHERE \"Item\" = '2'")));
+  }
+  db::fermer_connexion_programme();
+  ArticleCourant a = article_courant;
+  a.remarques = QStringLiteral("en cours");
+  const Chargement c = charge_folio(QStringLiteral("OF12_A"), QStringLiteral("2"), a);
+  EXPECT_EQ(c.issue, IssueChargement::refuse);
+  for (const char* mot : {"OF12_A", "2", "Valtarage", "12abc"})
+    EXPECT_TRUE(c.message.contains(QLatin1String(mot))) << c.message.toStdString();
+  EXPECT_EQ(a.remarques, QStringLiteral("en cours"));
+  EXPECT_EQ(charge_folio(QStringLiteral("OF12_A"), QStringLiteral("1"), a).issue,
+            IssueChargement::charge);
+
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  EXPECT_FALSE(l.lisible);
+  EXPECT_TRUE(l.refusee);
+  EXPECT_TRUE(l.lignes.isEmpty());
+  EXPECT_EQ(l.erreur, c.message);
+
+  // The print roads show the message and print nothing.
+  std::vector<QString> imprimes;
+  PorteeServices portee;
+  services().imprimante = [&](const DemandeImpression& d, const TravailImpression&) {
+    imprimes.push_back(d.titre);
+    return IssueImpression{ResultatImpression::imprime, {}};
+  };
+  for (const IssueImpression& r :
+       {imprimer_item(article_courant, QStringLiteral("OF12_A"), QStringLiteral("2")),
+        imprimer_lot(article_courant, QStringLiteral("OF12_A")),
+        imprimer_recapitulatif(article_courant, QStringLiteral("OF12_A"))}) {
+    EXPECT_EQ(r.resultat, ResultatImpression::echec);
+    EXPECT_EQ(r.message, c.message);
+  }
+  EXPECT_TRUE(imprimes.empty());
+
+  // Drawn from rows given directly, the batch and the summary refuse as well.
+  const QList<QSqlRecord> lignes = {
+      ligne(QStringLiteral("1")),
+      test::ligne_stockee({{"Item", QStringLiteral("4")}, {"Numoffre", QStringLiteral("OF12_A")},
+                           {"Quantité", QStringLiteral("1 2")}})};
+  PageEnregistree p;
+  EXPECT_FALSE(dessiner_lot(p, lignes, 2, article_courant, options()));
+  EXPECT_TRUE(p.erreur().contains(QStringLiteral("Quantité"))) << p.erreur().toStdString();
+  PageEnregistree q;
+  EXPECT_FALSE(dessiner_recapitulatif(q, lignes, article_courant, options()));
+  EXPECT_TRUE(q.erreur().contains(QStringLiteral("« 1 2 »"))) << q.erreur().toStdString();
 }
 
 TEST_F(Documents, FicheDUnGazEnFrancais) {
@@ -1339,6 +1462,139 @@ TEST_F(Documents, LiquideIsoImprimeLesValeursDuCalcul) {
   PageEnregistree p;
   ASSERT_TRUE(dessiner_fiche(p, a, options()));
   EXPECT_TRUE(a_la_ligne(p, 12500, QStringLiteral(" 886 ")));
+}
+
+// The value printed on the row of `symbole` (the formula's values column of a note or sheet).
+QString valeur_de(const PageEnregistree& p, const QString& symbole) {
+  const Trace* s = p.trouver(symbole);
+  if (!s) return QStringLiteral("<none>");
+  for (const Trace& t : p.traces()) {
+    if (t.genre == Trace::Genre::texte && t.y == s->y && t.x > s->x && t.texte != QLatin1String("="))
+      return t.texte;
+  }
+  return QStringLiteral("<none>");
+}
+
+// The note of an ISO 4126-1 gas loaded from its quotation prints the Kdr its area used, not 0:
+// the row keeps Kd, from which the code's coefficient comes back (90 % of it for ASME VIII).
+TEST_F(Documents, NoteDUnGazIsoRelu) {
+  ArticleCourant& a = article_courant;
+  a.api_520 = QStringLiteral("4");
+  a.choixnorme = QStringLiteral("ISO 4126-1");
+  a.kd = a.kd_utilise = 0.87f;
+  a.ciso = 2.54f;
+  sauver(QStringLiteral("1"));
+  a.api_520 = QStringLiteral("3");
+  a.kd = 0.975f;
+  a.kd_utilise = 0.8775f;
+  sauver(QStringLiteral("2"));
+  for (const auto& [item, code, kd] : {std::tuple{"1", "4", " .87 "}, std::tuple{"2", "3", " .8775 "}}) {
+    test::article_air();  // another item in the record: nothing of it counts
+    ArticleCourant relu;
+    ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QLatin1String(item), relu).issue,
+              IssueChargement::charge);
+    EXPECT_EQ(relu.api_520, QLatin1String(code));
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_note(p, relu, kFrancais, kImages)) << p.erreur().toStdString();
+    if (QLatin1String(code) == QLatin1String("4")) {
+      EXPECT_EQ(valeur_de(p, QStringLiteral("Kdr")), QLatin1String(kd));
+    } else {
+      EXPECT_FLOAT_EQ(relu.kd_utilise, 0.8775f);
+    }
+  }
+  // A construction "autre" typed its own coefficient, which the row does not keep: no note
+  // prints another item's coefficient, nor 0.
+  ArticleCourant relu = article_courant;
+  relu.kd_utilise = 0.5f;
+  ASSERT_TRUE(charger_ligne(test::ligne_stockee({{"Item", QStringLiteral("3")},
+                                                 {"API 520", QStringLiteral("4")},
+                                                 {"API 526", QStringLiteral("autre")},
+                                                 {"Fluide", QStringLiteral("Gaz")},
+                                                 {"Kd", 0.975}}),
+                            relu, QStringLiteral("OF12_A"))
+                  .ok());
+  EXPECT_EQ(relu.kd_utilise, 0.f);
+  PageEnregistree p;
+  EXPECT_FALSE(dessiner_note(p, relu, kFrancais, kImages));
+  EXPECT_TRUE(p.erreur().contains(QStringLiteral("API 526"))) << p.erreur().toStdString();
+}
+
+// A flashing superheated water item keeps only its total area in its row: loaded back, it
+// prints no note (whose own values would give another area) and says why; nothing of another
+// item's parts stays in the record it is loaded into.
+TEST_F(Documents, EauSurchauffeeReluSansNote) {
+  ArticleCourant& a = article_courant;
+  a.fluide = a.naturefluide = QStringLiteral("Liquide");
+  a.nomgaz = QStringLiteral("EAU SURCHAUFFEE");
+  a.valdebit = 2000;
+  a.densitegaz = 0.887f;
+  a.kd = a.kd_utilise = 0.65f;
+  a.section_calculee = 0.661;
+  a.remarques = chaine(432);
+  sauver(QStringLiteral("1"));
+  ArticleCourant relu = a;
+  relu.eau_surchauffee = QStringLiteral("Oui");
+  relu.debit_vapeur_flash = 300;
+  relu.section_vapeur_flash = 0.5;
+  ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QStringLiteral("1"), relu).issue,
+            IssueChargement::charge);
+  EXPECT_TRUE(relu.eau_surchauffee.isEmpty());
+  EXPECT_EQ(relu.debit_vapeur_flash, 0.f);
+  EXPECT_FALSE(relu.section_vapeur_flash.isValid());
+  EXPECT_FALSE(note_impossible(relu).isEmpty());
+  PageEnregistree p;
+  EXPECT_FALSE(dessiner_note(p, relu, kFrancais, kImages));
+  EXPECT_TRUE(p.erreur().contains(QStringLiteral("0.661"))) << p.erreur().toStdString();
+  EXPECT_EQ(p.documents(), 0);
+  PorteeServices portee;
+  int travaux = 0;
+  services().imprimante = [&](const DemandeImpression&, const TravailImpression&) {
+    ++travaux;
+    return IssueImpression{ResultatImpression::imprime, {}};
+  };
+  const IssueNotes n = imprimer_notes(relu, kFrancais, etat_programme);
+  EXPECT_EQ(travaux, 0);
+  EXPECT_EQ(n.imprimees, 0);
+  ASSERT_EQ(n.erreurs.size(), 1);
+  // The item being sized prints its two part notes as before.
+  a.eau_surchauffee = QStringLiteral("Oui");
+  EXPECT_TRUE(note_impossible(a).isEmpty());
+}
+
+// English sheets say "Stellited" after a hard-faced part's material and print the accessory
+// remarks the program wrote in English, whatever language the item was saved in; French
+// sheets the other way round. What the user typed stays as typed.
+TEST_F(Documents, StelliteEtRemarquesDansLaLangueDImpression) {
+  ArticleCourant& a = article_courant;
+  a.busematiere = QStringLiteral("316L ") + chaine_impression(390);  // saved in French
+  a.clapetmatiere = QStringLiteral("316L Stellited");
+  a.remarques = QStringLiteral("A TYPED NOTE") + QStringLiteral("  Détecteur de fuite :") +
+                QStringLiteral("Enveloppe de réchauffage :") + QStringLiteral(" Buse :Monel");
+  sauver(QStringLiteral("1"));
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  ASSERT_TRUE(l.lisible);
+  ArticleCourant relu;
+  ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QStringLiteral("1"), relu).issue,
+            IssueChargement::charge);
+  const auto textes = [](const PageEnregistree& p) { return p.textes().join(QLatin1Char('|')); };
+  PageEnregistree en, lot, fr;
+  ASSERT_TRUE(dessiner_fiche(en, relu, options(kAnglais)));
+  ASSERT_TRUE(dessiner_lot(lot, l.lignes, l.nombre_lignes, relu, options(kAnglais)));
+  ASSERT_TRUE(dessiner_fiche(fr, relu, options(kFrancais)));
+  for (const PageEnregistree* p : {&en, &lot}) {
+    const QString t = textes(*p);
+    EXPECT_FALSE(t.contains(QStringLiteral("Stellité"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("316L Stellited"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Détecteur"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("réchauffage"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Leak detector :Steam jacket : Nozzle :Monel")))
+        << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("A TYPED NOTE")));
+  }
+  const QString t = textes(fr);
+  EXPECT_FALSE(t.contains(QStringLiteral("Stellited"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral("Détecteur de fuite :Enveloppe de réchauffage :")))
+      << t.toStdString();
 }
 
 // The print job, and so the PDF file's title, is named in the printing language, whatever

@@ -369,6 +369,25 @@ TEST_F(Note, LiquideIsoEtRemarques) {
   EXPECT_EQ(a.valdebit, avant.valdebit);
 }
 
+// The ISO 4126-1 liquid prints the back pressure its ΔP was taken from, in bar a: 1.013 where
+// the valve discharges to the atmosphere (not 0), so that P0 − Pb printed gives the area.
+TEST_F(Note, PbDuLiquideIsoCommeUtilise) {
+  ArticleCourant a = liquide_iso();
+  for (const auto& [cpression, pb] : {std::pair{0.f, " 1.013 "}, std::pair{1.5f, " 2.513 "}}) {
+    a.valcpression = cpression;
+    for (const int langue : {kFrancais, kAnglais}) {
+      impression::PageEnregistree p;
+      ASSERT_TRUE(dessiner_note(p, a, langue, images_.dossier())) << p.erreur().toStdString();
+      const impression::Trace* s = p.trouver(QStringLiteral("Pb ="));
+      ASSERT_TRUE(s);
+      bool vu = false;
+      for (const impression::Trace& t : p.traces())
+        vu |= t.genre == impression::Trace::Genre::texte && t.y == s->y && t.texte == QLatin1String(pb);
+      EXPECT_TRUE(vu) << pb << " " << langue;
+    }
+  }
+}
+
 TEST_F(Note, CodeAsmeEtGazIsoAutre) {
   ArticleCourant a = air();
   a.api_520 = QStringLiteral("3");

@@ -1090,6 +1090,10 @@ TEST_F(Diphasique, D14PartialPressuresRoundedToAFewDigitsSize) {
   EXPECT_TRUE(refus.message.contains(QStringLiteral("by more than a rounding, 0.5 % (5.245 bar "
                                                     "abs at most)")))
       << refus.message.toStdString();
+  // The figure is the calculation's own tolerance.
+  const QString figure = QString::number(kArrondiPressionsPartielles * 100, 'g', 6);
+  EXPECT_TRUE(refus.message.contains(QStringLiteral("rounding, ") + figure + QStringLiteral(" % (")))
+      << refus.message.toStdString();
   definir_langue(QStringLiteral("F"));
 }
 

@@ -335,10 +335,15 @@ TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
   EXPECT_TRUE(textes.contains(QStringLiteral("PSV-101")));
   EXPECT_TRUE(textes.contains(QStringLiteral("EAU")));
   EXPECT_TRUE(textes.contains(QStringLiteral("Bar(eff.)")));
-  const QString requise = texte_resultat(24.81f) + QStringLiteral(" cm2    |   ") +
-                          texte_resultat(3.85f) + QStringLiteral(" in2");
-  const impression::Trace* t = page->trouver(requise);
+  // The sheet prints the required area the capacity was worked from, unrounded (3.85 in2 in
+  // the window).
+  const impression::Trace* t = page->trouver(QStringLiteral(" cm2    |   "), true);
   ASSERT_TRUE(t) << textes.join(QLatin1Char('|')).toStdString();
+  const QString requise = t->texte;
+  EXPECT_NEAR(requise.section(QLatin1Char('|'), 1).simplified().section(QLatin1Char(' '), 0, 0)
+                  .toDouble(),
+              3.85, 0.005)
+      << requise.toStdString();
   EXPECT_EQ(t->y, 10150);
   EXPECT_TRUE(t->police.gras);
   const impression::Trace* debit = page->trouver(QStringLiteral(" lbs/h"), true);
@@ -850,8 +855,8 @@ TEST_F(Fenetres, TheSheetIsBuiltFromTheCalculation) {
   EXPECT_TRUE(page->trouver(QStringLiteral("   ") + debit + QStringLiteral(" lbs/h"), true));
 }
 
-// Numbers without a thousands separator, the decimal separator of the user's settings, one way
-// in the window and on the sheet.
+// Numbers without a thousands separator: in the window with the decimal separator of the
+// user's settings; on the sheet with the point its typed inputs have, whatever the settings.
 TEST_F(Fenetres, NumbersFollowTheUsersDecimalSeparatorWithoutGrouping) {
   const QLocale avant;
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
@@ -867,7 +872,10 @@ TEST_F(Fenetres, NumbersFollowTheUsersDecimalSeparatorWithoutGrouping) {
   EXPECT_TRUE(debit.contains(QLatin1Char(','))) << debit.toStdString();
   QTest::mouseClick(w->cmd_print, Qt::LeftButton);
   ASSERT_TRUE(page);
-  EXPECT_TRUE(page->trouver(debit + QStringLiteral(" Kg/h    |   "), true));
+  EXPECT_TRUE(page->trouver(QString(debit).replace(QLatin1Char(','), QLatin1Char('.')) +
+                                QStringLiteral(" Kg/h    |   "),
+                            true));
+  EXPECT_FALSE(page->trouver(debit, true));
   QLocale::setDefault(avant);
   EXPECT_EQ(QLocale(QLocale::English).toString(28360.01, 'g', 7), QStringLiteral("28,360.01"));
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "common/langue.h"
+#include <QLocale>
+
+#include "twophase/affichage.h"
 #include "twophase/calcul_omega.h"
 #include "twophase/cas.h"
 #include "twophase/donnees_cas.h"
@@ -33,6 +36,17 @@ class CasSuivants : public ::testing::Test {
                     {{"0.9", "0.8"}, {"0.95", "0.85"}});
   }
   void TearDown() override { charger_chaines(QStringLiteral(":/strings/orifex.tsv")); }
+
+  // D8 by hand: 145 psig, 10 %, 150 °C, 10 m3/h of 800 kg/m3 saturated at 145 psia, the back
+  // pressure `pb_bar` (bar g) and the rupture disc `disque`.
+  void entrees_d8(double pb_bar, const QString& disque) {
+    d.tarage = 145; d.surpression = 10; d.temp_r = float(celsius_en_rankine(150));
+    d.cpression = float(bar_en_psi(pb_bar)); d.debit_usgpm = float(m3h_en_usgpm(10));
+    d.densite_liquide = float(kgm3_en_lbft3(800)); d.chaleurspecifiqueliquide = float(kjkgc_en_btulbf(2.5));
+    d.pression_saturation = 145; d.volumespecifiquevapeur = float(m3kg_en_ft3lb(0.015));
+    d.volumespecifiqueliquide = float(m3kg_en_ft3lb(0.00125)); d.chaleurlatente = float(kjkg_en_btulb(300));
+    d.disquerupture = disque; d.coeffgaz = 0.85; d.coeffliquide = 0.65;
+  }
 
   TablesDiphasiquesMemoire fixture;
   TablesDiphasiquesBase livree{QStringLiteral(ORIFEX_BIN_DIR "/diphasique.mdb")};
@@ -117,12 +131,7 @@ TEST_F(CasSuivants, D9WorkedExample) {
 // eta_s 0.83238 = eta_c, Pc 145 <= Pa: G = G2 = 3502.2, Kd 0.85, ratio 0.95, Kc 0.9,
 // A = 0.26327 / Kb in2 (Kb 0.5 in the fixture).
 TEST_F(CasSuivants, D8WorkedExample) {
-  d.tarage = 145; d.surpression = 10; d.temp_r = float(celsius_en_rankine(150));
-  d.cpression = float(bar_en_psi(9.5)); d.debit_usgpm = float(m3h_en_usgpm(10));
-  d.densite_liquide = float(kgm3_en_lbft3(800)); d.chaleurspecifiqueliquide = float(kjkgc_en_btulbf(2.5));
-  d.pression_saturation = 145; d.volumespecifiquevapeur = float(m3kg_en_ft3lb(0.015));
-  d.volumespecifiqueliquide = float(m3kg_en_ft3lb(0.00125)); d.chaleurlatente = float(kjkg_en_btulb(300));
-  d.disquerupture = QStringLiteral("Y"); d.coeffgaz = 0.85; d.coeffliquide = 0.65;
+  entrees_d8(9.5, QStringLiteral("Y"));
   const ResultatCalcul r = calcul_omega(Cas::D8, d, fixture);
   ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet) << r.message.toStdString();
   EXPECT_FLOAT_EQ(d.pressionaval, 152.45f);
@@ -299,6 +308,73 @@ TEST_F(CasSuivants, D15FlashingThresholdAndD14WithoutGas) {
   EXPECT_EQ(d.yg0, 0.0f);
   EXPECT_FLOAT_EQ(d.pressioncritique, float(double(d.eta_vc) * d.pression0));
   EXPECT_NEAR(d.fluxsouscritique, d.g_sub_vapeur, 0.01);
+}
+
+// The printed sheet says what was sized, and a customer can redo its capacity: the French
+// all-liquid subcritical flow reads subcritical, the required area is the one the capacity was
+// worked from (flow × selected area / required area gives the printed capacity), numbers use
+// "." whatever the computer's settings, and an English sheet carries no French word.
+TEST_F(CasSuivants, TheSheetSaysWhatWasSizedInItsLanguage) {
+  // D9, high subcooling with Ps at Pa: all-liquid subcritical flow.
+  d.tarage = 185.3f; d.surpression = 0; d.cpression = 85.3f;
+  d.debit_usgpm = 10; d.densite_liquide = 50; d.densite_90 = 40;
+  d.coeffgaz = 0.85; d.coeffliquide = 0.65; d.pression_saturation = 100;
+  ResultatCalcul r = calcul_omega(Cas::D9, d, fixture);
+  ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet) << r.message.toStdString();
+  ASSERT_EQ(r.texte_ecoulement, 65);
+  const DescriptionCas& d9 = description(Cas::D9);
+  NoteCas f = note_du_cas(d9, r, d, {}, {"1", "PSV", "UNITE"});
+  QStringList textes;
+  for (const LigneNote& l : f.lignes) textes << l.libelle + QLatin1Char(' ') + l.valeur;
+  EXPECT_TRUE(textes.join(QLatin1Char('|')).contains(QStringLiteral("sub critique (tout le liquide)")))
+      << textes.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(textes.join(QLatin1Char('|')).contains(QStringLiteral("Débit critique (tout")));
+
+  // D8 by hand, under French settings: the capacity from the printed areas.
+  d = DonneesCas();
+  entrees_d8(1, QStringLiteral("N"));
+  const QLocale avant;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  r = calcul_omega(Cas::D8, d, fixture);
+  ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet) << r.message.toStdString();
+  const DescriptionCas& d8 = description(Cas::D8);
+  f = note_du_cas(d8, r, d, {"eau", "145.5"}, {"1", "PSV", "UNITE"});
+  QLocale::setDefault(avant);
+  QString requise, selectionnee, debit;
+  for (int i = 0; i < d8.resultats.size(); ++i) {
+    const QString v = f.lignes.value(d8.saisies.size() + i).valeur;
+    EXPECT_FALSE(v.contains(QLatin1Char(','))) << v.toStdString();
+    if (d8.resultats[i] == LigneResultat::section_requise) requise = v;
+    if (d8.resultats[i] == LigneResultat::section_selectionnee) selectionnee = v;
+    if (d8.resultats[i] == LigneResultat::debit_maxi) debit = v;
+  }
+  // "<cm2> cm2    |   <in2> in2", "<m3/h> m3/h    |   <USGPM> USGPM".
+  const auto us = [](const QString& v) {
+    return v.section(QLatin1Char('|'), 1).simplified().section(QLatin1Char(' '), 0, 0).toDouble();
+  };
+  const auto si = [](const QString& v) { return v.section(QLatin1Char(' '), 0, 0).toDouble(); };
+  ASSERT_GT(us(requise), 0) << requise.toStdString();
+  const double refait = double(d.debit_usgpm) * us(selectionnee) / us(requise);
+  EXPECT_NEAR(refait, us(debit), 0.01) << requise.toStdString() << " / " << debit.toStdString();
+  EXPECT_NEAR(si(requise), us(requise) * 6.4516, 1e-4 * si(requise));
+  // The area printed is on the safe side of the one sized: never below it.
+  EXPECT_GE(us(requise), double(r.section_requise_exacte) * (1 - 1e-7));
+
+  // In English: no French word on the sheet.
+  definir_langue(QStringLiteral("A"));
+  for (Cas c : {Cas::D1_D2, Cas::D3, Cas::D4, Cas::D8, Cas::D9, Cas::D14, Cas::D15}) {
+    const DescriptionCas& desc = description(c);
+    const NoteCas n = note_du_cas(desc, r, d, {}, {"1", "PSV", "UNITE"});
+    QStringList tout{n.titre, n.description};
+    for (const LigneNote& l : n.entete + n.lignes) tout << l.libelle << l.unite;
+    const QString t = tout.join(QLatin1Char('|'));
+    for (const char* mot : {"Repère", "Affaire", "équation", "Bar(eff", "Latente", "liquide "}) {
+      EXPECT_FALSE(t.contains(QString::fromUtf8(mot))) << desc.nom_fenetre.toStdString() << ": "
+                                                       << mot;
+    }
+    EXPECT_FALSE(desc.titre.contains(QStringLiteral("Par0")));
+  }
+  definir_langue(QStringLiteral("F"));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "twophase/affichage.h"
 
+#include <QLocale>
+
 #include "common/langue.h"
 #include "common/nombres.h"
 
 namespace orifex::diphasique {
+
+// Square centimetres in a square inch.
+constexpr double kCm2ParIn2 = 6.4516;
 
 namespace {
 
@@ -47,7 +52,12 @@ QHash<QString, QString> resultats_effaces(const DescriptionCas& desc) {
   return t;
 }
 
-QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesCas& d) {
+namespace {
+
+using Format = QString (*)(float);
+
+// The result texts, each number written by `f`.
+QHash<QString, QString> textes(const ResultatCalcul& r, const DonneesCas& d, Format f) {
   QHash<QString, QString> t;
   if (r.etat == ResultatCalcul::Etat::erreur) return t;
   if (r.texte_region) t.insert(QStringLiteral("Label_hisubcooltexte"), chaine(r.texte_region));
@@ -61,9 +71,9 @@ QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesC
   if (r.etat == ResultatCalcul::Etat::trop_grande) {
     // The area found is shown, so that the engineer sees how far it is above the largest.
     t.insert(QStringLiteral("Label_sectionrequisetexte"),
-             texte_resultat(float(RoundNumber(d.section_calculee, 2))));
+             f(float(RoundNumber(d.section_calculee, 2))));
     t.insert(QStringLiteral("Label_sectionrequisetexte1"),
-             texte_resultat(float(RoundNumber(d.section_calculee_sq, 2))));
+             f(float(RoundNumber(d.section_calculee_sq, 2))));
     for (const char* nom : {"Label_orificetexte", "Label_sectionselectetexte",
                             "Label_sectionselectetexte1", "Label_debit_maxikg",
                             "Label_debitmaxilbs"}) {
@@ -71,25 +81,62 @@ QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesC
     }
     return t;
   }
-  t.insert(QStringLiteral("Label_sectionrequisetexte"), texte_resultat(d.section_calculee));
-  t.insert(QStringLiteral("Label_sectionrequisetexte1"), texte_resultat(d.section_calculee_sq));
+  t.insert(QStringLiteral("Label_sectionrequisetexte"), f(d.section_calculee));
+  t.insert(QStringLiteral("Label_sectionrequisetexte1"), f(d.section_calculee_sq));
   t.insert(QStringLiteral("Label_orificetexte"), d.symbolbuse);
-  t.insert(QStringLiteral("Label_sectionselectetexte"), texte_resultat(d.sectionbuse));
-  t.insert(QStringLiteral("Label_sectionselectetexte1"), texte_resultat(d.sectionbuse_sq));
-  t.insert(QStringLiteral("Label_debitmaxilbs"), texte_resultat(d.debitmaxi));
-  t.insert(QStringLiteral("Label_debit_maxikg"), texte_resultat(d.debitmaxi_kg));
+  t.insert(QStringLiteral("Label_sectionselectetexte"), f(d.sectionbuse));
+  t.insert(QStringLiteral("Label_sectionselectetexte1"), f(d.sectionbuse_sq));
+  t.insert(QStringLiteral("Label_debitmaxilbs"), f(d.debitmaxi));
+  t.insert(QStringLiteral("Label_debit_maxikg"), f(d.debitmaxi_kg));
   return t;
+}
+
+// A number as the sheet prints it: as the window writes it (texte_resultat), with "." as the
+// decimal point whatever the computer's settings, as the inputs typed beside it have it.
+QString texte_imprime(float valeur) {
+  QLocale l = QLocale::c();
+  l.setNumberOptions(QLocale::OmitGroupSeparator);
+  return l.toString(double(valeur), 'g', 7);
+}
+
+// The sheet's words that no string code holds, and its units, in the program's language.
+QString unite_imprimee(const QString& unite) {
+  if (unite.startsWith(QLatin1String("Bar(eff"))) {
+    return texte_local(QStringLiteral("Bar(eff.)"), QStringLiteral("Bar(g)"));
+  }
+  return unite;
+}
+
+QString titre_imprime(const QString& label_api) {
+  QString anglais = label_api;
+  anglais.replace(QString::fromUtf8("équation"), QStringLiteral("equation"));
+  return texte_local(label_api, anglais);
+}
+
+}  // namespace
+
+QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesCas& d) {
+  return textes(r, d, texte_resultat);
 }
 
 NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const DonneesCas& d,
                           const QStringList& saisies, const QStringList& entete) {
-  const QHash<QString, QString> res = textes_resultats(r, d);
+  QHash<QString, QString> res = textes(r, d, texte_imprime);
+  if (r.etat == ResultatCalcul::Etat::complet) {
+    // The rated capacity is worked from the unrounded required area: the sheet prints that
+    // area, so that flow × selected area / required area gives the capacity printed.
+    const float exacte = r.section_requise_exacte;
+    res.insert(QStringLiteral("Label_sectionrequisetexte1"), texte_imprime(exacte));
+    res.insert(QStringLiteral("Label_sectionrequisetexte"),
+               texte_imprime(static_cast<float>(double(exacte) * kCm2ParIn2)));
+  }
   auto v = [&res](const char* nom) { return res.value(QLatin1String(nom)); };
   NoteCas f;
-  f.titre = desc.label_api;
+  f.titre = titre_imprime(desc.label_api);
   f.description = chaine(desc.chaine_texte);
-  const QString libelles[] = {QStringLiteral("Item"), QStringLiteral("Repère"),
-                              QStringLiteral("Affaire")};
+  const QString libelles[] = {QStringLiteral("Item"),
+                              texte_local(QStringLiteral("Repère"), QStringLiteral("Tag")),
+                              texte_local(QStringLiteral("Affaire"), QStringLiteral("Job"))};
   for (int i = 0; i < 3; ++i) {
     f.entete.append({LigneNote::Genre::saisie_sans_unite, 2000.0 + 350 * i, libelles[i],
                      entete.value(i), {}});
@@ -99,7 +146,8 @@ NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const D
     const SaisieCas& s = desc.saisies[k];
     const bool unite = !s.nom_unite.isEmpty();
     f.lignes.append({unite ? LigneNote::Genre::saisie : LigneNote::Genre::saisie_sans_unite,
-                     y, chaine(s.chaine), saisies.value(k), unite ? s.unite : QString()});
+                     y, chaine(s.chaine), saisies.value(k),
+                     unite ? unite_imprimee(s.unite) : QString()});
   }
   // A highlighted row: the metric value and unit, the separator, the US value and unit.
   auto deux = [](const QString& v1, const QString& u1, const QString& v2, const QString& u2) {

@@ -250,16 +250,18 @@ RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes) 
   const int vapeur_sat = premiere(Role::saturation_vapeur);
   const float plafond = plafond_pressions_partielles(p0);
   const QString plafond_bar = texte_decimales(plafond / 14.5, 3);
+  // The rounding allowed, in % of P0, as the calculation takes it.
+  const QString arrondi = QString::number(kArrondiPressionsPartielles * 100, 'g', 6);
   for (int k : {partielle, vapeur_sat}) {
     if (k >= 0 && static_cast<float>(bar_en_psi(valeur(k))) > plafond) {
       return {k, texte_local(QStringLiteral("« %1 » ne peut pas dépasser la pression de décharge "
-                                            "(%2 bar abs) de plus d'un arrondi, 0.5 % (%3 bar abs "
+                                            "(%2 bar abs) de plus d'un arrondi, %4 % (%3 bar abs "
                                             "au plus) : le calcul n'est pas fait.")
-                                 .arg(nom(k), p0_bar, plafond_bar),
+                                 .arg(nom(k), p0_bar, plafond_bar, arrondi),
                              QStringLiteral("\"%1\" cannot be above the relieving pressure (%2 bar "
-                                            "abs) by more than a rounding, 0.5 % (%3 bar abs at "
+                                            "abs) by more than a rounding, %4 % (%3 bar abs at "
                                             "most): nothing is calculated.")
-                                 .arg(nom(k), p0_bar, plafond_bar))};
+                                 .arg(nom(k), p0_bar, plafond_bar, arrondi))};
     }
   }
   if (partielle >= 0 && vapeur_sat >= 0 &&
@@ -268,12 +270,12 @@ RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes) 
     return {vapeur_sat,
             texte_local(QStringLiteral("« %1 » et « %2 » ensemble ne peuvent pas dépasser la "
                                        "pression de décharge (%3 bar abs) de plus d'un arrondi, "
-                                       "0.5 % (%4 bar abs au plus) : le calcul n'est pas fait.")
-                            .arg(nom(partielle), nom(vapeur_sat), p0_bar, plafond_bar),
+                                       "%5 % (%4 bar abs au plus) : le calcul n'est pas fait.")
+                            .arg(nom(partielle), nom(vapeur_sat), p0_bar, plafond_bar, arrondi),
                         QStringLiteral("\"%1\" and \"%2\" together cannot be above the "
                                        "relieving pressure (%3 bar abs) by more than a rounding, "
-                                       "0.5 % (%4 bar abs at most): nothing is calculated.")
-                            .arg(nom(partielle), nom(vapeur_sat), p0_bar, plafond_bar))};
+                                       "%5 % (%4 bar abs at most): nothing is calculated.")
+                            .arg(nom(partielle), nom(vapeur_sat), p0_bar, plafond_bar, arrondi))};
   }
   return {};
 }
@@ -508,7 +510,7 @@ DescriptionCas d4() {
   DescriptionCas c;
   c.cas = Cas::D4;
   c.nom_fenetre = QStringLiteral("Feuille_d4");
-  c.titre = QStringLiteral("Par0agraphe D.2.1    Equation D.4");
+  c.titre = QStringLiteral("Paragraphe D.2.1    Equation D.4");
   c.label_api = QStringLiteral("API 520 appendix D   Section D.2.1          équation D.4");
   c.chaine_texte = 3;
   // The gas-flow box has the limit of the others: a longer number could leave single precision.
