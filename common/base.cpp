@@ -104,6 +104,12 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
     db.close();
     return;
   }
+  // The file SQLite opened, as the sound-file memory knows files.
+  struct stat s {};
+  if (::stat(QFile::encodeName(chemin).constData(), &s) == 0) {
+    peripherique_ouvert_ = quint64(s.st_dev);
+    noeud_ouvert_ = quint64(s.st_ino);
+  }
   ok_ = true;
 }
 
@@ -129,7 +135,9 @@ Connexion::Connexion(Connexion&& autre) noexcept
       chemin_(std::move(autre.chemin_)),
       ok_(autre.ok_),
       erreur_(std::move(autre.erreur_)),
-      panne_(autre.panne_) {
+      panne_(autre.panne_),
+      peripherique_ouvert_(autre.peripherique_ouvert_),
+      noeud_ouvert_(autre.noeud_ouvert_) {
   autre.nom_.clear();
   autre.ok_ = false;
 }
@@ -228,11 +236,17 @@ bool Connexion::verifier() const {
   if (!ok_) return false;
   const QString cle = QFileInfo(chemin_).absoluteFilePath();
   // Taken before the check: a write made while it runs makes the next opening check again.
-  const std::optional<EtatFichier> avant = etat_fichier(cle);
+  std::optional<EtatFichier> avant = etat_fichier(cle);
+  // A path that names another file than the one open (a copy renamed over it): the check reads
+  // the open one, and says nothing of the other, which is neither taken as sound nor skipped.
+  if (avant && (quint64(avant->peripherique) != peripherique_ouvert_ ||
+                quint64(avant->noeud) != noeud_ouvert_)) {
+    avant.reset();
+  }
   const auto sain = fichiers_sains().find(cle);
   if (avant && sain != fichiers_sains().end() && sain->second == *avant) return true;
   if (!controle(QStringLiteral("PRAGMA quick_check"))) {
-    fichiers_sains().erase(cle);
+    if (avant) fichiers_sains().erase(cle);
     return false;
   }
   if (avant) fichiers_sains()[cle] = *avant;

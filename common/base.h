@@ -81,8 +81,10 @@ class Connexion {
   // error: a leaf page whose first cell pointer points at another cell of the page gives one
   // row twice and loses another, and only the check sees it. False keeps the failure
   // (Panne::Endommagee, with the check's report as the error). A file found sound is not read
-  // again while it stays the same file with the same size and times: a program that opens
-  // its reference database for each operation checks it once.
+  // again while it stays the same file with the same size and times (its time of change
+  // included, which a copy over it moves even when its other times are put back): a program
+  // that opens its reference database for each operation checks it once, and a connection
+  // kept open checks it again, before its next read, only once it has changed.
   bool verifier() const;
   // The same check for table `table` and its indexes only (the table must exist).
   bool verifier_table(const QString& table) const;
@@ -131,6 +133,9 @@ class Connexion {
   // A failed read is a failure too: kept by const reads.
   mutable QString erreur_;
   mutable Panne panne_ = Panne::Aucune;
+  // The file opened (device and inode): the path may name another one later.
+  quint64 peripherique_ouvert_ = 0;
+  quint64 noeud_ouvert_ = 0;
 };
 
 // What kept the last operation on `base` from succeeding, in the interface language, to follow

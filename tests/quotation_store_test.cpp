@@ -8,10 +8,13 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtSql>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <vector>
 #include <chrono>
 #include <thread>
 
@@ -505,6 +508,40 @@ TEST_F(Magasin, UnePageAuxCellulesCroiseesNEstNiListeeNiImprimee) {
   const ResultatEnregistrement r = enregtable(article_courant, etat_programme, kJour);
   EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
   EXPECT_TRUE(r.texte.contains(QStringLiteral("endommagé"))) << r.texte.toStdString();
+}
+
+// The quotation database replaced in place while the program's connection to it stays open
+// (a backup put back over it, its times restored, its change counter moved): the next read of
+// the quotation checks it again, and neither lists, prints nor searches the damaged table.
+TEST_F(Magasin, UneBaseRemplaceeEnPlaceApresOuvertureEstVerifieeALaLectureSuivante) {
+  for (int i = 1; i <= 40; ++i) {
+    article_courant.item = QString::number(i);
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << i;
+    etat_programme.ajout_item = 1;
+  }
+  ASSERT_EQ(liste_offres().offres.size(), 1);
+  ASSERT_TRUE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("1")));
+  ASSERT_TRUE(db::connexion_programme_ouverte(test::chemin_offres()));
+  QTemporaryDir d;
+  const QString copie = d.filePath(QStringLiteral("orifex_offre.mdb"));
+  ASSERT_TRUE(QFile::copy(test::chemin_offres(), copie));
+  // Item 1, the first row of the first leaf, is the one lost.
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(copie, QStringLiteral("OF12_A"), 0));
+  ASSERT_TRUE(test::copier_en_place(copie, test::chemin_offres()));
+  ASSERT_TRUE(db::connexion_programme_ouverte(test::chemin_offres()));
+
+  const ListeOffres offres = liste_offres();
+  EXPECT_TRUE(offres.offres.isEmpty());
+  EXPECT_EQ(offres.endommagees, QStringList{QStringLiteral("OF12_A")});
+  EXPECT_FALSE(liste_item(QStringLiteral("OF12_A")).lisible);
+  ArticleCourant copie_article = article_courant;
+  EXPECT_EQ(documents::charge_folio(QStringLiteral("OF12_A"), QStringLiteral("2"), copie_article)
+                .issue,
+            documents::IssueChargement::illisible);
+  // Item 1 reads as missing; the search says the table cannot be read instead.
+  QString erreur;
+  EXPECT_FALSE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("1"), &erreur));
+  EXPECT_FALSE(erreur.isEmpty());
 }
 
 // Two workstations saving items into the quotation database at the same time, each through
