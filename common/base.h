@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orifex::db {
@@ -36,6 +37,16 @@ enum class Panne {
   Protegee,      // a write refused: the file, its folder or its disk is write-protected
   Autre
 };
+
+// Every connection waits for a lock held by another program (or another connection) in the
+// same way, at its reads, its writes, and its transaction's start and commit: it tries again at
+// short random intervals for as long as the file keeps changing (the other programs are saving
+// in turn, and this one waits its turn however many are before it), and gives up, with
+// Panne::Verrouillee, once the file has not changed for ATTENTE_VERROU_SANS_CHANGEMENT_MS (a
+// program holding the file and writing nothing: stopped, or reading at length), or after
+// ATTENTE_VERROU_MAXIMALE_MS in all.
+inline constexpr int ATTENTE_VERROU_SANS_CHANGEMENT_MS = 2000;
+inline constexpr int ATTENTE_VERROU_MAXIMALE_MS = 60000;
 
 class Connexion {
  public:
@@ -97,7 +108,8 @@ class Connexion {
   // otherwise (or when the commit fails). The transaction takes the write lock of every
   // database of the connection as it begins (BEGIN IMMEDIATE): one that first reads and then
   // writes would be refused at once when another program began writing meanwhile, where a
-  // writer waiting at its start takes its turn within the busy timeout.
+  // writer waiting at its start takes its turn (see the wait for a lock above); the commit
+  // waits in the same way for the programs still reading.
   bool transaction(const std::function<bool()>& corps);
 
   // Compacts the file in place, whatever it holds, with a larger page cache while it runs.
@@ -133,6 +145,10 @@ class Connexion {
   // A failed read is a failure too: kept by const reads.
   mutable QString erreur_;
   mutable Panne panne_ = Panne::Aucune;
+  // The wait for a lock, SQLite's busy handler: its state stays where it is when the
+  // connection moves.
+  struct AttenteVerrou;
+  std::unique_ptr<AttenteVerrou> attente_;
   // The file opened (device and inode): the path may name another one later.
   quint64 peripherique_ouvert_ = 0;
   quint64 noeud_ouvert_ = 0;
