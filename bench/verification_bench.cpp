@@ -2,8 +2,10 @@
 // check of the whole file): orifex.mdb and diphasique.mdb as shipped, opened and checked
 // afresh (the first opening of a run, or after the file changed), opened when already found
 // sound in this run (the file unchanged: no page read), and opened without any check, for
-// comparison. The start-up pays the first once, for orifex.mdb; see BM_DemarrageJusquALAccueil
-// and BM_ProgrammeJusquALAccueil in quotation_bench for the start-up as a whole.
+// comparison; and the check made again before a table is first read from a connection kept
+// open, the file unchanged. The start-up pays the first once, for orifex.mdb; see
+// BM_DemarrageJusquALAccueil and BM_ProgrammeJusquALAccueil in quotation_bench for the start-up
+// as a whole.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +61,16 @@ void BM_OuvrirEtVerifier_DejaVerifiee(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OuvrirEtVerifier_DejaVerifiee)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What the first read of a table adds on a connection kept open, its file unchanged since it
+// was found sound: the file's attributes, read once, and no page.
+void BM_VerifierConnexionGardee(benchmark::State& state) {
+  const Copie c(static_cast<int>(state.range(0)));
+  const db::Connexion base = db::Connexion::ouvrir_verifiee(c.chemin);
+  if (!base.ok()) state.SkipWithError("not sound");
+  for (auto _ : state) benchmark::DoNotOptimize(base.verifier());
+}
+BENCHMARK(BM_VerifierConnexionGardee)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_OuvrirSansVerifier(benchmark::State& state) {
   const Copie c(static_cast<int>(state.range(0)));

@@ -1,18 +1,25 @@
 #include "common/base.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <map>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 #include "common/langue.h"
 
@@ -66,6 +73,63 @@ Panne panne_de(const QSqlError& e) {
 }
 }  // namespace
 
+// SQLite's own wait polls ever more slowly (100 ms apart after its first quarter second), so
+// that among workstations saving in turn, one that has waited longest is the least likely to
+// find the lock free: four of them saving 150 items each had saves refused after two seconds,
+// though each only waited for other saves. This one polls at short random intervals, and judges
+// a lock by whether the file moves: every save of another program writes the file (and makes
+// and removes its journal), while a program that holds the lock without writing leaves it as
+// it is. Only the file's attributes are read: opening and closing the database file here would
+// drop the locks SQLite holds on it.
+struct Connexion::AttenteVerrou {
+  QByteArray fichier;
+  QByteArray journal;
+  QElapsedTimer depuis;      // since this wait began
+  QElapsedTimer immobile;    // since the file or its journal last moved
+  std::array<qint64, 8> marque{};
+
+  std::array<qint64, 8> marque_actuelle() const {
+    const auto ns = [](const struct timespec& t) {
+      return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    std::array<qint64, 8> m{};
+    struct stat s {};
+    if (::stat(fichier.constData(), &s) == 0) {
+      m = {qint64(s.st_ino), qint64(s.st_size), ns(s.st_mtim), ns(s.st_ctim)};
+    }
+    if (::stat(journal.constData(), &s) == 0) {
+      m[4] = 1;
+      m[5] = qint64(s.st_ino);
+      m[6] = qint64(s.st_size);
+      m[7] = ns(s.st_mtim);
+    }
+    return m;
+  }
+
+  // SQLite's busy handler: `fois` is 0 at the first try of each lock; 0 returned gives up.
+  static int attendre(void* contexte, int fois) {
+    auto* a = static_cast<AttenteVerrou*>(contexte);
+    const std::array<qint64, 8> m = a->marque_actuelle();
+    if (fois == 0) {
+      a->depuis.start();
+      a->immobile.start();
+      a->marque = m;
+    } else if (m != a->marque) {
+      a->marque = m;
+      a->immobile.start();
+    }
+    if (a->immobile.elapsed() >= ATTENTE_VERROU_SANS_CHANGEMENT_MS ||
+        a->depuis.elapsed() >= ATTENTE_VERROU_MAXIMALE_MS) {
+      return 0;
+    }
+    // 1 to 8 ms: a save of another program takes longer, and a lock freed between two of
+    // them is seen by any of the waiters, not by the one that waited least.
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(1000 + QRandomGenerator::global()->bounded(7000)));
+    return 1;
+  }
+};
+
 Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), chemin_(chemin) {
   const QFileInfo fichier(chemin);
   if (!creer && !fichier.exists()) {
@@ -91,6 +155,17 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
     echec(db.lastError());
     return;
   }
+  // The connection's wait for a lock, in place of the plain time-out that Qt Sql set, which
+  // stays where SQLite's handle cannot be had.
+  const QVariant poignee = db.driver()->handle();
+  if (poignee.isValid() && qstrcmp(poignee.typeName(), "sqlite3*") == 0) {
+    if (sqlite3* s = *static_cast<sqlite3* const*>(poignee.data())) {
+      attente_ = std::make_unique<AttenteVerrou>();
+      attente_->fichier = QFile::encodeName(chemin);
+      attente_->journal = attente_->fichier + "-journal";
+      sqlite3_busy_handler(s, &AttenteVerrou::attendre, attente_.get());
+    }
+  }
   // A file that is not SQLite opens but fails here. The header is all this reads: the schema
   // of a database of thousands of tables is read at its first real use, if any.
   QSqlQuery q(db);
@@ -103,6 +178,12 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
     q = QSqlQuery();
     db.close();
     return;
+  }
+  // The file SQLite opened, as the sound-file memory knows files.
+  struct stat s {};
+  if (::stat(QFile::encodeName(chemin).constData(), &s) == 0) {
+    peripherique_ouvert_ = quint64(s.st_dev);
+    noeud_ouvert_ = quint64(s.st_ino);
   }
   ok_ = true;
 }
@@ -129,7 +210,10 @@ Connexion::Connexion(Connexion&& autre) noexcept
       chemin_(std::move(autre.chemin_)),
       ok_(autre.ok_),
       erreur_(std::move(autre.erreur_)),
-      panne_(autre.panne_) {
+      panne_(autre.panne_),
+      attente_(std::move(autre.attente_)),
+      peripherique_ouvert_(autre.peripherique_ouvert_),
+      noeud_ouvert_(autre.noeud_ouvert_) {
   autre.nom_.clear();
   autre.ok_ = false;
 }
@@ -228,11 +312,17 @@ bool Connexion::verifier() const {
   if (!ok_) return false;
   const QString cle = QFileInfo(chemin_).absoluteFilePath();
   // Taken before the check: a write made while it runs makes the next opening check again.
-  const std::optional<EtatFichier> avant = etat_fichier(cle);
+  std::optional<EtatFichier> avant = etat_fichier(cle);
+  // A path that names another file than the one open (a copy renamed over it): the check reads
+  // the open one, and says nothing of the other, which is neither taken as sound nor skipped.
+  if (avant && (quint64(avant->peripherique) != peripherique_ouvert_ ||
+                quint64(avant->noeud) != noeud_ouvert_)) {
+    avant.reset();
+  }
   const auto sain = fichiers_sains().find(cle);
   if (avant && sain != fichiers_sains().end() && sain->second == *avant) return true;
   if (!controle(QStringLiteral("PRAGMA quick_check"))) {
-    fichiers_sains().erase(cle);
+    if (avant) fichiers_sains().erase(cle);
     return false;
   }
   if (avant) fichiers_sains()[cle] = *avant;

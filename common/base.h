@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orifex::db {
@@ -36,6 +37,16 @@ enum class Panne {
   Protegee,      // a write refused: the file, its folder or its disk is write-protected
   Autre
 };
+
+// Every connection waits for a lock held by another program (or another connection) in the
+// same way, at its reads, its writes, and its transaction's start and commit: it tries again at
+// short random intervals for as long as the file keeps changing (the other programs are saving
+// in turn, and this one waits its turn however many are before it), and gives up, with
+// Panne::Verrouillee, once the file has not changed for ATTENTE_VERROU_SANS_CHANGEMENT_MS (a
+// program holding the file and writing nothing: stopped, or reading at length), or after
+// ATTENTE_VERROU_MAXIMALE_MS in all.
+inline constexpr int ATTENTE_VERROU_SANS_CHANGEMENT_MS = 2000;
+inline constexpr int ATTENTE_VERROU_MAXIMALE_MS = 60000;
 
 class Connexion {
  public:
@@ -81,8 +92,10 @@ class Connexion {
   // error: a leaf page whose first cell pointer points at another cell of the page gives one
   // row twice and loses another, and only the check sees it. False keeps the failure
   // (Panne::Endommagee, with the check's report as the error). A file found sound is not read
-  // again while it stays the same file with the same size and times: a program that opens
-  // its reference database for each operation checks it once.
+  // again while it stays the same file with the same size and times (its time of change
+  // included, which a copy over it moves even when its other times are put back): a program
+  // that opens its reference database for each operation checks it once, and a connection
+  // kept open checks it again, before its next read, only once it has changed.
   bool verifier() const;
   // The same check for table `table` and its indexes only (the table must exist).
   bool verifier_table(const QString& table) const;
@@ -95,7 +108,8 @@ class Connexion {
   // otherwise (or when the commit fails). The transaction takes the write lock of every
   // database of the connection as it begins (BEGIN IMMEDIATE): one that first reads and then
   // writes would be refused at once when another program began writing meanwhile, where a
-  // writer waiting at its start takes its turn within the busy timeout.
+  // writer waiting at its start takes its turn (see the wait for a lock above); the commit
+  // waits in the same way for the programs still reading.
   bool transaction(const std::function<bool()>& corps);
 
   // Compacts the file in place, whatever it holds, with a larger page cache while it runs.
@@ -131,6 +145,13 @@ class Connexion {
   // A failed read is a failure too: kept by const reads.
   mutable QString erreur_;
   mutable Panne panne_ = Panne::Aucune;
+  // The wait for a lock, SQLite's busy handler: its state stays where it is when the
+  // connection moves.
+  struct AttenteVerrou;
+  std::unique_ptr<AttenteVerrou> attente_;
+  // The file opened (device and inode): the path may name another one later.
+  quint64 peripherique_ouvert_ = 0;
+  quint64 noeud_ouvert_ = 0;
 };
 
 // What kept the last operation on `base` from succeeding, in the interface language, to follow

@@ -196,7 +196,10 @@ TableEnMemoire* table_en_memoire(const QString& table) {
         db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb"))));
     fermer_avec_l_application();
   }
-  if (!m.base->ok()) {
+  // And again before a table is first read, when the file has changed since it was found
+  // sound (a backup copied over it keeps its name, and may keep its times, not its time of
+  // change); unchanged, this costs one stat.
+  if (!m.base->ok() || !m.base->verifier()) {
     noter_panne(*m.base, table);
     m.base.reset();
     return nullptr;

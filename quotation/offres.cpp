@@ -424,8 +424,9 @@ bool cherche_item(const QString& table, const QString& item, QString* erreur) {
     return false;
   }
   if (!present) return false;
+  // A damaged page may read without error and hide the item: asked of a table found sound only.
   bool trouve = false;
-  if (!item_present(base, table, item, &trouve)) {
+  if (!base.verifier_table(table) || !item_present(base, table, item, &trouve)) {
     if (erreur) *erreur = base.erreur();
     return false;
   }

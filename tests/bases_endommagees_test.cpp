@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include "common/base.h"
@@ -68,6 +69,37 @@ TEST_F(BasesEndommagees, LeMolierAuPointeurDeplaceEstRefuseALOuverture) {
   }
   // The file given by its path is checked as well.
   EXPECT_FALSE(lignes_reference(chemin_reference(), QStringLiteral("molier")).has_value());
+}
+
+// orifex.mdb found sound when the program's connection opened, then replaced in place by a
+// damaged copy with its times put back: the next first read of a table checks the file again
+// and refuses it, where it read sectapi with D lost and E twice. A table already in memory
+// came from the sound file and stays.
+TEST_F(BasesEndommagees, UnFichierRemplaceApresOuvertureEstVerifieALaLectureSuivante) {
+  ASSERT_TRUE(lignes_reference({}, QStringLiteral("molier")).has_value());
+  QTemporaryDir d;
+  const QString copie = d.filePath(QStringLiteral("orifex.mdb"));
+  ASSERT_TRUE(QFile::copy(chemin_reference(), copie));
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(copie, QStringLiteral("sectapi"), 0));
+  {
+    // What the copy reads without a check: one symbol twice, and one fewer.
+    db::Connexion c = db::Connexion::ouvrir(copie);
+    const auto lignes = c.lignes(QStringLiteral("sectapi"));
+    ASSERT_TRUE(lignes.has_value());
+    QStringList symboles;
+    for (const QSqlRecord& l : *lignes) {
+      symboles << l.value(QStringLiteral("Symbol buse")).toString();
+    }
+    ASSERT_EQ(symboles.removeDuplicates(), 1) << symboles.join(QLatin1Char(' ')).toStdString();
+    ASSERT_FALSE(symboles.contains(QStringLiteral("D")));
+  }
+  ASSERT_TRUE(test::copier_en_place(copie, chemin_reference()));
+
+  EXPECT_FALSE(lignes_reference({}, QStringLiteral("sectapi")).has_value());
+  const QString refus = refus_table_reference(QStringLiteral("sectapi"));
+  EXPECT_TRUE(refus.contains(QStringLiteral("sectapi"))) << refus.toStdString();
+  EXPECT_TRUE(refus.contains(QStringLiteral("orifex.mdb est endommagé"))) << refus.toStdString();
+  EXPECT_TRUE(lignes_reference({}, QStringLiteral("molier")).has_value()) << "read before";
 }
 
 // A damaged page of the schema: the tables cannot be listed, which read without the check as

@@ -417,6 +417,42 @@ TEST(Base, AFileThatIsNotADatabaseIsRefused) {
   EXPECT_FALSE(c.erreur().isEmpty());
 }
 
+namespace {
+// Writes 300 rows of 40-odd characters into table "t" of `c` (several leaf pages), in one
+// transaction.
+bool remplir_t(db::Connexion& c) {
+  return c.transaction([&] {
+    for (int i = 0; i < 300; ++i) {
+      if (!c.executer(QStringLiteral("INSERT INTO \"t\" VALUES (?)"),
+                      {QString::number(i) + QString(40, 'x')})) {
+        return false;
+      }
+    }
+    return true;
+  });
+}
+}  // namespace
+
+// A connection kept open while its file is replaced by a rename reads the old file: its check
+// says nothing of the new one, which is checked when it is opened, not taken as found sound.
+TEST(Base, ACheckThroughAConnectionToAFileRenamedOverIsNotTakenForTheNewFile) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("t.mdb"));
+  const QString remplacant = d.filePath(QStringLiteral("r.mdb"));
+  for (const QString& f : {chemin, remplacant}) {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(f);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
+    ASSERT_TRUE(remplir_t(c));
+  }
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(remplacant, QStringLiteral("t"), 1));
+  const db::Connexion gardee = db::Connexion::ouvrir_verifiee(chemin);
+  ASSERT_TRUE(gardee.ok());
+  ASSERT_TRUE(QFile::rename(chemin, d.filePath(QStringLiteral("ancien.mdb"))));
+  ASSERT_TRUE(QFile::rename(remplacant, chemin));
+  EXPECT_TRUE(gardee.verifier()) << "the file it reads is sound";
+  EXPECT_FALSE(db::Connexion::ouvrir_verifiee(chemin).ok());
+}
+
 // A leaf page whose first cell pointer points at the page's second cell reads without any
 // error: one row comes twice and another is lost. Only SQLite's quick check finds it, for the
 // whole file or for the one table; a file opened as reference data is refused, and the
@@ -429,15 +465,7 @@ TEST(Base, ACellPointerMovedOnAPageReadsWithoutErrorAndOnlyTheCheckFindsIt) {
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"autre\" (\"v\" TEXT)")));
     ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"autre\" VALUES ('a')")));
-    ASSERT_TRUE(c.transaction([&] {
-      for (int i = 0; i < 300; ++i) {
-        if (!c.executer(QStringLiteral("INSERT INTO \"t\" VALUES (?)"),
-                        {QString::number(i) + QString(40, 'x')})) {
-          return false;
-        }
-      }
-      return true;
-    }));
+    ASSERT_TRUE(remplir_t(c));
     ASSERT_TRUE(c.verifier());
     ASSERT_TRUE(c.verifier_table(QStringLiteral("t")));
   }

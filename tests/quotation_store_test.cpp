@@ -8,10 +8,13 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtSql>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <vector>
 #include <chrono>
 #include <thread>
 
@@ -507,6 +510,40 @@ TEST_F(Magasin, UnePageAuxCellulesCroiseesNEstNiListeeNiImprimee) {
   EXPECT_TRUE(r.texte.contains(QStringLiteral("endommagé"))) << r.texte.toStdString();
 }
 
+// The quotation database replaced in place while the program's connection to it stays open
+// (a backup put back over it, its times restored, its change counter moved): the next read of
+// the quotation checks it again, and neither lists, prints nor searches the damaged table.
+TEST_F(Magasin, UneBaseRemplaceeEnPlaceApresOuvertureEstVerifieeALaLectureSuivante) {
+  for (int i = 1; i <= 40; ++i) {
+    article_courant.item = QString::number(i);
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << i;
+    etat_programme.ajout_item = 1;
+  }
+  ASSERT_EQ(liste_offres().offres.size(), 1);
+  ASSERT_TRUE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("1")));
+  ASSERT_TRUE(db::connexion_programme_ouverte(test::chemin_offres()));
+  QTemporaryDir d;
+  const QString copie = d.filePath(QStringLiteral("orifex_offre.mdb"));
+  ASSERT_TRUE(QFile::copy(test::chemin_offres(), copie));
+  // Item 1, the first row of the first leaf, is the one lost.
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(copie, QStringLiteral("OF12_A"), 0));
+  ASSERT_TRUE(test::copier_en_place(copie, test::chemin_offres()));
+  ASSERT_TRUE(db::connexion_programme_ouverte(test::chemin_offres()));
+
+  const ListeOffres offres = liste_offres();
+  EXPECT_TRUE(offres.offres.isEmpty());
+  EXPECT_EQ(offres.endommagees, QStringList{QStringLiteral("OF12_A")});
+  EXPECT_FALSE(liste_item(QStringLiteral("OF12_A")).lisible);
+  ArticleCourant copie_article = article_courant;
+  EXPECT_EQ(documents::charge_folio(QStringLiteral("OF12_A"), QStringLiteral("2"), copie_article)
+                .issue,
+            documents::IssueChargement::illisible);
+  // Item 1 reads as missing; the search says the table cannot be read instead.
+  QString erreur;
+  EXPECT_FALSE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("1"), &erreur));
+  EXPECT_FALSE(erreur.isEmpty());
+}
+
 // Two workstations saving items into the quotation database at the same time, each through
 // its own connection: every save waits its turn, none is refused as "locked".
 TEST_F(Magasin, DeuxPostesEnregistrentEnMemeTempsSansRefus) {
@@ -723,6 +760,99 @@ TEST(LigneOffre, NombresEnTexte) {
   }
   EXPECT_EQ(indice_champ_offre(QStringLiteral("VALTEMPMECA")), 57);
   EXPECT_EQ(indice_champ_offre(QStringLiteral("inconnu")), -1);
+}
+
+// ---- Four workstations saving into one quotation database at once.
+
+constexpr int kQuotationsParPoste = 30;
+constexpr int kItemsParQuotation = 5;
+
+// Runs in a child process, one per workstation: quotations of five items saved one after the
+// other (the first item of each writes the counter of orifex.mdb too), 150 saves in all, from
+// the moment the file "depart" appears. Each refusal is printed, and fails the run.
+TEST(PostesSimultanes, PosteEnfant) {
+  const QString dossier = qEnvironmentVariable("ORIFEX_POSTE_OFFRES");
+  const QString lettre = qEnvironmentVariable("ORIFEX_POSTE_LETTRE");
+  if (dossier.isEmpty()) GTEST_SKIP() << "helper of the workstations test";
+  definir_dossier_programme(dossier);
+  QElapsedTimer depuis;
+  depuis.start();
+  while (!QFile::exists(dossier + QStringLiteral("/depart")) && depuis.elapsed() < 20000) {
+    QThread::msleep(1);
+  }
+  int refus = 0;
+  for (int numero = 1; numero <= kQuotationsParPoste; ++numero) {
+    for (int item = 1; item <= kItemsParQuotation; ++item) {
+      test::article_air();
+      etat_programme.lettre_poste = lettre;
+      etat_programme.numero = numero;
+      etat_programme.ajout_item = item == 1 ? 0 : 1;
+      if (item > 1) article_courant.offre_courante = nom_offre(numero, lettre);
+      article_courant.item = QString::number(item);
+      creatable(article_courant, etat_programme, kJour);
+      const ResultatEnregistrement r = enregtable(article_courant, etat_programme, kJour);
+      if (r.issue != IssueEnregistrement::Enregistre) {
+        ++refus;
+        std::cout << "refused " << nom_offre(numero, lettre).toStdString() << " item " << item
+                  << ": " << r.texte.toStdString() << std::endl;
+      }
+    }
+  }
+  EXPECT_EQ(refus, 0);
+}
+
+// Four workstations, each its own program, save 150 items each into one quotation database
+// at once. A save waits for the others however many are before it: none is refused, and every
+// quotation holds its five items once each, in order.
+TEST(PostesSimultanes, QuatrePostesEnregistrentSansRefusNiPerteNiDoublon) {
+  test::Environnement env;
+  test::creer_base_offres();
+  const qlonglong compteur_avant = test::compteur_offres();
+  const QStringList lettres = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                               QStringLiteral("D")};
+  std::vector<std::unique_ptr<QProcess>> postes;
+  for (const QString& lettre : lettres) {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment pe = QProcessEnvironment::systemEnvironment();
+    pe.insert(QStringLiteral("ORIFEX_POSTE_OFFRES"), env.programme());
+    pe.insert(QStringLiteral("ORIFEX_POSTE_LETTRE"), lettre);
+    pe.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p->setProcessEnvironment(pe);
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start(QCoreApplication::applicationFilePath(),
+             {QStringLiteral("--gtest_filter=PostesSimultanes.PosteEnfant")});
+    ASSERT_TRUE(p->waitForStarted(10000));
+    postes.push_back(std::move(p));
+  }
+  // All four begin together, once each has started.
+  QThread::msleep(300);
+  QFile depart(env.programme() + QStringLiteral("/depart"));
+  ASSERT_TRUE(depart.open(QIODevice::WriteOnly));
+  depart.close();
+  for (qsizetype i = 0; i < lettres.size(); ++i) {
+    QProcess& p = *postes[size_t(i)];
+    ASSERT_TRUE(p.waitForFinished(120000)) << lettres[i].toStdString();
+    const QString sortie = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << lettres[i].toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << lettres[i].toStdString() << "\n" << sortie.toStdString();
+  }
+
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  ASSERT_TRUE(c.ok());
+  EXPECT_EQ(c.tables().size(), lettres.size() * kQuotationsParPoste);
+  for (const QString& lettre : lettres) {
+    for (int numero = 1; numero <= kQuotationsParPoste; ++numero) {
+      const QString table = nom_offre(numero, lettre);
+      const auto lignes = c.lignes(table);
+      ASSERT_TRUE(lignes.has_value()) << table.toStdString();
+      QStringList items;
+      for (const QSqlRecord& l : *lignes) items << l.value(QStringLiteral("Item")).toString();
+      QStringList attendus;
+      for (int item = 1; item <= kItemsParQuotation; ++item) attendus << QString::number(item);
+      EXPECT_EQ(items, attendus) << table.toStdString();
+    }
+  }
+  EXPECT_EQ(test::compteur_offres(), std::max<qlonglong>(compteur_avant, kQuotationsParPoste));
 }
 
 // ---- A save loop killed in the middle: every table and every row stays whole.

@@ -1,5 +1,8 @@
 #include "tests/support/outils_test.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QSqlQuery>
 
@@ -89,6 +92,33 @@ bool deplacer_pointeur_cellule(const QString& fichier, const QString& table, int
   const QByteArray entete = f.read(12);
   if (entete.size() < 12 || (quint8(entete[3]) << 8 | quint8(entete[4])) < 2) return false;
   return f.seek(debut + 8) && f.write(entete.mid(10, 2)) == 2;
+}
+
+bool copier_en_place(const QString& source, const QString& cible) {
+  const QByteArray nom = QFile::encodeName(cible);
+  struct stat avant {};
+  if (::stat(nom.constData(), &avant) != 0) return false;
+  QFile lu(source);
+  if (!lu.open(QIODevice::ReadOnly)) return false;
+  QByteArray contenu = lu.readAll();
+  if (contenu.size() < 100) return false;
+  // The file change counter: bytes 24 to 27 of the header, big-endian.
+  quint32 compteur = 0;
+  for (int i = 0; i < 4; ++i) compteur = compteur << 8 | quint8(contenu[24 + i]);
+  ++compteur;
+  for (int i = 0; i < 4; ++i) contenu[24 + i] = char(quint8(compteur >> (8 * (3 - i))));
+  QFile ecrit(cible);
+  if (!ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      ecrit.write(contenu) != contenu.size() || !ecrit.flush()) {
+    return false;
+  }
+  ecrit.close();
+  const struct timespec dates[2] = {avant.st_atim, avant.st_mtim};
+  struct stat apres {};
+  return ::utimensat(AT_FDCWD, nom.constData(), dates, 0) == 0 &&
+         ::stat(nom.constData(), &apres) == 0 && apres.st_ino == avant.st_ino &&
+         apres.st_mtim.tv_sec == avant.st_mtim.tv_sec &&
+         apres.st_mtim.tv_nsec == avant.st_mtim.tv_nsec;
 }
 
 }  // namespace orifex::test

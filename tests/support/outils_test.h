@@ -76,4 +76,11 @@ bool endommager_feuille(const QString& fichier, const QString& table, int feuill
 // leaf has fewer than two cells or the file could not be written. The file must not be open.
 bool deplacer_pointeur_cellule(const QString& fichier, const QString& table, int feuille);
 
+// Copies `source` over `cible` in place, as a backup utility does: `cible` keeps its inode, and
+// its access and modification times are put back; only its time of change tells. The copy's
+// change counter (in the header) is moved on by one, as any other version of a database file
+// has it, so that a connection open on `cible` does not take its cached pages for the copy's.
+// False when a step fails.
+bool copier_en_place(const QString& source, const QString& cible);
+
 }  // namespace orifex::test
