@@ -10,6 +10,13 @@
 #include "common/langue.h"
 #include "common/nombres.h"
 
+// The reference tables' forms (common/tables_reference.cpp) and the two-phase tables
+// (twophase/tables_diphasiques.cpp) read each cell through lire_cellule and check every
+// declared order of a table when they read it. A column that no declaration names is refused
+// at run time; tests/declaration_colonnes_test.cpp walks the shipped databases against the
+// declaration and drives every reader over them, so a column read but not declared, a declared
+// one that does not exist and a shipped cell outside its declaration each fail it.
+
 namespace orifex {
 
 namespace {
