@@ -214,6 +214,12 @@ ResultatEditeur EditeurTable::enregistrer(int ligne) {
   const bool nouvelle = ligne == nouvelle_;
   // The corrections of the configuration, and the width of every field.
   bool tout_vide = true;
+  // A new row left with every box empty is dropped below, whatever its fields allow.
+  bool rangee_vide = nouvelle;
+  for (int c = 0; c < config_.champs.size() && rangee_vide; ++c) {
+    if (config_.champs[c].lecture_seule) continue;
+    rangee_vide = modele_->data(modele_->index(ligne, colonne(c))).toString().trimmed().isEmpty();
+  }
   for (int c = 0; c < config_.champs.size(); ++c) {
     const ChampEditeur& champ = config_.champs[c];
     if (champ.lecture_seule) continue;
@@ -223,23 +229,30 @@ ResultatEditeur EditeurTable::enregistrer(int ligne) {
     if (champ.nombre && v.toString().contains(QLatin1Char(','))) {
       v = v.toString().replace(QLatin1Char(','), QLatin1Char('.'));
     }
+    // The field's limits come from its column's declaration: its range, and whether it may
+    // be left empty.
+    const ColonneDeclaree* d =
+        colonne_declaree(QStringLiteral("orifex.mdb"), config_.table, champ.nom);
+    const bool nombre = champ.nombre || d;
     // A number field holds a whole number ("0 65" is not 65, "abc" not 0), checked before the
     // floor so that the floor never stands in for what is not a number.
-    const std::optional<double> n = champ.nombre ? nombre_entier(v.toString()) : std::nullopt;
-    if (champ.nombre && !v.toString().trimmed().isEmpty() && !n) {
+    const std::optional<double> n = nombre ? nombre_entier(v.toString()) : std::nullopt;
+    if (nombre && !v.toString().trimmed().isEmpty() && !n) {
       return echec(texte_local(QStringLiteral("le champ « %1 » attend un nombre : « %2 » n'en est "
                                               "pas un."),
                                QStringLiteral("field \"%1\" takes a number: \"%2\" is not one."))
                        .arg(champ.nom, v.toString().trimmed()));
     }
-    const double valeur = n ? *n : lire_nombre(v.toString());
-    if (c == config_.champ_plancher && valeur < config_.plancher) {
+    if (c == config_.champ_plancher && (!n || *n < config_.plancher)) {
       v = config_.texte_plancher;
-    } else if (n) {
-      const std::optional<Plage> plage = plage_colonne(config_.table, champ.nom);
-      if (plage && !plage->contient(valeur)) {
-        return echec(message_champ_hors_plage(champ.nom, v.toString(), *plage));
-      }
+    } else if (n && d && !d->plage.contient(*n)) {
+      return echec(message_champ_hors_plage(champ.nom, v.toString(), d->plage));
+    }
+    // A column whose empty cell has no meaning is never saved empty: the table would be
+    // refused at its next read.
+    if (d && d->vide == SiVide::refuse && v.toString().trimmed().isEmpty() &&
+        !rangee_vide) {
+      return echec(message_champ_vide(champ.nom, d->plage));
     }
     if (vide(v)) {
       v = config_.espace_si_vide ? QVariant(QStringLiteral(" ")) : QVariant(QMetaType::fromType<QString>());

@@ -32,9 +32,11 @@ struct ChampEditeur {
   QString libelle;
   int indice = -1;            // index of its box in the window; -1: its position
   bool gras = false;
-  // A number the program reads: the decimal comma is taken as "." (stored with "."), and a
-  // text that is not wholly a number (nombre_entier), or a number outside the range of its
-  // column (common/plages_colonnes.h), is refused at the save, naming the field.
+  // A number the program reads (also every field whose column is declared in
+  // common/plages_colonnes.h): the decimal comma is taken as "." (stored with "."), and a text
+  // that is not wholly a number (nombre_entier), a number outside its column's declared range,
+  // or an empty box where the declaration gives an empty cell no meaning, is refused at the
+  // save, naming the field.
   bool nombre = false;
 };
 

@@ -5,10 +5,11 @@
 
 namespace orifex {
 
-// The one rule for reading a number from a text (entry boxes, reference tables): the leading
-// number of the text, "." as the decimal point whatever the locale, leading blanks allowed,
-// an optional sign and exponent; an empty text, one without a leading number, or one beyond
-// double precision reads 0.
+// The leading-number reading of the typed boxes and of the settings: the leading number of the
+// text, "." as the decimal point whatever the locale, leading blanks allowed, an optional sign
+// and exponent; an empty text, one without a leading number, or one beyond double precision
+// reads 0. Never for a stored number: a cell of a table is read whole, through its column's
+// declaration (lire_cellule, common/plages_colonnes.h), which reads it by nombre_entier.
 double lire_nombre(const QString& texte);
 
 // A number as a stored table or an editor must hold it, whole: blanks around it allowed, an

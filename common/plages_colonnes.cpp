@@ -3,10 +3,19 @@
 #include <cmath>
 #include <limits>
 
+#include <QHash>
 #include <QRegularExpression>
+#include <mutex>
 
 #include "common/langue.h"
 #include "common/nombres.h"
+
+// The reference tables' forms (common/tables_reference.cpp) and the two-phase tables
+// (twophase/tables_diphasiques.cpp) read each cell through lire_cellule and check every
+// declared order of a table when they read it. A column that no declaration names is refused
+// at run time; tests/declaration_colonnes_test.cpp walks the shipped databases against the
+// declaration and drives every reader over them, so a column read but not declared, a declared
+// one that does not exist and a shipped cell outside its declaration each fail it.
 
 namespace orifex {
 
@@ -28,72 +37,164 @@ constexpr Plage kTemperatureEau{0, true, 374.15, true};
 constexpr SiVide kRefuse = SiVide::refuse;
 constexpr SiVide kAucune = SiVide::aucune;
 constexpr OrdreLignes kLibre = OrdreLignes::libre;
+constexpr OrdreLignes kCroissant = OrdreLignes::croissant;
 
 // A column of orifex.mdb.
 constexpr ColonneDeclaree ref(const char* table, const char* colonne, Plage plage,
-                              SiVide vide = SiVide::aucune, OrdreLignes ordre = OrdreLignes::libre) {
+                              SiVide vide = SiVide::refuse, OrdreLignes ordre = OrdreLignes::libre) {
   return {"orifex.mdb", table, colonne, plage, vide, ordre, false};
 }
+
+// A column of a family of tables of orifex.mdb, `motif` matched whole.
+constexpr ColonneDeclaree famille(const char* motif, const char* colonne, Plage plage,
+                                  OrdreLignes ordre = OrdreLignes::libre) {
+  return {"orifex.mdb", motif, colonne, plage, SiVide::refuse, ordre, true};
+}
+
+// A column of diphasique.mdb; every one of them is needed by a lookup, so none may be empty.
+constexpr ColonneDeclaree dip(const char* table, const char* colonne, Plage plage,
+                              OrdreLignes ordre = OrdreLignes::libre, bool famille = false) {
+  return {"diphasique.mdb", table, colonne, plage, SiVide::refuse, ordre, famille};
+}
+
+// The pressure-temperature rating tables of the valve bodies (ASME B16.34 for the classes,
+// EN 1092 for PN), one per material and class, named at run time from the material and the
+// class: dtwcb1, dtinoxt2, wcbdin3, inoxpn1, a351CN7M-1, a494m352...
+constexpr const char* kTablesRating =
+    "(dt(wcb|wc6t|inoxt|lcbt)|wcbdin|wcbpn|wc6din|wc6pn|inoxpn|a351cn7m-?|a494m35-?)[0-9]";
+// The series tables, one per material, class and edition of API 526: deuswcb1, deusf8m295...
+constexpr const char* kTablesSerie = "deus(wcb|wc6|f8m|lcb|cn7m|m351)[0-9]+";
+// The critical-ratio tables of a subcooled liquid, one per column of d3colonne: d3hc1...
+constexpr const char* kTablesD3hc = "d3hc[0-9]+";
+
+// A gauge pressure, bar g: above vacuum.
+constexpr Plage kPressionRelative{-1.01325, false, kInfini, false};
+// A set pressure or a limit of one, bar g: above 0.
+constexpr Plage kPressionPositive = kPositif;
+// A rating pressure, bar g: above 0 and at most the highest rating of ASME B16.34, class 4500
+// at its lowest temperatures for the strongest material group (11 250 psi, 775.7 bar).
+constexpr Plage kPressionRating{0, false, 775.7, true};
+// A rating temperature, °C: above absolute zero and at most the highest temperature ASME
+// B16.34 rates a body for (816 °C, 1500 °F).
+constexpr Plage kTemperatureRating{-273.15, false, 816, true};
+// A ratio of pressures that cannot exceed 1 (back pressure over set pressure, saturation
+// pressure over inlet pressure).
+constexpr Plage kFraction{0, true, 1, true};
 
 // The number columns of the reference database orifex.mdb, their ranges, what an empty cell
 // means and the order a lookup relies on.
 const ColonneDeclaree kOrifex[] = {
-    // Discharge coefficients Kd (API 520) and Kdr (ISO 4126-1): at most 1 by definition.
-    ref("api52093", "GAZ", kCoefficient),
-    ref("api52093", "Vapeur", kCoefficient),
-    ref("api52093", "Liquide", kCoefficient),
-    ref("api520avec", "GAZ", kCoefficient),
-    ref("api520avec", "Vapeur", kCoefficient),
-    ref("api520avec", "Liquide", kCoefficient),
-    ref("iso_coeffecoul", "GAZ", kCoefficient),
-    ref("iso_coeffecoul", "Vapeur", kCoefficient),
-    ref("iso_coeffecoul", "Liquide", kCoefficient),
-    // Back-pressure corrections Kb and Kw by back pressure in % of the set pressure.
-    ref("gazcpresv10", "pourcentage", {0, true, 100, true}),
+    // Discharge coefficients Kd (API 520) and Kdr (ISO 4126-1): at most 1 by definition. An
+    // empty cell is a table still to be completed: the coefficient's reader says so.
+    ref("api52093", "GAZ", kCoefficient, kAucune),
+    ref("api52093", "Vapeur", kCoefficient, kAucune),
+    ref("api52093", "Liquide", kCoefficient, kAucune),
+    ref("api520avec", "GAZ", kCoefficient, kAucune),
+    ref("api520avec", "Vapeur", kCoefficient, kAucune),
+    ref("api520avec", "Liquide", kCoefficient, kAucune),
+    ref("iso_coeffecoul", "GAZ", kCoefficient, kAucune),
+    ref("iso_coeffecoul", "Vapeur", kCoefficient, kAucune),
+    ref("iso_coeffecoul", "Liquide", kCoefficient, kAucune),
+    // Back-pressure corrections Kb and Kw (API 520 figures 30 and 31) by back pressure in % of
+    // the set pressure, looked up as the first row at or above the ratio: rising.
+    ref("gazcpresv10", "pourcentage", {0, true, 100, true}, kRefuse, kCroissant),
     ref("gazcpresv10", "coefficient", kCoefficient),
-    ref("gazcpresv16", "pourcentage", {0, true, 100, true}),
+    ref("gazcpresv16", "pourcentage", {0, true, 100, true}, kRefuse, kCroissant),
     ref("gazcpresv16", "coefficient", kCoefficient),
-    ref("liqcpresv", "pourcentage", {0, true, 100, true}),
+    ref("liqcpresv", "pourcentage", {0, true, 100, true}, kRefuse, kCroissant),
     ref("liqcpresv", "coefficient", kCoefficient),
-    // Viscosity correction Kv by Reynolds number.
-    ref("viscosite", "reynolds", kPositif),
+    // Viscosity correction Kv (API 520 figure 36) by Reynolds number, rising.
+    ref("viscosite", "reynolds", kPositif, kRefuse, kCroissant),
     ref("viscosite", "Kw", kCoefficient),
-    // Orifice areas, cm² and in².
-    ref("sectapi", "Section", kPositif),
-    ref("sectapi", "Section sqinch", kPositif),
-    ref("sectapi", "SectionR", kPositif),
-    ref("sectapi", "SectionR sqinch", kPositif),
-    // Perfect gases and usual liquids.
-    ref("gazparfaits", "Masse Moléculaire", kPositif),
-    ref("gazparfaits", "Densité", kPositif),
-    ref("gazparfaits", "Cp/cv", kRapportCpCv),
-    ref("liquide", "Densité", kPositif),
-    // Gas coefficient C by ratio of specific heats k.
+    // Orifice areas of API 526 (effective) and ISO 4126 (actual), cm² and in²: the areas rise
+    // with the letter, and the selection takes the first orifice that reaches the required
+    // area, so a row out of order is a typo that would skip an orifice. An empty actual area
+    // is a table still to be completed, which the ISO sizing asks for before it uses one.
+    ref("sectapi", "Section", kPositif, kRefuse, kCroissant),
+    ref("sectapi", "Section sqinch", kPositif, kRefuse, kCroissant),
+    ref("sectapi", "SectionR", kPositif, kAucune, kCroissant),
+    ref("sectapi", "SectionR sqinch", kPositif, kAucune, kCroissant),
+    // Perfect gases and usual liquids: an empty cell leaves its box empty, to be typed.
+    ref("gazparfaits", "Masse Moléculaire", kPositif, kAucune),
+    ref("gazparfaits", "Densité", kPositif, kAucune),
+    ref("gazparfaits", "Cp/cv", kRapportCpCv, kAucune),
+    ref("liquide", "Densité", kPositif, kAucune),
+    // Gas coefficient C (API 520 table 8) by ratio of specific heats k, rising.
     ref("coefficientC", "c", kPositif),
-    ref("coefficientC", "k", kRapportCpCv),
-    // Minimum set pressures, bar g.
+    ref("coefficientC", "k", kRapportCpCv, kRefuse, kCroissant),
+    // Minimum set pressures of each orifice, bar g, without and with bellows.
     ref("Minitarage", "Tarage mini", kPasNegatif),
     ref("minitaragesoufflet", "Tarage mini", kPasNegatif),
     // Water and steam: temperatures in °C, enthalpies and latent heats in kcal/kg (0 for
     // liquid water at 0 °C), specific volumes in m³/kg, pressures in bar g (above vacuum),
-    // bar a and kgf/cm² abs.
-    ref("molier", "temp", kTemperatureEau),
+    // bar a and kgf/cm² abs. The keys the lookups scan rise; so does the saturation
+    // temperature with its pressure.
+    ref("molier", "temp", kTemperatureEau, kRefuse, kCroissant),
     ref("molier", "entalpie", kPasNegatif),
     ref("molier", "poidspecif", kPositif),
-    ref("molier1", "tarage", {-1.01325, false, kInfini, false}),
+    ref("molier1", "tarage", kPressionRelative, kRefuse, kCroissant),
     ref("molier1", "enthalpie", kPasNegatif),
     ref("molier1", "chaleur", kPasNegatif),
-    ref("vapsat", "tarage", kPositif),
-    ref("vapsat", "Index", kTemperatureEau),
-    ref("moliertarage", "tarage", kPositif),
-    ref("moliertarage", "r", kPasNegatif),
-    // Noise: the pressure ratio (set pressure + 1) / (back pressure + 1).
-    ref("bruit", "pr1", {1, true, kInfini, false}),
+    ref("vapsat", "tarage", kPositif, kRefuse, kCroissant),
+    ref("vapsat", "Index", kTemperatureEau, kRefuse, kCroissant),
+    // Latent heat of vaporisation by pressure: above 0 below the critical point.
+    ref("moliertarage", "tarage", kPositif, kRefuse, kCroissant),
+    ref("moliertarage", "r", kPositif),
+    // Noise (API 521): the pressure ratio (set pressure + 1) / (back pressure + 1), at least 1
+    // and rising, and the sound level it gives at 30 m, dB, above 0.
+    ref("bruit", "pr1", {1, true, kInfini, false}, kRefuse, kCroissant),
+    ref("bruit", "l1", kPositif),
+    // The O-ring seats: the service temperatures (°C, above absolute zero) and set pressures
+    // (bar g) each material allows; an empty cell is no limit on that side.
+    ref("matierejointtorique", "minitemp", {-273.15, false, kInfini, false}, kAucune),
+    ref("matierejointtorique", "maxitemp", {-273.15, false, kInfini, false}, kAucune),
+    ref("matierejointtorique", "minitarage", kPressionRelative, kAucune),
+    ref("matierejointtorique", "maxitarage", kPositif, kAucune),
+    // Pressure-temperature ratings: temperatures rise row after row (the check takes the
+    // first row at or above the temperature), pressures within the ratings of the classes.
+    famille(kTablesRating, "Température", kTemperatureRating, kCroissant),
+    famille(kTablesRating, "pression", kPressionRating),
+    // Series tables. The outlet class chooses the outlet's rating table: an ASME class (150
+    // to 4500), a PN (2.5 to 400) or an ISO 7005 class designation (20 to 420).
+    famille(kTablesSerie, "Rating sortie Ansi", {150, true, 4500, true}),
+    famille(kTablesSerie, "Rating sortie PN", {2.5, true, 400, true}),
+    famille(kTablesSerie, "Rating sortie ISO-PN", {20, true, 420, true}),
+    // The set-pressure and back-pressure limits of each orifice, bar g: a maximum is above 0;
+    // 0 is "not made for it" for the cold maxima and the balanced back pressure.
+    famille(kTablesSerie, "Tarage maxi API bar", kPressionPositive),
+    famille(kTablesSerie, "Tarage maxi PN bar", kPressionPositive),
+    famille(kTablesSerie, "Tarage maxi -29°C", kPressionPositive),
+    famille(kTablesSerie, "tarage maxi -60°C", kPasNegatif),
+    famille(kTablesSerie, "tarage maxi -100°C", kPasNegatif),
+    famille(kTablesSerie, "C/pression constante API", kPressionPositive),
+    famille(kTablesSerie, "C/pression équilibrée API", kPasNegatif),
+    famille(kTablesSerie, "C/pression constante PN", kPressionPositive),
+    famille(kTablesSerie, "Tarage mini", kPasNegatif),
+    // The orifice's effective area, cm², which the list of orifices compares.
+    famille(kTablesSerie, "section", kPositif),
 };
 
-// The two-phase tables of diphasique.mdb.
+// The two-phase tables of diphasique.mdb (API 520 Part I appendix D, the omega method).
 const ColonneDeclaree kDiphasique[] = {
-    {"diphasique.mdb", "hc", "hc", kCoefficient, kRefuse, kLibre},
+    // Critical pressure ratio eta_c by omega: omega at least 0 and rising (the lookup takes
+    // the last row below omega); eta_c is a ratio of pressures in (0, 1], rising with omega.
+    dip("hc", "µ", kPasNegatif, kCroissant),
+    dip("hc", "hc", kCoefficient, kCroissant),
+    // Back-pressure factor Kb by Pb/Ps: the ratio in [0, 1] and rising (first row at or
+    // above it); Kb in (0, 1], the area divides by it.
+    dip("facteur_cpression", "pbps", kFraction, kCroissant),
+    dip("facteur_cpression", "kb", kCoefficient),
+    // API 526 orifices: areas in in² and cm², above 0 and rising with the letter (the first
+    // orifice that reaches the required area is taken).
+    dip("SectAPI", "section sqinch", kPositif, kCroissant),
+    dip("SectAPI", "section", kPositif, kCroissant),
+    // Subcooled liquid: the column of d3hc<n> for omega_s (omega_s at least 0 and rising, the
+    // column a whole number from 1, rising with it), then eta_c by eta_s in each column
+    // (eta_s a pressure ratio in (0, 1], rising; eta_c in (0, 1]).
+    dip("d3colonne", "dataw", kPasNegatif, kCroissant),
+    dip("d3colonne", "datacolonne", {1, true, 999, true}, kCroissant),
+    dip(kTablesD3hc, "datahs", kCoefficient, kCroissant, true),
+    dip(kTablesD3hc, "datahc", kCoefficient, kLibre, true),
 };
 
 // A column of a stored quotation row (orifex_offre.mdb, tables OF<n>_<letter>). The row writer
@@ -107,8 +208,6 @@ constexpr ColonneDeclaree offre(const char* colonne, Plage plage, SiVide vide = 
 constexpr Plage kCompte{0, true, 32767, true};
 // [0, 1]: a coefficient that reduces a flow, 0 where the item's code or fluid has none.
 constexpr Plage kCoefficientOuAucun{0, true, 1, true};
-// A gauge pressure in bar g: above vacuum (-1.01325 bar g is 0 bar a).
-constexpr Plage kPressionRelative{-1.01325, false, kInfini, false};
 
 // The number columns of a stored quotation row that the documents, the quotation browser and
 // the summary read back. A quantity that an item of another fluid or code does not compute is
@@ -190,12 +289,46 @@ const std::vector<ColonneDeclaree>& toutes() {
   return t;
 }
 
+// The families' patterns, compiled once, by declaration.
+const std::vector<QRegularExpression>& motifs() {
+  static const std::vector<QRegularExpression> m = [] {
+    std::vector<QRegularExpression> v;
+    for (const ColonneDeclaree& c : toutes()) {
+      v.emplace_back(c.famille ? QRegularExpression::anchoredPattern(QString::fromUtf8(c.table))
+                               : QString(),
+                     QRegularExpression::CaseInsensitiveOption);
+    }
+    return v;
+  }();
+  return m;
+}
+
 bool table_de(const ColonneDeclaree& c, const QString& table) {
-  const QString t = QString::fromUtf8(c.table);
-  if (!c.famille) return table.compare(t, Qt::CaseInsensitive) == 0;
-  const QRegularExpression motif(QRegularExpression::anchoredPattern(t),
-                                 QRegularExpression::CaseInsensitiveOption);
-  return motif.match(table).hasMatch();
+  if (!c.famille) return table.compare(QString::fromUtf8(c.table), Qt::CaseInsensitive) == 0;
+  return motifs()[std::size_t(&c - toutes().data())].match(table).hasMatch();
+}
+
+// The declarations found, by file, table and column in lower case: a table's cells are read
+// one by one, each through its declaration.
+const ColonneDeclaree* trouver(const QString& base, const QString& table, const QString& colonne) {
+  static std::mutex verrou;
+  static QHash<QString, const ColonneDeclaree*> trouvees;
+  const QString cle = base.toLower() + QLatin1Char('\t') + table.toLower() + QLatin1Char('\t') +
+                      colonne.toLower();
+  std::lock_guard<std::mutex> garde(verrou);
+  const auto t = trouvees.constFind(cle);
+  if (t != trouvees.constEnd()) return *t;
+  const ColonneDeclaree* r = nullptr;
+  for (const ColonneDeclaree& c : toutes()) {
+    if (base.compare(QString::fromUtf8(c.base), Qt::CaseInsensitive) == 0 &&
+        colonne.compare(QString::fromUtf8(c.colonne), Qt::CaseInsensitive) == 0 &&
+        table_de(c, table)) {
+      r = &c;
+      break;
+    }
+  }
+  trouvees.insert(cle, r);
+  return r;
 }
 
 QString nombre(double v) { return QString::number(v, 'g', 15); }
@@ -225,20 +358,25 @@ std::span<const ColonneDeclaree> colonnes_declarees() { return toutes(); }
 
 const ColonneDeclaree* colonne_declaree(const QString& base, const QString& table,
                                         const QString& colonne) {
-  for (const ColonneDeclaree& c : toutes()) {
-    if (base.compare(QString::fromUtf8(c.base), Qt::CaseInsensitive) == 0 &&
-        colonne.compare(QString::fromUtf8(c.colonne), Qt::CaseInsensitive) == 0 &&
-        table_de(c, table)) {
-      return &c;
-    }
-  }
-  return nullptr;
+  return trouver(base, table, colonne);
 }
 
-LectureCellule lire_cellule(const QString& base, const QString& table, int ligne,
-                            const QString& colonne, const QVariant& cellule) {
+std::vector<const ColonneDeclaree*> colonnes_de_table(const QString& base, const QString& table) {
+  std::vector<const ColonneDeclaree*> r;
+  for (const ColonneDeclaree& c : toutes()) {
+    if (base.compare(QString::fromUtf8(c.base), Qt::CaseInsensitive) == 0 && table_de(c, table)) {
+      r.push_back(&c);
+    }
+  }
+  return r;
+}
+
+LectureCellule lire_cellule(const QString& base_declaree, const QString& table, int ligne,
+                            const QString& colonne, const QVariant& cellule,
+                            const QString& fichier) {
+  const QString base = fichier.isEmpty() ? base_declaree : fichier;
   const QString t = cellule.isNull() ? QString() : cellule.toString();
-  const ColonneDeclaree* d = colonne_declaree(base, table, colonne);
+  const ColonneDeclaree* d = colonne_declaree(base_declaree, table, colonne);
   if (!d) {
     return {std::nullopt,
             texte_local(QStringLiteral("La colonne « %1 » de la table %2 de la base %3 n'est pas "
@@ -260,9 +398,11 @@ LectureCellule lire_cellule(const QString& base, const QString& table, int ligne
   return {n, {}};
 }
 
-QString verifier_ordre(const QString& base, const QString& table, const QString& colonne,
-                       const std::vector<std::optional<double>>& valeurs, int premiere_ligne) {
-  const ColonneDeclaree* d = colonne_declaree(base, table, colonne);
+QString verifier_ordre(const QString& base_declaree, const QString& table, const QString& colonne,
+                       const std::vector<std::optional<double>>& valeurs, int premiere_ligne,
+                       const QString& fichier) {
+  const QString base = fichier.isEmpty() ? base_declaree : fichier;
+  const ColonneDeclaree* d = colonne_declaree(base_declaree, table, colonne);
   if (!d || d->ordre == OrdreLignes::libre) return {};
   std::optional<double> avant;
   for (std::size_t i = 0; i < valeurs.size(); ++i) {
@@ -331,6 +471,22 @@ QString message_cellule_hors_plage(const QString& base, const QString& table, in
       QStringLiteral("Table %1 of database %2 is refused: row %3, field \"%4\", \"%5\" is outside "
                      "the range %6 its quantity allows.")
           .arg(table, base, n, champ, cellule, plage.texte()));
+}
+
+QString message_colonne_absente(const QString& base, const QString& table, const QString& champ) {
+  return texte_local(QStringLiteral("La table %1 de la base %2 est endommagée : le champ « %3 » "
+                                    "manque.")
+                         .arg(table, base, champ),
+                     QStringLiteral("Table %1 of database %2 is damaged: field \"%3\" is missing.")
+                         .arg(table, base, champ));
+}
+
+QString message_champ_vide(const QString& champ, const Plage& plage) {
+  return texte_local(QStringLiteral("le champ « %1 » ne peut pas rester vide : il attend un nombre "
+                                    "dans l'intervalle %2."),
+                     QStringLiteral("field \"%1\" cannot be left empty: it takes a number in the "
+                                    "range %2."))
+      .arg(champ, plage.texte());
 }
 
 QString message_champ_hors_plage(const QString& champ, const QString& texte, const Plage& plage) {

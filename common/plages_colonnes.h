@@ -77,15 +77,29 @@ struct LectureCellule {
 // the whole text must be a number within the declared range; an empty cell gives nullopt where
 // it means "none" and a refusal where it refuses. An undeclared column is a fault of the
 // program, refused as such (a test walks every column the programs read).
+// `fichier`, when given, is the name the messages give the file (a copy read under another
+// name); the declaration is that of `base`.
 LectureCellule lire_cellule(const QString& base, const QString& table, int ligne,
-                            const QString& colonne, const QVariant& cellule);
+                            const QString& colonne, const QVariant& cellule,
+                            const QString& fichier = {});
+
+// The declared columns of table `table` of file `base`, in declaration order.
+std::vector<const ColonneDeclaree*> colonnes_de_table(const QString& base, const QString& table);
 
 // Checks the declared order of column `colonne` over its values in stored order (nullopt for
 // an empty cell, skipped); `premiere_ligne` is the row number of the first value. Empty when
 // the order holds (or none is declared); otherwise the message naming the first row out of
 // order.
 QString verifier_ordre(const QString& base, const QString& table, const QString& colonne,
-                       const std::vector<std::optional<double>>& valeurs, int premiere_ligne = 1);
+                       const std::vector<std::optional<double>>& valeurs, int premiere_ligne = 1,
+                       const QString& fichier = {});
+
+// The limits an editor of table `table` of file `base` gives field `colonne`: its declaration,
+// nullptr when it declares none (a text field).
+inline const ColonneDeclaree* limites_champ(const QString& base, const QString& table,
+                                            const QString& colonne) {
+  return colonne_declaree(base, table, colonne);
+}
 
 // The range of column `colonne` of table `table` of orifex.mdb; nullopt for a column without
 // one. Kept for the readers that name only the table.
@@ -101,6 +115,12 @@ QString message_cellule_hors_plage(const QString& base, const QString& table, in
 // database `base`, row `ligne` (from 1), field `champ`, the text found (or an empty cell).
 QString message_cellule_refusee(const QString& base, const QString& table, int ligne,
                                 const QString& champ, const QString& texte);
+
+// The message of a stored table refused because it lacks a declared column that a reader needs.
+QString message_colonne_absente(const QString& base, const QString& table, const QString& champ);
+
+// The message of an editor's field left empty where its column needs a number.
+QString message_champ_vide(const QString& champ, const Plage& plage);
 
 // The message of an editor's field whose value is outside its range.
 QString message_champ_hors_plage(const QString& champ, const QString& texte, const Plage& plage);

@@ -22,18 +22,24 @@ QVariant valeur(const QSqlRecord& r, const char* colonne) {
   return i < 0 ? QVariant() : r.value(i);
 }
 
-// The first cell of the form being made that is not a number, or one outside the range of its
-// column, with its row and column.
+// The first cell of the form being made that its column's declaration refuses, with its row
+// and column.
 struct CelluleRefusee {
   QSqlRecord ligne;
   QString champ;
-  QString texte;
-  std::optional<Plage> plage;  // set when the cell is a number outside it
+  QVariant valeur;
+  bool absente = false;  // the table has no such column
 };
 // The refusal of the form being made and the table it is made of (forme_reference sets them
 // around the former); none outside one.
 std::optional<CelluleRefusee>* refus_en_cours = nullptr;
 const QString* table_en_cours = nullptr;
+
+// The file whose declarations the reference tables follow, whatever the file is called.
+const QString& base_reference() {
+  static const QString b = QStringLiteral("orifex.mdb");
+  return b;
+}
 
 // Why the last read of each table was refused, by table name in lower case.
 QHash<QString, QString>& refus_par_table() {
@@ -48,36 +54,52 @@ QHash<QString, QString>& panne_par_table() {
   return r;
 }
 
-void refuser_cellule(const QSqlRecord& r, const QString& champ, const QString& texte,
-                     std::optional<Plage> plage = std::nullopt) {
-  if (refus_en_cours && !*refus_en_cours) *refus_en_cours = CelluleRefusee{r, champ, texte, plage};
-}
-
-// A cell read as a number: nullopt when it holds no value; the first cell that is not wholly a
-// number, or is one outside the range of its column, refuses the form being made. A cell
-// `requise` has no meaning when empty: an empty cell (or a missing column) refuses the form too.
-Cellule cellule(const QSqlRecord& r, const QString& colonne, bool requise = false) {
+// A cell read through its column's declaration: nullopt when it holds no value that the
+// declaration lets it hold; the first cell the declaration refuses (not wholly a number,
+// outside its range, empty where that has no meaning, a column the table lacks or that is
+// not declared) refuses the form being made. Outside a form (no table named) nothing is
+// read.
+Cellule cellule(const QSqlRecord& r, const QString& colonne) {
   const int i = r.indexOf(colonne);
+  const QString champ = i < 0 ? colonne : r.fieldName(i);
   const QVariant v = i < 0 ? QVariant() : r.value(i);
-  const QString t = v.isNull() ? QString() : v.toString();
-  if (t.trimmed().isEmpty()) {
-    if (requise) refuser_cellule(r, i < 0 ? colonne : r.fieldName(i), t);
+  const QString table = table_en_cours ? *table_en_cours : QString();
+  const LectureCellule lu = lire_cellule(base_reference(), table, 0, champ, v);
+  if (!lu.ok() || i < 0) {
+    if (refus_en_cours && !*refus_en_cours) *refus_en_cours = CelluleRefusee{r, champ, v, i < 0};
     return std::nullopt;
   }
-  const std::optional<double> n = nombre_entier(t);
-  if (!n) {
-    refuser_cellule(r, r.fieldName(i), t);
-    return lire_nombre(t);
-  }
-  if (table_en_cours) {
-    const std::optional<Plage> plage = plage_colonne(*table_en_cours, r.fieldName(i));
-    if (plage && !plage->contient(*n)) refuser_cellule(r, r.fieldName(i), t, plage);
-  }
-  return *n;
+  return lu.valeur;
 }
 
-Cellule cellule(const QSqlRecord& r, const char* colonne, bool requise = false) {
-  return cellule(r, QString::fromUtf8(colonne), requise);
+Cellule cellule(const QSqlRecord& r, const char* colonne) {
+  return cellule(r, QString::fromUtf8(colonne));
+}
+
+// The order that the declaration of each column of `table` gives, checked over `lignes`:
+// the refusal naming the first cell that breaks it (or that its declaration refuses), empty
+// when every declared order holds.
+QString refus_ordre(const QString& fichier, const QString& table,
+                    const QList<QSqlRecord>& lignes) {
+  if (lignes.isEmpty()) return {};
+  const QSqlRecord& premiere = lignes.first();
+  for (const ColonneDeclaree* d : colonnes_de_table(base_reference(), table)) {
+    if (d->ordre == OrdreLignes::libre) continue;
+    const int i = premiere.indexOf(QString::fromUtf8(d->colonne));
+    if (i < 0) continue;  // a column the reader does not take is not its order's concern
+    std::vector<std::optional<double>> valeurs;
+    valeurs.reserve(lignes.size());
+    for (qsizetype n = 0; n < lignes.size(); ++n) {
+      const LectureCellule lu = lire_cellule(base_reference(), table, int(n) + 1,
+                                             premiere.fieldName(i), lignes[n].value(i), fichier);
+      if (!lu.ok()) return lu.refus;
+      valeurs.push_back(lu.valeur);
+    }
+    const QString ordre =
+        verifier_ordre(base_reference(), table, premiere.fieldName(i), valeurs, 1, fichier);
+    if (!ordre.isEmpty()) return ordre;
+  }
+  return {};
 }
 
 // The reason a read of `table` through `base` failed, kept for raison_table_reference; a table
@@ -121,19 +143,24 @@ std::shared_ptr<const void> former(const QString& chemin, const QString& table,
   std::shared_ptr<const void> f = faire(lignes);
   refus_en_cours = avant;
   table_en_cours = table_avant;
-  if (!refus) {
-    refus_par_table().remove(table.toLower());
-    return f;
-  }
   const QString base = QFileInfo(chemin.isEmpty() ? RenvoiChemin(QStringLiteral("orifex.mdb"))
                                                   : chemin)
                            .fileName();
-  const int ligne = int(lignes.indexOf(refus->ligne)) + 1;
-  refus_par_table().insert(
-      table.toLower(),
-      refus->plage ? message_cellule_hors_plage(base, table, ligne, refus->champ, refus->texte,
-                                                *refus->plage)
-                   : message_cellule_refusee(base, table, ligne, refus->champ, refus->texte));
+  QString raison;
+  if (refus) {
+    const int ligne = int(lignes.indexOf(refus->ligne)) + 1;
+    raison = lire_cellule(base_reference(), table, ligne, refus->champ, refus->valeur, base).refus;
+    if (refus->absente && colonne_declaree(base_reference(), table, refus->champ)) {
+      raison = message_colonne_absente(base, table, refus->champ);
+    }
+  } else {
+    raison = refus_ordre(base, table, lignes);
+  }
+  if (raison.isEmpty()) {
+    refus_par_table().remove(table.toLower());
+    return f;
+  }
+  refus_par_table().insert(table.toLower(), raison);
   return nullptr;
 }
 
@@ -353,13 +380,11 @@ QString texte_nombre_cellule(const QSqlRecord& r, const char* colonne) {
 }
 
 double nombre_requis(const QSqlRecord& r, const char* colonne) {
-  return cellule(r, colonne, true).value_or(0.0);
+  return nombre_cellule(r, colonne);
 }
 
 QString texte_nombre_requis(const QSqlRecord& r, const char* colonne) {
-  cellule(r, colonne, true);
-  const QString t = texte_cellule(r, colonne);
-  return texte_nombre_entier(t).value_or(t);
+  return texte_nombre_cellule(r, colonne);
 }
 
 QString refus_table_reference(const QString& table) {

@@ -20,14 +20,16 @@
 //    (TablesMemoire::copie).
 // The sizing reads through tables_reference(), the program's tables by default.
 //
-// A cell the program reads as a number must be one, whole (nombre_entier: blanks around it
-// and French thousands separators allowed, "." as the decimal point), within the range its
-// column allows (common/plages_colonnes.h). A cell that is not ("1,4" written by another
-// program, "28,97", "2.5 bar", "0 65", a molar mass -5) refuses its table: the read gives
-// nothing, as for a missing table, and refus_table_reference() names the table, the row and
-// the column, which the reader reports.
-// An empty cell keeps its own meaning (no value) where the table gives it one; a cell read
-// with nombre_requis has none, and refuses its table when empty. The editors store numbers with "."
+// Every cell the program reads as a number is read through its column's declaration
+// (lire_cellule, common/plages_colonnes.h): whole (nombre_entier: blanks around it and French
+// thousands separators allowed, "." as the decimal point), within the range its quantity
+// allows, empty only where the declaration gives an empty cell a meaning, and, for the columns
+// a lookup scans, in the declared order along the rows. A cell that is not ("1,4" written by
+// another program, "28,97", "2.5 bar", "0 65", a molar mass -5, an empty orifice area, an area
+// smaller than the letter's before it), or a column no declaration names, refuses its table:
+// the read gives nothing, as for a missing table, and refus_table_reference() names the file,
+// the table, the row, the column and what it allows, which the reader reports. The editors
+// store numbers with "." and take their limits from the same declaration
 // (common/editeur_table.h), so only a table written by other means is refused.
 #include <QList>
 #include <QSqlRecord>
@@ -151,17 +153,17 @@ std::optional<QList<QSqlRecord>> lignes_reference(const QString& chemin, const Q
 // A cell as stored, column named without regard to case: empty when the column is missing or
 // holds no value.
 QString texte_cellule(const QSqlRecord& r, const char* colonne);
-// A cell read as a number: 0 when missing or empty (blanks only); a cell that is not wholly a
-// number, or is outside its column's range, refuses the table being formed (forme_reference).
+// A cell read as a number through its column's declaration, inside a form (forme_reference):
+// 0 when empty where the declaration lets it be; a cell the declaration refuses refuses the
+// table being formed.
 double nombre_cellule(const QSqlRecord& r, const QString& colonne);
 double nombre_cellule(const QSqlRecord& r, const char* colonne);
-// A cell kept as its text and read as a number later by lire_nombre (shown in a box,
-// compared): checked as nombre_cellule checks it, and written plainly (texte_nombre_entier:
-// " 1 000 " gives "1000") so that the later reading gives the number checked.
+// A cell kept as its text and read as a number later (shown in a box, compared): checked as
+// nombre_cellule checks it, and written plainly (texte_nombre_entier: " 1 000 " gives "1000")
+// so that the later reading gives the number checked.
 QString texte_nombre_cellule(const QSqlRecord& r, const char* colonne);
-// The same for a cell that has no meaning when empty (a limit, a factor, a key of a lookup):
-// an empty cell, or a missing column, refuses the table as a cell that is not a number does.
-// An empty cell gives a value only where the table's data source says what it means.
+// The same; the declaration says whether the column may be empty (a limit, a factor, a key of
+// a lookup may not). Kept for the readers that name a column needed.
 double nombre_requis(const QSqlRecord& r, const char* colonne);
 QString texte_nombre_requis(const QSqlRecord& r, const char* colonne);
 

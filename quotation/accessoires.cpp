@@ -7,6 +7,7 @@
 #include "common/chemins.h"
 #include "common/langue.h"
 #include "common/nombres.h"
+#include "common/plages_colonnes.h"
 #include "common/tables_reference.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
@@ -212,18 +213,16 @@ QList<JointTorique> joints_toriques(QString* erreur) {
     const QStringList& l = lignes[n];
     std::optional<double> limites[4];
     for (int c = 1; c <= 4; ++c) {
-      // A blank limit is no limit (the table's comment says so); any other text is a number,
-      // whole, or the table is refused with the cell named: no seat is then offered but the
-      // metal one.
-      if (l[c].trimmed().isEmpty()) continue;
-      limites[c - 1] = nombre_entier(l[c]);
-      if (!limites[c - 1]) {
-        if (erreur) {
-          *erreur = message_cellule_refusee(QStringLiteral("orifex.mdb"), table, n + 1, champs[c],
-                                            l[c]);
-        }
+      // Through the column's declaration: a blank limit is no limit (the table's comment says
+      // so); any other text is a number, whole and within its range, or the table is refused
+      // with the cell named: no seat is then offered but the metal one.
+      const LectureCellule lu =
+          lire_cellule(QStringLiteral("orifex.mdb"), table, n + 1, champs[c], l[c]);
+      if (!lu.ok()) {
+        if (erreur) *erreur = lu.refus;
         return {};
       }
+      limites[c - 1] = lu.valeur;
     }
     r.append({l[0], limites[0], limites[1], limites[2], limites[3]});
   }

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "common/nombres.h"
+#include "common/plages_colonnes.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
 
@@ -29,11 +29,15 @@ void colonne_buses(GrilleLimite& g, const QList<QSqlRecord>& lignes, const QStri
   }
 }
 
-// A set-pressure cell as the viewers show it: its number, or, when the cell is not wholly one
-// (the selection refuses such a table), the text it holds rather than a number it does not.
-QString texte_pression(const QString& cellule) {
-  const std::optional<double> n = nombre_entier(cellule);
-  return n ? texte_simple(static_cast<float>(*n)) : cellule.trimmed();
+// A number cell as the viewers show it: its number, or, when its column's declaration refuses
+// it (the selection refuses such a table), the text it holds rather than a number it does not.
+std::optional<double> nombre_vu(const QString& table, const QSqlRecord& r, const QString& nom) {
+  return lire_cellule(QStringLiteral("orifex.mdb"), table, 0, nom, r.value(nom)).valeur;
+}
+
+QString texte_pression(const QString& table, const QSqlRecord& r, const QString& nom) {
+  const std::optional<double> n = nombre_vu(table, r, nom);
+  return n ? texte_simple(static_cast<float>(*n)) : champ(r, nom).trimmed();
 }
 
 }  // namespace
@@ -63,7 +67,8 @@ GrilleLimite grille_pression_temperature(const std::optional<QList<QSqlRecord>>&
   if (!lignes) return g;
   for (const QSqlRecord& l : *lignes) {
     const QString t = champ(l, QStringLiteral("Température"));
-    if (g.ligne_marquee < 0 && static_cast<float>(lire_nombre(t)) >= comparaison) {
+    const std::optional<double> n = nombre_vu(table_graphe(a), l, QStringLiteral("Température"));
+    if (g.ligne_marquee < 0 && n && static_cast<float>(*n) >= comparaison) {
       g.ligne_marquee = static_cast<int>(g.colonne0.size());
       g.colonne0.append(texte_marque(t));
     } else {
@@ -94,7 +99,7 @@ GrilleLimite grille_tarage_maxi(const std::optional<QList<QSqlRecord>>& lignes,
   const QString c = champ_tarage_maxi(a);
   QString valeur = texte_simple(0);  // a row without a rule shows the previous row's value
   for (const QSqlRecord& l : *lignes) {
-    if (!c.isEmpty()) valeur = texte_pression(champ(l, c));
+    if (!c.isEmpty()) valeur = texte_pression(a.table_serie, l, c);
     g.colonne1.append(valeur);
   }
   return g;
@@ -108,7 +113,8 @@ GrilleLimite grille_tarage_mini(const std::optional<QList<QSqlRecord>>& lignes,
   if (!lignes) return g;
   colonne_buses(g, *lignes, QStringLiteral("buse"), a.symbolbuse);
   for (const QSqlRecord& l : *lignes) {
-    g.colonne1.append(texte_pression(champ(l, QStringLiteral("Tarage mini"))));
+    // Minitarage and minitaragesoufflet share one declaration of the column.
+    g.colonne1.append(texte_pression(QStringLiteral("Minitarage"), l, QStringLiteral("Tarage mini")));
   }
   return g;
 }

@@ -339,7 +339,12 @@ bool classe_refusee(const ClassePression& c, const QString& m) {
 }
 
 QString table_sortie(const QString& m, const QString& rating_sortie) {
-  const double v = lire_nombre(rating_sortie);
+  // The outlet class as the series gives it, through its column's declaration (a number,
+  // whole): a text that is not one names no table, so the back-pressure check refuses rather
+  // than take the class-300 table.
+  const std::optional<double> n = nombre_entier(rating_sortie);
+  if (!n) return {};
+  const double v = *n;
   const bool un = v == 10 || v == 16 || v == 20 || v == 150;
   if (m == matiere::A351CF8M) return un ? QStringLiteral("dtinoxt1") : QStringLiteral("dtinoxt2");
   if (m == matiere::A216WCB) return un ? QStringLiteral("dtwcb1") : QStringLiteral("dtwcb2");

@@ -1,7 +1,7 @@
 #include "sizing/selection.h"
 
 #include "common/tables_reference.h"
-#include "common/nombres.h"
+#include "common/plages_colonnes.h"
 #include "affaire/article.h"
 #include "common/langue.h"
 #include "affaire/etat.h"
@@ -55,9 +55,11 @@ LigneSerie lire_ligne_serie(const QSqlRecord& l) {
   r.rating_entree_ansi = c("Rating entrée Ansi");
   r.rating_entree_pn = c("Rating entrée PN");
   r.rating_entree_isopn = c("Rating entrée ISO-PN");
-  r.rating_sortie_ansi = c("Rating sortie Ansi");
-  r.rating_sortie_pn = c("Rating sortie PN");
-  r.rating_sortie_isopn = c("Rating sortie ISO-PN");
+  // The outlet class chooses the outlet's rating table: a number, whole ("15O" or "1 50"
+  // would choose another class's table).
+  r.rating_sortie_ansi = limite("Rating sortie Ansi");
+  r.rating_sortie_pn = limite("Rating sortie PN");
+  r.rating_sortie_isopn = limite("Rating sortie ISO-PN");
   r.tarage_maxi_api = limite("Tarage maxi API bar");
   r.tarage_maxi_pn = limite("Tarage maxi PN bar");
   r.cpression_constante_api = limite("C/pression constante API");
@@ -71,6 +73,10 @@ LigneSerie lire_ligne_serie(const QSqlRecord& l) {
   r.tarage_mini_soufflet = c("Tarage mini soufflet");
   r.tarage_maxi_moins29 = limite("Tarage maxi -29°C");
   r.tarage_maxi_moins60 = limite("tarage maxi -60°C");
+  // Read for the viewer of the maximum set pressures and the list of orifices: checked with
+  // the rest of the row.
+  limite("tarage maxi -100°C");
+  limite("section");
   return r;
 }
 
@@ -108,6 +114,23 @@ QList<LigneBruit> lire_bruit(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneBruit>(lignes, [](const QSqlRecord& l) {
     return LigneBruit{nombre(l, QStringLiteral("pr1")), nombre(l, QStringLiteral("l1"))};
   });
+}
+
+// An actual area (ISO 4126) left empty in sectapi, when the sizing uses actual areas: the
+// message naming the first such cell, empty when there is none. An empty cell reads 0, and the
+// selection would skip that orifice for the next one.
+QString section_reelle_vide(const QList<LigneOrifice>& orifices, const ArticleCourant& a) {
+  if (a.api_520 != QLatin1String("3") && a.api_520 != QLatin1String("4")) return {};
+  for (int i = 0; i < orifices.size(); ++i) {
+    const LigneOrifice& o = orifices[i];
+    if (!(o.sectionR > 0) || !(o.sectionR_sq > 0)) {
+      return message_cellule_refusee(QStringLiteral("orifex.mdb"), QStringLiteral("sectapi"), i + 1,
+                                     o.sectionR_sq > 0 ? QStringLiteral("SectionR")
+                                                       : QStringLiteral("SectionR sqinch"),
+                                     {});
+    }
+  }
+  return {};
 }
 
 // A table named by the item (series, ratings) is not read when the item names none.
@@ -316,8 +339,17 @@ QList<OrificeSerie> orifices_serie(const QList<QSqlRecord>& serie, ArticleCouran
     a.dn_sortie_isopn = champ(l, QStringLiteral("DN sortie ISO-PN"));
     // Compared as single-precision values both sides, so that an orifice whose area equals
     // the required area is listed.
-    if (section_mini && nombre(l, QStringLiteral("section")) < static_cast<float>(*section_mini)) {
-      continue;
+    if (section_mini) {
+      // Read through its declaration: an area that is not one is not listed. The series
+      // tables share one declaration, which rows handed in without their table's name use.
+      const QString table =
+          a.table_serie.isEmpty() ? QStringLiteral("deuswcb1") : a.table_serie;
+      const LectureCellule section = lire_cellule(QStringLiteral("orifex.mdb"), table, 0,
+                                                  QStringLiteral("section"),
+                                                  l.value(QStringLiteral("section")));
+      if (!section.valeur || static_cast<float>(*section.valeur) < static_cast<float>(*section_mini)) {
+        continue;
+      }
     }
     QString dimensions;
     if (norme == NormeBrides::Ansi) {
@@ -398,6 +430,9 @@ ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& so
 
   const auto orifices = source.orifices();
   if (!orifices) return refuser(vue, message_table_absente(649, QStringLiteral("sectapi")));
+  if (const QString vide = section_reelle_vide(*orifices, a); !vide.isEmpty()) {
+    return refuser(vue, {649, 0, 13, true, vide});
+  }
   const std::optional<LigneOrifice> o = choisir_orifice(*orifices, a);
   // The message alone would leave Continue enabled with no orifice behind it.
   if (!o) return refuser(vue, message_orifice_absent());
@@ -447,14 +482,30 @@ ResultatSelection selection_orifice(VueSelection& vue, const SourceSelection& so
   return r;
 }
 
+namespace {
+// Why the noise table cannot give the noise of a gas or steam valve (a cell its declaration
+// refuses, the file damaged); empty when it can, or when it is simply absent (the noise then
+// takes the usual 58 dB term).
+QString refus_bruit(const ArticleCourant& a, const TableBruit& bruit) {
+  if (bruit || (a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur"))) {
+    return {};
+  }
+  return raison_table_reference(QStringLiteral("bruit"));
+}
+}  // namespace
+
 std::optional<bool> debit_maxi_soupape(ArticleCourant& a, EtatProgramme& e,
                                        const SourceSelection& source, int index_unite_debit_gaz) {
   if (a.fluide == QLatin1String("Liquide")) return debit_maxi_liquide(a, e);
-  if (a.fluide == QLatin1String("Gaz")) {
-    return debit_maxi_gaz(a, index_unite_debit_gaz, source.bruit());
+  if (a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return std::nullopt;
+  const TableBruit bruit = source.bruit();
+  // A noise table refused gives no noise rather than one from a damaged cell, and says why.
+  if (const QString refus = refus_bruit(a, bruit); !refus.isEmpty()) {
+    avertir(chaine(747), refus);
+    return false;
   }
-  if (a.fluide == QLatin1String("Vapeur")) return debit_maxi_vapeur(a, source.bruit());
-  return std::nullopt;
+  if (a.fluide == QLatin1String("Gaz")) return debit_maxi_gaz(a, index_unite_debit_gaz, bruit);
+  return debit_maxi_vapeur(a, bruit);
 }
 
 ResultatSelection capacite_soupape(const SourceSelection& source, int index_unite_debit_gaz,
@@ -465,7 +516,14 @@ ResultatSelection capacite_soupape(const SourceSelection& source, int index_unit
   }
   if (a.fluide != QLatin1String("Gaz") && a.fluide != QLatin1String("Vapeur")) return {};
   if (section_requise_absente(a)) return {false, {message_section_modifiee()}};
-  return {*debit_maxi_soupape(a, e, source, index_unite_debit_gaz), {}};
+  const TableBruit bruit = source.bruit();
+  if (const QString refus = refus_bruit(a, bruit); !refus.isEmpty()) {
+    return {false, {{747, 0, 13, true, refus}}};
+  }
+  const bool ok = a.fluide == QLatin1String("Gaz")
+                      ? debit_maxi_gaz(a, index_unite_debit_gaz, bruit)
+                      : debit_maxi_vapeur(a, bruit);
+  return {ok, {}};
 }
 
 }  // namespace orifex

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "calculators/ui/feuille_debiteau.h"
 #include "calculators/ui/feuille_feugaz.h"
+#include "common/base.h"
 #include "common/langue.h"
 #include "common/messages.h"
 #include "common/services.h"
@@ -678,6 +680,28 @@ TEST_F(FenetreDebiteau, MissingDatabase) {
   entrer(QStringLiteral("1000"));  // Enter in the power calculates
   ASSERT_EQ(bulles.size(), 1);
   EXPECT_TRUE(dernier_texte().startsWith(QStringLiteral("La table moliertarage")));
+}
+
+// A latent-heat table refused for one of its cells (an empty pressure would read 0) says which.
+TEST_F(FenetreDebiteau, ARefusedTableNamesItsCell) {
+  QTemporaryDir dossier;
+  const QString copie = dossier.filePath(QStringLiteral("orifex.mdb"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_FIXTURE_DB), copie));
+  QFile(copie).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  {
+    db::Connexion c = db::Connexion::ouvrir(copie);
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"moliertarage\" SET \"tarage\" = '' WHERE rowid = "
+                                          "(SELECT MIN(rowid) FROM \"moliertarage\")")));
+  }
+  ouvrir(QStringLiteral("F"), 100, copie);
+  entrer(QStringLiteral("10"));
+  entrer(QStringLiteral("10"));
+  entrer(QStringLiteral("1000"));
+  ASSERT_EQ(bulles.size(), 1);
+  for (const char* mot : {"La table moliertarage", "ligne 1,", "« tarage »", "vide"}) {
+    EXPECT_TRUE(dernier_texte().contains(QString::fromUtf8(mot))) << dernier_texte().toStdString();
+  }
+  EXPECT_EQ(w->Label_debiteau1->text(), QString());
 }
 
 TEST_F(FenetreDebiteau, OnlyTheButtonsFollowTheLanguage) {

@@ -3,8 +3,12 @@
 // the messages a refused selection hands back to its window.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 
+#include "common/base.h"
+#include "common/langue.h"
 #include "common/services.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
@@ -577,4 +581,38 @@ TEST(SelectionRefusee, MessageRenduSansRienAfficher) {
 
   EXPECT_EQ(montrees, 0);
   definir_afficheur_bulle({});
+}
+
+// Sized on actual areas (ISO 4126-1), an orifice whose actual area was left empty in sectapi
+// is not skipped for the next one: the selection stops and names the cell.
+TEST(SelectionRefusee, UneSectionReelleVideNEstPasSautee) {
+  PorteeServices portee;
+  test::remettre_etat_initial();
+  definir_langue(QStringLiteral("F"));
+  QTemporaryDir dossier;
+  const QString copie = dossier.filePath(QStringLiteral("orifex.mdb"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_FIXTURE_DB), copie));
+  QFile(copie).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  {
+    db::Connexion c = db::Connexion::ouvrir(copie);
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"sectapi\" SET \"SectionR sqinch\" = NULL "
+                                          "WHERE \"Symbol buse\" = 'J'")));
+  }
+  ArticleCourant& a = article_courant;
+  a = base();
+  a.fluide = QStringLiteral("Gaz");
+  a.api_520 = QStringLiteral("4");
+  a.choixcalcul = QStringLiteral("debit");
+  a.section_calculee = 6.45f;
+  a.s9_sq = 1.4f;  // J (1.454 in2 actual) is the orifice; with it empty, K would be taken
+  VueEnregistree vue;
+  const ResultatSelection s = selection_orifice(vue, SourceSelection(copie), a, etat_programme);
+  EXPECT_FALSE(s.ok);
+  ASSERT_EQ(s.messages.size(), 1);
+  const QString m = s.messages.first().texte_libre;
+  for (const char* mot : {"sectapi", "ligne 6,", "« SectionR sqinch »", "vide"}) {
+    EXPECT_TRUE(m.contains(QString::fromUtf8(mot))) << m.toStdString();
+  }
+  EXPECT_NE(a.symbolbuse, QStringLiteral("K"));
+  db::fermer_connexion_programme();
 }

@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "common/langue.h"
+#include "common/nombres.h"
 #include "common/page.h"
 #include "twophase/affichage.h"
 #include "twophase/calcul_omega.h"
@@ -312,18 +313,26 @@ TEST_F(Diphasique, InputsThatCannotBeSizedFailWithoutReusingEarlierValues) {
 }
 
 TEST_F(Diphasique, OnlyTheFluxUsedCanFailTheCalculation) {
-  // eta_a of 1 (Pa = P0): the subcritical flux is 0/0, but the flow is critical.
+  // eta_a of 1 (Pa = P0): the subcritical flux is 0/0. The flow could be critical there only
+  // with a critical ratio above 1, which no table may hold: the table is refused, naming the
+  // cell, instead of sizing with it.
   d.tarage = 100; d.surpression = 0; d.cpression = 100;
   d.debittotal = 1000; d.volumespecifique0 = 1; d.volumespecifique9 = 1.5f;
   d.coeff2phases = 0.85f;
   fixture.definir(QStringLiteral("facteur_cpression"), {QStringLiteral("pbps"), QStringLiteral("kb")},
-                  {{"0", "1"}, {"1.5", "0.5"}});
+                  {{"0", "1"}, {"1", "0.5"}});
   fixture.definir(QStringLiteral("hc"), {QStringLiteral("µ"), QStringLiteral("hc")},
                   {{"0", "1.1"}});
-  const ResultatCalcul r = calcul_omega(Cas::D3, d, fixture);
-  EXPECT_EQ(r.etat, ResultatCalcul::Etat::complet) << r.message.toStdString();
-  EXPECT_EQ(r.texte_critique, 45);
-  EXPECT_EQ(d.fluxsouscritique, 0.0f);
+  ResultatCalcul r = calcul_omega(Cas::D3, d, fixture);
+  EXPECT_EQ(r.etat, ResultatCalcul::Etat::erreur);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« hc »")) && r.message.contains(QStringLiteral("]0 ; 1]")))
+      << r.message.toStdString();
+  // At eta_c 1 the flow at Pa = P0 is subcritical, with no flow through the valve: the
+  // calculation stops rather than divide by the flux of 0.
+  fixture.definir(QStringLiteral("hc"), {QStringLiteral("µ"), QStringLiteral("hc")},
+                  {{"0", "1"}});
+  r = calcul_omega(Cas::D3, d, fixture);
+  EXPECT_NE(r.etat, ResultatCalcul::Etat::complet);
 }
 
 TEST_F(Diphasique, RatedFlowOfASmallValveUsesTheExactArea) {
@@ -390,7 +399,7 @@ TEST_F(Diphasique, ShippedTablesAreDenseAndOrdered) {
   ASSERT_TRUE(hc) << erreur.toStdString();
   float cle = -1, eta = -1;
   for (const QStringList& l : *hc) {
-    const float c = nombre_table(l[0]).value(), e = nombre_table(l[1]).value();
+    const float c = float(nombre_entier(l[0]).value()), e = float(nombre_entier(l[1]).value());
     EXPECT_GT(c, cle);
     if (eta >= 0) {
       EXPECT_LT(e - eta, 0.002f) << "at omega " << c;
@@ -692,15 +701,9 @@ TEST_F(Diphasique, D9JustAboveTheTransitionSizesWithinThreePercentOfTheExactRati
 // like a number beyond single precision, refuses the table, naming it, the row and the field:
 // no lookup sizes with the leading part of a damaged cell ("1,7260" read as 1, "abc" as 0).
 TEST_F(Diphasique, ADamagedReferenceCellRefusesItsTable) {
-  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("3.4e38")).value(), 3.4e38f);
-  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral(" 1.5 ")).value(), 1.5f);
-  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("-.5e-1")).value(), -0.05f);
-  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("0")).value(), 0.0f);
-  EXPECT_FLOAT_EQ(nombre_table(QStringLiteral("2.")).value(), 2.0f);
-  for (const char* texte : {"1e39", "-1e39", " 1 e 3 9", "1e400", "abc", "", "  ", "1,7260",
-                            "Inf", "-inf", "NaN", " 1 . 5 ", " 1 . 5 x", "0x10", "1e", "-", ".", "1.2.3"}) {
-    EXPECT_FALSE(nombre_table(QLatin1String(texte))) << "[" << texte << "]";
-  }
+  EXPECT_FLOAT_EQ(simple_precision(3.4e38).value(), 3.4e38f);
+  EXPECT_FLOAT_EQ(simple_precision(-0.05).value(), -0.05f);
+  for (const double v : {1e39, -1e39, 1e300}) EXPECT_FALSE(simple_precision(v)) << v;
   // Each damaged kind, in a kb cell and in an orifice area: the lookup and the calculation stop
   // with the table, the row and the field named.
   const QStringList champs_kb = {QStringLiteral("pbps"), QStringLiteral("kb")};

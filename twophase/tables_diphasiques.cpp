@@ -10,7 +10,7 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/langue.h"
-#include "common/nombres.h"
+#include "common/plages_colonnes.h"
 #include "common/tables_reference.h"
 
 namespace orifex::diphasique {
@@ -128,26 +128,36 @@ std::shared_ptr<const TableNombres> TablesDiphasiques::nombres(const QString& ta
   if (!lignes) return nullptr;
   auto t = std::make_shared<TableNombres>();
   t->colonnes.assign(champs.size(), std::vector<float>(lignes->size(), 0.0f));
+  const QString base = QStringLiteral("diphasique.mdb");
   for (int c = 0; c < champs.size(); ++c) {
     if (textes_seuls.contains(champs[c])) continue;
+    std::vector<std::optional<double>> lus;
+    lus.reserve(lignes->size());
     for (qsizetype r = 0; r < lignes->size(); ++r) {
-      const QString& texte = (*lignes)[r].at(c);
-      bool hors_precision = false;
-      const std::optional<float> v = nombre_table(texte, &hors_precision);
+      // Every number through its column's declaration: whole, within its range, and never
+      // empty (no two-phase column gives an empty cell a meaning).
+      const LectureCellule lu = lire_cellule(base, table, int(r) + 1, champs[c], (*lignes)[r].at(c));
+      if (!lu.ok()) {
+        *erreur = lu.refus;
+        return nullptr;
+      }
+      const std::optional<float> v = simple_precision(lu.valeur.value_or(0.0));
       if (!v) {
-        const QString cellule = texte.trimmed();
-        if (hors_precision) {
-          *erreur = cellule_endommagee(
-              table, r, champs[c],
-              QStringLiteral("le nombre %1 dépasse la simple précision").arg(cellule),
-              QStringLiteral("number %1 is beyond single precision").arg(cellule));
-        } else {
-          *erreur = message_cellule_refusee(QStringLiteral("diphasique.mdb"), table, r + 1,
-                                            champs[c], texte);
-        }
+        const QString cellule = (*lignes)[r].at(c).trimmed();
+        *erreur = cellule_endommagee(
+            table, r, champs[c],
+            QStringLiteral("le nombre %1 dépasse la simple précision").arg(cellule),
+            QStringLiteral("number %1 is beyond single precision").arg(cellule));
         return nullptr;
       }
       t->colonnes[c][r] = *v;
+      lus.push_back(lu.valeur);
+    }
+    // The order the lookups rely on (omega, Pb/Ps and the areas rising).
+    const QString ordre = verifier_ordre(base, table, champs[c], lus);
+    if (!ordre.isEmpty()) {
+      *erreur = ordre;
+      return nullptr;
     }
   }
   t->textes = std::move(*lignes);
@@ -213,14 +223,12 @@ QString cellule_endommagee(const QString& table, qsizetype ligne, const QString&
                          .arg(table, n, champ, why));
 }
 
-std::optional<float> nombre_table(const QString& texte, bool* hors_precision) {
-  bool trop_grand = false;
-  const std::optional<double> v = nombre_entier(texte, &trop_grand);
+std::optional<float> simple_precision(double v) {
   // Checked before the conversion: a double beyond float's range has no float value.
-  trop_grand = trop_grand || (v && std::fabs(*v) > double(std::numeric_limits<float>::max()));
-  if (hors_precision) *hors_precision = trop_grand;
-  if (!v || trop_grand) return std::nullopt;
-  return static_cast<float>(*v);
+  if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) {
+    return std::nullopt;
+  }
+  return static_cast<float>(v);
 }
 
 }  // namespace orifex::diphasique

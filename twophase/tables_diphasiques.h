@@ -9,11 +9,14 @@
 //  - TablesDiphasiquesMemoire holds rows set by a test.
 // A read that fails names what is missing: the file, a table or a field.
 //
-// The lookups read a table through nombres(): its numeric fields are converted once, when the
-// table is first read, and kept as numbers until the rows change (a test's definir), so a
-// lookup scans floats instead of texts. A cell that is not wholly a number (text, empty, a
-// comma decimal, "Inf") or a number that single precision cannot hold refuses the table,
-// naming the row and the field: a damaged cell never sizes a valve with another value.
+// The lookups read a table through nombres(): its numeric fields are read once, when the table
+// is first read, each through its column's declaration (common/plages_colonnes.h), and kept as
+// numbers until the rows change (a test's definir), so a lookup scans floats instead of texts.
+// A cell that is not wholly a number (text, empty, a comma decimal, "Inf"), one outside its
+// quantity's range (an eta_c of 1.5, a Kb of 6.9, an area of 0), a number that single
+// precision cannot hold, or a key or area that breaks the rising order a lookup relies on
+// refuses the table, naming the file, the row, the field and what it allows: a damaged cell
+// never sizes a valve with another value.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -104,11 +107,9 @@ void definir_tables_diphasiques(TablesDiphasiques* tables);
 QString cellule_endommagee(const QString& table, qsizetype ligne, const QString& champ,
                            const QString& pourquoi, const QString& why);
 
-// A number as the tables hold it: blanks anywhere ignored, then the whole text must read as one
-// number (an optional sign, digits with "." as the decimal point, an optional exponent). Taken
-// to single precision. nullopt when the text is not such a number (empty, words, "1,7260",
-// "Inf", "1.5x") or when single precision cannot hold it (a magnitude above its largest value,
-// which would become infinite); `hors_precision` then tells the second case.
-std::optional<float> nombre_table(const QString& texte, bool* hors_precision = nullptr);
+// A number read from a table (through its column's declaration, common/plages_colonnes.h)
+// taken to single precision, as the lookups scan it; nullopt when single precision cannot hold
+// it (a magnitude above its largest value, which would become infinite).
+std::optional<float> simple_precision(double valeur);
 
 }  // namespace orifex::diphasique

@@ -14,6 +14,7 @@
 #include "common/messages.h"
 #include "common/nombres.h"
 #include "common/noms_fenetres.h"
+#include "common/tables_reference.h"
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/touches.h"
 
@@ -237,10 +238,14 @@ void Feuille_menu_debiteau::calcul_debit() {
       Label_debiteau1->clear();
       message(fr(c::kHorsTable).arg(texte_nombre(d.p1), texte_nombre(d.derniere_pression)));
       return;
-    case Echec::TableIllisible:
+    case Echec::TableIllisible: {
       Label_debiteau1->clear();
-      message(c::kTableIllisible);
+      // A table refused for one of its cells: the cell is named after the usual words.
+      const QString raison = raison_table_reference(QStringLiteral("moliertarage"));
+      message(raison.isEmpty() ? fr(c::kTableIllisible)
+                               : fr(c::kTableIllisible) + QLatin1Char('\n') + raison);
       return;
+    }
     case Echec::Depassement:
       Label_debiteau1->clear();
       message(c::kDepassement);

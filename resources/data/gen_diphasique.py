@@ -156,12 +156,16 @@ def omega_grid():
 
 
 def table_hc():
-    rows = [(key_text(w), f"{eta_c_saturated(w):.5f}") for w in omega_grid()]
+    # omega 0 itself has eta_c 0, a zero flux: the row would serve the omegas just above 0 with
+    # an infinite area. The table starts at the next key, and an omega at or below it finds no
+    # row and stops the calculation with that said.
+    rows = [(key_text(w), f"{eta_c_saturated(w):.5f}") for w in omega_grid() if w > 0]
     write_sql("hc.sql", [
         "Critical pressure ratio eta_c of the omega method (API 520 Part I appendix D, the chart",
         "of eta_c against omega), computed here from its defining equation",
         "  eta^2 + (w^2 - 2w)(1 - eta)^2 + 2 w^2 ln(eta) + 2 w^2 (1 - eta) = 0",
-        "by bisection, 5 decimals. Keys \"µ\" ascending from omega 0; two neighbouring rows differ by",
+        "by bisection, 5 decimals. Keys \"µ\" ascending from omega 1e-6 (omega 0 has eta_c 0, a zero",
+        "flux, which no row may give); two neighbouring rows differ by",
         "less than 0.0015 in eta_c, so the step lookup (the row before the first key at or above",
         "omega) is within 0.0015 of the equation; the last row, omega 2000, is within 0.0015 of 1.",
     ], [("hc", ["µ", "hc"], rows, [])])

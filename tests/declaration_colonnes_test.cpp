@@ -1,0 +1,501 @@
+// The one declaration of the stored number columns (common/plages_colonnes.h) against the
+// shipped databases and against its readers:
+//  - every declared table and column exists in the program folder's orifex.mdb and
+//    diphasique.mdb, and every shipped cell passes its declaration (range, empty, order);
+//  - every reader of those databases reads the shipped tables without a refusal, and an
+//    undeclared column is refused at run time: a reader that asks for a column the declaration
+//    does not name fails here;
+//  - one cell changed at a time to what its quantity cannot be refuses its table, naming the
+//    file, the table, the row, the column and the allowed range, where the reader reports it;
+//  - the table editors take their limits from the declaration.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "calculators/debiteau.h"
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/editeur_table.h"
+#include "common/langue.h"
+#include "common/plages_colonnes.h"
+#include "common/tables_reference.h"
+#include "quotation/accessoires.h"
+#include "sizing/editeurs.h"
+#include "sizing/limites.h"
+#include "sizing/liquide_tables.h"
+#include "sizing/selection.h"
+#include "sizing/vapeur_tables.h"
+#include "tests/support/outils_test.h"
+#include "twophase/donnees_cas.h"
+#include "twophase/recherches.h"
+#include "twophase/tables_diphasiques.h"
+
+using namespace orifex;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const QString kOrifexLivre = QStringLiteral(ORIFEX_BIN_DIR "/orifex.mdb");
+const QString kDiphasiqueLivre = QStringLiteral(ORIFEX_BIN_DIR "/diphasique.mdb");
+
+QStringList tables_de(db::Connexion& c) {
+  QSqlQuery q;
+  QStringList r;
+  if (!c.executer(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, &q)) {
+    return r;
+  }
+  while (q.next()) r << q.value(0).toString();
+  return r;
+}
+
+bool correspond(const ColonneDeclaree& d, const QString& table) {
+  if (!d.famille) return table.compare(u(d.table), Qt::CaseInsensitive) == 0;
+  return QRegularExpression(QRegularExpression::anchoredPattern(u(d.table)),
+                            QRegularExpression::CaseInsensitiveOption)
+      .match(table)
+      .hasMatch();
+}
+
+// The tables of `chemin` that a family (or a name) of the declaration covers.
+QStringList tables_couvertes(const QString& chemin, const QString& base) {
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  QStringList r;
+  for (const QString& t : tables_de(c)) {
+    for (const ColonneDeclaree& d : colonnes_declarees()) {
+      if (base == u(d.base) && correspond(d, t)) {
+        r << t;
+        break;
+      }
+    }
+  }
+  return r;
+}
+
+void contient_tout(const QString& texte, const QStringList& mots) {
+  EXPECT_FALSE(texte.isEmpty());
+  for (const QString& m : mots) {
+    EXPECT_TRUE(texte.contains(m)) << "« " << m.toStdString() << " » missing from: "
+                                   << texte.toStdString();
+  }
+}
+
+}  // namespace
+
+// (b) and (c): each declared table (or family) and column is in the shipped file, and every
+// shipped cell of a declared column passes its declaration, in the declared order.
+TEST(DeclarationColonnes, EveryDeclaredColumnExistsAndEveryShippedCellPassesIt) {
+  definir_langue(QStringLiteral("F"));
+  for (const auto& [base, chemin] : {std::pair{QStringLiteral("orifex.mdb"), kOrifexLivre},
+                                     std::pair{QStringLiteral("diphasique.mdb"), kDiphasiqueLivre}}) {
+    SCOPED_TRACE(base.toStdString());
+    ASSERT_TRUE(QFile::exists(chemin)) << chemin.toStdString();
+    db::Connexion c = db::Connexion::ouvrir(chemin);
+    ASSERT_TRUE(c.ok()) << c.erreur().toStdString();
+    const QStringList tables = tables_de(c);
+    int cellules = 0;
+    for (const ColonneDeclaree& d : colonnes_declarees()) {
+      if (base != u(d.base)) continue;
+      SCOPED_TRACE(std::string(d.table) + " / " + d.colonne);
+      QStringList trouvees;
+      for (const QString& t : tables) {
+        if (correspond(d, t)) trouvees << t;
+      }
+      EXPECT_FALSE(trouvees.isEmpty()) << "no table of the file is declared so";
+      for (const QString& t : trouvees) {
+        const QStringList champs = c.champs(t);
+        const auto i = std::find_if(champs.begin(), champs.end(), [&](const QString& ch) {
+          return ch.compare(u(d.colonne), Qt::CaseInsensitive) == 0;
+        });
+        ASSERT_NE(i, champs.end()) << "column missing from " << t.toStdString();
+        const auto lignes = c.lignes(t);
+        ASSERT_TRUE(lignes.has_value()) << t.toStdString();
+        EXPECT_FALSE(lignes->isEmpty()) << t.toStdString();
+        std::vector<std::optional<double>> valeurs;
+        for (qsizetype n = 0; n < lignes->size(); ++n) {
+          const LectureCellule l = lire_cellule(base, t, int(n) + 1, *i, (*lignes)[n].value(*i));
+          EXPECT_TRUE(l.ok()) << l.refus.toStdString();
+          valeurs.push_back(l.valeur);
+          ++cellules;
+        }
+        EXPECT_EQ(verifier_ordre(base, t, *i, valeurs), QString()) << t.toStdString();
+      }
+    }
+    EXPECT_GT(cellules, 1000);
+  }
+}
+
+// (a): every reader of the two databases, driven over the shipped tables (every table of a
+// family), reads them without a refusal. Each reads its numbers through the declaration, which
+// refuses a column it does not name: a reader asking for an undeclared column fails here.
+TEST(DeclarationColonnes, EveryReaderReadsEveryShippedTableThroughTheDeclaration) {
+  definir_langue(QStringLiteral("F"));
+  test::Environnement env{kOrifexLivre};
+  recharger_tables_reference();
+  auto sans_refus = [](bool lu, const QString& table) {
+    EXPECT_TRUE(lu) << table.toStdString() << ": " << raison_table_reference(table).toStdString();
+  };
+  const TablesBase t;
+  for (TableCoefficients c : {TableCoefficients::Api52093, TableCoefficients::Api520avec,
+                              TableCoefficients::IsoCoeffecoul}) {
+    sans_refus(t.coefficients(c).has_value(), nom_table(c));
+  }
+  for (TableCorrection c :
+       {TableCorrection::Gazcpresv10, TableCorrection::Gazcpresv16, TableCorrection::Liqcpresv}) {
+    sans_refus(t.correction(c).has_value(), nom_table(c));
+  }
+  sans_refus(t.sectapi().has_value(), QStringLiteral("sectapi"));
+  sans_refus(t.gaz_parfaits().has_value(), QStringLiteral("gazparfaits"));
+  sans_refus(t.coefficients_c().has_value(), QStringLiteral("coefficientC"));
+  const TablesLiquideBase l;
+  sans_refus(l.liquides().has_value(), QStringLiteral("liquide"));
+  sans_refus(l.viscosite().has_value(), QStringLiteral("viscosite"));
+  sans_refus(l.molier().has_value(), QStringLiteral("molier"));
+  sans_refus(l.molier1().has_value(), QStringLiteral("molier1"));
+  sans_refus(TablesVapeurProgramme().vapsat().has_value(), QStringLiteral("vapsat"));
+  sans_refus(debiteau::lire_moliertarage().has_value(), QStringLiteral("moliertarage"));
+  QString erreur;
+  EXPECT_FALSE(joints_toriques(&erreur).isEmpty());
+  EXPECT_EQ(erreur, QString());
+
+  const SourceSelection s;
+  sans_refus(s.orifices().has_value(), QStringLiteral("sectapi"));
+  sans_refus(s.bruit().has_value(), QStringLiteral("bruit"));
+  for (const char* m : {"Minitarage", "minitaragesoufflet"}) {
+    sans_refus(s.tarage_mini(u(m)).has_value(), u(m));
+  }
+  int series = 0, ratings = 0;
+  for (const QString& table : tables_couvertes(kOrifexLivre, QStringLiteral("orifex.mdb"))) {
+    if (table.startsWith(QLatin1String("deus"))) {
+      sans_refus(s.serie(table) != nullptr, table);
+      ++series;
+    } else if (colonne_declaree(QStringLiteral("orifex.mdb"), table, u("Température"))) {
+      sans_refus(s.pression_temperature(table).has_value(), table);
+      ++ratings;
+    }
+  }
+  EXPECT_EQ(series, 51);
+  EXPECT_EQ(ratings, 56);
+
+  // The two-phase lookups, over every table they read (each column table d3hc<n>).
+  using namespace diphasique;
+  TablesDiphasiquesBase d(kDiphasiqueLivre, TablesDiphasiquesBase::Acces::ouvrir_a_chaque_lecture);
+  DonneesCas cas;
+  cas.omega = 5;
+  cas.rapportcpression = 0.3f;
+  cas.section_calculee_sq = 3.845f;
+  for (const IssueRecherche& i : {recherche_hc(cas, d), recherche_kb(cas, d),
+                                  recherche_orifice(cas, d), recherche_colonne_d3(cas, d)}) {
+    EXPECT_TRUE(i.ok) << i.message.toStdString();
+  }
+  EXPECT_EQ(cas.symbolbuse, QStringLiteral("N"));
+  int colonnes = 0;
+  for (const QString& table : tables_couvertes(kDiphasiqueLivre, QStringLiteral("diphasique.mdb"))) {
+    if (!table.startsWith(QLatin1String("d3hc"))) continue;
+    cas.colonne_d3 = table.mid(4).toFloat();
+    cas.eta_s = 0.95f;
+    const IssueRecherche i = recherche_hc_d3(cas, d);
+    EXPECT_TRUE(i.ok) << table.toStdString() << ": " << i.message.toStdString();
+    ++colonnes;
+  }
+  EXPECT_EQ(colonnes, 77);
+  recharger_tables_reference();
+}
+
+// A column that no declaration names is refused as a fault of the program, not read.
+TEST(DeclarationColonnes, AnUndeclaredColumnIsRefusedNotRead) {
+  definir_langue(QStringLiteral("F"));
+  const LectureCellule l = lire_cellule(QStringLiteral("orifex.mdb"), QStringLiteral("sectapi"), 1,
+                                        QStringLiteral("Section inventée"), QStringLiteral("1.5"));
+  EXPECT_FALSE(l.ok());
+  EXPECT_FALSE(l.valeur);
+  contient_tout(l.refus, {QStringLiteral("Section inventée"), QStringLiteral("sectapi"),
+                          QStringLiteral("n'est pas déclarée")});
+  // A family matches its tables only: a name built wrong is not declared.
+  EXPECT_TRUE(colonne_declaree(QStringLiteral("orifex.mdb"), QStringLiteral("dtwcb1"), u("pression")));
+  EXPECT_TRUE(colonne_declaree(QStringLiteral("orifex.mdb"), QStringLiteral("a351CN7M-2"), u("pression")));
+  EXPECT_FALSE(colonne_declaree(QStringLiteral("orifex.mdb"), QStringLiteral("dtwcb"), u("pression")));
+  EXPECT_FALSE(colonne_declaree(QStringLiteral("orifex.mdb"), QStringLiteral("xdtwcb1"), u("pression")));
+}
+
+// The readers of stored numbers go through the declaration: none of these files reads a
+// number from a text by itself.
+TEST(DeclarationColonnes, TheReadersOfTheDatabasesHaveNoReaderOfTheirOwn) {
+  const QRegularExpression propre(
+      QStringLiteral(R"((\blire_nombre|\bnombre_entier|\.toDouble|\.toFloat|\bnombre_table)\s*\()"));
+  for (const char* f :
+       {"common/tables_reference.cpp", "sizing/selection.cpp", "sizing/limites_tables.cpp",
+        "sizing/liquide_tables.cpp", "sizing/capacite.cpp", "twophase/tables_diphasiques.cpp",
+        "twophase/recherches.cpp", "twophase/calcul_omega.cpp", "common/editeur_table.cpp"}) {
+    QFile fichier(QStringLiteral(ORIFEX_SOURCE_DIR "/") + u(f));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly)) << f;
+    const QString texte = QString::fromUtf8(fichier.readAll());
+    int n = 0;
+    for (const QString& ligne : texte.split(QLatin1Char('\n'))) {
+      ++n;
+      if (ligne.trimmed().startsWith(QLatin1String("//"))) continue;
+      // The editor reads what is typed into its boxes, not what is stored.
+      if (QLatin1String(f) == QLatin1String("common/editeur_table.cpp") &&
+          ligne.contains(QLatin1String("nombre_entier(v.toString())"))) {
+        continue;
+      }
+      EXPECT_FALSE(propre.match(ligne).hasMatch()) << f << ":" << n << ": " << ligne.toStdString();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// One cell of a copy of the shipped reference database changed to what its quantity cannot be.
+
+class CelluleChangee : public ::testing::Test {
+ protected:
+  test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
+
+  void SetUp() override {
+    definir_langue(QStringLiteral("F"));
+    recharger_tables_reference();
+  }
+  void TearDown() override { recharger_tables_reference(); }
+
+  // Writes `valeur` (NULL when invalid) into `champ` of row `ligne` (from 1, stored order).
+  static void ecrire(const QString& table, const QString& champ, int ligne, const QVariant& valeur) {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    const QString id = db::identifiant(table);
+    EXPECT_TRUE(c.executer(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT rowid FROM "
+                                          "%1 ORDER BY rowid LIMIT 1 OFFSET %3)")
+                               .arg(id, db::identifiant(champ))
+                               .arg(ligne - 1),
+                           {valeur}))
+        << c.erreur().toStdString();
+    db::fermer_connexion_programme();
+    recharger_tables_reference();
+  }
+};
+
+struct CasCellule {
+  const char* table;
+  const char* champ;
+  int ligne;
+  QVariant valeur;
+  int ligne_nommee;  // the row the refusal names (the next one for a broken order)
+  const char* attendu;  // the range, or another word the message must hold
+};
+
+// Each table's reader refuses the table; the refusal names the file, the table, the row, the
+// column and the range, and reaches the user through the existing refusal of a missing table.
+TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
+  const QVariant vide;  // NULL
+  const CasCellule cas[] = {
+      // Orifice areas: J's area emptied, or K's made larger than L's (a typo out of order).
+      {"sectapi", "Section sqinch", 6, vide, 6, "vide"},
+      {"sectapi", "Section sqinch", 6, QStringLiteral(" "), 6, "vide"},
+      {"sectapi", "Section", 6, vide, 6, "vide"},
+      {"sectapi", "Section sqinch", 7, QStringLiteral("3.0"), 8, "ordre croissant"},
+      {"sectapi", "SectionR sqinch", 6, QStringLiteral("0"), 6, "]0 ; +∞["},
+      // A rating table: a temperature out of order, a pressure empty, zero or beyond every class.
+      {"dtwcb1", "Température", 3, QStringLiteral("500"), 4, "ordre croissant"},
+      {"dtwcb1", "pression", 3, vide, 3, "vide"},
+      {"dtwcb1", "pression", 3, QStringLiteral("0"), 3, "]0 ; 775.7]"},
+      {"dtwcb1", "pression", 3, QStringLiteral("1e6"), 3, "]0 ; 775.7]"},
+      {"dtwcb1", "pression", 3, QStringLiteral("-17.7"), 3, "]0 ; 775.7]"},
+      // A series' outlet class read by its leading number would choose the class-300 table.
+      {"deuswcb2", "Rating sortie Ansi", 6, QStringLiteral("15O"), 6, "15O"},
+      {"deuswcb2", "Rating sortie Ansi", 6, QStringLiteral("1 50"), 6, "1 50"},
+      {"deuswcb2", "Rating sortie Ansi", 6, QStringLiteral("1,50"), 6, "1,50"},
+      {"deuswcb2", "Rating sortie Ansi", 6, QStringLiteral("abc"), 6, "abc"},
+      {"deuswcb2", "Rating sortie Ansi", 6, vide, 6, "vide"},
+      {"deuswcb2", "Rating sortie PN", 6, QStringLiteral("0"), 6, "[2.5 ; 400]"},
+      {"deuswcb2", "Tarage maxi API bar", 6, QStringLiteral("-5"), 6, "]0 ; +∞["},
+      {"deuswcb2", "tarage maxi -100°C", 6, QStringLiteral("x"), 6, "x"},
+      {"deuswcb2", "section", 6, QStringLiteral("0"), 6, "]0 ; +∞["},
+      // Noise: the sound level above 0; the ratio rising.
+      {"bruit", "l1", 10, vide, 10, "vide"},
+      {"bruit", "l1", 10, QStringLiteral("0"), 10, "]0 ; +∞["},
+      {"bruit", "l1", 10, QStringLiteral("-30"), 10, "]0 ; +∞["},
+      {"bruit", "pr1", 10, QStringLiteral("100"), 11, "ordre croissant"},
+      // Steam: the latent heat's pressure key, and the saturation table.
+      {"moliertarage", "tarage", 5, vide, 5, "vide"},
+      {"moliertarage", "r", 5, QStringLiteral("-1"), 5, "]0 ; +∞["},
+      {"vapsat", "Index", 5, QStringLiteral("400"), 5, "[0 ; 374.15]"},
+      {"viscosite", "Kw", 5, QStringLiteral("1.5"), 5, "]0 ; 1]"},
+      {"gazcpresv10", "coefficient", 5, QStringLiteral("6.9"), 5, "]0 ; 1]"},
+      {"Minitarage", "Tarage mini", 3, QStringLiteral("-1"), 3, "[0 ; +∞["},
+  };
+  for (const CasCellule& c : cas) {
+    const QString table = u(c.table);
+    SCOPED_TRACE(std::string(c.table) + " / " + c.champ + " = " + c.valeur.toString().toStdString());
+    ecrire(table, u(c.champ), c.ligne, c.valeur);
+    // The table through its own reader.
+    const auto lire = [&table]() {
+      const SourceSelection s;
+      if (table == QLatin1String("sectapi")) {
+        return s.orifices().has_value() && TablesBase().sectapi().has_value();
+      }
+      if (table == QLatin1String("dtwcb1")) return s.pression_temperature(table).has_value();
+      if (table == QLatin1String("deuswcb2")) return s.serie(table) != nullptr;
+      if (table == QLatin1String("bruit")) return s.bruit().has_value();
+      if (table == QLatin1String("moliertarage")) return debiteau::lire_moliertarage().has_value();
+      if (table == QLatin1String("vapsat")) return TablesVapeurProgramme().vapsat().has_value();
+      if (table == QLatin1String("viscosite")) return TablesLiquideBase().viscosite().has_value();
+      if (table == QLatin1String("gazcpresv10")) {
+        return TablesBase().correction(TableCorrection::Gazcpresv10).has_value();
+      }
+      return s.tarage_mini(table).has_value();
+    };
+    const bool lue = lire();
+    EXPECT_FALSE(lue);
+    const QString refus = raison_table_reference(table);
+    contient_tout(refus, {QStringLiteral("orifex.mdb"), table,
+                          QStringLiteral("ligne %1,").arg(c.ligne_nommee),
+                          QStringLiteral("« %1 »").arg(u(c.champ)), u(c.attendu)});
+    // Where a missing table is said, the cell is named instead.
+    EXPECT_EQ(message_table_absente(656, table).texte_libre, refus);
+    // Put back: the table reads again.
+    db::Connexion src = db::Connexion::ouvrir(QStringLiteral(ORIFEX_REFERENCE_DB));
+    QSqlQuery q;
+    ASSERT_TRUE(src.executer(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1 OFFSET %3")
+                                 .arg(db::identifiant(u(c.champ)), db::identifiant(table))
+                                 .arg(c.ligne - 1),
+                             {}, &q) &&
+                q.next());
+    ecrire(table, u(c.champ), c.ligne, q.value(0));
+    EXPECT_TRUE(lire());
+    EXPECT_EQ(raison_table_reference(table), QString());
+  }
+}
+
+// In English the same refusal, in English.
+TEST_F(CelluleChangee, TheRefusalIsInTheInterfaceLanguage) {
+  definir_langue(QStringLiteral("A"));
+  ecrire(QStringLiteral("dtwcb1"), u("Température"), 3, QStringLiteral("500"));
+  EXPECT_FALSE(SourceSelection().pression_temperature(QStringLiteral("dtwcb1")).has_value());
+  contient_tout(raison_table_reference(QStringLiteral("dtwcb1")),
+                {QStringLiteral("Table dtwcb1 of database orifex.mdb"), QStringLiteral("row 4"),
+                 u("\"Température\""), QStringLiteral("rising order")});
+  ecrire(QStringLiteral("dtwcb2"), u("pression"), 2, QStringLiteral("-1"));
+  EXPECT_FALSE(SourceSelection().pression_temperature(QStringLiteral("dtwcb2")).has_value());
+  contient_tout(raison_table_reference(QStringLiteral("dtwcb2")),
+                {QStringLiteral("row 2"), u("\"pression\""), QStringLiteral("(0, 775.7]")});
+}
+
+// The noise of a gas valve is not worked from a refused table: the capacity says why.
+TEST_F(CelluleChangee, ARefusedNoiseTableIsSaidWhereTheCapacityIsShown) {
+  ecrire(QStringLiteral("bruit"), QStringLiteral("l1"), 1, QStringLiteral("0"));
+  ArticleCourant a;
+  a.fluide = QStringLiteral("Gaz");
+  a.choixcalcul = QStringLiteral("debit");
+  a.section_calculee = 1;
+  EtatProgramme e;
+  const ResultatSelection r = capacite_soupape(SourceSelection(), 0, a, e);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.messages.size(), 1);
+  contient_tout(r.messages.first().texte_libre,
+                {QStringLiteral("bruit"), QStringLiteral("ligne 1,"), QStringLiteral("« l1 »")});
+}
+
+// The orifice-area editor takes its limits from the declaration: "Section sqinch" cannot be
+// emptied nor set outside its range; an actual area may be left empty (a table to complete).
+TEST_F(CelluleChangee, TheAreaEditorRefusesWhatTheDeclarationRefuses) {
+  struct Cas {
+    int champ;
+    const char* tape;
+    bool accepte;
+    const char* mot;
+  };
+  for (const Cas& c : {Cas{2, "", false, "vide"}, Cas{2, "  ", false, "vide"},
+                       Cas{2, "0", false, "]0 ; +∞["}, Cas{2, "-1.1", false, "]0 ; +∞["},
+                       Cas{4, "", true, ""}, Cas{2, "1.287", true, ""}}) {
+    SCOPED_TRACE(std::string(c.tape) + " in field " + std::to_string(c.champ));
+    EditeurTable e(config_sectapi(), RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(e.ouvert());
+    ASSERT_EQ(e.texte(5, 0), QStringLiteral("J"));
+    e.modifier(5, c.champ, u(c.tape));
+    const ResultatEditeur r = e.enregistrer(5);
+    EXPECT_EQ(r.ok, c.accepte) << r.message.toStdString();
+    if (!c.accepte) {
+      contient_tout(r.message, {e.config().champs[c.champ].nom, u(c.mot)});
+      EditeurTable relu(config_sectapi(), RenvoiChemin(QStringLiteral("orifex.mdb")));
+      EXPECT_EQ(relu.texte(5, 2), QStringLiteral("1.287"));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The two-phase tables: one cell at a time, through the lookups.
+
+TEST(DeclarationDiphasique, EachCellOutsideItsDeclarationRefusesTheLookupNamingIt) {
+  using namespace diphasique;
+  definir_langue(QStringLiteral("F"));
+  const QStringList champs_hc = {u("µ"), u("hc")};
+  const QStringList champs_kb = {u("pbps"), u("kb")};
+  const QStringList champs_api = {u("symbol buse"), u("section sqinch"), u("section")};
+  const QStringList champs_d3 = {u("dataw"), u("datacolonne")};
+  const LignesTexte hc = {{"0.5", "0.3"}, {"1.0", "0.6"}, {"2", "0.7"}, {"5", "0.85"}};
+  const LignesTexte kb = {{"0", "1"}, {"0.3", "1.00"}, {"0.4", "0.87"}, {"1", "0.345"}};
+  const LignesTexte api = {{"L", "2.853", "18.41"}, {"M", "3.60", "23.23"},
+                           {"N", "4.34", "28.00"}, {"P", "6.38", "41.16"}};
+  const LignesTexte d3 = {{"1", "1"}, {"5", "2"}, {"10", "3"}};
+  struct Cas {
+    const char* table;
+    int ligne, champ;
+    const char* valeur;
+    int ligne_nommee;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {"hc", 2, 1, "1.5", 2, "]0 ; 1]"},       {"hc", 2, 1, "0", 2, "]0 ; 1]"},
+      {"hc", 2, 1, "-0.5", 2, "]0 ; 1]"},      {"hc", 2, 0, "-1", 2, "[0 ; +∞["},
+      {"hc", 3, 0, "0.7", 3, "ordre croissant"}, {"hc", 2, 1, "", 2, "vide"},
+      {"facteur_cpression", 3, 1, "6.9", 3, "]0 ; 1]"},
+      {"facteur_cpression", 3, 0, "1.5", 3, "[0 ; 1]"},
+      {"facteur_cpression", 3, 0, "0.2", 3, "ordre croissant"},
+      {"SectAPI", 3, 1, "0", 3, "]0 ; +∞["},   {"SectAPI", 3, 1, "-4.34", 3, "]0 ; +∞["},
+      {"SectAPI", 2, 1, "5", 3, "ordre croissant"}, {"SectAPI", 3, 2, "", 3, "vide"},
+      {"d3colonne", 2, 0, "1e6x", 2, "1e6x"},  {"d3colonne", 2, 1, "0", 2, "[1 ; 999]"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.table) + " row " + std::to_string(c.ligne) + " = " + c.valeur);
+    TablesDiphasiquesMemoire t;
+    LignesTexte h = hc, k = kb, a = api, d = d3;
+    const QString table = u(c.table);
+    LignesTexte& cible = table == QLatin1String("hc")                  ? h
+                         : table == QLatin1String("facteur_cpression") ? k
+                         : table == QLatin1String("SectAPI")           ? a
+                                                                       : d;
+    cible[c.ligne - 1][c.champ] = u(c.valeur);
+    t.definir(u("hc"), champs_hc, h);
+    t.definir(u("facteur_cpression"), champs_kb, k);
+    t.definir(u("SectAPI"), champs_api, a);
+    t.definir(u("d3colonne"), champs_d3, d);
+    DonneesCas donnees;
+    donnees.omega = 3;
+    donnees.rapportcpression = 0.35f;
+    donnees.section_calculee_sq = 3.845f;
+    const IssueRecherche i = table == QLatin1String("hc")                  ? recherche_hc(donnees, t)
+                             : table == QLatin1String("facteur_cpression") ? recherche_kb(donnees, t)
+                             : table == QLatin1String("SectAPI") ? recherche_orifice(donnees, t)
+                                                                 : recherche_colonne_d3(donnees, t);
+    EXPECT_FALSE(i.ok);
+    contient_tout(i.message, {QStringLiteral("diphasique.mdb"), table,
+                              QStringLiteral("ligne %1,").arg(c.ligne_nommee),
+                              QStringLiteral("« %1 »").arg(
+                                  (table == QLatin1String("hc")                  ? champs_hc
+                                   : table == QLatin1String("facteur_cpression") ? champs_kb
+                                   : table == QLatin1String("SectAPI")           ? champs_api
+                                                                                 : champs_d3)[c.champ]),
+                              u(c.attendu)});
+    EXPECT_TRUE(donnees.symbolbuse.isEmpty());
+  }
+  // Sound rows: N for 3.845 in².
+  TablesDiphasiquesMemoire t;
+  t.definir(u("SectAPI"), champs_api, api);
+  DonneesCas donnees;
+  donnees.section_calculee_sq = 3.845f;
+  ASSERT_TRUE(recherche_orifice(donnees, t).ok);
+  EXPECT_EQ(donnees.symbolbuse, QStringLiteral("N"));
+}
