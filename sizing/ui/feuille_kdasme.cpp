@@ -10,6 +10,8 @@
 #include "shell/choix_offre.h"
 #include "affaire/etat.h"
 #include "affaire/fenetres.h"
+#include "common/messages.h"
+#include "common/nombres.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"
 #include "common/ui/mesures.h"
@@ -135,6 +137,13 @@ void Feuille_kdasme::changeEvent(QEvent* event) {
 }
 
 void Feuille_kdasme::valider() {
+  if (nombre_boite(saisie_coeff->text()).illisible()) {
+    // "0.9-5" is no coefficient of 0.9: the box keeps its text and the focus.
+    afficher_bulle({Label_titre->text(), message_boite(Label_coeff->text(), saisie_coeff->text()),
+                    13, true, false});
+    ChaineSaisie::aller(saisie_coeff);
+    return;
+  }
   if (!kd_constructeur_accepte(article_courant.kd_utilise)) {
     QApplication::beep();
     ChaineSaisie::aller(saisie_coeff);
