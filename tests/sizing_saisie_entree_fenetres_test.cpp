@@ -196,7 +196,7 @@ TEST_F(VapeurContreModele, ClicksIntoTheBoxes) {
 
 // Steam's set pressure and relieving temperature are signed boxes. A text that is no number,
 // left there by an edit, is refused naming the box on Enter: the box keeps its text and the
-// focus, and the sizing holds no 38 bar g for "38-231".
+// focus, and the sizing holds no 38 bar g for "38-231" (nor 0 °C for "-").
 TEST_F(VapeurContreModele, ASignedBoxThatHoldsNoNumberIsRefusedNamingIt) {
   ouvrir();
   const struct {
@@ -204,7 +204,8 @@ TEST_F(VapeurContreModele, ASignedBoxThatHoldsNoNumberIsRefusedNamingIt) {
     int legende;
     const char* texte;
   } cas[] = {{w->saisie_tarage, 25, "38-231"}, {w->saisie_tarage, 25, "10-0"},
-             {w->saisie_tarage, 25, "-"}};
+             {w->saisie_tarage, 25, "-"},      {w->saisie_temp, 22, "--5"},
+             {w->saisie_temp, 22, "-"}};
   for (const auto& c : cas) {
     ChaineSaisie::aller(c.boite);
     attendre();
