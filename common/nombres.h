@@ -6,7 +6,7 @@
 
 namespace orifex {
 
-// The one rule for reading a number from a text (entry boxes, reference tables): the leading
+// The leading-number rule (never for a box's text: nombre_boite reads boxes whole): the leading
 // number of the text, "." as the decimal point whatever the locale, leading blanks allowed,
 // an optional sign and exponent; an empty text, one without a leading number, or one beyond
 // double precision reads 0.

@@ -6,6 +6,9 @@
 //    only in a signed box and only where a sign can stand (first, or just after an exponent's
 //    "e"), Space and every other character are discarded. Control
 //    keys (arrows, Delete, Home, End, shortcuts) are not characters and pass.
+//  - What the filter lets in is not always a number ("." alone, "1-5" once the "e" of "1e-5"
+//    is deleted): a box's text is read whole by nombre_boite (common/nombres.h) when it is
+//    confirmed, and refused naming the box when it is no number.
 //  - In a number box "," is the decimal sign exactly as "." is: typed, pasted or dropped, it
 //    enters as ".", so that "0,045" reads 0.045 and never 45. A second decimal sign is refused
 //    as a refused key is.
