@@ -22,7 +22,7 @@ Tarage verifie_tarage(int index, const QString& texte) {
 QStringList surpressions() { return {QStringLiteral("10"), QStringLiteral("3")}; }
 
 bool surpression_admise(const QString& texte) {
-  const float s = en_simple(lire_nombre(texte));
+  const float s = en_simple(valeur_boite(texte));
   return s == 3.0f || s == 10.0f;
 }
 
@@ -31,7 +31,7 @@ QStringList unites_puissance() {
 }
 
 float conversion_puissance(int index, const QString& texte) {
-  const double v = lire_nombre(texte);
+  const double v = valeur_boite(texte);
   switch (index) {
     case 1:
       return en_simple(v * 0.8604);  // W to kcal/h

@@ -23,7 +23,7 @@ QStringList unites_surface() { return {QStringLiteral("M2"), QStringLiteral("Squ
 
 Surface controle_donneesurface(int index, const QString& texte) {
   Surface s;
-  double a = lire_nombre(texte);
+  double a = valeur_boite(texte);
   if (index == 1) {
     a *= 0.09290304;  // ft² to m²
     s.unite = 2;
@@ -35,7 +35,7 @@ Surface controle_donneesurface(int index, const QString& texte) {
 }
 
 float dimension(const QString& texte) {
-  return en_simple(RoundNumber(en_simple(lire_nombre(texte)), 2));
+  return en_simple(RoundNumber(en_simple(valeur_boite(texte)), 2));
 }
 
 float calcul_surface(float d, float l) {

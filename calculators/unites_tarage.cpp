@@ -36,7 +36,7 @@ QStringList libelles_tarage() {
 float tarage_bar_g(int index, const QString& texte) {
   if (index < 0 || index >= static_cast<int>(std::size(kUnites))) index = 0;
   const UniteTarage& u = kUnites[index];
-  const double v = lire_nombre(texte);
+  const double v = valeur_boite(texte);
   return en_simple((v - u.avant) / u.diviseur * u.facteur - u.apres);
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "common/langue.h"
+
 namespace orifex {
 
 namespace {
@@ -204,6 +206,41 @@ std::optional<QString> texte_nombre_entier(const QString& texte) {
   const std::string s = ecriture_plate(texte);
   if (s.empty() || convertir(s).trop_grand) return std::nullopt;
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+NombreBoite nombre_boite(const QString& texte) {
+  if (texte.trimmed().isEmpty()) return {};
+  const std::optional<double> n = nombre_entier(texte);
+  if (!n) return {NombreBoite::Etat::illisible, 0};
+  return {NombreBoite::Etat::nombre, *n};
+}
+
+QString message_boite(const QString& nom_boite, const QString& texte) {
+  const QString nom = nom_boite.trimmed();
+  return texte_local(
+      QStringLiteral("« %1 » : « %2 » n'est pas un nombre. Tapez un seul nombre, avec « . » pour "
+                     "les décimales et le signe « - » seulement devant (-5 ; 1e-3) ; la valeur "
+                     "n'est pas prise.")
+          .arg(nom, texte),
+      QStringLiteral("\"%1\": \"%2\" is not a number. Type a single number, with \".\" for the "
+                     "decimals and the \"-\" sign only in front (-5; 1e-3); the value is not "
+                     "taken.")
+          .arg(nom, texte));
+}
+
+BoitesLues lire_boites(const QList<BoiteALire>& boites) {
+  BoitesLues r;
+  for (int i = 0; i < boites.size(); ++i) {
+    const NombreBoite n = nombre_boite(boites[i].texte);
+    if (n.illisible()) {
+      r.refusee = i;
+      r.message = message_boite(boites[i].nom, boites[i].texte);
+      r.valeurs.clear();
+      return r;
+    }
+    r.valeurs.append(n.valeur);
+  }
+  return r;
 }
 
 double RoundNumber(double InNum, int DecimalPlaces) {

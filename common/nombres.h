@@ -1,15 +1,16 @@
 #pragma once
 // Numbers as the suite reads and rounds them.
+#include <QList>
 #include <QString>
 #include <optional>
 
 namespace orifex {
 
-// The leading-number reading of the typed boxes and of the settings: the leading number of the
-// text, "." as the decimal point whatever the locale, leading blanks allowed, an optional sign
-// and exponent; an empty text, one without a leading number, or one beyond double precision
-// reads 0. Never for a stored number: a cell of a table is read whole, through its column's
-// declaration (lire_cellule, common/plages_colonnes.h), which reads it by nombre_entier.
+// The leading-number rule: the leading number of the text, "." as the decimal point whatever
+// the locale, leading blanks allowed, an optional sign and exponent; an empty text, one without a
+// leading number, or one beyond double precision reads 0. Only for the settings and for a text
+// already checked whole: a box's text is read by nombre_boite, and a stored cell through its
+// column's declaration (lire_cellule, common/plages_colonnes.h), both by nombre_entier.
 double lire_nombre(const QString& texte);
 
 // A number as a stored table or an editor must hold it, whole: blanks around it allowed, an
@@ -27,6 +28,44 @@ std::optional<double> nombre_entier(const QString& texte, bool* trop_grand = nul
 // gives "1000.50"). A text kept to be read later by lire_nombre (a box, a comparison) goes
 // through it, so that "1 000" is never read as 1. nullopt where nombre_entier gives nullopt.
 std::optional<QString> texte_nombre_entier(const QString& texte);
+
+// A number typed in a box, read whole by the rule of nombre_entier: "38-231", "10-0", "--5",
+// "-", "1-" or "0 65" are no number, never the number they start with; "-5", "1e-3" and
+// "1 000" are. An empty or blank box holds none: whether a box may stay empty is its caller's
+// rule. Every box of the five programs goes through it, the typing (where an unfinished text
+// counts 0 until it is confirmed) as the confirmation (where it is refused, message_boite).
+struct NombreBoite {
+  enum class Etat { vide, nombre, illisible };
+  Etat etat = Etat::vide;
+  double valeur = 0;  // the number; 0 when the box is empty or holds no number
+  bool illisible() const { return etat == Etat::illisible; }
+  bool vide() const { return etat == Etat::vide; }
+};
+NombreBoite nombre_boite(const QString& texte);
+
+// The number of a box as it is typed or read for a calculation: nombre_boite's value, 0 for an
+// empty box or one that holds no number (whose confirmation refuses it).
+inline double valeur_boite(const QString& texte) { return nombre_boite(texte).valeur; }
+
+// The boxes a calculation reads at once (a window's Calculate button): each named by its
+// caption, read in order by nombre_boite. Their numbers (an empty box 0), or the first box
+// that holds no number, with its refusal (message_boite) for the window to show before it
+// puts the focus back in that box.
+struct BoiteALire {
+  QString nom;    // its caption
+  QString texte;  // its text
+};
+struct BoitesLues {
+  QList<double> valeurs;
+  int refusee = -1;  // the index of the first box that holds no number; -1: all were read
+  QString message;
+  bool ok() const { return refusee < 0; }
+};
+BoitesLues lire_boites(const QList<BoiteALire>& boites);
+
+// The refusal of a box whose text is no number, naming the box by its caption, in the
+// interface language. The box keeps its text and the focus, for the user to correct it.
+QString message_boite(const QString& nom_boite, const QString& texte);
 
 // Rounds to `DecimalPlaces` decimals as Fix((InNum + 0.5/p)·p)/p with p = 10^DecimalPlaces.
 // Half up for positive values; for negative values the truncation toward zero moves the

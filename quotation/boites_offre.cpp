@@ -8,7 +8,7 @@ namespace orifex {
 
 namespace {
 
-std::int16_t entier(const QString& texte) { return static_cast<std::int16_t>(lire_nombre(texte)); }
+std::int16_t entier(const QString& texte) { return static_cast<std::int16_t>(valeur_boite(texte)); }
 
 }  // namespace
 

@@ -115,7 +115,7 @@ ResultatContrepression variable(ArticleCourant& a, EtatProgramme& e, VueContrepr
   // Steam ends with its area, at the set pressure as spring setting; a refused area refuses
   // the back pressure.
   auto vapeur_fin = [&] {
-    a.pression_service = static_cast<float>(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
+    a.pression_service = static_cast<float>(RoundNumber(0.9 * valeur_boite(a.tarage), 2));
     a.valreglageressort = a.valtarage;
     if (vue) vue->afficher_reglage_ressort(nombre(a.valtarage));
     r += calcul_section_vapeur(a, e);

@@ -76,7 +76,7 @@ void ouvrir_eau_surchauffee(ArticleCourant& a) {
 }
 
 void saisir_cpression_eau(ArticleCourant& a, const QString& texte) {
-  a.valcpression = static_cast<float>(lire_nombre(texte));
+  a.valcpression = static_cast<float>(valeur_boite(texte));
   a.cpression = texte;
 }
 
@@ -89,7 +89,7 @@ void choisir_decharge_eau(ArticleCourant& a, bool contrepression) {
 }
 
 void saisir_debit_eau(ArticleCourant& a, const QString& texte) {
-  a.debit_eau_surchauffee = static_cast<float>(lire_nombre(texte));
+  a.debit_eau_surchauffee = static_cast<float>(valeur_boite(texte));
 }
 
 void prendre_part_eau(ArticleCourant& a, const std::function<QString(const QString&)>& ecrire) {

@@ -1,8 +1,10 @@
 #include "sizing/fin_saisie.h"
 
+#include "common/langue.h"
 #include "common/nombres.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
+#include "sizing/controles.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/gaz.h"
 #include "sizing/liquide.h"
@@ -37,7 +39,7 @@ float f(double v) { return static_cast<float>(v); }
 void reglage(ArticleCourant& a, const SaisieFinale& s) {
   double r = reglage_ressort(a.valtarage, a.valcpression, a.naturecpression, a.soufflet);
   if (s.fluide != FluideSaisie::Gaz) r = RoundNumber(r, 2);
-  a.pression_service = f(RoundNumber(0.9 * lire_nombre(a.tarage), 2));
+  a.pression_service = f(RoundNumber(0.9 * valeur_boite(a.tarage), 2));
   a.valreglageressort = f(r);
 }
 
@@ -47,7 +49,7 @@ void conversions(ArticleCourant& a, const SaisieFinale& s) {
   switch (s.fluide) {
     case FluideSaisie::Gaz:
       if (s.debit) {
-        const DebitGaz d = debit_gaz(s.debit->unite, lire_nombre(s.debit->texte), a.massemol);
+        const DebitGaz d = debit_gaz(s.debit->unite, valeur_boite(s.debit->texte), a.massemol);
         a.valdebit = f(d.valeur);
         a.indicateur_unitdebit = d.volume ? 1 : 0;
         a.debit = s.debit->texte;
@@ -55,7 +57,7 @@ void conversions(ArticleCourant& a, const SaisieFinale& s) {
       break;
     case FluideSaisie::Vapeur:
       if (s.debit) {
-        a.valdebit = f(debit_vapeur_kg_h(lire_nombre(s.debit->texte), s.debit->unite));
+        a.valdebit = f(debit_vapeur_kg_h(valeur_boite(s.debit->texte), s.debit->unite));
         a.indicateur_unitdebit = 0;
       }
       break;
@@ -111,10 +113,28 @@ CompteRendu formule(ArticleCourant& a, EtatProgramme& e, const SaisieFinale& s) 
   return s.eau_surchauffee ? calcul_eau_surchauffee(a, e) : calcul_section_liquide(a, e);
 }
 
+// The texts this sequence reads again from the boxes, read whole: a set pressure or a flow
+// that is no number ("38-231") sizes nothing, and its box is named.
+std::optional<MessageRefus> boite_illisible(const ArticleCourant& a, const SaisieFinale& s) {
+  auto refus = [](int legende, const QString& texte) -> std::optional<MessageRefus> {
+    if (!nombre_boite(texte).illisible()) return std::nullopt;
+    return controle::message(legende, message_boite(chaine(legende), texte));
+  };
+  if (auto m = refus(25, a.tarage)) return m;
+  if (s.debit && !(s.fluide == FluideSaisie::Liquide && s.eau_surchauffee)) {
+    return refus(24, s.debit->texte);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 FinSaisie fin_saisie(ArticleCourant& a, EtatProgramme& e, const SaisieFinale& s) {
   FinSaisie r;
+  if (const auto m = boite_illisible(a, s)) {
+    r.calcul.refuser(*m);
+    return r;
+  }
   const Ordre o = ordre(s.fluide);
   if (o.reglage_avant_kd) {
     reglage(a, s);

@@ -1,6 +1,7 @@
 #pragma once
 // The end of a fluid entry window's chain. When the last field is confirmed, the gas, steam and
-// liquid windows run the same steps over the item: the flow read again from its box in its
+// liquid windows run the same steps over the item (none when the set pressure or the flow typed
+// is no number, refused naming its box): the flow read again from its box in its
 // unit, the fluid's own coefficients, the discharge coefficient Kd of the code's table, the
 // spring setting and the service pressure (0.9 × the set pressure as typed), then the fluid's
 // area formula; the OK button shows when every step passed. The spring setting is held to 2

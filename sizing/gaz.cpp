@@ -292,7 +292,7 @@ CompteRendu calcul_section_gaz(ArticleCourant& a) {
 ResultatCpcv validation_cpcv(const QString& texte) {
   if (texte.isEmpty()) return ResultatCpcv::Passe;
   if (texte.size() < 3 || texte.at(1) != QLatin1Char('.')) return ResultatCpcv::Refuse;
-  const double k = lire_nombre(texte);
+  const double k = valeur_boite(texte);
   if (k < 1.001 || k > 3) return ResultatCpcv::RefuseMisAZero;
   return ResultatCpcv::Passe;
 }

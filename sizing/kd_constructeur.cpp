@@ -9,7 +9,7 @@
 namespace orifex {
 
 float kd_constructeur(const QString& texte, const QString& api_520) {
-  const double v = lire_nombre(texte);
+  const double v = valeur_boite(texte);
   return static_cast<float>(api_520 == QLatin1String("3") ? v * 0.9 : v);
 }
 

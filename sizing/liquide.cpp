@@ -427,7 +427,7 @@ CapaciteLiquide calcul_debit_maxi_liquide(ArticleCourant& a, EtatProgramme& e) {
       return c;
     }
     a.debitmaxi = static_cast<float>(
-        RoundNumber(lire_nombre(a.debit) / double(a.section_calculee) * double(a.sectionbuse), 2));
+        RoundNumber(valeur_boite(a.debit) / double(a.section_calculee) * double(a.sectionbuse), 2));
     c.calculee = true;
     return c;
   } else {
@@ -497,7 +497,7 @@ DebitLiquide debit_liquide(double x, int index) {
 }
 
 void conversion_debit_liquide(ArticleCourant& a, const QString& texte, int index) {
-  const DebitLiquide d = debit_liquide(lire_nombre(texte), index);
+  const DebitLiquide d = debit_liquide(valeur_boite(texte), index);
   a.valdebit = static_cast<float>(d.valeur);
   a.indicateur_unitdebit = d.indicateur_unitdebit;
   a.debit = texte;

@@ -121,7 +121,56 @@ ReglesEntree regles_liquide() {
 
 bool vide(const QString& t) { return t.trimmed().isEmpty(); }
 
+// A box's number as it is typed: a text not yet (or no longer) a number counts 0 until its
+// confirmation refuses it (refus_nombre).
+double valeur(const QString& t) { return nombre_boite(t).valeur; }
+
 }  // namespace
+
+int legende_rang(Rang rang) {
+  switch (rang) {
+    case Rang::NomGaz:
+    case Rang::NomLiquide:
+      return 17;
+    case Rang::Cpcv:
+      return 19;
+    case Rang::MasseMol:
+      return 20;
+    case Rang::Densite:
+      return 21;
+    case Rang::Temperature:
+      return 22;
+    case Rang::TemperatureConception:
+      return 23;
+    case Rang::Debit:
+      return 24;
+    case Rang::Tarage:
+      return 25;
+    case Rang::Surpression:
+      return 26;
+    case Rang::Contrepression:
+      return 27;
+    case Rang::Soufflet:
+      return 28;
+    case Rang::FacteurZ:
+      return 29;
+    case Rang::Viscosite:
+      return 108;
+    case Rang::Disque:
+      break;
+  }
+  return 30;
+}
+
+std::optional<Verdict> refus_nombre(Rang rang, const QString& texte) {
+  if (!nombre_boite(texte).illisible()) return std::nullopt;
+  Verdict v;
+  const int legende = legende_rang(rang);
+  v.messages.append({controle::message(legende, message_boite(chaine(legende), texte))});
+  // Nothing typed is lost: the box keeps its text, the focus goes back to it.
+  v.refuser(rang, false);
+  return v;
+}
 
 void reporter(const Verdict& v, EtatProgramme& e) {
   if (v.modifie) e.indicateur_modif = 1;
@@ -382,7 +431,7 @@ void SaisieEntree::calculer_coefficient_c() { calcul_coefficient_c(a_); }
 void SaisieEntree::saisir_tarage(const QString& texte, const QString& unite_texte) {
   a_.tarage = texte;
   a_.unitetarage = unite_texte;
-  a_.valtarage = f(lire_nombre(texte));
+  a_.valtarage = f(valeur(texte));
 }
 
 void SaisieEntree::saisir_temperature(const QString& texte, const QString& unite_texte) {
@@ -394,7 +443,7 @@ void SaisieEntree::saisir_temperature(const QString& texte, const QString& unite
       calcul_coefficient_c(a_);
       break;
     case FluideSaisie::Vapeur:
-      a_.valtemp = f(RoundNumber(lire_nombre(texte), 3));
+      a_.valtemp = f(RoundNumber(valeur(texte), 3));
       break;
     case FluideSaisie::Liquide:
       break;
@@ -403,7 +452,7 @@ void SaisieEntree::saisir_temperature(const QString& texte, const QString& unite
 
 void SaisieEntree::saisir_temperature_conception(const QString& texte,
                                                  const QString& unite_texte) {
-  a_.valtempmeca = f(lire_nombre(texte));
+  a_.valtempmeca = f(valeur(texte));
   a_.tempmeca = texte;
   a_.unitetempmeca = unite_texte;
 }
@@ -415,7 +464,7 @@ void SaisieEntree::saisir_debit(const QString& texte, const QString& unite_texte
       a_.debit = texte;
       break;
     case FluideSaisie::Liquide:
-      a_.valdebit = f(lire_nombre(texte));
+      a_.valdebit = f(valeur(texte));
       break;
     case FluideSaisie::Vapeur:
       break;
@@ -423,12 +472,12 @@ void SaisieEntree::saisir_debit(const QString& texte, const QString& unite_texte
 }
 
 void SaisieEntree::saisir_surpression(const QString& texte) {
-  a_.valsurpression = f(lire_nombre(texte));
+  a_.valsurpression = f(valeur(texte));
 }
 
 void SaisieEntree::saisir_contrepression(const QString& texte) {
   // A new back pressure asks again for the bellows.
-  a_.valcpression = f(lire_nombre(texte));
+  a_.valcpression = f(valeur(texte));
   a_.cpression = texte;
   a_.soufflet = QStringLiteral(" ");
   emit liste_soufflet_active(true);
@@ -438,25 +487,25 @@ void SaisieEntree::saisir_contrepression(const QString& texte) {
 void SaisieEntree::saisir_soufflet(const QString& choix) { a_.soufflet = choix; }
 
 void SaisieEntree::saisir_facteur_z(const QString& texte) {
-  a_.facteur_z = f(lire_nombre(texte));
+  a_.facteur_z = f(valeur(texte));
 }
 
 void SaisieEntree::saisir_disque(const QString& texte) {
-  a_.valdiscrupt = f(lire_nombre(texte));
+  a_.valdiscrupt = f(valeur(texte));
 }
 
 void SaisieEntree::saisir_densite(const QString& texte) {
-  a_.densitegaz = f(lire_nombre(texte));
+  a_.densitegaz = f(valeur(texte));
 }
 
 void SaisieEntree::saisir_viscosite(const QString& texte) {
-  a_.viscosite = f(lire_nombre(texte));
+  a_.viscosite = f(valeur(texte));
 }
 
-void SaisieEntree::saisir_cpcv(const QString& texte) { a_.cp_cv = f(lire_nombre(texte)); }
+void SaisieEntree::saisir_cpcv(const QString& texte) { a_.cp_cv = f(valeur(texte)); }
 
 void SaisieEntree::saisir_masse_molaire(const QString& texte) {
-  a_.massemol = f(lire_nombre(texte));
+  a_.massemol = f(valeur(texte));
 }
 
 void SaisieEntree::tenir_temperature(float valtemp) {
@@ -471,22 +520,22 @@ void SaisieEntree::convertir_temperature(const QString& texte, int index,
   a_.unitetemp = unite_texte;
   if (regles_.fluide == FluideSaisie::Liquide) {
     // The liquid's conversion also writes its absolute temperature, its own way.
-    conversion_temperature_liquide(a_, lire_nombre(texte), index);
+    conversion_temperature_liquide(a_, valeur(texte), index);
     return;
   }
-  a_.valtemp = f(temperature_saisie(regles_, index, lire_nombre(texte)));
+  a_.valtemp = f(temperature_saisie(regles_, index, valeur(texte)));
   a_.valtempk = f(temperature_kelvin(a_.valtemp));
 }
 
 void SaisieEntree::convertir_temperature_conception(const QString& texte, int index,
                                                     const QString& unite_texte) {
   a_.unitetempmeca = unite_texte;
-  a_.valtempmeca = f(temperature_celsius(index, lire_nombre(texte)));
+  a_.valtempmeca = f(temperature_celsius(index, valeur(texte)));
 }
 
 void SaisieEntree::convertir_contrepression(const QString& texte, int index,
                                             const QString& unite_texte) {
-  a_.valcpression = f(contrepression_saisie(regles_, index, lire_nombre(texte)));
+  a_.valcpression = f(contrepression_saisie(regles_, index, valeur(texte)));
   a_.unite_cpression = unite_texte;
   a_.cpression = texte;
 }
@@ -494,14 +543,14 @@ void SaisieEntree::convertir_contrepression(const QString& texte, int index,
 void SaisieEntree::convertir_debit(const QString& texte, int index, const QString& unite_texte) {
   switch (regles_.fluide) {
     case FluideSaisie::Gaz: {
-      const DebitGaz d = debit_gaz(index, lire_nombre(texte), a_.massemol);
+      const DebitGaz d = debit_gaz(index, valeur(texte), a_.massemol);
       a_.valdebit = f(d.valeur);
       a_.indicateur_unitdebit = d.volume ? 1 : 0;
       a_.debit = texte;
       break;
     }
     case FluideSaisie::Vapeur:
-      a_.valdebit = f(debit_vapeur_kg_h(lire_nombre(texte), index));
+      a_.valdebit = f(debit_vapeur_kg_h(valeur(texte), index));
       a_.indicateur_unitdebit = 0;
       a_.debit = texte;
       a_.unitedebit = unite_texte;
@@ -513,8 +562,9 @@ void SaisieEntree::convertir_debit(const QString& texte, int index, const QStrin
 }
 
 Verdict SaisieEntree::confirmer_tarage(const QString& texte, int index) {
+  if (auto r = refus_nombre(Rang::Tarage, texte)) return *r;
   const bool manquant =
-      texte.isEmpty() || (regles_.tarage_zero_manquant && lire_nombre(texte) == 0);
+      texte.isEmpty() || (regles_.tarage_zero_manquant && valeur(texte) == 0);
   if (manquant) {
     // Nothing to convert yet: the box keeps the focus, nothing is refused.
     Verdict v;
@@ -527,6 +577,7 @@ Verdict SaisieEntree::confirmer_tarage(const QString& texte, int index) {
 }
 
 Verdict SaisieEntree::exiger_tarage(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Tarage, texte)) return *r;
   Verdict v;
   if (texte.isEmpty()) {
     v.signaler(211, 210, 14, regles_.tarage_exige_modal);
@@ -536,8 +587,9 @@ Verdict SaisieEntree::exiger_tarage(const QString& texte) {
 }
 
 Verdict SaisieEntree::convertir_tarage(const QString& texte, int index) {
+  if (auto r = refus_nombre(Rang::Tarage, texte)) return *r;
   Verdict v;
-  a_.valtarage = f(tarage_saisi(regles_, index, lire_nombre(texte)));
+  a_.valtarage = f(tarage_saisi(regles_, index, valeur(texte)));
   if (const auto m = controle_plage_tarage(a_.valtarage)) {
     v.signaler(m->titre, m->texte, 13);
     v.refuser(Rang::Tarage);
@@ -547,9 +599,9 @@ Verdict SaisieEntree::convertir_tarage(const QString& texte, int index) {
 
 Verdict SaisieEntree::quitter_tarage(const QString& texte, int index) {
   Verdict v;
-  if (texte.isEmpty()) return v;
+  if (texte.isEmpty() || nombre_boite(texte).illisible()) return v;
   // Steam compares the set pressure as converted, before any rounding.
-  const double x = lire_nombre(texte);
+  const double x = valeur(texte);
   const double p = regles_.tarage_arrondi ? tarage_bar_g(index, x)
                                           : unite(unites_pression(), index).convertir(x);
   if (!notice_tarage_sous_un_bar(regles_, a_.api_520, p)) return v;
@@ -563,8 +615,8 @@ Verdict SaisieEntree::quitter_tarage(const QString& texte, int index) {
 }
 
 std::optional<Verdict> SaisieEntree::depart_tarage(const QString& texte, int index) {
-  if (texte.isEmpty()) return std::nullopt;
-  const double p = tarage_bar_g(index, lire_nombre(texte));
+  if (texte.isEmpty() || nombre_boite(texte).illisible()) return std::nullopt;
+  const double p = tarage_bar_g(index, valeur(texte));
   if (!(regles_.iso_surpression_au_depart && code_iso())) {
     if (p == 0) return std::nullopt;
     return quitter_tarage(texte, index);
@@ -616,6 +668,7 @@ bool SaisieEntree::surchauffer(std::optional<double> saturation_lue, Verdict& v)
 }
 
 Verdict SaisieEntree::confirmer_temperature(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Temperature, texte)) return *r;
   Verdict v;
   // An empty box is missing; a typed 0 °C (32 °F, 273.15 K) is a temperature like any other.
   if (vide(texte)) {
@@ -634,13 +687,14 @@ bool SaisieEntree::copier_temperature(const QString& texte, const QString& tempm
   // valve is checked at the design temperature.
   if (!vide(tempmeca) && tempmeca != tempmeca_proposee_) return false;
   a_.tempmeca = texte;
-  a_.valtempmeca = f(lire_nombre(texte));
+  a_.valtempmeca = f(valeur(texte));
   tempmeca_proposee_ = texte;
   proposer(Rang::TemperatureConception, texte);
   return true;
 }
 
 Verdict SaisieEntree::confirmer_temperature_conception(const QString& texte) {
+  if (auto r = refus_nombre(Rang::TemperatureConception, texte)) return *r;
   Verdict v;
   if (vide(texte)) {
     v.signaler(209, 208, 14);
@@ -654,6 +708,7 @@ Verdict SaisieEntree::confirmer_temperature_conception(const QString& texte) {
 }
 
 Verdict SaisieEntree::confirmer_debit(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Debit, texte)) return *r;
   Verdict v;
   switch (regles_.fluide) {
     case FluideSaisie::Gaz:
@@ -667,14 +722,14 @@ Verdict SaisieEntree::confirmer_debit(const QString& texte) {
       if (texte.isEmpty()) {
         v.signaler(201, 200, 14);
         v.refuser(Rang::Debit);
-      } else if (lire_nombre(texte) <= 0) {
+      } else if (valeur(texte) <= 0) {
         // Shown, and the chain goes on: the area formula refuses a flow of 0.
         v.signaler(201, 200, 14);
         v.modifie = true;
       }
       break;
     case FluideSaisie::Liquide:
-      if (texte.isEmpty() || lire_nombre(texte) <= 0) {
+      if (texte.isEmpty() || valeur(texte) <= 0) {
         v.signaler(201, 200, 14);
         v.modifie = true;
         v.retour = Rang::Debit;
@@ -685,6 +740,7 @@ Verdict SaisieEntree::confirmer_debit(const QString& texte) {
 }
 
 Verdict SaisieEntree::controler_debit_present(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Debit, texte)) return *r;
   if (regles_.fluide != FluideSaisie::Liquide) return confirmer_debit(texte);
   Verdict v;
   if (texte.isEmpty()) {
@@ -695,6 +751,7 @@ Verdict SaisieEntree::controler_debit_present(const QString& texte) {
 }
 
 Verdict SaisieEntree::confirmer_surpression(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Surpression, texte)) return *r;
   if (surpression_iso_fixe(regles_, a_.api_520, a_.valtarage)) return surpression_iso_basse();
   Verdict v;
   if (vide(texte)) {
@@ -727,6 +784,7 @@ Verdict SaisieEntree::controler_surpression() {
 
 Verdict SaisieEntree::confirmer_contrepression(const QString& texte, int index,
                                                const QString& unite_texte, bool clic_saisie) {
+  if (auto r = refus_nombre(Rang::Contrepression, texte)) return *r;
   Verdict v;
   convertir_contrepression(texte, index, unite_texte);
   if (a_.valcpression > a_.valtarage) {
@@ -776,6 +834,7 @@ Verdict SaisieEntree::confirmer_soufflet(const QString& texte) {
 }
 
 Verdict SaisieEntree::confirmer_facteur_z(const QString& texte) {
+  if (auto r = refus_nombre(Rang::FacteurZ, texte)) return *r;
   Verdict v;
   if (texte.isEmpty() || a_.facteur_z == 0) {
     proposer(Rang::FacteurZ, QStringLiteral("1"));
@@ -786,6 +845,7 @@ Verdict SaisieEntree::confirmer_facteur_z(const QString& texte) {
 }
 
 Verdict SaisieEntree::controler_facteur_z(const QString& texte) {
+  if (auto r = refus_nombre(Rang::FacteurZ, texte)) return *r;
   Verdict v;
   if (texte.isEmpty()) {
     v.signaler(217, 216, 14, false);
@@ -802,6 +862,7 @@ Verdict SaisieEntree::controler_facteur_z(const QString& texte) {
 }
 
 Verdict SaisieEntree::confirmer_disque(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Disque, texte)) return *r;
   Verdict v;
   const ResultatDisque d = disque_saisi(texte, a_.valdiscrupt);
   switch (d.issue) {
@@ -833,6 +894,7 @@ Verdict SaisieEntree::confirmer_disque(const QString& texte) {
 }
 
 Verdict SaisieEntree::confirmer_cpcv(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Cpcv, texte)) return *r;
   Verdict v;
   if (texte.isEmpty()) {
     v.signaler(203, 202, 14, false);
@@ -843,6 +905,7 @@ Verdict SaisieEntree::confirmer_cpcv(const QString& texte) {
 }
 
 Verdict SaisieEntree::controler_cpcv(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Cpcv, texte)) return *r;
   Verdict v;
   if (texte.isEmpty()) {
     v.signaler(203, 202, 14, false);
@@ -859,6 +922,7 @@ Verdict SaisieEntree::controler_cpcv(const QString& texte) {
 }
 
 Verdict SaisieEntree::confirmer_masse_molaire(const QString& texte) {
+  if (auto r = refus_nombre(Rang::MasseMol, texte)) return *r;
   Verdict v;
   if (texte.isEmpty() || a_.massemol == 0) {
     v.signaler(205, 204, 14, false);
@@ -869,9 +933,10 @@ Verdict SaisieEntree::confirmer_masse_molaire(const QString& texte) {
 }
 
 Verdict SaisieEntree::controler_masse_molaire(const QString& texte) {
+  if (auto r = refus_nombre(Rang::MasseMol, texte)) return *r;
   Verdict v;
   // A mass of 0 is as missing as an empty box: the formulas divide by it.
-  if (texte.isEmpty() || lire_nombre(texte) == 0) {
+  if (texte.isEmpty() || valeur(texte) == 0) {
     v.signaler(205, 204, 14);
     v.refuser(Rang::MasseMol);
   }
@@ -879,6 +944,7 @@ Verdict SaisieEntree::controler_masse_molaire(const QString& texte) {
 }
 
 Verdict SaisieEntree::confirmer_densite(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Densite, texte)) return *r;
   Verdict v;
   if (texte.isEmpty() || a_.densitegaz == 0) {
     v.signaler(231, 230, 14);
@@ -887,11 +953,13 @@ Verdict SaisieEntree::confirmer_densite(const QString& texte) {
   return v;
 }
 
-void SaisieEntree::confirmer_viscosite(const QString& texte) {
+Verdict SaisieEntree::confirmer_viscosite(const QString& texte) {
+  if (auto r = refus_nombre(Rang::Viscosite, texte)) return *r;
   if (texte.isEmpty() || a_.viscosite == 0) {
     proposer(Rang::Viscosite, QStringLiteral("0"));
     a_.viscosite = 0;
   }
+  return {};
 }
 
 }  // namespace orifex

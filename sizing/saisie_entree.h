@@ -217,6 +217,13 @@ bool temperature_relief_admise(const ReglesEntree& r, double t_celsius);
 bool soufflet_rend_variable(const ReglesEntree& r, const QString& naturecpression,
                             const QString& soufflet);
 
+// The string code of a row's caption, which names its box in a refusal.
+int legende_rang(Rang rang);
+// A row's box whose text is no number (nombre_boite: "38-231", "--5", "-"): refused with a
+// message naming the box, the box keeping its text, the focus sent back to it, the item left as
+// it was. nullopt for a number or an empty box. Every confirmation of a box starts with it.
+std::optional<Verdict> refus_nombre(Rang rang, const QString& texte);
+
 // The rupture-disc factor confirmed: the factor held (1 without a disc), or the refusal.
 struct ResultatDisque {
   enum class Issue { SansDisque, Facteur, Refuse } issue = Issue::SansDisque;
@@ -364,9 +371,9 @@ class SaisieEntree : public QObject {
   Verdict confirmer_masse_molaire(const QString& texte);
   Verdict controler_masse_molaire(const QString& texte);
   // The liquid's own rows: the relative density (held in densitegaz), the viscosity (an empty
-  // box or 0 means none: "0").
+  // box or 0 means none: "0"; a text that is no number refused).
   Verdict confirmer_densite(const QString& texte);
-  void confirmer_viscosite(const QString& texte);
+  Verdict confirmer_viscosite(const QString& texte);
 
  signals:
   // A text the model puts in a row's box. The model has already written the record: the

@@ -55,7 +55,9 @@ TEST(UnitesTarage, FifteenUnitsInTheirOrderToBarGauge) {
 
 TEST(UnitesTarage, NoChoiceEmptyAndMalformedTexts) {
   EXPECT_FLOAT_EQ(tarage_bar_g(-1, QStringLiteral("7")), 7.0f);     // nothing chosen: bar g
-  EXPECT_FLOAT_EQ(tarage_bar_g(0, QStringLiteral("1.2.3")), 1.2f);  // the leading number
+  // Read whole: no number counts 0 (below the minimum set pressure), never its leading 1.2.
+  EXPECT_FLOAT_EQ(tarage_bar_g(0, QStringLiteral("1.2.3")), 0.0f);
+  EXPECT_FLOAT_EQ(tarage_bar_g(0, QStringLiteral("1 000")), 1000.0f);
   EXPECT_FLOAT_EQ(tarage_bar_g(0, QString()), 0.0f);
   EXPECT_FLOAT_EQ(tarage_bar_g(6, QString()), -1.013f);
   EXPECT_FLOAT_EQ(tarage_bar_g(10, QString()), -1.013f);

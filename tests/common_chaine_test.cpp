@@ -409,6 +409,33 @@ TEST_F(Chaine, LaFrappeRemplaceLaValeurOuLeFocusEstMis) {
   EXPECT_EQ(cpcv->text(), QStringLiteral("1.3"));
 }
 
+TEST_F(Chaine, LeSigneNEntreQueLaOuUnSignePeutSeTenir) {
+  // Typed: "-" only as the first character of a signed box; elsewhere the key is lost and the
+  // box keeps what it held.
+  sur(temp);
+  QTest::keyClicks(temp, QStringLiteral("38-231"));
+  EXPECT_EQ(temp->text(), QStringLiteral("38231"));
+  temp->setCursorPosition(0);
+  QTest::keyClicks(temp, QStringLiteral("-"));
+  EXPECT_EQ(temp->text(), QStringLiteral("-38231"));
+  QTest::keyClicks(temp, QStringLiteral("-"));
+  EXPECT_EQ(temp->text(), QStringLiteral("-38231"));
+  // Before a sign, a digit would leave the sign inside the number.
+  temp->setCursorPosition(0);
+  QTest::keyClicks(temp, QStringLiteral("1"));
+  EXPECT_EQ(temp->text(), QStringLiteral("-38231"));
+  // Pasted, the same rule: "10-0" never enters.
+  temp->clear();
+  coller(temp, QStringLiteral("10-0"));
+  EXPECT_EQ(temp->text(), QString());
+  coller(temp, QStringLiteral("-10"));
+  EXPECT_EQ(temp->text(), QStringLiteral("-10"));
+  // A box without a sign takes none anywhere.
+  sur(debit);
+  QTest::keyClicks(debit, QStringLiteral("-5"));
+  EXPECT_EQ(debit->text(), QStringLiteral("5"));
+}
+
 TEST(AjouteRefuse, CompteLesCaracteresRefuses) {
   const struct {
     FiltreTouches filtre;
@@ -433,6 +460,18 @@ TEST(AjouteRefuse, CompteLesCaracteresRefuses) {
       {FiltreTouches::Numerique, "1.2.3", "1.2.34", false},
       {FiltreTouches::Chiffres, "", "1,5", true},
       {FiltreTouches::Libre, "", "1,5.2", false},
+      // A sign first, or just after an exponent's "e", and nowhere else.
+      {FiltreTouches::NumeriqueSigne, "", "-", false},
+      {FiltreTouches::NumeriqueSigne, "38", "-38", false},
+      {FiltreTouches::NumeriqueSigne, "38231", "38-231", true},
+      {FiltreTouches::NumeriqueSigne, "10", "10-", true},
+      {FiltreTouches::NumeriqueSigne, "-", "--", true},
+      {FiltreTouches::NumeriqueSigne, "-5", "1-5", true},
+      {FiltreTouches::NumeriqueSigne, "1e", "1e-", false},
+      {FiltreTouches::NumeriqueSigne, "1E", "1E-", false},
+      {FiltreTouches::NumeriqueSigne, "", "38-231", true},
+      {FiltreTouches::NumeriqueSigne, "1e-5", "1-5", false},  // taken away: left to the reading
+      {FiltreTouches::NumeriqueSigne, "12-3", "12-34", false},  // the window's own text
   };
   for (const auto& c : cas) {
     EXPECT_EQ(ChaineSaisie::ajoute_refuse(c.filtre, QString::fromUtf8(c.avant),

@@ -19,6 +19,7 @@
 #include "common/chemins.h"
 #include "common/cp1252.h"
 #include "common/fichier_client.h"
+#include "common/langue.h"
 #include "common/monnaie.h"
 #include "common/nombres.h"
 #include "common/verrou.h"
@@ -99,6 +100,51 @@ TEST(NombreEntier, WholeTextOnlyGroupsOfThreeAndNoOverflow) {
   EXPECT_FALSE(nombre_entier(chiffres, &trop_grand));
   EXPECT_TRUE(trop_grand);
   EXPECT_DOUBLE_EQ(*nombre_entier(QStringLiteral("0.") + chiffres), 0.7777777777777778);
+}
+
+// A box's text is one number, whole, or it is refused: never the number it starts with.
+TEST(NombreBoite, ABoxIsReadWholeOrRefusedNamingIt) {
+  using E = NombreBoite::Etat;
+  const struct {
+    const char* texte;
+    E etat;
+    double valeur;
+  } cas[] = {
+      {"38-231", E::illisible, 0}, {"10-0", E::illisible, 0}, {"--5", E::illisible, 0},
+      {"-", E::illisible, 0},      {"1-", E::illisible, 0},   {"0 65", E::illisible, 0},
+      {".", E::illisible, 0},      {"1.2.3", E::illisible, 0}, {"1e999", E::illisible, 0},
+      {"-5", E::nombre, -5},       {"1e-3", E::nombre, 0.001}, {"1 000", E::nombre, 1000},
+      {"-0.5", E::nombre, -0.5},   {"0", E::nombre, 0},        {"", E::vide, 0},
+      {"  ", E::vide, 0},
+  };
+  for (const auto& c : cas) {
+    const NombreBoite n = nombre_boite(QString::fromUtf8(c.texte));
+    EXPECT_EQ(n.etat, c.etat) << c.texte;
+    EXPECT_DOUBLE_EQ(n.valeur, c.valeur) << c.texte;
+    EXPECT_DOUBLE_EQ(valeur_boite(QString::fromUtf8(c.texte)), c.valeur) << c.texte;
+  }
+  for (const char* langue : {"F", "A"}) {
+    definir_langue(QLatin1String(langue));
+    const QString m = message_boite(QStringLiteral(" Pdo (tarage) "), QStringLiteral("38-231"));
+    EXPECT_TRUE(m.contains(QStringLiteral("Pdo (tarage)"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("38-231"))) << m.toStdString();
+  }
+  definir_langue(QStringLiteral("F"));
+  EXPECT_TRUE(message_boite(QStringLiteral("x"), QStringLiteral("-")).contains(
+      QStringLiteral("n'est pas un nombre")));
+
+  // Several boxes read at once: their numbers, or the first that holds none.
+  BoitesLues lues = lire_boites({{QStringLiteral("s"), QStringLiteral("0.9")},
+                                 {QStringLiteral("L"), QString()},
+                                 {QStringLiteral("Q"), QStringLiteral("1 000")}});
+  EXPECT_TRUE(lues.ok());
+  EXPECT_EQ(lues.valeurs, (QList<double>{0.9, 0, 1000}));
+  lues = lire_boites({{QStringLiteral("s"), QStringLiteral("0.9")},
+                      {QStringLiteral("L"), QStringLiteral("10-0")},
+                      {QStringLiteral("Q"), QStringLiteral("--5")}});
+  EXPECT_FALSE(lues.ok());
+  EXPECT_EQ(lues.refusee, 1);
+  EXPECT_EQ(lues.message, message_boite(QStringLiteral("L"), QStringLiteral("10-0")));
 }
 
 TEST(RoundNumber, HalfUpAndNegativesMoveUp) {

@@ -3,7 +3,11 @@
 // as it was.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <ios>
 
 #include "common/langue.h"
 #include "common/noms_fenetres.h"
@@ -44,6 +48,23 @@ TEST_F(Formules, ChaqueImageEstLEquationDUneFenetre) {
     EXPECT_TRUE(est_fenetre_formule(fenetre_du_fichier(f))) << f.toStdString();
   }
   EXPECT_EQ(noms_fenetres_formule().size(), 20);
+}
+
+// The pictures the build typesets into the program folder are read by whoever runs the
+// program there, as every other file of the folder: a note that draws one must not stop for
+// another user of an installed folder (the install keeps the modes).
+TEST_F(Formules, LesImagesDuDossierProgrammeSontLisiblesParTous) {
+  const QDir dossier(QStringLiteral(ORIFEX_BIN_DIR));
+  for (const QString& f : fichiers_formules()) {
+    const QFileInfo image(dossier.filePath(f));
+    ASSERT_TRUE(image.exists()) << f.toStdString();
+    const QFile::Permissions p = image.permissions();
+    EXPECT_TRUE(p.testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                            QFile::ReadOther))
+        << f.toStdString() << " mode " << std::hex << int(p);
+    EXPECT_FALSE(p & (QFile::WriteGroup | QFile::WriteOther | QFile::ExeOwner))
+        << f.toStdString() << " mode " << std::hex << int(p);
+  }
 }
 
 TEST_F(Formules, ExemplesDAirDeVapeurEtDeLiquide) {

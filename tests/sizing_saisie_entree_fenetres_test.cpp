@@ -194,6 +194,42 @@ TEST_F(VapeurContreModele, ClicksIntoTheBoxes) {
   EXPECT_EQ(focus(), w->saisie_tempmeca);
 }
 
+// Steam's set pressure and relieving temperature are signed boxes. A text that is no number,
+// left there by an edit, is refused naming the box on Enter: the box keeps its text and the
+// focus, and the sizing holds no 38 bar g for "38-231" (nor 0 °C for "-").
+TEST_F(VapeurContreModele, ASignedBoxThatHoldsNoNumberIsRefusedNamingIt) {
+  ouvrir();
+  const struct {
+    QLineEdit* boite;
+    int legende;
+    const char* texte;
+  } cas[] = {{w->saisie_tarage, 25, "38-231"}, {w->saisie_tarage, 25, "10-0"},
+             {w->saisie_tarage, 25, "-"},      {w->saisie_temp, 22, "--5"},
+             {w->saisie_temp, 22, "-"}};
+  for (const auto& c : cas) {
+    ChaineSaisie::aller(c.boite);
+    attendre();
+    c.boite->setText(QLatin1String(c.texte));
+    bulles.clear();
+    QTest::keyClick(c.boite, Qt::Key_Return);
+    attendre();
+    ASSERT_EQ(bulles.size(), 1) << c.texte;
+    EXPECT_TRUE(bulles[0].texte.contains(chaine(c.legende).trimmed())) << bulles[0].texte.toStdString();
+    EXPECT_TRUE(bulles[0].texte.contains(QLatin1String(c.texte))) << bulles[0].texte.toStdString();
+    EXPECT_EQ(focus(), c.boite) << c.texte;
+    EXPECT_EQ(c.boite->text(), QLatin1String(c.texte));
+    EXPECT_NE(article_courant.valtarage, 38.0f) << c.texte;
+    EXPECT_NE(article_courant.valtarage, 10.0f) << c.texte;
+  }
+  // Made good, the set pressure is taken.
+  ChaineSaisie::aller(w->saisie_tarage);
+  attendre();
+  bulles.clear();
+  saisir(QStringLiteral("38"));
+  EXPECT_FLOAT_EQ(article_courant.valtarage, 38.0f);
+  EXPECT_NE(focus(), w->saisie_tarage);
+}
+
 class LiquideContreModele : public ContreModele<Feuille_mdiliquide> {
  protected:
   LiquideContreModele() : ContreModele("2", {QStringLiteral("Feuille_mdiliquide")}) {}

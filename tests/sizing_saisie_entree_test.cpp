@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include <QList>
 #include <QPair>
 #include <QStringList>
 
 #include "common/compte_rendu.h"
+#include "common/langue.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "sizing/saisie_entree.h"
@@ -824,6 +826,74 @@ TEST_F(SaisieEntreeTest, AnotherConstructionReadsNoKdAndAReopenedRowClearsTheAre
     EXPECT_EQ(static_cast<double>(b.a.section_calculee), 0.0);
     EXPECT_EQ(b.a.section_calculee_sq, 0);
   }
+}
+
+// A box whose text is no number is refused by its confirmation, naming the box: the text stays
+// (nothing proposed over it), the focus goes back to it, the item is not marked modified, and
+// no number it starts with is held ("38-231" is no set pressure of 38 bar g).
+TEST_F(SaisieEntreeTest, ABoxThatHoldsNoNumberIsRefusedNamingItWhateverItStartsWith) {
+  using Confirmer = Verdict (*)(SaisieEntree&, const QString&);
+  const struct {
+    FluideSaisie fluide;
+    Rang rang;
+    Confirmer confirmer;
+  } confirmations[] = {
+      {V, Rang::Tarage, [](SaisieEntree& m, const QString& t) { return m.confirmer_tarage(t, 0); }},
+      {G, Rang::Tarage, [](SaisieEntree& m, const QString& t) { return m.exiger_tarage(t); }},
+      {L, Rang::Tarage, [](SaisieEntree& m, const QString& t) { return m.convertir_tarage(t, 0); }},
+      {V, Rang::Temperature,
+       [](SaisieEntree& m, const QString& t) { return m.confirmer_temperature(t); }},
+      {G, Rang::TemperatureConception,
+       [](SaisieEntree& m, const QString& t) { return m.confirmer_temperature_conception(t); }},
+      {G, Rang::Debit, [](SaisieEntree& m, const QString& t) { return m.confirmer_debit(t); }},
+      {V, Rang::Debit, [](SaisieEntree& m, const QString& t) { return m.confirmer_debit(t); }},
+      {L, Rang::Debit,
+       [](SaisieEntree& m, const QString& t) { return m.controler_debit_present(t); }},
+      {G, Rang::Surpression,
+       [](SaisieEntree& m, const QString& t) { return m.confirmer_surpression(t); }},
+      {L, Rang::Contrepression,
+       [](SaisieEntree& m, const QString& t) {
+         return m.confirmer_contrepression(t, 0, QStringLiteral("Bar (G)"));
+       }},
+      {G, Rang::FacteurZ, [](SaisieEntree& m, const QString& t) { return m.confirmer_facteur_z(t); }},
+      {G, Rang::Disque, [](SaisieEntree& m, const QString& t) { return m.confirmer_disque(t); }},
+      {L, Rang::Disque, [](SaisieEntree& m, const QString& t) { return m.confirmer_disque(t); }},
+      {G, Rang::Cpcv, [](SaisieEntree& m, const QString& t) { return m.controler_cpcv(t); }},
+      {G, Rang::MasseMol,
+       [](SaisieEntree& m, const QString& t) { return m.controler_masse_molaire(t); }},
+      {L, Rang::Densite, [](SaisieEntree& m, const QString& t) { return m.confirmer_densite(t); }},
+      {L, Rang::Viscosite,
+       [](SaisieEntree& m, const QString& t) { return m.confirmer_viscosite(t); }},
+  };
+  for (const auto& c : confirmations) {
+    const int legende = legende_rang(c.rang);
+    ASSERT_FALSE(chaine(legende).trimmed().isEmpty()) << legende;
+    for (const char* t : {"38-231", "10-0", "--5", "-", "1-", "0 65", "."}) {
+      const QString texte = QLatin1String(t);
+      SCOPED_TRACE(std::string(t) + " in the box of caption " + std::to_string(legende));
+      Banc b(c.fluide);
+      b.m.saisir_tarage(texte, QStringLiteral("Bar (G)"));  // as typed, key by key
+      const Verdict v = c.confirmer(b.m, texte);
+      EXPECT_FALSE(v.ok);
+      EXPECT_FALSE(v.modifie);
+      EXPECT_EQ(v.retour, c.rang);
+      ASSERT_EQ(v.messages.size(), 1);
+      EXPECT_EQ(v.messages[0].message.titre, legende);
+      const QString m = v.messages[0].message.texte_affiche();
+      EXPECT_TRUE(m.contains(chaine(legende).trimmed())) << m.toStdString();
+      EXPECT_TRUE(m.contains(texte)) << m.toStdString();
+      EXPECT_TRUE(b.textes.isEmpty());  // nothing written over the box
+      EXPECT_EQ(b.a.valtarage, 0.0f);   // never the leading 38, 10 or 1
+    }
+  }
+  // Numbers, and the empty box, are left to each row's own checks.
+  for (const char* t : {"-5", "1e-3", "1 000", "", "12"}) {
+    EXPECT_FALSE(refus_nombre(Rang::Temperature, QLatin1String(t))) << t;
+  }
+  // Leaving the set pressure box gives no notice about a text that is no number.
+  Banc b(G);
+  EXPECT_TRUE(b.m.quitter_tarage(QStringLiteral("0-5"), 0).messages.isEmpty());
+  EXPECT_FALSE(b.m.depart_tarage(QStringLiteral("0-5"), 0));
 }
 
 TEST_F(SaisieEntreeTest, AVerdictReportsItsModificationToTheProgramState) {

@@ -487,6 +487,31 @@ TEST_F(BulleKd, CoefficientBoundsWhateverClosesTheBalloon) {
   EXPECT_FLOAT_EQ(a.kd_utilise, 0.891f);
 }
 
+// A coefficient that is no number, left by an edit ("0.9-5" read 0.9 before), is refused naming
+// the box: the balloon stays open with the text as it stands and the focus in its box.
+TEST_F(BulleKd, ACoefficientThatIsNoNumberIsRefusedNamingItsBox) {
+  article_courant.api_526 = QStringLiteral("autre");
+  article_courant.api_520 = QStringLiteral("1");
+  article_courant.fluide = QStringLiteral("Vapeur");
+  Feuille_kdasme* k = Feuille_kdasme::afficher();
+  attendre();
+  QTest::keyClicks(k->saisie_coeff, QStringLiteral("0.95"));
+  k->saisie_coeff->setCursorPosition(3);
+  QTest::keyClicks(k->saisie_coeff, QStringLiteral("-"));
+  EXPECT_EQ(k->saisie_coeff->text(), QStringLiteral("0.95"));  // no sign inside a number
+  k->saisie_coeff->setText(QStringLiteral("0.9-5"));
+  bulles.clear();
+  QTest::keyClick(k->saisie_coeff, Qt::Key_Return);
+  attendre();
+  ASSERT_EQ(Feuille_kdasme::instance(), k);
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_TRUE(bulles[0].texte.contains(chaine(531).trimmed())) << bulles[0].texte.toStdString();
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("0.9-5")));
+  EXPECT_EQ(k->saisie_coeff->text(), QStringLiteral("0.9-5"));
+  EXPECT_EQ(QApplication::focusWidget(), k->saisie_coeff);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_mdivapeur")));
+}
+
 TEST_F(BulleKd, KeysOfTheCoefficientBox) {
   article_courant.api_526 = QStringLiteral("autre");
   article_courant.api_520 = QStringLiteral("4");

@@ -34,6 +34,10 @@ TEST(KdConstructeur, Bounds) {
       {"4", ".", 0.0f, false},
       {"3", "abc", 0.0f, false},
       {"1", "-0.5", -0.5f, false},
+      // Read whole: "0.9-5" or "0.5-" is no coefficient of 0.9 or 0.5.
+      {"1", "0.9-5", 0.0f, false},
+      {"2", "0.5-", 0.0f, false},
+      {"4", "0.5e-0", 0.5f, true},
   };
   for (const Cas& c : cas) {
     const float kd = kd_constructeur(QString::fromLatin1(c.saisie), QString::fromLatin1(c.code));

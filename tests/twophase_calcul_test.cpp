@@ -52,8 +52,11 @@ class Diphasique : public ::testing::Test {
 
 TEST_F(Diphasique, EntryConversionsAndNumberReading) {
   struct Cas { const char* texte; double valeur; };
-  for (const Cas& c : {Cas{"", 0}, Cas{"-", 0}, Cas{".", 0}, Cas{"1.2.3", 1.2}, Cas{"12-3", 12},
-                       Cas{".5", 0.5}, Cas{"-1.5", -1.5}, Cas{" 7 5", 75}}) {
+  // Read whole: a text that is no number counts 0 (refus_saisie refuses it), never the number
+  // it starts with nor its digits run together.
+  for (const Cas& c : {Cas{"", 0}, Cas{"-", 0}, Cas{".", 0}, Cas{"1.2.3", 0}, Cas{"12-3", 0},
+                       Cas{".5", 0.5}, Cas{"-1.5", -1.5}, Cas{" 7 5", 0}, Cas{"1 000", 1000},
+                       Cas{"1e-3", 0.001}}) {
     EXPECT_DOUBLE_EQ(valeur_saisie(QLatin1String(c.texte)), c.valeur) << c.texte;
   }
   EXPECT_FLOAT_EQ(float(bar_en_psi(10)), 145.0f);

@@ -690,7 +690,11 @@ TEST_F(Fenetres, AValueThatWouldSizeWronglyIsRefusedWithTheFocusOnItsBox) {
   for (const Cas_& c : {Cas_{Cas::D1_D2, "saisie_coeffgaz", "6.5", "0.975", 28},
                         Cas_{Cas::D1_D2, "saisie_chaleurspecificliquide", "", "4.3", 25},
                         Cas_{Cas::D9, "saisie_pressionsaturation", "12.02", "7.419", 52},
-                        Cas_{Cas::D14, "saisie_noncondensablegas", "12.1", "2", 71}}) {
+                        Cas_{Cas::D14, "saisie_noncondensablegas", "12.1", "2", 71},
+                        // Read whole: never sized at the 38 bar g it starts with.
+                        Cas_{Cas::D14, "saisie_tarage", "38-231", "10", 16},
+                        Cas_{Cas::D14, "saisie_tarage", "--5", "10", 16},
+                        Cas_{Cas::D1_D2, "saisie_coeffgaz", "0.9-5", "0.975", 28}}) {
     boites.clear();
     const Saisie s = duty(c.cas);
     calculer(this, w, s);

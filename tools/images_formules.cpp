@@ -15,7 +15,9 @@
 
 namespace {
 
-// A grey-level picture as a GIF file of 256 greys. False when the file cannot be written.
+// A grey-level picture as a GIF file of 256 greys, readable by every user of the program folder
+// as the other files there are (giflib creates its files for their owner alone). False when
+// the file cannot be written.
 bool ecrire_gif(const QImage& image, const QString& chemin) {
   const QImage gris = image.convertToFormat(QImage::Format_Grayscale8);
   int erreur = 0;
@@ -35,7 +37,10 @@ bool ecrire_gif(const QImage& image, const QString& chemin) {
          GIF_OK;
   }
   GifFreeMapObject(palette);
-  return EGifCloseFile(gif, &erreur) == GIF_OK && ok;
+  if (EGifCloseFile(gif, &erreur) != GIF_OK || !ok) return false;
+  // 0644, whatever mode an earlier build left the file with.
+  return QFile::setPermissions(chemin, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                           QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
 }
 
 }  // namespace

@@ -34,33 +34,7 @@ int DescriptionCas::chaine_de_resultat(int i) const {
   return i < chaines_resultats.size() ? chaines_resultats[i] : chaine_resultat(resultats.value(i));
 }
 
-double valeur_saisie(const QString& texte) {
-  QString t;
-  for (QChar c : texte) {
-    if (c != QLatin1Char(' ')) t.append(c);
-  }
-  int i = 0;
-  QString lu;
-  if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) lu.append(t[i++]);
-  bool point = false;
-  bool chiffre = false;
-  for (; i < t.size(); ++i) {
-    const QChar c = t[i];
-    if (c.isDigit() && c.unicode() < 128) {
-      lu.append(c);
-      chiffre = true;
-    } else if (c == QLatin1Char('.') && !point) {
-      lu.append(c);
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!chiffre) return 0;
-  bool ok = false;
-  const double v = lu.toDouble(&ok);
-  return ok ? v : 0;
-}
+double valeur_saisie(const QString& texte) { return valeur_boite(texte); }
 
 namespace {
 
@@ -194,6 +168,10 @@ RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes) 
                                     "fait.").arg(nom(k)),
                      QStringLiteral("\"%1\" is empty: type its value; nothing is calculated.")
                          .arg(nom(k)))};
+    }
+    // Read whole: "38-231" is no set pressure of 38 bar g.
+    if (nombre_boite(textes.value(k)).illisible()) {
+      return {k, message_boite(nom(k), textes.value(k))};
     }
     if (!dans_sa_borne(s.borne, valeur(k))) return {k, message_borne(s.borne, nom(k))};
   }

@@ -139,15 +139,15 @@ struct RefusSaisie {
   int boite = -1;  // -1: every box can be taken
   QString message;
 };
-// The boxes checked in entry order, each on its own (empty while the formulas read it, or a
-// value its quantity cannot take, see Borne), then against each other (see Role); the first
+// The boxes checked in entry order, each on its own (empty while the formulas read it, a text
+// that is no number, or a value its quantity cannot take, see Borne), then against each other (see Role); the first
 // refusal found. `textes` are the boxes' texts in entry order.
 RefusSaisie refus_saisie(const DescriptionCas& desc, const QStringList& textes);
 // The box of that refusal, or -1.
 int saisie_refusee(const DescriptionCas& desc, const QStringList& textes);
 
-// The numeric value of an entry box's text: blanks skipped, an optional sign, digits with one
-// "." at most; reading stops at the first other character; 0 when nothing can be read.
+// The numeric value of an entry box's text, read whole (valeur_boite): 0 for an empty box and
+// for a text that is no number ("38-231", "--5"), which refus_saisie refuses.
 double valeur_saisie(const QString& texte);
 
 }  // namespace orifex::diphasique

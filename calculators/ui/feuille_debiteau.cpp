@@ -115,11 +115,11 @@ void Feuille_menu_debiteau::construire() {
   // Values follow the boxes as they are typed; the flow then no longer matches the boxes and
   // goes, until the next calculation.
   connect(saisie_tarage, &QLineEdit::textChanged, this, [this, vider](const QString& t) {
-    pdo_ = en_simple(lire_nombre(t));
+    pdo_ = en_simple(valeur_boite(t));
     vider();
   });
   connect(saisie_surpression, &QLineEdit::textChanged, this, [this, vider](const QString& t) {
-    s_ = en_simple(lire_nombre(t));
+    s_ = en_simple(valeur_boite(t));
     vider();
   });
   connect(saisie_debit, &QLineEdit::textChanged, this, vider);
@@ -174,7 +174,7 @@ bool Feuille_menu_debiteau::verifie_tarage(bool avancer) {
 }
 
 bool Feuille_menu_debiteau::controle_surpression(bool avancer) {
-  s_ = en_simple(lire_nombre(saisie_surpression->text()));
+  s_ = en_simple(valeur_boite(saisie_surpression->text()));
   if (surpression_admise(saisie_surpression->text())) {
     if (avancer) ChaineSaisie::aller(saisie_debit);
     return true;

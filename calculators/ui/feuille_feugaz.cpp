@@ -114,7 +114,7 @@ void Feuille_menu_feugaz::construire() {
   // The entry chain. Backspace deletes the character before the caret, as everywhere else.
   chaine_ = new ChaineSaisie(this);
   ChampSaisie cf = champ_numerique(saisie_f, [this] { entree_f(); });
-  cf.perte_focus = [this] { f_ = en_simple(lire_nombre(saisie_f->text())); };
+  cf.perte_focus = [this] { f_ = en_simple(valeur_boite(saisie_f->text())); };
   chaine_->ajouter(cf);
 
   ChampSaisie ct = champ_numerique(
@@ -151,11 +151,11 @@ void Feuille_menu_feugaz::construire() {
   // and go, until the next calculation.
   connect(saisie_f, &QLineEdit::textChanged, this, [this] { vider_resultats(); });
   connect(saisie_tarage, &QLineEdit::textChanged, this, [this](const QString& t) {
-    pdo_ = en_simple(lire_nombre(t));
+    pdo_ = en_simple(valeur_boite(t));
     vider_resultats();
   });
   connect(saisie_surface, &QLineEdit::textChanged, this, [this](const QString& t) {
-    a_prime_ = en_simple(lire_nombre(t));
+    a_prime_ = en_simple(valeur_boite(t));
     vider_resultats();
   });
 
@@ -247,7 +247,7 @@ void Feuille_menu_feugaz::unitemesure() {
 void Feuille_menu_feugaz::calcul_section() {
   // Whatever was typed last, the set pressure is converted and checked before it is used.
   if (!tarage_valide()) return;
-  f_ = en_simple(lire_nombre(saisie_f->text()));
+  f_ = en_simple(valeur_boite(saisie_f->text()));
   const feu::Surface s =
       feu::controle_donneesurface(Combo_surface->index_utile(), saisie_surface->text());
   if (s.depassement) {  // reported by controle_donneesurface

@@ -132,6 +132,18 @@ bool signe_decimal(QChar c) { return c == QLatin1Char('.') || c == QLatin1Char('
 qsizetype signes_decimaux(const QString& t) {
   return std::count_if(t.begin(), t.end(), signe_decimal);
 }
+// Whether `apres` is `avant` with one run of characters taken away, and nothing brought.
+bool seulement_retire(const QString& avant, const QString& apres) {
+  if (apres.size() >= avant.size()) return false;
+  qsizetype debut = 0;
+  while (debut < apres.size() && avant[debut] == apres[debut]) ++debut;
+  qsizetype fin = 0;
+  while (fin < apres.size() - debut &&
+         avant[avant.size() - 1 - fin] == apres[apres.size() - 1 - fin]) {
+    ++fin;
+  }
+  return debut + fin == apres.size();
+}
 }  // namespace
 
 bool ChaineSaisie::caractere_admis(FiltreTouches f, QChar c) {
@@ -180,7 +192,25 @@ bool ChaineSaisie::ajoute_refuse(FiltreTouches f, const QString& avant, const QS
     if (n > 0) return true;
   }
   // One decimal sign, "." or ",", in a number.
-  return a_decimales(f) && signes_decimaux(apres) > std::max<qsizetype>(1, signes_decimaux(avant));
+  if (a_decimales(f) && signes_decimaux(apres) > std::max<qsizetype>(1, signes_decimaux(avant))) {
+    return true;
+  }
+  // A sign only where one can stand. An edit that only takes characters away is left to the
+  // reading of the box, which refuses what is then no number: Backspace always works.
+  if (f != FiltreTouches::NumeriqueSigne || signes_mal_places(apres) <= signes_mal_places(avant)) {
+    return false;
+  }
+  return !seulement_retire(avant, apres);
+}
+
+qsizetype ChaineSaisie::signes_mal_places(const QString& texte) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < texte.size(); ++i) {
+    if (texte[i] != QLatin1Char('-')) continue;
+    const bool place = i == 0 || texte[i - 1] == QLatin1Char('e') || texte[i - 1] == QLatin1Char('E');
+    if (!place) ++n;
+  }
+  return n;
 }
 
 namespace {

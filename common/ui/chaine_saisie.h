@@ -3,8 +3,12 @@
 // windows of the other programs): a column of entry boxes filled from top to bottom.
 //
 //  - Each box filters its keys (FiltreTouches) before they reach it: digits and "." pass, "-"
-//    only where a sign is allowed, Space and every other character are discarded. Control
+//    only in a signed box and only where a sign can stand (first, or just after an exponent's
+//    "e"), Space and every other character are discarded. Control
 //    keys (arrows, Delete, Home, End, shortcuts) are not characters and pass.
+//  - What the filter lets in is not always a number ("." alone, "1-5" once the "e" of "1e-5"
+//    is deleted): a box's text is read whole by nombre_boite (common/nombres.h) when it is
+//    confirmed, and refused naming the box when it is no number.
 //  - In a number box "," is the decimal sign exactly as "." is: typed, pasted or dropped, it
 //    enters as ".", so that "0,045" reads 0.045 and never 45. A second decimal sign is refused
 //    as a refused key is.
@@ -117,8 +121,12 @@ class ChaineSaisie : public QObject {
   // Whether a character may enter a box with filter `f`.
   static bool caractere_admis(FiltreTouches f, QChar c);
   // Whether going from `avant` to `apres` brings into a box with filter `f` a character that
-  // it refuses (one more of it than `avant` held), or a second decimal sign into a number.
+  // it refuses (one more of it than `avant` held), a second decimal sign into a number, or a
+  // "-" where no sign can stand (signes_mal_places).
   static bool ajoute_refuse(FiltreTouches f, const QString& avant, const QString& apres);
+  // How many "-" of `texte` stand where no sign can: a sign is the first character, or the
+  // exponent's, just after its "e" or "E".
+  static qsizetype signes_mal_places(const QString& texte);
   // `apres` with the commas the edit from `avant` brought into a number box turned into ".".
   static QString virgules_apportees_en_points(FiltreTouches f, const QString& avant,
                                               const QString& apres);

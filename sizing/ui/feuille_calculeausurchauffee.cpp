@@ -258,8 +258,16 @@ void Feuille_calculeausurchauffee::calcul_eau_saturee() {
                     Label_eau1}) {
     l->setEnabled(false);
   }
-  const EntreeEauSaturee e{lire_nombre(saisie_tarage->text()), lire_nombre(saisie_temp_f->text()),
-                           lire_nombre(saisie_debitgaz->text())};
+  QLineEdit* const boites[] = {saisie_tarage, saisie_temp_f, saisie_debitgaz};
+  const BoitesLues lues = lire_boites({{chaine(25), saisie_tarage->text()},
+                                       {chaine(22), saisie_temp_f->text()},
+                                       {chaine(88), saisie_debitgaz->text()}});
+  if (!lues.ok()) {
+    avertir(windowTitle(), lues.message);
+    ChaineSaisie::aller(boites[lues.refusee]);
+    return;
+  }
+  const EntreeEauSaturee e{lues.valeurs[0], lues.valeurs[1], lues.valeurs[2]};
   const ResultatEauSaturee r = orifex::calcul_eau_saturee(e, tables_reference().sectapi());
   if (!r.calcule) {
     avertir(windowTitle(), r.message);

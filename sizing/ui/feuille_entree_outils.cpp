@@ -35,7 +35,7 @@ namespace orifex {
 
 namespace entree {
 
-double nombre(const QLineEdit* b) { return lire_nombre(b->text()); }
+double nombre(const QLineEdit* b) { return valeur_boite(b->text()); }
 
 QString texte_nombre(double v) { return QString::number(static_cast<float>(v), 'g', 7); }
 

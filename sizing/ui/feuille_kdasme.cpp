@@ -9,6 +9,8 @@
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "cadre/fenetres.h"
+#include "common/messages.h"
+#include "common/nombres.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/dessins.h"
 #include "common/ui/mesures.h"
@@ -134,6 +136,13 @@ void Feuille_kdasme::changeEvent(QEvent* event) {
 }
 
 void Feuille_kdasme::valider() {
+  if (nombre_boite(saisie_coeff->text()).illisible()) {
+    // "0.9-5" is no coefficient of 0.9: the box keeps its text and the focus.
+    afficher_bulle({Label_titre->text(), message_boite(Label_coeff->text(), saisie_coeff->text()),
+                    13, true, false});
+    ChaineSaisie::aller(saisie_coeff);
+    return;
+  }
   if (!kd_constructeur_accepte(article_courant.kd_utilise)) {
     QApplication::beep();
     ChaineSaisie::aller(saisie_coeff);

@@ -367,7 +367,7 @@ void Feuille_mdiliquide::entree_soufflet() {
 }
 
 void Feuille_mdiliquide::entree_viscosite() {
-  modele_->confirmer_viscosite(saisie_viscosite->text());
+  if (!montrer(modele_->confirmer_viscosite(saisie_viscosite->text()))) return;
   conversion_viscosite();
   ChaineSaisie::aller(saisie_disquerupture);
 }

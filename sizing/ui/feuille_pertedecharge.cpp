@@ -140,9 +140,19 @@ Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
 }
 
 void Feuille_pertedecharge::calcul() {
-  const ResultatPerteCharge r =
-      perte_de_charge({lire_nombre(saisie_densite->text()), lire_nombre(saisie_longueur->text()),
-                       lire_nombre(saisie_debit->text()), lire_nombre(saisie_diametre->text())});
+  QLineEdit* const boites[] = {saisie_densite, saisie_longueur, saisie_debit, saisie_diametre};
+  const int legendes[] = {156, 157, 158, 159};
+  QList<BoiteALire> a_lire;
+  for (int i = 0; i < 4; ++i) a_lire.append({chaine(legendes[i]), boites[i]->text()});
+  const BoitesLues lues = lire_boites(a_lire);
+  if (!lues.ok()) {
+    Label_resultat->clear();
+    avertir(chaine(146), lues.message);
+    ChaineSaisie::aller(boites[lues.refusee]);
+    return;
+  }
+  const QList<double>& v = lues.valeurs;
+  const ResultatPerteCharge r = perte_de_charge({v[0], v[1], v[2], v[3]});
   if (!r.ok) {
     Label_resultat->clear();
     avertir(chaine(146), r.message);

@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "common/langue.h"
+#include "common/messages.h"
 #include "common/nombres.h"
 #include "common/ui/chaine_saisie.h"
 #include "affaire/article.h"
@@ -126,9 +128,21 @@ void FrameEauSurchauffee::legender() {
   Option_eaucpression->setText(chaine(71));
 }
 
+namespace {
+// A box of the frame whose text is no number: refused naming it, the box keeping its text and
+// the focus.
+bool lisible(QLineEdit* boite, const QLabel* legende) {
+  if (!nombre_boite(boite->text()).illisible()) return true;
+  avertir(chaine(424), message_boite(legende->text(), boite->text()));
+  ChaineSaisie::aller(boite);
+  return false;
+}
+}  // namespace
+
 void FrameEauSurchauffee::lier(ChaineSaisie* chaine) {
   {
     ChampSaisie c{saisie_eaucpression, FiltreTouches::Numerique, [this] {
+                    if (!lisible(saisie_eaucpression, Label_eaucpression)) return;
                     Cmd_eaucpression->setEnabled(true);
                     Cmd_eaucpression->setFocus(Qt::OtherFocusReason);
                     conversion_cpression();
@@ -140,6 +154,7 @@ void FrameEauSurchauffee::lier(ChaineSaisie* chaine) {
     // The fraction is found before the split, so that the parts shown are those of the
     // temperature and back pressure now held.
     ChampSaisie c{saisie_debiteausurch, FiltreTouches::Numerique, [this] {
+                    if (!lisible(saisie_debiteausurch, Label_textdebit)) return;
                     if (!vaporisation()) return;
                     repartition();
                     cmd_eauok->setEnabled(true);
