@@ -67,6 +67,11 @@ void nouvelle_offre_accueil() {
   accueil_modifie();
 }
 
+void fermer_menus_accueil() {
+  cacher_menus(etat_accueil());
+  accueil_modifie();
+}
+
 void fermer_assistant_accueil() {
   EtatAccueil& a = etat_accueil();
   cacher_panneaux_assistant(a);

@@ -72,6 +72,9 @@ void nouvelle_offre_accueil();
 // from the selection window).
 void fermer_assistant_accueil();
 
+// Hides the menu panels (Escape in one of them); the wizard and the summary stay.
+void fermer_menus_accueil();
+
 // The main menu labels of the home page, in their order on the page.
 enum class MenuAccueil {
   NouvelleOffre,        // Label_menu1

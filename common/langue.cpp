@@ -64,4 +64,8 @@ QString texte_local(const QString& francais, const QString& anglais) {
   return langue_programme().anglais() ? anglais : francais;
 }
 
+QString texte_fixe(const QString& francais, int code) {
+  return langue_programme().anglais() ? chaine(code) : francais;
+}
+
 }  // namespace orifex

@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QEnterEvent>
+#include <QFontMetrics>
+#include <QImage>
 #include <functional>
 
 #include "addressbook/boites.h"
@@ -260,6 +262,40 @@ TEST_F(FenetreCarnet, TheFormsOwnStatusBarSortedCountriesAndButtonsThatStayPut) 
   EXPECT_EQ(pays, tries);
   f.Text_prefix->setFocus();
   EXPECT_EQ(f.StatusBar1->currentMessage(), QStringLiteral("Entrez le préfix pour accéder à une ligne exterieure"));
+}
+
+// The one-character "Préfixe" boxes of the record form and of the prefix window show that
+// they have the focus, reached by Tab or as the window opens: drawn otherwise with it, and
+// wide enough for their character with the caret beside it.
+TEST_F(FenetreCarnet, ThePrefixBoxesShowTheirFocus) {
+  FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
+  const auto dessine_avec_le_focus = [](QLineEdit* boite, QWidget* ailleurs) {
+    QApplication::processEvents();
+    const QImage avec = boite->grab().toImage();
+    ailleurs->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    const QFontMetrics m(boite->font());
+    EXPECT_GE(boite->width(), 3 * m.horizontalAdvance(QLatin1Char('0')) + 8);
+    return boite->grab().toImage() != avec;
+  };
+  {
+    frmNewRef f(FichierCarnet(fichier(), QString()), -1, false);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtMinitel->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.txtMinitel, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), f.Text_prefix);
+    EXPECT_TRUE(dessine_avec_le_focus(f.Text_prefix, f.txtDescript));
+  }
+  {
+    feuille_parametre p;
+    p.show();
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    ASSERT_EQ(QApplication::focusWidget(), p.Text_prefix);
+    EXPECT_TRUE(dessine_avec_le_focus(p.Text_prefix, p.findChild<QWidget*>(QStringLiteral("Command1"))));
+  }
 }
 
 TEST_F(FenetreCarnet, DeleteCutUndoAndCopyOnTheGrid) {

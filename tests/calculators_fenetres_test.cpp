@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
@@ -48,6 +50,10 @@ class Calculateur : public ::testing::Test {
       bulles.append(d);
       return false;
     });
+    definir_question([this](const QString& titre, const QString& texte) {
+      questions.append(titre + QLatin1Char('|') + texte);
+      return reponse;
+    });
   }
   void TearDown() override {
     w.reset();
@@ -55,6 +61,7 @@ class Calculateur : public ::testing::Test {
     portee_.reset();
     env_.reset();
     charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
+    definir_langue(QStringLiteral("F"));
   }
   Feuille* ouvrir(const QString& lettre = QStringLiteral("F"), int valeur = 100,
                   const QString& base = QStringLiteral(ORIFEX_FIXTURE_DB)) {
@@ -79,7 +86,35 @@ class Calculateur : public ::testing::Test {
   }
   QString dernier_texte() const { return bulles.isEmpty() ? QString() : bulles.last().texte; }
 
+  // Escape on the unit list `liste`, opened by F4 from its box `boite` after a value typed
+  // there: the list closes, the window, its value and its box stay, and nothing is asked.
+  void echap_sur_liste_ouverte(QLineEdit* boite, QComboBox* liste) {
+    ChaineSaisie::aller(boite);
+    attendre();
+    QTest::keyClicks(boite, QStringLiteral("12"));
+    QTest::keyClick(boite, Qt::Key_F4);
+    attendre();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    const int unite = liste->currentIndex();
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+    attendre();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(liste->currentIndex(), unite);
+    EXPECT_EQ(boite->text(), QStringLiteral("12"));
+    EXPECT_EQ(focus(), boite);
+    // The next Escape is the window's again: asked over the typed value, "no" keeps it.
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    attendre();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(w->isVisible());
+  }
+
   QList<DemandeBulle> bulles;
+  QStringList questions;  // title|text of each question put
+  bool reponse = false;
   std::unique_ptr<Feuille> w;
 
  private:
@@ -464,6 +499,111 @@ TEST_F(FenetreDebiteau, EscapeClosesAsTheQuitButtonDoes) {
   ouvrir();
   QTest::keyClick(focus() ? focus() : w.get(), Qt::Key_Escape);
   EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(FenetreFeu, EscapeOnAnOpenUnitListClosesTheListOnly) {
+  ouvrir();
+  echap_sur_liste_ouverte(w->saisie_tarage, w->Combo_tarage);
+}
+
+TEST_F(FenetreDebiteau, EscapeOnAnOpenUnitListClosesTheListOnly) {
+  ouvrir();
+  echap_sur_liste_ouverte(w->saisie_debit, w->Combo_unitedebit);
+}
+
+// Tab goes down the three boxes, calculates on the last as Enter does, and goes on to Exit; the
+// buttons follow each other round to F'; Shift+Tab from the first button goes back to the
+// area. An empty area goes to "Calcul de la surface" first, whose frame is walked the same way.
+TEST_F(FenetreFeu, TabReachesTheButtons) {
+  ouvrir();
+  ASSERT_EQ(focus(), w->saisie_f);
+  QTest::keyClicks(focus(), QStringLiteral("0.045"));
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  QTest::keyClicks(focus(), QStringLiteral("10"));
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  attendre();
+  ASSERT_EQ(focus(), w->saisie_surface);
+  ASSERT_TRUE(w->Cmd_calculsurface->isVisible());
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  attendre();
+  ASSERT_EQ(focus(), w->Cmd_calculsurface);
+  EXPECT_TRUE(bulles.isEmpty());
+  QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+  attendre();
+  ASSERT_EQ(focus(), w->saisie_surface);
+  QTest::keyClicks(focus(), QStringLiteral("10"));
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  attendre();
+  EXPECT_EQ(w->Label_buse->text(), QStringLiteral("G"));
+  ASSERT_EQ(focus(), w->cmd_exit);
+  EXPECT_TRUE(w->testAttribute(Qt::WA_KeyboardFocusChange));  // its focus ring drawn
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  attendre();
+  EXPECT_EQ(focus(), w->saisie_f);
+  ChaineSaisie::aller(w->cmd_exit);
+  QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+  attendre();
+  EXPECT_EQ(focus(), w->saisie_surface);
+  // Space on Exit closes the window, asking first over the typed values.
+  ChaineSaisie::aller(w->cmd_exit);
+  reponse = true;
+  QTest::keyClick(focus(), Qt::Key_Space);
+  attendre();
+  EXPECT_FALSE(w->isVisible());
+
+  // The frame of the vessel's dimensions: Tab from the length to "Calcul", on to "Quitter".
+  bulles.clear();
+  ouvrir();
+  QTest::keyClicks(focus(), QStringLiteral("0.045"));
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  QTest::keyClicks(focus(), QStringLiteral("10"));
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  attendre();
+  ASSERT_EQ(focus(), w->Cmd_calculsurface);
+  QTest::keyClick(focus(), Qt::Key_Space);
+  attendre();
+  ASSERT_EQ(focus(), w->saisie_diametre);
+  QTest::keyClicks(focus(), QStringLiteral("2"));
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  QTest::keyClicks(focus(), QStringLiteral("5"));
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  attendre();
+  ASSERT_EQ(focus(), w->Cmd_calcul);
+  QTest::keyClick(focus(), Qt::Key_Tab);
+  attendre();
+  EXPECT_EQ(focus(), w->Cmd_quit);
+  QTest::keyClick(focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+  attendre();
+  ASSERT_EQ(focus(), w->Cmd_calcul);
+  QTest::keyClick(focus(), Qt::Key_Return);
+  attendre();
+  EXPECT_FALSE(w->Label_buse->text().isEmpty());
+  EXPECT_TRUE(bulles.isEmpty());
+}
+
+// In English the question put before typed values are thrown away is English, with Yes and No.
+TEST_F(FenetreFeu, TheCloseQuestionInEnglish) {
+  ouvrir(QStringLiteral("A"), 1100);
+  QTest::keyClicks(focus(), QStringLiteral("1"));
+  QTest::keyClick(focus(), Qt::Key_Escape);
+  attendre();
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_TRUE(questions[0].endsWith(QStringLiteral("|Close without keeping what was typed?")))
+      << questions[0].toStdString();
+  EXPECT_TRUE(w->isVisible());
+  // The question window's own buttons.
+  definir_question(&Feuille_question::poser);
+  QTimer::singleShot(0, [] {
+    auto* q = qobject_cast<Feuille_question*>(QApplication::activeModalWidget());
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->Cmd_oui->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(q->Cmd_non->text(), QStringLiteral("No"));
+    q->Cmd_non->click();
+  });
+  QTest::keyClick(focus(), Qt::Key_Escape);
+  attendre();
+  EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(FenetreDebiteau, FromTheKeyboardToTheFlow) {

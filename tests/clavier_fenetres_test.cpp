@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@
 #include "documents/ui/installation.h"
 #include "quotation/ui/installation.h"
 #include "cadre/etat_accueil.h"
+#include "shell/ui/feuille_informations.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "cadre/fenetres.h"
@@ -273,6 +275,82 @@ TEST_F(Fenetres, EachWindowOpensWithAVisibleFocusInItsFirstBox) {
     activer(&d);
     ASSERT_EQ(focus(), d.bouton_constante) << nom_focus().toStdString();
     EXPECT_TRUE(anneau_dessine(d.bouton_constante, d.bouton_variable));
+  }
+}
+
+// A control the keys reach shows that it has the focus: the browser's "Continuer" reached by
+// Tab, and the toolbar after it with "Supprimer" last; the legislation window's first page as the
+// window opens; the print window's choices once a quotation is chosen; Alt+Down on the
+// browser's print button opens its printing-language arrow.
+TEST_F(Fenetres, ControlsReachedByKeysShowTheirFocus) {
+  {
+    QWidget* navigateur = ouvrir("Feuille_treeview");
+    ASSERT_NE(navigateur, nullptr);
+    navigateur->resize(1200, 800);  // the whole toolbar in sight
+    attendre();
+    QStringList arrets;
+    for (int i = 0; i < 20 && nom_focus() != QLatin1String("Cmd_exit"); ++i) {
+      arrets << nom_focus();
+      presser(Qt::Key_Tab);
+    }
+    ASSERT_EQ(nom_focus(), QStringLiteral("Cmd_exit")) << arrets.join(' ').toStdString();
+    QWidget* continuer = focus();
+    EXPECT_TRUE(anneau_dessine(continuer, navigateur->findChild<QWidget*>(QStringLiteral("TreeView1"))));
+    // After it the toolbar's buttons that can be used, "Supprimer" last, then the tree.
+    QStringList attendus;
+    for (const char* b : {"Toolbar1_4", "Toolbar1_6", "Toolbar1_8", "Toolbar1_2"}) {
+      const QWidget* w = navigateur->findChild<QWidget*>(QLatin1String(b));
+      if (w->isEnabled() && w->isVisible()) attendus << QLatin1String(b);
+    }
+    attendus << QStringLiteral("TreeView1");
+    continuer->setFocus(Qt::TabFocusReason);
+    QStringList apres;
+    for (int i = 0; i < attendus.size(); ++i) {
+      presser(Qt::Key_Tab);
+      apres << nom_focus();
+    }
+    EXPECT_EQ(apres, attendus);
+    // The print button's arrow by keys, once an item can be printed.
+    bool langue_ouverte = false;
+    services().fenetres.declarer(fenetres::Feuille_impressionlangue,
+                                 [&langue_ouverte] { langue_ouverte = true; });
+    auto* imprimer = navigateur->findChild<QWidget*>(QStringLiteral("Toolbar1_8"));
+    imprimer->setEnabled(true);
+    imprimer->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focus(), imprimer);
+    presser(Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(langue_ouverte);
+    // Escape leaves the browser as "Continuer" does.
+    activer(navigateur);
+    navigateur->findChild<QWidget*>(QStringLiteral("TreeView1"))->setFocus(Qt::TabFocusReason);
+    presser(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(chargee("Feuille_treeview"));
+  }
+  {
+    Feuille_reglementation legislation;
+    activer(&legislation);
+    ASSERT_FALSE(legislation.options.isEmpty());
+    ASSERT_EQ(focus(), legislation.options.first());
+    EXPECT_FALSE(legislation.options.first()->isChecked());
+    EXPECT_TRUE(anneau_dessine(legislation.options.first(), legislation.Command_quitter));
+  }
+  {
+    article_courant.item = QStringLiteral("1");
+    creatable(article_courant, etat_programme);
+    ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
+    article_courant.offre_courante.clear();
+    Feuille_edition f;
+    activer(&f);
+    ASSERT_EQ(nom_focus(), QStringLiteral("List_offre"));
+    presser(Qt::Key_Return);
+    ASSERT_EQ(nom_focus(), QStringLiteral("Option_fiche"));
+    auto* fiche = f.findChild<QWidget*>(QStringLiteral("Option_fiche"));
+    auto* recap = f.findChild<QWidget*>(QStringLiteral("Option_recap"));
+    EXPECT_TRUE(anneau_dessine(fiche, recap));
+    recap->setFocus(Qt::TabFocusReason);
+    attendre();
+    EXPECT_TRUE(anneau_dessine(recap, fiche));
   }
 }
 

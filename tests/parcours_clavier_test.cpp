@@ -21,8 +21,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -43,6 +45,7 @@
 #include "affaire/etat.h"
 #include "shell/ui/feuille_info.h"
 #include "shell/ui/feuille_init.h"
+#include "shell/ui/feuille_langue.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/feuille_menu1.h"
 #include "shell/ui/feuille_trombonne.h"
@@ -55,6 +58,7 @@
 #include "tests/quotation_exemple.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
+#include "tests/support/textes_francais.h"
 
 using namespace orifex;
 
@@ -146,6 +150,7 @@ class Clavier : public ::testing::Test {
     definir_question({});
     definir_interface_demarrage({});
     portee_.reset();
+    definir_langue(QStringLiteral("F"));
   }
 
   // The main frame, active, with the home page in it.
@@ -206,27 +211,31 @@ class Clavier : public ::testing::Test {
   }
 
   // The road of a name's row and the button of its list, from the first box below it:
-  // Shift+Tab and Up go back to the button then the name, Tab forward again.
-  void route_du_nom(QLineEdit* premiere, QWidget* bouton, QLineEdit* nom) {
+  // Shift+Tab and Up go back to the name as Enter comes down from it, and a name typed there
+  // stays a name (its space never opens the list); Tab goes on to the button, then down again.
+  void route_du_nom(QLineEdit* premiere, QWidget* bouton, QLineEdit* nom, QListWidget* liste) {
     ASSERT_EQ(focus(), premiere);
     for (const bool fleche : {false, true}) {
-      const auto retour = [fleche](bool inverse) {
-        if (fleche != inverse) frapper(Qt::Key_Up);
-        else frapper(Qt::Key_Backtab, Qt::ShiftModifier);
-      };
-      retour(false);
-      EXPECT_EQ(focus(), bouton) << fleche;
-      retour(true);
-      EXPECT_EQ(focus(), nom) << fleche;
+      if (fleche) frapper(Qt::Key_Up);
+      else frapper(Qt::Key_Backtab, Qt::ShiftModifier);
+      ASSERT_EQ(focus(), nom) << fleche;
       frapper(Qt::Key_Tab);
       EXPECT_EQ(focus(), bouton) << fleche;
       frapper(Qt::Key_Tab);
       ASSERT_EQ(focus(), premiere) << fleche;
     }
+    frapper(Qt::Key_Up);
+    ASSERT_EQ(focus(), nom);
+    taper(QStringLiteral("GAZ A"));
+    EXPECT_EQ(nom->text(), QStringLiteral("GAZ A"));
+    EXPECT_FALSE(liste->isVisible());
+    frapper(Qt::Key_Return);
+    ASSERT_EQ(focus(), premiere);
+    nom->clear();
   }
 
-  // Air through the gas window by keys, up to the selection window opened by its OK button.
-  Feuille_mdigaz* jusqua_la_selection() {
+  // Air through the gas window by keys, Enter down to its OK button.
+  Feuille_mdigaz* jusqua_ok() {
     Feuille_mdigaz* gaz = ouvrir_gaz();
     if (!gaz) return nullptr;
     saisir_au_clavier({{gaz->saisie_cpcv, "1.4"},
@@ -237,7 +246,13 @@ class Clavier : public ::testing::Test {
                        {gaz->saisie_tarage, "10"}});
     if (HasFatalFailure()) return gaz;
     entree_jusqua_ok(gaz->Cmd_ok);
-    if (HasFatalFailure()) return gaz;
+    return gaz;
+  }
+
+  // The same, up to the selection window opened by its OK button.
+  Feuille_mdigaz* jusqua_la_selection() {
+    Feuille_mdigaz* gaz = jusqua_ok();
+    if (!gaz || HasFatalFailure()) return gaz;
     EXPECT_EQ(focus(), gaz->Cmd_ok);
     EXPECT_GT(double(article_courant.section_calculee), 0.0);
     frapper(Qt::Key_Return);
@@ -269,7 +284,8 @@ class Clavier : public ::testing::Test {
   // From the entry window's OK button, by keys: Enter, then in the selection ANSI, class 150,
   // Continue; the accessories as proposed, each step confirmed, Continue. Ends on the data
   // sheet.
-  void selection_et_accessoires_au_clavier(QWidget* ok) {
+  void selection_et_accessoires_au_clavier(QWidget* ok,
+                                          std::function<void(QWidget*)> sur_accessoires = {}) {
     ASSERT_EQ(focus(), ok);
     frapper(Qt::Key_Return);
     QWidget* calcul = fenetre("Feuille_calcul");
@@ -285,6 +301,7 @@ class Clavier : public ::testing::Test {
     QWidget* accessoires = fenetre("Feuille_accessoire");
     ASSERT_NE(accessoires, nullptr) << bulles.join(QLatin1Char('|')).toStdString();
     attendre();
+    if (sur_accessoires) sur_accessoires(accessoires);
     for (const char* b_ok : {"cmd_7", "cmd_ok1", "cmd_ok6", "cmd_ok2", "cmd_ok3", "cmd_ok4",
                              "cmd_ok5", "Cmd_ok7"}) {
       auto* b = accessoires->findChild<QAbstractButton*>(QLatin1String(b_ok));
@@ -625,12 +642,12 @@ TEST_F(Clavier, ApresUneReponseEchapFermeLeMenuDeLAssistant) {
 }
 
 // The perfect gases by keys only: "Gaz parfait" has a place on the road of the name's row
-// (Shift+Tab or Up from Cp/cv, Tab from the name) and its access key; Enter picks, Escape
+// (Tab from the name) and its access key; Enter picks, Escape
 // closes the list without a pick.
 TEST_F(Clavier, ListeDesGazParfaitsAtteinteEtChoisieAuClavier) {
   Feuille_mdigaz* gaz = ouvrir_gaz();
   ASSERT_NE(gaz, nullptr);
-  route_du_nom(gaz->saisie_cpcv, gaz->Cmd_gaz, gaz->saisie_nomgaz);
+  route_du_nom(gaz->saisie_cpcv, gaz->Cmd_gaz, gaz->saisie_nomgaz, gaz->Listegaz);
   ASSERT_FALSE(HasFatalFailure());
 
   // Alt+G from the first box opens the list with the focus on it; Escape closes it unpicked.
@@ -670,7 +687,7 @@ TEST_F(Clavier, ListeDesGazParfaitsAtteinteEtChoisieAuClavier) {
 }
 
 // A liquid item by keys only, from the home page to its stored row, its fluid picked in the
-// usual liquids: reached by Up from the density, or by the access key of "Liquides usuels".
+// usual liquids: reached by Tab from the name, or by the access key of "Liquides usuels".
 TEST_F(Clavier, LiquideUsuelChoisiAuClavierJusquALaLigneEnregistree) {
   Feuille_menu1* p = ouvrir_cadre();
   assistant_par_le_clavier(p, 2);
@@ -678,7 +695,7 @@ TEST_F(Clavier, LiquideUsuelChoisiAuClavierJusquALaLigneEnregistree) {
   auto* liq = qobject_cast<Feuille_mdiliquide*>(fenetre("Feuille_mdiliquide"));
   ASSERT_NE(liq, nullptr);
   attendre();
-  route_du_nom(liq->saisie_densite, liq->Cmd_liquide, liq->saisie_nomliquide);
+  route_du_nom(liq->saisie_densite, liq->Cmd_liquide, liq->saisie_nomliquide, liq->List_liquide);
   ASSERT_FALSE(HasFatalFailure());
 
   // Alt with the first letter of "Liquides usuels" opens the list on its first item.
@@ -897,6 +914,147 @@ TEST_F(Clavier, EchapQuitteLaFenetreDeSaisiePourLAccueil) {
 
     fermer_cadre();
   }
+}
+
+// Ctrl+Q and Ctrl+N close every window: over a value typed in an entry window they ask first,
+// as Escape does, and "no" keeps the window, the value and the program; "yes" to Ctrl+N starts
+// anew. An untouched window goes without a question.
+TEST_F(Clavier, CtrlQEtCtrlNDemandentAvantDePerdreLaSaisie) {
+  int questions = 0;
+  bool reponse = false;
+  definir_question([&](const QString&, const QString&) {
+    ++questions;
+    return reponse;
+  });
+  Feuille_mdigaz* gaz = ouvrir_gaz();
+  ASSERT_NE(gaz, nullptr);
+  QPointer<QWidget> w = gaz;
+  ASSERT_EQ(focus(), gaz->saisie_cpcv);
+
+  // Untouched: Ctrl+N starts anew at once.
+  frapper(Qt::Key_N, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(fenetre("Feuille_mdigaz"), nullptr);
+  fermer_cadre();
+
+  gaz = ouvrir_gaz();
+  ASSERT_NE(gaz, nullptr);
+  w = gaz;
+  ASSERT_EQ(focus(), gaz->saisie_cpcv);
+  taper(QStringLiteral("1.4"));
+  for (const Qt::Key touche : {Qt::Key_Q, Qt::Key_N}) {
+    SCOPED_TRACE(touche == Qt::Key_Q ? "Ctrl+Q" : "Ctrl+N");
+    const int avant = questions;
+    frapper(touche, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+    EXPECT_EQ(questions, avant + 1);
+    ASSERT_FALSE(w.isNull());
+    EXPECT_EQ(fenetre("Feuille_mdigaz"), w.data());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(cadre->isVisible());
+    EXPECT_EQ(gaz->saisie_cpcv->text(), QStringLiteral("1.4"));
+  }
+  reponse = true;
+  frapper(Qt::Key_N, Qt::ControlModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  EXPECT_EQ(questions, 3);
+  EXPECT_EQ(fenetre("Feuille_mdigaz"), nullptr);
+}
+
+// In the English interface the windows of an item show the string table's English: the status
+// bar, the accessories and the data sheet hold no French caption.
+TEST_F(Clavier, EnAnglaisLesFenetresDeLItemSontEnAnglais) {
+  definir_langue(QStringLiteral("A"));
+  Feuille_mdigaz* gaz = jusqua_la_selection();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(gaz, nullptr);
+  EXPECT_TRUE(test::textes_francais(cadre->statusBar()).isEmpty())
+      << test::textes_francais(cadre->statusBar()).join(QStringLiteral(" | ")).toStdString();
+  frapper(Qt::Key_Escape);  // back from the selection to the OK arrow
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  selection_et_accessoires_au_clavier(gaz->Cmd_ok, [](QWidget* accessoires) {
+    EXPECT_TRUE(test::textes_francais(accessoires).isEmpty())
+        << test::textes_francais(accessoires).join(QStringLiteral(" | ")).toStdString();
+  });
+  ASSERT_FALSE(HasFatalFailure());
+  QWidget* fiche = fenetre("Feuille_data");
+  ASSERT_NE(fiche, nullptr);
+  EXPECT_TRUE(test::textes_francais(fiche).isEmpty())
+      << test::textes_francais(fiche).join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(test::textes_francais(cadre->statusBar()).isEmpty())
+      << test::textes_francais(cadre->statusBar()).join(QStringLiteral(" | ")).toStdString();
+  definir_langue(QStringLiteral("F"));
+}
+
+// The interface language changed by keys from the home page's "Langue": the keys come back to
+// "Langue", its focus drawn, and Escape closes its panel, back on the label that opened it.
+TEST_F(Clavier, ApresUnChangementDeLangueLeFocusEstVisibleEtEchapFermeLePanneau) {
+  Feuille_menu1* p = ouvrir_cadre();
+  ASSERT_EQ(focus(), p->Label_menu1);
+  for (int i = 0; i < 10 && focus() != p->Label8_menu1; ++i) frapper(Qt::Key_Up);
+  ASSERT_EQ(focus(), p->Label8_menu1);
+  ASSERT_TRUE(p->Frame_preference->isVisible());
+  frapper(Qt::Key_Right);
+  ASSERT_EQ(focus(), p->Label_preference[0]);
+  frapper(Qt::Key_Return);
+  auto* langue = qobject_cast<Feuille_langue*>(fenetre("Feuille_langue"));
+  ASSERT_NE(langue, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(langue));
+  ASSERT_EQ(focus(), langue->Command_francais);
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(focus(), langue->Command_anglais);
+  frapper(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  EXPECT_TRUE(langue_programme().anglais());
+  // The desktop gives the frame the activation back once the language window has gone.
+  cadre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(cadre));
+  attendre();
+  EXPECT_EQ(focus(), p->Label_preference[0]) << nom_focus().toStdString();
+  EXPECT_TRUE(cadre->testAttribute(Qt::WA_KeyboardFocusChange));
+  frapper(Qt::Key_Escape);
+  EXPECT_FALSE(p->Frame_preference->isVisible());
+  EXPECT_EQ(focus(), p->Label8_menu1);
+  // Escape on a main label does nothing more.
+  frapper(Qt::Key_Escape);
+  EXPECT_EQ(focus(), p->Label8_menu1);
+}
+
+// Enter down the gas form reaches the OK arrow with its focus drawn, though no Tab was pressed.
+TEST_F(Clavier, LaFlecheOKAtteinteParEntreeMontreSonFocus) {
+  Feuille_mdigaz* gaz = jusqua_ok();
+  ASSERT_NE(gaz, nullptr);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(focus(), gaz->Cmd_ok);
+  attendre();
+  const QImage avec = gaz->Cmd_ok->grab().toImage();
+  gaz->Cmd_ok->clearFocus();
+  attendre();
+  EXPECT_NE(gaz->Cmd_ok->grab().toImage(), avec);
+}
+
+// The printing language beside the print button, by keys: Ctrl+Shift+P from the home page, and
+// Alt+Down on the focused print button.
+TEST_F(Clavier, LaLangueDImpressionAuClavier) {
+  ouvrir_cadre();
+  int ouvertures = 0;
+  services().fenetres.declarer(fenetres::Feuille_impressionlangue, [&ouvertures] { ++ouvertures; });
+  frapper(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+  attendre();
+  EXPECT_EQ(ouvertures, 1);
+  QToolButton* imprimer = cadre->bouton(4);
+  ASSERT_NE(imprimer, nullptr);
+  imprimer->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(focus(), imprimer);
+  frapper(Qt::Key_Down, Qt::AltModifier);
+  attendre();
+  EXPECT_EQ(ouvertures, 2);
 }
 
 // Enter on a focused option of the selection window chooses it, as Space does: the flange

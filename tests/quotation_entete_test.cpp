@@ -204,6 +204,33 @@ TEST_F(FenetreOffre, NouvelleOffreALOuverture) {
   EXPECT_EQ(l->item(0)->text(), QStringLiteral("NORDIC GAS AS"));
 }
 
+// The customer list by keys: Space on the only customer fills the customer box and stays in
+// the list; Enter fills it and goes on to the request number, as a click does; an arrow to
+// another customer fills it with that one.
+TEST_F(FenetreOffre, ClientChoisiAuClavier) {
+  ASSERT_NE(ouvrir(), nullptr);
+  auto* l = f->findChild<QListWidget*>(QStringLiteral("List_client"));
+  f->findChild<QRadioButton*>(QStringLiteral("Option_etranger"))->click();
+  ASSERT_EQ(l->count(), 1);
+  l->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(l, Qt::Key_Space);
+  EXPECT_EQ(b("saisie_nomclient")->text(), QStringLiteral("NORDIC GAS AS"));
+  EXPECT_EQ(QApplication::focusWidget(), l);
+  b("saisie_nomclient")->clear();
+  QTest::keyClick(l, Qt::Key_Return);
+  EXPECT_EQ(b("saisie_nomclient")->text(), QStringLiteral("NORDIC GAS AS"));
+  EXPECT_EQ(QApplication::focusWidget(), b("saisie_numerodemande"));
+
+  f->findChild<QRadioButton*>(QStringLiteral("Option_france"))->click();
+  ASSERT_EQ(l->count(), 2);
+  l->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(l, Qt::Key_Space);
+  const QString premier = b("saisie_nomclient")->text();
+  QTest::keyClick(l, Qt::Key_Down);
+  EXPECT_EQ(b("saisie_nomclient")->text(), l->item(1)->text());
+  EXPECT_NE(b("saisie_nomclient")->text(), premier);
+}
+
 TEST_F(FenetreOffre, QuantiteActiveEtClicDesactiveLEnregistrement) {
   ASSERT_NE(ouvrir(), nullptr);
   taper("saisie_quantite", QStringLiteral("x2"));

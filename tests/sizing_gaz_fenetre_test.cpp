@@ -235,11 +235,11 @@ TEST_F(FenetreGaz, FlecheHautRemonteDUnChamp) {
     touche(Qt::Key_Up);
     EXPECT_EQ(focus(), c.vers) << c.depuis->objectName().toStdString();
   }
-  // Up from Cp/cv goes to "Gaz parfait", on the name's row.
+  // Up from Cp/cv goes to the name, as Enter comes down from it.
   ChaineSaisie::aller(w->saisie_cpcv);
   attendre();
   touche(Qt::Key_Up);
-  EXPECT_EQ(focus(), w->Cmd_gaz);
+  EXPECT_EQ(focus(), w->saisie_nomgaz);
 }
 
 TEST_F(FenetreGaz, OrificeImposeSansDebit) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -21,6 +22,7 @@
 #include "common/page.h"
 #include "common/services.h"
 #include "tests/support/outils_test.h"
+#include "tests/support/textes_francais.h"
 #include "twophase/donnees_cas.h"
 #include "twophase/tables_diphasiques.h"
 #include "twophase/ui/feuille_cas.h"
@@ -477,19 +479,52 @@ TEST_F(Fenetres, StartFormOpensACaseByKeys) {
   delete f;
 }
 
-TEST_F(Fenetres, EnglishWindowKeepsItsDesignTexts) {
+// The start form's quit button, reached by Tab after the seven cases, shows its focus.
+TEST_F(Fenetres, StartFormQuitButtonShowsItsFocus) {
+  test::Environnement env;
+  auto* f = new Feuille_principale;
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  attendre();
+  auto* quitter = f->findChild<QPushButton*>(QStringLiteral("Command1"));
+  ASSERT_NE(quitter, nullptr);
+  for (int i = 0; i < 10 && focus() != quitter; ++i) touche(Qt::Key_Tab);
+  ASSERT_EQ(focus(), quitter);
+  attendre();
+  const QImage avec = quitter->grab().toImage();
+  f->Label_n[0]->setFocus(Qt::OtherFocusReason);
+  attendre();
+  EXPECT_NE(quitter->grab().toImage(), avec);
+  delete f;
+}
+
+// In English the case windows and the start form show the string table's English, "Process
+// data" among it, and no French caption.
+TEST_F(Fenetres, EnglishWindowsShowTheStringTablesEnglish) {
   definir_langue(QStringLiteral("A"));
   ouvrir(Cas::D3);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Paragraphe D 2.1    Equation D.3"));
   EXPECT_EQ(l("Label_donnees_0"), QStringLiteral("Fluid"));
   EXPECT_EQ(l("Label_debitgaz"), QStringLiteral("Total mass flow at inlet"));
   EXPECT_EQ(l("Label_item"), QStringLiteral("Item"));
-  EXPECT_EQ(l("Label_processdata"), QStringLiteral("Données du processus"));
-  EXPECT_EQ(w->Cmd_calcul->text(), QStringLiteral("Calcul"));
+  EXPECT_EQ(l("Label_processdata"), QStringLiteral("Process data"));
+  EXPECT_EQ(w->Cmd_calcul->text(), QStringLiteral("Calculate"));
   EXPECT_EQ(w->label(QStringLiteral("Label_donnees_1")), nullptr);
+  delete w;
+  attendre();
+  for (Cas c : {Cas::D1_D2, Cas::D3, Cas::D4, Cas::D8, Cas::D9, Cas::D14, Cas::D15}) {
+    w = Feuille_cas::ouvrir(c);
+    attendre();
+    EXPECT_TRUE(test::textes_francais(w).isEmpty())
+        << w->windowTitle().toStdString() << ": "
+        << test::textes_francais(w).join(QStringLiteral(" | ")).toStdString();
+    delete w;
+    attendre();
+  }
+  w = nullptr;
   definir_langue(QStringLiteral("F"));
 }
-
 
 TEST_F(Fenetres, D9PublishedExampleTypedInItsOwnUnitsSizesAndPrints) {
   ouvrir(Cas::D9);

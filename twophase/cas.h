@@ -94,7 +94,7 @@ struct DescriptionCas {
   bool majuscules_repere_affaire = false;  // tag and affair in capitals when left
   bool clic_desactive_calcul = true;       // a click in a box before the last disables Calcul
   QString texte_fluide;                    // the fluid box's text at opening
-  int chaine_processdata = 0;              // caption of the input column (0: fixed French)
+  int chaine_processdata = 0;              // caption of the input column (0: the fixed one)
   int hauteur_client = 8595;               // twips
   // Tops, twips (empty: one under the other from the first input row).
   QList<int> hauts_saisies;         // entry boxes

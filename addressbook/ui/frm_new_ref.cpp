@@ -69,6 +69,9 @@ frmNewRef::frmNewRef(const FichierCarnet& fichier, int numero, bool duplication,
   txtNomPays->setReadOnly(true);
   txtNomPays->setFocusPolicy(Qt::NoFocus);
   Text_prefix = champ(this, "Text_prefix", QStringLiteral("Préfix (facultatif)"), 1);
+  // Its one character, the caret beside it and the focus frame round them stay in sight: the
+  // help text beside it would squeeze it to its smallest.
+  Text_prefix->setMinimumWidth(3 * Text_prefix->fontMetrics().horizontalAdvance(QLatin1Char('0')) + 12);
   const QRegularExpression chiffres(QStringLiteral("[0-9]*"));
   txtPhone->setValidator(new QRegularExpressionValidator(chiffres, this));
   txtFax->setValidator(new QRegularExpressionValidator(chiffres, this));

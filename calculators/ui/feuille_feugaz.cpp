@@ -1,6 +1,7 @@
 #include "calculators/ui/feuille_feugaz.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "calculators/ui/controles.h"
 #include "calculators/ui/formule.h"
 #include "calculators/unites_tarage.h"
+#include "common/langue.h"
 #include "common/messages.h"
 #include "common/nombres.h"
 #include "common/noms_fenetres.h"
@@ -29,6 +31,9 @@ Feuille_menu_feugaz::Feuille_menu_feugaz(QWidget* parent) : Feuille_menu_feugaz(
 
 Feuille_menu_feugaz::Feuille_menu_feugaz(const LangueCalculateur& langue, QWidget* parent)
     : QWidget(parent), langue_(langue) {
+  // The program's own questions (closing over typed values, with its Yes and No) speak the
+  // language of the window's messages.
+  definir_langue(langue_.messages_francais() ? QStringLiteral("F") : QStringLiteral("A"));
   construire();
   controle_langue();
 }
@@ -177,7 +182,14 @@ void Feuille_menu_feugaz::construire() {
   fermer_par_echap(this, [this] { return saisie_.changee(this); });
 
   ordre_tabulation({saisie_f, saisie_tarage, saisie_surface, Combo_tarage, Combo_surface,
-                    saisie_diametre, saisie_longueur, Cmd_calcul, cmd_exit});
+                    Cmd_calculsurface, saisie_diametre, saisie_longueur, Cmd_calcul, Cmd_quit,
+                    cmd_exit});
+  // After the chain's own filter, so that Tab is seen here first.
+  for (QWidget* w : std::initializer_list<QWidget*>{saisie_surface, saisie_longueur,
+                                                    Cmd_calculsurface, Cmd_calcul, Cmd_quit,
+                                                    cmd_exit}) {
+    w->installEventFilter(this);
+  }
   QTimer::singleShot(0, this, [this] { ChaineSaisie::aller(saisie_f); });
 }
 
@@ -398,7 +410,52 @@ void Feuille_menu_feugaz::calcul_depuis_dimensions() {
   calcul_section();
 }
 
+bool Feuille_menu_feugaz::touche_tabulation(QObject* objet, const QKeyEvent& k) {
+  if (k.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  const bool avant = k.key() == Qt::Key_Tab;
+  if (!avant && k.key() != Qt::Key_Backtab) return false;
+  QList<QWidget*> boutons;
+  for (QWidget* b : {static_cast<QWidget*>(Cmd_calculsurface), static_cast<QWidget*>(Cmd_calcul),
+                     static_cast<QWidget*>(Cmd_quit), static_cast<QWidget*>(cmd_exit)}) {
+    if (b->isVisible() && b->isEnabled()) boutons << b;
+  }
+  if (objet == saisie_surface || objet == saisie_longueur) {
+    if (!avant) return false;  // Shift+Tab: the chain goes back up the column
+    QWidget* suivant = nullptr;
+    if (objet == saisie_longueur) {
+      entree_longueur();
+      suivant = Cmd_calcul;
+    } else if (saisie_surface->text().isEmpty() && Cmd_calculsurface->isVisible()) {
+      suivant = Cmd_calculsurface;
+    } else {
+      entree_surface();
+      if (!Label_resultat->text().isEmpty()) suivant = cmd_exit;
+    }
+    // A failed check has kept the focus on its box, with its message.
+    if (suivant && suivant->isVisible() && static_cast<QWidget*>(objet)->hasFocus()) {
+      donner_focus_visible(suivant);
+    }
+    return true;
+  }
+  const qsizetype i = boutons.indexOf(static_cast<QWidget*>(objet));
+  if (i < 0) return false;
+  if (avant && i + 1 < boutons.size()) {
+    donner_focus_visible(boutons[i + 1]);
+  } else if (avant) {
+    ChaineSaisie::aller(saisie_f);
+  } else if (i > 0) {
+    donner_focus_visible(boutons[i - 1]);
+  } else {
+    ChaineSaisie::aller(Frame_calculsurface->isVisible() ? saisie_longueur : saisie_surface);
+  }
+  return true;
+}
+
 bool Feuille_menu_feugaz::eventFilter(QObject* objet, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      touche_tabulation(objet, *static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   if (objet == Frame_calculsurface &&
       (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
     const bool cadre = event->type() == QEvent::Show;

@@ -10,6 +10,7 @@
 #include "common/ui/touches.h"
 
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -87,6 +88,7 @@ class Feuille_menu_feugaz : public QWidget {
 
  protected:
   // The window fits what it shows: it grows for the exposed-area frame and shrinks without it.
+  // Tab leads from the last box to the buttons and round them (touche_tabulation).
   bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
@@ -109,6 +111,11 @@ class Feuille_menu_feugaz : public QWidget {
   bool tarage_valide();
   void vider_resultats();
   void vider_orifice();
+  // Tab or Shift+Tab on the last box of a column or on a button: the area box calculates as
+  // Enter does, then goes on to the buttons (to "Calcul de la surface" while it is empty); the
+  // length box shows the calculation button and goes to it; the buttons shown follow each
+  // other, the last back to F', the first back to the last box. True when the key was used.
+  bool touche_tabulation(QObject* objet, const QKeyEvent& k);
 
   LangueCalculateur langue_;
   ChaineSaisie* chaine_ = nullptr;

@@ -145,6 +145,8 @@ FeuilleEditeur::FeuilleEditeur(ConfigEditeur config, const QString& chemin, QWid
   // The mapper's delegate takes Escape in a box to undo the typing silently; the window's
   // filter, installed after it, sees the key first and closes the window as its button does.
   for (QLineEdit* b : boites_) b->installEventFilter(this);
+  // A new quotation or quit asks first over typing not saved, as Escape does.
+  declarer_saisie(this, [this] { return saisie_non_enregistree(); });
 
   if (c.champ_majuscules >= 0 && c.champ_majuscules < boites_.size()) {
     QLineEdit* societe = boites_[c.champ_majuscules];
@@ -283,11 +285,14 @@ bool FeuilleEditeur::eventFilter(QObject* objet, QEvent* event) {
   return QDialog::eventFilter(objet, event);
 }
 
+bool FeuilleEditeur::saisie_non_enregistree() const {
+  return std::any_of(boites_.cbegin(), boites_.cend(),
+                     [](const QLineEdit* b) { return b->isModified(); });
+}
+
 // Escape: what was typed into the record shown and not saved is not thrown away unasked.
 void FeuilleEditeur::reject() {
-  const bool saisie = std::any_of(boites_.cbegin(), boites_.cend(),
-                                  [](const QLineEdit* b) { return b->isModified(); });
-  if (saisie && !abandonner_saisie(windowTitle())) return;
+  if (saisie_non_enregistree() && !abandonner_saisie(windowTitle())) return;
   fermer();
 }
 

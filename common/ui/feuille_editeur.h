@@ -52,6 +52,8 @@ class FeuilleEditeur : public QDialog {
  private:
   void montrer(int ligne);
   bool ecrire_si_modifie();
+  // Whether a box of the record shown holds typing not yet saved.
+  bool saisie_non_enregistree() const;
   std::unique_ptr<EditeurTable> editeur_;
   QDataWidgetMapper* mapper_ = nullptr;
   QList<QLineEdit*> boites_;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -26,12 +27,110 @@ bool abandonner_saisie(const QString& titre) {
                                            QStringLiteral("Close without keeping what was typed?")));
 }
 
+namespace {
+
+// What a window declared it would lose on closing; a child of the window, found by its name.
+class SaisieDeclaree : public QObject {
+ public:
+  static constexpr QLatin1String kNom{"saisie_declaree"};
+  SaisieDeclaree(QWidget* fenetre, std::function<bool()> perdue)
+      : QObject(fenetre), fenetre_(fenetre), perdue_(std::move(perdue)) {
+    setObjectName(kNom);
+  }
+  QWidget* fenetre() const { return fenetre_; }
+  bool perdue() const { return perdue_ && perdue_(); }
+
+ private:
+  QWidget* fenetre_;
+  std::function<bool()> perdue_;
+};
+
+// Watches Escape as it is pressed in the program: a press that an open pick list (a unit
+// list's popup) receives is the list's alone. The list closes on it before the window's own
+// Escape is looked at, so the window asks whether this press began on a list. Installed once,
+// with the first window that closes by Escape.
+class EchapDeListe : public QObject {
+ public:
+  static constexpr QLatin1String kNom{"echap_de_liste"};
+  static EchapDeListe* instance() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return nullptr;
+    // Found by its name: without its own meta-object a search by type would take any child.
+    auto* e = static_cast<EchapDeListe*>(app->findChild<QObject*>(kNom, Qt::FindDirectChildrenOnly));
+    if (!e) {
+      e = new EchapDeListe(app);
+      app->installEventFilter(e);
+    }
+    return e;
+  }
+  // Whether the Escape being pressed now closed (or is closing) an open list.
+  bool pour_une_liste() const { return liste_; }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::KeyPress && t != QEvent::ShortcutOverride && t != QEvent::KeyRelease)
+      return false;
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    if (k->key() != Qt::Key_Escape) {
+      if (t == QEvent::KeyPress) liste_ = false;
+    } else if (t == QEvent::KeyRelease) {
+      if (!k->isAutoRepeat()) liste_ = false;
+    } else if (QApplication::activePopupWidget()) {
+      liste_ = true;
+    }
+    return false;
+  }
+
+ private:
+  explicit EchapDeListe(QObject* parent) : QObject(parent) { setObjectName(kNom); }
+  bool liste_ = false;
+};
+
+// The list whose popup has the keys, closed; false when no list is open and this Escape did
+// not begin on one.
+bool fermer_liste_ouverte() {
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup) {
+    const EchapDeListe* e = EchapDeListe::instance();
+    return e && e->pour_une_liste();
+  }
+  for (QWidget* w = popup; w; w = w->parentWidget()) {
+    if (auto* liste = qobject_cast<QComboBox*>(w)) {
+      liste->hidePopup();
+      return true;
+    }
+  }
+  popup->close();
+  return true;
+}
+
+}  // namespace
+
+void declarer_saisie(QWidget* fenetre, std::function<bool()> saisie_perdue) {
+  if (fenetre && saisie_perdue) new SaisieDeclaree(fenetre, std::move(saisie_perdue));
+}
+
+bool abandonner_saisies(const QString& titre) {
+  for (QWidget* haut : QApplication::topLevelWidgets()) {
+    for (const auto* d : haut->findChildren<QObject*>(SaisieDeclaree::kNom)) {
+      const auto* declaree = dynamic_cast<const SaisieDeclaree*>(d);
+      if (!declaree || !declaree->fenetre()->isVisible() || !declaree->perdue()) continue;
+      const QString t = declaree->fenetre()->windowTitle();
+      return abandonner_saisie(t.isEmpty() ? titre : t);
+    }
+  }
+  return true;
+}
+
 void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue,
                       std::function<void()> fermer) {
+  declarer_saisie(fenetre, saisie_perdue);
+  EchapDeListe::instance();
   auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), fenetre);
   echap->setObjectName(QStringLiteral("echap"));
   echap->setContext(Qt::WindowShortcut);
   QObject::connect(echap, &QShortcut::activated, fenetre, [fenetre, saisie_perdue, fermer] {
+    if (fermer_liste_ouverte()) return;
     if (saisie_perdue && saisie_perdue() && !abandonner_saisie(fenetre->windowTitle())) return;
     if (fermer) fermer();
     else fenetre->close();
@@ -51,11 +150,21 @@ class EntreeBoutons : public QObject {
   bool eventFilter(QObject* objet, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || !objet->isWidgetType()) return false;
     const auto* k = static_cast<const QKeyEvent*>(event);
-    const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (!entree || (k->modifiers() & ~Qt::KeypadModifier)) return false;
     // Only where the key is first delivered: the focused control itself, not a parent that a
     // box passed the key on to.
     if (objet != QApplication::focusWidget()) return false;
+    // The arrow of a tool button with a drop-down (the printing language beside a print
+    // button) opens by Alt+Down or F4, as a list does.
+    if (auto* outil = qobject_cast<QToolButton*>(objet); outil && outil->menu()) {
+      const bool ouvre = (k->key() == Qt::Key_Down && k->modifiers() == Qt::AltModifier) ||
+                         (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier);
+      if (ouvre) {
+        if (outil->isEnabled()) outil->showMenu();
+        return true;
+      }
+    }
+    const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (!entree || (k->modifiers() & ~Qt::KeypadModifier)) return false;
     auto* bouton = qobject_cast<QAbstractButton*>(objet);
     if (!qobject_cast<QPushButton*>(objet) && !qobject_cast<QToolButton*>(objet)) return false;
     // A held key presses once, not once per repeat.

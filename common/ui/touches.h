@@ -11,8 +11,17 @@
 //   saisie_.retenir(this);
 //   fermer_par_echap(this, [this] { return saisie_.changee(this); });
 //
+// A command that closes every window at once (a new quotation, quit) asks the same question
+// first, once, when one of the windows shown holds what was typed: fermer_par_echap declares
+// its window's test, and a window that leaves by Escape otherwise declares it itself:
+//
+//   declarer_saisie(this, [this] { return saisie_tapee(); });
+//   ...
+//   if (!abandonner_saisies(titre)) return;  // before the command closes everything
+//
 // Enter presses the push or tool button that has the focus, in every window of the program,
-// as Space does (Qt alone does it only for a dialog's auto-default buttons). Each program
+// as Space does (Qt alone does it only for a dialog's auto-default buttons), and Alt+Down or F4
+// opens the arrow of a tool button that has one. Each program
 // installs it at its start, through demarrer_programme (depart.h).
 #include <QHash>
 #include <QString>
@@ -28,13 +37,15 @@ class QWidget;
 
 namespace orifex {
 
-// `fermer` replaces the window's close() where its close button does something else.
+// `fermer` replaces the window's close() where its close button does something else. A list
+// whose popup is open when Escape comes (a unit list) closes alone: the window stays.
 void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue = {},
                       std::function<void()> fermer = {});
 
 // Enter on a focused button presses it. Enter in a box still goes to the box (its field
 // chain validates and moves on) and, when the box leaves it, to the dialog's default button.
-// Installing it again changes nothing.
+// Alt+Down or F4 on a focused tool button opens its drop-down arrow. Installing it again
+// changes nothing.
 void installer_entree_boutons();
 
 // Enter on the focused option (radio button) of `fenetre` chooses it as Space does, for a
@@ -61,6 +72,15 @@ void laisser_les_touches_au_champ(QWidget* fenetre, QWidget* champ);
 
 // The question asked before typed input is thrown away; true to go on.
 bool abandonner_saisie(const QString& titre);
+
+// Declares that `fenetre` holds what was typed whenever `saisie_perdue` answers true, for
+// abandonner_saisies. The declaration goes with the window.
+void declarer_saisie(QWidget* fenetre, std::function<bool()> saisie_perdue);
+
+// Before a command that closes every window of the program: true when no window shown holds
+// what was typed, or when the user answered yes to the question, asked once under the title of
+// the first such window (`titre` when it has none).
+bool abandonner_saisies(const QString& titre);
 
 // The texts of a window's boxes (the line and text boxes the user can type into) at one
 // moment: when the window has opened, and again once what was typed has been used.

@@ -81,12 +81,12 @@ void Feuille_accessoire::text_langue() {
   frames_[FaceSortie]->setTitle(chaine(339) + QStringLiteral("  ") + norme);
   frames_[Levier]->setTitle(chaine(337));
   frames_[Ressort]->setTitle(chaine(336));
-  frames_[Accessoires]->setTitle(QStringLiteral("Accessoires"));
+  frames_[Accessoires]->setTitle(texte_local(QStringLiteral("Accessoires"), QStringLiteral("Accessories")));
   Check_visessai->setText(chaine(74));
   Check_detectfuite->setText(chaine(513));
   Check_enveloppe->setText(chaine(512));
-  Check_cryo->setText(QStringLiteral("Dégraissage cryogénique"));
-  Check_oxygene->setText(QStringLiteral("Dégraissage oxygène"));
+  Check_cryo->setText(texte_fixe(QStringLiteral("Dégraissage cryogénique"), 523));
+  Check_oxygene->setText(texte_fixe(QStringLiteral("Dégraissage oxygène"), 524));
   Cmd_continuer->setToolTip(chaine(691));
 }
 

@@ -220,7 +220,7 @@ void Feuille_data::charger() {
   valeur(g, l++, 0, "Label_tclapet", chaine(80), "Text_clapet", a.clapetmatiere);
   valeur(g, l++, 0, "Label_tguide", chaine(81), "Text_guide", a.guidematiere);
   valeur(g, l++, 0, "Label_tressort", chaine(83), "Text_ressort", a.ressort);
-  valeur(g, l++, 0, "Label_tportage", QStringLiteral("Portée étancheité"), "Text_portage",
+  valeur(g, l++, 0, "Label_tportage", texte_fixe(QStringLiteral("Portée étancheité"), 514), "Text_portage",
          a.matierejt);
   valeur(g, l++, 0, "Label_tsoufflet", chaine(28), "Text_soufflet",
          soufflet_monte(a.soufflet) ? a.souffletmatiere : a.soufflet);
@@ -266,7 +266,7 @@ void Feuille_data::charger() {
   const auto cp = avec_unite(a.cpression, a.unite_cpression);
   if (a.fluide == QLatin1String("Gaz")) {
     Frame_gaz->setTitle(chaine(100));
-    frame_fluide(Frame_gaz, {{QStringLiteral("Nom du fluide:"), a.nomgaz},
+    frame_fluide(Frame_gaz, {{texte_fixe(QStringLiteral("Nom du fluide:"), 87), a.nomgaz},
                              {chaine(88), avec_unite(a.debit, a.unitedebit)},
                              {chaine(89), nombre(a.massemol)},
                              {chaine(90), nombre(a.densitegaz)},

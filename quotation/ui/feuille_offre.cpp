@@ -238,14 +238,24 @@ void Feuille_offre::construire() {
     etat_programme.filtre_pays = 1;
     choixclient();
   });
-  connect(List_client, &QListWidget::itemClicked, this, [this](QListWidgetItem* l) {
-    if (!l) return;
-    const QString nom = l->text().trimmed();
+  // A customer chosen fills the customer box: a click or Enter, then on to the request number;
+  // the arrows or Space, staying in the list so that the next arrow can choose another.
+  const auto prendre_client = [this](const QString& texte, bool avancer) {
+    const QString nom = texte.trimmed();
     // A name from the customer file may be longer than what can be typed.
     saisie_nomclient->setMaxLength(
         std::max<int>(LARGEUR_CLIENT_SAISI, static_cast<int>(nom.size())));
     saisie_nomclient->setText(nom);
-    saisie_numerodemande->setFocus();
+    if (avancer) saisie_numerodemande->setFocus();
+  };
+  connect(List_client, &QListWidget::itemClicked, this, [prendre_client](QListWidgetItem* l) {
+    if (l) prendre_client(l->text(), true);
+  });
+  connect(List_client, &QListWidget::itemActivated, this, [prendre_client](QListWidgetItem* l) {
+    if (l) prendre_client(l->text(), true);
+  });
+  choisir_au_clavier(List_client, [prendre_client](const QModelIndex& i) {
+    prendre_client(i.data().toString(), false);
   });
   connect(Cmd_fichierclient, &QPushButton::clicked, this, [this] { fichier_client(); });
   connect(cmd_listeitem, &QPushButton::clicked, this, [this] { List_item->show(); });

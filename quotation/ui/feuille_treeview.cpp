@@ -159,7 +159,8 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   connect(Cmd_save, &QPushButton::clicked, this, &Feuille_treeview::enregistrer_prix);
   connect(Cmd_quit, &QPushButton::clicked, Frame_ajoutprix, &QWidget::hide);
   // Escape closes the price frame as its "Quitter" does, asking first for a tag, quantity or
-  // price typed in it and not saved.
+  // price typed in it and not saved; without the frame it leaves the browser as "Continuer"
+  // does.
   fermer_par_echap(
       this,
       [this] {
@@ -167,7 +168,14 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
                (saisie_repere->isModified() || saisie_quantite->isModified() ||
                 saisie_prix->isModified());
       },
-      [this] { Frame_ajoutprix->hide(); });
+      [this] {
+        if (!Frame_ajoutprix->isVisible()) {
+          quitter();
+          return;
+        }
+        Frame_ajoutprix->hide();
+        donner_focus_visible(TreeView1);
+      });
   for (QLineEdit* b : {saisie_repere, saisie_quantite, saisie_prix}) b->installEventFilter(this);
   Frame_ajoutprix->hide();
   milieu->addWidget(Frame_ajoutprix, 0, Qt::AlignTop);
@@ -182,6 +190,17 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   connect(Cmd_exit, &QPushButton::clicked, this, &Feuille_treeview::quitter);
   bas->addWidget(Cmd_exit);
   principal->addLayout(bas);
+
+  // Tab goes from the tree through the price frame to "Continuer", then along the toolbar with
+  // "Supprimer" last, so that a reflex Tab and Enter after "Continuer" never deletes.
+  QWidget* avant = TreeView1;
+  for (QWidget* w : std::initializer_list<QWidget*>{saisie_repere, saisie_quantite, saisie_prix,
+                                                    Cmd_save, Cmd_quit, Cmd_exit, bouton(4),
+                                                    bouton(6), bouton(8), bouton(2)}) {
+    w->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(avant, w);
+    avant = w;
+  }
 
   // Nothing is current until a node is clicked or highlighted by the keys.
   charge_arbre();

@@ -18,6 +18,7 @@
 #include "common/registre_fenetres.h"
 #include "common/ui/affichage.h"
 #include "common/ui/mesures.h"
+#include "common/ui/touches.h"
 #include "shell/informations.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/installation.h"
@@ -193,6 +194,8 @@ Feuille_reglementation::Feuille_reglementation(QWidget* parent) : QDialog(parent
   l->addLayout(bas);
   // Esc presses Quitter (QDialog's reject).
   connect(Command_quitter, &QPushButton::clicked, this, &QDialog::close);
+  // The window opens by a key (Ctrl+L) on its first page, its focus drawn; none is chosen.
+  if (!options.isEmpty()) donner_focus_visible(options.first());
 }
 
 void Feuille_reglementation::choisir(int n) {

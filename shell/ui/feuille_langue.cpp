@@ -137,6 +137,15 @@ void Feuille_langue::choisir(bool anglais) {
   QApplication::processEvents();
   close();
   QApplication::processEvents();
+  // The keys go back to the home page's "Langue", its focus drawn (Escape then closes its
+  // panel), rather than to a page whose captions have just been rewritten under them.
+  if (Feuille_menu* cadre = feuille_menu()) {
+    Feuille_menu1* accueil = cadre->accueil();
+    if (accueil && accueil->isVisible() && !accueil->Label_preference.isEmpty() &&
+        accueil->Label_preference.first()->isVisible()) {
+      donner_focus_visible(accueil->Label_preference.first());
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

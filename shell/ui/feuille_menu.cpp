@@ -34,6 +34,7 @@
 #include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"
 #include "common/ui/feuille_bulle.h"
+#include "common/ui/touches.h"
 #include "shell/ui/feuille_menu1.h"
 #include "common/ui/mesures.h"
 #include "shell/ui/installation.h"
@@ -267,6 +268,10 @@ void Feuille_menu::construire_barre_outils() {
   auto* menu = new QMenu(imprimer);
   menu->setObjectName(QStringLiteral("Toolbar1_4_menu"));
   QAction* langue = menu->addAction(chaine(728));
+  // Reached by keys too, from anywhere in the frame; the menu shows the key beside its entry.
+  langue->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+  langue->setShortcutContext(Qt::WindowShortcut);
+  addAction(langue);
   imprimer->setMenu(menu);
   imprimer->setPopupMode(QToolButton::MenuButtonPopup);
   auto choisir = [menu] {
@@ -358,6 +363,8 @@ void Feuille_menu::placer_accueil() {
 }
 
 void Feuille_menu::quitter(bool depuis_barre_outils) {
+  if (!abandonner_saisies(windowTitle())) return;
+  quitte_ = true;
   commande_sortie(depuis_barre_outils);
   close();
 }
@@ -396,6 +403,8 @@ void Feuille_menu::clic_bouton(int n) {
     case 10: lancer_ou_signaler(QStringLiteral("Orifexconvert")); break;
     case 12: ouvrir_page(fichier_aide()); break;
     case 14:
+      // What is typed in a window is thrown away by a new quotation only once the user agrees.
+      if (!abandonner_saisies(windowTitle())) break;
       offrir_navigateur_offres();
       nouvelle_offre(article_courant, etat_programme);
       break;
@@ -483,6 +492,11 @@ bool Feuille_menu::eventFilter(QObject* objet, QEvent* event) {
 }
 
 void Feuille_menu::closeEvent(QCloseEvent* event) {
+  // Closed by the desktop (its close button, Alt+F4): asked as quit asks.
+  if (!quitte_ && !ferme_ && event->spontaneous() && !abandonner_saisies(windowTitle())) {
+    event->ignore();
+    return;
+  }
   event->accept();
   if (!ferme_) {
     ferme_ = true;

@@ -71,6 +71,7 @@ class Feuille_menu : public QMainWindow {
   QTimer* horloge_;
   int compteur_ = 100;
   bool ferme_ = false;
+  bool quitte_ = false;  // quit asked over typed input already
 };
 
 // The main frame, once created.

@@ -145,6 +145,9 @@ class Feuille_menu1 : public QWidget {
   // The groups of focusable controls the arrows walk, in their order on the page.
   QList<QList<QWidget*>> groupes_clavier() const;
   bool deplacer_focus(QWidget* depuis, int touche);
+  // Escape on an entry of a menu panel: the panel closes and the focus goes back to its main
+  // label. False when `depuis` is in no panel.
+  bool fermer_panneau(QWidget* depuis);
   QList<Etiquette*> menus_;
   QList<Etiquette*> codes_;
   QList<Etiquette*> editions_;

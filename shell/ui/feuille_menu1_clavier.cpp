@@ -4,6 +4,9 @@
 // passing over it; the page itself (feuille_menu1.cpp) draws and answers the pointer.
 #include "shell/ui/feuille_menu1.h"
 
+#include "cadre/etat_accueil.h"
+#include "common/ui/touches.h"
+
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -209,8 +212,29 @@ bool Feuille_menu1::deplacer_focus(QWidget* depuis, int touche) {
   return true;
 }
 
+bool Feuille_menu1::fermer_panneau(QWidget* depuis) {
+  const struct {
+    QList<QWidget*> panneau;
+    Etiquette* label;
+  } panneaux[] = {{widgets(Label_utilitaire) << Label_gaz << Label_liquide, Label3_menu1},
+                  {widgets(Label_parametre), Label4_menu1},
+                  {widgets(Label_information), Label7_menu1},
+                  {widgets(Label_preference), Label8_menu1}};
+  for (const auto& p : panneaux) {
+    if (!p.panneau.contains(depuis)) continue;
+    // Back on the label that opened the panel, its focus drawn, without passing over it again.
+    fermer_menus_accueil();
+    donner_focus_visible(p.label);
+    return true;
+  }
+  return false;
+}
+
 void Feuille_menu1::keyPressEvent(QKeyEvent* event) {
   const int k = event->key();
+  if (k == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && fermer_panneau(focusWidget())) {
+    return;
+  }
   const bool fleche = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
   if (fleche && !(event->modifiers() & ~Qt::KeypadModifier) && deplacer_focus(focusWidget(), k)) {
     return;

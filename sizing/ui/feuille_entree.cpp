@@ -25,6 +25,7 @@
 #include "cadre/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
+#include "common/ui/touches.h"
 #include "sizing/controles.h"
 #include "sizing/unites.h"
 #include "sizing/ui/feuille_cpression.h"
@@ -37,6 +38,8 @@ FeuilleEntree::FeuilleEntree(QWidget* parent, const QString& nom, FluideSaisie f
   setObjectName(nom);
   setAttribute(Qt::WA_DeleteOnClose, false);
   creer_modele(fluide);
+  // A new quotation or quit asks first over what was typed, as Escape does.
+  declarer_saisie(this, [this] { return saisie_tapee(); });
 }
 
 void FeuilleEntree::charger() {
@@ -186,7 +189,8 @@ void FeuilleEntree::montrer_bouton_ok() {
   QApplication::processEvents();
   Cmd_ok->setToolTip(chaine(691));
   Cmd_ok->show();
-  Cmd_ok->setFocus(Qt::OtherFocusReason);
+  // Reached by Enter down the boxes: its focus is drawn as after a Tab.
+  donner_focus_visible(Cmd_ok);
 }
 
 void FeuilleEntree::lier_listes() {

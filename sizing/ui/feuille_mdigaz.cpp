@@ -95,9 +95,10 @@ void Feuille_mdigaz::construire() {
        .filtre = FiltreTouches::Libre,
        .entree = vers(saisie_cpcv),
        .clic = [this] { Listegaz->hide(); }},
-      // Up goes back to "Gaz parfait", on the name's row.
+      // Up goes back to the name, as Enter comes down from it: what is typed next is a name,
+      // never a key to "Gaz parfait" (Tab from the name reaches it).
       {saisie_cpcv, FiltreTouches::Numerique, [this] { entree_cpcv(); },
-       [this] { ChaineSaisie::aller(Cmd_gaz); },
+       vers(saisie_nomgaz),
        [this] {
          // An empty box passes here: the chain asks for it later.
          const QString t = saisie_cpcv->text();

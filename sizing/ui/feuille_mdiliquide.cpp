@@ -102,9 +102,10 @@ void Feuille_mdiliquide::construire() {
        .filtre = FiltreTouches::Libre,
        .entree = vers(saisie_densite),
        .clic = [this] { List_liquide->hide(); }},
-      // Up goes back to the usual liquids' button, on the name's row.
+      // Up goes back to the name, as Enter comes down from it (Tab from the name reaches the
+      // usual liquids' button).
       {saisie_densite, FiltreTouches::Numerique, [this] { entree_densite(); },
-       [this] { ChaineSaisie::aller(Cmd_liquide); }},
+       vers(saisie_nomliquide)},
       ligne_temperature(saisie_densite),
       ligne_temperature_conception(),
       {saisie_debit, FiltreTouches::Numerique, [this] { entree_debit(); }, vers(saisie_tempmeca),

@@ -43,7 +43,9 @@ QFont police(double points, bool gras, bool souligne = false) {
   return f;
 }
 
-QString titre_messages() { return QStringLiteral("Calculs diphasiques"); }
+QString titre_messages() {
+  return texte_local(QStringLiteral("Calculs diphasiques"), QStringLiteral("Two-phase calculations"));
+}
 
 // The title of the program's message boxes.
 QString titre_programme() { return QApplication::applicationDisplayName(); }
@@ -161,8 +163,9 @@ QLabel* Feuille_cas::ajouter_label(const QString& nom, const QString& texte, int
 void Feuille_cas::construire() {
   // Input block headings.
   QLabel* l = ajouter_label(QStringLiteral("Label_processdata"),
-                            desc_.chaine_processdata ? chaine(desc_.chaine_processdata)
-                                                     : QStringLiteral("Données du processus"),
+                            desc_.chaine_processdata
+                                ? chaine(desc_.chaine_processdata)
+                                : texte_fixe(QStringLiteral("Données du processus"), 50),
                             360, 240, 2025, 225);
   l->setFont(police(8.25, true, true));
   l->adjustSize();
@@ -290,7 +293,10 @@ void Feuille_cas::construire() {
   }
 
   // Right-hand column.
-  l = ajouter_label(QStringLiteral("Label_api"), desc_.label_api, 6960, 240, 4335, 735);
+  // The case's heading names the standard's clause; its one French word reads in English.
+  QString entete = desc_.label_api;
+  if (langue_programme().anglais()) entete.replace(QStringLiteral("équation"), QStringLiteral("equation"));
+  l = ajouter_label(QStringLiteral("Label_api"), entete, 6960, 240, 4335, 735);
   l->setFont(police(12, true));
   l->setAlignment(Qt::AlignCenter);
   l->setWordWrap(true);
@@ -329,7 +335,9 @@ void Feuille_cas::construire() {
     labels_.insert(c->objectName(), c);
   }
   const QString noms[] = {QStringLiteral("item"), QStringLiteral("repere"), QStringLiteral("affaire")};
-  const QString textes[] = {QStringLiteral("Item"), QStringLiteral("Repère"), QStringLiteral("Affaire")};
+  const QString textes[] = {QStringLiteral("Item"),
+                            texte_local(QStringLiteral("Repère"), QStringLiteral("Tag")),
+                            texte_local(QStringLiteral("Affaire"), QStringLiteral("Job"))};
   const int longueurs[] = {3, 20, 30};
   for (int i = 0; i < 3; ++i) {
     const int haut = desc_.hauts_entete.value(i);
@@ -351,7 +359,8 @@ void Feuille_cas::construire() {
   Image_calcul->setAlignment(Qt::AlignCenter);
   Image_calcul->resize(px(480), px(480));
   Image_calcul->hide();
-  Cmd_calcul = new QPushButton(QStringLiteral("Calcul"), this);
+  Cmd_calcul =
+      new QPushButton(texte_local(QStringLiteral("Calcul"), QStringLiteral("Calculate")), this);
   Cmd_calcul->setObjectName(QStringLiteral("Cmd_calcul"));
   Cmd_calcul->resize(px(735), px(615));
   Cmd_calcul->setEnabled(false);

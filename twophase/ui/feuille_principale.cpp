@@ -105,7 +105,6 @@ QString Feuille_principale::chemin_ini() {
 Feuille_principale::Feuille_principale(QWidget* parent) : QWidget(parent) {
   setObjectName(fenetres::Feuille_principale);
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Calculs diphasiques"));
   fond(this, kFond, Qt::black);
   setFont(gras());
   resize(px(11190), px(6720));
@@ -113,6 +112,7 @@ Feuille_principale::Feuille_principale(QWidget* parent) : QWidget(parent) {
   DonneesCas& d = donnees_cas();
   d.chemin_ini = chemin_ini();
   init_langue(d);
+  setWindowTitle(texte_local(QStringLiteral("Calculs diphasiques"), QStringLiteral("Two-phase calculations")));
 
   struct Place {
     int haut, largeur, hauteur, chaine;
