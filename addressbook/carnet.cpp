@@ -133,10 +133,10 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const V
                 .arg(fichier_verrou));
       case VerrouPartage::Empechement::Reste:
         return Resultat::echec(
-            QStringLiteral("Le fichier client ne peut pas être verrouillé : le verrou « %1 », laissé "
-                           "par un programme arrêté, ne peut pas être retiré (%2). Rendez son dossier "
-                           "modifiable ou supprimez ce fichier, puis recommencez.\n\nIl est resté "
-                           "tel qu'il était.")
+            QStringLiteral("Le fichier client ne peut pas être verrouillé : le verrou « %1 », que "
+                           "plus aucun programme ne renouvelle, ne peut pas être retiré (%2). Rendez "
+                           "son dossier modifiable ou supprimez ce fichier, puis recommencez.\n\nIl "
+                           "est resté tel qu'il était.")
                 .arg(fichier_verrou, raison_ecriture(verrou.erreur())));
       case VerrouPartage::Empechement::Aucun: break;
     }
@@ -394,7 +394,11 @@ Resultat FichierCarnet::lire_octets(QByteArray* contenu, IdentiteFichier* identi
   QFile f(chemin_);
   if (!f.exists()) {
     // Looked at again by its identity: a file made since the look above is not taken as missing.
-    if (identite && (!identite_fichier(chemin_, identite) || identite->existe)) {
+    if (identite && !identite_fichier(chemin_, identite)) {
+      return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
+                                 .arg(QDir::toNativeSeparators(chemin_), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    if (identite && identite->existe) {
       return Resultat::echec(QStringLiteral("Le fichier client « %1 » vient d'être créé par un autre "
                                             "programme : recommencez.")
                                  .arg(QDir::toNativeSeparators(chemin_)));

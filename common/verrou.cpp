@@ -474,7 +474,6 @@ bool VerrouPartage::prendre(int attente_ms) {
   // The lock as last seen, and since when, on this computer's steady clock, it has not changed.
   Vue vue;
   QElapsedTimer inchange;
-  bool dossier_regarde = false;
   // A holder renews its lock every sixth of the take-over age: a lock unchanged for a third of
   // it looks left, and is waited for until it can be taken over.
   const int semble_laisse = reglages_.perime_ms / 3;
@@ -501,17 +500,6 @@ bool VerrouPartage::prendre(int attente_ms) {
     const bool a_reprendre =
         ici ? detenteur_parti(nom_, d.pid) : inchange.elapsed() >= reglages_.perime_ms;
     if (a_reprendre) {
-      // In a folder that refuses changes, a left lock stays for good: said at once rather
-      // than after the take-over age.
-      if (!dossier_regarde) {
-        dossier_regarde = true;
-        const QByteArray dossier = QFile::encodeName(QFileInfo(chemin_).absolutePath());
-        if (::access(dossier.constData(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
-          erreur_ = errno;
-          empechement_ = Empechement::Reste;
-          return false;
-        }
-      }
       if (const int e = lever_si_inchange(nom_, v, reglages_.poste); e != 0) {
         erreur_ = e;
         empechement_ = Empechement::Reste;
@@ -558,6 +546,7 @@ bool VerrouPartage::installer(int fd) {
   echec_ = 0;
   renouvellements_ = 0;
   compteur_ = 0;
+  dernier_ = -1;
   horloge_.start();
   const qint64 debut = horloge_.elapsed();
   const QByteArray premier = contenu(compteur_);

@@ -27,10 +27,9 @@
 //   if (verrou.pret_a_ecrire() != 0) { ... lost or not renewed: write nothing ... }
 //   ... rename the temporary file; the lock is released when `verrou` goes ...
 #include <QByteArray>
-#include <QLockFile>
 #include <QElapsedTimer>
+#include <QLockFile>
 #include <QString>
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>

@@ -679,6 +679,29 @@ TEST_F(DeuxPostes, AFailedRenewalIsNoticedAndSaid) {
   EXPECT_FALSE(QFile::exists(verrou));
 }
 
+// A renewal that hangs (a share that stops answering) holds nothing but itself: the write is
+// refused, saying so, rather than made under a lock nobody renewed.
+TEST_F(DeuxPostes, AHangingRenewalIsNoticedAndSaid) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray avant = lire(chemin);
+  std::atomic<bool> une = false;
+  Etapes etapes([&](const char* etape, const QString& poste) {
+    if (QByteArray(etape) == "renouvellement" && poste != QStringLiteral("PC-AUTRE") && !une.exchange(true)) {
+      QThread::msleep(2 * kPerimeMs);
+    }
+    return 0;
+  });
+  const Resultat r = un.modifier([&](const QByteArray& a, QByteArray* apres) {
+    QThread::msleep(kPerimeMs / 2);
+    *apres = a + FichierClient::encoder(client(QStringLiteral("Bob")));
+    return Resultat{};
+  });
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas pu être renouvelé"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas répondu à temps"))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+}
+
 // The lock file's first sync held back three times the take-over age (a slow share): its
 // holder renews it meanwhile, so the other computer waits, and both changes are kept.
 TEST_F(DeuxPostes, ASlowFirstSyncOfTheLockLetsNobodyTakeItOver) {
