@@ -825,14 +825,10 @@ TEST_F(FenetreDebiteau, MissingDatabase) {
 // A latent-heat table refused for one of its cells (an empty pressure would read 0) says which.
 TEST_F(FenetreDebiteau, ARefusedTableNamesItsCell) {
   QTemporaryDir dossier;
-  const QString copie = dossier.filePath(QStringLiteral("orifex.mdb"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_FIXTURE_DB), copie));
-  QFile(copie).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  {
-    db::Connexion c = db::Connexion::ouvrir(copie);
-    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"moliertarage\" SET \"tarage\" = '' WHERE rowid = "
-                                          "(SELECT MIN(rowid) FROM \"moliertarage\")")));
-  }
+  const QString copie = test::base_modifiee(
+      dossier.path(), QStringLiteral("UPDATE \"moliertarage\" SET \"tarage\" = '' WHERE rowid = "
+                                     "(SELECT MIN(rowid) FROM \"moliertarage\")"));
+  ASSERT_FALSE(copie.isEmpty());
   ouvrir(QStringLiteral("F"), 100, copie);
   entrer(QStringLiteral("10"));
   entrer(QStringLiteral("10"));

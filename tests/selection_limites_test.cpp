@@ -17,6 +17,7 @@
 #include "sizing/materiaux.h"
 #include "sizing/selection.h"
 #include "tests/support/etat_test.h"
+#include "tests/support/outils_test.h"
 
 using namespace orifex;
 
@@ -590,14 +591,10 @@ TEST(SelectionRefusee, UneSectionReelleVideNEstPasSautee) {
   test::remettre_etat_initial();
   definir_langue(QStringLiteral("F"));
   QTemporaryDir dossier;
-  const QString copie = dossier.filePath(QStringLiteral("orifex.mdb"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_FIXTURE_DB), copie));
-  QFile(copie).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  {
-    db::Connexion c = db::Connexion::ouvrir(copie);
-    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"sectapi\" SET \"SectionR sqinch\" = NULL "
-                                          "WHERE \"Symbol buse\" = 'J'")));
-  }
+  const QString copie = test::base_modifiee(
+      dossier.path(), QStringLiteral("UPDATE \"sectapi\" SET \"SectionR sqinch\" = NULL "
+                                     "WHERE \"Symbol buse\" = 'J'"));
+  ASSERT_FALSE(copie.isEmpty());
   ArticleCourant& a = article_courant;
   a = base();
   a.fluide = QStringLiteral("Gaz");

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -119,6 +120,16 @@ bool copier_en_place(const QString& source, const QString& cible) {
          ::stat(nom.constData(), &apres) == 0 && apres.st_ino == avant.st_ino &&
          apres.st_mtim.tv_sec == avant.st_mtim.tv_sec &&
          apres.st_mtim.tv_nsec == avant.st_mtim.tv_nsec;
+}
+
+QString base_modifiee(const QString& dossier, const QString& sql) {
+  const QString copie = QDir(dossier).filePath(QStringLiteral("orifex.mdb"));
+  if (!QFile::copy(QStringLiteral(ORIFEX_FIXTURE_DB), copie) ||
+      !QFile(copie).setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+    return {};
+  }
+  db::Connexion c = db::Connexion::ouvrir(copie);
+  return c.executer(sql) ? copie : QString();
 }
 
 }  // namespace orifex::test

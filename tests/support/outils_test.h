@@ -83,4 +83,9 @@ bool deplacer_pointeur_cellule(const QString& fichier, const QString& table, int
 // False when a step fails.
 bool copier_en_place(const QString& source, const QString& cible);
 
+// The test fixture's orifex.mdb copied into `dossier`, writable, with one statement `sql` run on
+// it (a cell changed to show what a reader makes of it): the copy's path, or an empty text when
+// a step fails.
+QString base_modifiee(const QString& dossier, const QString& sql);
+
 }  // namespace orifex::test
