@@ -430,12 +430,6 @@ QString verifier_ordre(const QString& base_declaree, const QString& table, const
   return {};
 }
 
-std::optional<Plage> plage_colonne(const QString& table, const QString& colonne) {
-  const ColonneDeclaree* d = colonne_declaree(QStringLiteral("orifex.mdb"), table, colonne);
-  if (!d) return std::nullopt;
-  return d->plage;
-}
-
 QString message_cellule_refusee(const QString& base, const QString& table, int ligne,
                                 const QString& champ, const QString& texte) {
   const QString n = QString::number(ligne);

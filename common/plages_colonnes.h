@@ -94,17 +94,6 @@ QString verifier_ordre(const QString& base, const QString& table, const QString&
                        const std::vector<std::optional<double>>& valeurs, int premiere_ligne = 1,
                        const QString& fichier = {});
 
-// The limits an editor of table `table` of file `base` gives field `colonne`: its declaration,
-// nullptr when it declares none (a text field).
-inline const ColonneDeclaree* limites_champ(const QString& base, const QString& table,
-                                            const QString& colonne) {
-  return colonne_declaree(base, table, colonne);
-}
-
-// The range of column `colonne` of table `table` of orifex.mdb; nullopt for a column without
-// one. Kept for the readers that name only the table.
-std::optional<Plage> plage_colonne(const QString& table, const QString& colonne);
-
 // The message of a stored table refused for a cell outside its range: table `table` of
 // database `base`, row `ligne` (from 1), field `champ`, the text found.
 QString message_cellule_hors_plage(const QString& base, const QString& table, int ligne,
