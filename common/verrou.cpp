@@ -477,6 +477,9 @@ bool VerrouPartage::prendre(int attente_ms) {
   // A holder renews its lock every sixth of the take-over age: a lock unchanged for a third of
   // it looks left, and is waited for until it can be taken over.
   const int semble_laisse = reglages_.perime_ms / 3;
+  // The other computer last seen named whole: a holder caught rewriting its lock (empty for a
+  // moment) is still the one to name when the wait ends.
+  QString dernier_occupant;
   for (;;) {
     const int fd = ::open(nom_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return installer(fd);
@@ -497,6 +500,7 @@ bool VerrouPartage::prendre(int attente_ms) {
     }
     const Detenteur d = detenteur(v);
     const bool ici = ce_poste(d, reglages_);
+    if (d.entier) dernier_occupant = ici ? QString() : d.poste;
     const bool a_reprendre =
         ici ? detenteur_parti(nom_, d.pid) : inchange.elapsed() >= reglages_.perime_ms;
     if (a_reprendre) {
@@ -509,7 +513,7 @@ bool VerrouPartage::prendre(int attente_ms) {
     }
     const bool laisse = !ici && inchange.elapsed() >= semble_laisse;
     if (fin.hasExpired() && !laisse) {
-      if (d.entier && !ici) occupant_ = d.poste;
+      occupant_ = dernier_occupant;
       return false;
     }
     // Asked again every few milliseconds (a write takes a moment), less often once it lasts.

@@ -587,6 +587,31 @@ TEST_F(DeuxPostes, ALockOfAnotherComputerIsTakenOverOnlyOnceUnchangedForTheTakeO
   EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob"), QStringLiteral("Carl")}));
 }
 
+// A holder caught rewriting its lock when the wait ends (the file empty for that moment) is still
+// the computer named: the user is told whom to ask, not "another program".
+TEST_F(DeuxPostes, TheHolderSeenLastIsNamedEvenIfCaughtRewritingItsLock) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray avant = lire(chemin);
+  {
+    QFile f(verrou);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(verrou_du_poste("PC-ATELIER"));
+  }
+  std::thread reecriture([&] {
+    QThread::msleep(150);
+    QFile f(verrou);
+    if (f.open(QIODevice::WriteOnly)) f.flush();  // opened to be rewritten: empty from now on
+  });
+  bool fait = false;
+  const Resultat r =
+      sous_verrou(chemin, [&](const VerrouPartage&) { fait = true; return Resultat{}; }, reglages(600, 60000));
+  reecriture.join();
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(fait);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("par l'ordinateur « PC-ATELIER »"))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+}
+
 // An address book that starts while another computer adds its first customers: its start finds
 // no file and creates one, slowly. The other computer's additions wait for it, and every one
 // acknowledged is kept.
