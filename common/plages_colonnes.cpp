@@ -398,6 +398,28 @@ LectureCellule lire_cellule(const QString& base_declaree, const QString& table, 
   return {n, {}};
 }
 
+LectureCellule lire_nombre_offre(const QString& colonne, const QVariant& cellule) {
+  const QString base = QStringLiteral("orifex_offre.mdb");
+  const QString famille = QStringLiteral("OF1_A");
+  LectureCellule l = lire_cellule(base, famille, 1, colonne, cellule);
+  const ColonneDeclaree* d = colonne_declaree(base, famille, colonne);
+  if (l.ok() || !d) return l;  // an undeclared column keeps its message: a fault of the program
+  const QString t = cellule.isNull() ? QString() : cellule.toString().trimmed();
+  if (t.isEmpty()) {
+    l.refus = texte_local(QStringLiteral("la cellule est vide au lieu d'un nombre"),
+                          QStringLiteral("the cell is empty instead of a number"));
+  } else if (!nombre_entier(t)) {
+    l.refus = texte_local(QStringLiteral("« %1 » n'est pas un nombre").arg(t),
+                          QStringLiteral("\"%1\" is not a number").arg(t));
+  } else {
+    l.refus = texte_local(
+                  QStringLiteral("« %1 » est hors de l'intervalle %2 que permet sa grandeur"),
+                  QStringLiteral("\"%1\" is outside the range %2 its quantity allows"))
+                  .arg(t, d->plage.texte());
+  }
+  return l;
+}
+
 QString verifier_ordre(const QString& base_declaree, const QString& table, const QString& colonne,
                        const std::vector<std::optional<double>>& valeurs, int premiere_ligne,
                        const QString& fichier) {

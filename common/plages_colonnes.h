@@ -83,6 +83,11 @@ LectureCellule lire_cellule(const QString& base, const QString& table, int ligne
                             const QString& colonne, const QVariant& cellule,
                             const QString& fichier = {});
 
+// A number of a stored quotation row (every quotation table has the same columns), read as
+// lire_cellule reads it. A refusal gives only why, in the interface language ("« 12abc » n'est
+// pas un nombre"): the caller names the quotation and the item, which the user knows the row by.
+LectureCellule lire_nombre_offre(const QString& colonne, const QVariant& cellule);
+
 // The declared columns of table `table` of file `base`, in declaration order.
 std::vector<const ColonneDeclaree*> colonnes_de_table(const QString& base, const QString& table);
 

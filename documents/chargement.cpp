@@ -27,8 +27,6 @@ namespace {
 
 QString texte(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-const QString kBaseOffres = QStringLiteral("orifex_offre.mdb");
-
 // A stored number as the record's Single.
 float simple(double v) { return static_cast<float>(v); }
 
@@ -177,25 +175,6 @@ int indice(const QSqlRecord& ligne, const QString& nom) {
   return -1;
 }
 
-// Why a stored number is refused, without the table's own wording: the row is named by its
-// quotation and item by the caller.
-QString raison_refus(const QString& colonne, const QVariant& cellule) {
-  const QString t = cellule.isNull() ? QString() : cellule.toString().trimmed();
-  if (t.isEmpty()) {
-    return texte_local(QStringLiteral("la cellule est vide au lieu d'un nombre"),
-                       QStringLiteral("the cell is empty instead of a number"));
-  }
-  const ColonneDeclaree* d = colonne_declaree(kBaseOffres, QStringLiteral("OF1_A"), colonne);
-  if (!nombre_entier(t) || !d) {
-    return texte_local(QStringLiteral("« %1 » n'est pas un nombre").arg(t),
-                       QStringLiteral("\"%1\" is not a number").arg(t));
-  }
-  return texte_local(
-      QStringLiteral("« %1 » est hors de l'intervalle %2 que permet sa grandeur"),
-      QStringLiteral("\"%1\" is outside the range %2 its quantity allows"))
-      .arg(t, d->plage.texte());
-}
-
 }  // namespace
 
 QString message_ligne_refusee(const QString& table, const QString& item, const QString& colonne,
@@ -217,15 +196,12 @@ QStringList colonnes_nombres_ligne() {
 }
 
 LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
-                           const QString& table, int rang) {
+                           const QString& table) {
   LigneChargee r;
   const int i_item = indice(ligne, QStringLiteral("Item"));
   const int i_offre = indice(ligne, QStringLiteral("Numoffre"));
   const QString offre =
       !table.isEmpty() ? table : (i_offre >= 0 ? texte(ligne.value(i_offre)) : QString());
-  // The columns are declared for every quotation table: a row that does not name its own is
-  // read as one of them.
-  const QString famille = db::nom_table_offre_valide(offre) ? offre : QStringLiteral("OF1_A");
   // Every number is read before anything is loaded: a refused row leaves the record as it was.
   struct Nombre {
     AffectationNombre affecter;
@@ -238,13 +214,23 @@ LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
     const int i = indice(ligne, nom);
     if (i < 0) continue;
     const QVariant v = ligne.value(i);
-    const LectureCellule l = lire_cellule(kBaseOffres, famille, rang, nom, v);
+    const LectureCellule l = lire_nombre_offre(nom, v);
     if (!l.ok() || !l.valeur) {
       r.refus = message_ligne_refusee(offre, i_item >= 0 ? texte(ligne.value(i_item)) : QString(),
-                                      ligne.fieldName(i), raison_refus(nom, v));
+                                      ligne.fieldName(i), l.refus);
       return r;
     }
     nombres.append({c.nombre, *l.valeur});
+  }
+  // The price mark, read as the numbers are: a damaged mark would print a priced item without
+  // its price. A row without the column, or an empty mark, has no price.
+  if (const int i = indice(ligne, nom_champ_prix_fixe()); i >= 0) {
+    const LectureCellule l = lire_nombre_offre(nom_champ_prix_fixe(), ligne.value(i));
+    if (!l.ok()) {
+      r.refus = message_ligne_refusee(offre, i_item >= 0 ? texte(ligne.value(i_item)) : QString(),
+                                      ligne.fieldName(i), l.refus);
+      return r;
+    }
   }
   for (const Colonne& c : colonnes()) {
     if (!c.texte) continue;
@@ -333,7 +319,7 @@ Chargement charge_folio(const QString& table, const QString& item, ArticleCouran
   for (int k = 0; k < lignes->size(); ++k) {
     const QSqlRecord& l = (*lignes)[k];
     if (texte(l.value(indice(l, QStringLiteral("Item")))) == item) {
-      const LigneChargee c = charger_ligne(l, article, table, k + 1);
+      const LigneChargee c = charger_ligne(l, article, table);
       if (!c.ok()) {
         r.issue = IssueChargement::refuse;
         r.message = c.refus;

@@ -34,9 +34,9 @@ struct LigneChargee {
 // prints what the item's own sheet prints. Every number is read whole within its column's
 // declared range (common/plages_colonnes.h); a row with one that is not is refused and leaves
 // `article` as it was. `table` names the quotation in the message (the row's own Numoffre when
-// empty), `rang` is the row's place in stored order (from 1).
+// empty).
 LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
-                           const QString& table = {}, int rang = 0);
+                           const QString& table = {});
 
 // The message of a stored row refused for the cell of column `colonne`: `raison` says what the
 // cell holds. In the interface language.

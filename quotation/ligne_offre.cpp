@@ -6,6 +6,7 @@
 #include "common/base.h"
 #include "common/monnaie.h"
 #include "common/nombres.h"
+#include "common/plages_colonnes.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
 
@@ -291,8 +292,9 @@ QVariant valeur_champ(const QSqlRecord& ligne, const QString& nom) {
 }  // namespace
 
 bool prix_fixe(const QSqlRecord& ligne) {
-  const QVariant v = valeur_champ(ligne, nom_champ_prix_fixe());
-  return !v.isNull() && v.toInt() == 1;
+  const LectureCellule l =
+      lire_nombre_offre(nom_champ_prix_fixe(), valeur_champ(ligne, nom_champ_prix_fixe()));
+  return l.valeur && *l.valeur == 1;
 }
 
 QString prix_unitaire(const QSqlRecord& ligne) {

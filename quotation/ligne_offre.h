@@ -77,7 +77,8 @@ bool structure_offre_conforme(const QStringList& champs);
 // beside it, in a column of its own after the 108 fields: 1 once the browser saved a price.
 // The column is added to a quotation table by its first price; a row without it (null, or a
 // table from before the column) has no price, whatever `Hauteur` holds, so that a height is
-// never shown as a price. `Hauteur` itself is never changed by reading.
+// never shown as a price. `Hauteur` itself is never changed by reading. A mark that is not 0 or
+// 1 reads as none here: a reader that shows or prints the row refuses it first.
 QString nom_champ_prix_fixe();
 bool prix_fixe(const QSqlRecord& ligne);
 // The unit price of a row as stored: its `Hauteur` when a price was set, else empty.

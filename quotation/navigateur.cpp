@@ -183,9 +183,27 @@ std::optional<LignePrix> lire_prix(const QString& table, const QString& item) {
   }
   const QSqlRecord l = q.record();
   const auto texte = [&l](int c) { return l.value(nom_champ_offre(c)).toString(); };
-  return LignePrix{texte(champ::item), texte(champ::repere),
-                   l.value(QStringLiteral("Figure")).toString(),
-                   l.value(nom_champ_offre(champ::quantite)).toInt(), prix_unitaire(l)};
+  LignePrix r{texte(champ::item), texte(champ::repere), l.value(QStringLiteral("Figure")).toString(),
+              0, QString(), QString()};
+  // The quantity and the price mark are read whole within their range: a damaged cell is said,
+  // never shown as the number it starts with.
+  for (const QString& colonne : {nom_champ_offre(champ::quantite), nom_champ_prix_fixe()}) {
+    if (l.indexOf(colonne) < 0) continue;  // a table from before the price mark
+    const LectureCellule c = lire_nombre_offre(colonne, l.value(colonne));
+    if (!c.ok()) {
+      r.refus = texte_local(
+          QStringLiteral("L'item %1 de l'offre %2 ne peut pas être lu : colonne « %3 », %4. "
+                         "Tapez la quantité et le prix à nouveau pour le réparer.")
+              .arg(r.item, table, colonne, c.refus),
+          QStringLiteral("Item %1 of quotation %2 cannot be read: column \"%3\", %4. Type the "
+                         "quantity and the price again to repair it.")
+              .arg(r.item, table, colonne, c.refus));
+      return r;
+    }
+    if (colonne == nom_champ_offre(champ::quantite) && c.valeur) r.quantite = static_cast<int>(*c.valeur);
+  }
+  r.prix = prix_unitaire(l);
+  return r;
 }
 
 void prendre_prix(ArticleCourant& a, const LignePrix& l) {

@@ -91,6 +91,9 @@ struct LignePrix {
   QString figure;
   int quantite = 0;
   QString prix;  // the unit price, kept in Hauteur; empty while none was set
+  // Why the row's quantity or price mark cannot be read (a damaged cell, named with its
+  // quotation and item); `quantite` and `prix` are then empty, and the row is not taken.
+  QString refus;
 };
 
 // The first row of `table` whose Item is `item`; nullopt when there is none.

@@ -12,6 +12,7 @@
 #include "common/langue.h"
 #include "common/monnaie.h"
 #include "common/nombres.h"
+#include "common/plages_colonnes.h"
 #include "quotation/offres.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
@@ -112,6 +113,17 @@ QVariantList valeurs_ligne_transfert(const QSqlRecord& ligne, const Expediteur& 
                                      QStringList* fautes) {
   QVariantList valeurs;
   const QString item = ligne.value(QStringLiteral("Item")).toString();
+  // The numbers the copy reads, rather than passes on, are read whole within their range: a
+  // damaged cell is named, never sent as the number it starts with.
+  auto nombre = [&](const QString& colonne) -> std::optional<double> {
+    const LectureCellule l = lire_nombre_offre(colonne, ligne.value(colonne));
+    if (l.ok() && l.valeur) return l.valeur;
+    if (fautes) {
+      fautes->append(texte_local_fr_en("Item %1, « %2 » : %3.", "Item %1, \"%2\": %3.")
+                         .arg(item, colonne, l.refus));
+    }
+    return std::nullopt;
+  };
   for (const ChampOffre& c : champs_transfert()) {
     const QString nom = nom_champ(c);
     QVariant v;
@@ -120,8 +132,8 @@ QVariantList valeurs_ligne_transfert(const QSqlRecord& ligne, const Expediteur& 
     } else if (nom == QLatin1String("Fichier ressource")) {
       v = langue_interface;
     } else if (nom == QLatin1String("Valdebitmaxi")) {
-      v = static_cast<double>(
-          Monnaie(lire_nombre(ligne.value(QStringLiteral("debitmaxi")).toString())));
+      const std::optional<double> n = nombre(QStringLiteral("debitmaxi"));
+      v = n ? QVariant(static_cast<double>(Monnaie(*n))) : nul(c.type);
     } else if (nom == QLatin1String("valdiscrupt")) {
       // The rupture-disc factor is kept twice in the item row; the transfer gives both fields
       // the value of "discrupt".
@@ -142,10 +154,16 @@ QVariantList valeurs_ligne_transfert(const QSqlRecord& ligne, const Expediteur& 
       v = ligne.value(nom);
       if (nom == QLatin1String("remarques") || nom == QLatin1String("Debit")) {
         v = ou_point(v.toString());
-      } else if (nom == QLatin1String("Valdebit") && !v.isNull() && v.toDouble() == 0) {
-        // A zero flow is never sent: the receiving side divides by it. The smallest amount
-        // a Currency field holds stands for it.
-        v = 0.0001;
+      } else if (nom == QLatin1String("Valdebit")) {
+        // A zero flow, as an older program may have stored it, is never sent: the receiving
+        // side divides by it. The smallest amount a Currency field holds stands for it.
+        const std::optional<double> zero =
+            v.isNull() ? std::nullopt : nombre_entier(v.toString());
+        if (zero && *zero == 0) {
+          v = 0.0001;
+        } else if (const std::optional<double> n = nombre(nom)) {
+          v = *n;
+        }
       }
       if (v.isNull()) v = nul(c.type);
     }

@@ -227,11 +227,13 @@ TEST(DeclarationColonnes, AnUndeclaredColumnIsRefusedNotRead) {
 // number from a text by itself.
 TEST(DeclarationColonnes, TheReadersOfTheDatabasesHaveNoReaderOfTheirOwn) {
   const QRegularExpression propre(
-      QStringLiteral(R"((\blire_nombre|\bnombre_entier|\.toDouble|\.toFloat|\bnombre_table)\s*\()"));
+      QStringLiteral(
+          R"((\blire_nombre|\bnombre_entier|\.toDouble|\.toFloat|\.toInt|\bnombre_table)\s*\()"));
   for (const char* f :
        {"common/tables_reference.cpp", "sizing/selection.cpp", "sizing/limites_tables.cpp",
         "sizing/liquide_tables.cpp", "sizing/capacite.cpp", "twophase/tables_diphasiques.cpp",
-        "twophase/recherches.cpp", "twophase/calcul_omega.cpp", "common/editeur_table.cpp"}) {
+        "twophase/recherches.cpp", "twophase/calcul_omega.cpp", "common/editeur_table.cpp",
+        "documents/chargement.cpp", "quotation/navigateur.cpp"}) {
     QFile fichier(QStringLiteral(ORIFEX_SOURCE_DIR "/") + u(f));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly)) << f;
     const QString texte = QString::fromUtf8(fichier.readAll());

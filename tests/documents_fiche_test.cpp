@@ -202,6 +202,11 @@ TEST(ChargerLigne, NombresLusEntiers) {
       {"debitmaxi", QStringLiteral("N/A"), std::nullopt},
       {"Kd", 1.3, std::nullopt},
       {"Quantité", 40000, std::nullopt},
+      // The price mark: 1 or 0, or none; a damaged one would print a priced item unpriced.
+      {"Prixfixe", 1, 1.f},
+      {"Prixfixe", QVariant(QMetaType(QMetaType::Int)), 0.f},
+      {"Prixfixe", QStringLiteral("1x"), std::nullopt},
+      {"Prixfixe", 2, std::nullopt},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.colonne) + " " + c.valeur.toString().toStdString());

@@ -234,6 +234,50 @@ TEST_F(Navigateur, PriceFrameReadsAndSaves) {
   EXPECT_TRUE(absent.messages.isEmpty());
 }
 
+// The quantity and the price mark of a stored row are read whole within their range: a damaged
+// cell is said, naming quotation, item and column, and never shown as the number it starts with.
+TEST_F(Navigateur, ADamagedQuantityOrPriceMarkIsSaidNeverShown) {
+  ASSERT_TRUE(enregistrer_prix(QStringLiteral("OF12_A"), QStringLiteral("3"),
+                               QStringLiteral("PSV 3"), 1, QStringLiteral("99.5"))
+                  .ok);
+  const struct {
+    const char* colonne;
+    const char* valeur;  // nullptr: NULL
+    const char* raison;  // nullptr: read
+    int quantite;
+  } cas[] = {
+      {"Quantité", "12abc", "« 12abc » n'est pas un nombre", 0},
+      {"Quantité", "1,5", "« 1,5 » n'est pas un nombre", 0},
+      {"Quantité", "-2", "« -2 » est hors de l'intervalle", 0},
+      {"Quantité", nullptr, "la cellule est vide", 0},
+      {"Quantité", " 4 ", nullptr, 4},
+      {"Prixfixe", "1x", "« 1x » n'est pas un nombre", 0},
+      {"Prixfixe", "2", "« 2 » est hors de l'intervalle", 0},
+  };
+  for (const auto& c : cas) {
+    db::Connexion b = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(b.executer(u("UPDATE \"OF12_A\" SET \"Quantité\" = '1', \"Prixfixe\" = 1 WHERE "
+                             "\"Item\" = '3'")));
+    ASSERT_TRUE(b.executer(u("UPDATE \"OF12_A\" SET %1 = ? WHERE \"Item\" = '3'")
+                               .arg(db::identifiant(u(c.colonne))),
+                           {c.valeur ? QVariant(u(c.valeur)) : QVariant(QMetaType(QMetaType::QString))}));
+    const auto l = lire_prix(QStringLiteral("OF12_A"), QStringLiteral("3"));
+    ASSERT_TRUE(l) << c.colonne;
+    EXPECT_EQ(l->repere, QStringLiteral("PSV 3"));
+    if (!c.raison) {
+      EXPECT_TRUE(l->refus.isEmpty()) << l->refus.toStdString();
+      EXPECT_EQ(l->quantite, c.quantite);
+      EXPECT_EQ(l->prix, QStringLiteral("99.5"));
+      continue;
+    }
+    EXPECT_TRUE(l->prix.isEmpty()) << c.colonne << " " << (c.valeur ? c.valeur : "NULL");
+    for (const QString& attendu : {u("L'item 3 de l'offre OF12_A"), u("« %1 »").arg(u(c.colonne)),
+                                   u(c.raison)}) {
+      EXPECT_TRUE(l->refus.contains(attendu)) << l->refus.toStdString();
+    }
+  }
+}
+
 // The rows of the fixture hold a height (350) in Hauteur and no price: the price box shows
 // none until a price is saved, which marks the row and adds the mark's column to a table
 // made before it.
@@ -540,6 +584,45 @@ TEST_F(Navigateur, ItemChosenByTheArrowsAndPricedByKeys) {
 
 // "Ajout du puht" puts the focus, drawn, in the price box: the price is typed at once, and
 // Enter there saves it.
+// The price frame of an item whose stored quantity is damaged says so and shows no quantity;
+// an empty quantity box is refused, never saved as 0; what is typed then repairs the row.
+TEST_F(Navigateur, ThePriceFrameRepairsADamagedQuantityAndNeverSavesAnEmptyOne) {
+  ASSERT_TRUE(db::Connexion::ouvrir(test::chemin_offres())
+                  .executer(u("UPDATE \"OF12_A\" SET \"Quantité\" = '12abc' WHERE \"Item\" = '2'")));
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  f->cliquer_noeud(f->noeud(QStringLiteral("2___PSV 101 B"), f->noeud(QStringLiteral("OF12_A"))));
+  const std::int16_t quantite_avant = article_courant.quantite;
+  bulles.clear();
+  QTest::mouseClick(f->bouton(6), Qt::LeftButton);
+  ASSERT_TRUE(f->Frame_ajoutprix->isVisible());
+  ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+  EXPECT_TRUE(messages()[0].contains(u("« Quantité », « 12abc » n'est pas un nombre")))
+      << messages()[0].toStdString();
+  EXPECT_EQ(f->Label_item->text(), QStringLiteral("2"));
+  EXPECT_TRUE(f->saisie_quantite->text().isEmpty());
+  EXPECT_TRUE(f->saisie_prix->text().isEmpty());
+  EXPECT_EQ(article_courant.quantite, quantite_avant);
+
+  QTest::keyClicks(f->saisie_prix, QStringLiteral("75"));
+  bulles.clear();
+  QTest::mouseClick(f->Cmd_save, Qt::LeftButton);
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].contains(u("« Quantité » ne peut pas rester vide"))) << messages()[0].toStdString();
+  EXPECT_EQ(sql(u("SELECT \"Quantité\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toString(),
+            QStringLiteral("12abc"));
+  EXPECT_EQ(sql(u("SELECT \"Hauteur\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toString(),
+            QStringLiteral("350"));
+
+  QTest::keyClicks(f->saisie_quantite, QStringLiteral("3"));
+  bulles.clear();
+  QTest::mouseClick(f->Cmd_save, Qt::LeftButton);
+  EXPECT_EQ(messages(), QStringList{u("Enregistrement réussi avec succès")});
+  EXPECT_EQ(sql(u("SELECT \"Quantité\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toInt(), 3);
+  EXPECT_EQ(sql(u("SELECT \"Hauteur\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toString(),
+            QStringLiteral("75"));
+}
+
 TEST_F(Navigateur, ThePriceFrameOpensOnThePriceAndEnterSaves) {
   Feuille_treeview* f = ouvrir();
   ASSERT_NE(f, nullptr);

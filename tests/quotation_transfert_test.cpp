@@ -371,6 +371,48 @@ TEST(LigneTransfert, Substitutions) {
   EXPECT_EQ(valeur("Fichier ressource").toInt(), kFrancais);
 }
 
+// The numbers the copy reads are read whole within their range: a damaged one is named with
+// its item and the copy refused, never sent as the number it starts with.
+TEST(LigneTransfert, NombresLusEntiers) {
+  const struct {
+    const char* colonne;
+    QVariant valeur;
+    std::optional<double> envoye;  // nullopt: refused
+  } cas[] = {
+      {"debitmaxi", QStringLiteral(" 1 000 "), 1000.0},
+      {"debitmaxi", QStringLiteral("12abc"), std::nullopt},
+      {"debitmaxi", QStringLiteral("1e999"), std::nullopt},
+      {"debitmaxi", QStringLiteral("-5"), std::nullopt},
+      {"debitmaxi", QVariant(QMetaType(QMetaType::QString)), std::nullopt},
+      {"Valdebit", QStringLiteral("250"), 250.0},
+      {"Valdebit", QStringLiteral("0"), 0.0001},
+      {"Valdebit", QStringLiteral("0x"), std::nullopt},
+      {"Valdebit", QStringLiteral("12 5"), std::nullopt},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.colonne) + " " + c.valeur.toString().toStdString());
+    QSqlRecord r;
+    for (const ChampOffre& ch : champs_offre()) r.append(QSqlField(QString::fromUtf8(ch.nom)));
+    r.setValue(QStringLiteral("Item"), QStringLiteral("3"));
+    r.setValue(QStringLiteral("Valdebit"), 100.0);
+    r.setValue(QStringLiteral("debitmaxi"), 200.0);
+    r.setValue(QString::fromUtf8(c.colonne), c.valeur);
+    QStringList fautes;
+    const QVariantList v = valeurs_ligne_transfert(r, {}, kFrancais, kMaintenant, &fautes);
+    if (!c.envoye) {
+      ASSERT_EQ(fautes.size(), 1);
+      EXPECT_TRUE(fautes[0].startsWith(QStringLiteral("Item 3, « %1 »").arg(QString::fromUtf8(c.colonne))))
+          << fautes[0].toStdString();
+      continue;
+    }
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join('|').toStdString();
+    const char* champ = QByteArray(c.colonne) == "debitmaxi" ? "Valdebitmaxi" : "Valdebit";
+    for (int i = 0; i < champs_transfert().size(); ++i)
+      if (QLatin1String(champs_transfert()[i].nom) == QLatin1String(champ))
+        EXPECT_DOUBLE_EQ(v[i].toDouble(), *c.envoye);
+  }
+}
+
 TEST(TexteMessage, Compose) {
   EXPECT_EQ(texte_message_transfert(QStringLiteral("OF12_A"), QStringLiteral("DA-1"),
                                     QStringLiteral("UNITE 12")),

@@ -22,6 +22,7 @@
 #include "common/langue.h"
 #include "common/messages.h"
 #include "common/noms_fenetres.h"
+#include "common/nombres.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/touches.h"
@@ -349,6 +350,14 @@ void Feuille_treeview::montrer_prix() {
   Label_item->setText(l->item);
   saisie_repere->setText(l->repere);
   Label_modele->setText(l->figure);
+  if (!l->refus.isEmpty()) {
+    // A damaged quantity or price mark: shown as nothing, never as another item's, and the
+    // item is not taken; what is typed and saved here repairs the row.
+    saisie_quantite->clear();
+    saisie_prix->clear();
+    avertir(chaine(455), l->refus);
+    return;
+  }
   saisie_quantite->setText(QString::number(l->quantite));
   saisie_prix->setText(l->prix);
   prendre_prix(article_courant, *l);
@@ -356,11 +365,24 @@ void Feuille_treeview::montrer_prix() {
 
 void Feuille_treeview::enregistrer_prix() {
   const QString repere = saisie_repere->text();
-  const int quantite = saisie_quantite->text().toInt();
+  // The box takes three digits at most: an empty one is refused, never saved as 0.
+  const NombreBoite n = nombre_boite(saisie_quantite->text());
+  if (n.vide() || n.illisible()) {
+    avertir(chaine(455),
+            n.illisible() ? message_boite(chaine(414), saisie_quantite->text())
+                          : texte_local(QStringLiteral("« %1 » ne peut pas rester vide : tapez le "
+                                                       "nombre de soupapes de l'item."),
+                                        QStringLiteral("\"%1\" cannot stay empty: type the "
+                                                       "number of valves of the item."))
+                                .arg(chaine(414).trimmed()));
+    donner_focus_visible(saisie_quantite);
+    return;
+  }
+  const int quantite = static_cast<int>(n.valeur);
   const QString prix = saisie_prix->text();
   const CompteRendu r = orifex::enregistrer_prix(s_.offre, s_.item, repere, quantite, prix);
   if (r.ok) {
-    prendre_prix(article_courant, LignePrix{s_.item, repere, QString(), quantite, prix});
+    prendre_prix(article_courant, LignePrix{s_.item, repere, QString(), quantite, prix, QString()});
     for (QLineEdit* b : {saisie_repere, saisie_quantite, saisie_prix}) b->setModified(false);
   }
   afficher_messages(r);
