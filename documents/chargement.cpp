@@ -202,6 +202,11 @@ LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
   const int i_offre = indice(ligne, QStringLiteral("Numoffre"));
   const QString offre =
       !table.isEmpty() ? table : (i_offre >= 0 ? texte(ligne.value(i_offre)) : QString());
+  const QString item = i_item >= 0 ? texte(ligne.value(i_item)) : QString();
+  auto refuser = [&](int i, const QString& raison) {
+    r.refus = message_ligne_refusee(offre, item, ligne.fieldName(i), raison);
+    return r;
+  };
   // Every number is read before anything is loaded: a refused row leaves the record as it was.
   struct Nombre {
     AffectationNombre affecter;
@@ -215,22 +220,14 @@ LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
     if (i < 0) continue;
     const QVariant v = ligne.value(i);
     const LectureCellule l = lire_nombre_offre(nom, v);
-    if (!l.ok() || !l.valeur) {
-      r.refus = message_ligne_refusee(offre, i_item >= 0 ? texte(ligne.value(i_item)) : QString(),
-                                      ligne.fieldName(i), l.refus);
-      return r;
-    }
+    if (!l.ok() || !l.valeur) return refuser(i, l.refus);
     nombres.append({c.nombre, *l.valeur});
   }
   // The price mark, read as the numbers are: a damaged mark would print a priced item without
   // its price. A row without the column, or an empty mark, has no price.
   if (const int i = indice(ligne, nom_champ_prix_fixe()); i >= 0) {
     const LectureCellule l = lire_nombre_offre(nom_champ_prix_fixe(), ligne.value(i));
-    if (!l.ok()) {
-      r.refus = message_ligne_refusee(offre, i_item >= 0 ? texte(ligne.value(i_item)) : QString(),
-                                      ligne.fieldName(i), l.refus);
-      return r;
-    }
+    if (!l.ok()) return refuser(i, l.refus);
   }
   for (const Colonne& c : colonnes()) {
     if (!c.texte) continue;

@@ -603,6 +603,11 @@ TEST_F(Navigateur, ThePriceFrameRepairsADamagedQuantityAndNeverSavesAnEmptyOne) 
   EXPECT_TRUE(f->saisie_quantite->text().isEmpty());
   EXPECT_TRUE(f->saisie_prix->text().isEmpty());
   EXPECT_EQ(article_courant.quantite, quantite_avant);
+  // The frame's wrapped notice shows every line it takes.
+  QCoreApplication::processEvents();
+  const auto* notice = f->Frame_ajoutprix->findChild<QLabel*>(QStringLiteral("Label_enregistrement"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
 
   QTest::keyClicks(f->saisie_prix, QStringLiteral("75"));
   bulles.clear();

@@ -339,6 +339,10 @@ void Feuille_treeview::ajout_prix() {
     return;
   }
   Frame_ajoutprix->show();
+  // The frame's notice wraps: the window grows, if it must, to the height its lines take at
+  // this width, which a layout asks of no window already shown.
+  layout()->activate();
+  if (const int h = layout()->totalHeightForWidth(width()); h > height()) resize(width(), h);
   montrer_prix();
   // What is typed goes into the price; Enter there saves.
   donner_focus_visible(saisie_prix);
@@ -365,20 +369,18 @@ void Feuille_treeview::montrer_prix() {
 
 void Feuille_treeview::enregistrer_prix() {
   const QString repere = saisie_repere->text();
-  // The box takes three digits at most: an empty one is refused, never saved as 0.
-  const NombreBoite n = nombre_boite(saisie_quantite->text());
-  if (n.vide() || n.illisible()) {
-    avertir(chaine(455),
-            n.illisible() ? message_boite(chaine(414), saisie_quantite->text())
-                          : texte_local(QStringLiteral("« %1 » ne peut pas rester vide : tapez le "
-                                                       "nombre de soupapes de l'item."),
-                                        QStringLiteral("\"%1\" cannot stay empty: type the "
-                                                       "number of valves of the item."))
-                                .arg(chaine(414).trimmed()));
+  // The box takes three digits at most (its validator): an empty one is refused, never saved
+  // as 0.
+  if (saisie_quantite->text().trimmed().isEmpty()) {
+    avertir(chaine(455), texte_local(QStringLiteral("« %1 » ne peut pas rester vide : tapez le "
+                                                    "nombre de soupapes de l'item."),
+                                     QStringLiteral("\"%1\" cannot stay empty: type the "
+                                                    "number of valves of the item."))
+                             .arg(chaine(414).trimmed()));
     donner_focus_visible(saisie_quantite);
     return;
   }
-  const int quantite = static_cast<int>(n.valeur);
+  const int quantite = static_cast<int>(valeur_boite(saisie_quantite->text()));
   const QString prix = saisie_prix->text();
   const CompteRendu r = orifex::enregistrer_prix(s_.offre, s_.item, repere, quantite, prix);
   if (r.ok) {
