@@ -3,8 +3,8 @@
 //  - one ISO 4126-1 sizing of superheated steam, with both steam-table files read for every
 //    sizing (as the tables used to be read) and with the tables kept in memory;
 //  - one sizing of a viscous liquid (API 520, viscosity correction through the orifice and
-//    viscosity tables), reading the reference database at each lookup and from rows held in
-//    memory.
+//    viscosity tables), on the program's reference tables as it holds them (read once from
+//    orifex.mdb, then kept in memory) and on rows copied into memory.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -87,7 +87,8 @@ void BM_VapeurIsoSurchauffee_TablesGardees(benchmark::State& state) {
 }
 BENCHMARK(BM_VapeurIsoSurchauffee_TablesGardees)->Unit(benchmark::kMicrosecond);
 
-// A viscous liquid, the reference database opened at each lookup (orifices, viscosity).
+// A viscous liquid on the program's reference tables as it holds them (orifices, viscosity):
+// read from orifex.mdb on the first run, then kept in memory.
 void BM_LiquideVisqueux_Base(benchmark::State& state) {
   for (auto _ : state) {
     preparer_liquide_visqueux();
