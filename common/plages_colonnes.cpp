@@ -268,6 +268,8 @@ const ColonneDeclaree kOffre[] = {
     offre("viso", kPasNegatif),
     offre("volumemassique", kPasNegatif),
     offre("valviscosité", kPasNegatif),
+    // The viscosity as typed, in the row's unit; a row that never held it has none.
+    offre("Viscosité", kPasNegatif, kAucune),
     offre("visco", kPasNegatif),
     // Noise in dB at 1 m and 30 m and the reaction force: 0 for a liquid, which computes none.
     offre("bruit1", kPasNegatif),

@@ -119,6 +119,8 @@ const QList<Colonne>& colonnes() {
       N_("P1", p1),
       N_("Kw", kw),
       N_("valviscosité", valviscosite),
+      // The viscosity as typed, in its unit: the sheets print it beside that unit.
+      N_("Viscosité", viscosite),
       T_("Unité viscosité", unite_viscosite),
       N_("Kp", kp),
       N_("Kq", kq),
@@ -220,8 +222,9 @@ LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
     if (i < 0) continue;
     const QVariant v = ligne.value(i);
     const LectureCellule l = lire_nombre_offre(nom, v);
-    if (!l.ok() || !l.valeur) return refuser(i, l.refus);
-    nombres.append({c.nombre, *l.valeur});
+    if (!l.ok()) return refuser(i, l.refus);
+    // An empty cell that a column declares as "none" is 0: no value, not another item's.
+    nombres.append({c.nombre, l.valeur.value_or(0)});
   }
   // The price mark, read as the numbers are: a damaged mark would print a priced item without
   // its price. A row without the column, or an empty mark, has no price.

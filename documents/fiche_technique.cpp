@@ -446,8 +446,9 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
     r(23, d.s(90));
     d.tab(59, nombre_general(a.densitegaz));
     r(24, d.s(108));
-    d.tab(59, nombre_general(a.valviscosite));
-    d.tab(70, liste(d, ListeProgramme::unite_viscosite, a.unite_viscosite));
+    const ViscositeImprimee viscosite = viscosite_imprimee(a, d.o_.langue);
+    d.tab(59, nombre_general(viscosite.valeur));
+    if (!viscosite.unite.isEmpty()) d.tab(70, viscosite.unite);
     tarage(25);
     temperature(26);
     temp_meca(27);
@@ -520,7 +521,8 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
     } else {
       v << Valeur{QStringLiteral("Q  ="), n(a.valdebit),
                   a.indicateur_unitdebit == 1 ? d.s(392) : d.s(391)};
-      if (code1) v << Valeur{QStringLiteral("P1  ="), n(a.p1 * a.valtarage), d.s(393)};
+      // Code "1" sizes at 25 % overpressure: P1 is the relieving pressure, not the set one.
+      if (code1) v << Valeur{QStringLiteral("P1  ="), n(a.p1 * a.valtarage), d.s(497)};
       else v << Valeur{QStringLiteral("P  ="), n(a.valtarage), d.s(393)};
     }
     v << Valeur{QStringLiteral("G  ="), n(a.densitegaz), d.s(394)};

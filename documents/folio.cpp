@@ -110,7 +110,7 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
     QString unite;
     bool gaz, liquide, vapeur;
   };
-  const QString viscosite_unite = a.viscosite == 0 ? QString() : a.unite_viscosite;
+  const ViscositeImprimee viscosite = viscosite_imprimee(a, o);
   const QList<Ligne> lignes = {
       {"fluide", 87, a.naturefluide, {}, true, true, true},
       {"debit", 88, a.debit, a.unitedebit, true, true, true},
@@ -126,7 +126,7 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
       {"reglage", 97, n(a.valreglageressort), QStringLiteral("Bar (G)"), true, true, true},
       {"pservice", 98, n(a.pression_service), a.unitetarage, true, true, true},
       {"debitmaxi", 99, n(a.debitmaxi), a.unitedebit, true, true, true},
-      {"viscosite", 108, n(a.viscosite), viscosite_unite, false, true, false},
+      {"viscosite", 108, n(viscosite.valeur), viscosite.unite, false, true, false},
       {"discrupt", 30, n(a.valdiscrupt), {}, true, true, true},
   };
   const struct {

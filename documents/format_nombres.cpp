@@ -8,6 +8,7 @@
 #include "common/nombres.h"
 #include "common/tables_reference.h"
 #include "affaire/article.h"
+#include "sizing/liquide.h"
 #include "sizing/liquide_tables.h"
 
 namespace orifex::documents {
@@ -171,9 +172,11 @@ const QList<ConversionOption>& table_conversion_options() {
                QStringLiteral("Close"));
     t << paire(M::matierejt, QStringLiteral("Métal/Métal"), {QStringLiteral("Metal/Metal")},
                QStringLiteral("Metal/Metal"));
+    // Rows saved before the accessory table was spelt right hold "Carbone steel".
     t << paire(M::ressort, QStringLiteral("Acier carbone"),
-               {QStringLiteral("Carbone steel"), QStringLiteral("Carbone Steel")},
-               QStringLiteral("Carbone Steel"));
+               {QStringLiteral("Carbon steel"), QStringLiteral("Carbon Steel"),
+                QStringLiteral("Carbone steel"), QStringLiteral("Carbone Steel")},
+               QStringLiteral("Carbon Steel"));
     t << paire(M::ressort, QStringLiteral("Acier haute température"),
                {QStringLiteral("High temp alloy steel")}, QStringLiteral("High temp alloy steel"));
     t << paire(M::ressort, QStringLiteral("Acier basse température"),
@@ -243,10 +246,11 @@ void converse_impression(ArticleCourant& article, int langue_impression) {
 
 namespace {
 
-// One value of a list in both languages.
+// One value of a list in both languages, and the spellings older versions stored it under.
 struct Paire {
   QString francais;
   QString anglais;
+  QStringList anciens = {};
 };
 
 // A value of a list taken from the string table is one code's text, or several codes' texts
@@ -286,9 +290,12 @@ QList<Paire> valeurs_liste(ListeProgramme liste) {
     // French whatever the screen language; the other flow units are the same in English.
     case ListeProgramme::unite_debit:
       return {{QStringLiteral("Litre/H"), QStringLiteral("Liter/H")}};
+    // In the list's order (sizing/liquide.h); rows saved before the list was spelt right hold
+    // "Centistockes".
     case ListeProgramme::unite_viscosite:
       return {{QStringLiteral("Centipoises"), QStringLiteral("Centipoise")},
-              {QStringLiteral("Centistockes"), QStringLiteral("Centistokes")},
+              {QStringLiteral("Centistokes"), QStringLiteral("Centistokes"),
+               {QStringLiteral("Centistockes")}},
               {QStringLiteral("Degré Engler"), QStringLiteral("Engler degree")},
               {QStringLiteral("Degré Barbey"), QStringLiteral("Barbey degree")}};
     // A name picked from the entry window's list is the French or the English column of its
@@ -305,13 +312,38 @@ QString texte_liste(ListeProgramme liste, const QString& stocke, int langue_impr
   if (stocke.trimmed().isEmpty()) return stocke;
   for (const Paire& v : valeurs_liste(liste)) {
     if (v.francais.compare(stocke, Qt::CaseInsensitive) != 0 &&
-        v.anglais.compare(stocke, Qt::CaseInsensitive) != 0)
+        v.anglais.compare(stocke, Qt::CaseInsensitive) != 0 &&
+        !v.anciens.contains(stocke, Qt::CaseInsensitive))
       continue;
     const QString& cible = langue_impression == kFrancais ? v.francais : v.anglais;
     // A row whose other name was left blank keeps the name it has.
     return cible.trimmed().isEmpty() ? stocke : cible;
   }
   return stocke;
+}
+
+ViscositeImprimee viscosite_imprimee(const ArticleCourant& a, int langue_impression) {
+  const QList<Paire> unites = valeurs_liste(ListeProgramme::unite_viscosite);
+  const auto nom = [&](qsizetype i) {
+    return langue_impression == kFrancais ? unites[i].francais : unites[i].anglais;
+  };
+  // No viscosity has no unit: the one left in the record names another item's viscosity.
+  if (!(a.valviscosite > 0)) return {0, QString()};
+  const QString francais =
+      texte_liste(ListeProgramme::unite_viscosite, a.unite_viscosite, kFrancais);
+  qsizetype indice = -1;
+  for (qsizetype i = 0; i < unites.size() && indice < 0; ++i)
+    if (unites[i].francais == francais) indice = i;
+  // The value typed stands beside its unit when it gives the centipoise value the sizing used;
+  // a row whose typed value was never stored, or was left by another item, prints the
+  // centipoise value with its own unit.
+  if (indice > 0 && a.viscosite > 0) {
+    const double cp =
+        viscosite_centipoise(a.viscosite, static_cast<int>(indice), a.densitegaz);
+    const double v = a.valviscosite;
+    if (std::fabs(cp - v) <= 1e-4 + 1e-4 * v) return {a.viscosite, nom(indice)};
+  }
+  return {a.valviscosite, nom(0)};
 }
 
 namespace {

@@ -117,6 +117,18 @@ enum class ListeProgramme {
 };
 QString texte_liste(ListeProgramme liste, const QString& stocke, int langue_impression);
 
+// The liquid's viscosity as printed, value and unit in the printing language: the value typed
+// in the unit it was typed in, when it gives the centipoise value the sizing used
+// (`valviscosite`); otherwise that centipoise value with "Centipoises" / "Centipoise". No
+// viscosity is 0 without a unit.
+//
+//   100 "Centistokes" typed for G 0.85 (85 cP), English:   {100, "Centistokes"}
+struct ViscositeImprimee {
+  float valeur = 0;
+  QString unite;  // empty: no viscosity
+};
+ViscositeImprimee viscosite_imprimee(const ArticleCourant& a, int langue_impression);
+
 // The remarks as printed: the remarks the program writes by itself (the total area of flashing
 // water, the accessories and the changed materials) in the printing language, and nothing for
 // the "." a save stores for no remarks.

@@ -506,7 +506,7 @@ void conversion_debit_liquide(ArticleCourant& a, const QString& texte, int index
 }
 
 const QStringList& unites_viscosite() {
-  static const QStringList unites{QStringLiteral("Centipoises"), QStringLiteral("Centistockes"),
+  static const QStringList unites{QStringLiteral("Centipoises"), QStringLiteral("Centistokes"),
                                   QStringLiteral("Degré Engler"), QStringLiteral("Degré Barbey")};
   return unites;
 }

@@ -130,7 +130,7 @@ DebitLiquide debit_liquide(double x, int index);
 // `unitedebit` = the unit name. The only place that sets the flow basis.
 void conversion_debit_liquide(ArticleCourant& a, const QString& texte, int index);
 
-// The viscosity units, in list order: "Centipoises", "Centistockes", "Degré Engler",
+// The viscosity units, in list order: "Centipoises", "Centistokes", "Degré Engler",
 // "Degré Barbey".
 const QStringList& unites_viscosite();
 // A viscosity in the unit of index `index` (-1 counts as 0), in centipoise, for a liquid of

@@ -44,7 +44,7 @@ TEST(TableChaines, CodesOutsideTheTableAreRefused) {
 TEST(TableChaines, ShippedTableHoldsEveryCodeInBothLanguages) {
   const TableChaines t = TableChaines::charger(QStringLiteral(":/strings/orifex.tsv"));
   ASSERT_FALSE(t.vide());
-  const QList<QPair<int, int>> plages = {{0, 172},   {200, 265}, {300, 480}, {490, 496},
+  const QList<QPair<int, int>> plages = {{0, 172},   {200, 265}, {300, 480}, {490, 497},
                                          {500, 500}, {507, 570}, {600, 821}};
   int total = 0;
   for (const auto& [debut, fin] : plages) {
@@ -54,7 +54,7 @@ TEST(TableChaines, ShippedTableHoldsEveryCodeInBothLanguages) {
       EXPECT_FALSE(t.chaine(1100 + n).isEmpty()) << "English text of code " << n;
     }
   }
-  EXPECT_EQ(total, 714);
+  EXPECT_EQ(total, 715);
   EXPECT_EQ(t.chaine(100), QStringLiteral("Calcul soupape de Sécurité"));
 }
 

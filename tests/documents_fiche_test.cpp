@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QSqlField>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "common/impression.h"
 #include "common/langue.h"
@@ -978,10 +979,15 @@ TEST(TextesFolio, CadreEtPanneaux) {
   EXPECT_EQ(t.value(QStringLiteral("Label_uviscosite_liquide"), QStringLiteral("absent")), QString());
   EXPECT_EQ(t.value(QStringLiteral("Frame_liquide")), QStringLiteral("Fluide : Liquide"));
   EXPECT_FALSE(t.contains(QStringLiteral("Label_viscosite_gaz")));
+  // 2 centistokes typed for G 0.9 (1.8 cP): shown as typed, in its unit.
   a.viscosite = 2;
+  a.densitegaz = 0.9f;
+  a.unite_viscosite = QStringLiteral("Centistokes");
+  a.valviscosite = 1.8f;
   t.clear();
   for (const TexteControle& c : textes_folio(a, QStringLiteral("F"), kFrancais)) t[c.nom] = c.texte;
-  EXPECT_EQ(t.value(QStringLiteral("Label_uviscosite_liquide")), QStringLiteral("cP"));
+  EXPECT_EQ(t.value(QStringLiteral("Label_uviscosite_liquide")), QStringLiteral("Centistokes"));
+  EXPECT_EQ(t.value(QStringLiteral("Label_viscosite_liquide")), QStringLiteral("2"));
   for (const PanneauFolio& p : panneaux_folio(a, QStringLiteral("F")))
     EXPECT_EQ(p.visible, p.numero >= 6) << p.numero;
   EXPECT_EQ(prix_folio(QStringLiteral("1250")), QStringLiteral("1250.00"));
@@ -1188,7 +1194,8 @@ TEST_F(Documents, UnitesEtNomsDesTablesDansLaLangueDImpression) {
       {ListeProgramme::unite_debit, "Liter/H", "Liter/H", "Litre/H"},
       {ListeProgramme::unite_debit, "M3/H", "M3/H", "M3/H"},
       {ListeProgramme::unite_viscosite, "Centipoises", "Centipoise", "Centipoises"},
-      {ListeProgramme::unite_viscosite, "Centistockes", "Centistokes", "Centistockes"},
+      {ListeProgramme::unite_viscosite, "Centistockes", "Centistokes", "Centistokes"},
+      {ListeProgramme::unite_viscosite, "Centistokes", "Centistokes", "Centistokes"},
       {ListeProgramme::unite_viscosite, "Degré Engler", "Engler degree", "Degré Engler"},
       {ListeProgramme::unite_viscosite, "Barbey degree", "Barbey degree", "Degré Barbey"},
       {ListeProgramme::nom_liquide, "EAU", "WATER", "EAU"},
@@ -1200,9 +1207,11 @@ TEST_F(Documents, UnitesEtNomsDesTablesDansLaLangueDImpression) {
       {ListeProgramme::nom_gaz, "NEON", "NEON", "NEON"},  // no English name in its row
   });
   definir_tables_reference(nullptr);
-  // Every French word of the liquid window's unit lists has its English text.
+  // Every word of the liquid window's viscosity list is a value of the printed list (a text in
+  // no row would come back as it was given, here in lower case).
   for (const QString& u : unites_viscosite())
-    EXPECT_NE(texte_liste(ListeProgramme::unite_viscosite, u, kAnglais), u) << u.toStdString();
+    EXPECT_EQ(texte_liste(ListeProgramme::unite_viscosite, u.toLower(), kFrancais), u)
+        << u.toStdString();
   EXPECT_NE(texte_liste(ListeProgramme::unite_debit, unites_debit_liquide().first(), kAnglais),
             unites_debit_liquide().first());
 }
@@ -1218,7 +1227,9 @@ TEST_F(Documents, UnLiquideSImprimeDansLaLangueDImpression) {
   a.indicateur_unitdebit = 0;
   a.debit = QStringLiteral("20000");
   a.unitedebit = QStringLiteral("Litre/H");
-  a.valviscosite = 3;
+  a.densitegaz = 1;
+  a.viscosite = 3;
+  a.valviscosite = static_cast<float>(viscosite_centipoise(3, 2, 1));
   a.unite_viscosite = QStringLiteral("Degré Engler");
   a.nomgaz = QStringLiteral("EAU");
   definir_langue(QStringLiteral("F"));
@@ -1254,6 +1265,158 @@ TEST_F(Documents, UnLiquideSImprimeDansLaLangueDImpression) {
       EXPECT_TRUE(a_la_ligne(p, 9600, QString::fromUtf8(c.viscosite))) << quoi;
       for (const QString& t : p.textes())
         EXPECT_FALSE(c.absents.contains(t)) << quoi << ": " << t.toStdString();
+    }
+  }
+}
+
+namespace {
+// The texts drawn on line `y` of sheet `page`, without their blanks.
+QStringList textes_ligne(const PageEnregistree& p, double y, int page = 1) {
+  QStringList r;
+  for (const Trace& t : p.traces())
+    if (t.genre == Trace::Genre::texte && t.page == page && t.y == y) r << t.texte.trimmed();
+  return r;
+}
+}  // namespace
+
+// A viscosity typed as 100 centistokes for a liquid of G 0.85 (85 cP to the sizing) prints as
+// typed, 100 Centistokes, on the note, on the item's sheet and in the batch, in both languages.
+// The next item, sized without viscosity, keeps the unit the window kept from the first: it
+// prints 0 and no unit. A row whose typed value is not the one of its centipoise value (saved
+// by another version, or left there by another item) prints the centipoise value as such.
+TEST_F(Documents, LaViscositeSImprimeDansLUniteSaisie) {
+  ArticleCourant& a = article_courant;
+  a.fluide = QStringLiteral("Liquide");
+  a.naturefluide = QStringLiteral("Liquide");
+  a.api_520 = QStringLiteral("2");
+  a.nomgaz = QStringLiteral("HUILE");
+  a.densitegaz = 0.85f;
+  a.viscosite = 100;
+  a.unite_viscosite = unites_viscosite()[1];
+  conversion_viscosite(a, 1);
+  ASSERT_FLOAT_EQ(a.valviscosite, 85.f);
+  const ArticleCourant premier = a;
+  sauver(QStringLiteral("1"));
+  a.viscosite = 0;
+  conversion_viscosite(a, 1);
+  const ArticleCourant second = a;
+  sauver(QStringLiteral("2"));
+
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  ASSERT_EQ(l.lignes.size(), 2);
+  for (const int langue : {kFrancais, kAnglais}) {
+    const QString unite = QStringLiteral("Centistokes");  // the same word in both languages
+    const QString centipoise =
+        langue == kFrancais ? QStringLiteral("Centipoises") : QStringLiteral("Centipoise");
+    const auto verifier = [&](const QStringList& t, bool avec, const std::string& quoi) {
+      if (avec) {
+        EXPECT_TRUE(t.contains(QStringLiteral("100")) && t.contains(unite)) << quoi;
+        EXPECT_FALSE(t.contains(QStringLiteral("85"))) << quoi;
+      } else {
+        EXPECT_TRUE(t.contains(QStringLiteral("0"))) << quoi;
+        for (const QString& u : {unite, centipoise, QStringLiteral("Centistockes")})
+          EXPECT_FALSE(t.contains(u)) << quoi << " " << u.toStdString();
+      }
+    };
+    const std::string l_ = langue == kFrancais ? " fr" : " en";
+    // The notes, from the record being sized.
+    for (const ArticleCourant* x : {&premier, &second}) {
+      OptionsFiche o = options(langue);
+      o.note = true;
+      PageEnregistree p;
+      ASSERT_TRUE(dessiner_fiche(p, *x, o));
+      verifier(textes_ligne(p, 9600), x == &premier, "note" + l_);
+    }
+    // Each item's sheet, from its stored row.
+    for (const char* item : {"1", "2"}) {
+      ArticleCourant x;
+      ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QLatin1String(item), x).issue,
+                IssueChargement::charge);
+      PageEnregistree p;
+      ASSERT_TRUE(dessiner_fiche(p, x, options(langue)));
+      verifier(textes_ligne(p, 9600), *item == '1', std::string("sheet ") + item + l_);
+    }
+    // The batch, loaded over the record of the moment (the second item's).
+    PageEnregistree p;
+    ASSERT_TRUE(dessiner_lot(p, l.lignes, l.nombre_lignes, article_courant, options(langue)));
+    verifier(textes_ligne(p, 9600, 1), true, "batch 1" + l_);
+    verifier(textes_ligne(p, 9600, 2), false, "batch 2" + l_);
+  }
+
+  // A typed value that does not give the stored centipoise value: the centipoise value prints.
+  ArticleCourant x = premier;
+  x.viscosite = 7;
+  PageEnregistree p;
+  ASSERT_TRUE(dessiner_fiche(p, x, options(kAnglais)));
+  const QStringList t = textes_ligne(p, 9600);
+  EXPECT_TRUE(t.contains(QStringLiteral("85")) && t.contains(QStringLiteral("Centipoise")))
+      << t.join(QLatin1Char('|')).toStdString();
+  // A row saved under the old spelling of the unit reads as centistokes.
+  x.viscosite = 100;
+  x.unite_viscosite = QStringLiteral("Centistockes");
+  EXPECT_EQ(viscosite_imprimee(x, kFrancais).unite, QStringLiteral("Centistokes"));
+  EXPECT_FLOAT_EQ(viscosite_imprimee(x, kFrancais).valeur, 100.f);
+}
+
+// Each unit of the liquid window: the value typed prints in it, whatever the density.
+TEST(ViscositeImprimee, ChaqueUniteDeLaFenetre) {
+  const struct {
+    int indice;
+    float saisie;
+    float densite;
+    const char* anglais;
+  } cas[] = {{0, 12.5f, 0.9f, "Centipoise"},
+             {1, 10, 0.8f, "Centistokes"},
+             {2, 2, 1, "Engler degree"},
+             {3, 50, 1, "Barbey degree"},
+             {3, 37, 0.7315f, "Barbey degree"}};
+  for (const auto& c : cas) {
+    ArticleCourant a;
+    a.viscosite = c.saisie;
+    a.densitegaz = c.densite;
+    a.unite_viscosite = unites_viscosite()[c.indice];
+    conversion_viscosite(a, c.indice);
+    // The row keeps four decimals of the centipoise value.
+    a.valviscosite = static_cast<float>(std::round(a.valviscosite * 10000.0) / 10000.0);
+    const ViscositeImprimee v = viscosite_imprimee(a, kAnglais);
+    EXPECT_FLOAT_EQ(v.valeur, c.saisie) << c.indice;
+    EXPECT_EQ(v.unite, QString::fromUtf8(c.anglais)) << c.indice;
+  }
+}
+
+// The code-"1" liquid sizes at 25 % overpressure: its P1 (10 bar g for a set pressure of 8) is
+// the relieving pressure and is captioned so; the other codes print the set pressure as such.
+TEST_F(Documents, LeP1DuCodeUnEstLaPressionEnPleinDebit) {
+  ArticleCourant a = article_courant;
+  a.fluide = QStringLiteral("Liquide");
+  a.naturefluide = QStringLiteral("Liquide");
+  a.valtarage = 8;
+  a.p1 = 1.25f;
+  const struct {
+    const char* code;
+    int langue;
+    const char* symbole;
+    const char* valeur;
+    const char* legende;
+  } cas[] = {
+      {"1", kFrancais, "P1  =", "10", "Pression Bar (eff.) en plein débit"},
+      {"1", kAnglais, "P1  =", "10", "Upstream relieving pressure Bar (G)"},
+      {"2", kFrancais, "P  =", "8", "Pdo en Bar (eff.)"},
+      {"2", kAnglais, "P  =", "8", "Set pressure in Bar (G)"},
+  };
+  for (const auto& c : cas) {
+    a.api_520 = QLatin1String(c.code);
+    for (const bool note : {false, true}) {
+      OptionsFiche o = options(c.langue);
+      o.note = note;
+      PageEnregistree p;
+      ASSERT_TRUE(dessiner_fiche(p, a, o));
+      const QStringList t = textes_ligne(p, 9350);
+      const std::string quoi = std::string(c.code) + (note ? " note " : " sheet ") +
+                               t.join(QLatin1Char('|')).toStdString();
+      EXPECT_TRUE(t.contains(QLatin1String(c.symbole))) << quoi;
+      EXPECT_TRUE(t.contains(QLatin1String(c.valeur))) << quoi;
+      EXPECT_TRUE(t.contains(QString::fromUtf8(c.legende))) << quoi;
     }
   }
 }

@@ -143,7 +143,7 @@ TEST(ConverseImpression, CasDuDocument) {
   EXPECT_EQ(a.nace, QStringLiteral("Nace code"));
   EXPECT_EQ(a.etat_chapeau, QStringLiteral("Close"));
   EXPECT_EQ(a.matierejt, QStringLiteral("Metal/Metal"));
-  EXPECT_EQ(a.ressort, QStringLiteral("Carbone Steel"));
+  EXPECT_EQ(a.ressort, QStringLiteral("Carbon Steel"));
   EXPECT_EQ(a.chapeaumatiere, QStringLiteral("Fonte"));  // not an option text
   // Letter case counts: a text in no row stays.
   a.levier = QStringLiteral("screwed cap");

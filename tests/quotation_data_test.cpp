@@ -141,6 +141,19 @@ TEST_F(FicheTechnique, NiBruitNiForcePourUnLiquide) {
     EXPECT_EQ(texte(nom), QStringLiteral("-")) << nom;
 }
 
+// The viscosity row: the value typed with its unit; no viscosity shows 0 without the unit the
+// liquid window kept from an earlier item.
+TEST_F(FicheTechnique, ViscositeSansUniteQuandIlNYEnAPas) {
+  article_courant.fluide = QStringLiteral("Liquide");
+  article_courant.unite_viscosite = QStringLiteral("Centistokes");
+  for (const auto& [saisie, attendu] : {std::pair{100.f, "100 Centistokes"}, std::pair{0.f, "0"}}) {
+    article_courant.viscosite = saisie;
+    ASSERT_NE(ouvrir(), nullptr);
+    EXPECT_EQ(texte("Frame_liquide_7"), QString::fromUtf8(attendu));
+    decharge_feuilles(article_courant);
+  }
+}
+
 TEST_F(FicheTechnique, IsoEnMillimetresCarresEtDinSansPouce) {
   article_courant.api_520 = QStringLiteral("4");
   article_courant.selectnorme = QStringLiteral("DIN");

@@ -299,7 +299,12 @@ void Feuille_data::charger() {
                                  {chaine(94), avec_unite(a.temp, a.unitetemp)},
                                  {contre_pression, cp},
                                  {chaine(96), nombre(a.valsurpression)},
-                                 {chaine(108), avec_unite(nombre(a.viscosite), a.unite_viscosite)},
+                                 // No viscosity has no unit: the window's list keeps the
+                                 // one chosen for an earlier item.
+                                 {chaine(108), a.viscosite == 0
+                                                   ? nombre(a.viscosite)
+                                                   : avec_unite(nombre(a.viscosite),
+                                                                a.unite_viscosite)},
                                  {chaine(23), avec_unite(a.tempmeca, a.unitetempmeca)},
                                  {chaine(30), nombre(a.valdiscrupt)}});
   }
