@@ -46,17 +46,6 @@ void decharge_feuilles(ArticleCourant& a) {
   if (langue_programme().ecran == 1100) traduction_anglais(a);
 }
 
-namespace {
-std::function<void()>& action_interface() {
-  static std::function<void()> a;
-  return a;
-}
-}  // namespace
-
-void definir_nouvelle_offre_interface(std::function<void()> action) {
-  action_interface() = std::move(action);
-}
-
 QString fenetre_saisie_fluide(const QString& fluide) {
   if (fluide == QLatin1String("Gaz")) return fenetres::Feuille_mdigaz;
   if (fluide == QLatin1String("Vapeur")) return fenetres::Feuille_mdivapeur;
@@ -93,7 +82,7 @@ void fin_offre(ArticleCourant& a, EtatProgramme& e) {
 void nouvelle_offre(ArticleCourant& a, EtatProgramme& e) {
   decharger_fenetres_saisie();
   effacer_drapeaux_offre(e);
-  if (action_interface()) action_interface()();
+  nouvelle_offre_accueil();
   e.index_unites_gaz.fill(0);
   e.index_unites_vapeur.fill(0);
   e.index_unites_liquide.fill(0);

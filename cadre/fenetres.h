@@ -3,7 +3,6 @@
 // fluid entry windows, and the closing of a quotation. The registry itself is common/.
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "common/registre_fenetres.h"
 
@@ -18,9 +17,6 @@ const QStringList& feuilles_secondaires();
 // Unloads the secondary windows in their fixed order, then converts the yes/no members of `a`
 // to English when the interface is English.
 void decharge_feuilles(ArticleCourant& a);
-// What closing a quotation does to the windows of the shell (home page, status bar); set by
-// the shell's windows, nothing by default.
-void definir_nouvelle_offre_interface(std::function<void()> action);
 
 // The entry window of a fluid ("Gaz", "Vapeur", "Liquide"); empty for any other text.
 QString fenetre_saisie_fluide(const QString& fluide);
