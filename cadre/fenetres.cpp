@@ -4,6 +4,7 @@
 #include "affaire/article.h"
 #include "cadre/barre_etat.h"
 #include "affaire/etat.h"
+#include "affaire/fin_offre.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -60,23 +61,11 @@ void decharger_fenetres_saisie() {
   }
 }
 
-void effacer_drapeaux_offre(EtatProgramme& e) {
-  e.compteur_passage = 0;
-  e.ajout_item = 0;
-  e.indicateur_modif = 0;
-  e.table_existe = 0;
-}
-
-void fin_offre(ArticleCourant& a, EtatProgramme& e) {
-  effacer_drapeaux_offre(e);
+void fermer_fenetres_offre() {
   // Through the home page's state, so that its next redraw keeps the wizard closed.
   fermer_assistant_accueil();
-  remise_zero(a, e, false);
   decharger_fenetres_saisie();
   for (int n = 7; n >= 3; --n) ecrire_panneau(n, QString(), false);
-  e.index_unites_gaz.fill(0);
-  e.index_unites_vapeur.fill(0);
-  e.index_unites_liquide.fill(0);
 }
 
 void nouvelle_offre(ArticleCourant& a, EtatProgramme& e) {

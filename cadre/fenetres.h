@@ -24,13 +24,10 @@ QString fenetre_saisie_fluide(const QString& fluide);
 // Unloads the three fluid entry windows (an item or the quotation is closed).
 void decharger_fenetres_saisie();
 
-// Clears the flags of a quotation in progress: no item being added, nothing modified, no
-// quotation table open, no pass counted.
-void effacer_drapeaux_offre(EtatProgramme& e);
-// Ends the quotation from the last window of an item: the flags of `e` cleared (the last
-// answer "0"), the home page's wizard closed, the record `a` reset, the entry windows unloaded,
-// the status panels 7 to 3 emptied and hidden, and the saved unit positions cleared.
-void fin_offre(ArticleCourant& a, EtatProgramme& e);
+// Ends the quotation from the last window of an item, as the windows show it: the home page's
+// wizard closed, the entry windows unloaded, the status panels 7 to 3 emptied and hidden. The
+// record and the state are ended by fin_offre (affaire/fin_offre.h), called first.
+void fermer_fenetres_offre();
 // Closes the quotation in progress: unloads the entry windows, clears the flags of `e`, the
 // status panels and the saved unit positions, resets the record `a` and unloads the secondary
 // windows.
