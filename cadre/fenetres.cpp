@@ -3,8 +3,7 @@
 #include "cadre/etat_accueil.h"
 #include "affaire/article.h"
 #include "cadre/barre_etat.h"
-#include "affaire/etat.h"
-#include "affaire/fin_offre.h"
+#include "common/langue.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -66,17 +65,6 @@ void fermer_fenetres_offre() {
   fermer_assistant_accueil();
   decharger_fenetres_saisie();
   for (int n = 7; n >= 3; --n) ecrire_panneau(n, QString(), false);
-}
-
-void nouvelle_offre(ArticleCourant& a, EtatProgramme& e) {
-  decharger_fenetres_saisie();
-  effacer_drapeaux_offre(e);
-  nouvelle_offre_accueil();
-  e.index_unites_gaz.fill(0);
-  e.index_unites_vapeur.fill(0);
-  e.index_unites_liquide.fill(0);
-  remise_zero(a, e, false);
-  decharge_feuilles(a);
 }
 
 }  // namespace orifex

@@ -1,6 +1,7 @@
 #pragma once
 // What orifex does with its windows as a whole: the secondary windows unloaded together, the
-// fluid entry windows, and the closing of a quotation. The registry itself is common/.
+// fluid entry windows, and what the windows show of the end of a quotation (the quotation
+// itself is closed by quotation/nouvelle_offre.h). The registry itself is common/.
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +29,5 @@ void decharger_fenetres_saisie();
 // wizard closed, the entry windows unloaded, the status panels 7 to 3 emptied and hidden. The
 // record and the state are ended by fin_offre (affaire/fin_offre.h), called first.
 void fermer_fenetres_offre();
-// Closes the quotation in progress: unloads the entry windows, clears the flags of `e`, the
-// status panels and the saved unit positions, resets the record `a` and unloads the secondary
-// windows.
-void nouvelle_offre(ArticleCourant& a, EtatProgramme& e);
+
 }  // namespace orifex

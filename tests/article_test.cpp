@@ -10,6 +10,7 @@
 #include "cadre/etat_accueil.h"
 #include "cadre/fenetres.h"
 #include "cadre/interface_cadre.h"
+#include "quotation/nouvelle_offre.h"
 #include "tests/support/etat_test.h"
 
 using namespace orifex;

@@ -25,6 +25,7 @@
 #include "affaire/etat.h"
 #include "cadre/fenetres.h"
 #include "cadre/ui/cadre.h"
+#include "quotation/nouvelle_offre.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/chaine_saisie.h"

@@ -39,6 +39,7 @@
 #include "shell/ui/feuille_menu1.h"
 #include "common/ui/mesures.h"
 #include "shell/ui/installation.h"
+#include "quotation/nouvelle_offre.h"
 #include "common/noms_fenetres.h"
 #include "common/lanceur.h"
 
