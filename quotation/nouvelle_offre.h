@@ -9,9 +9,10 @@ namespace orifex {
 struct ArticleCourant;
 struct EtatProgramme;
 
-// Closes the quotation in progress: unloads the entry windows, clears the flags of `e`, the
-// status panels and the saved unit positions, resets the record `a` and unloads the secondary
-// windows.
+// Closes the quotation in progress: unloads the entry windows, closes the home page's wizard and
+// menus and empties the status panels 7 to 3 (nouvelle_offre_accueil), ends the quotation for
+// the record `a` and the state `e` (fin_offre: flags, remise_zero, saved unit positions) and
+// unloads the secondary windows (decharge_feuilles).
 void nouvelle_offre(ArticleCourant& a, EtatProgramme& e);
 
 }  // namespace orifex
