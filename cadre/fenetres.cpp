@@ -5,6 +5,7 @@
 #include "cadre/barre_etat.h"
 #include "common/langue.h"
 #include "common/noms_fenetres.h"
+#include "common/registre_fenetres.h"
 
 namespace orifex {
 

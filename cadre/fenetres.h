@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/registre_fenetres.h"
-
 namespace orifex {
 
 struct ArticleCourant;

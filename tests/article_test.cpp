@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "common/registre_fenetres.h"
 #include "common/services.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
