@@ -2,9 +2,9 @@
 // The end of a quotation as the item record and the program state keep it: the flags of a
 // quotation in progress cleared, the entry windows' saved unit positions back to each list's
 // first unit, and the record reset for a new quotation. What the windows show of it (the home
-// page's wizard, the status-bar panels, the entry windows unloaded) is the frame's part, in
-// cadre/fenetres.h: fermer_fenetres_offre after an item, nouvelle_offre when the whole
-// quotation is closed.
+// page's wizard, the status-bar panels, the entry windows unloaded) is the frame's part:
+// fermer_fenetres_offre (cadre/fenetres.h) after an item's last window, and nouvelle_offre
+// (quotation/nouvelle_offre.h), which does both, when the whole quotation is closed.
 //
 //   fin_offre(article_courant, etat_programme);
 //   fermer_fenetres_offre();
