@@ -21,7 +21,6 @@ struct EtatProgramme {
   // Quotation management
   std::int64_t numero = 0;  // of the quotation begun: 1 to NUMERO_OFFRE_MAX (compteur_offres.h)
   QString lettre_poste;
-  std::int16_t nombre_items = 0;
   std::int16_t compte_items = 0;
   std::int16_t filtre_pays = 0;
   QString texte_message;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "cadre/interface_cadre.h"
+
 namespace orifex {
 
 namespace {
@@ -9,12 +11,9 @@ std::array<PanneauEtat, 9>& panneaux() {
   static std::array<PanneauEtat, 9> p;
   return p;
 }
-std::function<void(int, const PanneauEtat&)>& affichage() {
-  static std::function<void(int, const PanneauEtat&)> a;
-  return a;
-}
 void publier(int numero) {
-  if (affichage()) affichage()(numero, panneaux()[numero]);
+  const InterfaceCadre& cadre = interface_cadre();
+  if (cadre.afficher_panneau) cadre.afficher_panneau(numero, panneaux()[numero]);
 }
 }  // namespace
 
@@ -33,10 +32,6 @@ void montrer_panneau(int numero, bool visible) {
 PanneauEtat panneau(int numero) {
   if (numero < 1 || numero > 8) return {};
   return panneaux()[numero];
-}
-
-void definir_affichage_panneaux(std::function<void(int, const PanneauEtat&)> a) {
-  affichage() = std::move(a);
 }
 
 }  // namespace orifex

@@ -1,9 +1,9 @@
 #pragma once
 // The status-bar panels of the main frame, as the other windows write them: panel 3 code,
-// 4 construction, 5 mode, 6 quotation, 7 item (numbered from 1 as the panels are). The main
-// frame installs the display; without a frame the texts are only kept.
+// 4 construction, 5 mode, 6 quotation, 7 item (numbered from 1 as the panels are). A changed
+// panel is shown through the frame's interface (cadre/interface_cadre.h); without a frame the
+// texts are only kept.
 #include <QString>
-#include <functional>
 
 namespace orifex {
 
@@ -16,8 +16,5 @@ struct PanneauEtat {
 void ecrire_panneau(int numero, const QString& texte, bool visible = true);
 void montrer_panneau(int numero, bool visible);
 PanneauEtat panneau(int numero);
-
-// The main frame's display of a changed panel.
-void definir_affichage_panneaux(std::function<void(int numero, const PanneauEtat&)> affichage);
 
 }  // namespace orifex

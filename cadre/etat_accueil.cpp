@@ -1,16 +1,12 @@
 #include "cadre/etat_accueil.h"
 
 #include "cadre/barre_etat.h"
+#include "cadre/interface_cadre.h"
 #include "common/langue.h"
 
 namespace orifex {
 
 namespace {
-std::function<void()>& affichage() {
-  static std::function<void()> a;
-  return a;
-}
-
 void blanchir_resume(EtatAccueil& a) {
   const QString un = QStringLiteral(" ");
   a.Label_textedebit = un;
@@ -42,10 +38,9 @@ EtatAccueil& etat_accueil() {
   return e;
 }
 
-void definir_affichage_accueil(std::function<void()> a) { affichage() = std::move(a); }
-
 void accueil_modifie() {
-  if (affichage()) affichage()();
+  const InterfaceCadre& cadre = interface_cadre();
+  if (cadre.redessiner_accueil) cadre.redessiner_accueil();
 }
 
 std::int16_t changedetexte(std::int16_t& bascule) {

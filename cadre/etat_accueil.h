@@ -2,12 +2,12 @@
 // The home page of orifex as the rest of the program sees it, free of widgets: which panels
 // are shown, what the summary column says, which wizard labels show their choice in red, and
 // what other windows and the quotation logic do to it (closing the wizard, a new quotation).
-// The home page window renders this state and is told when it changes; tests read it directly.
+// The home page window renders this state and is told when it changes, through the frame that
+// holds it (cadre/interface_cadre.h); tests read it directly.
 // The home page's own routines are in shell/accueil.h.
 #include <QSet>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace orifex {
 
@@ -55,8 +55,7 @@ struct EtatAccueil {
 // The one home page state of the run.
 EtatAccueil& etat_accueil();
 
-// The home page window re-renders itself when told; nothing is shown without it.
-void definir_affichage_accueil(std::function<void()> affichage);
+// The state has changed: the frame's home page shows it again; nothing is shown without a frame.
 void accueil_modifie();
 
 // The blink switch: when it holds -1 it becomes 0 and the result is -1; when it holds 0 it
@@ -65,7 +64,7 @@ std::int16_t changedetexte(std::int16_t& bascule);
 
 // Closing the quotation as the home page and the status bar show it: wizard and menu panels
 // hidden, summary blanked, "Nouvelle offre" captioned again, panels 7 to 3 emptied (still
-// visible). Installed as the interface part of nouvelle_offre by the main frame.
+// visible). Part of nouvelle_offre.
 void nouvelle_offre_accueil();
 
 // Hides the wizard panels and blanks the summary column (the end of a quotation, the return

@@ -3,8 +3,9 @@
 #include "cadre/etat_accueil.h"
 #include "affaire/article.h"
 #include "cadre/barre_etat.h"
-#include "affaire/etat.h"
+#include "common/langue.h"
 #include "common/noms_fenetres.h"
+#include "common/registre_fenetres.h"
 
 namespace orifex {
 
@@ -46,17 +47,6 @@ void decharge_feuilles(ArticleCourant& a) {
   if (langue_programme().ecran == 1100) traduction_anglais(a);
 }
 
-namespace {
-std::function<void()>& action_interface() {
-  static std::function<void()> a;
-  return a;
-}
-}  // namespace
-
-void definir_nouvelle_offre_interface(std::function<void()> action) {
-  action_interface() = std::move(action);
-}
-
 QString fenetre_saisie_fluide(const QString& fluide) {
   if (fluide == QLatin1String("Gaz")) return fenetres::Feuille_mdigaz;
   if (fluide == QLatin1String("Vapeur")) return fenetres::Feuille_mdivapeur;
@@ -71,34 +61,11 @@ void decharger_fenetres_saisie() {
   }
 }
 
-void effacer_drapeaux_offre(EtatProgramme& e) {
-  e.compteur_passage = 0;
-  e.ajout_item = 0;
-  e.indicateur_modif = 0;
-  e.table_existe = 0;
-}
-
-void fin_offre(ArticleCourant& a, EtatProgramme& e) {
-  effacer_drapeaux_offre(e);
+void fermer_fenetres_offre() {
   // Through the home page's state, so that its next redraw keeps the wizard closed.
   fermer_assistant_accueil();
-  remise_zero(a, e, false);
   decharger_fenetres_saisie();
   for (int n = 7; n >= 3; --n) ecrire_panneau(n, QString(), false);
-  e.index_unites_gaz.fill(0);
-  e.index_unites_vapeur.fill(0);
-  e.index_unites_liquide.fill(0);
-}
-
-void nouvelle_offre(ArticleCourant& a, EtatProgramme& e) {
-  decharger_fenetres_saisie();
-  effacer_drapeaux_offre(e);
-  if (action_interface()) action_interface()();
-  e.index_unites_gaz.fill(0);
-  e.index_unites_vapeur.fill(0);
-  e.index_unites_liquide.fill(0);
-  remise_zero(a, e, false);
-  decharge_feuilles(a);
 }
 
 }  // namespace orifex

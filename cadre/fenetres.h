@@ -1,11 +1,9 @@
 #pragma once
 // What orifex does with its windows as a whole: the secondary windows unloaded together, the
-// fluid entry windows, and the closing of a quotation. The registry itself is common/.
+// fluid entry windows, and what the windows show of the end of a quotation (the quotation
+// itself is closed by quotation/nouvelle_offre.h). The registry itself is common/.
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-#include "common/registre_fenetres.h"
 
 namespace orifex {
 
@@ -18,9 +16,6 @@ const QStringList& feuilles_secondaires();
 // Unloads the secondary windows in their fixed order, then converts the yes/no members of `a`
 // to English when the interface is English.
 void decharge_feuilles(ArticleCourant& a);
-// What closing a quotation does to the windows of the shell (home page, status bar); set by
-// the shell's windows, nothing by default.
-void definir_nouvelle_offre_interface(std::function<void()> action);
 
 // The entry window of a fluid ("Gaz", "Vapeur", "Liquide"); empty for any other text.
 QString fenetre_saisie_fluide(const QString& fluide);
@@ -28,15 +23,9 @@ QString fenetre_saisie_fluide(const QString& fluide);
 // Unloads the three fluid entry windows (an item or the quotation is closed).
 void decharger_fenetres_saisie();
 
-// Clears the flags of a quotation in progress: no item being added, nothing modified, no
-// quotation table open, no pass counted.
-void effacer_drapeaux_offre(EtatProgramme& e);
-// Ends the quotation from the last window of an item: the flags of `e` cleared (the last
-// answer "0"), the home page's wizard closed, the record `a` reset, the entry windows unloaded,
-// the status panels 7 to 3 emptied and hidden, and the saved unit positions cleared.
-void fin_offre(ArticleCourant& a, EtatProgramme& e);
-// Closes the quotation in progress: unloads the entry windows, clears the flags of `e`, the
-// status panels and the saved unit positions, resets the record `a` and unloads the secondary
-// windows.
-void nouvelle_offre(ArticleCourant& a, EtatProgramme& e);
+// Ends the quotation from the last window of an item, as the windows show it: the home page's
+// wizard closed, the entry windows unloaded, the status panels 7 to 3 emptied and hidden. The
+// record and the state are ended by fin_offre (affaire/fin_offre.h), called first.
+void fermer_fenetres_offre();
+
 }  // namespace orifex

@@ -1,7 +1,9 @@
 #pragma once
 // Starting the sibling programs and utilities of the program folder: by file name with an
-// argument list, never through a shell, without waiting. Web and mail addresses go to the
-// desktop's handler the same way.
+// argument list, never through a shell, without waiting for them. Web and mail addresses go to
+// the desktop's handler, also without a shell; before handing one over, the desktop is asked
+// (xdg-mime, waited for up to 5 s) whether a program takes its kind of address, since the
+// hand-over itself says nothing when none does.
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -24,7 +26,8 @@ class Lanceur {
   // Starts `chemin` detached; false when it could not be started.
   virtual bool demarrer(const QString& chemin, const QStringList& arguments) = 0;
   // Hands `adresse` (http, https or mailto) to the desktop's handler; false when the desktop
-  // has no program for it or the hand-over failed.
+  // has no program for it or the hand-over failed. Asking the desktop which program takes the
+  // address waits for its answer, up to 5 s: the caller's window does not repaint meanwhile.
   virtual bool ouvrir_adresse(const QUrl& adresse) = 0;
   // Runs `programme` (a path, or a name looked up on the PATH) with an argument list, without
   // waiting: the caller's event loop goes on, and `fin` is called once, from that loop, when
@@ -54,6 +57,8 @@ bool lancer_ou_signaler(const QString& nom);
 
 // Opens a web page or a new mail with the desktop's browser or mail program. Only http, https
 // and mailto addresses are opened. False when nothing could open it: the caller tells the user.
+// It returns once the desktop has said whether a program takes the address (up to 5 s when the
+// desktop is slow to answer), not once that program has started.
 bool ouvrir_adresse(const QUrl& adresse);
 
 // Runs a command of the PATH (or a path) through the launcher, as above.

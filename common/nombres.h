@@ -32,8 +32,12 @@ std::optional<QString> texte_nombre_entier(const QString& texte);
 // A number typed in a box, read whole by the rule of nombre_entier: "38-231", "10-0", "--5",
 // "-", "1-" or "0 65" are no number, never the number they start with; "-5", "1e-3" and
 // "1 000" are. An empty or blank box holds none: whether a box may stay empty is its caller's
-// rule. Every box of the five programs goes through it, the typing (where an unfinished text
-// counts 0 until it is confirmed) as the confirmation (where it is refused, message_boite).
+// rule. Every box of the five programs that holds a quantity goes through it, the typing (where
+// an unfinished text counts 0 until it is confirmed) as the confirmation (where it is refused,
+// message_boite). The address book's phone, fax and prefix boxes hold no quantity: a phone
+// number is a row of digits kept as typed, its leading zero included ("0547281936"), up to 15 of
+// them, that nobody calculates with. Those boxes take digits only as they are typed, and the
+// entry form checks them by its own rules (addressbook/saisie.h: ten digits, a value above 0).
 struct NombreBoite {
   enum class Etat { vide, nombre, illisible };
   Etat etat = Etat::vide;

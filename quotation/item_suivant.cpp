@@ -4,6 +4,7 @@
 #include "affaire/article.h"
 #include "cadre/barre_etat.h"
 #include "affaire/etat.h"
+#include "affaire/fin_offre.h"
 #include "cadre/fenetres.h"
 #include "common/noms_fenetres.h"
 
@@ -47,6 +48,7 @@ QString appliquer_choix_item(ArticleCourant& a, EtatProgramme& e, ChoixItemSuiva
 
     case ChoixItemSuivant::FinOffre:
       fin_offre(a, e);
+      fermer_fenetres_offre();
       return QString();
   }
   return QString();

@@ -13,7 +13,7 @@
 #include "affaire/article.h"
 #include "cadre/barre_etat.h"
 #include "affaire/etat.h"
-#include "cadre/fenetres.h"
+#include "affaire/fin_offre.h"
 
 namespace orifex {
 

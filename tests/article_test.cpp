@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "common/registre_fenetres.h"
 #include "common/services.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
+#include "cadre/barre_etat.h"
+#include "cadre/etat_accueil.h"
 #include "cadre/fenetres.h"
+#include "cadre/interface_cadre.h"
+#include "quotation/nouvelle_offre.h"
 #include "tests/support/etat_test.h"
 
 using namespace orifex;
@@ -155,8 +160,21 @@ TEST(NouvelleOffre, ClosesTheQuotationAndTheEntryWindows) {
   r.enregistrer(QStringLiteral("Feuille_mdigaz"), new QWidget);
   r.enregistrer(QStringLiteral("Feuille_mdiliquide"), new QWidget);
   r.enregistrer(QStringLiteral("Feuille_data"), new QWidget);
-  int interface_ = 0;
-  definir_nouvelle_offre_interface([&interface_] { ++interface_; });
+  // The frame's one interface shows what closing the quotation did to its home page and panels.
+  int redessins = 0;
+  QList<int> panneaux_montres;
+  InterfaceCadre cadre;
+  cadre.redessiner_accueil = [&redessins] { ++redessins; };
+  cadre.afficher_panneau = [&panneaux_montres](int n, const PanneauEtat&) { panneaux_montres << n; };
+  definir_interface_cadre(cadre);
+  EtatAccueil& accueil = etat_accueil();
+  accueil.Frame_newoffre = true;
+  accueil.Frame_fluide = true;
+  accueil.Frame_parametre = true;
+  accueil.Label_api = QStringLiteral("API 520");
+  accueil.Label_menu1 = QStringLiteral("   Ajout d'un item");
+  ecrire_panneau(5, QStringLiteral("Débit"));
+  panneaux_montres.clear();
   etat_programme.indicateur_modif = 1;
   etat_programme.table_existe = 1;
   etat_programme.ajout_item = 1;
@@ -169,7 +187,16 @@ TEST(NouvelleOffre, ClosesTheQuotationAndTheEntryWindows) {
   nouvelle_offre(article_courant, etat_programme);
 
   EXPECT_TRUE(r.chargees().isEmpty());
-  EXPECT_EQ(interface_, 1);
+  EXPECT_FALSE(accueil.Frame_newoffre);
+  EXPECT_FALSE(accueil.Frame_fluide);
+  EXPECT_FALSE(accueil.Frame_parametre);
+  EXPECT_EQ(accueil.Label_api, QStringLiteral(" "));
+  EXPECT_EQ(accueil.Label_menu1, chaine(6));
+  EXPECT_GE(redessins, 1);
+  // Panels 7 to 3 emptied in that order, still visible.
+  EXPECT_EQ(panneaux_montres, (QList<int>{7, 6, 5, 4, 3}));
+  EXPECT_EQ(panneau(5).texte, QString());
+  EXPECT_TRUE(panneau(5).visible);
   EXPECT_EQ(etat_programme.indicateur_modif, 0);
   EXPECT_EQ(etat_programme.table_existe, 0);
   EXPECT_EQ(etat_programme.ajout_item, 0);
@@ -178,6 +205,7 @@ TEST(NouvelleOffre, ClosesTheQuotationAndTheEntryWindows) {
   EXPECT_EQ(article_courant.kd, 0.0f);  // the reset ran as for a new quotation
   EXPECT_EQ(etat_programme.numero, 12);
   EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("A"));
-  definir_nouvelle_offre_interface({});
+  definir_interface_cadre({});
+  etat_accueil() = EtatAccueil{};
   QApplication::processEvents();
 }

@@ -1,33 +1,76 @@
-// The main frame sits on top of the windows it holds: no folder but the shell's own and the
-// programs' mains includes a header of shell/, and no other folder's libraries link the shell's.
-// Every folder of the source tree is read (a new one is covered as it comes), but for the
-// shell, the mains, the tests and benchmarks (which drive the shell to test it), and the build
-// trees. A line that breaks the rule is named with its file and number.
+// The order of the house: every top-level folder of the source tree includes the headers of its
+// own folder and of the folders below it, never of one beside or above it, and its libraries
+// link none of theirs. Read from the bottom up:
+//   common                               reaches no other folder
+//   affaire, twophase, addressbook,      common only
+//   calculators
+//   cadre                                affaire and common (nothing above it)
+//   sizing, quotation                    cadre and below, never each other
+//   documents                            sizing, quotation and below
+//   shell                                sizing, quotation and below (the frame over them)
+//   tools                                documents and below (a build tool draws formulas)
+//   programmes, tests, bench             anything: the mains, and what drives them to test them
+// Inside a folder the logic (outside ui/) includes no window header, of its folder or another.
+// A folder that is not placed here fails, so a new one is placed as it comes; a line against
+// the order is named with its file and number. Hidden folders and build trees are not read.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 namespace {
 
-// Folders that may reach the shell: itself, the mains over it, and the tests and benchmarks of it.
-const QStringList& dossiers_au_dessus() {
-  static const QStringList d = {QStringLiteral("shell"), QStringLiteral("programmes"),
-                                QStringLiteral("tests"), QStringLiteral("bench")};
-  return d;
+// The folders each folder may reach besides itself; "*" for any.
+const QHash<QString, QStringList>& ordre_de_la_maison() {
+  static const QHash<QString, QStringList> ordre = [] {
+    const QStringList bas = {QStringLiteral("common")};
+    const QStringList sous_cadre = {QStringLiteral("common"), QStringLiteral("affaire")};
+    const QStringList sous_metiers = sous_cadre + QStringList{QStringLiteral("cadre")};
+    const QStringList sous_documents =
+        sous_metiers + QStringList{QStringLiteral("sizing"), QStringLiteral("quotation")};
+    const QStringList tout = {QStringLiteral("*")};
+    return QHash<QString, QStringList>{
+        {QStringLiteral("common"), {}},
+        {QStringLiteral("resources"), {}},
+        {QStringLiteral("affaire"), bas},
+        {QStringLiteral("twophase"), bas},
+        {QStringLiteral("addressbook"), bas},
+        {QStringLiteral("calculators"), bas},
+        {QStringLiteral("cadre"), sous_cadre},
+        {QStringLiteral("sizing"), sous_metiers},
+        {QStringLiteral("quotation"), sous_metiers},
+        {QStringLiteral("documents"), sous_documents},
+        {QStringLiteral("shell"), sous_documents},
+        {QStringLiteral("tools"), sous_documents + QStringList{QStringLiteral("documents")}},
+        {QStringLiteral("programmes"), tout},
+        {QStringLiteral("tests"), tout},
+        {QStringLiteral("bench"), tout},
+    };
+  }();
+  return ordre;
 }
 
-// The top-level folders of the source tree under the rule: all but those above, hidden ones
-// and build trees.
-QStringList dossiers_sous_le_cadre() {
+bool peut_atteindre(const QString& dossier, const QString& cible) {
+  if (dossier == cible) return true;
+  const QStringList permis = ordre_de_la_maison().value(dossier);
+  return permis.contains(QStringLiteral("*")) || permis.contains(cible);
+}
+
+// Folders whose every file may reach any folder: nothing of theirs is checked.
+bool au_dessus_de_tout(const QString& dossier) { return peut_atteindre(dossier, QStringLiteral("*")); }
+
+// The top-level folders of the source tree: all but hidden ones and build trees.
+QStringList dossiers_de_la_maison() {
   const QDir racine(QStringLiteral(ORIFEX_SOURCE_DIR));
   QStringList resultat;
   for (const QString& d : racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (d.startsWith(QLatin1Char('.')) || dossiers_au_dessus().contains(d) ||
+    if (d.startsWith(QLatin1Char('.')) ||
         QFileInfo::exists(racine.filePath(d + QStringLiteral("/CMakeCache.txt")))) {
       continue;
     }
@@ -36,50 +79,110 @@ QStringList dossiers_sous_le_cadre() {
   return resultat;
 }
 
-// Every line of the files named by `filtres` under the folders, matching `motif`, as
-// "path:line: text".
-QStringList lignes_trouvees(const QStringList& filtres, const QRegularExpression& motif) {
+// One line of a file: where it is and what it says.
+struct Ligne {
+  QString dossier;  // the top-level folder of the file
+  QString fichier;  // its path from the top of the tree
+  int numero;
+  QString texte;
+  QString decrire() const { return QStringLiteral("%1:%2: %3").arg(fichier).arg(numero).arg(texte); }
+};
+
+// Every line, matching `motif`, of the files named by `filtres` in the folders that are checked.
+QList<Ligne> lignes_trouvees(const QStringList& filtres, const QRegularExpression& motif) {
   const QDir racine(QStringLiteral(ORIFEX_SOURCE_DIR));
-  QStringList trouvees;
-  for (const QString& d : dossiers_sous_le_cadre()) {
+  QList<Ligne> trouvees;
+  for (const QString& d : dossiers_de_la_maison()) {
+    if (au_dessus_de_tout(d)) continue;
     QDirIterator it(racine.filePath(d), filtres, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       QFile f(it.next());
+      const QString chemin = racine.relativeFilePath(f.fileName());
       if (!f.open(QIODevice::ReadOnly)) {
-        trouvees << racine.relativeFilePath(f.fileName()) + QStringLiteral(": unreadable");
+        trouvees << Ligne{d, chemin, 0, QStringLiteral("unreadable")};
         continue;
       }
       int numero = 0;
       while (!f.atEnd()) {
         const QString ligne = QString::fromUtf8(f.readLine()).trimmed();
         ++numero;
-        if (motif.match(ligne).hasMatch()) {
-          trouvees << QStringLiteral("%1:%2: %3")
-                          .arg(racine.relativeFilePath(f.fileName()))
-                          .arg(numero)
-                          .arg(ligne);
-        }
+        if (motif.match(ligne).hasMatch()) trouvees << Ligne{d, chemin, numero, ligne};
       }
     }
   }
   return trouvees;
 }
 
-TEST(Couches, LeCadreEstAuDessusDesFenetresQuIlContient) {
-  // The folders the rule reads include the windows the frame holds.
-  const QStringList dossiers = dossiers_sous_le_cadre();
-  for (const char* d : {"common", "affaire", "cadre", "sizing", "quotation", "documents"}) {
+// The includes of the tree's own headers: "folder/...".
+QList<Ligne> inclusions() {
+  return lignes_trouvees({QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                         QRegularExpression(QStringLiteral(R"(^#\s*include\s*["<][a-z_]+/)")));
+}
+
+// The folder an include line names, or empty when it names none of the tree (<sys/...>).
+QString dossier_inclus(const QString& texte) {
+  static const QRegularExpression motif(QStringLiteral(R"(^#\s*include\s*["<]([a-z_]+)/)"));
+  const QString d = motif.match(texte).captured(1);
+  return dossiers_de_la_maison().contains(d) ? d : QString();
+}
+
+TEST(Couches, ChaqueDossierALaPlaceDansLOrdre) {
+  const QStringList dossiers = dossiers_de_la_maison();
+  for (const char* d : {"common", "affaire", "cadre", "sizing", "quotation", "documents", "shell"}) {
     EXPECT_TRUE(dossiers.contains(QLatin1String(d))) << d;
   }
+  for (const QString& d : dossiers) {
+    EXPECT_TRUE(ordre_de_la_maison().contains(d))
+        << d.toStdString() << "/ has no place in the order of the house: place it in this test";
+  }
+}
 
-  const QStringList inclusions =
-      lignes_trouvees({QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                      QRegularExpression(QStringLiteral(R"(^#\s*include\s*["<]shell/)")));
-  EXPECT_TRUE(inclusions.isEmpty()) << inclusions.join(QLatin1Char('\n')).toStdString();
+TEST(Couches, LesInclusionsDescendentLaMaison) {
+  QStringList contre;
+  QSet<QString> aretes;
+  for (const Ligne& l : inclusions()) {
+    const QString cible = dossier_inclus(l.texte);
+    if (cible.isEmpty()) continue;
+    aretes << l.dossier + QStringLiteral(" -> ") + cible;
+    if (!peut_atteindre(l.dossier, cible)) contre << l.decrire();
+  }
+  // The reading finds the includes it judges.
+  for (const char* a : {"sizing -> common", "quotation -> cadre", "shell -> sizing", "cadre -> affaire"}) {
+    EXPECT_TRUE(aretes.contains(QLatin1String(a))) << a;
+  }
+  EXPECT_TRUE(contre.isEmpty()) << "includes against the order of the house:\n"
+                                << contre.join(QLatin1Char('\n')).toStdString();
+}
 
-  const QStringList liens = lignes_trouvees({QStringLiteral("CMakeLists.txt")},
-                                            QRegularExpression(QStringLiteral(R"(\borifex_shell)")));
-  EXPECT_TRUE(liens.isEmpty()) << liens.join(QLatin1Char('\n')).toStdString();
+TEST(Couches, LaLogiqueNInclutAucuneFenetre) {
+  QStringList contre;
+  static const QRegularExpression fenetre(QStringLiteral(R"(^#\s*include\s*["<][a-z_]+/ui/)"));
+  for (const Ligne& l : inclusions()) {
+    if (l.fichier.contains(QStringLiteral("/ui/"))) continue;
+    if (fenetre.match(l.texte).hasMatch()) contre << l.decrire();
+  }
+  EXPECT_TRUE(contre.isEmpty()) << "window headers included by logic:\n"
+                                << contre.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Couches, LesBibliothequesDescendentLaMaison) {
+  // orifex_<folder> and orifex_<folder>_ui, for the folders of the tree that build a library.
+  static const QRegularExpression bibliotheque(
+      QStringLiteral(R"(\borifex_(common|affaire|cadre|sizing|quotation|documents|shell|twophase|)"
+                     R"(addressbook|calculators)(_ui)?\b)"));
+  QStringList contre;
+  int liens = 0;
+  for (const Ligne& l : lignes_trouvees({QStringLiteral("CMakeLists.txt")}, bibliotheque)) {
+    auto it = bibliotheque.globalMatch(l.texte);
+    while (it.hasNext()) {
+      const QString cible = it.next().captured(1);
+      ++liens;
+      if (!peut_atteindre(l.dossier, cible)) contre << l.decrire();
+    }
+  }
+  EXPECT_GT(liens, 0);
+  EXPECT_TRUE(contre.isEmpty()) << "libraries linked against the order of the house:\n"
+                                << contre.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

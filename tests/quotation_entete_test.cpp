@@ -524,7 +524,6 @@ TEST_F(FenetreOffre, AjoutDItemListeLesItemsParNumero) {
   EXPECT_EQ(li->item(0)->text(), QStringLiteral("1--PSV 1"));
   EXPECT_EQ(li->item(1)->text(), QStringLiteral("1V--PSV 1V"));
   EXPECT_EQ(li->item(2)->text(), QStringLiteral("2--PSV 2"));
-  EXPECT_EQ(etat_programme.nombre_items, 3);
   EXPECT_EQ(etat_programme.compte_items, 2);
   EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("3"));
   EXPECT_EQ(article_courant.item, QStringLiteral("3"));

@@ -31,7 +31,9 @@
 #include "shell/choix_offre.h"
 #include "shell/demarrage.h"
 #include "affaire/etat.h"
+#include "cadre/etat_accueil.h"
 #include "cadre/fenetres.h"
+#include "cadre/interface_cadre.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/placement_bulle.h"
@@ -320,6 +322,36 @@ TEST_F(Fenetres, PanelClickExplainsTheChoice) {
   for (int n : {1, 2, 6, 7, 8}) QTest::mouseClick(cadre.label_panneau(n), Qt::LeftButton);
   EXPECT_TRUE(bulles.empty());
   EXPECT_TRUE(test::sons().joues.isEmpty());
+}
+
+TEST_F(Fenetres, TheFrameInstallsOneInterfaceAndTakesItAwayWhenItGoes) {
+  auto* ancien = new Feuille_menu;
+  auto* cadre = new Feuille_menu;
+  // An older frame that goes leaves the newer one's interface whole.
+  delete ancien;
+  const InterfaceCadre& i = interface_cadre();
+  ASSERT_TRUE(i.fenetre && i.afficher && i.accueil && i.offrir_navigateur && i.afficher_panneau &&
+              i.redessiner_accueil);
+  EXPECT_EQ(i.fenetre(), cadre);
+  ecrire_panneau(6, u("Offre N°:7_B"));
+  EXPECT_EQ(cadre->label_panneau(6)->text(), u("Offre N°:7_B"));
+  EXPECT_FALSE(cadre->label_panneau(6)->isHidden());
+  // The home page it holds shows each change of the home page's state.
+  Feuille_menu1* p = cadre->afficher_accueil();
+  ASSERT_NE(p, nullptr);
+  etat_accueil().Frame_parametre = true;
+  accueil_modifie();
+  EXPECT_FALSE(p->Frame_parametre->isHidden());
+  fermer_menus_accueil();
+  EXPECT_TRUE(p->Frame_parametre->isHidden());
+
+  delete cadre;
+  EXPECT_FALSE(i.fenetre || i.afficher || i.accueil || i.offrir_navigateur ||
+               i.afficher_panneau || i.redessiner_accueil);
+  // Nothing is left to show them: the states are only kept.
+  ecrire_panneau(6, u("Offre N°:8_B"));
+  accueil_modifie();
+  EXPECT_EQ(panneau(6).texte, u("Offre N°:8_B"));
 }
 
 TEST_F(Fenetres, HomePageDrivenByThePointer) {

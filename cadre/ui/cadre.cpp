@@ -4,15 +4,6 @@
 
 namespace orifex {
 
-namespace {
-InterfaceCadre& interface_cadre() {
-  static InterfaceCadre i;
-  return i;
-}
-}  // namespace
-
-void definir_interface_cadre(InterfaceCadre cadre) { interface_cadre() = std::move(cadre); }
-
 QWidget* fenetre_cadre() {
   const InterfaceCadre& i = interface_cadre();
   return i.fenetre ? i.fenetre() : nullptr;

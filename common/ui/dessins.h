@@ -1,8 +1,12 @@
 #pragma once
 // The pictures every program's windows share, drawn for this suite: the valve of the balloons
-// and their close button, the print and exit buttons, and the small helpers the other pictures
-// are drawn with.
+// and their close button, the print and exit buttons, the pictures of orifex's main toolbar and
+// the wizard's blinking arrow (drawn by the frame and by the windows of other folders that carry
+// the same buttons), and the small helpers the other pictures are drawn with.
+//
+//   cmd_exit = new QPushButton(dessins::bouton_barre(24), QString(), this);
 #include <QColor>
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QSize>
@@ -35,5 +39,11 @@ QPixmap fermer_bulle();
 QPixmap imprimante(QSize taille);
 // The exit button: a door and an arrow leaving through it.
 QPixmap sortie(QSize taille);
+
+// The picture of orifex's toolbar button `bouton` (the even positions 2 to 24).
+QIcon bouton_barre(int bouton);
+
+// The blinking arrow beside "Avec débit" and "Orifice imposé".
+QPixmap fleche_clignotante();
 
 }  // namespace orifex::dessins

@@ -13,6 +13,7 @@
 #include "cadre/fenetres.h"
 #include "cadre/ui/cadre.h"
 #include "common/noms_fenetres.h"
+#include "common/registre_fenetres.h"
 
 namespace orifex {
 

@@ -25,6 +25,7 @@
 #include "affaire/etat.h"
 #include "cadre/fenetres.h"
 #include "cadre/ui/cadre.h"
+#include "quotation/nouvelle_offre.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/ui/chaine_saisie.h"
@@ -475,7 +476,6 @@ void Feuille_offre::liste_item() {
   const ListeItems l = orifex::liste_item(article_courant.offre_courante);
   List_item->clear();
   List_item->addItems(l.lignes);
-  e.nombre_items = static_cast<std::int16_t>(l.nombre_items);
   e.compte_items = static_cast<std::int16_t>(l.compte_items);
 }
 

@@ -246,7 +246,6 @@ void Feuille_transfert::choisir_offre(const QString& offre) {
     return;
   }
   offre_copiee_ = offre;
-  etat_programme.nombre_items = static_cast<std::int16_t>(r.lignes);
   List_client->setEnabled(true);
   saisie_email->setEnabled(true);
   Label_destinataire->show();

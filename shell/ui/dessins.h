@@ -1,13 +1,11 @@
 #pragma once
 // The pictures of orifex's shell windows, drawn for this suite: the bullets of the home page,
-// the assistant and the flags of the language windows. The toolbar's buttons and the wizard's
-// blinking arrow are cadre/ui/dessins_barre.h; the valve and the balloons' close button are
-// shared by every program (common/ui/dessins.h).
+// the assistant and the flags of the language windows. The toolbar's buttons, the wizard's
+// blinking arrow, the valve and the balloons' close button are shared (common/ui/dessins.h).
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
-#include "cadre/ui/dessins_barre.h"
 #include "common/ui/dessins.h"
 
 namespace orifex::dessins {

@@ -19,8 +19,9 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QXmlStreamReader>
+#include <utility>
 
-#include "cadre/ui/cadre.h"
+#include "cadre/interface_cadre.h"
 #include "common/base.h"
 #include "shell/accueil.h"
 #include "affaire/article.h"
@@ -38,6 +39,7 @@
 #include "shell/ui/feuille_menu1.h"
 #include "common/ui/mesures.h"
 #include "shell/ui/installation.h"
+#include "quotation/nouvelle_offre.h"
 #include "common/noms_fenetres.h"
 #include "common/lanceur.h"
 
@@ -179,17 +181,21 @@ Feuille_menu::Feuille_menu(QWidget* parent) : QMainWindow(parent) {
   construire_barre_outils();
   construire_barre_etat();
 
-  definir_affichage_panneaux([this](int n, const PanneauEtat& p) {
+  InterfaceCadre cadre;
+  cadre.fenetre = [this]() -> QWidget* { return this; };
+  cadre.afficher = [this](QWidget* fenetre) { afficher(fenetre); };
+  cadre.accueil = [this]() -> QWidget* { return afficher_accueil(); };
+  cadre.offrir_navigateur = [this] { offrir_navigateur_offres(); };
+  cadre.afficher_panneau = [this](int n, const PanneauEtat& p) {
     if (QLabel* l = label_panneau(n)) {
       l->setText(p.texte);
       l->setVisible(p.visible);
     }
-  });
-  definir_nouvelle_offre_interface(&nouvelle_offre_accueil);
-  definir_interface_cadre({[this]() -> QWidget* { return this; },
-                           [this](QWidget* fenetre) { afficher(fenetre); },
-                           [this]() -> QWidget* { return afficher_accueil(); },
-                           [this] { offrir_navigateur_offres(); }});
+  };
+  cadre.redessiner_accueil = [this] {
+    if (accueil_) accueil_->rafraichir();
+  };
+  definir_interface_cadre(std::move(cadre));
 
   // Load.
   compteur_ = 100;
@@ -209,11 +215,9 @@ Feuille_menu::Feuille_menu(QWidget* parent) : QMainWindow(parent) {
 
 Feuille_menu::~Feuille_menu() {
   tmrAnimation_Timer->stop();
-  definir_affichage_panneaux({});
-  definir_nouvelle_offre_interface({});
   // Unloading the frame unloads its children first, then the secondary windows, and resets
-  // the item record. Nothing is saved.
-  delete accueil_;
+  // the item record. Nothing is saved. The home page is no longer redrawn once it is going.
+  delete std::exchange(accueil_, nullptr);
   decharge_feuilles(article_courant);
   remise_zero(article_courant, etat_programme, false);
   // The windows reach the frame until it is gone; a newer frame keeps its own.

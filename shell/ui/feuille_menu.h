@@ -1,9 +1,10 @@
 #pragma once
 // The main frame of orifex: a multiple-document window that holds the home page and the
 // secondary windows, with the toolbar of the program's commands and the status bar whose
-// panels summarise the choices in progress. The windows it holds reach it through
-// cadre/ui/cadre.h, which it installs when it is made; only the shell and the program's main
-// know this class.
+// panels summarise the choices in progress. Everything below reaches it through the one
+// interface of cadre/interface_cadre.h, which it installs when it is made (its window, its
+// status-bar panels, its home page's redraw); only the shell and the program's main know this
+// class.
 #include <QMainWindow>
 
 class QLabel;

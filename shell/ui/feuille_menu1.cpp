@@ -188,7 +188,6 @@ Feuille_menu1::Feuille_menu1(QWidget* parent) : QWidget(parent) {
   construire_menus();
   texte_traduction();
   construire_clavier();
-  definir_affichage_accueil([this] { rafraichir(); });
   rafraichir();
 
   Timer_avec = new QTimer(this);
@@ -202,7 +201,6 @@ Feuille_menu1::Feuille_menu1(QWidget* parent) : QWidget(parent) {
 }
 
 Feuille_menu1::~Feuille_menu1() {
-  definir_affichage_accueil({});
   decharge_feuilles(article_courant);
   remise_zero(article_courant, etat_programme, true);
 }

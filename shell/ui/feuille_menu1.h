@@ -48,7 +48,7 @@ class Feuille_menu1 : public QWidget {
   // Captions and tool tips in the current interface language.
   void texte_traduction();
   void legender() { texte_traduction(); }
-  // Shows etat_accueil().
+  // Shows etat_accueil(); the frame calls it each time the state changes.
   void rafraichir();
   // One tick of the blink timer of the two mode pictures.
   void clignoter();

@@ -17,6 +17,7 @@
 #include "affaire/article.h"
 #include "common/langue.h"
 #include "affaire/etat.h"
+#include "affaire/fin_offre.h"
 #include "cadre/fenetres.h"
 #include "cadre/ui/cadre.h"
 #include "cadre/saisie_fluide.h"
@@ -558,6 +559,7 @@ void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
 
 void Feuille_calcul::retour_accueil() {
   fin_offre(article_courant, etat_programme);
+  fermer_fenetres_offre();
   RegistreFenetres::instance().decharger(kNom);
   offrir_navigateur_offres();
 }

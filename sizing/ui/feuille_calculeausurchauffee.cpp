@@ -22,7 +22,7 @@
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/mesures.h"
 #include "common/ui/touches.h"
-#include "cadre/ui/dessins_barre.h"
+#include "common/ui/dessins.h"
 #include "sizing/ui/installation.h"
 
 namespace orifex {

@@ -15,7 +15,7 @@
 #include "common/ui/mesures.h"
 #include "common/ui/touches.h"
 #include "sizing/perte_charge.h"
-#include "cadre/ui/dessins_barre.h"
+#include "common/ui/dessins.h"
 #include "sizing/ui/installation.h"
 
 namespace orifex {
