@@ -124,12 +124,14 @@ struct Connexion::AttenteVerrou {
       return 0;
     }
     // A window that started the change says the wait and may give it up (suivi_attente.h).
-    AvancementAttente ou;
-    ou.objet = texte_local(QStringLiteral("la base %1"), QStringLiteral("the database %1"))
-                   .arg(QFileInfo(QFile::decodeName(a->fichier)).fileName());
-    ou.ecoule_ms = a->depuis.elapsed();
-    ou.limite_ms = ATTENTE_VERROU_MAXIMALE_MS;
-    if (!attente_continue(ou)) return 0;
+    if (attente_suivie()) {
+      AvancementAttente ou;
+      ou.objet = texte_local(QStringLiteral("la base %1"), QStringLiteral("the database %1"))
+                     .arg(QFileInfo(QFile::decodeName(a->fichier)).fileName());
+      ou.ecoule_ms = a->depuis.elapsed();
+      ou.limite_ms = ATTENTE_VERROU_MAXIMALE_MS;
+      if (!attente_continue(ou)) return 0;
+    }
     // 1 to 8 ms: a save of another program takes longer, and a lock freed between two of
     // them is seen by any of the waiters, not by the one that waited least.
     std::this_thread::sleep_for(
