@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "common/langue.h"
+#include "common/suivi_attente.h"
 
 namespace orifex::db {
 
@@ -121,6 +122,15 @@ struct Connexion::AttenteVerrou {
     if (a->immobile.elapsed() >= ATTENTE_VERROU_SANS_CHANGEMENT_MS ||
         a->depuis.elapsed() >= ATTENTE_VERROU_MAXIMALE_MS) {
       return 0;
+    }
+    // A window that started the change says the wait and may give it up (suivi_attente.h).
+    if (attente_suivie()) {
+      AvancementAttente ou;
+      ou.objet = texte_local(QStringLiteral("la base %1"), QStringLiteral("the database %1"))
+                     .arg(QFileInfo(QFile::decodeName(a->fichier)).fileName());
+      ou.ecoule_ms = a->depuis.elapsed();
+      ou.limite_ms = ATTENTE_VERROU_MAXIMALE_MS;
+      if (!attente_continue(ou)) return 0;
     }
     // 1 to 8 ms: a save of another program takes longer, and a lock freed between two of
     // them is seen by any of the waiters, not by the one that waited least.

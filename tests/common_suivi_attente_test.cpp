@@ -5,11 +5,14 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QWidget>
 
+#include "common/base.h"
 #include "common/langue.h"
 #include "common/suivi_attente.h"
 #include "common/ui/attente_dite.h"
+#include "tests/support/base_tenue.h"
 
 using namespace orifex;
 
@@ -87,4 +90,67 @@ TEST(SuiviAttente, TheSentenceFollowsTheInterfaceLanguage) {
   ou.limite_ms = 0;
   EXPECT_EQ(texte_attente(ou), QStringLiteral("Waiting for the customer file: 12 s."));
   definir_langue(QStringLiteral("F"));
+}
+
+// The database's wait for a lock held by another program asks the follower at each try, with
+// the file it waits for and the longest wait, and gives up when the follower says so.
+TEST(SuiviAttente, TheWaitForALockedDatabaseAsksTheFollowerAndEndsWhenItSaysSo) {
+  definir_langue(QStringLiteral("F"));
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  const QString chemin = dossier.filePath(QStringLiteral("orifex_offre.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE t (x)")));
+  }
+  db::Connexion base = db::Connexion::ouvrir(chemin);
+  ASSERT_TRUE(base.ok());
+
+  // Given up at its first try: the change fails as locked, and writes nothing.
+  {
+    test::BaseTenue autre(chemin);
+    ASSERT_TRUE(autre.tenue());
+    QList<AvancementAttente> vus;
+    {
+      SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+        vus << ou;
+        return false;
+      });
+      EXPECT_FALSE(base.transaction(
+          [&] { return base.executer(QStringLiteral("INSERT INTO t VALUES (1)")); }));
+    }
+    EXPECT_EQ(base.panne(), db::Panne::Verrouillee);
+    ASSERT_EQ(vus.size(), 1) << "asked once, then given up";
+    EXPECT_EQ(vus[0].objet, QStringLiteral("la base orifex_offre.mdb"));
+    EXPECT_EQ(vus[0].limite_ms, db::ATTENTE_VERROU_MAXIMALE_MS);
+  }
+  QSqlQuery q;
+  ASSERT_TRUE(base.executer(QStringLiteral("SELECT count(*) FROM t"), {}, &q) && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 0);
+  q = QSqlQuery();
+
+  // Followed on: the wait goes on while the other program saves, and the change goes through
+  // once it is done.
+  {
+    test::BaseTenue autre(chemin);
+    ASSERT_TRUE(autre.tenue());
+    qint64 dernier = -1;
+    int essais = 0;
+    bool croissant = true;
+    {
+      SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+        croissant = croissant && ou.ecoule_ms >= dernier;
+        dernier = ou.ecoule_ms;
+        if (++essais == 20) autre.liberer();
+        return true;
+      });
+      EXPECT_TRUE(base.transaction(
+          [&] { return base.executer(QStringLiteral("INSERT INTO t VALUES (2)")); }))
+          << base.erreur().toStdString();
+    }
+    EXPECT_GE(essais, 20);
+    EXPECT_TRUE(croissant);
+  }
+  ASSERT_TRUE(base.executer(QStringLiteral("SELECT count(*) FROM t"), {}, &q) && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 1);
 }

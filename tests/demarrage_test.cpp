@@ -418,7 +418,9 @@ TEST_F(Demarrage, MissingQuotationDatabaseIsMadeOnlyWhenTheUserSaysYes) {
       EXPECT_TRUE(liste.erreur.contains(QDir::toNativeSeparators(chemin)))
           << liste.erreur.toStdString();
       EXPECT_EQ(QFile::exists(chemin), vide);
-      if (vide) EXPECT_EQ(QFileInfo(chemin).size(), 0);
+      if (vide) {
+        EXPECT_EQ(QFileInfo(chemin).size(), 0);
+      }
     }
   }
   definir_question({});

@@ -638,16 +638,22 @@ TEST_F(MiseEnPage, LesValeursLonguesRestentDansLeurColonne) {
     mesure->definir_police({.taille = 9});
     // With the printer's fonts in its column; with the pessimistic widths of the others, where
     // not even the smallest font holds it there, at least whole or inside its room.
-    if (m != Metrique::large) EXPECT_NEAR(levier->x, mesure->colonne(60), 0.5) << nom(m);
+    if (m != Metrique::large) {
+      EXPECT_NEAR(levier->x, mesure->colonne(60), 0.5) << nom(m);
+    }
     EXPECT_LE(levier->x2, 6800) << nom(m);
     const Trace* ksh = nullptr;
     for (const Trace& t : p->traces())
       if (t.genre == Trace::Genre::texte && t.y == 10100 && t.texte.startsWith(QLatin1String("Sup")))
         ksh = &t;
     ASSERT_TRUE(ksh) << nom(m);
-    if (m == Metrique::reelle) EXPECT_TRUE(ksh->texte.endsWith(QLatin1String("[Ksh]")));
+    if (m == Metrique::reelle) {
+      EXPECT_TRUE(ksh->texte.endsWith(QLatin1String("[Ksh]")));
+    }
     mesure->definir_police({.taille = 8});
-    if (m == Metrique::reelle) EXPECT_NEAR(ksh->x, mesure->colonne(117), 0.5);
+    if (m == Metrique::reelle) {
+      EXPECT_NEAR(ksh->x, mesure->colonne(117), 0.5);
+    }
     EXPECT_GT(ksh->x, 6800) << nom(m);  // never onto the line or the value before it
     EXPECT_LT(ksh->x2, 11000 - 50) << nom(m);
   }

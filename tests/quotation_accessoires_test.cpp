@@ -366,7 +366,9 @@ TEST(Accessoires, SansSouffletPasDeMatiereDeSoufflet) {
   for (const char* soufflet : {"Oui", "Yes"}) {
     ArticleCourant a;
     a.soufflet = QString::fromUtf8(soufflet);
-    appliquer_matieres(a, {.soufflet = QStringLiteral("Inconel 625")});
+    ChoixMatieres choix;
+    choix.soufflet = QStringLiteral("Inconel 625");
+    appliquer_matieres(a, choix);
     EXPECT_EQ(a.souffletmatiere, QStringLiteral("Inconel 625")) << soufflet;
   }
 }

@@ -9,9 +9,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QtSql>
 
 #include "common/services.h"
@@ -28,6 +30,7 @@
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/base_tenue.h"
 #include "tests/support/outils_test.h"
 #include "quotation/ui/installation.h"
 
@@ -528,6 +531,112 @@ TEST_F(FenetreOffre, AjoutDItemListeLesItemsParNumero) {
   EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("3"));
   EXPECT_EQ(article_courant.item, QStringLiteral("3"));
   EXPECT_TRUE(b("saisie_repere")->hasFocus());
+}
+
+// The dialog that says a wait, while it shows.
+QProgressDialog* attente_dite_visible() {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() == QLatin1String("Attente_dite") && w->isVisible()) {
+      return qobject_cast<QProgressDialog*>(w);
+    }
+  }
+  return nullptr;
+}
+
+// Counts the paintings of a window.
+class Peintures : public QObject {
+ public:
+  explicit Peintures(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++nombre;
+    return false;
+  }
+  int nombre = 0;
+};
+
+// Another workstation is saving into the quotation database as the item is saved: the wait is
+// said over the window after a second, the window keeps painting, and "Abandonner" gives the
+// save up: refused with a message that says so, nothing written (neither the table nor the
+// counter), the item kept in the window. Saved again once the other workstation is done.
+TEST_F(FenetreOffre, UneAttenteDeLaBaseEstDiteEtPeutEtreAbandonnee) {
+  ASSERT_NE(ouvrir(), nullptr);
+  remplir_entete();
+  taper("saisie_quantite", QStringLiteral("2"));
+  const qlonglong compteur = test::compteur_offres();
+  Peintures peintures(f);
+  QString texte;
+  int peintures_avant = -1;
+  QTimer guet;
+  guet.setInterval(20);
+  QObject::connect(&guet, &QTimer::timeout, [&] {
+    QProgressDialog* d = attente_dite_visible();
+    if (!d) return;
+    if (peintures_avant < 0) {
+      // Said: the window is asked to paint while the save waits.
+      texte = d->labelText();
+      peintures_avant = peintures.nombre;
+      f->update();
+    } else if (peintures.nombre > peintures_avant) {
+      QPushButton* abandonner = d->findChild<QPushButton*>();
+      if (abandonner) abandonner->click();
+    }
+  });
+  {
+    test::BaseTenue autre(test::chemin_offres());
+    ASSERT_TRUE(autre.tenue());
+    guet.start();
+    enreg()->click();
+    guet.stop();
+  }
+  EXPECT_EQ(attente_dite_visible(), nullptr) << "the dialog goes with the wait";
+  ASSERT_GE(peintures_avant, 0) << "the wait was never said";
+  EXPECT_GT(peintures.nombre, peintures_avant) << "the window did not paint while it waited";
+  EXPECT_TRUE(texte.contains(QStringLiteral("la base des offres"))) << texte.toStdString();
+  EXPECT_TRUE(texte.contains(QStringLiteral("sur 60 s au plus"))) << texte.toStdString();
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.startsWith(
+      QStringLiteral("L'attente de la base des offres a été abandonnée : rien n'y est écrit.")))
+      << bulles[0].texte.toStdString();
+  {
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    EXPECT_FALSE(c.table_existe(QStringLiteral("OF12_A")));
+  }
+  EXPECT_EQ(test::compteur_offres(), compteur);
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+  EXPECT_EQ(b("saisie_quantite")->text(), QStringLiteral("2"));
+  EXPECT_EQ(b("saisie_repere")->text(), QStringLiteral("PSV 101 A"));
+
+  bulles.clear();
+  enreg()->click();
+  ASSERT_TRUE(bulles.empty()) << bulles[0].texte.toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
+  EXPECT_EQ(test::compteur_offres(), 12);
+}
+
+// Without giving up, the save waits for the other workstation and goes through once it is done.
+TEST_F(FenetreOffre, UneAttenteSuivieJusquAuBoutEnregistre) {
+  ASSERT_NE(ouvrir(), nullptr);
+  remplir_entete();
+  taper("saisie_quantite", QStringLiteral("2"));
+  test::BaseTenue autre(test::chemin_offres());
+  ASSERT_TRUE(autre.tenue());
+  bool dite = false;
+  QTimer guet;
+  guet.setInterval(20);
+  QObject::connect(&guet, &QTimer::timeout, [&] {
+    if (dite || !attente_dite_visible()) return;
+    dite = true;
+    autre.liberer();
+  });
+  guet.start();
+  enreg()->click();
+  guet.stop();
+  EXPECT_TRUE(dite) << "the wait was never said";
+  ASSERT_TRUE(bulles.empty()) << bulles[0].texte.toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_item")));
+  EXPECT_EQ(attente_dite_visible(), nullptr);
 }
 
 }  // namespace

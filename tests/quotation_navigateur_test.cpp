@@ -7,10 +7,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -29,6 +31,7 @@
 #include "cadre/barre_etat.h"
 #include "affaire/etat.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/base_tenue.h"
 #include "tests/support/outils_test.h"
 
 using namespace orifex;
@@ -649,6 +652,69 @@ TEST_F(Navigateur, ThePriceFrameOpensOnThePriceAndEnterSaves) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(f->Frame_ajoutprix->isVisible());
   EXPECT_TRUE(questions.isEmpty());
+}
+
+// Another workstation saving holds the browser's changes up: the wait is said after a second,
+// and "Abandonner" gives the change up with a message that says so; nothing is written or
+// deleted, and what was typed stays. Once the other workstation is done, the save goes through.
+TEST_F(Navigateur, AWaitForTheDatabaseIsSaidAndGivingItUpChangesNothing) {
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  const QModelIndex offre = f->noeud(QStringLiteral("OF12_A"));
+  f->TreeView1->expand(offre);
+  const QModelIndex item = f->noeud(QStringLiteral("2___PSV 101 B"), offre);
+  ASSERT_TRUE(item.isValid());
+  f->TreeView1->scrollTo(item);
+  QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {},
+                    f->TreeView1->visualRect(item).center());
+  QTest::mouseClick(f->bouton(6), Qt::LeftButton);
+  ASSERT_TRUE(f->Frame_ajoutprix->isVisible());
+  f->saisie_prix->setText(QStringLiteral("1250.50"));
+  // Gives up every wait said.
+  int dites = 0;
+  QTimer guet;
+  guet.setInterval(20);
+  QObject::connect(&guet, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QProgressDialog*>(w);
+      if (!d || d->objectName() != QLatin1String("Attente_dite") || !d->isVisible()) continue;
+      if (QPushButton* abandonner = d->findChild<QPushButton*>()) {
+        ++dites;
+        abandonner->click();
+      }
+    }
+  });
+  guet.start();
+  const QString abandon = u("L'attente de la base des offres a été abandonnée : rien n'y est écrit.");
+  const QString prix = u("SELECT \"Hauteur\" FROM \"OF12_A\" WHERE \"Item\" = '2'");
+  {
+    test::BaseTenue autre(test::chemin_offres());
+    ASSERT_TRUE(autre.tenue());
+    bulles.clear();
+    QTest::mouseClick(f->Cmd_save, Qt::LeftButton);
+    EXPECT_EQ(dites, 1);
+    ASSERT_EQ(bulles.size(), 1u) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(bulles[0].texte.startsWith(abandon)) << bulles[0].texte.toStdString();
+  }
+  EXPECT_EQ(sql(prix).toString(), QStringLiteral("350"));
+  EXPECT_EQ(f->saisie_prix->text(), QStringLiteral("1250.50"));
+  bulles.clear();
+  QTest::mouseClick(f->Cmd_save, Qt::LeftButton);
+  EXPECT_EQ(messages(), QStringList{u("Enregistrement réussi avec succès")});
+  EXPECT_EQ(sql(prix).toString(), QStringLiteral("1250.50"));
+
+  {
+    test::BaseTenue autre(test::chemin_offres());
+    ASSERT_TRUE(autre.tenue());
+    bulles.clear();
+    QTest::mouseClick(f->bouton(2), Qt::LeftButton);
+    EXPECT_EQ(dites, 2);
+    ASSERT_EQ(bulles.size(), 1u) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(bulles[0].texte.startsWith(abandon)) << bulles[0].texte.toStdString();
+    EXPECT_TRUE(bulles[0].texte.contains(u("Rien n'est supprimé."))) << bulles[0].texte.toStdString();
+  }
+  guet.stop();
+  EXPECT_EQ(sql(u("SELECT count(*) FROM \"OF12_A\" WHERE \"Item\" = '2'")).toInt(), 1);
 }
 
 }  // namespace

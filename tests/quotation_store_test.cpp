@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -767,6 +768,38 @@ TEST(LigneOffre, NombresEnTexte) {
 constexpr int kQuotationsParPoste = 30;
 constexpr int kItemsParQuotation = 5;
 
+// What these tests wait for is a condition (a program started, a save made, the saves done),
+// never a time: a loaded machine takes minutes where an idle one takes seconds. Only a program
+// that stopped going on exceeds this bound.
+constexpr int kBlocageMs = 180000;
+
+// How the quotation database stands: every save changes its size or its time of change.
+QString etat_fichier(const QString& chemin) {
+  const QFileInfo i(chemin);
+  return QString::number(i.size()) + QLatin1Char('/') +
+         QString::number(i.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch()) +
+         QLatin1Char('/') + QString::number(QFileInfo::exists(chemin + QStringLiteral("-journal")));
+}
+
+// Waits for `p` to end while the savers go on: false only when the quotation database `chemin`
+// stood still for kBlocageMs (a saver stopped, or one waiting for ever) before `p` ended.
+bool attendre_fin_en_progres(QProcess& p, const QString& chemin) {
+  QString etat = etat_fichier(chemin);
+  QElapsedTimer immobile;
+  immobile.start();
+  while (!p.waitForFinished(500)) {
+    if (p.state() == QProcess::NotRunning) return true;
+    const QString maintenant = etat_fichier(chemin);
+    if (maintenant != etat) {
+      etat = maintenant;
+      immobile.restart();
+    } else if (immobile.elapsed() > kBlocageMs) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Runs in a child process, one per workstation: quotations of five items saved one after the
 // other (the first item of each writes the counter of orifex.mdb too), 150 saves in all, from
 // the moment the file "depart" appears. Each refusal is printed, and fails the run.
@@ -821,7 +854,7 @@ TEST(PostesSimultanes, QuatrePostesEnregistrentSansRefusNiPerteNiDoublon) {
     p->setProcessChannelMode(QProcess::MergedChannels);
     p->start(QCoreApplication::applicationFilePath(),
              {QStringLiteral("--gtest_filter=PostesSimultanes.PosteEnfant")});
-    ASSERT_TRUE(p->waitForStarted(10000));
+    ASSERT_TRUE(p->waitForStarted(kBlocageMs));
     postes.push_back(std::move(p));
   }
   // All four begin together, once each has started.
@@ -831,7 +864,8 @@ TEST(PostesSimultanes, QuatrePostesEnregistrentSansRefusNiPerteNiDoublon) {
   depart.close();
   for (qsizetype i = 0; i < lettres.size(); ++i) {
     QProcess& p = *postes[size_t(i)];
-    ASSERT_TRUE(p.waitForFinished(120000)) << lettres[i].toStdString();
+    // However slowly the savers go, only one that stopped going on fails the wait.
+    ASSERT_TRUE(attendre_fin_en_progres(p, test::chemin_offres())) << lettres[i].toStdString();
     const QString sortie = QString::fromUtf8(p.readAll());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << lettres[i].toStdString();
     EXPECT_EQ(p.exitCode(), 0) << lettres[i].toStdString() << "\n" << sortie.toStdString();
@@ -888,15 +922,18 @@ TEST(CrashEnregistrement, TablesEtLignesIntactesApresUnArretBrutal) {
     enfant.setProcessEnvironment(pe);
     enfant.start(QCoreApplication::applicationFilePath(),
                  {QStringLiteral("--gtest_filter=CrashEnregistrement.BoucleEnfant")});
-    ASSERT_TRUE(enfant.waitForStarted(10000));
+    ASSERT_TRUE(enfant.waitForStarted(kBlocageMs));
     // Once it saves, let it go on for a while, then kill it without warning (SIGKILL).
     QElapsedTimer depuis;
     depuis.start();
-    while (test::compteur_offres() < 1 && depuis.elapsed() < 20000) QThread::msleep(10);
+    while (test::compteur_offres() < 1 && depuis.elapsed() < kBlocageMs &&
+           enfant.state() != QProcess::NotRunning) {
+      enfant.waitForFinished(10);  // a helper that died says so here, not after the bound
+    }
     ASSERT_GE(test::compteur_offres(), 1) << "the helper saved nothing";
     QThread::msleep(static_cast<unsigned long>(attente_ms));
     enfant.kill();
-    ASSERT_TRUE(enfant.waitForFinished(10000));
+    ASSERT_TRUE(enfant.waitForFinished(kBlocageMs));
     // Reopen: the database is sound, every quotation table whole.
     int plus_grand = 0;
     qsizetype nombre_tables = 0;

@@ -407,9 +407,11 @@ TEST(LigneTransfert, NombresLusEntiers) {
     }
     EXPECT_TRUE(fautes.isEmpty()) << fautes.join('|').toStdString();
     const char* champ = QByteArray(c.colonne) == "debitmaxi" ? "Valdebitmaxi" : "Valdebit";
-    for (int i = 0; i < champs_transfert().size(); ++i)
-      if (QLatin1String(champs_transfert()[i].nom) == QLatin1String(champ))
+    for (int i = 0; i < champs_transfert().size(); ++i) {
+      if (QLatin1String(champs_transfert()[i].nom) == QLatin1String(champ)) {
         EXPECT_DOUBLE_EQ(v[i].toDouble(), *c.envoye);
+      }
+    }
   }
 }
 

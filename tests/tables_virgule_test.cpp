@@ -689,7 +689,9 @@ TEST_F(TablesVirgule, LesCellulesNonNumeriquesDesAutresTablesRefusentLeurTable) 
       EXPECT_FALSE(SourceSelection().serie(u("deuswcb195")));
       const MessageControle m = message_table_absente(649, u("deuswcb195"));
       attendre_cellule(m.texte_libre, {u("deuswcb195"), u("ligne 1"), u("« %1 »").arg(u(c.champ))});
-      if (*c.texte) EXPECT_TRUE(m.texte_libre.contains(u("« %1 »").arg(u(c.texte))));
+      if (*c.texte) {
+        EXPECT_TRUE(m.texte_libre.contains(u("« %1 »").arg(u(c.texte))));
+      }
       ecrire(u("deuswcb195"), u(c.champ), u("Buse symbol"), u("D"), avant);
       EXPECT_TRUE(SourceSelection().serie(u("deuswcb195")));
     }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QProgressDialog>
 #include <algorithm>
@@ -18,8 +19,12 @@ struct EtatAttenteDite {
   QPointer<QProgressDialog> dialogue;
   QElapsedTimer evenements;  // since the events were last handled
   bool abandon = false;
+  bool pointeur = false;
 
-  ~EtatAttenteDite() { delete dialogue.data(); }
+  ~EtatAttenteDite() {
+    delete dialogue.data();
+    if (pointeur) QGuiApplication::restoreOverrideCursor();
+  }
 
   void montrer() {
     const bool anglais = langue_programme().anglais();
@@ -37,6 +42,10 @@ struct EtatAttenteDite {
     QObject::connect(dialogue.data(), &QProgressDialog::canceled, dialogue.data(),
                      [this] { abandon = true; });
     dialogue->show();
+    // The window that waits shows the hourglass, which would stand over the button too: the
+    // busy pointer says that the button can be clicked while the wait goes on.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    pointeur = true;
   }
 
   bool suivre(const AvancementAttente& ou) {

@@ -18,6 +18,7 @@
 #include "quotation/boites_offre.h"
 #include "quotation/clients.h"
 #include "quotation/offres.h"
+#include "quotation/ui/attente_offres.h"
 #include "quotation/ui/cadre_offre.h"
 #include "affaire/article.h"
 #include "cadre/barre_etat.h"
@@ -578,8 +579,18 @@ void Feuille_offre::enregistrer() {
                          saisie_revision->text(), saisie_quantite->text()});
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  creatable(article_courant, e);
-  const ResultatEnregistrement r = enregtable(article_courant, e);
+  ResultatEnregistrement r;
+  {
+    // Another workstation saving holds the save up: said after a second, and may be given up.
+    AttenteBaseOffres attente(this);
+    creatable(article_courant, e);
+    r = enregtable(article_courant, e);
+    if (attente.abandonnee() && r.issue != IssueEnregistrement::Enregistre) {
+      r.texte = attente_offres_abandonnee(texte_local(
+          QStringLiteral("L'item n'est pas enregistré ; ses données restent à l'écran."),
+          QStringLiteral("The item is not saved; its data stay on screen.")));
+    }
+  }
   QApplication::restoreOverrideCursor();
 
   if (r.issue != IssueEnregistrement::Enregistre) {

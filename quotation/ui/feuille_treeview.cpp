@@ -27,6 +27,7 @@
 #include "common/ui/chaine_saisie.h"
 #include "common/ui/touches.h"
 #include "quotation/offres.h"
+#include "quotation/ui/attente_offres.h"
 #include "quotation/ui/cadre_offre.h"
 #include "quotation/ui/installation.h"
 #include "affaire/article.h"
@@ -282,7 +283,16 @@ void Feuille_treeview::double_clic(const QModelIndex& i) {
 void Feuille_treeview::clic_bouton(int n) {
   switch (n) {
     case 2: {
-      const ResultatSuppression r = supprimer_selection(s_);
+      ResultatSuppression r;
+      {
+        // Another workstation saving holds the delete up: said after a second, may be given up.
+        AttenteBaseOffres attente(this);
+        r = supprimer_selection(s_);
+        if (attente.abandonnee() && r.issue == IssueSuppression::Echec) {
+          r.message = attente_offres_abandonnee(texte_local(QStringLiteral("Rien n'est supprimé."),
+                                                            QStringLiteral("Nothing is deleted.")));
+        }
+      }
       suivre();
       if (r.issue == IssueSuppression::Echec) avertir(chaine(455), r.message);
       if (r.offre_supprimee && r.issue == IssueSuppression::Supprimee) {
@@ -382,7 +392,20 @@ void Feuille_treeview::enregistrer_prix() {
   }
   const int quantite = static_cast<int>(valeur_boite(saisie_quantite->text()));
   const QString prix = saisie_prix->text();
-  const CompteRendu r = orifex::enregistrer_prix(s_.offre, s_.item, repere, quantite, prix);
+  CompteRendu r;
+  {
+    // Another workstation saving holds the save up: said after a second, may be given up.
+    AttenteBaseOffres attente(this);
+    r = orifex::enregistrer_prix(s_.offre, s_.item, repere, quantite, prix);
+    if (attente.abandonnee() && !r.ok) {
+      r = CompteRendu();
+      const QString reste =
+          texte_local(QStringLiteral("L'item garde ce qu'il tenait ; ce qui est tapé reste à "
+                                     "l'écran."),
+                      QStringLiteral("The item keeps what it held; what is typed stays on screen."));
+      r.refuser(MessageRefus::textes(chaine(454), attente_offres_abandonnee(reste)));
+    }
+  }
   if (r.ok) {
     prendre_prix(article_courant, LignePrix{s_.item, repere, QString(), quantite, prix, QString()});
     for (QLineEdit* b : {saisie_repere, saisie_quantite, saisie_prix}) b->setModified(false);

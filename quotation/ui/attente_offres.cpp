@@ -1,0 +1,41 @@
+#include "quotation/ui/attente_offres.h"
+
+#include "common/langue.h"
+#include "common/ui/attente_dite.h"
+
+namespace orifex {
+
+namespace {
+
+SuiviAttente suivi_offres(QWidget* fenetre, std::shared_ptr<bool> abandon) {
+  SuiviAttente dite = attente_dite(fenetre);
+  return [dite = std::move(dite), abandon](const AvancementAttente& ou) {
+    // The database layer names the file; the user knows it as the quotation database. A save
+    // of a first item holds orifex.mdb too (the counter), in the same transaction.
+    AvancementAttente dit = ou;
+    dit.objet = base_offres_attendue();
+    const bool continuer = dite(dit);
+    if (!continuer) *abandon = true;
+    return continuer;
+  };
+}
+
+}  // namespace
+
+AttenteBaseOffres::AttenteBaseOffres(QWidget* fenetre)
+    : abandon_(std::make_shared<bool>(false)), suivi_(suivi_offres(fenetre, abandon_)) {}
+
+QString base_offres_attendue() {
+  return texte_local(QStringLiteral("la base des offres"),
+                     QStringLiteral("the quotation database"));
+}
+
+QString attente_offres_abandonnee(const QString& suite) {
+  return texte_local(QStringLiteral("L'attente de la base des offres a été abandonnée : rien "
+                                    "n'y est écrit.\n%1"),
+                     QStringLiteral("The wait for the quotation database was given up: "
+                                    "nothing was written into it.\n%1"))
+      .arg(suite);
+}
+
+}  // namespace orifex
