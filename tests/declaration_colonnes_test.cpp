@@ -233,11 +233,13 @@ TEST(DeclarationColonnes, TheReadersOfTheDatabasesHaveNoReaderOfTheirOwn) {
   const QRegularExpression propre(
       QStringLiteral(
           R"((\blire_nombre|\bnombre_entier|\.toDouble|\.toFloat|\.toInt|\bnombre_table)\s*\()"));
+  // The users of the orifice areas take the numbers the declaration accepted.
   for (const char* f :
        {"common/tables_reference.cpp", "sizing/selection.cpp", "sizing/limites_tables.cpp",
         "sizing/liquide_tables.cpp", "sizing/capacite.cpp", "twophase/tables_diphasiques.cpp",
         "twophase/recherches.cpp", "twophase/calcul_omega.cpp", "common/editeur_table.cpp",
-        "documents/chargement.cpp", "quotation/navigateur.cpp"}) {
+        "documents/chargement.cpp", "quotation/navigateur.cpp", "sizing/liquide.cpp",
+        "sizing/eau_saturee.cpp", "calculators/feu.cpp", "sizing/coefficients.cpp"}) {
     QFile fichier(QStringLiteral(ORIFEX_SOURCE_DIR "/") + u(f));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly)) << f;
     const QString texte = QString::fromUtf8(fichier.readAll());

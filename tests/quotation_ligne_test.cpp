@@ -29,6 +29,7 @@ TEST(LigneOffre, LaClasseDePressionEstLueEntiere) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.classe);
     test::article_air();
+    article_courant.offre_courante = QStringLiteral("OF12_A");
     article_courant.classepression = QString::fromUtf8(c.classe);
     QStringList fautes;
     const QVariantList v =
