@@ -227,6 +227,40 @@ TEST(DeclarationColonnes, AnUndeclaredColumnIsRefusedNotRead) {
   EXPECT_FALSE(colonne_declaree(QStringLiteral("orifex.mdb"), QStringLiteral("xdtwcb1"), u("pression")));
 }
 
+// A refusal carries what is wrong with the cell on its own, which the full message holds after
+// the file, the table and the row; the quotation row's reader gives only that, for its caller
+// to name the quotation and the item.
+TEST(DeclarationColonnes, TheReasonOfARefusalTravelsWithIt) {
+  definir_langue(QStringLiteral("F"));
+  const struct {
+    const char* table;
+    const char* colonne;
+    QVariant cellule;
+    const char* raison;
+  } cas[] = {
+      {"sectapi", "Section", QStringLiteral("12abc"), "« 12abc » n'est pas un nombre"},
+      {"sectapi", "Section", QStringLiteral("  "), "la cellule est vide au lieu d'un nombre"},
+      {"sectapi", "Section", QStringLiteral("-1"),
+       "« -1 » est hors de l'intervalle ]0 ; +∞[ que permet sa grandeur"},
+      {"numoffre", "numero", QStringLiteral("1e3"),
+       "« 1e3 » n'est pas un nombre entier écrit en chiffres"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.raison);
+    const LectureCellule l =
+        lire_cellule(QStringLiteral("orifex.mdb"), u(c.table), 3, u(c.colonne), c.cellule);
+    EXPECT_EQ(l.raison, u(c.raison));
+    contient_tout(l.refus, {u(c.table), QStringLiteral("ligne 3,"), u(c.raison)});
+  }
+  EXPECT_EQ(lire_nombre_offre(u("Révision"), QStringLiteral("1e3")).refus,
+            u("« 1e3 » n'est pas un nombre entier écrit en chiffres"));
+  EXPECT_EQ(lire_nombre_offre(u("Quantité"), QStringLiteral("2x")).refus,
+            u("« 2x » n'est pas un nombre"));
+  EXPECT_TRUE(lire_nombre_offre(u("Quantité"), 2).ok());
+  // An undeclared column keeps its whole message: a fault of the program.
+  EXPECT_TRUE(lire_nombre_offre(u("Inventée"), 2).refus.contains(u("n'est pas déclarée")));
+}
+
 // The readers of stored numbers go through the declaration: none of these files reads a
 // number from a text by itself.
 TEST(DeclarationColonnes, TheReadersOfTheDatabasesHaveNoReaderOfTheirOwn) {
