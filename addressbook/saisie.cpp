@@ -105,9 +105,9 @@ QString texte_copier(const QStringList& c) {
 }
 
 std::optional<QList<Pays>> lire_pays(const QString& base, QString* erreur) {
-  db::Connexion& c = db::connexion_programme(base);
+  db::Connexion& c = db::connexion_programme_verifiee(base);
   if (!c.ok()) {
-    if (erreur) *erreur = c.erreur();
+    if (erreur) *erreur = db::raison_echec(c);
     return std::nullopt;
   }
   const auto lignes = c.lignes(QStringLiteral("Pays"));

@@ -6,19 +6,19 @@
 
 #include "common/base.h"
 #include "common/langue.h"
+#include "common/plages_colonnes.h"
 
 namespace orifex {
 
 std::optional<std::int64_t> valeur_compteur(const QVariant& stocke) {
-  if (stocke.isNull()) return std::nullopt;
-  bool ok = false;
-  const double v = stocke.toString().trimmed().toDouble(&ok);
-  // Compared as a double first: converting a value out of range would be undefined.
-  if (!ok || !std::isfinite(v) || v != std::floor(v) || v < 0.0 ||
-      v > static_cast<double>(NUMERO_OFFRE_MAX)) {
+  // Through the column's declaration: a whole number in digits ("1e3" is no quotation
+  // number), within what a quotation's name holds.
+  const LectureCellule l = lire_cellule(QStringLiteral("orifex.mdb"), QStringLiteral("numoffre"),
+                                        1, QStringLiteral("numero"), stocke);
+  if (!l.ok() || !l.valeur || *l.valeur > static_cast<double>(NUMERO_OFFRE_MAX)) {
     return std::nullopt;
   }
-  return static_cast<std::int64_t>(v);
+  return static_cast<std::int64_t>(*l.valeur);
 }
 
 CompteurOffres lire_compteur_offres(db::Connexion& base, const QString& table) {
@@ -26,7 +26,8 @@ CompteurOffres lire_compteur_offres(db::Connexion& base, const QString& table) {
   QSqlQuery q;
   if (!base.executer(QStringLiteral("SELECT \"numero\" FROM %1 ORDER BY rowid").arg(table), {},
                      &q)) {
-    r.erreur = base.erreur();
+    // A file that could not be opened (damaged, missing) says so in the user's words.
+    r.erreur = base.ok() ? base.erreur() : db::raison_echec(base);
     return r;
   }
   while (q.next()) {

@@ -55,9 +55,9 @@ QString texte_surface(float a_prime) {
 
 std::optional<Orifice> cherche_buse(const QList<LigneSectapi>& lignes, float a_in2) {
   for (const LigneSectapi& l : lignes) {
-    const float sq = en_simple(lire_nombre(l.section_sq));
+    const float sq = en_simple(l.section_sq);
     if (sq >= a_in2) {
-      return Orifice{l.symbole, en_simple(lire_nombre(l.section)), sq};
+      return Orifice{l.symbole, en_simple(l.section), sq};
     }
   }
   return std::nullopt;

@@ -331,11 +331,24 @@ bool Connexion::verifier() const {
   }
   const auto sain = fichiers_sains().find(cle);
   if (avant && sain != fichiers_sains().end() && sain->second == *avant) return true;
-  if (!controle(QStringLiteral("PRAGMA quick_check"))) {
-    if (avant) fichiers_sains().erase(cle);
+  if (!avant) return controle(QStringLiteral("PRAGMA quick_check"));
+  // This connection may hold pages of the file as it stood: SQLite keeps them for as long as
+  // the header's change counter is the same, and a copy of this very file put back over it
+  // (its times restored) has the same counter, so a check through them would pass whatever the
+  // copy holds. The check reads the file through a connection of its own, and this one's pages
+  // are dropped, so that its next reads come from the file too.
+  const Connexion fraiche(chemin_, false);
+  const bool sain_maintenant =
+      fraiche.ok_ && fraiche.controle(QStringLiteral("PRAGMA quick_check"));
+  if (!sain_maintenant) {
+    erreur_ = fraiche.erreur_;
+    panne_ = fraiche.panne_;
+    fichiers_sains().erase(cle);
     return false;
   }
-  if (avant) fichiers_sains()[cle] = *avant;
+  QSqlQuery q(base());
+  q.exec(QStringLiteral("PRAGMA shrink_memory"));
+  fichiers_sains()[cle] = *avant;
   return true;
 }
 
@@ -553,6 +566,15 @@ Connexion& connexion_programme(const QString& chemin) {
   // default): listing a thousand quotations then reads no page from the disk twice.
   if (g.connexion->ok()) g.connexion->executer(QStringLiteral("PRAGMA cache_size = -32768"));
   return *g.connexion;
+}
+
+Connexion& connexion_programme_verifiee(const QString& chemin) {
+  Connexion& c = connexion_programme(chemin);
+  if (c.ok_ && !c.verifier()) {
+    c.ok_ = false;
+    QSqlDatabase::database(c.nom_, false).close();
+  }
+  return c;
 }
 
 bool connexion_programme_ouverte(const QString& chemin) {

@@ -95,7 +95,8 @@ class Connexion {
   // again while it stays the same file with the same size and times (its time of change
   // included, which a copy over it moves even when its other times are put back): a program
   // that opens its reference database for each operation checks it once, and a connection
-  // kept open checks it again, before its next read, only once it has changed.
+  // kept open checks it again, before its next read, only once it has changed. The check reads
+  // the file through a fresh connection, never through pages this one keeps from before.
   bool verifier() const;
   // The same check for table `table` and its indexes only (the table must exist).
   bool verifier_table(const QString& table) const;
@@ -136,6 +137,7 @@ class Connexion {
   int supprimer_super_journaux_orphelins();
 
  private:
+  friend Connexion& connexion_programme_verifiee(const QString& chemin);
   Connexion(const QString& chemin, bool creer);
   void echec(const QSqlError& e) const;
   bool controle(const QString& pragma) const;
@@ -181,6 +183,12 @@ bool a_compacter(const Connexion::Pages& pages);
 // a missing file gives a connection that is not ok(), with the reason. The reference stays
 // valid until the next call for the same file or fermer_connexion_programme. One thread.
 Connexion& connexion_programme(const QString& chemin);
+
+// The program's connection to the reference database `chemin`, as connexion_programme keeps
+// it, checked whole (verifier) before it is handed out: unchanged since its last check, this
+// costs one stat. A damaged file gives a connection that is not ok(), with Panne::Endommagee
+// and the check's report; the next use opens the file again and checks it.
+Connexion& connexion_programme_verifiee(const QString& chemin);
 
 // Whether the program's connection to `chemin` is open.
 bool connexion_programme_ouverte(const QString& chemin);

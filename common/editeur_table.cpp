@@ -111,9 +111,9 @@ bool ConfigEditeur::permet(ActionEditeur a) const {
 
 EditeurTable::EditeurTable(ConfigEditeur config, const QString& chemin)
     : config_(std::move(config)) {
-  base_.emplace(db::Connexion::ouvrir(chemin));
+  base_.emplace(db::Connexion::ouvrir_verifiee(chemin));
   if (!base_->ok()) {
-    erreur_ = base_->erreur();
+    erreur_ = base_->panne() == db::Panne::Endommagee ? db::raison_echec(*base_) : base_->erreur();
     return;
   }
   auto* m = new ModeleEditeur(base_->base());

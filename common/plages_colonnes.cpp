@@ -45,6 +45,12 @@ constexpr ColonneDeclaree ref(const char* table, const char* colonne, Plage plag
   return {"orifex.mdb", table, colonne, plage, vide, ordre, false};
 }
 
+// The same column, whose numbers are whole and written in digits.
+constexpr ColonneDeclaree entier(ColonneDeclaree c) {
+  c.entier = true;
+  return c;
+}
+
 // A column of a family of tables of orifex.mdb, `motif` matched whole.
 constexpr ColonneDeclaree famille(const char* motif, const char* colonne, Plage plage,
                                   OrdreLignes ordre = OrdreLignes::libre) {
@@ -154,8 +160,13 @@ const ColonneDeclaree kOrifex[] = {
     // first row at or above the temperature), pressures within the ratings of the classes.
     famille(kTablesRating, "Température", kTemperatureRating, kCroissant),
     famille(kTablesRating, "pression", kPressionRating),
-    // Series tables. The outlet class chooses the outlet's rating table: an ASME class (150
-    // to 4500), a PN (2.5 to 400) or an ISO 7005 class designation (20 to 420).
+    // The counter of the quotations: the number of the last one begun, a whole number that
+    // fits the 6 digits of a quotation's name.
+    entier(ref("numoffre", "numero", {0, true, 999999, true})),
+    // Series tables. The series' pressure class, an ASME class (150 to 4500), is kept in the
+    // quotation row as a whole number. The outlet class chooses the outlet's rating table: an
+    // ASME class, a PN (2.5 to 400) or an ISO 7005 class designation (20 to 420).
+    entier(famille(kTablesSerie, "classe de pression", {150, true, 4500, true})),
     famille(kTablesSerie, "Rating sortie Ansi", {150, true, 4500, true}),
     famille(kTablesSerie, "Rating sortie PN", {2.5, true, 400, true}),
     famille(kTablesSerie, "Rating sortie ISO-PN", {20, true, 420, true}),
@@ -214,9 +225,9 @@ constexpr Plage kCoefficientOuAucun{0, true, 1, true};
 // stored as 0, so most ranges take 0 in.
 const ColonneDeclaree kOffre[] = {
     // Header: revision, quantity and pressure class (a class of 0 where none is chosen).
-    offre("Révision", kCompte),
-    offre("Quantité", kCompte),
-    offre("Classepression", kCompte),
+    entier(offre("Révision", kCompte)),
+    entier(offre("Quantité", kCompte)),
+    entier(offre("Classepression", kCompte)),
     // 1 a mass flow, 0 a volume flow.
     offre("Indicateur unitdebit", {0, true, 1, true}),
     // Gas properties: Cp/cv (above 1 for every gas, 0 for a liquid or steam), molar mass,
@@ -335,6 +346,48 @@ const ColonneDeclaree* trouver(const QString& base, const QString& table, const 
 
 QString nombre(double v) { return QString::number(v, 'g', 15); }
 
+// What is wrong with a cell (`cellule` trimmed), as a refusal says it after the row and column.
+QString raison_vide() {
+  return texte_local(QStringLiteral("la cellule est vide au lieu d'un nombre"),
+                     QStringLiteral("the cell is empty instead of a number"));
+}
+QString raison_pas_un_nombre(const QString& cellule) {
+  return texte_local(QStringLiteral("« %1 » n'est pas un nombre"),
+                     QStringLiteral("\"%1\" is not a number"))
+      .arg(cellule);
+}
+QString raison_pas_entier(const QString& cellule) {
+  return texte_local(QStringLiteral("« %1 » n'est pas un nombre entier écrit en chiffres"),
+                     QStringLiteral("\"%1\" is not a whole number written in digits"))
+      .arg(cellule);
+}
+QString raison_hors_plage(const QString& cellule, const Plage& plage) {
+  return texte_local(
+             QStringLiteral("« %1 » est hors de l'intervalle %2 que permet sa grandeur"),
+             QStringLiteral("\"%1\" is outside the range %2 its quantity allows"))
+      .arg(cellule, plage.texte());
+}
+
+// The refusal of table `table` of `base` for the cell of row `ligne`, column `champ`: damaged
+// (not a number where one is due) or refused (a number its quantity cannot be).
+QString dans_la_table(const QString& base, const QString& table, int ligne, const QString& champ,
+                      const QString& raison, bool endommagee) {
+  const QString n = QString::number(ligne);
+  return endommagee
+             ? texte_local(QStringLiteral("La table %1 de la base %2 est endommagée : ligne %3, "
+                                          "champ « %4 », %5.")
+                               .arg(table, base, n, champ, raison),
+                           QStringLiteral("Table %1 of database %2 is damaged: row %3, field "
+                                          "\"%4\", %5.")
+                               .arg(table, base, n, champ, raison))
+             : texte_local(QStringLiteral("La table %1 de la base %2 est refusée : ligne %3, "
+                                          "champ « %4 », %5.")
+                               .arg(table, base, n, champ, raison),
+                           QStringLiteral("Table %1 of database %2 is refused: row %3, field "
+                                          "\"%4\", %5.")
+                               .arg(table, base, n, champ, raison));
+}
+
 }  // namespace
 
 bool Plage::contient(double v) const {
@@ -386,39 +439,38 @@ LectureCellule lire_cellule(const QString& base_declaree, const QString& table, 
                             .arg(colonne, table, base),
                         QStringLiteral("Column \"%1\" of table %2 of database %3 is not "
                                        "declared: the program cannot read it.")
-                            .arg(colonne, table, base))};
+                            .arg(colonne, table, base)),
+            {}};
   }
-  if (t.trimmed().isEmpty()) {
+  const QString cellule_lue = t.trimmed();
+  if (cellule_lue.isEmpty()) {
     if (d->vide == SiVide::aucune) return {};
-    return {std::nullopt, message_cellule_refusee(base, table, ligne, colonne, t)};
+    return {std::nullopt, message_cellule_refusee(base, table, ligne, colonne, t), raison_vide()};
   }
   const std::optional<double> n = nombre_entier(t);
-  if (!n) return {std::nullopt, message_cellule_refusee(base, table, ligne, colonne, t)};
-  if (!d->plage.contient(*n)) {
-    return {std::nullopt, message_cellule_hors_plage(base, table, ligne, colonne, t, d->plage)};
+  if (!n) {
+    return {std::nullopt, message_cellule_refusee(base, table, ligne, colonne, t),
+            raison_pas_un_nombre(cellule_lue)};
   }
-  return {n, {}};
+  if (d->entier && (*n != std::floor(*n) || cellule_lue.contains(QLatin1Char('.')) ||
+                    cellule_lue.contains(QLatin1Char('e'), Qt::CaseInsensitive))) {
+    const QString raison = raison_pas_entier(cellule_lue);
+    return {std::nullopt, dans_la_table(base, table, ligne, colonne, raison, true), raison};
+  }
+  if (!d->plage.contient(*n)) {
+    return {std::nullopt, message_cellule_hors_plage(base, table, ligne, colonne, t, d->plage),
+            raison_hors_plage(cellule_lue, d->plage)};
+  }
+  return {n, {}, {}};
 }
 
 LectureCellule lire_nombre_offre(const QString& colonne, const QVariant& cellule) {
   const QString base = QStringLiteral("orifex_offre.mdb");
   const QString famille = QStringLiteral("OF1_A");
   LectureCellule l = lire_cellule(base, famille, 1, colonne, cellule);
-  const ColonneDeclaree* d = colonne_declaree(base, famille, colonne);
-  if (l.ok() || !d) return l;  // an undeclared column keeps its message: a fault of the program
-  const QString t = cellule.isNull() ? QString() : cellule.toString().trimmed();
-  if (t.isEmpty()) {
-    l.refus = texte_local(QStringLiteral("la cellule est vide au lieu d'un nombre"),
-                          QStringLiteral("the cell is empty instead of a number"));
-  } else if (!nombre_entier(t)) {
-    l.refus = texte_local(QStringLiteral("« %1 » n'est pas un nombre").arg(t),
-                          QStringLiteral("\"%1\" is not a number").arg(t));
-  } else {
-    l.refus = texte_local(
-                  QStringLiteral("« %1 » est hors de l'intervalle %2 que permet sa grandeur"),
-                  QStringLiteral("\"%1\" is outside the range %2 its quantity allows"))
-                  .arg(t, d->plage.texte());
-  }
+  // An undeclared column keeps its message: a fault of the program. Any other refusal says
+  // only what is wrong with the cell: the caller names the quotation and the item.
+  if (!l.ok() && !l.raison.isEmpty()) l.refus = l.raison;
   return l;
 }
 
@@ -456,39 +508,16 @@ QString verifier_ordre(const QString& base_declaree, const QString& table, const
 
 QString message_cellule_refusee(const QString& base, const QString& table, int ligne,
                                 const QString& champ, const QString& texte) {
-  const QString n = QString::number(ligne);
   const QString cellule = texte.trimmed();
-  if (cellule.isEmpty()) {
-    return texte_local(
-        QStringLiteral("La table %1 de la base %2 est endommagée : ligne %3, champ « %4 », la "
-                       "cellule est vide au lieu d'un nombre.")
-            .arg(table, base, n, champ),
-        QStringLiteral("Table %1 of database %2 is damaged: row %3, field \"%4\", the cell is "
-                       "empty instead of a number.")
-            .arg(table, base, n, champ));
-  }
-  return texte_local(
-      QStringLiteral("La table %1 de la base %2 est endommagée : ligne %3, champ « %4 », « %5 » "
-                     "n'est pas un nombre.")
-          .arg(table, base, n, champ, cellule),
-      QStringLiteral("Table %1 of database %2 is damaged: row %3, field \"%4\", \"%5\" is not "
-                     "a number.")
-          .arg(table, base, n, champ, cellule));
+  return dans_la_table(base, table, ligne, champ,
+                       cellule.isEmpty() ? raison_vide() : raison_pas_un_nombre(cellule), true);
 }
-
 
 QString message_cellule_hors_plage(const QString& base, const QString& table, int ligne,
                                    const QString& champ, const QString& texte,
                                    const Plage& plage) {
-  const QString n = QString::number(ligne);
-  const QString cellule = texte.trimmed();
-  return texte_local(
-      QStringLiteral("La table %1 de la base %2 est refusée : ligne %3, champ « %4 », « %5 » est "
-                     "hors de l'intervalle %6 que permet sa grandeur.")
-          .arg(table, base, n, champ, cellule, plage.texte()),
-      QStringLiteral("Table %1 of database %2 is refused: row %3, field \"%4\", \"%5\" is outside "
-                     "the range %6 its quantity allows.")
-          .arg(table, base, n, champ, cellule, plage.texte()));
+  return dans_la_table(base, table, ligne, champ, raison_hors_plage(texte.trimmed(), plage),
+                       false);
 }
 
 QString message_colonne_absente(const QString& base, const QString& table, const QString& champ) {

@@ -56,6 +56,8 @@ struct ColonneDeclaree {
   SiVide vide;
   OrdreLignes ordre;
   bool famille = false;  // `table` is a family's pattern
+  bool entier = false;   // a whole number written in digits (a count, a class, a counter):
+                         // "1e3" and "150.0" are refused
 };
 
 // Every declared column.
@@ -70,6 +72,9 @@ const ColonneDeclaree* colonne_declaree(const QString& base, const QString& tabl
 struct LectureCellule {
   std::optional<double> valeur;  // nullopt: an empty cell that means "none", or a refusal
   QString refus;                 // why the cell is refused; empty when it is read
+  // What is wrong with the cell itself, without the file, the table and the row ("« 12abc »
+  // n'est pas un nombre"), for a caller that names the row its own way.
+  QString raison;
   bool ok() const { return refus.isEmpty(); }
 };
 

@@ -248,10 +248,9 @@ std::optional<LigneCoefficients> premiere_ligne_coefficients(const QList<QSqlRec
 
 QList<LigneSectapi> lire_sectapi(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneSectapi>(lignes, [](const QSqlRecord& l) {
-    return LigneSectapi{texte_cellule(l, "Symbol buse"), texte_nombre_cellule(l, "Section"),
-                        texte_nombre_cellule(l, "Section sqinch"),
-                        texte_nombre_cellule(l, "SectionR"),
-                        texte_nombre_cellule(l, "SectionR sqinch")};
+    return LigneSectapi{texte_cellule(l, "Symbol buse"), nombre_requis(l, "Section"),
+                        nombre_requis(l, "Section sqinch"), cellule(l, "SectionR"),
+                        cellule(l, "SectionR sqinch")};
   });
 }
 
@@ -268,7 +267,7 @@ QList<GazParfait> lire_gaz_parfaits(const QList<QSqlRecord>& lignes) {
 
 QList<LigneCoefficientC> lire_coefficients_c(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneCoefficientC>(lignes, [](const QSqlRecord& l) {
-    return LigneCoefficientC{texte_cellule(l, "c"), texte_nombre_cellule(l, "k")};
+    return LigneCoefficientC{texte_nombre_cellule(l, "c"), texte_nombre_cellule(l, "k")};
   });
 }
 

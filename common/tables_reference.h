@@ -63,13 +63,13 @@ struct LigneCoefficients {
   Cellule liquide;  // column Liquide
 };
 
-// One row of sectapi, values as stored (texts).
+// One row of sectapi: the areas as their declaration read them.
 struct LigneSectapi {
-  QString symbole;       // "Symbol buse"
-  QString section;       // "Section", cm²
-  QString section_sq;    // "Section sqinch", in²
-  QString section_r;     // "SectionR", cm²; empty when not filled in
-  QString section_r_sq;  // "SectionR sqinch", in²; empty when not filled in
+  QString symbole;                    // "Symbol buse"
+  double section = 0;                 // "Section", cm²
+  double section_sq = 0;              // "Section sqinch", in²
+  std::optional<double> section_r;     // "SectionR", cm²; nullopt when not filled in
+  std::optional<double> section_r_sq;  // "SectionR sqinch", in²; nullopt when not filled in
 };
 
 struct GazParfait {
@@ -80,7 +80,8 @@ struct GazParfait {
 };
 
 struct LigneCoefficientC {
-  QString c;  // as stored: the list shows it and the pick compares it
+  QString c;  // read through its declaration, written plainly: the list shows it and the pick
+              // compares it
   QString k;
 };
 

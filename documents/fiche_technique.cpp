@@ -20,7 +20,7 @@ namespace orifex::documents {
 
 Societe lire_societe() {
   Societe s;
-  const db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  const db::Connexion base = db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
   const auto fiche = fiche_societe(base);
   if (!fiche) return s;
   s.presente = true;

@@ -1,6 +1,7 @@
 #include "documents/note_calcul.h"
 
 #include <QDate>
+#include <cmath>
 
 #include "common/fichier_client.h"
 #include "common/langue.h"
@@ -39,9 +40,25 @@ Message message(BoiteNote b) {
   return {0, 0};
 }
 
+// The revision and the quantity: a whole number from 0 to 999 read whole (nombre_boite), so
+// that digits of another script ("١٢", "１２"), which toInt() read as 0, are no number.
+std::optional<std::int16_t> entier_note(const QString& texte) {
+  const NombreBoite n = nombre_boite(texte);
+  if (n.etat != NombreBoite::Etat::nombre || n.valeur != std::floor(n.valeur) || n.valeur < 0 ||
+      n.valeur > 999) {
+    return std::nullopt;
+  }
+  return static_cast<std::int16_t>(n.valeur);
+}
+
 }  // namespace
 
 std::optional<RefusNote> controle_note(BoiteNote boite, const QString& texte) {
+  const bool nombre = boite == BoiteNote::revision || boite == BoiteNote::quantite;
+  if (nombre && !texte.isEmpty() && !entier_note(texte)) {
+    const int legende = boite == BoiteNote::revision ? 246 : 247;
+    return RefusNote{boite, chaine(legende), message_boite(chaine(legende), texte)};
+  }
   if (boite == BoiteNote::quantite) return std::nullopt;
   const Message m = message(boite);
   // A box of blanks is not empty.
@@ -63,7 +80,7 @@ std::optional<QString> date_note(const QString& texte) {
   }
   if (chiffres.size() != 8) return std::nullopt;
   for (QChar c : chiffres) {
-    if (!c.isDigit()) return std::nullopt;
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
   }
   const int jour = chiffres.left(2).toInt();
   const int mois = chiffres.mid(2, 2).toInt();
@@ -94,8 +111,15 @@ QString saisir_entete_note(ArticleCourant& a, BoiteNote boite, const QString& te
     case BoiteNote::repere:
       a.repere = texte.toUpper();
       return a.repere;
-    case BoiteNote::revision: a.revision = static_cast<std::int16_t>(texte.toInt()); break;
-    case BoiteNote::quantite: a.quantite = static_cast<std::int16_t>(texte.toInt()); break;
+    // A text that is no whole number leaves the record as it was: printing refuses it.
+    case BoiteNote::revision:
+      if (texte.isEmpty()) a.revision = 0;
+      if (const auto n = entier_note(texte)) a.revision = *n;
+      break;
+    case BoiteNote::quantite:
+      if (texte.isEmpty()) a.quantite = 0;
+      if (const auto n = entier_note(texte)) a.quantite = *n;
+      break;
   }
   return texte;
 }

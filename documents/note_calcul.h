@@ -30,7 +30,9 @@ struct RefusNote {
 };
 
 // The check of one box on its text (`texte`): an empty box is refused with its message; the
-// date must also be a date (see date_note). The quantity box has no check.
+// date must also be a date (see date_note); the revision and the quantity, when typed, a whole
+// number from 0 to 999 written in digits 0-9 (refused as message_boite says, naming the box).
+// The quantity box may stay empty.
 std::optional<RefusNote> controle_note(BoiteNote boite, const QString& texte);
 // The checks that a click in `boite` runs first, in entry order (the boxes before it).
 QList<BoiteNote> controles_avant(BoiteNote boite);
@@ -43,7 +45,8 @@ std::optional<QString> date_note(const QString& texte);
 RefusNote refus_date();
 
 // What a header box writes into the record `a` as it is typed: its field as typed, the tag in
-// capitals, the revision and the quantity as whole numbers (0 for an empty box). The request
+// capitals, the revision and the quantity as whole numbers (0 for an empty box; a text that is
+// no whole number leaves the field as it was, and printing refuses it). The request
 // number of an item added to a quotation (`ajout_item`) stays the quotation's, and the item box
 // writes nothing until it is left (noter_item_note). Returns the text the box shows: the tag in
 // capitals, any other box as typed.

@@ -16,8 +16,10 @@ namespace orifex {
 
 namespace {
 
+// Checked whole as it opens: a damaged page may read without error and give one row twice
+// and lose another (a seat material offered twice, another gone).
 db::Connexion base_reference() {
-  return db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  return db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
 }
 
 QString message_table(const QString& table, const QString& erreur) {
@@ -32,7 +34,7 @@ QList<QStringList> lire(const QString& table, const QStringList& champs, QString
   QList<QStringList> r;
   db::Connexion base = base_reference();
   if (!base.ok()) {
-    if (erreur) *erreur = message_table(table, base.erreur());
+    if (erreur) *erreur = message_table(table, db::raison_echec(base));
     return r;
   }
   const auto lignes = base.lignes(table);

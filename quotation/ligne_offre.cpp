@@ -140,6 +140,7 @@ bool texte_obligatoire(int i) {
 
 
 double simple(float v);
+long long entier_arrondi(double v);
 
 class Constructeur {
  public:
@@ -202,6 +203,20 @@ class Constructeur {
       return;
     }
     valeurs_.append(static_cast<int>(valeur));
+  }
+
+  // A member kept as text that the row holds as a whole number: blank while nothing set it
+  // (0); otherwise read whole, never by its leading number ("15O" or "150.5" refuse the row).
+  void entier_texte(const QString& texte) {
+    if (texte.trimmed().isEmpty()) return entier(0);
+    const std::optional<double> n = nombre_entier(texte);
+    if (!n || *n != std::floor(*n)) {
+      faute(QStringLiteral("« %1 » : « %2 » n'est pas un nombre entier / is not a whole number")
+                .arg(nom(static_cast<int>(valeurs_.size())), texte.trimmed()));
+      valeurs_.append(QVariant(QMetaType(QMetaType::Int)));
+      return;
+    }
+    entier(entier_arrondi(*n));
   }
 
   void date(const QDate& jour) { valeurs_.append(jour.toString(Qt::ISODate)); }
@@ -351,7 +366,7 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const ContexteLangue& 
   r.texte(a.norme);
   r.texte(a.matierecorps);
   r.texte(a.symbolbuse);
-  r.entier(entier_arrondi(lire_nombre(a.classepression)));
+  r.entier_texte(a.classepression);
   r.texte(a.entraxea);
   r.texte(a.entraxeb);
   r.texte(a.hauteur);

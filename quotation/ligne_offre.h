@@ -51,6 +51,7 @@ inline constexpr int langue = 10;
 inline constexpr int debit = 22;
 inline constexpr int choixnorme = 23;
 inline constexpr int naturecpression = 28;
+inline constexpr int classepression = 35;
 inline constexpr int hauteur = 38;
 inline constexpr int valdebit = 58;
 inline constexpr int valdiscrupt = 67;

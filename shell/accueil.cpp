@@ -20,7 +20,7 @@ std::function<void()>& demande_lettre() {
 
 bool numero_offre() {
   EtatProgramme& e = etat_programme;
-  db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  db::Connexion base = db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
   const CompteurOffres compteur =
       lire_compteur_offres(base, db::identifiant(QStringLiteral("numoffre")));
   if (!compteur.lisible) {

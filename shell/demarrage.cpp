@@ -172,7 +172,7 @@ void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
     if (reference.isEmpty()) {
       const QString correction = corriger_kd_liquide_sans_certification();
       if (!correction.isEmpty()) avertir(QStringLiteral("ORIFEX"), correction);
-      const db::Connexion base = db::Connexion::ouvrir(chemin_reference());
+      const db::Connexion base = db::Connexion::ouvrir_verifiee(chemin_reference());
       if (const auto fiche = fiche_societe(base)) charger_fiche(a, *fiche);
     } else {
       avertir(QStringLiteral("ORIFEX"), reference);
@@ -229,7 +229,7 @@ bool kd_liquide_certifie(const QVariant& cellule) {
 }  // namespace
 
 QString corriger_kd_liquide_sans_certification() {
-  db::Connexion base = db::Connexion::ouvrir(chemin_reference());
+  db::Connexion base = db::Connexion::ouvrir_verifiee(chemin_reference());
   if (!base.ok() || !base.table_existe(QStringLiteral("api52093"))) return QString();
   const auto lignes = base.lignes(QStringLiteral("api52093"));
   if (!lignes || lignes->isEmpty()) return QString();
@@ -399,7 +399,7 @@ bool charge_personalisation(ArticleCourant& a) {
   }
   std::optional<QStringList> fiche;
   {
-    const db::Connexion base = db::Connexion::ouvrir(chemin_reference());
+    const db::Connexion base = db::Connexion::ouvrir_verifiee(chemin_reference());
     fiche = fiche_societe(base);
   }
   const bool complet = fiche && !(*fiche)[0].isEmpty() && !(*fiche)[1].isEmpty() &&

@@ -32,10 +32,10 @@ QString message_illisible(const QString& erreur) {
 }  // namespace
 
 std::optional<QStringList> lettres_en_service(QString* erreur) {
-  db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  db::Connexion base = db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
   const auto lignes = base.lignes(kTable);
   if (!lignes) {
-    if (erreur) *erreur = base.ok() ? QStringLiteral("table initiale") : base.erreur();
+    if (erreur) *erreur = base.ok() ? QStringLiteral("table initiale") : db::raison_echec(base);
     return std::nullopt;
   }
   QStringList r;
@@ -46,9 +46,9 @@ std::optional<QStringList> lettres_en_service(QString* erreur) {
 ResultatLettre enregistrer_lettre(const QString& lettre) {
   if (!lettre_poste_valide(lettre)) return {false, message_lettre_invalide()};
   const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
-  db::Connexion base = db::Connexion::ouvrir(chemin);
+  db::Connexion base = db::Connexion::ouvrir_verifiee(chemin);
   const auto lignes = base.lignes(kTable);
-  if (!lignes) return {false, message_illisible(base.ok() ? kTable : base.erreur())};
+  if (!lignes) return {false, message_illisible(base.ok() ? kTable : db::raison_echec(base))};
   for (const QSqlRecord& l : *lignes) {
     if (l.value(QStringLiteral("lettre")).toString() == lettre) return {false, message_en_service()};
   }

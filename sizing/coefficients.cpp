@@ -129,8 +129,8 @@ int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi)
   if (!sectapi) return 0;
   for (int i = 0; i < sectapi->size(); ++i) {
     const LigneSectapi& l = sectapi->at(i);
-    // An absent value reads as an empty text, and a text of blanks is as empty.
-    if (l.section_r.trimmed().isEmpty() || l.section_r_sq.trimmed().isEmpty()) return i;
+    // An absent value, or a cell of blanks, reads as none.
+    if (!l.section_r || !l.section_r_sq) return i;
   }
   return -1;
 }

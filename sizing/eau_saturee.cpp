@@ -65,7 +65,7 @@ ResultatEauSaturee calcul_eau_saturee(const EntreeEauSaturee& e,
 
   const LigneSectapi* choisie = nullptr;
   for (const LigneSectapi& l : *sectapi) {
-    if (lire_nombre(l.section_sq) >= r.section_sq) {
+    if (l.section_sq >= r.section_sq) {
       choisie = &l;
       break;
     }
@@ -75,8 +75,8 @@ ResultatEauSaturee calcul_eau_saturee(const EntreeEauSaturee& e,
     return r;
   }
   r.symbole = choisie->symbole;
-  r.section_buse = lire_nombre(choisie->section);
-  r.section_buse_sq = lire_nombre(choisie->section_sq);
+  r.section_buse = choisie->section;
+  r.section_buse_sq = choisie->section_sq;
   const double a = r.section_buse;
   r.debit_proportion = RoundNumber(a * w / r.section, 2);
   r.debit_vapeur = RoundNumber(a * 52.5 * 0.975 * (1.1 * p + 1.013), 2);

@@ -12,11 +12,27 @@ namespace orifex {
 
 namespace {
 
-// Series limits are texts; they are compared with the single-precision members as
-// single-precision values, so that a set pressure typed equal to a limit passes. A text read
-// from a table has passed the whole-text rule, and is read by it here too.
-float limite(const QString& texte) {
-  return static_cast<float>(nombre_entier(texte).value_or(lire_nombre(texte)));
+// Series limits are texts of the record, written there by the series reader once their
+// column's declaration accepted them; they are compared with the single-precision members as
+// single-precision values, so that a set pressure typed equal to a limit passes. Read whole: a
+// blank limit, which no series row gave, is 0; a text that is no number is no limit anything
+// passes (nullopt: the check refuses), never the number it starts with.
+std::optional<float> limite(const QString& texte) {
+  if (texte.trimmed().isEmpty()) return 0.0f;
+  const std::optional<double> n = nombre_entier(texte);
+  if (!n) return std::nullopt;
+  return static_cast<float>(*n);
+}
+
+// `valeur` above the maximum `maxi`, or below the minimum `mini`; a limit that is no number
+// counts as passed over.
+bool au_dessus(float valeur, const QString& maxi) {
+  const std::optional<float> l = limite(maxi);
+  return !l || valeur > *l;
+}
+bool au_dessous(float valeur, const QString& mini) {
+  const std::optional<float> l = limite(mini);
+  return !l || *l > valeur;
 }
 
 // The first row whose temperature reaches `temperature`; none when the table is beyond it.
@@ -81,11 +97,11 @@ bool avec_soufflet(const QString& soufflet) {
 
 ResultatControle controle_tarage_maxi(const ArticleCourant& a) {
   ResultatControle r;
-  float maxi = limite(a.tarage_maxi_api);
-  if (norme_brides(a.selectnorme) == NormeBrides::Din) {
-    maxi = serie_legere(a) ? 19.6f : limite(a.tarage_maxi_pn);
-  }
-  if (a.valtarage > maxi) {
+  const bool din = norme_brides(a.selectnorme) == NormeBrides::Din;
+  const bool trop = !din              ? au_dessus(a.valtarage, a.tarage_maxi_api)
+                    : serie_legere(a) ? a.valtarage > 19.6f
+                                      : au_dessus(a.valtarage, a.tarage_maxi_pn);
+  if (trop) {
     r.echec = true;
     r.efface_classes = true;
     r.message = message(654, 653, 13);
@@ -101,13 +117,13 @@ ResultatControle controle_basse_temperature(const ArticleCourant& a) {
     r.a_couru = false;
     return r;
   }
-  if (a.valtarage > limite(a.tarage_maxi_froid)) {
+  if (au_dessus(a.valtarage, a.tarage_maxi_froid)) {
     r.echec = true;
     r.efface_classes = true;
     r.message = message(654, 653, 13);
     r.table = 2;
     r.desactive_continuer = r.desactive_changer = true;
-  } else if (a.valtemp < -101.11f && a.valtarage > limite(a.tarage_maxi_moins60)) {
+  } else if (a.valtemp < -101.11f && au_dessus(a.valtarage, a.tarage_maxi_moins60)) {
     r.echec = true;
     r.efface_classes = true;
     r.message = message(654, 653, 13);
@@ -231,7 +247,7 @@ ResultatControle controle_tarage_mini_soufflet(const ArticleCourant& a,
   }
   const QString mini = tarage_mini_de(table, a.symbolbuse).value_or(a.tarage_mini);
   r.tarage_mini = mini;
-  if (limite(mini) > a.valtarage) {
+  if (au_dessous(a.valtarage, mini)) {
     r.message = message(665, 664, 14);
     r.table = 4;
     r.desactive_continuer = r.desactive_changer = true;
@@ -245,9 +261,9 @@ ResultatControle controle_contrepression(const ArticleCourant& a, const TablePre
   r.temp_comparaison = 0;
   r.choix_source_pt = 0;
   const bool din = norme_brides(a.selectnorme) == NormeBrides::Din;
-  const bool hors_serie = din ? a.valcpression > limite(a.cpression_constante_pn)
+  const bool hors_serie = din ? au_dessus(a.valcpression, a.cpression_constante_pn)
                               : avec_soufflet(a.soufflet) &&
-                                    a.valcpression > limite(a.cpression_equilibree_api);
+                                    au_dessus(a.valcpression, a.cpression_equilibree_api);
   if (hors_serie) {
     r.echec = true;
     r.efface_classes = true;
@@ -255,7 +271,7 @@ ResultatControle controle_contrepression(const ArticleCourant& a, const TablePre
     r.desactive_continuer = true;
     return r;
   }
-  if (a.valcpression > limite(a.cpression_constante_api)) {
+  if (au_dessus(a.valcpression, a.cpression_constante_api)) {
     r.echec = true;
     r.message = message(667, 666, 13);
     r.desactive_continuer = true;
@@ -289,7 +305,7 @@ ResultatControle controle_tarage_mini(const ArticleCourant& a, const TableTarage
   ResultatControle r;
   const QString mini = tarage_mini_de(table, a.symbolbuse).value_or(a.tarage_mini);
   r.tarage_mini = mini;
-  if (limite(mini) > a.valtarage) {
+  if (au_dessous(a.valtarage, mini)) {
     r.message = message(662, 661, 14);
     r.table = 3;
     r.desactive_continuer = r.desactive_changer = true;

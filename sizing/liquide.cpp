@@ -317,7 +317,7 @@ CompteRendu correction_viscosite(ArticleCourant& a, EtatProgramme& e) {
   const double g = a.densitegaz;
   const double q = a.indicateur_unitdebit == 1 ? double(a.valdebit) / g : double(a.valdebit);
   double plus_grande = 0;
-  for (const LigneSectapi& o : *orifices) plus_grande = std::max(plus_grande, lire_nombre(o.section));
+  for (const LigneSectapi& o : *orifices) plus_grande = std::max(plus_grande, o.section);
   if (!(plus_grande > 0)) {
     refuser(r, e, refus_table("sectapi"));
     return r;
@@ -329,7 +329,7 @@ CompteRendu correction_viscosite(ArticleCourant& a, EtatProgramme& e) {
   for (qsizetype tour = 0; tour <= orifices->size(); ++tour) {
     double section = 0;
     for (const LigneSectapi& o : *orifices) {
-      const double s = lire_nombre(o.section);
+      const double s = o.section;
       if (static_cast<float>(s) >= d) {
         section = s;
         break;

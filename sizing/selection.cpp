@@ -45,7 +45,8 @@ LigneSerie lire_ligne_serie(const QSqlRecord& l) {
   auto limite = [&l](const char* nom) { return texte_nombre_requis(l, nom); };
   LigneSerie r;
   r.buse = c("Buse symbol");
-  r.classepression = c("classe de pression");
+  // Kept in the quotation row as a whole number: read whole, as a class.
+  r.classepression = limite("classe de pression");
   r.dn_entree_ansi = c("DN entrée Ansi");
   r.dn_sortie_ansi = c("DN sortie Ansi");
   r.dn_entree_pn = c("DN entrée PN");

@@ -14,6 +14,7 @@
 #include "common/langue.h"
 #include "common/tables_reference.h"
 #include "affaire/article.h"
+#include "quotation/accessoires.h"
 #include "sizing/coefficients.h"
 #include "shell/demarrage.h"
 #include "sizing/limites.h"
@@ -100,6 +101,64 @@ TEST_F(BasesEndommagees, UnFichierRemplaceApresOuvertureEstVerifieALaLectureSuiv
   EXPECT_TRUE(refus.contains(QStringLiteral("sectapi"))) << refus.toStdString();
   EXPECT_TRUE(refus.contains(QStringLiteral("orifex.mdb est endommagé"))) << refus.toStdString();
   EXPECT_TRUE(lignes_reference({}, QStringLiteral("molier")).has_value()) << "read before";
+}
+
+// The same damaged copy put back as `cp -p` puts back a backup of this very file: same inode,
+// times restored, and the same change counter, so that SQLite keeps the pages the program's
+// connection holds from the sound file. The check reads the file itself: minitaragesoufflet is
+// refused, where the check through the old pages passed, the file was taken as sound, and
+// the next connection read row E twice and D not at all (a bellows minimum of 1.5 where 3.5 is
+// due). A connection opened before the copy, and one opened after, refuse it alike.
+TEST_F(BasesEndommagees, UneCopieAuMemeCompteurRemiseSurLeFichierOuvertEstRefusee) {
+  ASSERT_TRUE(lignes_reference({}, QStringLiteral("molier")).has_value());
+  db::Connexion avant = db::Connexion::ouvrir_verifiee(chemin_reference());
+  ASSERT_TRUE(avant.ok()) << avant.erreur().toStdString();
+  ASSERT_TRUE(avant.lignes(QStringLiteral("minitaragesoufflet")).has_value());
+  QTemporaryDir d;
+  const QString copie = d.filePath(QStringLiteral("orifex.mdb"));
+  ASSERT_TRUE(QFile::copy(chemin_reference(), copie));
+  ASSERT_TRUE(
+      test::deplacer_pointeur_cellule(copie, QStringLiteral("minitaragesoufflet"), 0));
+  ASSERT_TRUE(test::copier_en_place(copie, chemin_reference(), false));
+
+  EXPECT_FALSE(avant.verifier());
+  EXPECT_EQ(avant.panne(), db::Panne::Endommagee);
+  EXPECT_FALSE(lignes_reference({}, QStringLiteral("minitaragesoufflet")).has_value());
+  const QString refus = raison_table_reference(QStringLiteral("minitaragesoufflet"));
+  EXPECT_TRUE(refus.contains(QStringLiteral("orifex.mdb est endommagé"))) << refus.toStdString();
+  recharger_tables_reference();
+  EXPECT_FALSE(lignes_reference({}, QStringLiteral("minitaragesoufflet")).has_value());
+  EXPECT_FALSE(db::Connexion::ouvrir_verifiee(chemin_reference()).ok());
+}
+
+// Seat materials (matierejointtorique) with one cell pointer moved: unchecked, the list gave
+// "HNBR" twice and "Nitrile NBR" not at all, without a word. The accessories read the file
+// checked: the list and the seat limits are refused, the damage of orifex.mdb named.
+TEST_F(BasesEndommagees, LesMatieresDeJointDUneBaseEndommageeSontRefusees) {
+  db::fermer_connexion_programme();
+  const QString table = QStringLiteral("matierejointtorique");
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(chemin_reference(), table, 0));
+  {
+    db::Connexion c = db::Connexion::ouvrir(chemin_reference());
+    const auto lignes = c.lignes(table);
+    ASSERT_TRUE(lignes.has_value()) << "reads without error";
+    QStringList matieres;
+    for (const QSqlRecord& l : *lignes) matieres << l.value(QStringLiteral("matiere")).toString();
+    ASSERT_EQ(matieres.removeDuplicates(), 1) << matieres.join(QLatin1Char(' ')).toStdString();
+  }
+  for (const int ecran : {100, 1100}) {
+    SCOPED_TRACE(ecran);
+    langue_programme().ecran = ecran;
+    const QString endommage = ecran == 100 ? QStringLiteral("orifex.mdb est endommagé")
+                                           : QStringLiteral("orifex.mdb is damaged");
+    const ListeReference liste = liste_matieres(table);
+    EXPECT_TRUE(liste.lignes.isEmpty()) << liste.lignes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(liste.erreur.contains(table)) << liste.erreur.toStdString();
+    EXPECT_TRUE(liste.erreur.contains(endommage)) << liste.erreur.toStdString();
+    QString erreur;
+    EXPECT_TRUE(joints_toriques(&erreur).isEmpty());
+    EXPECT_TRUE(erreur.contains(endommage)) << erreur.toStdString();
+  }
 }
 
 // A damaged page of the schema: the tables cannot be listed, which read without the check as

@@ -3,6 +3,8 @@
 // boiler water flow, with their refusals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -78,8 +80,7 @@ QList<LigneSectapi> sectapi_api526() {
       {"R", "103.2", "16.00"}, {"T", "167.7", "26.00"}};
   QList<LigneSectapi> r;
   for (const auto& l : lignes) {
-    r.append(
-        {QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[2]), {}, {}});
+    r.append({QString::fromLatin1(l[0]), std::atof(l[1]), std::atof(l[2]), {}, {}});
   }
   return r;
 }
@@ -168,9 +169,9 @@ TEST(FeuGaz, OrificeEdgesAndFailures) {
 
   // An area equal to a row's takes that row.
   QList<LigneSectapi> egal{
-      {QStringLiteral("W"), QStringLiteral("2"), QStringLiteral("0.374"), {}, {}},
-      {QStringLiteral("X"), QStringLiteral("2.42"), QStringLiteral("0.375"), {}, {}},
-      {QStringLiteral("Y"), QStringLiteral("3"), QStringLiteral("0.5"), {}, {}}};
+      {QStringLiteral("W"), 2, 0.374, {}, {}},
+      {QStringLiteral("X"), 2.42, 0.375, {}, {}},
+      {QStringLiteral("Y"), 3, 0.5, {}, {}}};
   r = feu::calcul_section(0.045f, 10.0f, 10.0f, egal);
   ASSERT_TRUE(r.orifice);
   EXPECT_EQ(r.orifice->lettre, QStringLiteral("X"));

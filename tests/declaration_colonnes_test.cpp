@@ -10,12 +10,16 @@
 //  - the table editors take their limits from the declaration.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "affaire/article.h"
+#include "affaire/compteur_offres.h"
 #include "affaire/etat.h"
 #include "calculators/debiteau.h"
 #include "common/base.h"
@@ -223,17 +227,53 @@ TEST(DeclarationColonnes, AnUndeclaredColumnIsRefusedNotRead) {
   EXPECT_FALSE(colonne_declaree(QStringLiteral("orifex.mdb"), QStringLiteral("xdtwcb1"), u("pression")));
 }
 
+// A refusal carries what is wrong with the cell on its own, which the full message holds after
+// the file, the table and the row; the quotation row's reader gives only that, for its caller
+// to name the quotation and the item.
+TEST(DeclarationColonnes, TheReasonOfARefusalTravelsWithIt) {
+  definir_langue(QStringLiteral("F"));
+  const struct {
+    const char* table;
+    const char* colonne;
+    QVariant cellule;
+    const char* raison;
+  } cas[] = {
+      {"sectapi", "Section", QStringLiteral("12abc"), "« 12abc » n'est pas un nombre"},
+      {"sectapi", "Section", QStringLiteral("  "), "la cellule est vide au lieu d'un nombre"},
+      {"sectapi", "Section", QStringLiteral("-1"),
+       "« -1 » est hors de l'intervalle ]0 ; +∞[ que permet sa grandeur"},
+      {"numoffre", "numero", QStringLiteral("1e3"),
+       "« 1e3 » n'est pas un nombre entier écrit en chiffres"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.raison);
+    const LectureCellule l =
+        lire_cellule(QStringLiteral("orifex.mdb"), u(c.table), 3, u(c.colonne), c.cellule);
+    EXPECT_EQ(l.raison, u(c.raison));
+    contient_tout(l.refus, {u(c.table), QStringLiteral("ligne 3,"), u(c.raison)});
+  }
+  EXPECT_EQ(lire_nombre_offre(u("Révision"), QStringLiteral("1e3")).refus,
+            u("« 1e3 » n'est pas un nombre entier écrit en chiffres"));
+  EXPECT_EQ(lire_nombre_offre(u("Quantité"), QStringLiteral("2x")).refus,
+            u("« 2x » n'est pas un nombre"));
+  EXPECT_TRUE(lire_nombre_offre(u("Quantité"), 2).ok());
+  // An undeclared column keeps its whole message: a fault of the program.
+  EXPECT_TRUE(lire_nombre_offre(u("Inventée"), 2).refus.contains(u("n'est pas déclarée")));
+}
+
 // The readers of stored numbers go through the declaration: none of these files reads a
 // number from a text by itself.
 TEST(DeclarationColonnes, TheReadersOfTheDatabasesHaveNoReaderOfTheirOwn) {
   const QRegularExpression propre(
       QStringLiteral(
           R"((\blire_nombre|\bnombre_entier|\.toDouble|\.toFloat|\.toInt|\bnombre_table)\s*\()"));
+  // The users of the orifice areas take the numbers the declaration accepted.
   for (const char* f :
        {"common/tables_reference.cpp", "sizing/selection.cpp", "sizing/limites_tables.cpp",
         "sizing/liquide_tables.cpp", "sizing/capacite.cpp", "twophase/tables_diphasiques.cpp",
         "twophase/recherches.cpp", "twophase/calcul_omega.cpp", "common/editeur_table.cpp",
-        "documents/chargement.cpp", "quotation/navigateur.cpp"}) {
+        "documents/chargement.cpp", "quotation/navigateur.cpp", "sizing/liquide.cpp",
+        "sizing/eau_saturee.cpp", "calculators/feu.cpp", "sizing/coefficients.cpp"}) {
     QFile fichier(QStringLiteral(ORIFEX_SOURCE_DIR "/") + u(f));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly)) << f;
     const QString texte = QString::fromUtf8(fichier.readAll());
@@ -248,6 +288,132 @@ TEST(DeclarationColonnes, TheReadersOfTheDatabasesHaveNoReaderOfTheirOwn) {
       }
       EXPECT_FALSE(propre.match(ligne).hasMatch()) << f << ":" << n << ": " << ligne.toStdString();
     }
+  }
+}
+
+// A reference database (orifex.mdb, diphasique.mdb) is opened checked whole, wherever it is
+// read: a damaged page may read without error, one row twice and another lost. Outside the
+// database layer, an opening without the check names one of the databases the programs write
+// (the quotations, the transfer copy); any other, or one whose path names a reference
+// database, fails here.
+TEST(DeclarationColonnes, EveryReaderOfAReferenceDatabaseOpensItChecked) {
+  const QRegularExpression ouverture(
+      QStringLiteral(R"((Connexion::ouvrir|Connexion::ouvrir_ou_creer|\bconnexion_programme)\s*\()"));
+  // File, then the argument of an opening without the check that names no reference database.
+  const QSet<QString> permises = {
+      u("quotation/transfert.cpp\tsource"),              // the quotation database
+      u("quotation/transfert.cpp\tchemin"),              // the transfer database, created
+      u("quotation/transfert.cpp\tbase_chemin"),         // the transfer database, compacted
+      u("shell/demarrage.cpp\tchemin"),                  // orifex_offre.mdb, compacted or created
+  };
+  const QRegularExpression reference(
+      QStringLiteral(R"(orifex\.mdb|diphasique\.mdb|chemin_reference\b)"));
+  int ouvertures = 0;
+  for (const char* dossier : {"addressbook", "affaire", "cadre", "calculators", "common",
+                              "documents", "programmes", "quotation", "shell", "sizing",
+                              "twophase"}) {
+    QDirIterator it(QStringLiteral(ORIFEX_SOURCE_DIR "/") + u(dossier),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString chemin = it.next();
+      const QString nom = QDir(QStringLiteral(ORIFEX_SOURCE_DIR)).relativeFilePath(chemin);
+      // The layer itself: ouvrir_verifiee opens, then checks.
+      if (nom.startsWith(QLatin1String("common/base."))) continue;
+      QFile f(chemin);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nom.toStdString();
+      const QString texte = QString::fromUtf8(f.readAll());
+      for (auto m = ouverture.globalMatch(texte); m.hasNext();) {
+        const QRegularExpressionMatch o = m.next();
+        const int debut_ligne = texte.lastIndexOf(QLatin1Char('\n'), o.capturedStart()) + 1;
+        if (texte.mid(debut_ligne, o.capturedStart() - debut_ligne).trimmed().startsWith(
+                QLatin1String("//"))) {
+          continue;
+        }
+        // The argument, up to its closing bracket.
+        int profondeur = 1;
+        qsizetype i = o.capturedEnd();
+        for (; i < texte.size() && profondeur > 0; ++i) {
+          if (texte[i] == QLatin1Char('(')) ++profondeur;
+          if (texte[i] == QLatin1Char(')')) --profondeur;
+        }
+        const QString argument = texte.mid(o.capturedEnd(), i - 1 - o.capturedEnd()).trimmed();
+        // A declaration (the header's own line) has a type before its parameter.
+        if (argument.startsWith(QLatin1String("const QString&"))) continue;
+        ++ouvertures;
+        const int ligne = int(texte.left(o.capturedStart()).count(QLatin1Char('\n'))) + 1;
+        EXPECT_FALSE(reference.match(argument).hasMatch())
+            << nom.toStdString() << ":" << ligne << ": a reference database opened unchecked: "
+            << argument.toStdString();
+        EXPECT_TRUE(argument == QLatin1String("chemin_base_offres()") ||
+                    permises.contains(nom + QLatin1Char('\t') + argument))
+            << nom.toStdString() << ":" << ligne << ": " << o.captured(1).toStdString() << "("
+            << argument.toStdString()
+            << "): open a reference database with ouvrir_verifiee or "
+               "connexion_programme_verifiee, or name here the database it opens";
+      }
+    }
+  }
+  EXPECT_GE(ouvertures, 4) << "the search finds the openings";
+}
+
+// The order a lookup relies on, over the values of a rising column: strictly rising from the
+// first row, an empty cell skipped (the next is compared with the one before it), the row
+// named the first that breaks it.
+TEST(DeclarationColonnes, ARisingOrderRefusesEqualNeighboursFromTheSecondRowOn) {
+  definir_langue(QStringLiteral("F"));
+  using V = std::vector<std::optional<double>>;
+  const struct {
+    V valeurs;
+    int premiere;
+    int nommee;  // 0: the order holds
+  } cas[] = {
+      {{1, 1}, 1, 2},                  // equal neighbours
+      {{2, 1}, 1, 2},                  // row 2 below row 1
+      {{1, 2, 2}, 1, 3},
+      {{1, 2, 3, 2.5}, 1, 4},
+      {{1, std::nullopt, 1}, 1, 3},    // across an empty cell
+      {{3, 1, 2}, 10, 11},             // rows numbered from the first value's
+      {{1, 2, 3}, 1, 0},
+      {{0.110, 0.1100001}, 1, 0},
+      {{5}, 1, 0},
+      {{}, 1, 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.valeurs.size());
+    const QString refus = verifier_ordre(QStringLiteral("orifex.mdb"), QStringLiteral("sectapi"),
+                                         QStringLiteral("Section"), c.valeurs, c.premiere);
+    if (c.nommee == 0) {
+      EXPECT_EQ(refus, QString());
+    } else {
+      contient_tout(refus, {QStringLiteral("ligne %1,").arg(c.nommee),
+                            QStringLiteral("ordre croissant")});
+    }
+  }
+  // A column with no declared order takes any.
+  EXPECT_EQ(verifier_ordre(QStringLiteral("orifex.mdb"), QStringLiteral("coefficientC"),
+                           QStringLiteral("c"), V{2, 1, 1}),
+            QString());
+}
+
+// The quotation counter is a whole number in digits, read through its column's declaration:
+// "1e3" is not quotation 1000, nor is "12.0" quotation 12.
+TEST(DeclarationColonnes, TheQuotationCounterIsReadWhole) {
+  const struct {
+    QVariant stocke;
+    std::optional<std::int64_t> numero;
+  } cas[] = {
+      {QStringLiteral("41"), 41},          {41, 41},
+      {QStringLiteral(" 41 "), 41},        {QStringLiteral("0"), 0},
+      {QStringLiteral("999999"), 999999},  {QStringLiteral("1e3"), std::nullopt},
+      {1000.0, 1000},                      {QStringLiteral("12.0"), std::nullopt},
+      {QStringLiteral("41abc"), std::nullopt}, {QStringLiteral("-1"), std::nullopt},
+      {QStringLiteral("1000000"), std::nullopt}, {QString(), std::nullopt},
+      {QVariant(), std::nullopt},          {12.5, std::nullopt},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.stocke.toString().toStdString());
+    EXPECT_EQ(valeur_compteur(c.stocke), c.numero);
   }
 }
 
@@ -327,6 +493,20 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
       {"viscosite", "Kw", 5, QStringLiteral("1.5"), 5, "]0 ; 1]"},
       {"gazcpresv10", "coefficient", 5, QStringLiteral("6.9"), 5, "]0 ; 1]"},
       {"Minitarage", "Tarage mini", 3, QStringLiteral("-1"), 3, "[0 ; +∞["},
+      // A rising order holds from row 1 on, and two equal neighbours break it: an orifice equal
+      // to the one before, a first temperature above the second.
+      {"sectapi", "Section sqinch", 2, QStringLiteral("0.110"), 2, "ordre croissant"},
+      {"sectapi", "Section", 1, QStringLiteral("1.3"), 2, "ordre croissant"},
+      {"dtwcb1", "Température", 1, QStringLiteral("40"), 2, "ordre croissant"},
+      {"dtwcb1", "Température", 2, QStringLiteral("-29"), 2, "ordre croissant"},
+      // The coefficient C the gas window lists, and the series' pressure class the quotation row
+      // keeps as a whole number.
+      {"coefficientC", "c", 2, QStringLiteral("316,57"), 2, "316,57"},
+      {"coefficientC", "c", 2, QStringLiteral("abc"), 2, "abc"},
+      {"deuswcb2", "classe de pression", 6, QStringLiteral("30O"), 6, "30O"},
+      {"deuswcb2", "classe de pression", 6, QStringLiteral("3e2"), 6, "nombre entier"},
+      {"deuswcb2", "classe de pression", 6, QStringLiteral("300.0"), 6, "nombre entier"},
+      {"deuswcb2", "classe de pression", 6, QStringLiteral("100"), 6, "[150 ; 4500]"},
   };
   for (const CasCellule& c : cas) {
     const QString table = u(c.table);
@@ -347,6 +527,7 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
       if (table == QLatin1String("gazcpresv10")) {
         return TablesBase().correction(TableCorrection::Gazcpresv10).has_value();
       }
+      if (table == QLatin1String("coefficientC")) return TablesBase().coefficients_c().has_value();
       return s.tarage_mini(table).has_value();
     };
     const bool lue = lire();

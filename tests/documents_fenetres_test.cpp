@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "common/langue.h"
+#include "common/nombres.h"
 #include "common/messages.h"
 #include "common/page.h"
 #include "common/registre_fenetres.h"
@@ -288,6 +289,32 @@ TEST_F(FenetresDocuments, EnteteDeLaNote) {
   });
   ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_note")));
   EXPECT_TRUE(vue);
+
+  // The revision box takes digits 0-9 only: an Arabic-Indic digit typed is not taken. Put in
+  // by other means, "١٢" is refused at printing, naming the box, and nothing prints.
+  quand_ouverte(QStringLiteral("Feuille_note"), [&](QWidget* w) {
+    auto* n = qobject_cast<Feuille_note*>(w);
+    ASSERT_TRUE(n);
+    remplir_entete(n);
+    n->saisie_revision->clear();
+    n->saisie_revision->setFocus();
+    for (const char16_t c : {u'\u0661', u'\uFF12', u'1'}) {
+      QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+      QCoreApplication::sendEvent(n->saisie_revision, &appui);
+    }
+    EXPECT_EQ(n->saisie_revision->text(), QStringLiteral("1"));
+    EXPECT_EQ(article_courant.revision, 1);
+    n->saisie_revision->setText(QString::fromUtf8("١٢"));
+    bulles.clear();
+    const int documents = page.documents();
+    n->Cmd_impression->click();
+    EXPECT_EQ(page.documents(), documents);
+    ASSERT_FALSE(bulles.isEmpty());
+    EXPECT_EQ(bulles.last().texte, message_boite(chaine(246), QString::fromUtf8("١٢")));
+    EXPECT_EQ(n->focusWidget(), n->saisie_revision);
+    n->Cmd_exit->click();
+  });
+  ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_note")));
 
   // While an item is added to a quotation, the request number stays the quotation's.
   etat_programme.ajout_item = 1;

@@ -12,6 +12,7 @@
 #include "common/cp1252.h"
 #include "common/fichier_client.h"
 #include "common/langue.h"
+#include "common/nombres.h"
 #include "common/page.h"
 #include "common/services.h"
 #include "documents/note_calcul.h"
@@ -173,6 +174,57 @@ TEST_F(Note, ControlesDeLEntete) {
   EXPECT_EQ(controles_avant(BoiteNote::quantite).size(), 7);
   EXPECT_EQ(controles_avant(BoiteNote::date),
             (QList<BoiteNote>{BoiteNote::client, BoiteNote::demande, BoiteNote::affaire}));
+}
+
+// The revision and the quantity are whole numbers typed in digits 0-9, read whole: digits of
+// another script, which toInt() read as 0 while the box showed them, are refused naming the
+// box, and the record keeps what it held.
+TEST_F(Note, RevisionEtQuantiteLuesEntieres) {
+  const struct {
+    BoiteNote boite;
+    const char* texte;
+    std::optional<int> valeur;  // nullopt: refused
+  } cas[] = {
+      {BoiteNote::revision, "12", 12},
+      {BoiteNote::revision, "0", 0},
+      {BoiteNote::quantite, "007", 7},
+      {BoiteNote::quantite, "999", 999},
+      {BoiteNote::revision, "١٢", std::nullopt},    // Arabic-Indic
+      {BoiteNote::revision, "１２", std::nullopt},  // full-width
+      {BoiteNote::quantite, "١٢", std::nullopt},
+      {BoiteNote::quantite, "۳", std::nullopt},     // Persian
+      {BoiteNote::quantite, "1.5", std::nullopt},
+      {BoiteNote::revision, "-1", std::nullopt},
+      {BoiteNote::quantite, "1e3", std::nullopt},
+  };
+  for (const auto& c : cas) {
+    const QString texte = QString::fromUtf8(c.texte);
+    SCOPED_TRACE(c.texte);
+    const auto refus = controle_note(c.boite, texte);
+    ArticleCourant a = entete(ArticleCourant{});
+    a.revision = 4;
+    a.quantite = 5;
+    saisir_entete_note(a, c.boite, texte, false);
+    const std::int16_t champ = c.boite == BoiteNote::revision ? a.revision : a.quantite;
+    if (c.valeur) {
+      EXPECT_FALSE(refus) << refus->texte.toStdString();
+      EXPECT_EQ(champ, *c.valeur);
+    } else {
+      ASSERT_TRUE(refus);
+      const QString legende = chaine(c.boite == BoiteNote::revision ? 246 : 247);
+      EXPECT_EQ(refus->boite, c.boite);
+      EXPECT_EQ(refus->texte, message_boite(legende, texte));
+      EXPECT_TRUE(refus->texte.contains(legende.trimmed())) << refus->texte.toStdString();
+      EXPECT_EQ(champ, c.boite == BoiteNote::revision ? 4 : 5) << "the record keeps its value";
+    }
+  }
+  // Emptied, each box holds 0; the quantity may stay empty, the revision may not.
+  ArticleCourant a = entete(ArticleCourant{});
+  a.revision = 4;
+  saisir_entete_note(a, BoiteNote::revision, QString(), false);
+  EXPECT_EQ(a.revision, 0);
+  EXPECT_EQ(controle_note(BoiteNote::revision, QString())->texte, chaine(228));
+  EXPECT_FALSE(date_note(QString::fromUtf8("٣١١٢٢٠٠٣")));
 }
 
 // What each header box stores as it is typed, and what the box then shows.

@@ -151,6 +151,17 @@ TEST(ControleTarageMaxi, LimiteParNormeEtSerie) {
              a.valtarage = 19.65f;
            },
            kPasse},
+          // A limit read whole, never by the number it starts with: "25O" is no maximum of 25,
+          // and a limit that is no number lets nothing pass.
+          {"a limit that is no number refuses",
+           [](ArticleCourant& a) { a.tarage_maxi_api = QStringLiteral("25O"); },
+           kTarageMaxi},
+          {"a limit with its thousands separator",
+           [](ArticleCourant& a) {
+             a.tarage_maxi_api = QStringLiteral("1 000");
+             a.valtarage = 999;
+           },
+           kPasse},
       },
       [](const ArticleCourant& a) { return controle_tarage_maxi(a); });
 }
@@ -499,6 +510,13 @@ TEST(ControleTarageMini, MinimumDeLOrifice) {
              a.symbolbuse = QStringLiteral("T");
              a.tarage_mini = QStringLiteral("0.2");
              a.valtarage = 0.19f;
+           },
+           trop_bas},
+          {"a minimum that is no number refuses",
+           [](ArticleCourant& a) {
+             a.symbolbuse = QStringLiteral("T");
+             a.tarage_mini = QStringLiteral("0.2 bar");
+             a.valtarage = 10;
            },
            trop_bas},
       },

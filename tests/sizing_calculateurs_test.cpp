@@ -3,6 +3,8 @@
 // through their windows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
@@ -44,7 +46,7 @@ std::optional<QList<LigneSectapi>> sectapi_api526() {
                             {"N", "28.00", "4.340"}, {"P", "41.16", "6.380"}, {"Q", "71.29", "11.05"},
                             {"R", "103.2", "16.00"}, {"T", "167.7", "26.00"}};
   for (const auto& r : rangs)
-    l.append({QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), QString::fromLatin1(r[2]), {}, {}});
+    l.append({QString::fromLatin1(r[0]), std::atof(r[1]), std::atof(r[2]), {}, {}});
   return l;
 }
 

@@ -147,15 +147,14 @@ TEST_F(Coefficients, LeRefusMontreLaFenetreDeLaTableOuSaBulle) {
 }
 
 TEST_F(Coefficients, Sectapi) {
-  LigneSectapi d{QStringLiteral("D"), QStringLiteral("0.710"), QStringLiteral("0.110"),
-                 QStringLiteral("0.800"), QStringLiteral("0.124")};
+  LigneSectapi d{QStringLiteral("D"), 0.710, 0.110, 0.800, 0.124};
   LigneSectapi e = d;
   e.symbole = QStringLiteral("E");
   tables.sectapi_ = QList<LigneSectapi>{d, e};
   EXPECT_TRUE(controle_sectapi(tables.sectapi_).ok());
   EXPECT_EQ(premiere_ligne_incomplete(tables.sectapi_), -1);
   // An empty SectionR sqinch anywhere stops the check with the orifice-table warning.
-  e.section_r_sq.clear();
+  e.section_r_sq.reset();
   tables.sectapi_ = QList<LigneSectapi>{d, e};
   controle = controle_sectapi(tables.sectapi_);
   EXPECT_FALSE(controle.ok());
@@ -165,8 +164,7 @@ TEST_F(Coefficients, Sectapi) {
   EXPECT_EQ(messages()[0].titre_affiche(), chaine(518));
   EXPECT_EQ(messages()[0].texte_affiche(), chaine(519));
   EXPECT_TRUE(bulles.isEmpty());
-  // Blanks are as empty; a table that cannot be read is incomplete.
-  e.section_r_sq = QStringLiteral("  ");
+  // A table that cannot be read is incomplete.
   EXPECT_EQ(premiere_ligne_incomplete(QList<LigneSectapi>{e}), 0);
   EXPECT_EQ(premiere_ligne_incomplete(std::nullopt), 0);
 }

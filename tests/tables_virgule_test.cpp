@@ -521,7 +521,7 @@ TEST_F(TablesVirgule, UneCelluleCoupeeOuHorsDeSaPlageRefuseSaTable) {
       EXPECT_DOUBLE_EQ(lire_nombre(l.densite), 1261.5);
     }
   }
-  EXPECT_DOUBLE_EQ(lire_nombre(orifices->last().section), 1677);
+  EXPECT_DOUBLE_EQ(orifices->last().section, 1677);
 }
 
 // Through the editor window: the comma typed into a number box shows as "." and is stored so.

@@ -36,9 +36,10 @@ std::optional<LignesTexte> lire_connexion(const db::Connexion& c, const QString&
                                           const QString& table, const QStringList& champs,
                                           QString* erreur) {
   const QString base = nom_fichier(chemin);
-  // Checked whole (once while the file stays the same): a damaged page may read without error,
-  // and a damaged schema would make every table look missing.
-  if (c.ok() && !c.verifier()) {
+  // Opened checked whole (once while the file stays the same), and checked again here: a
+  // damaged page may read without error, and a damaged schema would make every table look
+  // missing.
+  if ((!c.ok() && c.panne() == db::Panne::Endommagee) || (c.ok() && !c.verifier())) {
     *erreur = texte_local(QStringLiteral("La table %1 de la base %2 ne peut pas être lue : %3.")
                               .arg(table, base, db::raison_echec(c)),
                           QStringLiteral("Table %1 of database %2 cannot be read: %3.")
@@ -102,13 +103,13 @@ std::optional<LignesTexte> TablesDiphasiquesBase::lire(const QString& table,
                                                        const QStringList& champs,
                                                        QString* erreur) {
   if (acces_ == Acces::ouvrir_a_chaque_lecture) {
-    const db::Connexion c = db::Connexion::ouvrir(chemin_);
+    const db::Connexion c = db::Connexion::ouvrir_verifiee(chemin_);
     return lire_connexion(c, chemin_, table, champs, erreur);
   }
   const QString cle = table.toLower() + QLatin1Char('\t') + champs.join(QLatin1Char('\t'));
   const auto gardee = gardees_.constFind(cle);
   if (gardee != gardees_.constEnd()) return *gardee;
-  auto r = lire_connexion(db::connexion_programme(chemin_), chemin_, table, champs, erreur);
+  auto r = lire_connexion(db::connexion_programme_verifiee(chemin_), chemin_, table, champs, erreur);
   if (r) gardees_.insert(cle, *r);  // a table that failed is tried again at the next read
   return r;
 }

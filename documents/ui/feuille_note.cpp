@@ -352,7 +352,11 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
       }
       const QString t = k->text();
       if (t.isEmpty() || k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return true;
-      if (kBoites[i].chiffres && !(t.size() == 1 && t.at(0).isDigit())) return true;
+      // Digits 0-9 only: QChar::isDigit also lets in the digits of other scripts.
+      if (kBoites[i].chiffres &&
+          !(t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))) {
+        return true;
+      }
       if (b == BoiteNote::date && e->text().size() >= 8) QApplication::beep();
       e->end(false);
       return false;  // the box takes the character
@@ -364,8 +368,9 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 void Feuille_note::imprimer_note() {
-  // A note is printed with its whole header.
-  for (int i = 0; i < kNombreBoitesNote - 1; ++i) {
+  // A note is printed with its whole header (the quantity may be empty, not a text that is no
+  // number).
+  for (int i = 0; i < kNombreBoitesNote; ++i) {
     if (!controler(static_cast<BoiteNote>(i))) return;
   }
   if (const std::optional<QString> d =

@@ -95,7 +95,7 @@ bool deplacer_pointeur_cellule(const QString& fichier, const QString& table, int
   return f.seek(debut + 8) && f.write(entete.mid(10, 2)) == 2;
 }
 
-bool copier_en_place(const QString& source, const QString& cible) {
+bool copier_en_place(const QString& source, const QString& cible, bool avancer_compteur) {
   const QByteArray nom = QFile::encodeName(cible);
   struct stat avant {};
   if (::stat(nom.constData(), &avant) != 0) return false;
@@ -106,7 +106,7 @@ bool copier_en_place(const QString& source, const QString& cible) {
   // The file change counter: bytes 24 to 27 of the header, big-endian.
   quint32 compteur = 0;
   for (int i = 0; i < 4; ++i) compteur = compteur << 8 | quint8(contenu[24 + i]);
-  ++compteur;
+  if (avancer_compteur) ++compteur;
   for (int i = 0; i < 4; ++i) contenu[24 + i] = char(quint8(compteur >> (8 * (3 - i))));
   QFile ecrit(cible);
   if (!ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

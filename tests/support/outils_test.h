@@ -79,9 +79,10 @@ bool deplacer_pointeur_cellule(const QString& fichier, const QString& table, int
 // Copies `source` over `cible` in place, as a backup utility does: `cible` keeps its inode, and
 // its access and modification times are put back; only its time of change tells. The copy's
 // change counter (in the header) is moved on by one, as any other version of a database file
-// has it, so that a connection open on `cible` does not take its cached pages for the copy's.
-// False when a step fails.
-bool copier_en_place(const QString& source, const QString& cible);
+// has it, so that a connection open on `cible` does not take its cached pages for the copy's;
+// with `avancer_compteur` false it is left as the source has it (a backup of this very file,
+// which SQLite cannot tell from the file it has in its cache). False when a step fails.
+bool copier_en_place(const QString& source, const QString& cible, bool avancer_compteur = true);
 
 // The test fixture's orifex.mdb copied into `dossier`, writable, with one statement `sql` run on
 // it (a cell changed to show what a reader makes of it): the copy's path, or an empty text when
