@@ -254,6 +254,26 @@ bool item_en_cours() {
   return r.chargee(kGaz) || r.chargee(kVapeur) || r.chargee(kLiquide);
 }
 
+void fermer_panneau_assistant(PanneauAssistant panneau) {
+  EtatAccueil& a = etat_accueil();
+  switch (panneau) {
+    case PanneauAssistant::Codes:
+      fermer_assistant_accueil();
+      return;
+    case PanneauAssistant::Editions:
+      a.Frame_526 = false;
+      [[fallthrough]];
+    case PanneauAssistant::Modes:
+      a.Frame_debit = false;
+      a.Frame_sansdebit = false;
+      [[fallthrough]];
+    case PanneauAssistant::Fluides:
+      a.Frame_fluide = false;
+      break;
+  }
+  accueil_modifie();
+}
+
 bool commande_nouvelle_offre(ArticleCourant& art, EtatProgramme& e) {
   EtatAccueil& a = etat_accueil();
   if (item_en_cours() &&

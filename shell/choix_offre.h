@@ -38,6 +38,14 @@ void choisir_offre(ArticleCourant& art, EtatProgramme& e, ChoixOffre choix);
 // `e` holds the quotation's flags.
 bool commande_nouvelle_offre(ArticleCourant& art, EtatProgramme& e);
 
+// The wizard's panels, in the order the choices show them.
+enum class PanneauAssistant { Codes, Editions, Modes, Fluides };
+
+// Escape in a panel of the wizard: that panel closes with those after it, and the choices made
+// stay in the item; from the codes' panel the whole wizard closes, as when the pointer leaves
+// it for another menu. The home page is told.
+void fermer_panneau_assistant(PanneauAssistant panneau);
+
 // After a change of interface language: the summary lines and status-bar panels 3 to 5 that
 // show a choice take the text of that choice in the new language, from the choices held in
 // the item `art`.

@@ -599,5 +599,61 @@ TEST_F(FenetreCarnet, CompanyViewLogoAndStatusHelp) {
   EXPECT_TRUE(w->logo_anime());
 }
 
+// Both editors by Enter alone: from the country box (its list shown) Enter goes on to "OK",
+// its focus drawn; the next Enter writes. Creation keeps the form open on the contact, the
+// modification closes it; either way, once the form is gone the grid has the keys, its focus
+// drawn, on the record modified or the one it was on.
+TEST_F(FenetreCarnet, EnterFromTheCountryBoxInBothEditors) {
+  remplir({client(QStringLiteral("Alpha"), QStringLiteral("A SA"), {}, QStringLiteral("000")),
+           client(QStringLiteral("Zorro"), QStringLiteral("Z SA"), {}, QStringLiteral("003"))});
+  FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
+  ouvrir();
+  const auto focus = [] { return QApplication::focusWidget(); };
+  for (const bool creation : {true, false}) {
+    SCOPED_TRACE(creation ? "creation" : "modification");
+    choisir_ligne(0);
+    const QString choisi = w->vue()->cellule(0, ColContact);
+    ASSERT_EQ(choisi, QStringLiteral("Alpha"));
+    bool vu = false;
+    quand_modal(QStringLiteral("frmNewRef"), [&](QWidget* d) {
+      auto* f = static_cast<frmNewRef*>(d);
+      vu = true;
+      f->txtDescript->setFocus();
+      if (creation) QTest::keyClicks(f->txtDescript, QStringLiteral("Dupont"));
+      for (int i = 0; i < 7; ++i) QTest::keyClick(focus(), Qt::Key_Return);
+      ASSERT_EQ(focus(), f->txtMinitel);
+      EXPECT_TRUE(f->lstPays->isVisible());
+      QTest::keyClick(focus(), Qt::Key_Return);
+      ASSERT_EQ(focus(), f->cmdOK);
+      EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange));
+      QTest::keyClick(focus(), Qt::Key_Return);
+      EXPECT_TRUE(f->fiche_enregistree());
+      EXPECT_EQ(f->isVisible(), creation);
+      if (creation) {
+        EXPECT_EQ(focus(), f->txtDescript);
+        QTest::keyClick(focus(), Qt::Key_Escape);
+        EXPECT_FALSE(f->isVisible());
+      }
+    });
+    if (creation) {
+      w->action(QStringLiteral("optNewRef"))->trigger();
+    } else {
+      w->bouton(6)->trigger();
+    }
+    EXPECT_TRUE(vu);
+    // The desktop gives the main window the activation back once the form has gone.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QApplication::processEvents();
+    EXPECT_TRUE(boites.isEmpty());
+    ASSERT_EQ(focus(), w->grille());
+    EXPECT_TRUE(w->testAttribute(Qt::WA_KeyboardFocusChange));
+    ASSERT_TRUE(w->grille()->currentIndex().isValid());
+    EXPECT_EQ(w->vue()->cellule(w->grille()->currentIndex().row(), ColContact), choisi);
+  }
+  EXPECT_EQ(contacts_fichier(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zorro"),
+                                             QStringLiteral("Dupont")}));
+}
+
 }  // namespace
 }  // namespace orifex::carnet

@@ -269,7 +269,13 @@ TEST(FenetresEntieres, Orifex) {
   test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
   charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
   definir_afficheur_bulle([](const DemandeBulle&) { return false; });
-  definir_question([](const QString&, const QString&) { return false; });
+  // Every question answered "no": a window that asks before Escape throws away what it holds
+  // (the data sheet's sized item) stays, having asked.
+  int questions = 0;
+  definir_question([&questions](const QString&, const QString&) {
+    ++questions;
+    return false;
+  });
   RegistreFenetres& r = services().fenetres;
   installer_fenetres_shell(r);
   installer_fenetres_sizing(r);
@@ -306,9 +312,10 @@ TEST(FenetresEntieres, Orifex) {
           if (!QTest::qWaitForWindowActive(w)) continue;
           QPointer<QWidget> p = w;
           QWidget* cible = QApplication::focusWidget() && QApplication::focusWidget()->window() == w ? QApplication::focusWidget() : w;
+          const int avant = questions;
           QTest::keyClick(cible, Qt::Key_Escape);
           QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-          if (p && p->isVisible()) {
+          if (p && p->isVisible() && questions == avant) {
             i.trouves << QStringLiteral("[%1] %2 stays open on Escape").arg(QLatin1String(langue), p->objectName());
           }
         }

@@ -1057,6 +1057,53 @@ TEST_F(Clavier, LaLangueDImpressionAuClavier) {
   EXPECT_EQ(ouvertures, 2);
 }
 
+// Escape in the new-quotation wizard goes back one panel at a time to the choice made in the
+// panel before, its focus drawn and the choices kept, then closes the wizard onto "Nouvelle
+// offre"; as Escape closes a menu panel onto its main label.
+TEST_F(Clavier, EchapRemonteLAssistantPanneauParPanneau) {
+  Feuille_menu1* p = ouvrir_cadre();
+  ASSERT_EQ(focus(), p->Label_menu1);
+  frapper(Qt::Key_Return);
+  ASSERT_EQ(focus(), p->Label_520avec);
+  frapper(Qt::Key_Down);
+  frapper(Qt::Key_Return);  // API 520 without certification
+  ASSERT_EQ(focus(), p->Label_526);
+  frapper(Qt::Key_Down);
+  frapper(Qt::Key_Return);  // API 526 (1995)
+  ASSERT_EQ(focus(), p->Label_avec);
+  frapper(Qt::Key_Down);
+  frapper(Qt::Key_Return);  // imposed orifice
+  ASSERT_EQ(focus(), p->Option1[0]);
+  frapper(Qt::Key_Right);
+  ASSERT_EQ(focus(), p->Option1[1]);
+
+  const struct {
+    QFrame* ferme;
+    QWidget* retour;
+  } pas[] = {{p->Frame_fluide, p->Label_sans_1},
+             {p->Frame_debit, p->Label1_526},
+             {p->Frame_526, p->Label_520sans},
+             {p->Frame_newoffre, p->Label_menu1}};
+  for (const auto& e : pas) {
+    SCOPED_TRACE(e.ferme->objectName().toStdString());
+    ASSERT_TRUE(e.ferme->isVisible());
+    frapper(Qt::Key_Escape);
+    EXPECT_FALSE(e.ferme->isVisible());
+    EXPECT_EQ(focus(), e.retour) << nom_focus().toStdString();
+    EXPECT_TRUE(cadre->testAttribute(Qt::WA_KeyboardFocusChange));
+  }
+  EXPECT_FALSE(p->Frame_sansdebit->isVisible());
+  EXPECT_EQ(article_courant.api_520, QStringLiteral("1"));
+  EXPECT_EQ(article_courant.api_526, QStringLiteral("95"));
+  EXPECT_EQ(article_courant.choixcalcul, QStringLiteral("Orifice impose"));
+  // Escape on "Nouvelle offre" does nothing more; Enter there opens the wizard again.
+  frapper(Qt::Key_Escape);
+  EXPECT_EQ(focus(), p->Label_menu1);
+  frapper(Qt::Key_Return);
+  EXPECT_TRUE(p->Frame_newoffre->isVisible());
+  EXPECT_EQ(focus(), p->Label_520avec);
+}
+
 // Enter on a focused option of the selection window chooses it, as Space does: the flange
 // standard, then the class, which makes Continue ready.
 TEST_F(Clavier, EntreeChoisitLOptionDeLaSelection) {

@@ -224,10 +224,28 @@ TEST_F(FicheTechnique, ModifierEtQuitter) {
   EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
   EXPECT_EQ(article_courant.fluide, QStringLiteral("Gaz"));
 
+  // The X throws the sized item away: it asks first, by a click as by Escape, though nothing
+  // was typed; "no" keeps the sheet and the item.
+  int questions = 0;
+  bool reponse = false;
+  definir_question([&](const QString&, const QString&) {
+    ++questions;
+    return reponse;
+  });
   ASSERT_NE(ouvrir(), nullptr);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
   f->findChild<QPushButton*>(QStringLiteral("Cmd_quitter"))->click();
+  QTest::keyClick(f, Qt::Key_Escape);
+  EXPECT_EQ(questions, 2);
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
+  EXPECT_EQ(article_courant.fluide, QStringLiteral("Gaz"));
+  reponse = true;
+  f->findChild<QPushButton*>(QStringLiteral("Cmd_quitter"))->click();
+  EXPECT_EQ(questions, 3);
   EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
   EXPECT_EQ(article_courant.fluide, QStringLiteral(" "));
+  definir_question({});
 }
 
 }  // namespace

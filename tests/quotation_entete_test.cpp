@@ -207,31 +207,38 @@ TEST_F(FenetreOffre, NouvelleOffreALOuverture) {
   EXPECT_EQ(l->item(0)->text(), QStringLiteral("NORDIC GAS AS"));
 }
 
-// The customer list by keys: Space on the only customer fills the customer box and stays in
-// the list; Enter fills it and goes on to the request number, as a click does; an arrow to
-// another customer fills it with that one.
+// The customer list by keys: Space or Enter on a customer fills the customer box and goes on
+// to the request number, as a click does, so that what is typed next lands there; an arrow to
+// another customer fills the box with that one and stays in the list.
 TEST_F(FenetreOffre, ClientChoisiAuClavier) {
   ASSERT_NE(ouvrir(), nullptr);
   auto* l = f->findChild<QListWidget*>(QStringLiteral("List_client"));
   f->findChild<QRadioButton*>(QStringLiteral("Option_etranger"))->click();
   ASSERT_EQ(l->count(), 1);
-  l->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(l, Qt::Key_Space);
-  EXPECT_EQ(b("saisie_nomclient")->text(), QStringLiteral("NORDIC GAS AS"));
-  EXPECT_EQ(QApplication::focusWidget(), l);
-  b("saisie_nomclient")->clear();
-  QTest::keyClick(l, Qt::Key_Return);
-  EXPECT_EQ(b("saisie_nomclient")->text(), QStringLiteral("NORDIC GAS AS"));
-  EXPECT_EQ(QApplication::focusWidget(), b("saisie_numerodemande"));
+  for (const Qt::Key k : {Qt::Key_Space, Qt::Key_Return}) {
+    b("saisie_nomclient")->clear();
+    b("saisie_numerodemande")->clear();
+    l->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(l, k);
+    EXPECT_EQ(b("saisie_nomclient")->text(), QStringLiteral("NORDIC GAS AS"));
+    ASSERT_EQ(QApplication::focusWidget(), b("saisie_numerodemande")) << k;
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("da-7"));
+    EXPECT_EQ(b("saisie_numerodemande")->text(), QStringLiteral("DA-7")) << k;
+    // The window knows the keyboard moved the focus: the box's focus is drawn.
+    EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange)) << k;
+  }
 
   f->findChild<QRadioButton*>(QStringLiteral("Option_france"))->click();
   ASSERT_EQ(l->count(), 2);
   l->setFocus(Qt::TabFocusReason);
-  QTest::keyClick(l, Qt::Key_Space);
-  const QString premier = b("saisie_nomclient")->text();
   QTest::keyClick(l, Qt::Key_Down);
-  EXPECT_EQ(b("saisie_nomclient")->text(), l->item(1)->text());
+  const QString premier = b("saisie_nomclient")->text();
+  EXPECT_FALSE(premier.isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), l);
+  QTest::keyClick(l, l->currentRow() == 0 ? Qt::Key_Down : Qt::Key_Up);
+  EXPECT_EQ(b("saisie_nomclient")->text(), l->currentItem()->text());
   EXPECT_NE(b("saisie_nomclient")->text(), premier);
+  EXPECT_EQ(QApplication::focusWidget(), l);
 }
 
 TEST_F(FenetreOffre, QuantiteActiveEtClicDesactiveLEnregistrement) {
@@ -637,6 +644,56 @@ TEST_F(FenetreOffre, UneAttenteSuivieJusquAuBoutEnregistre) {
   EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
   EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_item")));
   EXPECT_EQ(attente_dite_visible(), nullptr);
+}
+
+// The X ("Revenir au menu") throws the sized item and the quotation in progress away: it asks
+// first, by Enter as by a click, in a new quotation and in an added item; "no" keeps the
+// window, what was typed and the quotation. Tab after the quantity reaches the save button in
+// both, never the X.
+TEST_F(FenetreOffre, LeXDemandeAvantDAbandonnerLItem) {
+  int questions = 0;
+  bool reponse = false;
+  definir_question([&](const QString&, const QString&) {
+    ++questions;
+    return reponse;
+  });
+  for (const bool ajout : {false, true}) {
+    SCOPED_TRACE(ajout ? "added item" : "new quotation");
+    questions = 0;
+    if (ajout) {
+      // The second item of quotation 12, its first saved.
+      test::article_air();
+      article_courant.item = QStringLiteral("1");
+      creatable(article_courant, etat_programme);
+      ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
+      etat_programme.ajout_item = 1;
+    }
+    ASSERT_NE(ouvrir(), nullptr);
+    if (!ajout) remplir_entete();
+    if (ajout) taper("saisie_repere", QStringLiteral("psv 2"));
+    taper("saisie_quantite", QStringLiteral("3"));
+    QTest::keyClick(b("saisie_quantite"), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), enreg());
+
+    auto* x = f->findChild<QPushButton*>(QStringLiteral("cmd_exit"));
+    x->setFocus(Qt::TabFocusReason);
+    reponse = false;
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(questions, 1);
+    ASSERT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+    EXPECT_EQ(b("saisie_quantite")->text(), QStringLiteral("3"));
+    EXPECT_FALSE(b("saisie_repere")->text().isEmpty());
+    EXPECT_EQ(etat_programme.ajout_item, ajout ? 1 : 0);
+    EXPECT_EQ(article_courant.nomgaz, QStringLiteral("Air"));
+
+    reponse = true;
+    x->click();
+    EXPECT_EQ(questions, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+    EXPECT_EQ(etat_programme.ajout_item, 0);
+  }
+  definir_question({});
 }
 
 }  // namespace

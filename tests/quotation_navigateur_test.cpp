@@ -717,4 +717,72 @@ TEST_F(Navigateur, AWaitForTheDatabaseIsSaidAndGivingItUpChangesNothing) {
   EXPECT_EQ(sql(u("SELECT count(*) FROM \"OF12_A\" WHERE \"Item\" = '2'")).toInt(), 1);
 }
 
+// The print button's arrow opens the printing language at once, by F4 or Alt+Down on the
+// button as by a click on the arrow, with no menu between; once the language window closes
+// (Escape), the focus is back on the button, drawn.
+TEST_F(Navigateur, LaFlecheDImpressionOuvreLaLangueDUneTouche) {
+  int ouvertures = 0;
+  bool menu_vu = false;
+  services().fenetres.declarer(fenetres::Feuille_impressionlangue, [&] {
+    ++ouvertures;
+    menu_vu = menu_vu || QApplication::activePopupWidget() != nullptr;
+    // The window has the focus while it shows, as a modal window takes it.
+    if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+  });
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  f->resize(1000, 600);  // every toolbar button in sight
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  QToolButton* imprimer = f->bouton(8);
+  ASSERT_TRUE(imprimer->isVisible());
+  imprimer->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), imprimer);
+  QTest::keyClick(imprimer, Qt::Key_F4);
+  EXPECT_EQ(ouvertures, 1);
+  EXPECT_EQ(QApplication::focusWidget(), imprimer);
+  QTest::keyClick(imprimer, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(ouvertures, 2);
+  EXPECT_EQ(QApplication::focusWidget(), imprimer);
+  EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange));
+  // A click on the arrow, at the button's right edge; a click on the button itself prints.
+  QTest::mouseClick(imprimer, Qt::LeftButton, {}, QPoint(imprimer->width() - 3, imprimer->height() / 2));
+  EXPECT_EQ(ouvertures, 3);
+  EXPECT_FALSE(menu_vu);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  bulles.clear();
+  QTest::mouseClick(imprimer, Qt::LeftButton, {}, QPoint(8, imprimer->height() / 2));
+  EXPECT_EQ(ouvertures, 3);
+  EXPECT_EQ(messages(), QStringList{chaine(461)});
+}
+
+// "No" to the deletion of an item leaves no item current: the tree's highlight moves to its
+// quotation, so that it never shows an item that "Imprimer un item" would not print.
+TEST_F(Navigateur, ApresNonALaSuppressionLeSurlignageSuitLaSelection) {
+  Feuille_treeview* f = ouvrir();
+  ASSERT_NE(f, nullptr);
+  const QModelIndex offre = f->noeud(QStringLiteral("OF12_A"));
+  f->TreeView1->expand(offre);
+  const QModelIndex item = f->noeud(QStringLiteral("1___PSV 1"), offre);
+  f->TreeView1->scrollTo(item);
+  QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {}, f->TreeView1->visualRect(item).center());
+  ASSERT_EQ(article_courant.item, QStringLiteral("1"));
+  reponse = false;
+  QTest::mouseClick(f->bouton(2), Qt::LeftButton);
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_EQ(sql(u("SELECT COUNT(*) FROM \"OF12_A\" WHERE \"Item\" = '1'")).toInt(), 1);
+  EXPECT_EQ(article_courant.item, QStringLiteral(" "));
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF12_A"));
+  EXPECT_EQ(f->TreeView1->currentIndex(), offre);
+  EXPECT_FALSE(f->TreeView1->selectionModel()->isSelected(item));
+  // The item highlighted again is printed.
+  QStringList imprimes;
+  services().fenetres.declarer(fenetres::Feuille_folio_impression_fiche, [&] {
+    imprimes << article_courant.offre_courante + QLatin1Char('/') + article_courant.item;
+  });
+  QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {}, f->TreeView1->visualRect(item).center());
+  QTest::mouseClick(f->bouton(8), Qt::LeftButton, {}, QPoint(8, f->bouton(8)->height() / 2));
+  EXPECT_EQ(imprimes, QStringList{QStringLiteral("OF12_A/1")});
+}
+
 }  // namespace

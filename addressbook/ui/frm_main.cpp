@@ -24,6 +24,7 @@
 #include "addressbook/ui/fenetres_outils.h"
 #include "addressbook/outils.h"
 #include "common/lanceur.h"
+#include "common/ui/touches.h"
 #include "addressbook/ui/frm_new_ref.h"
 #include "addressbook/ui/noms.h"
 
@@ -266,10 +267,21 @@ void frmMain::formulaire(int numero, bool duplication) {
   // The record as the grid shows it: the form writes over that record wherever it now is.
   std::optional<FicheClient> vue;
   if (numero > 0 && numero <= modele_->rowCount()) vue = modele_->fiche(numero - 1);
+  const QModelIndex avant = grdRef->currentIndex();
+  const int courante = avant.isValid() ? vue_->numero(avant.row()) : 0;
   frmNewRef f(fichier_, numero, duplication, this, vue);
   f.exec();
   // Also after a refused write: the grid then shows what another program made of the file.
   relire();
+  // The grid takes the keys back, on the record modified or the one it was on, with its focus
+  // drawn: the form closing by a key would otherwise leave the focus nowhere.
+  const int cible = numero > 0 ? numero : courante;
+  int ligne = vue_->rowCount() > 0 ? 0 : -1;
+  for (int r = 0; r < vue_->rowCount(); ++r) {
+    if (cible > 0 && vue_->numero(r) == cible) ligne = r;
+  }
+  if (ligne >= 0) grdRef->setCurrentIndex(vue_->index(ligne, 0));
+  donner_focus_visible(grdRef);
 }
 
 void frmMain::nouvelle_fiche() { formulaire(-1, false); }

@@ -20,6 +20,7 @@
 #include "addressbook/ui/noms.h"
 #include "common/chemins.h"
 #include "common/messages.h"
+#include "common/ui/touches.h"
 
 namespace orifex::carnet {
 
@@ -331,7 +332,9 @@ bool frmNewRef::eventFilter(QObject* objet, QEvent* event) {
       QObject* source = objet == cboTheme->lineEdit() ? cboTheme : objet;
       const qsizetype i = ordre_.indexOf(static_cast<QWidget*>(source));
       if (i >= 0 && i + 1 < ordre_.size()) {
-        ordre_.at(i + 1)->setFocus();
+        // Moved by a key, so drawn: from the country box the focus goes on to "OK", which
+        // shows it has it before the next Enter presses it.
+        donner_focus_visible(ordre_.at(i + 1));
         return true;
       }
     }

@@ -7,12 +7,16 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionToolButton>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -139,6 +143,49 @@ void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue,
 
 namespace {
 
+// The arrow of a tool button that opens a window rather than a menu.
+class FlecheQuiOuvre : public QObject {
+ public:
+  static constexpr QLatin1String kNom{"fleche_qui_ouvre"};
+  FlecheQuiOuvre(QToolButton* bouton, std::function<void()> ouvrir)
+      : QObject(bouton), bouton_(bouton), ouvrir_(std::move(ouvrir)) {
+    setObjectName(kNom);
+    bouton->installEventFilter(this);
+  }
+
+  // Opens the window; after a key the button has the focus again, drawn, once it closes.
+  void ouvrir(bool clavier) {
+    QPointer<QToolButton> b(bouton_);
+    const auto ouvrir = ouvrir_;  // a copy: the window opened may unload the button's own
+    ouvrir();
+    if (clavier && b && b->isVisible() && b->window()->isVisible()) donner_focus_visible(b);
+  }
+
+  bool eventFilter(QObject* objet, QEvent* event) override {
+    if (objet != bouton_ || (event->type() != QEvent::MouseButtonPress &&
+                             event->type() != QEvent::MouseButtonDblClick)) {
+      return false;
+    }
+    const auto* m = static_cast<const QMouseEvent*>(event);
+    if (m->button() != Qt::LeftButton || !bouton_->isEnabled()) return false;
+    QStyleOptionToolButton option;
+    option.initFrom(bouton_);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    option.toolButtonStyle = bouton_->toolButtonStyle();
+    option.iconSize = bouton_->iconSize();
+    const QRect fleche = bouton_->style()->subControlRect(QStyle::CC_ToolButton, &option,
+                                                          QStyle::SC_ToolButtonMenu, bouton_);
+    if (!fleche.contains(m->position().toPoint())) return false;
+    ouvrir(false);
+    return true;
+  }
+
+ private:
+  QToolButton* bouton_;
+  std::function<void()> ouvrir_;
+};
+
 // Watches every key pressed in the program: Enter on a focused push or tool button clicks it.
 class EntreeBoutons : public QObject {
  public:
@@ -159,7 +206,14 @@ class EntreeBoutons : public QObject {
       const bool ouvre = (k->key() == Qt::Key_Down && k->modifiers() == Qt::AltModifier) ||
                          (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier);
       if (ouvre) {
-        if (outil->isEnabled()) outil->showMenu();
+        if (!outil->isEnabled()) return true;
+        auto* fenetre = outil->findChild<FlecheQuiOuvre*>(FlecheQuiOuvre::kNom,
+                                                          Qt::FindDirectChildrenOnly);
+        if (fenetre) {
+          fenetre->ouvrir(true);
+        } else {
+          outil->showMenu();
+        }
         return true;
       }
     }
@@ -188,6 +242,12 @@ void boites_saisie(const QWidget* fenetre, Voir voir) {
 }
 
 }  // namespace
+
+void fleche_qui_ouvre(QToolButton* bouton, std::function<void()> ouvrir) {
+  if (!bouton->menu()) bouton->setMenu(new QMenu(bouton));
+  bouton->setPopupMode(QToolButton::MenuButtonPopup);
+  new FlecheQuiOuvre(bouton, std::move(ouvrir));
+}
 
 void installer_entree_boutons() {
   QCoreApplication* app = QCoreApplication::instance();

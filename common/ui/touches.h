@@ -33,6 +33,7 @@ class QModelIndex;
 class QListWidget;
 class QListWidgetItem;
 class QObject;
+class QToolButton;
 class QWidget;
 
 namespace orifex {
@@ -47,6 +48,13 @@ void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue = {}
 // Alt+Down or F4 on a focused tool button opens its drop-down arrow. Installing it again
 // changes nothing.
 void installer_entree_boutons();
+
+// The drop-down arrow of `bouton` opens a window rather than a menu (the printing language
+// beside a print button): a click on the arrow, or Alt+Down or F4 on the button, runs `ouvrir`
+// at once, and after a key the focus is back on the button, drawn, once the window has closed.
+// The arrow is drawn as a drop-down's; a menu the button holds (an entry with its shortcut)
+// never shows from it.
+void fleche_qui_ouvre(QToolButton* bouton, std::function<void()> ouvrir);
 
 // Enter on the focused option (radio button) of `fenetre` chooses it as Space does, for a
 // window whose keyPressEvent receives the key the option passes on; true when it did.

@@ -177,12 +177,13 @@ void Feuille_data::construire() {
   });
   connect(Cmd_enregistrer, &QPushButton::clicked, this, [this] { enregistrer(); });
   connect(cmd_modification, &QPushButton::clicked, this, [this] { modifier(); });
-  connect(Cmd_quitter, &QPushButton::clicked, this, [this] { quitter(); });
-  // Escape quits as the button does; typed remarks or a typed model are not lost unasked.
-  fermer_par_echap(
-      this,
-      [this] { return Text_fig->isModified() || Text_remarques->document()->isModified(); },
-      [this] { quitter(); });
+  // The X throws the sized item away: asked first, by a click as by Enter on it.
+  connect(Cmd_quitter, &QPushButton::clicked, this, [this] {
+    if (abandonner_saisie(windowTitle())) quitter();
+  });
+  // Escape quits as the button does, after the same question: the sheet holds a sized item not
+  // yet saved, whether or not a remark was typed.
+  fermer_par_echap(this, [] { return true; }, [this] { quitter(); });
 }
 
 void Feuille_data::frame_fluide(QGroupBox* frame,

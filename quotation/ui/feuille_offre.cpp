@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <functional>
@@ -215,6 +216,14 @@ void Feuille_offre::construire() {
   droite->addLayout(boutons, 9, 0, 1, 4);
   principal->addLayout(droite, 1);
   construire_chaine();
+  // Tab walks the boxes down, each small button beside its box, then the save button before
+  // the back and close buttons: an added item (its item-list button shown) has the same stops
+  // after the quantity as a new quotation, and Tab there reaches the save, never the X.
+  const QList<QWidget*> ordre = {saisie_nomclient, saisie_numerodemande, saisie_nomaffaire,
+                                 saisie_datedemande, saisie_offrenumero, saisie_item,
+                                 cmd_listeitem, saisie_repere, saisie_revision, Check_variante,
+                                 saisie_quantite, Cmd_enregistrement, Cmd_revenir, cmd_exit};
+  for (int i = 1; i < ordre.size(); ++i) setTabOrder(ordre[i - 1], ordre[i]);
 
   // Members follow the boxes.
   suivre(saisie_nomclient, BoiteOffre::Client);
@@ -248,7 +257,7 @@ void Feuille_offre::construire() {
     saisie_nomclient->setMaxLength(
         std::max<int>(LARGEUR_CLIENT_SAISI, static_cast<int>(nom.size())));
     saisie_nomclient->setText(nom);
-    if (avancer) saisie_numerodemande->setFocus();
+    if (avancer) donner_focus_visible(saisie_numerodemande);
   };
   connect(List_client, &QListWidget::itemClicked, this, [prendre_client](QListWidgetItem* l) {
     if (l) prendre_client(l->text(), true);
@@ -258,6 +267,17 @@ void Feuille_offre::construire() {
   });
   choisir_au_clavier(List_client, [prendre_client](const QModelIndex& i) {
     prendre_client(i.data().toString(), false);
+  });
+  // Space takes the highlighted customer as a click does, and the request number is typed next.
+  auto* espace = new QShortcut(QKeySequence(Qt::Key_Space), List_client);
+  espace->setObjectName(QStringLiteral("espace_client"));
+  espace->setContext(Qt::WidgetShortcut);
+  espace->setAutoRepeat(false);
+  connect(espace, &QShortcut::activated, this, [this, prendre_client] {
+    QListWidgetItem* l = List_client->currentItem();
+    if (!l) return;
+    l->setSelected(true);
+    prendre_client(l->text(), true);
   });
   connect(Cmd_fichierclient, &QPushButton::clicked, this, [this] { fichier_client(); });
   connect(cmd_listeitem, &QPushButton::clicked, this, [this] { List_item->show(); });
@@ -623,6 +643,9 @@ void Feuille_offre::reject() {
 }
 
 void Feuille_offre::sortir() {
+  // The X throws the sized item away with the quotation in progress: asked first, as Escape
+  // asks before typing is lost, whichever key or click reached it.
+  if (!abandonner_saisie(windowTitle())) return;
   decharge_feuilles(article_courant);
   nouvelle_offre(article_courant, etat_programme);
 }

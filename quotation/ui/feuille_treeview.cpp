@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
@@ -99,15 +98,8 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
     const int n = d.position;
     connect(b, &QToolButton::clicked, this, [this, n] { clic_bouton(n); });
     if (n == 8) {
-      // The print button's arrow chooses the printing language.
-      auto* menu = new QMenu(b);
-      menu->addAction(chaine(458), this, [] { ouvrir_fenetre(fenetres::Feuille_impressionlangue); });
-      b->setMenu(menu);
-      b->setPopupMode(QToolButton::MenuButtonPopup);
-      connect(menu, &QMenu::aboutToShow, this, [menu] {
-        QTimer::singleShot(0, menu, [menu] { menu->close(); });
-        ouvrir_fenetre(fenetres::Feuille_impressionlangue);
-      });
+      // The print button's arrow chooses the printing language, by a click or one key.
+      fleche_qui_ouvre(b, [] { ouvrir_fenetre(fenetres::Feuille_impressionlangue); });
     }
     Toolbar1->addWidget(b);
     Toolbar1->addSeparator();
@@ -305,6 +297,14 @@ void Feuille_treeview::clic_bouton(int n) {
       if (r.issue == IssueSuppression::Supprimee || r.issue == IssueSuppression::Echec) {
         Frame_ajoutprix->hide();
         charge_arbre();
+      } else if (r.issue == IssueSuppression::Refusee) {
+        // "No" leaves no item current: the highlight moves up to the quotation, so that what
+        // the tree shows is what the next button acts on (a print then asks for an item).
+        const QModelIndex offre = noeud(s_.offre);
+        if (offre.isValid() && TreeView1->currentIndex() != offre) {
+          TreeView1->selectionModel()->setCurrentIndex(offre,
+                                                       QItemSelectionModel::ClearAndSelect);
+        }
       }
       break;
     }

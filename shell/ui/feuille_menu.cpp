@@ -277,12 +277,9 @@ void Feuille_menu::construire_barre_outils() {
   langue->setShortcutContext(Qt::WindowShortcut);
   addAction(langue);
   imprimer->setMenu(menu);
-  imprimer->setPopupMode(QToolButton::MenuButtonPopup);
-  auto choisir = [menu] {
-    menu->hide();
-    ouvrir_fenetre(fenetres::Feuille_impressionlangue);
-  };
-  connect(menu, &QMenu::aboutToShow, this, [choisir] { QTimer::singleShot(0, choisir); });
+  // Its arrow opens the language window at once, by a click or one key.
+  auto choisir = [] { ouvrir_fenetre(fenetres::Feuille_impressionlangue); };
+  fleche_qui_ouvre(imprimer, choisir);
   connect(langue, &QAction::triggered, this, choisir);
 }
 

@@ -148,6 +148,10 @@ class Feuille_menu1 : public QWidget {
   // Escape on an entry of a menu panel: the panel closes and the focus goes back to its main
   // label. False when `depuis` is in no panel.
   bool fermer_panneau(QWidget* depuis);
+  // Escape in a panel of the wizard: the panel closes with those after it and the focus goes
+  // back to the choice made in the panel before, or to "Nouvelle offre" from the codes. False
+  // when `depuis` is in no panel of the wizard.
+  bool reculer_assistant(QWidget* depuis);
   QList<Etiquette*> menus_;
   QList<Etiquette*> codes_;
   QList<Etiquette*> editions_;

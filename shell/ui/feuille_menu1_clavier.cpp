@@ -6,6 +6,7 @@
 
 #include "cadre/etat_accueil.h"
 #include "common/ui/touches.h"
+#include "shell/choix_offre.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -230,9 +231,36 @@ bool Feuille_menu1::fermer_panneau(QWidget* depuis) {
   return false;
 }
 
+bool Feuille_menu1::reculer_assistant(QWidget* depuis) {
+  const QList<QList<QWidget*>> groupes = groupes_clavier();
+  // Groups 1 to 4 are the wizard's panels: codes, editions, modes, fluids.
+  int g = 0;
+  for (int i = 1; i <= 4 && g == 0; ++i) {
+    if (groupes[i].contains(depuis)) g = i;
+  }
+  if (g == 0) return false;
+  fermer_panneau_assistant(static_cast<PanneauAssistant>(g - 1));
+  // Back on the choice made in the panel before (the label in red), or its first label; from
+  // the codes, on "Nouvelle offre". The focus is drawn, and passing over the label is not
+  // run again (which would start afresh).
+  QWidget* cible = Label_menu1;
+  for (int avant = g - 1; avant >= 1; --avant) {
+    QWidget* premier = premier_visible(groupes[avant]);
+    if (!premier) continue;
+    cible = premier;
+    for (QWidget* w : groupes[avant]) {
+      if (w->isVisible() && etat_accueil().rouges.contains(w->objectName())) cible = w;
+    }
+    break;
+  }
+  donner_focus_visible(cible);
+  return true;
+}
+
 void Feuille_menu1::keyPressEvent(QKeyEvent* event) {
   const int k = event->key();
-  if (k == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && fermer_panneau(focusWidget())) {
+  if (k == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+      (fermer_panneau(focusWidget()) || reculer_assistant(focusWidget()))) {
     return;
   }
   const bool fleche = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
