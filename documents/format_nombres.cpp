@@ -172,7 +172,8 @@ const QList<ConversionOption>& table_conversion_options() {
     t << paire(M::matierejt, QStringLiteral("Métal/Métal"), {QStringLiteral("Metal/Metal")},
                QStringLiteral("Metal/Metal"));
     t << paire(M::ressort, QStringLiteral("Acier carbone"),
-               {QStringLiteral("Carbone steel"), QStringLiteral("Carbone Steel")},
+               {QStringLiteral("Carbon steel"), QStringLiteral("Carbone steel"),
+                QStringLiteral("Carbone Steel")},
                QStringLiteral("Carbone Steel"));
     t << paire(M::ressort, QStringLiteral("Acier haute température"),
                {QStringLiteral("High temp alloy steel")}, QStringLiteral("High temp alloy steel"));

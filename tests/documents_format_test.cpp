@@ -145,6 +145,12 @@ TEST(ConverseImpression, CasDuDocument) {
   EXPECT_EQ(a.matierejt, QStringLiteral("Metal/Metal"));
   EXPECT_EQ(a.ressort, QStringLiteral("Carbone Steel"));
   EXPECT_EQ(a.chapeaumatiere, QStringLiteral("Fonte"));  // not an option text
+  // The spring as the English list shows it, and as items saved before kept it.
+  for (const char* ressort : {"Carbon steel", "Carbone steel"}) {
+    a.ressort = QLatin1String(ressort);
+    converse_impression(a, kFrancais);
+    EXPECT_EQ(a.ressort, QStringLiteral("Acier carbone")) << ressort;
+  }
   // Letter case counts: a text in no row stays.
   a.levier = QStringLiteral("screwed cap");
   converse_impression(a, kFrancais);

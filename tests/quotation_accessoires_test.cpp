@@ -170,7 +170,7 @@ TEST(Accessoires, DonneesDeReferenceLuesDansLOrdreEtDansLaLangue) {
   EXPECT_EQ(fr.lignes[0], QStringLiteral("Capuchon vissé"));
   EXPECT_EQ(liste_leviers(QStringLiteral("A")).lignes[2],
             QStringLiteral("Bolted cap and packed lever"));
-  EXPECT_EQ(liste_ressorts(QStringLiteral("A")).lignes[0], QStringLiteral("Carbone steel"));
+  EXPECT_EQ(liste_ressorts(QStringLiteral("A")).lignes[0], QStringLiteral("Carbon steel"));
   // Every facing table starts with the code proposed by default.
   for (const char* t :
        {"faceansientree", "faceansisortie", "facedinentree", "facedinsortie", "faceisoentree20",

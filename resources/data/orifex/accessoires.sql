@@ -90,7 +90,7 @@ INSERT INTO "matierejointtorique" VALUES
 -- Spring materials, French and English; positions 1, 2, 3 and 5 are proposed by the window.
 CREATE TABLE "matiereressort" ("matiere" TEXT(40), "matiereanglais" TEXT(40));
 INSERT INTO "matiereressort" VALUES
-('Acier carbone', 'Carbone steel'),
+('Acier carbone', 'Carbon steel'),
 ('Acier haute température', 'High temp alloy steel'),
 ('Acier basse température', 'Low temp alloy steel'),
 ('Inconel', 'High Nickel Alloy'),
