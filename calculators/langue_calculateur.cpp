@@ -1,7 +1,5 @@
 #include "calculators/langue_calculateur.h"
 
-#include <QLocale>
-#include <charconv>
 
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
@@ -28,13 +26,6 @@ LangueCalculateur lire_langue_calculateur(const QString& chemin_ini) {
 
 QString texte(int code, bool anglais) {
   return langue_programme().table.chaine((anglais ? kAnglais : kFrancais) + code);
-}
-
-QString texte_nombre(float valeur) {
-  char tampon[64];
-  const auto r = std::to_chars(tampon, tampon + sizeof tampon, valeur);
-  QString t = QString::fromLatin1(tampon, r.ptr - tampon);
-  return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 }  // namespace orifex

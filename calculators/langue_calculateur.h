@@ -1,5 +1,5 @@
 #pragma once
-// The language of the two calculators and how they show numbers.
+// The language of the two calculators.
 //
 // Each calculator reads key Langue of section [Options] of orifex.ini (written by orifex) at
 // start: the letter is the key's text, "F" when the key is missing. The fire-case calculator
@@ -27,9 +27,5 @@ LangueCalculateur lire_langue_calculateur(const QString& chemin_ini);
 
 // Text of `code` of the program's string table, in English or in French.
 QString texte(int code, bool anglais);
-
-// A single-precision value as its shortest text, with the decimal separator of the default
-// locale (the system's unless a test sets another) and no group separator ("2,42" in French).
-QString texte_nombre(float valeur);
 
 }  // namespace orifex

@@ -64,6 +64,10 @@ QString texte_local(const QString& francais, const QString& anglais) {
   return langue_programme().anglais() ? anglais : francais;
 }
 
+QString texte_date_a_saisir() {
+  return texte_local(QStringLiteral("jjmmaaaa"), QStringLiteral("ddmmyyyy"));
+}
+
 QString texte_fixe(const QString& francais, int code) {
   return langue_programme().anglais() ? chaine(code) : francais;
 }

@@ -46,6 +46,9 @@ bool chaine_existe(int code);
 // describe (a file that cannot be written, a program or a window that is missing).
 QString texte_local(const QString& francais, const QString& anglais);
 
+// The hint beside a date box, the date typed as eight digits: "jjmmaaaa", "ddmmyyyy".
+QString texte_date_a_saisir();
+
 // A caption whose French wording is the window's own (it differs from the string table's), and
 // whose English is code n's: "Dégraissage cryogénique" beside 523's "Degreasing for cryogenic
 // service".

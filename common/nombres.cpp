@@ -262,4 +262,9 @@ QString texte_decimales(double valeur, int decimales) {
   return t;
 }
 
+QString texte_court(float valeur) {
+  // QString::number writes in the C locale: a point, no grouping, whatever QLocale's default.
+  return QString::number(double(valeur), 'g', 7);
+}
+
 }  // namespace orifex

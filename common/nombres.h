@@ -80,4 +80,10 @@ double RoundNumber(double InNum, int DecimalPlaces);
 // zeros dropped ("0.###" for 3).
 QString texte_decimales(double valeur, int decimales);
 
+// A result as every window shows it: the shortest text of its single-precision value, at most
+// seven significant digits, "." as the decimal point and no thousands separator, whatever the
+// computer's regional settings ("4.79", "11696.88"): the boxes beside it take a point, and a
+// result copied into one of them reads back to the same number.
+QString texte_court(float valeur);
+
 }  // namespace orifex

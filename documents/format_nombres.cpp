@@ -92,8 +92,9 @@ float cm2_en_mm2(float cm2) {
   return static_cast<float>(montre * 100.0);
 }
 
-QString texte_nombre(float valeur) { return avec_separateur(forme_courte(valeur, 7)); }
-QString texte_nombre(const Monnaie& valeur) { return avec_separateur(forme_monnaie(valeur)); }
+// On screen a number is written as the boxes take it, with a point, whatever the settings.
+QString texte_nombre(float valeur) { return texte_court(valeur); }
+QString texte_nombre(const Monnaie& valeur) { return forme_monnaie(valeur); }
 
 double arrondi_motif(double valeur, int decimales) {
   if (!std::isfinite(valeur)) return 0;

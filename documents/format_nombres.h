@@ -6,8 +6,9 @@
 //   label->setText(format_motif(lire_nombre(a.hauteur), "#####0.00"));   // "1250.00"
 //   converse_impression(copie, kAnglais);   // "Capuchon vissé" -> "Screwed cap"
 //
-// The decimal separator is the one of the default locale (QLocale(), the system's unless a
-// program or a test sets another), as the regional settings gave it.
+// The decimal separator of the printed forms is the one of the default locale (QLocale(), the
+// system's unless a program or a test sets another), as the regional settings gave it; the plain
+// form shown on screen (texte_nombre) writes a point.
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -46,8 +47,9 @@ QString nombre_significatif(double valeur, int chiffres);
 // shows, so that 8.86 cm² gives 886 mm², never the 885.9999 of the single's binary value.
 float cm2_en_mm2(float cm2);
 
-// The plain text form of a number shown on screen: the same digits with no blanks around and
-// the zero kept before the separator ("0.5", "12.5", "-3").
+// The plain text form of a number shown on screen: the same digits with no blanks around, the
+// zero kept before the point, and a point whatever the regional settings, as the boxes take it
+// ("0.5", "12.5", "-3"; texte_court for a single).
 QString texte_nombre(float valeur);
 QString texte_nombre(const Monnaie& valeur);
 

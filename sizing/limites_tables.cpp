@@ -1,7 +1,6 @@
 #include "sizing/limites_tables.h"
 
-#include <QLocale>
-
+#include "common/nombres.h"
 #include "common/plages_colonnes.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
@@ -37,18 +36,12 @@ std::optional<double> nombre_vu(const QString& table, const QSqlRecord& r, const
 
 QString texte_pression(const QString& table, const QSqlRecord& r, const QString& nom) {
   const std::optional<double> n = nombre_vu(table, r, nom);
-  return n ? texte_simple(static_cast<float>(*n)) : champ(r, nom).trimmed();
+  return n ? texte_court(static_cast<float>(*n)) : champ(r, nom).trimmed();
 }
 
 }  // namespace
 
 QString texte_marque(const QString& valeur) { return valeur + QStringLiteral("  >>>>"); }
-
-QString texte_simple(float valeur) {
-  QLocale l = QLocale::system();
-  l.setNumberOptions(QLocale::OmitGroupSeparator);
-  return l.toString(double(valeur), 'g', 7);
-}
 
 QString table_graphe(const ArticleCourant& a) {
   return a.choix_source_pt == 1 ? a.table_pt_sortie : a.table_pt_entree;
@@ -97,7 +90,7 @@ GrilleLimite grille_tarage_maxi(const std::optional<QList<QSqlRecord>>& lignes,
   if (!lignes) return g;
   colonne_buses(g, *lignes, QStringLiteral("Buse symbol"), a.symbolbuse);
   const QString c = champ_tarage_maxi(a);
-  QString valeur = texte_simple(0);  // a row without a rule shows the previous row's value
+  QString valeur = texte_court(0);  // a row without a rule shows the previous row's value
   for (const QSqlRecord& l : *lignes) {
     if (!c.isEmpty()) valeur = texte_pression(a.table_serie, l, c);
     g.colonne1.append(valeur);

@@ -24,9 +24,6 @@ struct GrilleLimite {
 
 // The marked row's first cell: its value, two spaces and four ">".
 QString texte_marque(const QString& valeur);
-// A single-precision number as the system writes it: up to 7 significant digits, the system's
-// decimal separator.
-QString texte_simple(float valeur);
 
 // The rating table: `table_pt_entree`, or `table_pt_sortie` when `choix_source_pt` is 1.
 QString table_graphe(const ArticleCourant& a);

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include <QFile>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -342,14 +341,6 @@ TEST(LangueCalculateur, EveryTextInBothLanguages) {
   }
 }
 
-TEST(LangueCalculateur, NumbersInTheLocale) {
-  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-  EXPECT_EQ(texte_nombre(2.42f), QStringLiteral("2,42"));
-  EXPECT_EQ(texte_nombre(1830.64f), QStringLiteral("1830,64"));
-  QLocale::setDefault(QLocale::c());
-  EXPECT_EQ(texte_nombre(0.375f), QStringLiteral("0.375"));
-  EXPECT_EQ(texte_nombre(860400.0f), QStringLiteral("860400"));
-}
 
 }  // namespace
 }  // namespace orifex

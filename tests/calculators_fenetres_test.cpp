@@ -606,6 +606,76 @@ TEST_F(FenetreFeu, TheCloseQuestionInEnglish) {
   EXPECT_TRUE(w->isVisible());
 }
 
+// The results are written as the boxes take them, with a point, whatever the computer's
+// regional settings and in either language.
+TEST_F(FenetreFeu, ResultsWithAPointUnderFrenchSettings) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  for (const char* lettre : {"A", "F"}) {
+    ouvrir(QLatin1String(lettre), QLatin1String(lettre) == QLatin1String("A") ? 1100 : 100);
+    entrer(QStringLiteral("0.045"));
+    entrer(QStringLiteral("10"));
+    entrer(QStringLiteral("10"));
+    EXPECT_TRUE(bulles.isEmpty()) << lettre;
+    resultats("2.42", "0.375", "G", "3.245", "0.503");
+    w.reset();
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(FenetreDebiteau, ResultsWithAPointUnderFrenchSettings) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  for (const char* lettre : {"A", "F"}) {
+    ouvrir(QLatin1String(lettre), 0);
+    entrer(QStringLiteral("10"));
+    entrer(QString());
+    w->Combo_unitedebit->choisir(1);  // Watts
+    attendre();
+    entrer(QStringLiteral("1000000"));
+    EXPECT_TRUE(bulles.isEmpty()) << lettre;
+    EXPECT_EQ(w->Label_debiteau1->text(), QStringLiteral("1830.64")) << lettre;
+    w.reset();
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+// Started with the suite in English, the boiler calculator's buttons are English, and so is its
+// question over typed values, with its Yes and No.
+TEST_F(FenetreDebiteau, TheCloseQuestionInEnglish) {
+  ouvrir(QStringLiteral("A"), 1100);
+  QTest::keyClicks(focus(), QStringLiteral("1"));
+  QTest::keyClick(focus(), Qt::Key_Escape);
+  attendre();
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_TRUE(questions[0].endsWith(QStringLiteral("|Close without keeping what was typed?")))
+      << questions[0].toStdString();
+  EXPECT_TRUE(w->isVisible());
+  definir_question(&Feuille_question::poser);
+  QTimer::singleShot(0, [] {
+    auto* q = qobject_cast<Feuille_question*>(QApplication::activeModalWidget());
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->Cmd_oui->text(), QStringLiteral("Yes"));
+    EXPECT_EQ(q->Cmd_non->text(), QStringLiteral("No"));
+    q->Cmd_non->click();
+  });
+  QTest::keyClick(focus(), Qt::Key_Escape);
+  attendre();
+  EXPECT_TRUE(w->isVisible());
+  // In French, the question is French.
+  w.reset();
+  questions.clear();
+  definir_question([this](const QString& titre, const QString& texte) {
+    questions.append(titre + QLatin1Char('|') + texte);
+    return reponse;
+  });
+  ouvrir();
+  QTest::keyClicks(focus(), QStringLiteral("1"));
+  QTest::keyClick(focus(), Qt::Key_Escape);
+  attendre();
+  ASSERT_EQ(questions.size(), 1);
+  EXPECT_TRUE(questions[0].endsWith(QString::fromUtf8("|Fermer sans garder ce qui a été saisi ?")))
+      << questions[0].toStdString();
+}
+
 TEST_F(FenetreDebiteau, FromTheKeyboardToTheFlow) {
   ouvrir();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Calcul du débit d'eau vaporisée en circuit fermé"));

@@ -43,6 +43,39 @@ TEST(BulleSeule, ShowsAndClosesWithTheProgramsOwnServices) {
   EXPECT_EQ(Feuille_bulle::instance(), nullptr);
 }
 
+// The title shows whole, in the balloon as in the question: wrapped within its label's width
+// and height, never cut at the label's edge.
+TEST(BulleSeule, LongTitlesShowWhole) {
+  PorteeServices portee;
+  installer_bulles();
+  const auto entier = [](QLabel* l, const QString& titre) {
+    EXPECT_EQ(l->text(), titre);
+    EXPECT_TRUE(l->wordWrap()) << titre.toStdString();
+    const QRect r = l->fontMetrics().boundingRect(QRect(0, 0, l->contentsRect().width(), 100000),
+                                                  Qt::TextWordWrap, titre);
+    EXPECT_LE(r.height(), l->contentsRect().height()) << titre.toStdString();
+    EXPECT_LE(r.width(), l->contentsRect().width()) << titre.toStdString();
+    // It stays inside the balloon, above the message.
+    QWidget* corps = l->parentWidget();
+    EXPECT_TRUE(corps->rect().contains(l->geometry())) << titre.toStdString();
+  };
+  for (const char* t : {"Fire conditions sizing for vessels containing Gases and vapors only",
+                        "Calcul du débit d'eau vaporisée en circuit fermé",
+                        "Enregistrement de la fiche technique", "Calcul"}) {
+    const QString titre = QString::fromUtf8(t);
+    afficher_bulle({titre, QStringLiteral("Texte"), 0, false, false});
+    Feuille_bulle* b = Feuille_bulle::instance();
+    ASSERT_NE(b, nullptr);
+    entier(b->Label_titre, titre);
+    EXPECT_LE(b->Label_titre->geometry().bottom(), b->Label_texte->geometry().top());
+    b->reject();
+    QApplication::processEvents();
+    Feuille_question q(titre, QStringLiteral("Texte"));
+    entier(q.Label_titre, titre);
+    EXPECT_LE(q.Label_titre->geometry().bottom(), q.Label_texte->geometry().top());
+  }
+}
+
 TEST(BulleSeule, EnterAcknowledgesTheBalloon) {
   PorteeServices portee;
   installer_bulles();

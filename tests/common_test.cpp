@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <atomic>
@@ -159,6 +160,26 @@ TEST(RoundNumber, HalfUpAndNegativesMoveUp) {
     EXPECT_DOUBLE_EQ(RoundNumber(c.entree, c.decimales), c.attendu)
         << c.entree << " to " << c.decimales;
   }
+}
+
+// A result is written with a point and no grouping under any regional settings, so that it
+// reads back through the boxes' rule to the number shown.
+TEST(TexteCourt, APointWhateverTheLocale) {
+  const QLocale avant;
+  const struct {
+    float v;
+    const char* attendu;
+  } cas[] = {{4.79f, "4.79"}, {0.742f, "0.742"}, {11696.88f, "11696.88"}, {28360.01f, "28360.01"},
+             {860400.0f, "860400"}, {-2.5f, "-2.5"}, {0.0f, "0"}, {1.2345678f, "1.234568"}};
+  for (const QLocale& l : {QLocale(QLocale::French, QLocale::France),
+                           QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
+    QLocale::setDefault(l);
+    for (const auto& c : cas) {
+      EXPECT_EQ(texte_court(c.v), QLatin1String(c.attendu)) << l.name().toStdString();
+      EXPECT_FLOAT_EQ(float(nombre_boite(texte_court(c.v)).valeur), std::stof(c.attendu));
+    }
+  }
+  QLocale::setDefault(avant);
 }
 
 TEST(Chemins, ProgramFolderGetsExactlyOneSeparator) {

@@ -65,6 +65,9 @@ TEST_F(LocaleC, ChiffresSignificatifsEtMillimetresCarres) {
 
 TEST_F(LocaleC, SeparateurDesReglagesRegionaux) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  // On screen, a point, as the boxes take it.
+  EXPECT_EQ(texte_nombre(4.79f), QStringLiteral("4.79"));
+  EXPECT_EQ(texte_nombre(Monnaie(2.3456)), QStringLiteral("2.3456"));
   EXPECT_EQ(nombre_general(12.5f), QStringLiteral(" 12,5 "));
   EXPECT_EQ(format_motif(1250, QStringLiteral("#####0.00")), QStringLiteral("1250,00"));
   EXPECT_EQ(format_texte(QStringLiteral("12,5"), QStringLiteral("######.00")),
@@ -145,6 +148,12 @@ TEST(ConverseImpression, CasDuDocument) {
   EXPECT_EQ(a.matierejt, QStringLiteral("Metal/Metal"));
   EXPECT_EQ(a.ressort, QStringLiteral("Carbon Steel"));
   EXPECT_EQ(a.chapeaumatiere, QStringLiteral("Fonte"));  // not an option text
+  // The spring as the English list shows it, and as items saved before kept it.
+  for (const char* ressort : {"Carbon steel", "Carbone steel"}) {
+    a.ressort = QLatin1String(ressort);
+    converse_impression(a, kFrancais);
+    EXPECT_EQ(a.ressort, QStringLiteral("Acier carbone")) << ressort;
+  }
   // Letter case counts: a text in no row stays.
   a.levier = QStringLiteral("screwed cap");
   converse_impression(a, kFrancais);

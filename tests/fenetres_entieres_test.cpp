@@ -9,6 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -173,8 +174,19 @@ QStringList francais_en_anglais(QWidget* fenetre) {
   static QSet<QString> francais;
   francais = textes_francais();
   QStringList r;
+  // Words no English text holds, which the windows write themselves (no string code has them),
+  // and a letter drawn apart from its accent.
+  static const QStringList mots_francais = {
+      QStringLiteral("Paragraphe"), QStringLiteral("jjmmaaaa"),   QStringLiteral("Bar(eff"),
+      QStringLiteral("mm CE"),      QStringLiteral("Carbone"),    QStringLiteral("Edition de"),
+      QStringLiteral("Infos syst"), QStringLiteral("Sélection"), QStringLiteral("\u00a8")};
   auto voir = [&](const QWidget* w, const QString& texte) {
-    if (francais.contains(texte.trimmed())) r << QStringLiteral("%1 \"%2\" in French").arg(chemin(w), texte);
+    const QString t = texte.trimmed();
+    const bool mot = std::any_of(mots_francais.cbegin(), mots_francais.cend(),
+                                 [&t](const QString& m) { return t.contains(m); });
+    if (francais.contains(t) || mot || t == QLatin1String("Calcul")) {
+      r << QStringLiteral("%1 \"%2\" in French").arg(chemin(w), texte);
+    }
   };
   voir(fenetre, fenetre->windowTitle());
   for (QWidget* w : fenetre->findChildren<QWidget*>()) {
@@ -182,6 +194,9 @@ QStringList francais_en_anglais(QWidget* fenetre) {
     if (auto* l = qobject_cast<QLabel*>(w)) voir(l, l->text());
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) voir(b, b->text());
     else if (auto* g = qobject_cast<QGroupBox*>(w)) voir(g, g->title());
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      for (int i = 0; i < c->count(); ++i) voir(c, c->itemText(i));
+    }
   }
   return r;
 }

@@ -373,7 +373,10 @@ TEST_F(Reglages, PrintLanguageOnly) {
   env.ecrire_ini("[Options]\r\nLangue=F\r\n");
   Feuille_impressionlangue f;
   f.show();
-  EXPECT_EQ(f.Command_Espagnol->text(), QString::fromUtf8("Espa\u00a8nol"));
+  // One composed letter: the ñ drawn whole, never a diaeresis beside an n.
+  EXPECT_EQ(f.Command_Espagnol->text(), QString::fromUtf8("Espa\u00f1ol"));
+  EXPECT_EQ(f.Command_Espagnol->text().normalized(QString::NormalizationForm_C),
+            f.Command_Espagnol->text());
   QTest::mouseClick(f.Command_anglais, Qt::LeftButton);
   EXPECT_EQ(langue_programme().impression, 1100);
   EXPECT_EQ(langue_programme().ecran, 100);

@@ -1176,7 +1176,7 @@ TEST_F(Diphasique, SheetIsBuiltFromTheRecordAndTheResult) {
   ASSERT_EQ(r.etat, ResultatCalcul::Etat::complet);
   const QHash<QString, QString> t = textes_resultats(r, d);
   EXPECT_EQ(t.value(QStringLiteral("Label_orificetexte")), d.symbolbuse);
-  EXPECT_EQ(t.value(QStringLiteral("Label_debitmaxilbs")), texte_resultat(d.debitmaxi));
+  EXPECT_EQ(t.value(QStringLiteral("Label_debitmaxilbs")), texte_court(d.debitmaxi));
   const DescriptionCas& desc = description(Cas::D3);
   const NoteCas f = note_du_cas(desc, r, d, {"eau", "10"}, {"1", "PSV", "A"});
   EXPECT_EQ(f.titre, desc.label_api);
@@ -1185,8 +1185,8 @@ TEST_F(Diphasique, SheetIsBuiltFromTheRecordAndTheResult) {
   EXPECT_EQ(f.lignes.value(1).unite, QStringLiteral("Bar(eff.)"));
   const LigneNote& debit = f.lignes.last();
   EXPECT_EQ(debit.libelle, chaine(36));
-  EXPECT_EQ(debit.valeur, texte_resultat(d.debitmaxi_kg) + QStringLiteral(" Kg/h    |   ") +
-                              texte_resultat(d.debitmaxi) + QStringLiteral(" lbs/h"));
+  EXPECT_EQ(debit.valeur, texte_court(d.debitmaxi_kg) + QStringLiteral(" Kg/h    |   ") +
+                              texte_court(d.debitmaxi) + QStringLiteral(" lbs/h"));
 }
 
 }  // namespace

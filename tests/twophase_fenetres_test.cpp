@@ -19,6 +19,7 @@
 #include "common/impression.h"
 #include "common/langue.h"
 #include "common/messages.h"
+#include "common/nombres.h"
 #include "common/page.h"
 #include "common/services.h"
 #include "tests/support/outils_test.h"
@@ -53,7 +54,8 @@ class Fenetres : public ::testing::Test {
     definir_afficheur_message([this](const QString& titre, const QString& texte) {
       boites.append({titre, texte});
     });
-    services().imprimante = [this](const DemandeImpression&, const TravailImpression& t) {
+    services().imprimante = [this](const DemandeImpression& d, const TravailImpression& t) {
+      titre_impression = d.titre;
       page.emplace();
       if (echouer) page->echouer_a_la_fin_de_page(true);
       return executer(*page, t);
@@ -97,6 +99,7 @@ class Fenetres : public ::testing::Test {
   QList<DemandeBulle> boites;  // system message boxes: title and text
   std::optional<impression::PageEnregistree> page;
   bool echouer = false;
+  QString titre_impression;  // the last print job's title
   Feuille_cas* w = nullptr;
 };
 
@@ -322,8 +325,8 @@ TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
   EXPECT_EQ(l("Label_critiquetexte"), QStringLiteral("Débit critique"));
   EXPECT_EQ(l("Label_limitecpressiontexte"), QStringLiteral("C/pression dans les limites acceptables"));
   EXPECT_EQ(l("Label_orificetexte"), QStringLiteral("N"));
-  EXPECT_EQ(l("Label_sectionrequisetexte1"), texte_resultat(3.85f));
-  EXPECT_EQ(l("Label_sectionselectetexte1"), texte_resultat(4.34f));
+  EXPECT_EQ(l("Label_sectionrequisetexte1"), texte_court(3.85f));
+  EXPECT_EQ(l("Label_sectionselectetexte1"), texte_court(4.34f));
   ASSERT_TRUE(w->cmd_print->isEnabled());
   b("saisie_item")->setText(QStringLiteral("1"));
   b("saisie_repere")->setText(QStringLiteral("PSV-101"));
@@ -390,7 +393,7 @@ TEST_F(Fenetres, D3PublishedExampleReportsThatNoOrificeIsLargeEnough) {
   EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Ecoulement avec flash"));
   EXPECT_EQ(l("Label_orificetexte"), QString());
   EXPECT_EQ(l("Label_debitmaxilbs"), QString());
-  EXPECT_NEAR(QLocale().toDouble(l("Label_sectionrequisetexte")), 244, 2.5);
+  EXPECT_NEAR(valeur_boite(l("Label_sectionrequisetexte")), 244, 2.5);
   EXPECT_FALSE(w->Cmd_calcul->isEnabled());
   EXPECT_FALSE(w->cmd_print->isEnabled());
 }
@@ -504,7 +507,7 @@ TEST_F(Fenetres, StartFormQuitButtonShowsItsFocus) {
 TEST_F(Fenetres, EnglishWindowsShowTheStringTablesEnglish) {
   definir_langue(QStringLiteral("A"));
   ouvrir(Cas::D3);
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("Paragraphe D 2.1    Equation D.3"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Paragraph D 2.1    Equation D.3"));
   EXPECT_EQ(l("Label_donnees_0"), QStringLiteral("Fluid"));
   EXPECT_EQ(l("Label_debitgaz"), QStringLiteral("Total mass flow at inlet"));
   EXPECT_EQ(l("Label_item"), QStringLiteral("Item"));
@@ -516,6 +519,18 @@ TEST_F(Fenetres, EnglishWindowsShowTheStringTablesEnglish) {
   for (Cas c : {Cas::D1_D2, Cas::D3, Cas::D4, Cas::D8, Cas::D9, Cas::D14, Cas::D15}) {
     w = Feuille_cas::ouvrir(c);
     attendre();
+    // The caption names the clause in English, and the print job takes it as its title.
+    EXPECT_TRUE(w->windowTitle().startsWith(QStringLiteral("Paragraph D")))
+        << w->windowTitle().toStdString();
+    EXPECT_FALSE(w->windowTitle().contains(QStringLiteral("Paragraphe")));
+    // The button's caption shows whole.
+    EXPECT_EQ(w->Cmd_calcul->text(), QStringLiteral("Calculate"));
+    EXPECT_GE(w->Cmd_calcul->width(), w->Cmd_calcul->sizeHint().width());
+    EXPECT_GE(w->Cmd_calcul->x(), 0);
+    // The gauge pressures read as on the English sheet.
+    for (const char* unite : {"Label_unitetarage", "Label_unitecpression"}) {
+      if (QLabel* u = w->label(QLatin1String(unite))) EXPECT_EQ(u->text(), QStringLiteral("Bar(g)")) << unite;
+    }
     EXPECT_TRUE(test::textes_francais(w).isEmpty())
         << w->windowTitle().toStdString() << ": "
         << test::textes_francais(w).join(QStringLiteral(" | ")).toStdString();
@@ -537,7 +552,7 @@ TEST_F(Fenetres, D9PublishedExampleTypedInItsOwnUnitsSizesAndPrints) {
   EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Débit critique"));
   EXPECT_EQ(l("Label_critiquetexte"), QStringLiteral("Non applicable"));
   EXPECT_EQ(l("Label_orificetexte"), QStringLiteral("F"));
-  EXPECT_NEAR(QLocale().toDouble(l("Label_sectionrequisetexte")), 1.345, 0.0135);
+  EXPECT_NEAR(valeur_boite(l("Label_sectionrequisetexte")), 1.345, 0.0135);
   QTest::mouseClick(w->cmd_print, Qt::LeftButton);
   ASSERT_TRUE(page);
   const impression::Trace* debit = page->trouver(QStringLiteral(" USGPM"), true);
@@ -660,7 +675,7 @@ TEST_F(Fenetres, EveryCaseSizesABackPressureOf80PercentOfTheSetPressure) {
     EXPECT_EQ(l("Label_limitecpressiontexte"), chaine(49)) << nom;
     EXPECT_FLOAT_EQ(donnees_cas().rapportcpression, 0.8f) << nom;
     EXPECT_FALSE(l("Label_orificetexte").isEmpty()) << nom;
-    EXPECT_GT(QLocale().toDouble(l("Label_sectionrequisetexte1")), 0) << nom;
+    EXPECT_GT(valeur_boite(l("Label_sectionrequisetexte1")), 0) << nom;
     EXPECT_TRUE(w->cmd_print->isEnabled()) << nom;
     delete w;
     attendre();
@@ -678,7 +693,7 @@ TEST_F(Fenetres, WorkedExamplesAboveHalfTheSetPressureGiveAnArea) {
     ASSERT_TRUE(boites.isEmpty()) << nom << " " << boites.value(0).texte.toStdString();
     EXPECT_EQ(l("Label_limitecpressiontexte"), QStringLiteral("Contre pression élevée")) << nom;
     EXPECT_FALSE(l("Label_orificetexte").isEmpty()) << nom;
-    const double aire = QLocale().toDouble(l("Label_sectionrequisetexte1"));
+    const double aire = valeur_boite(l("Label_sectionrequisetexte1"));
     EXPECT_GT(aire, 0) << nom;
     if (s.cas == Cas::D8) {
       EXPECT_NEAR(aire, 0.26327 / donnees_cas().correction_cpression, 0.006);
@@ -762,8 +777,8 @@ TEST_F(Fenetres, D14PartialPressuresRoundedToAFewDigitsSizeFromTheWindow) {
                             "0.975", "0.65"}};
   calculer(this, w, s);
   ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
-  EXPECT_DOUBLE_EQ(QLocale().toDouble(l("Label_sectionrequisetexte")), 10.79);
-  EXPECT_DOUBLE_EQ(QLocale().toDouble(l("Label_sectionrequisetexte1")), 1.67);
+  EXPECT_DOUBLE_EQ(valeur_boite(l("Label_sectionrequisetexte")), 10.79);
+  EXPECT_DOUBLE_EQ(valeur_boite(l("Label_sectionrequisetexte1")), 1.67);
   EXPECT_EQ(l("Label_orificetexte"), QStringLiteral("K"));
   EXPECT_TRUE(w->cmd_print->isEnabled());
 
@@ -780,7 +795,7 @@ TEST_F(Fenetres, D14PartialPressuresRoundedToAFewDigitsSizeFromTheWindow) {
   b("saisie_saturationpression")->setText(QStringLiteral("5.22"));
   QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
   EXPECT_EQ(boites.size(), 1) << boites.last().texte.toStdString();
-  EXPECT_DOUBLE_EQ(QLocale().toDouble(l("Label_sectionrequisetexte1")), 2.01);
+  EXPECT_DOUBLE_EQ(valeur_boite(l("Label_sectionrequisetexte1")), 2.01);
   EXPECT_TRUE(w->cmd_print->isEnabled());
 }
 
@@ -894,31 +909,38 @@ TEST_F(Fenetres, TheSheetIsBuiltFromTheCalculation) {
   EXPECT_TRUE(page->trouver(QStringLiteral("   ") + debit + QStringLiteral(" lbs/h"), true));
 }
 
-// Numbers without a thousands separator: in the window with the decimal separator of the
-// user's settings; on the sheet with the point its typed inputs have, whatever the settings.
-TEST_F(Fenetres, NumbersFollowTheUsersDecimalSeparatorWithoutGrouping) {
+// Numbers without a thousands separator and with the point the boxes take, in the window as on
+// the sheet, whatever the computer's regional settings and in either language.
+TEST_F(Fenetres, NumbersWithAPointWithoutGroupingUnderFrenchSettings) {
   const QLocale avant;
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-  EXPECT_EQ(texte_resultat(28360.01f), QStringLiteral("28360,01"));
-  Saisie s = duties(QStringLiteral("1"))[1];
-  s.valeurs[5] = QStringLiteral("20000");
-  calculer(this, w, s);
-  ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
-  const QString debit = l("Label_debit_maxikg");
-  EXPECT_FALSE(debit.contains(QLatin1Char(' ')) || debit.contains(QChar(0x202F)) ||
-               debit.contains(QChar(0xA0)) || debit.contains(QLatin1Char('.')))
-      << debit.toStdString();
-  EXPECT_TRUE(debit.contains(QLatin1Char(','))) << debit.toStdString();
-  QTest::mouseClick(w->cmd_print, Qt::LeftButton);
-  ASSERT_TRUE(page);
-  EXPECT_TRUE(page->trouver(QString(debit).replace(QLatin1Char(','), QLatin1Char('.')) +
-                                QStringLiteral(" Kg/h    |   "),
-                            true));
-  EXPECT_FALSE(page->trouver(debit, true));
-  QLocale::setDefault(avant);
-  EXPECT_EQ(QLocale(QLocale::English).toString(28360.01, 'g', 7), QStringLiteral("28,360.01"));
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  EXPECT_EQ(texte_resultat(28360.01f), QStringLiteral("28360.01"));
+  for (const char* lettre : {"A", "F"}) {
+    definir_langue(QLatin1String(lettre));
+    Saisie s = duties(QStringLiteral("1"))[1];
+    s.valeurs[5] = QStringLiteral("20000");
+    calculer(this, w, s);
+    ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
+    for (const char* nom : {"Label_debit_maxikg", "Label_debitmaxilbs", "Label_sectionrequisetexte",
+                            "Label_sectionrequisetexte1", "Label_sectionselectetexte"}) {
+      const QString v = l(nom);
+      EXPECT_FALSE(v.contains(QLatin1Char(',')) || v.contains(QLatin1Char(' ')) ||
+                   v.contains(QChar(0x202F)) || v.contains(QChar(0xA0)))
+          << lettre << " " << nom << " " << v.toStdString();
+      EXPECT_TRUE(nombre_boite(v).etat == NombreBoite::Etat::nombre) << v.toStdString();
+    }
+    const QString debit = l("Label_debit_maxikg");
+    QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->trouver(debit + QStringLiteral(" Kg/h    |   "), true)) << lettre;
+    // The print job is named by the caption, in the program's language.
+    EXPECT_EQ(titre_impression, QLatin1String(lettre) == QLatin1String("A")
+                                    ? QStringLiteral("Paragraph D 2.1    Equation D.3")
+                                    : QStringLiteral("Paragraphe D 2.1    Equation D.3"));
+    page.reset();
+    delete w;
+    attendre();
+  }
+  definir_langue(QStringLiteral("F"));
   QLocale::setDefault(avant);
 }
 

@@ -1,6 +1,5 @@
 #include "twophase/affichage.h"
 
-#include <QLocale>
 
 #include "common/langue.h"
 #include "common/nombres.h"
@@ -54,10 +53,9 @@ QHash<QString, QString> resultats_effaces(const DescriptionCas& desc) {
 
 namespace {
 
-using Format = QString (*)(float);
-
-// The result texts, each number written by `f`.
-QHash<QString, QString> textes(const ResultatCalcul& r, const DonneesCas& d, Format f) {
+// The result texts, as the window shows them and the sheet prints them: numbers with a point.
+QHash<QString, QString> textes(const ResultatCalcul& r, const DonneesCas& d) {
+  const auto f = texte_court;
   QHash<QString, QString> t;
   if (r.etat == ResultatCalcul::Etat::erreur) return t;
   if (r.texte_region) t.insert(QStringLiteral("Label_hisubcooltexte"), chaine(r.texte_region));
@@ -91,20 +89,9 @@ QHash<QString, QString> textes(const ResultatCalcul& r, const DonneesCas& d, For
   return t;
 }
 
-// A number as the sheet prints it: as the window writes it (texte_resultat), with "." as the
-// decimal point whatever the computer's settings, as the inputs typed beside it have it.
-QString texte_imprime(float valeur) {
-  QLocale l = QLocale::c();
-  l.setNumberOptions(QLocale::OmitGroupSeparator);
-  return l.toString(double(valeur), 'g', 7);
-}
-
-// The sheet's words that no string code holds, and its units, in the program's language.
+// The sheet's units in the program's language.
 QString unite_imprimee(const QString& unite) {
-  if (unite.startsWith(QLatin1String("Bar(eff"))) {
-    return texte_local(QStringLiteral("Bar(eff.)"), QStringLiteral("Bar(g)"));
-  }
-  return unite;
+  return texte_unite(unite.startsWith(QLatin1String("Bar(eff")) ? QStringLiteral("Bar(eff.)") : unite);
 }
 
 QString titre_imprime(const QString& label_api) {
@@ -115,20 +102,32 @@ QString titre_imprime(const QString& label_api) {
 
 }  // namespace
 
+QString texte_unite(const QString& unite) {
+  // The window keeps its designed French; the sheet writes both gauge units alike.
+  const bool relative = unite.startsWith(QLatin1String("Bar(eff"));
+  return relative ? texte_local(unite, QStringLiteral("Bar(g)")) : unite;
+}
+
+QString titre_fenetre(const DescriptionCas& desc) {
+  QString anglais = desc.titre;
+  anglais.replace(QStringLiteral("Paragraphe"), QStringLiteral("Paragraph"));
+  return texte_local(desc.titre, anglais);
+}
+
 QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesCas& d) {
-  return textes(r, d, texte_resultat);
+  return textes(r, d);
 }
 
 NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const DonneesCas& d,
                           const QStringList& saisies, const QStringList& entete) {
-  QHash<QString, QString> res = textes(r, d, texte_imprime);
+  QHash<QString, QString> res = textes(r, d);
   if (r.etat == ResultatCalcul::Etat::complet) {
     // The rated capacity is worked from the unrounded required area: the sheet prints that
     // area, so that flow × selected area / required area gives the capacity printed.
     const float exacte = r.section_requise_exacte;
-    res.insert(QStringLiteral("Label_sectionrequisetexte1"), texte_imprime(exacte));
+    res.insert(QStringLiteral("Label_sectionrequisetexte1"), texte_court(exacte));
     res.insert(QStringLiteral("Label_sectionrequisetexte"),
-               texte_imprime(static_cast<float>(double(exacte) * kCm2ParIn2)));
+               texte_court(static_cast<float>(double(exacte) * kCm2ParIn2)));
   }
   auto v = [&res](const char* nom) { return res.value(QLatin1String(nom)); };
   NoteCas f;

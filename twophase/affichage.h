@@ -18,6 +18,14 @@ namespace orifex::diphasique {
 // is not in the result keeps what it shows; a calculation that failed writes none.
 QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesCas& d);
 
+// A unit as the window shows it, in the program's language: the gauge pressures "Bar(eff.)" or
+// "Bar(eff)" as designed in French, "Bar(g)" in English, as the sheet prints them.
+QString texte_unite(const QString& unite);
+
+// The case window's caption (and its print job's name) in the program's language: the clause it
+// names, "Paragraphe D.2.1    Equation D.1 - D.2 " in French, "Paragraph D.2.1 ..." in English.
+QString titre_fenetre(const DescriptionCas& desc);
+
 // Every value label of the result rows of case `desc`, each with an empty text: what the window
 // shows once its inputs are refused or its calculation fails, so that no earlier area stands
 // beside inputs it does not answer.

@@ -1,6 +1,5 @@
 #include "twophase/calcul_omega.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -28,14 +27,6 @@ bool stocker(float& champ, double valeur) {
 }
 
 }  // namespace
-
-QString texte_resultat(float valeur) {
-  // No thousands separator: the platform's plain text of a number, only its decimal separator
-  // follows the user's settings.
-  QLocale l;
-  l.setNumberOptions(l.numberOptions() | QLocale::OmitGroupSeparator);
-  return l.toString(double(valeur), 'g', 7);
-}
 
 float omega_v9(const DonneesCas& d) {
   const float w = static_cast<float>((double(d.volumespecifique9) / d.volumespecifique0 - 1.0) * 9.0);

@@ -58,9 +58,4 @@ float fraction_gaz(const DonneesCas& d);
 constexpr double kArrondiPressionsPartielles = 0.005;
 float plafond_pressions_partielles(float p0);
 
-// A number as the windows show it: the shortest form of its single-precision value, up to seven
-// significant digits, with the decimal separator of the user's locale and no thousands
-// separator ("28360.01", or "28360,01" under French settings).
-QString texte_resultat(float valeur);
-
 }  // namespace orifex::diphasique

@@ -11,6 +11,7 @@
 #include "calculators/ui/controles.h"
 #include "calculators/ui/formule.h"
 #include "calculators/unites_tarage.h"
+#include "common/langue.h"
 #include "common/messages.h"
 #include "common/nombres.h"
 #include "common/noms_fenetres.h"
@@ -37,6 +38,9 @@ Feuille_menu_debiteau::Feuille_menu_debiteau(const LangueCalculateur& langue, QW
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       langue_(langue) {
+  // Its buttons follow the suite's language, and so does its question over typed values, with
+  // its Yes and No.
+  definir_langue(langue_.lettre != QLatin1String("F") ? QStringLiteral("A") : QStringLiteral("F"));
   construire();
   converlangue();
 }
@@ -228,15 +232,15 @@ void Feuille_menu_debiteau::calcul_debit() {
   switch (d.echec) {
     case Echec::Aucun:
       qm_ = d.qm;
-      Label_debiteau1->setText(texte_nombre(d.qm));
+      Label_debiteau1->setText(texte_court(d.qm));
       return;
     case Echec::AuDelaCritique:
       Label_debiteau1->clear();
-      message(fr(c::kAuDelaCritique).arg(texte_nombre(d.p1)));
+      message(fr(c::kAuDelaCritique).arg(texte_court(d.p1)));
       return;
     case Echec::HorsTable:
       Label_debiteau1->clear();
-      message(fr(c::kHorsTable).arg(texte_nombre(d.p1), texte_nombre(d.derniere_pression)));
+      message(fr(c::kHorsTable).arg(texte_court(d.p1), texte_court(d.derniere_pression)));
       return;
     case Echec::TableIllisible: {
       Label_debiteau1->clear();

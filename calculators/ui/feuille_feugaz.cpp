@@ -286,12 +286,12 @@ void Feuille_menu_feugaz::calcul_section() {
     default:
       break;
   }
-  Label_resultat->setText(texte_nombre(r.a_cm2));
-  Label_resultatsq->setText(texte_nombre(r.a_in2));
+  Label_resultat->setText(texte_court(r.a_cm2));
+  Label_resultatsq->setText(texte_court(r.a_in2));
   if (r.orifice) {
     Label_buse->setText(r.orifice->lettre);
-    Label_tsectioncm2->setText(texte_nombre(r.orifice->section_cm2));
-    Label_tsectionsq->setText(texte_nombre(r.orifice->section_in2));
+    Label_tsectioncm2->setText(texte_court(r.orifice->section_cm2));
+    Label_tsectionsq->setText(texte_court(r.orifice->section_in2));
     return;
   }
   vider_orifice();

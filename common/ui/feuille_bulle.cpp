@@ -52,6 +52,17 @@ QFont police(double points, bool gras = false, bool souligne = false) {
   return f;
 }
 
+// The balloon's title: from the valve picture to the balloon's right edge and down to the
+// message, wrapped, its font shrinking until the whole title shows ("Fire conditions sizing for
+// vessels containing Gases and vapors only" as "Enregistrement de la fiche technique").
+QLabel* creer_titre(QWidget* parent, const QFont& police) {
+  QLabel* l = creer_label(parent, "Label_titre", px(720, 120, 3975, 480));
+  l->setFont(police);
+  l->setWordWrap(true);
+  l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return l;
+}
+
 QPushButton* bouton_fermer(QWidget* parent, QRect place) {
   auto* b = new QPushButton(parent);
   b->setObjectName(QStringLiteral("Cmd_suite"));
@@ -200,9 +211,7 @@ Feuille_bulle::Feuille_bulle(QWidget* parent)
   QWidget* c = corps();
   Image_soupape = creer_label(c, "Image_soupape", px(120, 120, 492, 492));
   Image_soupape->setPixmap(dessins::soupape(Image_soupape->size()));
-  Label_titre = creer_label(c, "Label_titre", px(720, 120, 3132, 372));
-  Label_titre->setFont(police(8.25, false, true));
-  Label_titre->setWordWrap(true);
+  Label_titre = creer_titre(c, police(8.25, false, true));
   Label_texte = creer_label(c, "Label_texte", px(240, 600, 4095, 2415));
   Label_texte->setFont(police(8.25));
   Label_texte->setWordWrap(true);
@@ -241,7 +250,8 @@ Feuille_bulle* Feuille_bulle::charger() {
 }
 
 void Feuille_bulle::remplir(const DemandeBulle& d) {
-  Label_titre->setText(d.titre);
+  Label_titre->setFont(police(8.25, false, true));  // a shorter title takes the design's size
+  ajuster_texte(Label_titre, d.titre);
   ajuster_texte(Label_texte, d.texte);
   if (d.case_visible) Check_boitedialogue->show();
 }
@@ -317,9 +327,8 @@ Feuille_question::Feuille_question(const QString& titre, const QString& texte, Q
   QWidget* c = corps();
   auto* image = creer_label(c, "Image_soupape", px(120, 120, 492, 492));
   image->setPixmap(dessins::soupape(image->size()));
-  Label_titre = creer_label(c, "Label_titre", px(720, 120, 3132, 372));
-  Label_titre->setFont(police(8.25, true, true));
-  Label_titre->setText(titre);
+  Label_titre = creer_titre(c, police(8.25, true, true));
+  ajuster_texte(Label_titre, titre);
   Label_texte = creer_label(c, "Label_texte", px(240, 600, 4095, 1935));
   Label_texte->setFont(police(8.25));
   Label_texte->setWordWrap(true);

@@ -88,7 +88,8 @@ void Feuille_note::afficher() {
 
 Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
   setObjectName(kNom);
-  setWindowTitle(QStringLiteral("Edition de la note de calcul"));
+  setWindowTitle(texte_local(QStringLiteral("Edition de la note de calcul"),
+                             QStringLiteral("Printing the calculation note")));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
   setFixedSize(px(8625), px(5130));
@@ -149,7 +150,7 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
   saisie_revision = boites_[6];
   saisie_quantite = boites_[7];
 
-  Label_date = new QLabel(QStringLiteral("jjmmaaaa"), this);
+  Label_date = new QLabel(texte_date_a_saisir(), this);
   Label_date->setObjectName(QStringLiteral("Label_date"));
   Label_date->setGeometry(px(6480, 1560, 735, 255));
   Label_date->setStyleSheet(

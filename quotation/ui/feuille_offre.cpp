@@ -173,7 +173,7 @@ void Feuille_offre::construire() {
   // characters that could be typed.
   saisie_offrenumero->setMaxLength(10);
   saisie_offrenumero->setReadOnly(true);
-  auto* date_hint = nomme(new QLabel(QStringLiteral("jjmmaaaa"), this), "Label_date");
+  auto* date_hint = nomme(new QLabel(texte_date_a_saisir(), this), "Label_date");
   droite->addWidget(date_hint, 3, 2);
   cmd_listeitem = nomme(new QPushButton(this), "cmd_listeitem");
   cmd_listeitem->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));

@@ -83,7 +83,8 @@ Feuille_apropos::Feuille_apropos(QWidget* parent) : QDialog(parent) {
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->setDefault(true);
-  cmdSysInfo = new QPushButton(QStringLiteral("&Infos système..."), this);
+  cmdSysInfo = new QPushButton(
+      texte_local(QStringLiteral("&Infos système..."), QStringLiteral("&System Info...")), this);
   cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
   cmdSysInfo->setAutoDefault(false);
 

@@ -55,8 +55,8 @@ FenetreLangue::FenetreLangue(const QString& nom, bool impression, QWidget* paren
     QString texte;
     const char* pays;
   };
-  // The print window keeps the Spanish caption as it has always been spelled there.
-  const QString espagnol = impression ? QString::fromUtf8("Espa\u00a8nol") : QStringLiteral("Espagnol");
+  // The print window names the language in its own tongue, as the others are.
+  const QString espagnol = impression ? QStringLiteral("Español") : QStringLiteral("Espagnol");
   Bouton boutons[] = {{Command_francais, "Command_fran\u00e7ais", QStringLiteral("Français"), "fr"},
                       {Command_anglais, "Command_anglais", QStringLiteral("English"), "gb"},
                       {Command_allemand, "Command_allemand", QStringLiteral("Deutsch"), "de"},

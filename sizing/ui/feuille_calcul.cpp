@@ -103,7 +103,7 @@ Feuille_calcul* Feuille_calcul::ouvrir() {
 }
 
 void Feuille_calcul::textes_calcul() {
-  setWindowTitle(QStringLiteral("Calcul"));
+  setWindowTitle(texte_local(QStringLiteral("Calcul"), QStringLiteral("Calculation")));
   Label__section->setText(chaine(article_courant.api_520 == QLatin1String("4") ? 543 : 85));
   Frame_normebrides->setTitle(chaine(330));
   Frame_matierecorps->setTitle(chaine(331));
@@ -112,11 +112,12 @@ void Feuille_calcul::textes_calcul() {
   }
   Frame_figure->setTitle(chaine(515));
   Cmd_calcul->setText(chaine(692));
-  Cmd_impose->setText(QStringLiteral("Formule de calcul"));
+  Cmd_impose->setText(chaine(692));
   Cmd_changer->setText(chaine(334));
   Cmd_table->setText(QStringLiteral("Table"));
   Cmd_continuer->setToolTip(chaine(691));
-  Label_message->setText(QStringLiteral("Sélection de la norme de brides"));
+  Label_message->setText(texte_local(QStringLiteral("Sélection de la norme de brides"),
+                                     QStringLiteral("Selection of the flange standard")));
   for (QRadioButton* b : {Option_ansi, Option_din, Option_isopn}) b->setToolTip(chaine(490));
 }
 

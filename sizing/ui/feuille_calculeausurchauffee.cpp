@@ -33,6 +33,9 @@ const QString kNom = fenetres::Feuille_calculeausurchauffee;
 
 QString nombre(double v) { return QString::number(v, 'g', 10); }
 
+// The set pressure's unit, on screen and on the sheet, in the interface language.
+QString unite_tarage() { return texte_local(QStringLiteral("Bar(eff.)"), QStringLiteral("Bar(g)")); }
+
 }  // namespace
 
 void declarer_fenetres_calculeausurchauffee(RegistreFenetres& r) {
@@ -55,7 +58,8 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMinimizeButtonHint) {
   setObjectName(kNom);
-  setWindowTitle(QStringLiteral("Eau saturée ASME VIII appendice 11"));
+  setWindowTitle(texte_local(QStringLiteral("Eau saturée ASME VIII appendice 11"),
+                             QStringLiteral("Saturated water ASME VIII appendix 11")));
   setStyleSheet(QStringLiteral("QWidget#%1 { background: rgb(192,192,255); }").arg(kNom));
   resize(px(11025), px(6420));
   QFont gras = font();
@@ -142,7 +146,7 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
     ++rang;
   };
   ligne(Label_donnees_fluide_, saisie_fluide, nullptr, {});
-  ligne(Label_donnees_tarage_, saisie_tarage, "Label_unitetarage", QStringLiteral("Bar(eff.)"));
+  ligne(Label_donnees_tarage_, saisie_tarage, "Label_unitetarage", unite_tarage());
   ligne(Label_temperature_, saisie_temp_f, "Label_unitetemp_f", QStringLiteral("°C"));
   ligne(Label_debitgaz_, saisie_debitgaz, "Label_unitedebitgaz(0)", QStringLiteral("Kg/h"));
   ligne(Label_etatfluide_, Label_etatliquidetexte, nullptr, {});
@@ -160,7 +164,7 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
   ligne(Label_repere_, saisie_repere, nullptr, {});
   ligne(Label_affaire_, saisie_affaire, nullptr, {});
 
-  Cmd_calcul = new QPushButton(QStringLiteral("Calcul"), this);
+  Cmd_calcul = new QPushButton(texte_local(QStringLiteral("Calcul"), QStringLiteral("Calculate")), this);
   Cmd_calcul->setObjectName(QStringLiteral("Cmd_calcul"));
   Cmd_calcul->setEnabled(false);
   cmd_print = new QPushButton(dessins::bouton_barre(4), QString(), this);
@@ -318,7 +322,7 @@ FeuilleEauSaturee Feuille_calculeausurchauffee::feuille() const {
   f.repere = {Label_repere_->text(), saisie_repere->text(), {}};
   f.affaire = {Label_affaire_->text(), saisie_affaire->text(), {}};
   f.fluide = {Label_donnees_fluide_->text(), saisie_fluide->text(), {}};
-  f.tarage = {Label_donnees_tarage_->text(), saisie_tarage->text(), QStringLiteral("Bar(eff.)")};
+  f.tarage = {Label_donnees_tarage_->text(), saisie_tarage->text(), unite_tarage()};
   f.temperature = {Label_temperature_->text(), saisie_temp_f->text(), QStringLiteral("°C")};
   f.debit = {Label_debitgaz_->text(), saisie_debitgaz->text(), kgh};
   f.etat = {Label_etatfluide_->text(), Label_etatliquidetexte->text(), {}};

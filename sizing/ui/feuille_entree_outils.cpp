@@ -244,6 +244,9 @@ void legendes_pression(std::initializer_list<ListeUnites*> listes) {
     for (int i = 0; i < l->count(); ++i) {
       if (const int code = code_legende_pression(i)) l->setItemText(i, chaine(code));
     }
+    // Millimetres of water column, which no string code names.
+    const int mm_ce = l->findText(QStringLiteral("mm CE"));
+    if (mm_ce >= 0) l->setItemText(mm_ce, texte_local(QStringLiteral("mm CE"), QStringLiteral("mm WC")));
   }
 }
 

@@ -122,7 +122,7 @@ Feuille_cas::Feuille_cas(Cas cas, QWidget* parent)
       desc_(description(cas)) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(desc_.nom_fenetre);
-  setWindowTitle(desc_.titre);
+  setWindowTitle(titre_fenetre(desc_));
   if (cas == Cas::D1_D2) setWindowIcon(QIcon(soupape_rouge()));
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kFond);
@@ -200,7 +200,7 @@ void Feuille_cas::construire() {
     }
     if (s.longueur > 0) b->setMaxLength(s.longueur);
     saisies_.append(b);
-    if (!s.nom_unite.isEmpty()) ajouter_label(s.nom_unite, s.unite, 5280, haut + 40);
+    if (!s.nom_unite.isEmpty()) ajouter_label(s.nom_unite, texte_unite(s.unite), 5280, haut + 40);
   }
 
   // Result rows.
@@ -362,7 +362,8 @@ void Feuille_cas::construire() {
   Cmd_calcul =
       new QPushButton(texte_local(QStringLiteral("Calcul"), QStringLiteral("Calculate")), this);
   Cmd_calcul->setObjectName(QStringLiteral("Cmd_calcul"));
-  Cmd_calcul->resize(px(735), px(615));
+  // As wide as designed, or wider where its caption needs it ("Calculate" in bold): never cut.
+  Cmd_calcul->resize(std::max(px(735), Cmd_calcul->sizeHint().width()), px(615));
   Cmd_calcul->setEnabled(false);
   cmd_print = new QPushButton(this);
   cmd_print->setObjectName(QStringLiteral("cmd_print"));
