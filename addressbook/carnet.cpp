@@ -121,7 +121,7 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const V
                      const ReglagesVerrou& reglages) {
   VerrouPartage verrou(chemin + QStringLiteral(".lock"),
                        {reglages.perime_ms, reglages.poste, reglages.machine, reglages.demarrage,
-                        reglages.verrou_systeme});
+                        reglages.verrou_systeme, QStringLiteral("le fichier client")});
   if (!verrou.prendre(reglages.attente_ms)) {
     const QString fichier_verrou = QDir::toNativeSeparators(verrou.chemin());
     switch (verrou.empechement()) {
@@ -138,6 +138,14 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const V
                            "son dossier modifiable ou supprimez ce fichier, puis recommencez.\n\nIl "
                            "est resté tel qu'il était.")
                 .arg(fichier_verrou, raison_ecriture(verrou.erreur())));
+      case VerrouPartage::Empechement::Abandon:
+        return Resultat::echec(
+            (verrou.occupant().isEmpty()
+                 ? QStringLiteral("Vous avez abandonné l'attente du fichier client")
+                 : QStringLiteral("Vous avez abandonné l'attente du fichier client, verrouillé par "
+                                  "l'ordinateur « %1 »")
+                       .arg(verrou.occupant())) +
+            QStringLiteral(" : rien n'a été changé.\n\nIl est resté tel qu'il était."));
       case VerrouPartage::Empechement::Aucun: break;
     }
     if (verrou.erreur() != 0) return Resultat::echec(verrou_impossible(chemin, verrou.erreur()));
@@ -360,6 +368,12 @@ Resultat FichierCarnet::ouvrir() const {
   // another computer adds its first customers never replaces them by an empty file. A write cut
   // short before its rename leaves its temporary file: nobody writes while the lock is held,
   // so any such file now is a leftover (the next change clears them as well).
+  //
+  // A file that is there is read without the lock: the lock is then asked for once, to clear
+  // those leftovers, and not waited for. Another computer's lock, left or live, never holds
+  // the start up.
+  ReglagesVerrou reglages = verrou_;
+  if (fichier_existe(chemin_)) reglages.attente_ms = 0;
   Resultat creation;
   const Resultat r = sous_verrou(chemin_, [&](const VerrouPartage& verrou) {
     supprimer_restes_ecriture(chemin_);
@@ -378,7 +392,7 @@ Resultat FichierCarnet::ouvrir() const {
     (void)etape_verrou("creation", verrou.poste());
     creation = ecrire_fichier(chemin_, QByteArray(), &verrou, &absent);
     return creation;
-  }, verrou_);
+  }, reglages);
   if (!creation.ok) {
     return Resultat::echec(QStringLiteral("Le fichier client « %1 » n'a pas pu être créé :\n%2")
                                .arg(QDir::toNativeSeparators(chemin_), creation.message));

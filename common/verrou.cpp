@@ -22,6 +22,8 @@
 #include <memory>
 #include <optional>
 
+#include "common/suivi_attente.h"
+
 namespace orifex {
 
 namespace {
@@ -513,6 +515,22 @@ bool VerrouPartage::prendre(int attente_ms) {
     }
     const bool laisse = !ici && inchange.elapsed() >= semble_laisse;
     if (fin.hasExpired() && !laisse) {
+      occupant_ = dernier_occupant;
+      return false;
+    }
+    // Where the wait stands, for a window that says it. It ends by itself at `attente_ms`,
+    // unless the lock, left as it is from now on, looks left by then (within the time between
+    // two tries): it is then taken over once unchanged for the take-over age.
+    AvancementAttente ou;
+    ou.objet = reglages_.objet;
+    ou.occupant = dernier_occupant;
+    ou.ecoule_ms = attente.elapsed();
+    const qint64 change = ou.ecoule_ms - inchange.elapsed();
+    ou.limite_ms = !ici && change + semble_laisse <= qint64(attente_ms) + 60
+                       ? std::max<qint64>(attente_ms, change + reglages_.perime_ms)
+                       : attente_ms;
+    if (!attente_continue(ou)) {
+      empechement_ = Empechement::Abandon;
       occupant_ = dernier_occupant;
       return false;
     }

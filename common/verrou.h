@@ -95,12 +95,15 @@ class VerrouPartage {
     // The holder also locks the file with the system's lock, which tells a dead holder on this
     // computer at once. Tests play a share whose locks stay on each computer with false.
     bool verrou_systeme = true;
+    // What the lock guards, as a wait that lasts names it to the user ("le fichier client").
+    QString objet;
   };
   // Why `prendre` failed when the lock is not simply another's.
   enum class Empechement {
     Aucun,     // another holds it (or `erreur()` says why the file could not be made)
     Dossier,   // a folder stands where the lock file goes
     Reste,     // a lock left there cannot be removed (the folder refuses it: `erreur()`)
+    Abandon,   // the follower of the wait gave it up (common/suivi_attente.h)
   };
 
   explicit VerrouPartage(QString chemin) : VerrouPartage(std::move(chemin), Reglages{}) {}
@@ -116,9 +119,11 @@ class VerrouPartage {
   // once). On the way it takes over the lock of a holder that died on this computer at once,
   // and one that names another computer or nobody once it has not changed for the take-over
   // age; such a lock, unchanged long enough to look left, is waited for even beyond
-  // `attente_ms`. False: `erreur()` is the system's error number when the lock file could not
-  // be made or a left one removed, 0 when another holds it; `empechement()` and `occupant()`
-  // say more.
+  // `attente_ms`. At each try it tells the follower of this thread's waits where it stands
+  // (`attente_continue`: the computer named, the time so far, when the wait ends by itself) and
+  // gives up when that answers false. False: `erreur()` is the system's error number when the
+  // lock file could not be made or a left one removed, 0 when another holds it;
+  // `empechement()` and `occupant()` say more.
   bool prendre(int attente_ms);
   int erreur() const { return erreur_; }
   Empechement empechement() const { return empechement_; }

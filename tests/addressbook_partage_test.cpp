@@ -33,6 +33,7 @@
 #include "common/cp1252.h"
 #include "common/fichier_client.h"
 #include "common/instance_unique.h"
+#include "common/suivi_attente.h"
 #include "tests/support/carnet_test.h"
 #include "tests/support/outils_test.h"
 
@@ -681,6 +682,85 @@ TEST_F(DeuxPostes, AWriterFrozenBeforeItsLastStepLosesNothingOfWhatTheOtherAdded
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas été enregistré"))) << r.message.toStdString();
   EXPECT_EQ(contacts(), QStringList{QStringLiteral("Ailleurs")});
+}
+
+// A customer file that is there opens at once beside another computer's lock, left or live:
+// only a missing file's creation needs the lock. A creation that must wait for a left lock
+// tells the follower of the wait (the window that says it) where it stands at each try, and
+// stops, creating nothing and leaving the lock, when the follower gives up.
+TEST_F(DeuxPostes, AnExistingFileOpensAtOnceBesideALockAndACreationsWaitCanBeGivenUp) {
+  un.regler_verrou(reglages(20000, 60000));
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  remplir({QStringLiteral("Alice")});
+  QElapsedTimer t;
+  t.start();
+  Resultat r = un.ouvrir();
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  // A bound only a wait for the lock (a minute here) exceeds.
+  EXPECT_LT(t.elapsed(), 15000);
+  EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")});
+  EXPECT_EQ(lire(verrou), verrou_du_poste("PC-ATELIER"));
+
+  ASSERT_TRUE(QFile::remove(chemin));
+  QList<AvancementAttente> vus;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+      vus.append(ou);
+      return ou.ecoule_ms < 300;
+    });
+    t.restart();
+    r = un.ouvrir();
+  }
+  EXPECT_LT(t.elapsed(), 15000);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("abandonné l'attente"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« PC-ATELIER »"))) << r.message.toStdString();
+  EXPECT_FALSE(QFile::exists(chemin));
+  EXPECT_EQ(lire(verrou), verrou_du_poste("PC-ATELIER"));
+  ASSERT_GE(vus.size(), 2);
+  for (const AvancementAttente& ou : vus) {
+    EXPECT_EQ(ou.objet, QStringLiteral("le fichier client"));
+    EXPECT_EQ(ou.occupant, QStringLiteral("PC-ATELIER"));
+    // Left as it is, the lock is taken over once unchanged for the take-over age.
+    EXPECT_GE(ou.limite_ms, 60000);
+    EXPECT_LT(ou.limite_ms, 60000 + 1000);
+  }
+  EXPECT_GE(vus.last().ecoule_ms, 300);
+}
+
+// A change waiting for another computer's live lock is told where it stands (the wait ends at
+// `attente_ms`), and given up leaves the file as it was.
+TEST_F(DeuxPostes, AChangeWaitingForALiveLockIsFollowedAndGivenUpChangesNothing) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray avant = lire(chemin);
+  std::atomic<bool> tenu = false, fin = false;
+  std::thread autre([&] {
+    (void)deux.modifier([&](const QByteArray&, QByteArray*) {
+      tenu = true;
+      while (!fin) QThread::msleep(5);
+      return Resultat::echec(QStringLiteral("attente"));
+    });
+  });
+  while (!tenu) QThread::msleep(1);
+  QList<AvancementAttente> vus;
+  Resultat r;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+      vus.append(ou);
+      return ou.ecoule_ms < kPerimeMs;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
+  fin = true;
+  autre.join();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("abandonné l'attente"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« PC-AUTRE »"))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+  ASSERT_FALSE(vus.isEmpty());
+  EXPECT_EQ(vus.last().occupant, QStringLiteral("PC-AUTRE"));
+  // Renewed, the lock never looks left: the wait ends with its own time.
+  EXPECT_EQ(vus.last().limite_ms, 20000);
 }
 
 // Renewals that fail (a share that refuses the lock file's writes) are noticed: the write is
