@@ -173,6 +173,12 @@ QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou, int cod
                                         : QStringLiteral("l'ordinateur « %1 »").arg(preneur);
   const QString fin = QStringLiteral("\n\nRien n'a été écrit : recommencez, la modification partira "
                                      "du fichier tel qu'il est maintenant.");
+  if (code == ENOENT) {
+    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : pendant l'écriture, son verrou "
+                          "est passé à %2, qui a modifié le fichier entre-temps.")
+               .arg(QDir::toNativeSeparators(chemin), qui) +
+           fin;
+  }
   if (code != ENOLCK) {
     const QString cause =
         code == ETIMEDOUT ? QStringLiteral("le dossier partagé n'a pas répondu à temps")
@@ -181,6 +187,12 @@ QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou, int cod
                           "renouvelé à temps (%2), et un autre ordinateur a pu le reprendre et "
                           "modifier le fichier entre-temps.")
                .arg(QDir::toNativeSeparators(chemin), cause) +
+           fin;
+  }
+  if (preneur.isEmpty()) {
+    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : pendant l'écriture, son verrou "
+                          "a été écarté par un autre programme, qui a pu le modifier entre-temps.")
+               .arg(QDir::toNativeSeparators(chemin)) +
            fin;
   }
   return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : pendant l'écriture, son verrou "
@@ -288,11 +300,22 @@ bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* ra
         return refuser(ENOLCK);
       }
     }
-    // No file operation between this and the rename: only the clock is read again.
-    if (!verrou->renouvele_recemment()) return refuser(ETIMEDOUT);
+    // No file operation between this and the rename: only the clock is read again. A lock
+    // found gone meanwhile was moved aside by a taker, which is what the user is told.
+    if (!verrou->renouvele_recemment()) return refuser(verrou->perdu() ? ENOLCK : ETIMEDOUT);
+    (void)etape_verrou("renommage", verrou->poste());
   }
   if (::rename(temporaire.constData(), cible.constData()) != 0) {
     const int e = errno;
+    // The temporary file gone under a lock: a program that took the lock over from this one,
+    // frozen since its last look, cleared what it took for a killed writer's leftover, and
+    // may have changed the file since. Nothing was written.
+    if (verrou && e == ENOENT && ::access(temporaire.constData(), F_OK) != 0) {
+      (void)verrou->a_moi();  // names the taker, when its lock is still there
+      if (code) *code = ENOLCK;
+      if (raison) *raison = verrou_perdu(chemin, *verrou, ENOENT);
+      return false;
+    }
     ::unlink(temporaire.constData());
     return echec(e);
   }
@@ -538,6 +561,9 @@ bool FichierCarnet::annulation_possible() const {
 Resultat FichierCarnet::annuler() const {
   return sous_verrou(chemin_, [this](const VerrouPartage& verrou) -> Resultat {
     if (!etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
+    // Like every change: a writer frozen before its rename, whose lock this one took over,
+    // must not put its change back over the undo once it wakes.
+    supprimer_restes_ecriture(chemin_);
     QByteArray maintenant;
     IdentiteFichier lu;
     if (Resultat r = lire_octets(&maintenant, &lu); !r.ok) return r;

@@ -168,9 +168,10 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& fai
 // the system's error number.
 //
 // Between the last look and the rename a few instructions remain: a program frozen exactly
-// there past the take-over age (a suspended computer) would still rename over the changes made
-// meanwhile. A lock on a plain shared file cannot close that gap; it is kept as short as the
-// file system allows.
+// there past the take-over age (a suspended computer) finds its temporary file gone when it
+// wakes, since every change (and every undo) of the program that took its lock over first
+// clears what writers left (`supprimer_restes_ecriture`): its rename fails and it says that
+// another computer changed the file.
 bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code,
                    const VerrouPartage* verrou = nullptr, const IdentiteFichier* lu = nullptr);
 

@@ -699,6 +699,11 @@ QString VerrouPartage::preneur() const {
   return preneur_;
 }
 
+bool VerrouPartage::perdu() const {
+  const std::lock_guard verrou(m_);
+  return perdu_;
+}
+
 bool VerrouPartage::renouvele_recemment() const {
   const std::lock_guard verrou(m_);
   return fd_ >= 0 && !perdu_ && dernier_ >= 0 && horloge_.elapsed() - dernier_ < reglages_.perime_ms / 3;

@@ -75,8 +75,8 @@ QString poste_du_verrou(const QString& chemin, const QString& ce_poste = {});
 // return is the error number the step then fails with, where the step can fail. Steps:
 // "synchronisation" (before the lock file's first sync), "renouvellement" (a renewal),
 // "reprise" (a take-over, before the lock is moved aside), and, from the address book,
-// "creation" and "remplacement" (before a missing file is created, before the last step of a
-// write).
+// "creation", "remplacement" and "renommage" (before a missing file is created, before the
+// last looks of a write, between those looks and its rename).
 using EtapeVerrou = std::function<int(const char* etape, const QString& poste)>;
 void definir_etape_verrou(EtapeVerrou etape);
 int etape_verrou(const char* etape, const QString& poste);
@@ -141,6 +141,8 @@ class VerrouPartage {
   // The computer seen holding the lock once this object lost it (kept after it released it);
   // empty when none was seen or it named nobody.
   QString preneur() const;
+  // True once this holder found its lock gone or another's (moved aside or taken over).
+  bool perdu() const;
   // Whether the last successful renewal began within a third of the take-over age, read on
   // this holder's clock without any file operation (the very last look before a write).
   bool renouvele_recemment() const;

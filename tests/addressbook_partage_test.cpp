@@ -763,6 +763,75 @@ TEST_F(DeuxPostes, AChangeWaitingForALiveLockIsFollowedAndGivenUpChangesNothing)
   EXPECT_EQ(vus.last().limite_ms, 20000);
 }
 
+// Computer Z adds a customer; computer Y adds one and is frozen whole just before its rename,
+// past the take-over age; Z's undo takes the lock over and is done. Y, woken, writes nothing
+// and says that another computer changed the file: the undo stays undone.
+TEST_F(DeuxPostes, AnUndoTakenOverFromAWriterFrozenBeforeItsRenameStaysUndone) {
+  remplir({QStringLiteral("Alice")});
+  ASSERT_TRUE(un.ajouter(client(QStringLiteral("Z-1"))).ok);
+  std::atomic<bool> gele = false, annule = false;
+  Resultat ry, rz;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (poste != QStringLiteral("PC-AUTRE")) return 0;
+      const QByteArray e(etape);
+      if (e == "renouvellement") {
+        while (gele) QThread::msleep(5);
+      } else if (e == "renommage") {
+        gele = true;
+        while (!annule) QThread::msleep(5);
+        gele = false;
+      }
+      return 0;
+    });
+    std::thread y([&] { ry = deux.ajouter(client(QStringLiteral("Y-1"))); });
+    while (!gele) QThread::msleep(1);
+    rz = un.annuler();
+    annule = true;
+    y.join();
+  }
+  EXPECT_TRUE(rz.ok) << rz.message.toStdString();
+  EXPECT_FALSE(ry.ok);
+  EXPECT_TRUE(ry.message.contains(QStringLiteral("n'a pas été enregistré"))) << ry.message.toStdString();
+  EXPECT_TRUE(ry.message.contains(QStringLiteral("qui a modifié le fichier entre-temps"))) << ry.message.toStdString();
+  EXPECT_TRUE(ry.message.contains(QStringLiteral("Rien n'a été écrit"))) << ry.message.toStdString();
+  EXPECT_FALSE(ry.message.contains(QStringLiteral("système"))) << ry.message.toStdString();
+  EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")});
+}
+
+// A holder whose lock was moved aside (a taker between its move and its own lock) while it
+// wrote is told so, not that the share did not answer; it writes nothing.
+TEST_F(DeuxPostes, AHolderWhoseLockWasMovedAsideIsToldSo) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray avant = lire(chemin);
+  std::atomic<int> renouvellements = 0;
+  Resultat r;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (poste == QStringLiteral("PC-AUTRE")) return 0;
+      const QByteArray e(etape);
+      if (e == "renouvellement") {
+        ++renouvellements;
+      } else if (e == "remplacement") {
+        EXPECT_TRUE(QFile::rename(verrou, verrou + QStringLiteral(".perime-essai")));
+        // Until a renewal has looked at the lock since: the second one begins after the first
+        // ended.
+        const int depuis = renouvellements;
+        QElapsedTimer t;
+        t.start();
+        while (renouvellements < depuis + 2 && t.elapsed() < 60000) QThread::msleep(5);
+      }
+      return 0;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("a été écarté"))) << r.message.toStdString();
+  EXPECT_FALSE(r.message.contains(QStringLiteral("n'a pas répondu"))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+  QFile::remove(verrou + QStringLiteral(".perime-essai"));
+}
+
 // Renewals that fail (a share that refuses the lock file's writes) are noticed: the write is
 // refused once the last one that succeeded is older than a third of the take-over age, and the
 // message says why.
