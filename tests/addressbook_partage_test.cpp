@@ -832,6 +832,94 @@ TEST_F(DeuxPostes, AHolderWhoseLockWasMovedAsideIsToldSo) {
   QFile::remove(verrou + QStringLiteral(".perime-essai"));
 }
 
+// A taker frozen at its take-over step (a left lock judged left, just before it is moved
+// aside), while another computer takes that lock over and holds its own, live: woken, the
+// frozen one moves the live lock aside, finds it is not the one it judged, and puts it back.
+// Nobody is ever inside twice, and both changes are kept.
+TEST_F(DeuxPostes, ATakerFrozenAtItsTakeOverStepPutsBackTheLiveLockItFinds) {
+  remplir({QStringLiteral("Alice")});
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  std::atomic<int> dedans = 0, au_plus = 0;
+  std::atomic<bool> arrete = false, autre_dedans = false, repris = false;
+  auto changement = [&](const QString& nom, std::atomic<bool>* signal) {
+    return [&, nom, signal](const QByteArray& avant, QByteArray* apres) {
+      const int n = ++dedans;
+      for (int m = au_plus; n > m && !au_plus.compare_exchange_weak(m, n);) {
+      }
+      if (signal) {
+        *signal = true;
+        // Inside until the frozen taker has woken and made its move.
+        QElapsedTimer t;
+        t.start();
+        while (!repris && t.elapsed() < 60000) QThread::msleep(5);
+        QThread::msleep(2 * kPerimeMs / 3);
+      }
+      *apres = avant + FichierClient::encoder(client(nom));
+      --dedans;
+      return Resultat{};
+    };
+  };
+  Resultat r_un, r_deux;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (QByteArray(etape) == "reprise" && poste != QStringLiteral("PC-AUTRE") && !arrete.exchange(true)) {
+        QElapsedTimer t;
+        t.start();
+        while (!autre_dedans && t.elapsed() < 60000) QThread::msleep(5);
+        repris = true;
+      }
+      return 0;
+    });
+    std::thread a([&] { r_un = un.modifier(changement(QStringLiteral("Un"), nullptr)); });
+    while (!arrete) QThread::msleep(1);
+    std::thread b([&] { r_deux = deux.modifier(changement(QStringLiteral("Deux"), &autre_dedans)); });
+    a.join();
+    b.join();
+  }
+  EXPECT_TRUE(r_deux.ok) << r_deux.message.toStdString();
+  EXPECT_TRUE(r_un.ok) << r_un.message.toStdString();
+  EXPECT_EQ(au_plus, 1);
+  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Deux"), QStringLiteral("Un")}));
+  EXPECT_FALSE(QFile::exists(verrou));
+}
+
+// A left lock is judged by how long it stays unchanged on the taker's steady clock, never by
+// its date set against a wall clock: dated an hour ahead or a day back, naming a computer or
+// nobody, it is taken over once unchanged for the take-over age, neither sooner nor never.
+// The wait is given up past a bound only a hang reaches, so that a fault fails in seconds.
+TEST_F(DeuxPostes, ALeftLockIsTakenOverAfterTheTakeOverAgeWhateverItsDate) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray contenus[] = {verrou_du_poste("PC-AVANCE"), QByteArray()};
+  const qint64 decalages[] = {3600, -86400};
+  QStringList attendus = {QStringLiteral("Alice")};
+  int n = 0;
+  for (const QByteArray& contenu : contenus) {
+    for (const qint64 decalage : decalages) {
+      {
+        QFile f(verrou);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(decalage),
+                                  QFileDevice::FileModificationTime));
+      }
+      const QString nom = QStringLiteral("N-%1").arg(++n);
+      QElapsedTimer t;
+      t.start();
+      Resultat r;
+      {
+        SuiviAttenteActif borne([](const AvancementAttente& ou) { return ou.ecoule_ms < 8 * kPerimeMs; });
+        r = un.ajouter(client(nom));
+      }
+      EXPECT_TRUE(r.ok) << contenu.constData() << decalage << " " << r.message.toStdString();
+      EXPECT_GE(t.elapsed(), kPerimeMs) << contenu.constData() << decalage;
+      if (r.ok) attendus << nom;
+      EXPECT_EQ(contacts(), attendus);
+      QFile::remove(verrou);
+    }
+  }
+}
+
 // Renewals that fail (a share that refuses the lock file's writes) are noticed: the write is
 // refused once the last one that succeeded is older than a third of the take-over age, and the
 // message says why.
