@@ -42,33 +42,15 @@ inline constexpr int DELAI_VERROU_SANS_PROPRIETAIRE = 5000;
 // How long a lock of another computer may go without being renewed before it is taken over.
 inline constexpr int PERIME_VERROU_AUTRE_POSTE = 30000;
 
-// Removes the lock file `chemin` when it names no owner, has not changed for `delai_ms` on the
-// folder's clock, and no holder keeps it open and locked; true when it did. A lock file that
-// names its owner, or that cannot be read or opened for writing, is left.
-bool lever_verrou_abandonne(const QString& chemin, int delai_ms = DELAI_VERROU_SANS_PROPRIETAIRE);
-
 // Takes `verrou`, asking again every few milliseconds until `attente_ms` has passed (0: once),
-// and takes over an abandoned lock on the way. A lock file that names no owner yet is waited
-// for until it is abandoned or names one, even beyond `attente_ms`: it belongs either to a
-// holder that is writing its owner at this moment or to one that was killed. False: the lock
-// is another's, and `verrou.error()` says why.
-//
-// `perime_autre_poste_ms` (0: never) is the age beyond which a lock naming another computer is
-// taken over; until then it is waited for like any other. For a program that holds its lock
-// for a moment only: a QLockFile is not renewed (a long holder on a shared folder takes a
-// `VerrouPartage`).
-bool prendre_verrou(QLockFile& verrou, int attente_ms,
-                    int delai_ms = DELAI_VERROU_SANS_PROPRIETAIRE, int perime_autre_poste_ms = 0);
-
-// Removes the lock file `chemin` when it names a computer other than `ce_poste` (empty: this
-// one) and was last written or renewed at least `perime_ms` ago; true when it did. Two
-// programs on different computers may try at once: only one removes it, and never a lock made
-// or renewed meanwhile.
-bool lever_verrou_perime(const QString& chemin, int perime_ms, const QString& ce_poste = {});
-
-// The computer named by the lock file `chemin` when it is not `ce_poste` (empty: this one);
-// empty when it names that one, nobody, or there is no lock.
-QString poste_du_verrou(const QString& chemin, const QString& ce_poste = {});
+// and takes over on the way a lock file that names no owner and has not changed for `delai_ms`
+// on the folder's clock, unless a holder still keeps it open and locked. One that names no
+// owner yet is waited for until it is abandoned or names one, even beyond `attente_ms`: it
+// belongs either to a holder that is writing its owner at this moment or to one that was
+// killed. False: the lock is another's, and `verrou.error()` says why. For a lock held on this
+// computer: whether a holder on another computer still lives cannot be seen from its QLockFile
+// (such a lock is a `VerrouPartage`).
+bool prendre_verrou(QLockFile& verrou, int attente_ms, int delai_ms = DELAI_VERROU_SANS_PROPRIETAIRE);
 
 // Tests only: called at the named steps of a shared lock's holder with its computer's name, so
 // that a test slows or stops one simulated computer there, or makes the step fail: a non-zero
