@@ -204,23 +204,9 @@ QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou, int cod
 bool identite_fichier(const QString& chemin, IdentiteFichier* identite) {
   // Opened rather than looked up: on a network file system an opening asks the folder's
   // computer afresh, where a look may give what it cached.
-  const QByteArray nom = QFile::encodeName(chemin);
-  const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno != ENOENT) return false;
-    *identite = {};
-    return true;
-  }
-  struct stat st;
-  const bool ok = ::fstat(fd, &st) == 0;
-  ::close(fd);
-  if (!ok) return false;
-  *identite = {true,
-               quint64(st.st_dev),
-               quint64(st.st_ino),
-               qint64(st.st_size),
-               qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-               qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+  const std::optional<ReleveFichier> r = relever_fichier(QFile::encodeName(chemin));
+  if (!r) return false;
+  *identite = *r;
   return true;
 }
 
@@ -449,17 +435,12 @@ Resultat FichierCarnet::lire_octets(QByteArray* contenu, IdentiteFichier* identi
   }
   if (identite) {
     // The identity of the very file read, taken from its open handle.
-    struct stat st;
-    if (::fstat(f.handle(), &st) != 0) {
+    const std::optional<ReleveFichier> r = relever_descripteur(f.handle());
+    if (!r) {
       return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
                                  .arg(QDir::toNativeSeparators(chemin_), QString::fromLocal8Bit(std::strerror(errno))));
     }
-    *identite = {true,
-                 quint64(st.st_dev),
-                 quint64(st.st_ino),
-                 qint64(st.st_size),
-                 qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                 qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    *identite = *r;
   }
   *contenu = f.readAll();
   if (f.error() != QFileDevice::NoError) {

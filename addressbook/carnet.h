@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "common/fichier_client.h"
+#include "common/releve_fichier.h"
 #include "common/verrou.h"
 
 namespace orifex::carnet {
@@ -88,12 +89,7 @@ struct ReglagesVerrou {
 
 // The customer file as a change read it: the same file still there when its identity, size and
 // time are (every write replaces the file by another), or still missing.
-struct IdentiteFichier {
-  bool existe = false;
-  quint64 dev = 0, ino = 0;
-  qint64 taille = 0, modifie_ns = 0, change_ns = 0;
-  bool operator==(const IdentiteFichier&) const = default;
-};
+using IdentiteFichier = ReleveFichier;
 // The file at `chemin` now (missing: `existe` false); false when it cannot be looked at.
 bool identite_fichier(const QString& chemin, IdentiteFichier* identite);
 

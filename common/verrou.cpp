@@ -20,7 +20,9 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "common/releve_fichier.h"
 #include "common/suivi_attente.h"
 
 namespace orifex {
@@ -114,58 +116,18 @@ std::shared_ptr<const EtapeVerrou> etape_courante;
 // A lock file as one look found it. Two looks that find the same are the same lock, not
 // renewed in between: a renewal writes a higher counter in it, and a holder of an older kind,
 // which only sets the file's time, changes that time.
-struct Vue {
-  bool existe = false;
-  bool dossier = false;
-  bool lisible = false;
-  QByteArray contenu;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t taille = 0;
-  qint64 modifie_ns = 0;
-  bool operator==(const Vue& v) const {
-    return existe == v.existe && dossier == v.dossier && lisible == v.lisible && contenu == v.contenu &&
-           dev == v.dev && ino == v.ino && taille == v.taille && modifie_ns == v.modifie_ns;
-  }
-};
+using Vue = ReleveFichier;
 
-qint64 en_ns(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-// The file is opened at every look: on a network file system, an opening fetches the file's
-// content and attributes afresh from the folder's computer, where a look without it may give
-// cached ones.
+// The lock is opened at every look (`relever_fichier`). One that cannot be opened (unreadable,
+// or a link that leads nowhere) is there all the same, and is taken over like a file. Its change
+// time is left out: a move aside changes it, and the lock moved is looked at to tell whether
+// it is still the one judged.
 Vue regarder(const QByteArray& nom) {
-  Vue v;
-  struct stat st;
-  const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    // A link that leads nowhere is there all the same, and is taken over like a file.
-    if (::stat(nom.constData(), &st) != 0 && ::lstat(nom.constData(), &st) != 0) return v;
-  } else if (::fstat(fd, &st) != 0) {
-    ::close(fd);
-    return v;
-  }
-  v.existe = true;
-  v.dossier = S_ISDIR(st.st_mode);
-  v.dev = st.st_dev;
-  v.ino = st.st_ino;
-  v.taille = st.st_size;
-  v.modifie_ns = en_ns(st.st_mtim);
-  if (fd >= 0) {
-    if (!v.dossier) {
-      char tampon[4096];
-      ssize_t n;
-      while ((n = ::read(fd, tampon, sizeof tampon)) != 0) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        v.contenu.append(tampon, n);
-        if (v.contenu.size() >= 4096) break;
-      }
-      v.lisible = n >= 0;
-    }
-    ::close(fd);
-  }
-  return v;
+  std::optional<Vue> v = relever_fichier(nom, 4096);
+  if (!v || !v->existe) v = relever_attributs(nom);
+  Vue r = v.value_or(Vue{});
+  r.change_ns = 0;
+  return r;
 }
 
 // Who a lock file names: the holder's process number, program and host name on its first three
@@ -181,8 +143,8 @@ struct Detenteur {
 
 Detenteur detenteur(const Vue& v) {
   Detenteur d;
-  if (!v.lisible) return d;
-  const QList<QByteArray> lignes = v.contenu.split('\n');
+  if (!v.lu) return d;
+  const QList<QByteArray> lignes = v.debut.split('\n');
   bool nombre = false;
   d.pid = lignes.value(0).trimmed().toLongLong(&nombre);
   if (!nombre || d.pid <= 0) return d;
@@ -469,8 +431,8 @@ int VerrouPartage::renouveler() {
 
 void VerrouPartage::noter_preneur(const QByteArray& lu) const {
   Vue v;
-  v.lisible = true;
-  v.contenu = lu;
+  v.lu = true;
+  v.debut = lu;
   const Detenteur d = detenteur(v);
   const std::lock_guard verrou(m_);
   perdu_ = true;
@@ -480,10 +442,10 @@ void VerrouPartage::noter_preneur(const QByteArray& lu) const {
 bool VerrouPartage::a_moi() const {
   if (fd_ < 0) return false;
   const Vue v = regarder(nom_);
-  if (v.lisible && v.contenu.startsWith(entete_)) return true;
+  if (v.lu && v.debut.startsWith(entete_)) return true;
   // Unreadable for a moment (a share that does not answer) says nothing of who holds it.
-  if (v.existe && !v.lisible && !v.dossier) return false;
-  noter_preneur(v.contenu);
+  if (v.existe && !v.lu && !v.dossier) return false;
+  noter_preneur(v.debut);
   return false;
 }
 
@@ -537,7 +499,7 @@ void VerrouPartage::liberer() {
   // Removed only when still its own: a lock another took over after this one was left is the
   // other's. Moved aside and looked at again before it goes.
   if (a_moi()) {
-    (void)ecarter(nom_, [this](const Vue& v) { return v.lisible && v.contenu.startsWith(entete_); });
+    (void)ecarter(nom_, [this](const Vue& v) { return v.lu && v.debut.startsWith(entete_); });
   }
   ::close(fd_);
   fd_ = -1;
