@@ -12,8 +12,6 @@
 #include <QtGlobal>
 #include <optional>
 
-struct stat;
-
 namespace orifex {
 
 struct ReleveFichier {
