@@ -121,7 +121,7 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const V
                      const ReglagesVerrou& reglages) {
   VerrouPartage verrou(chemin + QStringLiteral(".lock"),
                        {reglages.perime_ms, reglages.poste, reglages.machine, reglages.demarrage,
-                        reglages.verrou_systeme});
+                        reglages.verrou_systeme, QStringLiteral("le fichier client")});
   if (!verrou.prendre(reglages.attente_ms)) {
     const QString fichier_verrou = QDir::toNativeSeparators(verrou.chemin());
     switch (verrou.empechement()) {
@@ -138,6 +138,14 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const V
                            "son dossier modifiable ou supprimez ce fichier, puis recommencez.\n\nIl "
                            "est resté tel qu'il était.")
                 .arg(fichier_verrou, raison_ecriture(verrou.erreur())));
+      case VerrouPartage::Empechement::Abandon:
+        return Resultat::echec(
+            (verrou.occupant().isEmpty()
+                 ? QStringLiteral("Vous avez abandonné l'attente du fichier client")
+                 : QStringLiteral("Vous avez abandonné l'attente du fichier client, verrouillé par "
+                                  "l'ordinateur « %1 »")
+                       .arg(verrou.occupant())) +
+            QStringLiteral(" : rien n'a été changé.\n\nIl est resté tel qu'il était."));
       case VerrouPartage::Empechement::Aucun: break;
     }
     if (verrou.erreur() != 0) return Resultat::echec(verrou_impossible(chemin, verrou.erreur()));
@@ -165,6 +173,12 @@ QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou, int cod
                                         : QStringLiteral("l'ordinateur « %1 »").arg(preneur);
   const QString fin = QStringLiteral("\n\nRien n'a été écrit : recommencez, la modification partira "
                                      "du fichier tel qu'il est maintenant.");
+  if (code == ENOENT) {
+    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : pendant l'écriture, son verrou "
+                          "est passé à %2, qui a modifié le fichier entre-temps.")
+               .arg(QDir::toNativeSeparators(chemin), qui) +
+           fin;
+  }
   if (code != ENOLCK) {
     const QString cause =
         code == ETIMEDOUT ? QStringLiteral("le dossier partagé n'a pas répondu à temps")
@@ -173,6 +187,12 @@ QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou, int cod
                           "renouvelé à temps (%2), et un autre ordinateur a pu le reprendre et "
                           "modifier le fichier entre-temps.")
                .arg(QDir::toNativeSeparators(chemin), cause) +
+           fin;
+  }
+  if (preneur.isEmpty()) {
+    return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : pendant l'écriture, son verrou "
+                          "a été écarté par un autre programme, qui a pu le modifier entre-temps.")
+               .arg(QDir::toNativeSeparators(chemin)) +
            fin;
   }
   return QStringLiteral("Le fichier « %1 » n'a pas été enregistré : pendant l'écriture, son verrou "
@@ -184,23 +204,9 @@ QString verrou_perdu(const QString& chemin, const VerrouPartage& verrou, int cod
 bool identite_fichier(const QString& chemin, IdentiteFichier* identite) {
   // Opened rather than looked up: on a network file system an opening asks the folder's
   // computer afresh, where a look may give what it cached.
-  const QByteArray nom = QFile::encodeName(chemin);
-  const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno != ENOENT) return false;
-    *identite = {};
-    return true;
-  }
-  struct stat st;
-  const bool ok = ::fstat(fd, &st) == 0;
-  ::close(fd);
-  if (!ok) return false;
-  *identite = {true,
-               quint64(st.st_dev),
-               quint64(st.st_ino),
-               qint64(st.st_size),
-               qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-               qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+  const std::optional<ReleveFichier> r = relever_fichier(QFile::encodeName(chemin));
+  if (!r) return false;
+  *identite = *r;
   return true;
 }
 
@@ -280,11 +286,22 @@ bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* ra
         return refuser(ENOLCK);
       }
     }
-    // No file operation between this and the rename: only the clock is read again.
-    if (!verrou->renouvele_recemment()) return refuser(ETIMEDOUT);
+    // No file operation between this and the rename: only the clock is read again. A lock
+    // found gone meanwhile was moved aside by a taker, which is what the user is told.
+    if (!verrou->renouvele_recemment()) return refuser(verrou->perdu() ? ENOLCK : ETIMEDOUT);
+    (void)etape_verrou("renommage", verrou->poste());
   }
   if (::rename(temporaire.constData(), cible.constData()) != 0) {
     const int e = errno;
+    // The temporary file gone under a lock: a program that took the lock over from this one,
+    // frozen since its last look, cleared what it took for a killed writer's leftover, and
+    // may have changed the file since. Nothing was written.
+    if (verrou && e == ENOENT && ::access(temporaire.constData(), F_OK) != 0) {
+      (void)verrou->a_moi();  // names the taker, when its lock is still there
+      if (code) *code = ENOLCK;
+      if (raison) *raison = verrou_perdu(chemin, *verrou, ENOENT);
+      return false;
+    }
     ::unlink(temporaire.constData());
     return echec(e);
   }
@@ -360,6 +377,12 @@ Resultat FichierCarnet::ouvrir() const {
   // another computer adds its first customers never replaces them by an empty file. A write cut
   // short before its rename leaves its temporary file: nobody writes while the lock is held,
   // so any such file now is a leftover (the next change clears them as well).
+  //
+  // A file that is there is read without the lock: the lock is then asked for once, to clear
+  // those leftovers, and not waited for. Another computer's lock, left or live, never holds
+  // the start up.
+  ReglagesVerrou reglages = verrou_;
+  if (fichier_existe(chemin_)) reglages.attente_ms = 0;
   Resultat creation;
   const Resultat r = sous_verrou(chemin_, [&](const VerrouPartage& verrou) {
     supprimer_restes_ecriture(chemin_);
@@ -378,7 +401,7 @@ Resultat FichierCarnet::ouvrir() const {
     (void)etape_verrou("creation", verrou.poste());
     creation = ecrire_fichier(chemin_, QByteArray(), &verrou, &absent);
     return creation;
-  }, verrou_);
+  }, reglages);
   if (!creation.ok) {
     return Resultat::echec(QStringLiteral("Le fichier client « %1 » n'a pas pu être créé :\n%2")
                                .arg(QDir::toNativeSeparators(chemin_), creation.message));
@@ -412,17 +435,12 @@ Resultat FichierCarnet::lire_octets(QByteArray* contenu, IdentiteFichier* identi
   }
   if (identite) {
     // The identity of the very file read, taken from its open handle.
-    struct stat st;
-    if (::fstat(f.handle(), &st) != 0) {
+    const std::optional<ReleveFichier> r = relever_descripteur(f.handle());
+    if (!r) {
       return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
                                  .arg(QDir::toNativeSeparators(chemin_), QString::fromLocal8Bit(std::strerror(errno))));
     }
-    *identite = {true,
-                 quint64(st.st_dev),
-                 quint64(st.st_ino),
-                 qint64(st.st_size),
-                 qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                 qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    *identite = *r;
   }
   *contenu = f.readAll();
   if (f.error() != QFileDevice::NoError) {
@@ -524,6 +542,9 @@ bool FichierCarnet::annulation_possible() const {
 Resultat FichierCarnet::annuler() const {
   return sous_verrou(chemin_, [this](const VerrouPartage& verrou) -> Resultat {
     if (!etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
+    // Like every change: a writer frozen before its rename, whose lock this one took over,
+    // must not put its change back over the undo once it wakes.
+    supprimer_restes_ecriture(chemin_);
     QByteArray maintenant;
     IdentiteFichier lu;
     if (Resultat r = lire_octets(&maintenant, &lu); !r.ok) return r;

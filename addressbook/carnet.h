@@ -27,6 +27,7 @@
 #include <optional>
 
 #include "common/fichier_client.h"
+#include "common/releve_fichier.h"
 #include "common/verrou.h"
 
 namespace orifex::carnet {
@@ -88,12 +89,7 @@ struct ReglagesVerrou {
 
 // The customer file as a change read it: the same file still there when its identity, size and
 // time are (every write replaces the file by another), or still missing.
-struct IdentiteFichier {
-  bool existe = false;
-  quint64 dev = 0, ino = 0;
-  qint64 taille = 0, modifie_ns = 0, change_ns = 0;
-  bool operator==(const IdentiteFichier&) const = default;
-};
+using IdentiteFichier = ReleveFichier;
 // The file at `chemin` now (missing: `existe` false); false when it cannot be looked at.
 bool identite_fichier(const QString& chemin, IdentiteFichier* identite);
 
@@ -168,9 +164,10 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& fai
 // the system's error number.
 //
 // Between the last look and the rename a few instructions remain: a program frozen exactly
-// there past the take-over age (a suspended computer) would still rename over the changes made
-// meanwhile. A lock on a plain shared file cannot close that gap; it is kept as short as the
-// file system allows.
+// there past the take-over age (a suspended computer) finds its temporary file gone when it
+// wakes, since every change (and every undo) of the program that took its lock over first
+// clears what writers left (`supprimer_restes_ecriture`): its rename fails and it says that
+// another computer changed the file.
 bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code,
                    const VerrouPartage* verrou = nullptr, const IdentiteFichier* lu = nullptr);
 

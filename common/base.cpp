@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "common/langue.h"
+#include "common/releve_fichier.h"
 #include "common/suivi_attente.h"
 
 namespace orifex::db {
@@ -87,30 +88,17 @@ struct Connexion::AttenteVerrou {
   QByteArray journal;
   QElapsedTimer depuis;      // since this wait began
   QElapsedTimer immobile;    // since the file or its journal last moved
-  std::array<qint64, 8> marque{};
+  std::array<ReleveFichier, 2> marque{};  // the file and its journal as last seen
 
-  std::array<qint64, 8> marque_actuelle() const {
-    const auto ns = [](const struct timespec& t) {
-      return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-    };
-    std::array<qint64, 8> m{};
-    struct stat s {};
-    if (::stat(fichier.constData(), &s) == 0) {
-      m = {qint64(s.st_ino), qint64(s.st_size), ns(s.st_mtim), ns(s.st_ctim)};
-    }
-    if (::stat(journal.constData(), &s) == 0) {
-      m[4] = 1;
-      m[5] = qint64(s.st_ino);
-      m[6] = qint64(s.st_size);
-      m[7] = ns(s.st_mtim);
-    }
-    return m;
+  std::array<ReleveFichier, 2> marque_actuelle() const {
+    return {relever_attributs(fichier).value_or(ReleveFichier{}),
+            relever_attributs(journal).value_or(ReleveFichier{})};
   }
 
   // SQLite's busy handler: `fois` is 0 at the first try of each lock; 0 returned gives up.
   static int attendre(void* contexte, int fois) {
     auto* a = static_cast<AttenteVerrou*>(contexte);
-    const std::array<qint64, 8> m = a->marque_actuelle();
+    const std::array<ReleveFichier, 2> m = a->marque_actuelle();
     if (fois == 0) {
       a->depuis.start();
       a->immobile.start();

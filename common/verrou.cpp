@@ -22,270 +22,88 @@
 #include <memory>
 #include <optional>
 
+#include "common/releve_fichier.h"
+#include "common/suivi_attente.h"
+
 namespace orifex {
 
 namespace {
 
 enum class Etat { Absent, Proprietaire, SansProprietaire };
 
-struct EtatVerrou {
-  Etat etat = Etat::Absent;
-  QString poste;    // the computer named, when it names its owner
-  qint64 pid = 0;   // the holder's process, when it names its owner
-};
-
-// What the lock file says of its holder: QLockFile writes the holder's process number, its
-// program and its computer's name on its first three lines, and so does VerrouPartage. A file
-// that cannot be opened or read is taken to be held: nothing says that its holder is gone.
-EtatVerrou etat_verrou(const QString& chemin) {
+// Whether the lock file names its owner: QLockFile writes the holder's process number, its
+// program and its computer's name on its first three lines. A file that cannot be opened or
+// read is taken to be held: nothing says that its holder is gone.
+Etat etat_verrou(const QString& chemin) {
   QFile f(chemin);
-  if (!f.open(QIODevice::ReadOnly)) return {f.exists() ? Etat::Proprietaire : Etat::Absent, {}, 0};
+  if (!f.open(QIODevice::ReadOnly)) return f.exists() ? Etat::Proprietaire : Etat::Absent;
   const QByteArray contenu = f.read(8192);
-  if (f.error() != QFileDevice::NoError) return {Etat::Proprietaire, {}, 0};
-  const QList<QByteArray> lignes = contenu.split('\n');
+  if (f.error() != QFileDevice::NoError) return Etat::Proprietaire;
   bool nombre = false;
-  const qint64 pid = lignes.value(0).trimmed().toLongLong(&nombre);
-  if (!nombre || pid <= 0) return {Etat::SansProprietaire, {}, 0};
-  return {Etat::Proprietaire, QString::fromUtf8(lignes.value(2).trimmed()), pid};
-}
-
-QString poste_local(const QString& ce_poste) {
-  return ce_poste.isEmpty() ? QSysInfo::machineHostName() : ce_poste;
-}
-
-bool autre_poste(const EtatVerrou& e, const QString& ce_poste) {
-  return e.etat == Etat::Proprietaire && !e.poste.isEmpty() && e.poste != poste_local(ce_poste);
+  const qint64 pid = contenu.split('\n').value(0).trimmed().toLongLong(&nombre);
+  return nombre && pid > 0 ? Etat::Proprietaire : Etat::SansProprietaire;
 }
 
 QDateTime modifie(const QString& chemin) { return QFileInfo(chemin).lastModified().toUTC(); }
 
-// A lock file as it was when judged: its content and when it was last written or renewed.
-struct Empreinte {
-  QByteArray contenu;
-  QDateTime modifie;
-  bool operator==(const Empreinte&) const = default;
-};
-
-// The time is read once the file is open: on a network file system, opening a file fetches its
-// attributes afresh from the folder's computer, where a look without it may give cached ones.
-std::optional<Empreinte> empreinte(const QString& chemin) {
-  QFile f(chemin);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  const QByteArray contenu = f.read(64 * 1024);
-  if (f.error() != QFileDevice::NoError) return std::nullopt;
-  return Empreinte{contenu, modifie(chemin)};
-}
-
-QString debut_restes(const QString& chemin) { return QFileInfo(chemin).fileName() + QStringLiteral(".perime-"); }
-
-// The lock files that a taker or a releaser killed between moving one aside and removing it
-// left, once `DELAI_VERROU_SANS_PROPRIETAIRE` old on the folder's clock: one a moment old may be
-// in the hands of a program at work (a releaser renews its lock just before moving it).
-void nettoyer_restes(const QString& chemin, const QDateTime& maintenant) {
-  const QFileInfo info(chemin);
-  const QString debut = debut_restes(chemin);
-  for (const QFileInfo& f :
-       info.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (!f.fileName().startsWith(debut)) continue;
-    const QDateTime quand = f.lastModified().toUTC();
-    if (quand.isValid() && std::abs(quand.msecsTo(maintenant)) >= DELAI_VERROU_SANS_PROPRIETAIRE) {
-      QFile::remove(f.absoluteFilePath());
-    }
-  }
-}
-
-// Runs `faire` under the guard QLockFile itself takes before removing a stale lock, so that two
-// programs never remove a lock that one of them has just made anew; `faire` looks at the lock
-// again under it. It is given the folder's present: the time of the guard just made, stamped by
-// the clock of the computer that holds the folder, so that a workstation whose clock is ahead or
-// behind neither takes a live holder's lock nor waits for ever. False: the guard is another's.
-bool sous_garde(const QString& chemin, const std::function<void(const QDateTime&)>& faire) {
-  QLockFile garde(chemin + QStringLiteral(".rmlock"));
-  if (!garde.tryLock(0)) return false;
-  const QDateTime maintenant = modifie(garde.fileName());
-  if (!maintenant.isValid()) return false;
-  nettoyer_restes(chemin, maintenant);
-  faire(maintenant);
-  return true;
-}
-
-qint64 age(const QDateTime& quand, const QDateTime& maintenant) {
-  // A clock set back counts as well: a lock dated ahead of the folder's present was not made a
-  // moment ago.
-  return std::abs(quand.msecsTo(maintenant));
-}
-
-// Moves the lock file aside in one step, then looks at it: only the one `le_meme` accepts is
-// removed. One made anew meanwhile by a program that skips the guard is put back, unless yet
-// another took its place (whose holder's check before writing then finds it is not its own).
-bool ecarter(const QString& chemin, const std::function<bool(const QString&)>& le_meme) {
-  const QByteArray nom = QFile::encodeName(chemin);
-  const QString ecarte =
-      chemin + QStringLiteral(".perime-%1").arg(QRandomGenerator::global()->generate64(), 0, 36);
-  const QByteArray nom_ecarte = QFile::encodeName(ecarte);
-  if (::rename(nom.constData(), nom_ecarte.constData()) != 0) return false;
-  const bool meme = le_meme(ecarte);
-  if (!meme) (void)::link(nom_ecarte.constData(), nom.constData());
-  ::unlink(nom_ecarte.constData());
-  return meme;
-}
-
 enum class Verdict { Leve, Jeune, Tenu, Autre };
 
-// An ownerless lock file, judged under the guard: removed when it has not changed for `delai_ms`
-// and no holder keeps it locked. It is opened for writing to try the lock: on a network file
-// system, an exclusive lock needs the file open for writing, and a file opened only for reading
-// would make a live holder look absent. A file that cannot be opened so counts as kept.
+// An ownerless lock file, judged under the guard QLockFile itself takes before removing a stale
+// lock, so that two programs never remove a lock that one of them has just made anew: removed
+// when it has not changed for `delai_ms` and no holder keeps it locked. Its age is read on the
+// folder's clock, the time of the guard just made, stamped by the computer that holds the
+// folder; a clock set back counts as well (a lock dated ahead of that present was not made a
+// moment ago). It is opened for writing to try the lock: on a network file system, an
+// exclusive lock needs the file open for writing, and a file opened only for reading would
+// make a live holder look absent. A file that cannot be opened so counts as kept.
 Verdict juger_sans_proprietaire(const QString& chemin, int delai_ms) {
-  Verdict v = Verdict::Autre;
-  sous_garde(chemin, [&](const QDateTime& maintenant) {
-    if (etat_verrou(chemin).etat != Etat::SansProprietaire) return;
-    const QDateTime quand = modifie(chemin);
-    if (!quand.isValid()) return;
-    if (age(quand, maintenant) < delai_ms) {
-      v = Verdict::Jeune;
-      return;
-    }
-    const QByteArray nom = QFile::encodeName(chemin);
-    const int fd = ::open(nom.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) {
-      v = Verdict::Tenu;
-      return;
-    }
-    // A holder keeps its lock file open and locked from the moment it makes it, before writing
-    // its owner: a file locked so still has a live holder.
-    const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
-    v = libre && ::unlink(nom.constData()) == 0 ? Verdict::Leve : Verdict::Tenu;
-    ::close(fd);
-  });
-  return v;
-}
-
-// Whether the holder named by a lock of this computer is gone: its system freed the lock it kept
-// on the file. Where the file system has no such locks, its process is looked for.
-bool detenteur_mort(int fd, qint64 pid) {
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-  if (errno == EWOULDBLOCK) return false;
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-// A lock of this computer whose holder died: moved aside and removed under the guard.
-bool lever_verrou_mort(const QString& chemin, const QString& ce_poste) {
+  QLockFile garde(chemin + QStringLiteral(".rmlock"));
+  if (!garde.tryLock(0)) return Verdict::Autre;
+  const QDateTime maintenant = modifie(garde.fileName());
+  if (!maintenant.isValid() || etat_verrou(chemin) != Etat::SansProprietaire) return Verdict::Autre;
+  const QDateTime quand = modifie(chemin);
+  if (!quand.isValid()) return Verdict::Autre;
+  if (std::abs(quand.msecsTo(maintenant)) < delai_ms) return Verdict::Jeune;
   const QByteArray nom = QFile::encodeName(chemin);
-  auto ouvrir = [&] { return ::open(nom.constData(), O_RDWR | O_CLOEXEC); };
-  // A first look without the guard: a live holder is the common case.
-  {
-    const EtatVerrou e = etat_verrou(chemin);
-    if (e.etat != Etat::Proprietaire || e.poste != poste_local(ce_poste)) return false;
-    const int fd = ouvrir();
-    if (fd < 0) return false;
-    const bool mort = detenteur_mort(fd, e.pid);
-    ::close(fd);
-    if (!mort) return false;
-  }
-  bool leve = false;
-  sous_garde(chemin, [&](const QDateTime&) {
-    const EtatVerrou e = etat_verrou(chemin);
-    const std::optional<Empreinte> vue = empreinte(chemin);
-    if (!vue || e.etat != Etat::Proprietaire || e.poste != poste_local(ce_poste)) return;
-    const int fd = ouvrir();
-    if (fd < 0) return;
-    if (detenteur_mort(fd, e.pid)) {
-      leve = ecarter(chemin, [&](const QString& ecarte) { return empreinte(ecarte) == vue; });
-    }
-    ::close(fd);
-  });
-  return leve;
+  const int fd = ::open(nom.constData(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return Verdict::Tenu;
+  // A holder keeps its lock file open and locked from the moment it makes it, before writing
+  // its owner: a file locked so still has a live holder.
+  const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+  const Verdict v = libre && ::unlink(nom.constData()) == 0 ? Verdict::Leve : Verdict::Tenu;
+  ::close(fd);
+  return v;
 }
 
 }  // namespace
 
-bool lever_verrou_abandonne(const QString& chemin, int delai_ms) {
-  return juger_sans_proprietaire(chemin, delai_ms) == Verdict::Leve;
-}
-
-bool lever_verrou_perime(const QString& chemin, int perime_ms, const QString& ce_poste) {
-  if (perime_ms <= 0 || !autre_poste(etat_verrou(chemin), ce_poste)) return false;
-  bool leve = false;
-  // Of two programs that find the lock stale at once, the second looks again only once the
-  // first has replaced it by its own.
-  sous_garde(chemin, [&](const QDateTime& maintenant) {
-    const std::optional<Empreinte> vue = empreinte(chemin);
-    if (!vue || !autre_poste(etat_verrou(chemin), ce_poste)) return;
-    // The lock file's time is that of its last renewal, stamped like the guard's by the
-    // folder's computer. A time written in the lock by its holder would set that holder's clock
-    // against this one.
-    if (!vue->modifie.isValid() || age(vue->modifie, maintenant) < perime_ms) return;
-    // A renewal that comes between the look and the move changes the time: the lock is put back.
-    leve = ecarter(chemin, [&](const QString& ecarte) { return empreinte(ecarte) == vue; });
-  });
-  return leve;
-}
-
-QString poste_du_verrou(const QString& chemin, const QString& ce_poste) {
-  const EtatVerrou e = etat_verrou(chemin);
-  return autre_poste(e, ce_poste) ? e.poste : QString();
-}
-
-namespace {
-
-enum class Essai { Pris, Occupe, Echec };
-
-// How a lock is waited for.
-struct Attente {
-  int attente_ms = 0;
-  int delai_ms = DELAI_VERROU_SANS_PROPRIETAIRE;  // ownerless beyond it: abandoned
-  int perime_ms = 0;                              // another computer's, not renewed beyond it
-  QString poste;                                  // this computer's name (empty: the system's)
-  bool juger_ce_poste = false;  // take over a lock of this computer whose holder died
-};
-
-// Tries `essayer` every few milliseconds until `a.attente_ms` has passed, taking over on the
-// way a lock that was left; an ownerless one is waited for while young, whatever the time.
-bool attendre_verrou(const QString& chemin, const Attente& a, const std::function<Essai()>& essayer) {
-  const QDeadlineTimer fin(a.attente_ms);
-  // A lock is judged on the folder's clock, which costs a file: twice a second is enough
-  // against bounds of several seconds.
+bool prendre_verrou(QLockFile& verrou, int attente_ms, int delai_ms) {
+  // QLockFile itself takes over the lock of a holder that died on this computer.
+  const QString chemin = verrou.fileName();
+  const QDeadlineTimer fin(attente_ms);
+  // An ownerless lock is judged on the folder's clock, which costs a file: twice a second is
+  // enough against bounds of several seconds.
   QDeadlineTimer prochain_jugement(0);
-  bool encore = false;
+  bool encore = false;  // an ownerless lock too young to be judged left: waited for
   for (;;) {
-    switch (essayer()) {
-      case Essai::Pris: return true;
-      case Essai::Echec: return false;
-      case Essai::Occupe: break;
-    }
-    const EtatVerrou e = etat_verrou(chemin);
+    if (verrou.tryLock(0)) return true;
+    if (verrou.error() != QLockFile::LockFailedError) return false;
+    const Etat e = etat_verrou(chemin);
     // Released meanwhile: asked again, whatever the time.
-    if (e.etat == Etat::Absent) continue;
-    if (e.etat != Etat::SansProprietaire) encore = false;
-    if (prochain_jugement.hasExpired()) {
+    if (e == Etat::Absent) continue;
+    if (e != Etat::SansProprietaire) {
+      encore = false;
+    } else if (prochain_jugement.hasExpired()) {
       prochain_jugement.setRemainingTime(500);
-      if (e.etat == Etat::SansProprietaire) {
-        const Verdict v = juger_sans_proprietaire(chemin, a.delai_ms);
-        if (v == Verdict::Leve) continue;
-        // Not yet abandoned: it soon names its holder, or it will be.
-        if (v != Verdict::Autre) encore = v == Verdict::Jeune;
-      } else if (a.juger_ce_poste && e.poste == poste_local(a.poste)) {
-        if (lever_verrou_mort(chemin, a.poste)) continue;
-      } else if (a.perime_ms > 0 && autre_poste(e, a.poste) &&
-                 lever_verrou_perime(chemin, a.perime_ms, a.poste)) {
-        continue;
-      }
+      const Verdict v = juger_sans_proprietaire(chemin, delai_ms);
+      if (v == Verdict::Leve) continue;
+      // Not yet abandoned: it soon names its holder, or it will be.
+      if (v != Verdict::Autre) encore = v == Verdict::Jeune;
     }
     if (fin.hasExpired() && !encore) return false;
     // Asked again every few milliseconds: a write takes a moment.
     QThread::msleep(2 + QRandomGenerator::global()->bounded(6));
   }
-}
-
-}  // namespace
-
-bool prendre_verrou(QLockFile& verrou, int attente_ms, int delai_ms, int perime_autre_poste_ms) {
-  // QLockFile itself takes over the lock of a holder that died on this computer.
-  return attendre_verrou(verrou.fileName(), {attente_ms, delai_ms, perime_autre_poste_ms, {}, false}, [&] {
-    if (verrou.tryLock(0)) return Essai::Pris;
-    return verrou.error() == QLockFile::LockFailedError ? Essai::Occupe : Essai::Echec;
-  });
 }
 
 // --- VerrouPartage --------------------------------------------------------------------------
@@ -298,58 +116,18 @@ std::shared_ptr<const EtapeVerrou> etape_courante;
 // A lock file as one look found it. Two looks that find the same are the same lock, not
 // renewed in between: a renewal writes a higher counter in it, and a holder of an older kind,
 // which only sets the file's time, changes that time.
-struct Vue {
-  bool existe = false;
-  bool dossier = false;
-  bool lisible = false;
-  QByteArray contenu;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  off_t taille = 0;
-  qint64 modifie_ns = 0;
-  bool operator==(const Vue& v) const {
-    return existe == v.existe && dossier == v.dossier && lisible == v.lisible && contenu == v.contenu &&
-           dev == v.dev && ino == v.ino && taille == v.taille && modifie_ns == v.modifie_ns;
-  }
-};
+using Vue = ReleveFichier;
 
-qint64 en_ns(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-// The file is opened at every look: on a network file system, an opening fetches the file's
-// content and attributes afresh from the folder's computer, where a look without it may give
-// cached ones.
+// The lock is opened at every look (`relever_fichier`). One that cannot be opened (unreadable,
+// or a link that leads nowhere) is there all the same, and is taken over like a file. Its change
+// time is left out: a move aside changes it, and the lock moved is looked at to tell whether
+// it is still the one judged.
 Vue regarder(const QByteArray& nom) {
-  Vue v;
-  struct stat st;
-  const int fd = ::open(nom.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    // A link that leads nowhere is there all the same, and is taken over like a file.
-    if (::stat(nom.constData(), &st) != 0 && ::lstat(nom.constData(), &st) != 0) return v;
-  } else if (::fstat(fd, &st) != 0) {
-    ::close(fd);
-    return v;
-  }
-  v.existe = true;
-  v.dossier = S_ISDIR(st.st_mode);
-  v.dev = st.st_dev;
-  v.ino = st.st_ino;
-  v.taille = st.st_size;
-  v.modifie_ns = en_ns(st.st_mtim);
-  if (fd >= 0) {
-    if (!v.dossier) {
-      char tampon[4096];
-      ssize_t n;
-      while ((n = ::read(fd, tampon, sizeof tampon)) != 0) {
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) break;
-        v.contenu.append(tampon, n);
-        if (v.contenu.size() >= 4096) break;
-      }
-      v.lisible = n >= 0;
-    }
-    ::close(fd);
-  }
-  return v;
+  std::optional<Vue> v = relever_fichier(nom, 4096);
+  if (!v || !v->existe) v = relever_attributs(nom);
+  Vue r = v.value_or(Vue{});
+  r.change_ns = 0;
+  return r;
 }
 
 // Who a lock file names: the holder's process number, program and host name on its first three
@@ -365,8 +143,8 @@ struct Detenteur {
 
 Detenteur detenteur(const Vue& v) {
   Detenteur d;
-  if (!v.lisible) return d;
-  const QList<QByteArray> lignes = v.contenu.split('\n');
+  if (!v.lu) return d;
+  const QList<QByteArray> lignes = v.debut.split('\n');
   bool nombre = false;
   d.pid = lignes.value(0).trimmed().toLongLong(&nombre);
   if (!nombre || d.pid <= 0) return d;
@@ -403,26 +181,29 @@ bool detenteur_parti(const QByteArray& nom, qint64 pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Removes the lock file `nom` when it is still as `vue` found it: moved aside in one step, looked
-// at, and removed when it is that one; one made anew meanwhile is put back where it was,
-// without replacing one made in its place since (whose holder then finds the lock not its
-// own). 0, or the error of a move the folder refuses.
+// Moves the lock file `nom` aside in one step and looks at it there: it is removed when
+// `a_retirer` accepts what it sees, else put back where it was, without replacing one made in
+// its place since (whose holder then finds the lock not its own). Moved first, looked at after:
+// a look followed by a removal would remove a lock made anew between the two. 0, or the error
+// of a move the folder refuses (a lock already gone is none).
+int ecarter(const QByteArray& nom, const std::function<bool(const Vue&)>& a_retirer) {
+  const QByteArray ecarte = nom + ".perime-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+  if (::rename(nom.constData(), ecarte.constData()) != 0) return errno == ENOENT ? 0 : errno;
+  if (!a_retirer(regarder(ecarte)) && ::link(ecarte.constData(), nom.constData()) != 0 &&
+      errno != EEXIST && ::access(nom.constData(), F_OK) != 0) {
+    // A share without hard links: put back by a rename, unless another was made meanwhile.
+    if (::rename(ecarte.constData(), nom.constData()) == 0) return 0;
+  }
+  ::unlink(ecarte.constData());
+  return 0;
+}
+
+// Removes the lock file `nom` when it is still as `vue` found it (a take-over); 0, or the error
+// of a move the folder refuses.
 int lever_si_inchange(const QByteArray& nom, const Vue& vue, const QString& poste) {
   if (!(regarder(nom) == vue)) return 0;
   if (const int e = etape_verrou("reprise", poste); e != 0) return e;
-  const QByteArray ecarte = nom + ".perime-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-  if (::rename(nom.constData(), ecarte.constData()) != 0) return errno == ENOENT ? 0 : errno;
-  if (regarder(ecarte) == vue) {
-    ::unlink(ecarte.constData());
-    return 0;
-  }
-  if (::link(ecarte.constData(), nom.constData()) == 0 || errno == EEXIST) {
-    ::unlink(ecarte.constData());
-  } else if (::access(nom.constData(), F_OK) != 0) {
-    // A share without hard links: put back by a rename, unless another was made meanwhile.
-    (void)::rename(ecarte.constData(), nom.constData());
-  }
-  return 0;
+  return ecarter(nom, [&](const Vue& v) { return v == vue; });
 }
 
 // Removes what takers killed between moving a lock aside and removing it left beside it. Only
@@ -513,6 +294,22 @@ bool VerrouPartage::prendre(int attente_ms) {
     }
     const bool laisse = !ici && inchange.elapsed() >= semble_laisse;
     if (fin.hasExpired() && !laisse) {
+      occupant_ = dernier_occupant;
+      return false;
+    }
+    // Where the wait stands, for a window that says it. It ends by itself at `attente_ms`,
+    // unless the lock, left as it is from now on, looks left by then (within the time between
+    // two tries): it is then taken over once unchanged for the take-over age.
+    AvancementAttente ou;
+    ou.objet = reglages_.objet;
+    ou.occupant = dernier_occupant;
+    ou.ecoule_ms = attente.elapsed();
+    const qint64 change = ou.ecoule_ms - inchange.elapsed();
+    ou.limite_ms = !ici && change + semble_laisse <= qint64(attente_ms) + 60
+                       ? std::max<qint64>(attente_ms, change + reglages_.perime_ms)
+                       : attente_ms;
+    if (!attente_continue(ou)) {
+      empechement_ = Empechement::Abandon;
       occupant_ = dernier_occupant;
       return false;
     }
@@ -634,8 +431,8 @@ int VerrouPartage::renouveler() {
 
 void VerrouPartage::noter_preneur(const QByteArray& lu) const {
   Vue v;
-  v.lisible = true;
-  v.contenu = lu;
+  v.lu = true;
+  v.debut = lu;
   const Detenteur d = detenteur(v);
   const std::lock_guard verrou(m_);
   perdu_ = true;
@@ -645,10 +442,10 @@ void VerrouPartage::noter_preneur(const QByteArray& lu) const {
 bool VerrouPartage::a_moi() const {
   if (fd_ < 0) return false;
   const Vue v = regarder(nom_);
-  if (v.lisible && v.contenu.startsWith(entete_)) return true;
+  if (v.lu && v.debut.startsWith(entete_)) return true;
   // Unreadable for a moment (a share that does not answer) says nothing of who holds it.
-  if (v.existe && !v.lisible && !v.dossier) return false;
-  noter_preneur(v.contenu);
+  if (v.existe && !v.lu && !v.dossier) return false;
+  noter_preneur(v.debut);
   return false;
 }
 
@@ -681,6 +478,11 @@ QString VerrouPartage::preneur() const {
   return preneur_;
 }
 
+bool VerrouPartage::perdu() const {
+  const std::lock_guard verrou(m_);
+  return perdu_;
+}
+
 bool VerrouPartage::renouvele_recemment() const {
   const std::lock_guard verrou(m_);
   return fd_ >= 0 && !perdu_ && dernier_ >= 0 && horloge_.elapsed() - dernier_ < reglages_.perime_ms / 3;
@@ -697,16 +499,7 @@ void VerrouPartage::liberer() {
   // Removed only when still its own: a lock another took over after this one was left is the
   // other's. Moved aside and looked at again before it goes.
   if (a_moi()) {
-    const QByteArray ecarte =
-        nom_ + ".perime-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
-    if (::rename(nom_.constData(), ecarte.constData()) == 0) {
-      const Vue v = regarder(ecarte);
-      if (!(v.lisible && v.contenu.startsWith(entete_)) && ::link(ecarte.constData(), nom_.constData()) != 0 &&
-          errno != EEXIST && ::access(nom_.constData(), F_OK) != 0) {
-        (void)::rename(ecarte.constData(), nom_.constData());
-      }
-      ::unlink(ecarte.constData());
-    }
+    (void)ecarter(nom_, [this](const Vue& v) { return v.lu && v.debut.startsWith(entete_); });
   }
   ::close(fd_);
   fd_ = -1;

@@ -42,41 +42,23 @@ inline constexpr int DELAI_VERROU_SANS_PROPRIETAIRE = 5000;
 // How long a lock of another computer may go without being renewed before it is taken over.
 inline constexpr int PERIME_VERROU_AUTRE_POSTE = 30000;
 
-// Removes the lock file `chemin` when it names no owner, has not changed for `delai_ms` on the
-// folder's clock, and no holder keeps it open and locked; true when it did. A lock file that
-// names its owner, or that cannot be read or opened for writing, is left.
-bool lever_verrou_abandonne(const QString& chemin, int delai_ms = DELAI_VERROU_SANS_PROPRIETAIRE);
-
 // Takes `verrou`, asking again every few milliseconds until `attente_ms` has passed (0: once),
-// and takes over an abandoned lock on the way. A lock file that names no owner yet is waited
-// for until it is abandoned or names one, even beyond `attente_ms`: it belongs either to a
-// holder that is writing its owner at this moment or to one that was killed. False: the lock
-// is another's, and `verrou.error()` says why.
-//
-// `perime_autre_poste_ms` (0: never) is the age beyond which a lock naming another computer is
-// taken over; until then it is waited for like any other. For a program that holds its lock
-// for a moment only: a QLockFile is not renewed (a long holder on a shared folder takes a
-// `VerrouPartage`).
-bool prendre_verrou(QLockFile& verrou, int attente_ms,
-                    int delai_ms = DELAI_VERROU_SANS_PROPRIETAIRE, int perime_autre_poste_ms = 0);
-
-// Removes the lock file `chemin` when it names a computer other than `ce_poste` (empty: this
-// one) and was last written or renewed at least `perime_ms` ago; true when it did. Two
-// programs on different computers may try at once: only one removes it, and never a lock made
-// or renewed meanwhile.
-bool lever_verrou_perime(const QString& chemin, int perime_ms, const QString& ce_poste = {});
-
-// The computer named by the lock file `chemin` when it is not `ce_poste` (empty: this one);
-// empty when it names that one, nobody, or there is no lock.
-QString poste_du_verrou(const QString& chemin, const QString& ce_poste = {});
+// and takes over on the way a lock file that names no owner and has not changed for `delai_ms`
+// on the folder's clock, unless a holder still keeps it open and locked. One that names no
+// owner yet is waited for until it is abandoned or names one, even beyond `attente_ms`: it
+// belongs either to a holder that is writing its owner at this moment or to one that was
+// killed. False: the lock is another's, and `verrou.error()` says why. For a lock held on this
+// computer: whether a holder on another computer still lives cannot be seen from its QLockFile
+// (such a lock is a `VerrouPartage`).
+bool prendre_verrou(QLockFile& verrou, int attente_ms, int delai_ms = DELAI_VERROU_SANS_PROPRIETAIRE);
 
 // Tests only: called at the named steps of a shared lock's holder with its computer's name, so
 // that a test slows or stops one simulated computer there, or makes the step fail: a non-zero
 // return is the error number the step then fails with, where the step can fail. Steps:
 // "synchronisation" (before the lock file's first sync), "renouvellement" (a renewal),
 // "reprise" (a take-over, before the lock is moved aside), and, from the address book,
-// "creation" and "remplacement" (before a missing file is created, before the last step of a
-// write).
+// "creation", "remplacement" and "renommage" (before a missing file is created, before the
+// last looks of a write, between those looks and its rename).
 using EtapeVerrou = std::function<int(const char* etape, const QString& poste)>;
 void definir_etape_verrou(EtapeVerrou etape);
 int etape_verrou(const char* etape, const QString& poste);
@@ -95,12 +77,15 @@ class VerrouPartage {
     // The holder also locks the file with the system's lock, which tells a dead holder on this
     // computer at once. Tests play a share whose locks stay on each computer with false.
     bool verrou_systeme = true;
+    // What the lock guards, as a wait that lasts names it to the user ("le fichier client").
+    QString objet;
   };
   // Why `prendre` failed when the lock is not simply another's.
   enum class Empechement {
     Aucun,     // another holds it (or `erreur()` says why the file could not be made)
     Dossier,   // a folder stands where the lock file goes
     Reste,     // a lock left there cannot be removed (the folder refuses it: `erreur()`)
+    Abandon,   // the follower of the wait gave it up (common/suivi_attente.h)
   };
 
   explicit VerrouPartage(QString chemin) : VerrouPartage(std::move(chemin), Reglages{}) {}
@@ -116,9 +101,11 @@ class VerrouPartage {
   // once). On the way it takes over the lock of a holder that died on this computer at once,
   // and one that names another computer or nobody once it has not changed for the take-over
   // age; such a lock, unchanged long enough to look left, is waited for even beyond
-  // `attente_ms`. False: `erreur()` is the system's error number when the lock file could not
-  // be made or a left one removed, 0 when another holds it; `empechement()` and `occupant()`
-  // say more.
+  // `attente_ms`. At each try it tells the follower of this thread's waits where it stands
+  // (`attente_continue`: the computer named, the time so far, when the wait ends by itself) and
+  // gives up when that answers false. False: `erreur()` is the system's error number when the
+  // lock file could not be made or a left one removed, 0 when another holds it;
+  // `empechement()` and `occupant()` say more.
   bool prendre(int attente_ms);
   int erreur() const { return erreur_; }
   Empechement empechement() const { return empechement_; }
@@ -136,6 +123,8 @@ class VerrouPartage {
   // The computer seen holding the lock once this object lost it (kept after it released it);
   // empty when none was seen or it named nobody.
   QString preneur() const;
+  // True once this holder found its lock gone or another's (moved aside or taken over).
+  bool perdu() const;
   // Whether the last successful renewal began within a third of the take-over age, read on
   // this holder's clock without any file operation (the very last look before a write).
   bool renouvele_recemment() const;

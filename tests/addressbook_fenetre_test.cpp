@@ -7,12 +7,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -653,6 +655,56 @@ TEST_F(FenetreCarnet, EnterFromTheCountryBoxInBothEditors) {
   }
   EXPECT_EQ(contacts_fichier(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zorro"),
                                              QStringLiteral("Dupont")}));
+}
+
+// A lock left on the shared folder by another computer (its program killed there) holds no
+// window up without a word. The address book starts at once beside it: the file is there, and
+// only its creation needs the lock. OK in the record form waits for it; after a second a dialog
+// names the computer and the longest wait, and "Abandonner" gives the wait up, the form and the
+// file as they were.
+TEST_F(FenetreCarnet, ALeftLockOfAnotherComputerHoldsNoWindowUpWithoutAWord) {
+  FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
+  remplir({client(QStringLiteral("Alice"))});
+  const QByteArray avant = lire(fichier());
+  const QString verrou = fichier() + QStringLiteral(".lock");
+  const QByteArray laisse = QByteArrayLiteral("4242\norifexclient\nPC-ATELIER\n0f1e2d3c4b5a\nboot\n");
+  {
+    QFile f(verrou);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(laisse);
+  }
+  // Bounds only a wait for the lock's take-over age (half a minute) exceeds.
+  QElapsedTimer t;
+  t.start();
+  ouvrir();
+  EXPECT_LT(t.elapsed(), 15000) << "the start waited for the lock";
+  EXPECT_TRUE(boites.isEmpty());
+  EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Alice")});
+
+  frmNewRef f(w->fichier(), -1, false);
+  f.show();
+  f.txtDescript->setText(QStringLiteral("Bob"));
+  QString dit;
+  quand_modal(QStringLiteral("Attente_dite"), [&dit](QWidget* d) {
+    dit = static_cast<QProgressDialog*>(d)->labelText();
+    auto* abandonner = d->findChild<QPushButton*>();
+    ASSERT_NE(abandonner, nullptr);
+    EXPECT_EQ(abandonner->text(), QStringLiteral("Abandonner"));
+    abandonner->click();
+  });
+  t.restart();
+  f.valider();
+  EXPECT_LT(t.elapsed(), 15000) << "the wait was not given up";
+  EXPECT_TRUE(dit.contains(QStringLiteral("PC-ATELIER"))) << dit.toStdString();
+  EXPECT_TRUE(dit.contains(QStringLiteral("sur 30 s au plus"))) << dit.toStdString();
+  ASSERT_EQ(boites.size(), 1);
+  EXPECT_TRUE(boites[0].texte.contains(QStringLiteral("abandonné"))) << boites[0].texte.toStdString();
+  EXPECT_TRUE(boites[0].texte.contains(QStringLiteral("« PC-ATELIER »"))) << boites[0].texte.toStdString();
+  EXPECT_FALSE(f.fiche_enregistree());
+  EXPECT_EQ(f.txtDescript->text(), QStringLiteral("Bob"));
+  EXPECT_EQ(lire(fichier()), avant);
+  EXPECT_EQ(lire(verrou), laisse);
+  QFile::remove(verrou);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "common/cp1252.h"
 #include "common/fichier_client.h"
 #include "common/instance_unique.h"
+#include "common/suivi_attente.h"
 #include "tests/support/carnet_test.h"
 #include "tests/support/outils_test.h"
 
@@ -681,6 +682,242 @@ TEST_F(DeuxPostes, AWriterFrozenBeforeItsLastStepLosesNothingOfWhatTheOtherAdded
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas été enregistré"))) << r.message.toStdString();
   EXPECT_EQ(contacts(), QStringList{QStringLiteral("Ailleurs")});
+}
+
+// A customer file that is there opens at once beside another computer's lock, left or live:
+// only a missing file's creation needs the lock. A creation that must wait for a left lock
+// tells the follower of the wait (the window that says it) where it stands at each try, and
+// stops, creating nothing and leaving the lock, when the follower gives up.
+TEST_F(DeuxPostes, AnExistingFileOpensAtOnceBesideALockAndACreationsWaitCanBeGivenUp) {
+  un.regler_verrou(reglages(20000, 60000));
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  remplir({QStringLiteral("Alice")});
+  QElapsedTimer t;
+  t.start();
+  Resultat r = un.ouvrir();
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  // A bound only a wait for the lock (a minute here) exceeds.
+  EXPECT_LT(t.elapsed(), 15000);
+  EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")});
+  EXPECT_EQ(lire(verrou), verrou_du_poste("PC-ATELIER"));
+
+  ASSERT_TRUE(QFile::remove(chemin));
+  QList<AvancementAttente> vus;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+      vus.append(ou);
+      return ou.ecoule_ms < 300;
+    });
+    t.restart();
+    r = un.ouvrir();
+  }
+  EXPECT_LT(t.elapsed(), 15000);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("abandonné l'attente"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« PC-ATELIER »"))) << r.message.toStdString();
+  EXPECT_FALSE(QFile::exists(chemin));
+  EXPECT_EQ(lire(verrou), verrou_du_poste("PC-ATELIER"));
+  ASSERT_GE(vus.size(), 2);
+  for (const AvancementAttente& ou : vus) {
+    EXPECT_EQ(ou.objet, QStringLiteral("le fichier client"));
+    EXPECT_EQ(ou.occupant, QStringLiteral("PC-ATELIER"));
+    // Left as it is, the lock is taken over once unchanged for the take-over age.
+    EXPECT_GE(ou.limite_ms, 60000);
+    EXPECT_LT(ou.limite_ms, 60000 + 1000);
+  }
+  EXPECT_GE(vus.last().ecoule_ms, 300);
+}
+
+// A change waiting for another computer's live lock is told where it stands (the wait ends at
+// `attente_ms`), and given up leaves the file as it was.
+TEST_F(DeuxPostes, AChangeWaitingForALiveLockIsFollowedAndGivenUpChangesNothing) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray avant = lire(chemin);
+  std::atomic<bool> tenu = false, fin = false;
+  std::thread autre([&] {
+    (void)deux.modifier([&](const QByteArray&, QByteArray*) {
+      tenu = true;
+      while (!fin) QThread::msleep(5);
+      return Resultat::echec(QStringLiteral("attente"));
+    });
+  });
+  while (!tenu) QThread::msleep(1);
+  QList<AvancementAttente> vus;
+  Resultat r;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+      vus.append(ou);
+      return ou.ecoule_ms < kPerimeMs;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
+  fin = true;
+  autre.join();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("abandonné l'attente"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« PC-AUTRE »"))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+  ASSERT_FALSE(vus.isEmpty());
+  EXPECT_EQ(vus.last().occupant, QStringLiteral("PC-AUTRE"));
+  // Renewed, the lock never looks left: the wait ends with its own time.
+  EXPECT_EQ(vus.last().limite_ms, 20000);
+}
+
+// Computer Z adds a customer; computer Y adds one and is frozen whole just before its rename,
+// past the take-over age; Z's undo takes the lock over and is done. Y, woken, writes nothing
+// and says that another computer changed the file: the undo stays undone.
+TEST_F(DeuxPostes, AnUndoTakenOverFromAWriterFrozenBeforeItsRenameStaysUndone) {
+  remplir({QStringLiteral("Alice")});
+  ASSERT_TRUE(un.ajouter(client(QStringLiteral("Z-1"))).ok);
+  std::atomic<bool> gele = false, annule = false;
+  Resultat ry, rz;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (poste != QStringLiteral("PC-AUTRE")) return 0;
+      const QByteArray e(etape);
+      if (e == "renouvellement") {
+        while (gele) QThread::msleep(5);
+      } else if (e == "renommage") {
+        gele = true;
+        while (!annule) QThread::msleep(5);
+        gele = false;
+      }
+      return 0;
+    });
+    std::thread y([&] { ry = deux.ajouter(client(QStringLiteral("Y-1"))); });
+    while (!gele) QThread::msleep(1);
+    rz = un.annuler();
+    annule = true;
+    y.join();
+  }
+  EXPECT_TRUE(rz.ok) << rz.message.toStdString();
+  EXPECT_FALSE(ry.ok);
+  EXPECT_TRUE(ry.message.contains(QStringLiteral("n'a pas été enregistré"))) << ry.message.toStdString();
+  EXPECT_TRUE(ry.message.contains(QStringLiteral("qui a modifié le fichier entre-temps"))) << ry.message.toStdString();
+  EXPECT_TRUE(ry.message.contains(QStringLiteral("Rien n'a été écrit"))) << ry.message.toStdString();
+  EXPECT_FALSE(ry.message.contains(QStringLiteral("système"))) << ry.message.toStdString();
+  EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")});
+}
+
+// A holder whose lock was moved aside (a taker between its move and its own lock) while it
+// wrote is told so, not that the share did not answer; it writes nothing.
+TEST_F(DeuxPostes, AHolderWhoseLockWasMovedAsideIsToldSo) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray avant = lire(chemin);
+  std::atomic<int> renouvellements = 0;
+  Resultat r;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (poste == QStringLiteral("PC-AUTRE")) return 0;
+      const QByteArray e(etape);
+      if (e == "renouvellement") {
+        ++renouvellements;
+      } else if (e == "remplacement") {
+        EXPECT_TRUE(QFile::rename(verrou, verrou + QStringLiteral(".perime-essai")));
+        // Until a renewal has looked at the lock since: the second one begins after the first
+        // ended.
+        const int depuis = renouvellements;
+        QElapsedTimer t;
+        t.start();
+        while (renouvellements < depuis + 2 && t.elapsed() < 60000) QThread::msleep(5);
+      }
+      return 0;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("a été écarté"))) << r.message.toStdString();
+  EXPECT_FALSE(r.message.contains(QStringLiteral("n'a pas répondu"))) << r.message.toStdString();
+  EXPECT_EQ(lire(chemin), avant);
+  QFile::remove(verrou + QStringLiteral(".perime-essai"));
+}
+
+// A taker frozen at its take-over step (a left lock judged left, just before it is moved
+// aside), while another computer takes that lock over and holds its own, live: woken, the
+// frozen one moves the live lock aside, finds it is not the one it judged, and puts it back.
+// Nobody is ever inside twice, and both changes are kept.
+TEST_F(DeuxPostes, ATakerFrozenAtItsTakeOverStepPutsBackTheLiveLockItFinds) {
+  remplir({QStringLiteral("Alice")});
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER"));
+  std::atomic<int> dedans = 0, au_plus = 0;
+  std::atomic<bool> arrete = false, autre_dedans = false, repris = false;
+  auto changement = [&](const QString& nom, std::atomic<bool>* signal) {
+    return [&, nom, signal](const QByteArray& avant, QByteArray* apres) {
+      const int n = ++dedans;
+      for (int m = au_plus; n > m && !au_plus.compare_exchange_weak(m, n);) {
+      }
+      if (signal) {
+        *signal = true;
+        // Inside until the frozen taker has woken and made its move.
+        QElapsedTimer t;
+        t.start();
+        while (!repris && t.elapsed() < 60000) QThread::msleep(5);
+        QThread::msleep(2 * kPerimeMs / 3);
+      }
+      *apres = avant + FichierClient::encoder(client(nom));
+      --dedans;
+      return Resultat{};
+    };
+  };
+  Resultat r_un, r_deux;
+  {
+    Etapes etapes([&](const char* etape, const QString& poste) {
+      if (QByteArray(etape) == "reprise" && poste != QStringLiteral("PC-AUTRE") && !arrete.exchange(true)) {
+        QElapsedTimer t;
+        t.start();
+        while (!autre_dedans && t.elapsed() < 60000) QThread::msleep(5);
+        repris = true;
+      }
+      return 0;
+    });
+    std::thread a([&] { r_un = un.modifier(changement(QStringLiteral("Un"), nullptr)); });
+    while (!arrete) QThread::msleep(1);
+    std::thread b([&] { r_deux = deux.modifier(changement(QStringLiteral("Deux"), &autre_dedans)); });
+    a.join();
+    b.join();
+  }
+  EXPECT_TRUE(r_deux.ok) << r_deux.message.toStdString();
+  EXPECT_TRUE(r_un.ok) << r_un.message.toStdString();
+  EXPECT_EQ(au_plus, 1);
+  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Deux"), QStringLiteral("Un")}));
+  EXPECT_FALSE(QFile::exists(verrou));
+}
+
+// A left lock is judged by how long it stays unchanged on the taker's steady clock, never by
+// its date set against a wall clock: dated an hour ahead or a day back, naming a computer or
+// nobody, it is taken over once unchanged for the take-over age, neither sooner nor never.
+// The wait is given up past a bound only a hang reaches, so that a fault fails in seconds.
+TEST_F(DeuxPostes, ALeftLockIsTakenOverAfterTheTakeOverAgeWhateverItsDate) {
+  remplir({QStringLiteral("Alice")});
+  const QByteArray contenus[] = {verrou_du_poste("PC-AVANCE"), QByteArray()};
+  const qint64 decalages[] = {3600, -86400};
+  QStringList attendus = {QStringLiteral("Alice")};
+  int n = 0;
+  for (const QByteArray& contenu : contenus) {
+    for (const qint64 decalage : decalages) {
+      {
+        QFile f(verrou);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(decalage),
+                                  QFileDevice::FileModificationTime));
+      }
+      const QString nom = QStringLiteral("N-%1").arg(++n);
+      QElapsedTimer t;
+      t.start();
+      Resultat r;
+      {
+        SuiviAttenteActif borne([](const AvancementAttente& ou) { return ou.ecoule_ms < 8 * kPerimeMs; });
+        r = un.ajouter(client(nom));
+      }
+      EXPECT_TRUE(r.ok) << contenu.constData() << decalage << " " << r.message.toStdString();
+      EXPECT_GE(t.elapsed(), kPerimeMs) << contenu.constData() << decalage;
+      if (r.ok) attendus << nom;
+      EXPECT_EQ(contacts(), attendus);
+      QFile::remove(verrou);
+    }
+  }
 }
 
 // Renewals that fail (a share that refuses the lock file's writes) are noticed: the write is

@@ -250,48 +250,6 @@ TEST(Verrou, AnOwnerlessLockIsTakenOverUnlessItsHolderKeepsIt) {
   }
 }
 
-// Programs on several computers that find the same stale lock of a killed one at once: one
-// takes it over and the others wait for it; two never hold it together, and nobody removes
-// the lock that the first made anew.
-TEST(Verrou, TakersOfOneStaleLockOfAnotherComputerHoldItOneAtATime) {
-  QTemporaryDir d;
-  const QString chemin = d.filePath(QStringLiteral("f.lock"));
-  constexpr int kPreneurs = 6;
-  for (int tour = 0; tour < 20; ++tour) {
-    {
-      QFile f(chemin);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write("4242\norifexclient\nPC-ATELIER\n0f1e2d3c4b5a\nboot\n");
-      f.flush();
-      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
-    }
-    std::atomic<int> prets = 0, dedans = 0, au_plus = 0, pris = 0;
-    std::vector<std::thread> preneurs;
-    for (int i = 0; i < kPreneurs; ++i) {
-      preneurs.emplace_back([&] {
-        QLockFile verrou(chemin);
-        verrou.setStaleLockTime(0);
-        ++prets;
-        while (prets < kPreneurs) std::this_thread::yield();
-        if (!prendre_verrou(verrou, 10000, DELAI_VERROU_SANS_PROPRIETAIRE, 30000)) return;
-        // The lock made anew names this computer: it is never judged another's.
-        EXPECT_EQ(poste_du_verrou(chemin), QString());
-        const int n = ++dedans;
-        for (int m = au_plus; n > m && !au_plus.compare_exchange_weak(m, n);) {
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        --dedans;
-        ++pris;
-      });
-    }
-    for (std::thread& t : preneurs) t.join();
-    EXPECT_EQ(pris, kPreneurs) << "round " << tour;
-    EXPECT_EQ(au_plus, 1) << "round " << tour;
-  }
-  // Nothing is left of the take-overs.
-  EXPECT_EQ(QDir(d.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
-}
-
 TEST(Monnaie, KeepsFourDecimals) {
   Monnaie m = 10.05123456;
   EXPECT_EQ(m.dix_milliemes(), 100512);

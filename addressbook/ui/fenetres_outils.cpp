@@ -31,6 +31,7 @@
 #include "addressbook/modele.h"
 #include "addressbook/ui/noms.h"
 #include "common/chemins.h"
+#include "common/ui/attente_dite.h"
 #include "common/cp1252.h"
 #include "common/impression.h"
 #include "common/lanceur.h"
@@ -378,7 +379,11 @@ void frmSaveRestore::restaurer() {
   QApplication::processEvents();
   const QString cible = QDir(dossier).filePath(nom);
   // Another program may be writing the file restored over: the copy waits for its lock.
-  const Resultat r = restaurer_fichier(QDir(txtDossier->text()).filePath(trouve), cible);
+  Resultat r;
+  {
+    SuiviAttenteActif suivi(attente_dite(this));
+    r = restaurer_fichier(QDir(txtDossier->text()).filePath(trouve), cible);
+  }
   lblEnCours_->hide();
   if (!r.ok) {
     signaler(Icone::Erreur, windowTitle(),
@@ -654,6 +659,7 @@ void FenetreRecherche::valider() {
   IssueRemplacement r;
   if (champ_ && valeur) {
     const QString v = valeur_remplacement(*champ_, valeur->text(), rafale);
+    SuiviAttenteActif suivi(attente_dite(this));
     r = rafale ? remplacer_par_societe(fichier_, *champ_, txtSearch->text(), v)
                : remplacer_en_serie(fichier_, *champ_, txtSearch->text(), v);
   }

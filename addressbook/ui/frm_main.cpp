@@ -25,6 +25,7 @@
 #include "addressbook/outils.h"
 #include "common/lanceur.h"
 #include "common/ui/touches.h"
+#include "common/ui/attente_dite.h"
 #include "addressbook/ui/frm_new_ref.h"
 #include "addressbook/ui/noms.h"
 
@@ -127,8 +128,14 @@ void frmMain::active_commandes(bool actif) {
 }
 
 void frmMain::ouvrir_rep() {
-  // A file that has to be created is opened at once, with every command usable.
-  if (const Resultat r = fichier_.ouvrir(); !r.ok) {
+  // A file that has to be created is opened at once, with every command usable. Only its
+  // creation waits for the lock, and says so when that lasts.
+  Resultat r;
+  {
+    SuiviAttenteActif suivi(attente_dite(this));
+    r = fichier_.ouvrir();
+  }
+  if (!r.ok) {
     signaler(Icone::Erreur, kTitre, r.message);
     return;
   }
@@ -324,7 +331,11 @@ void frmMain::supprimer_fiches() {
     const int n = vue_->numero(l);
     vues.append({n, modele_->fiche(n - 1)});
   }
-  const Resultat resultat = fichier_.supprimer(vues);
+  Resultat resultat;
+  {
+    SuiviAttenteActif suivi(attente_dite(this));
+    resultat = fichier_.supprimer(vues);
+  }
   if (!resultat.ok) signaler(Icone::Erreur, QStringLiteral("Suppression impossible"), resultat.message);
   relire();
 }
@@ -348,7 +359,11 @@ void frmMain::annuler() {
     signaler(Icone::Erreur, kTitre, QStringLiteral("Impossible d'annuler (fichier cache introuvable)"));
     return;
   }
-  const Resultat r = fichier_.annuler();
+  Resultat r;
+  {
+    SuiviAttenteActif suivi(attente_dite(this));
+    r = fichier_.annuler();
+  }
   if (!r.ok) signaler(Icone::Erreur, QStringLiteral("Annulation impossible"), r.message);
   relire();
 }

@@ -19,6 +19,7 @@
 #include "addressbook/ui/feuille_parametre.h"
 #include "addressbook/ui/noms.h"
 #include "common/chemins.h"
+#include "common/ui/attente_dite.h"
 #include "common/messages.h"
 #include "common/ui/touches.h"
 
@@ -282,7 +283,13 @@ void frmNewRef::valider() {
     numero_ = -1;
     vue_.reset();
   }
-  const Resultat r = enregistrer_fiche(fichier_, vue_, fiche());
+  Resultat r;
+  {
+    // Another computer's write or left lock may hold the record up: said after a second, and
+    // given up by the user with the form as it was.
+    SuiviAttenteActif suivi(attente_dite(this));
+    r = enregistrer_fiche(fichier_, vue_, fiche());
+  }
   if (!r.ok) {
     signaler(Icone::Erreur, QStringLiteral("Enregistrement impossible"), r.message);
     return;
