@@ -529,7 +529,9 @@ TEST_F(Fenetres, EnglishWindowsShowTheStringTablesEnglish) {
     EXPECT_GE(w->Cmd_calcul->x(), 0);
     // The gauge pressures read as on the English sheet.
     for (const char* unite : {"Label_unitetarage", "Label_unitecpression"}) {
-      if (QLabel* u = w->label(QLatin1String(unite))) EXPECT_EQ(u->text(), QStringLiteral("Bar(g)")) << unite;
+      if (QLabel* u = w->label(QLatin1String(unite))) {
+        EXPECT_EQ(u->text(), QStringLiteral("Bar(g)")) << unite;
+      }
     }
     EXPECT_TRUE(test::textes_francais(w).isEmpty())
         << w->windowTitle().toStdString() << ": "
