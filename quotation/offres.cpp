@@ -113,6 +113,13 @@ class CompteurAttache {
     const QString reference = chemin_reference();
     // ATTACH would create a missing file: the program never makes the reference database.
     if (!fichier_existe(reference)) return;
+    // The counter is read like every reference table: only from a file found sound, checked
+    // whole (again once it has changed) before it is attached.
+    db::Connexion& verifiee = db::connexion_programme_verifiee(reference);
+    if (!verifiee.ok()) {
+      raison_ = db::raison_echec(verifiee);
+      return;
+    }
     detacher();  // a save cut short may have left it attached
     attache_ = base_.executer(
         QStringLiteral("ATTACH DATABASE ? AS %1").arg(db::identifiant(kRef)), {reference});
@@ -123,6 +130,8 @@ class CompteurAttache {
   CompteurAttache(const CompteurAttache&) = delete;
   CompteurAttache& operator=(const CompteurAttache&) = delete;
   bool ok() const { return attache_; }
+  // Why the reference database was not attached when it was found damaged; empty otherwise.
+  const QString& raison() const { return raison_; }
 
  private:
   void detacher() {
@@ -135,6 +144,7 @@ class CompteurAttache {
   }
   db::Connexion& base_;
   bool attache_ = false;
+  QString raison_;
 };
 
 // The items of a quotation table, gathered row by row in stored order.
@@ -391,6 +401,12 @@ ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDa
   std::optional<CompteurAttache> attache;
   if (compteur) {
     attache.emplace(base);
+    if (!attache->ok() && !attache->raison().isEmpty()) {
+      return refus(
+          texte_local(QStringLiteral("Le compteur des offres (orifex.mdb) ne s'ouvre pas : %1\n%2"),
+                      QStringLiteral("The quotation counter (orifex.mdb) cannot be opened: %1\n%2"))
+              .arg(attache->raison(), non_enregistre()));
+    }
     if (!attache->ok()) {
       // Attaching reads the schema of the quotation database too: a damaged one fails here,
       // and is what the user must be told about, not the counter.

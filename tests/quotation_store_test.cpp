@@ -180,6 +180,22 @@ TEST_F(Magasin, CompteurIllisibleRefuseLaNouvelleOffre) {
   EXPECT_TRUE(c.tables().isEmpty());
 }
 
+// The counter is read from the reference database as every reference table is: a file the
+// check finds damaged (one cell pointer of another table moved, which reads without an error)
+// refuses the new quotation, naming the damage, and nothing is written.
+TEST_F(Magasin, UneBaseDeReferenceEndommageeRefuseLaNouvelleOffre) {
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(RenvoiChemin(QStringLiteral("orifex.mdb")),
+                                              QStringLiteral("matierejointtorique"), 0));
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("orifex.mdb"))) << r.texte.toStdString();
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("endommag"))) << r.texte.toStdString();
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  EXPECT_TRUE(c.tables().isEmpty());
+  db::fermer_connexion_programme();
+}
+
 TEST_F(Magasin, SecondItemAjouteSansRecreerNiToucherLeCompteur) {
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   {
