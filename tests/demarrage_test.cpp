@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -30,6 +32,7 @@
 #include "shell/ui/programme.h"
 #include "quotation/offres.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/base_tenue.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 
@@ -657,6 +660,57 @@ TEST_F(Demarrage, WholeStartUpUnderTheOffscreenPlatform) {
     delete cadre;
     QApplication::processEvents();
   }
+}
+
+// Another workstation saving holds up the start's clean-up of the quotation database (the
+// leftover journals, the compaction): over the home page the wait is said after a second and
+// can be given up, and the start goes on, the database left as it was.
+TEST_F(Demarrage, AWaitForTheQuotationDatabaseAtStartIsSaidAndCanBeGivenUp) {
+  const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF3_A\" (\"Item\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"OF3_A\" VALUES ('1')")));
+    // A quotation deleted: pages to reclaim, so that the start compacts the file.
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF4_A\" (\"Item\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO \"OF4_A\" SELECT printf('%.*c', 400, 'x') FROM n")));
+    ASSERT_TRUE(c.executer(QStringLiteral("DROP TABLE \"OF4_A\"")));
+    const auto pages = c.pages();
+    ASSERT_TRUE(pages && db::a_compacter(*pages));
+  }
+  int dites = 0;
+  QTimer guet;
+  guet.setInterval(20);
+  QObject::connect(&guet, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QProgressDialog*>(w);
+      if (!d || d->objectName() != QLatin1String("Attente_dite") || !d->isVisible()) continue;
+      if (QPushButton* abandonner = d->findChild<QPushButton*>()) {
+        ++dites;
+        abandonner->click();
+      }
+    }
+  });
+  guet.start();
+  Feuille_menu* cadre = nullptr;
+  {
+    test::BaseTenue autre(chemin);
+    ASSERT_TRUE(autre.tenue());
+    cadre = demarrer_orifex();
+  }
+  guet.stop();
+  ASSERT_NE(cadre, nullptr);
+  EXPECT_GE(dites, 1) << "the wait was never said";
+  EXPECT_EQ(etat_programme.compteur_passage, 1);  // start-up went on
+  {
+    db::Connexion c = db::Connexion::ouvrir(chemin);
+    ASSERT_TRUE(c.ok());
+    EXPECT_EQ(c.lignes(QStringLiteral("OF3_A"))->size(), 1);
+  }
+  delete cadre;
+  QApplication::processEvents();
 }
 
 // ---- The real program, started again and again without a sound server.

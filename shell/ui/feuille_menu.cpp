@@ -34,6 +34,7 @@
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "shell/ui/dessins.h"
+#include "common/ui/attente_dite.h"
 #include "common/ui/feuille_bulle.h"
 #include "common/ui/touches.h"
 #include "shell/ui/feuille_menu1.h"
@@ -355,7 +356,12 @@ Feuille_menu1* Feuille_menu::afficher_accueil() {
   placer_accueil();
   sous_accueil_->show();
   connect(accueil_, &Feuille_menu1::quitter_demande, this, [this] { quitter(false); });
-  premiere_creation_accueil(article_courant, etat_programme);
+  {
+    // The start cleans the quotation database up and compacts it: behind another
+    // workstation's save that waits, said over the frame and open to being given up.
+    SuiviAttenteActif suivi(attente_dite(this));
+    premiere_creation_accueil(article_courant, etat_programme);
+  }
   return accueil_;
 }
 
