@@ -12,20 +12,14 @@
 #include "common/langue.h"
 #include "common/suivi_attente.h"
 #include "common/ui/attente_dite.h"
+#include "tests/support/attente_test.h"
 #include "tests/support/base_tenue.h"
 
 using namespace orifex;
 
 namespace {
 
-QProgressDialog* dialogue_attente() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == QLatin1String("Attente_dite") && w->isVisible()) {
-      return qobject_cast<QProgressDialog*>(w);
-    }
-  }
-  return nullptr;
-}
+QProgressDialog* dialogue_attente() { return test::attente_dite_visible(); }
 
 AvancementAttente a(qint64 ms) {
   AvancementAttente ou;

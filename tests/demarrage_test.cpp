@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -32,6 +30,7 @@
 #include "shell/ui/programme.h"
 #include "quotation/offres.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/attente_test.h"
 #include "tests/support/base_tenue.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
@@ -680,29 +679,15 @@ TEST_F(Demarrage, AWaitForTheQuotationDatabaseAtStartIsSaidAndCanBeGivenUp) {
     const auto pages = c.pages();
     ASSERT_TRUE(pages && db::a_compacter(*pages));
   }
-  int dites = 0;
-  QTimer guet;
-  guet.setInterval(20);
-  QObject::connect(&guet, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* d = qobject_cast<QProgressDialog*>(w);
-      if (!d || d->objectName() != QLatin1String("Attente_dite") || !d->isVisible()) continue;
-      if (QPushButton* abandonner = d->findChild<QPushButton*>()) {
-        ++dites;
-        abandonner->click();
-      }
-    }
-  });
-  guet.start();
+  test::AbandonAttentes abandon;
   Feuille_menu* cadre = nullptr;
   {
     test::BaseTenue autre(chemin);
     ASSERT_TRUE(autre.tenue());
     cadre = demarrer_orifex();
   }
-  guet.stop();
   ASSERT_NE(cadre, nullptr);
-  EXPECT_GE(dites, 1) << "the wait was never said";
+  EXPECT_GE(abandon.dites(), 1) << "the wait was never said";
   EXPECT_EQ(etat_programme.compteur_passage, 1);  // start-up went on
   {
     db::Connexion c = db::Connexion::ouvrir(chemin);

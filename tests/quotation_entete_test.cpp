@@ -30,6 +30,7 @@
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/attente_test.h"
 #include "tests/support/base_tenue.h"
 #include "tests/support/outils_test.h"
 #include "quotation/ui/installation.h"
@@ -540,15 +541,7 @@ TEST_F(FenetreOffre, AjoutDItemListeLesItemsParNumero) {
   EXPECT_TRUE(b("saisie_repere")->hasFocus());
 }
 
-// The dialog that says a wait, while it shows.
-QProgressDialog* attente_dite_visible() {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == QLatin1String("Attente_dite") && w->isVisible()) {
-      return qobject_cast<QProgressDialog*>(w);
-    }
-  }
-  return nullptr;
-}
+using test::attente_dite_visible;
 
 // Counts the paintings of a window.
 class Peintures : public QObject {

@@ -31,6 +31,7 @@
 #include "cadre/barre_etat.h"
 #include "affaire/etat.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/attente_test.h"
 #include "tests/support/base_tenue.h"
 #include "tests/support/outils_test.h"
 
@@ -671,20 +672,7 @@ TEST_F(Navigateur, AWaitForTheDatabaseIsSaidAndGivingItUpChangesNothing) {
   ASSERT_TRUE(f->Frame_ajoutprix->isVisible());
   f->saisie_prix->setText(QStringLiteral("1250.50"));
   // Gives up every wait said.
-  int dites = 0;
-  QTimer guet;
-  guet.setInterval(20);
-  QObject::connect(&guet, &QTimer::timeout, [&] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      auto* d = qobject_cast<QProgressDialog*>(w);
-      if (!d || d->objectName() != QLatin1String("Attente_dite") || !d->isVisible()) continue;
-      if (QPushButton* abandonner = d->findChild<QPushButton*>()) {
-        ++dites;
-        abandonner->click();
-      }
-    }
-  });
-  guet.start();
+  test::AbandonAttentes abandons;
   const QString abandon = u("L'attente de la base des offres a été abandonnée : rien n'y est écrit.");
   const QString prix = u("SELECT \"Hauteur\" FROM \"OF12_A\" WHERE \"Item\" = '2'");
   {
@@ -692,7 +680,7 @@ TEST_F(Navigateur, AWaitForTheDatabaseIsSaidAndGivingItUpChangesNothing) {
     ASSERT_TRUE(autre.tenue());
     bulles.clear();
     QTest::mouseClick(f->Cmd_save, Qt::LeftButton);
-    EXPECT_EQ(dites, 1);
+    EXPECT_EQ(abandons.dites(), 1);
     ASSERT_EQ(bulles.size(), 1u) << messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(bulles[0].texte.startsWith(abandon)) << bulles[0].texte.toStdString();
   }
@@ -708,12 +696,11 @@ TEST_F(Navigateur, AWaitForTheDatabaseIsSaidAndGivingItUpChangesNothing) {
     ASSERT_TRUE(autre.tenue());
     bulles.clear();
     QTest::mouseClick(f->bouton(2), Qt::LeftButton);
-    EXPECT_EQ(dites, 2);
+    EXPECT_EQ(abandons.dites(), 2);
     ASSERT_EQ(bulles.size(), 1u) << messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(bulles[0].texte.startsWith(abandon)) << bulles[0].texte.toStdString();
     EXPECT_TRUE(bulles[0].texte.contains(u("Rien n'est supprimé."))) << bulles[0].texte.toStdString();
   }
-  guet.stop();
   EXPECT_EQ(sql(u("SELECT count(*) FROM \"OF12_A\" WHERE \"Item\" = '2'")).toInt(), 1);
 }
 
