@@ -85,6 +85,30 @@ class Calculateur : public ::testing::Test {
     attendre();
   }
   QString dernier_texte() const { return bulles.isEmpty() ? QString() : bulles.last().texte; }
+  // Opened in English, Escape over a typed value asks in English, with the question window's
+  // own Yes and No; "No" keeps the window.
+  void question_de_fermeture_en_anglais() {
+    ouvrir(QStringLiteral("A"), 1100);
+    QTest::keyClicks(focus(), QStringLiteral("1"));
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    attendre();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].endsWith(QStringLiteral("|Close without keeping what was typed?")))
+        << questions[0].toStdString();
+    EXPECT_TRUE(w->isVisible());
+    // The question window's own buttons.
+    definir_question(&Feuille_question::poser);
+    QTimer::singleShot(0, [] {
+      auto* q = qobject_cast<Feuille_question*>(QApplication::activeModalWidget());
+      ASSERT_NE(q, nullptr);
+      EXPECT_EQ(q->Cmd_oui->text(), QStringLiteral("Yes"));
+      EXPECT_EQ(q->Cmd_non->text(), QStringLiteral("No"));
+      q->Cmd_non->click();
+    });
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    attendre();
+    EXPECT_TRUE(w->isVisible());
+  }
 
   // Escape on the unit list `liste`, opened by F4 from its box `boite` after a value typed
   // there: the list closes, the window, its value and its box stay, and nothing is asked.
@@ -584,26 +608,7 @@ TEST_F(FenetreFeu, TabReachesTheButtons) {
 
 // In English the question put before typed values are thrown away is English, with Yes and No.
 TEST_F(FenetreFeu, TheCloseQuestionInEnglish) {
-  ouvrir(QStringLiteral("A"), 1100);
-  QTest::keyClicks(focus(), QStringLiteral("1"));
-  QTest::keyClick(focus(), Qt::Key_Escape);
-  attendre();
-  ASSERT_EQ(questions.size(), 1);
-  EXPECT_TRUE(questions[0].endsWith(QStringLiteral("|Close without keeping what was typed?")))
-      << questions[0].toStdString();
-  EXPECT_TRUE(w->isVisible());
-  // The question window's own buttons.
-  definir_question(&Feuille_question::poser);
-  QTimer::singleShot(0, [] {
-    auto* q = qobject_cast<Feuille_question*>(QApplication::activeModalWidget());
-    ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->Cmd_oui->text(), QStringLiteral("Yes"));
-    EXPECT_EQ(q->Cmd_non->text(), QStringLiteral("No"));
-    q->Cmd_non->click();
-  });
-  QTest::keyClick(focus(), Qt::Key_Escape);
-  attendre();
-  EXPECT_TRUE(w->isVisible());
+  question_de_fermeture_en_anglais();
 }
 
 // The results are written as the boxes take them, with a point, whatever the computer's
@@ -641,25 +646,8 @@ TEST_F(FenetreDebiteau, ResultsWithAPointUnderFrenchSettings) {
 // Started with the suite in English, the boiler calculator's buttons are English, and so is its
 // question over typed values, with its Yes and No.
 TEST_F(FenetreDebiteau, TheCloseQuestionInEnglish) {
-  ouvrir(QStringLiteral("A"), 1100);
-  QTest::keyClicks(focus(), QStringLiteral("1"));
-  QTest::keyClick(focus(), Qt::Key_Escape);
-  attendre();
-  ASSERT_EQ(questions.size(), 1);
-  EXPECT_TRUE(questions[0].endsWith(QStringLiteral("|Close without keeping what was typed?")))
-      << questions[0].toStdString();
-  EXPECT_TRUE(w->isVisible());
-  definir_question(&Feuille_question::poser);
-  QTimer::singleShot(0, [] {
-    auto* q = qobject_cast<Feuille_question*>(QApplication::activeModalWidget());
-    ASSERT_NE(q, nullptr);
-    EXPECT_EQ(q->Cmd_oui->text(), QStringLiteral("Yes"));
-    EXPECT_EQ(q->Cmd_non->text(), QStringLiteral("No"));
-    q->Cmd_non->click();
-  });
-  QTest::keyClick(focus(), Qt::Key_Escape);
-  attendre();
-  EXPECT_TRUE(w->isVisible());
+  question_de_fermeture_en_anglais();
+  if (HasFatalFailure()) return;
   // In French, the question is French.
   w.reset();
   questions.clear();

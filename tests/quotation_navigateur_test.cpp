@@ -118,6 +118,18 @@ class Navigateur : public ::testing::Test {
     if (f) f->show();
     return f;
   }
+  // Clicks the item shown as `noeud` under quotation OF12_A, opening the quotation in the tree;
+  // returns the item's place in the tree.
+  QModelIndex cliquer_item(Feuille_treeview* f, const QString& noeud) {
+    const QModelIndex offre = f->noeud(QStringLiteral("OF12_A"));
+    f->TreeView1->expand(offre);
+    const QModelIndex item = f->noeud(noeud, offre);
+    EXPECT_TRUE(item.isValid()) << noeud.toStdString();
+    f->TreeView1->scrollTo(item);
+    QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {},
+                      f->TreeView1->visualRect(item).center());
+    return item;
+  }
   QStringList messages() const {
     QStringList r;
     for (const DemandeBulle& b : bulles) r << b.texte;
@@ -339,12 +351,7 @@ TEST_F(Navigateur, OperationsWithoutTheirSelectionSaySo) {
 TEST_F(Navigateur, EchapSurLeCadreDePrix) {
   Feuille_treeview* f = ouvrir();
   ASSERT_NE(f, nullptr);
-  const QModelIndex offre = f->noeud(QStringLiteral("OF12_A"));
-  f->TreeView1->expand(offre);
-  const QModelIndex item = f->noeud(QStringLiteral("2___PSV 101 B"), offre);
-  ASSERT_TRUE(item.isValid());
-  f->TreeView1->scrollTo(item);
-  QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {}, f->TreeView1->visualRect(item).center());
+  ASSERT_TRUE(cliquer_item(f, QStringLiteral("2___PSV 101 B")).isValid());
   f->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(f));
   for (QLineEdit* b : {f->saisie_repere, f->saisie_quantite}) {
@@ -661,13 +668,7 @@ TEST_F(Navigateur, ThePriceFrameOpensOnThePriceAndEnterSaves) {
 TEST_F(Navigateur, AWaitForTheDatabaseIsSaidAndGivingItUpChangesNothing) {
   Feuille_treeview* f = ouvrir();
   ASSERT_NE(f, nullptr);
-  const QModelIndex offre = f->noeud(QStringLiteral("OF12_A"));
-  f->TreeView1->expand(offre);
-  const QModelIndex item = f->noeud(QStringLiteral("2___PSV 101 B"), offre);
-  ASSERT_TRUE(item.isValid());
-  f->TreeView1->scrollTo(item);
-  QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {},
-                    f->TreeView1->visualRect(item).center());
+  ASSERT_TRUE(cliquer_item(f, QStringLiteral("2___PSV 101 B")).isValid());
   QTest::mouseClick(f->bouton(6), Qt::LeftButton);
   ASSERT_TRUE(f->Frame_ajoutprix->isVisible());
   f->saisie_prix->setText(QStringLiteral("1250.50"));
@@ -748,11 +749,8 @@ TEST_F(Navigateur, LaFlecheDImpressionOuvreLaLangueDUneTouche) {
 TEST_F(Navigateur, ApresNonALaSuppressionLeSurlignageSuitLaSelection) {
   Feuille_treeview* f = ouvrir();
   ASSERT_NE(f, nullptr);
+  const QModelIndex item = cliquer_item(f, QStringLiteral("1___PSV 1"));
   const QModelIndex offre = f->noeud(QStringLiteral("OF12_A"));
-  f->TreeView1->expand(offre);
-  const QModelIndex item = f->noeud(QStringLiteral("1___PSV 1"), offre);
-  f->TreeView1->scrollTo(item);
-  QTest::mouseClick(f->TreeView1->viewport(), Qt::LeftButton, {}, f->TreeView1->visualRect(item).center());
   ASSERT_EQ(article_courant.item, QStringLiteral("1"));
   reponse = false;
   QTest::mouseClick(f->bouton(2), Qt::LeftButton);
