@@ -1,12 +1,12 @@
 #include "documents/note_calcul.h"
 
-#include <QDate>
 #include <cmath>
 
 #include "common/fichier_client.h"
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "affaire/article.h"
+#include "quotation/saisie_offre.h"
 #include "sizing/eau_surchauffee.h"
 
 namespace orifex {
@@ -78,24 +78,14 @@ std::optional<QString> date_note(const QString& texte) {
   if (texte.size() == 10 && texte.at(2) == QLatin1Char('/') && texte.at(5) == QLatin1Char('/')) {
     chiffres = texte.left(2) + texte.mid(3, 2) + texte.mid(6, 4);
   }
-  if (chiffres.size() != 8) return std::nullopt;
-  for (QChar c : chiffres) {
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-  }
-  const int jour = chiffres.left(2).toInt();
-  const int mois = chiffres.mid(2, 2).toInt();
-  const int annee = chiffres.mid(4, 4).toInt();
-  if (annee < 1998 || !QDate(annee, mois, jour).isValid()) return std::nullopt;
-  return chiffres.left(2) + QLatin1Char('/') + chiffres.mid(2, 2) + QLatin1Char('/') +
-         chiffres.mid(4, 4);
+  // The item window's rule: eight digits 0-9 that make a day of the calendar.
+  if (!date_demande_acceptee(chiffres)) return std::nullopt;
+  return date_demande_affichee(chiffres);
 }
 
 RefusNote refus_date() {
-  return {BoiteNote::date, chaine(225),
-          texte_local(QStringLiteral("La date de demande s'écrit jjmmaaaa : une date qui existe, "
-                                     "de 1998 ou après."),
-                      QStringLiteral("The date is typed ddmmyyyy: a date that exists, from 1998 "
-                                     "on."))};
+  const TexteControle t = refus_date_demande();
+  return {BoiteNote::date, t.titre, t.texte};
 }
 
 QString saisir_entete_note(ArticleCourant& a, BoiteNote boite, const QString& texte,

@@ -1,5 +1,6 @@
 #include "quotation/saisie_offre.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 #include "common/langue.h"
@@ -9,19 +10,31 @@ namespace orifex {
 
 namespace {
 bool huit_chiffres(const QString& t) {
-  static const QRegularExpression motif(QStringLiteral("^[0-9]{8}$"));
+  static const QRegularExpression motif(QStringLiteral("\\A[0-9]{8}\\z"));
   return motif.match(t).hasMatch();
 }
 }  // namespace
 
-bool date_demande_acceptee(const QString& texte) {
-  if (!huit_chiffres(texte)) return false;
+JugementDate juger_date_demande(const QString& texte) {
+  if (!huit_chiffres(texte)) return JugementDate::incomplete;
   const int jour = texte.mid(0, 2).toInt();
   const int mois = texte.mid(2, 2).toInt();
   const int annee = texte.mid(4, 4).toInt();
-  if (jour > 31) return false;
-  if (mois > 12) return false;
-  return annee >= 1998;
+  // The calendar says which days a month has, leap years included.
+  if (annee < 1998 || !QDate(annee, mois, jour).isValid()) return JugementDate::impossible;
+  return JugementDate::acceptee;
+}
+
+bool date_demande_acceptee(const QString& texte) {
+  return juger_date_demande(texte) == JugementDate::acceptee;
+}
+
+TexteControle refus_date_demande() {
+  return {chaine(225),
+          texte_local(QStringLiteral("La date de demande s'écrit en huit chiffres jjmmaaaa : "
+                                     "une date qui existe, de 1998 ou après."),
+                      QStringLiteral("The request date is typed as eight digits ddmmyyyy: a "
+                                     "date that exists, from 1998 on."))};
 }
 
 QString date_demande_affichee(const QString& texte) {
@@ -30,7 +43,7 @@ QString date_demande_affichee(const QString& texte) {
 }
 
 bool date_demande_complete(const QString& texte) {
-  static const QRegularExpression motif(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
+  static const QRegularExpression motif(QStringLiteral("\\A[0-9]{2}/[0-9]{2}/[0-9]{4}\\z"));
   if (!motif.match(texte).hasMatch()) return false;
   QString chiffres = texte;
   chiffres.remove(QLatin1Char('/'));

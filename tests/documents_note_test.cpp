@@ -146,6 +146,8 @@ TEST_F(Note, DateDeDemande) {
       {"01011998", "01/01/1998"}, {"32122003", nullptr},        {"01132003", nullptr},
       {"01011997", nullptr},      {"3112200", nullptr},         {"00002003", nullptr},
       {"29022003", nullptr},      {"3112200a", nullptr},        {"", nullptr},
+      {"29022028", "29/02/2028"}, {"31022027", nullptr},        {"31/02/2027", nullptr},
+      {"31042027", nullptr},      {"00012027", nullptr},        {"1/13/2027", nullptr},
   };
   for (const auto& c : cas) {
     const std::optional<QString> d = date_note(QLatin1String(c.texte));

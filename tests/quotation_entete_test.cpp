@@ -40,26 +40,44 @@ using namespace orifex;
 namespace {
 
 TEST(DateDemande, ReglesDeLaTouchEntree) {
+  using J = JugementDate;
   struct Cas {
     const char* texte;
-    bool acceptee;
+    J jugement;
     const char* affichee;
   };
   const Cas cas[] = {
-      {"31121998", true, "31/12/1998"},    {"32121998", false, "32/12/1998"},
-      {"31131998", false, "31/13/1998"},   {"31121997", false, "31/12/1997"},
-      {"3112199", false, "3112199"},       {"311219980", false, "311219980"},
-      {"00001998", true, "00/00/1998"},    {"31022024", true, "31/02/2024"},
-      {"31/12/1998", false, "31/12/1998"}, {"", false, ""},
+      {"31121998", J::acceptee, "31/12/1998"},    {"32121998", J::impossible, "32/12/1998"},
+      {"31131998", J::impossible, "31/13/1998"},  {"31121997", J::impossible, "31/12/1997"},
+      {"3112199", J::incomplete, "3112199"},      {"311219980", J::incomplete, "311219980"},
+      {"31/12/1998", J::incomplete, "31/12/1998"}, {"", J::incomplete, ""},
+      // Days the calendar does not have: the month's last day, leap years, day or month 00.
+      {"31022027", J::impossible, "31/02/2027"},  {"29022027", J::impossible, "29/02/2027"},
+      {"29022028", J::acceptee, "29/02/2028"},    {"29022000", J::acceptee, "29/02/2000"},
+      {"29022100", J::impossible, "29/02/2100"},  {"31042027", J::impossible, "31/04/2027"},
+      {"30042027", J::acceptee, "30/04/2027"},    {"00012027", J::impossible, "00/01/2027"},
+      {"01002027", J::impossible, "01/00/2027"},  {"00001998", J::impossible, "00/00/1998"},
+      {"01132027", J::impossible, "01/13/2027"},  {"01011998", J::acceptee, "01/01/1998"},
   };
   for (const Cas& c : cas) {
-    EXPECT_EQ(date_demande_acceptee(QString::fromUtf8(c.texte)), c.acceptee) << c.texte;
+    EXPECT_EQ(juger_date_demande(QString::fromUtf8(c.texte)), c.jugement) << c.texte;
+    EXPECT_EQ(date_demande_acceptee(QString::fromUtf8(c.texte)), c.jugement == J::acceptee)
+        << c.texte;
     EXPECT_EQ(date_demande_affichee(QString::fromUtf8(c.texte)), QString::fromUtf8(c.affichee))
         << c.texte;
   }
-  EXPECT_TRUE(date_demande_complete(QStringLiteral("31/12/1998")));
-  EXPECT_FALSE(date_demande_complete(QStringLiteral("31/13/1998")));
-  EXPECT_FALSE(date_demande_complete(QStringLiteral("3112")));
+  // What a save takes: the printed form of a day of the calendar, and nothing else.
+  const struct {
+    const char* texte;
+    bool complete;
+  } saisies[] = {{"31/12/1998", true},  {"29/02/2028", true},  {"31/13/1998", false},
+                 {"31/02/2027", false}, {"31/04/2027", false}, {"00/01/2027", false},
+                 {"1/13/2027", false},  {"3112", false},       {"31/12/1998\n", false}};
+  for (const auto& c : saisies) {
+    EXPECT_EQ(date_demande_complete(QString::fromUtf8(c.texte)), c.complete) << c.texte;
+  }
+  // The box is named in the title of the refusal.
+  EXPECT_EQ(refus_date_demande().titre, QStringLiteral("Date de demande"));
 }
 
 // What a box puts into the item: upper case for the request, job and tag, numbers for the
@@ -303,6 +321,46 @@ TEST_F(FenetreOffre, DateTapeeEtAffichee) {
   b("saisie_datedemande")->setFocus();
   QTest::keyClick(b("saisie_datedemande"), Qt::Key_Return);
   EXPECT_TRUE(b("saisie_datedemande")->hasFocus());
+}
+
+// A day the calendar does not have is refused by Enter and by the save, naming the box; the
+// text stays to be corrected and no row is written.
+TEST_F(FenetreOffre, DateImpossibleRefuseeEnNommantLaBoite) {
+  ASSERT_NE(ouvrir(), nullptr);
+  remplir_entete();
+  bulles.clear();
+  b("saisie_datedemande")->clear();
+  taper("saisie_datedemande", QStringLiteral("31022027"));
+  QTest::keyClick(b("saisie_datedemande"), Qt::Key_Return);
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Date de demande"));
+  EXPECT_EQ(bulles[0].texte, refus_date_demande().texte);
+  EXPECT_TRUE(b("saisie_datedemande")->hasFocus());
+  EXPECT_EQ(b("saisie_datedemande")->text(), QStringLiteral("31022027"));
+
+  // Left by Tab, the box shows the date's printed form; the save refuses it all the same.
+  bulles.clear();
+  b("saisie_datedemande")->clearFocus();
+  EXPECT_EQ(b("saisie_datedemande")->text(), QStringLiteral("31/02/2027"));
+  b("saisie_quantite")->setText(QStringLiteral("1"));
+  enreg()->click();
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_EQ(bulles[0].titre, QStringLiteral("Date de demande"));
+  EXPECT_TRUE(b("saisie_datedemande")->hasFocus());
+  EXPECT_FALSE(db::Connexion::ouvrir(test::chemin_offres()).table_existe(QStringLiteral("OF12_A")));
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+
+  // Corrected to the leap day of 2028, the item is saved with it.
+  bulles.clear();
+  b("saisie_datedemande")->clear();
+  taper("saisie_datedemande", QStringLiteral("29022028"));
+  QTest::keyClick(b("saisie_datedemande"), Qt::Key_Return);
+  EXPECT_TRUE(bulles.empty());
+  enreg()->click();
+  ASSERT_TRUE(bulles.empty()) << bulles[0].texte.toStdString();
+  db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+  EXPECT_EQ(c.lignes(QStringLiteral("OF12_A"))->first().value("Date de demande").toString(),
+            QStringLiteral("29/02/2028"));
 }
 
 TEST_F(FenetreOffre, EntreeDescendLaChaine) {

@@ -700,6 +700,20 @@ TEST_F(Magasin, SauverEtLireSurLaConnexionGardeeDuProgramme) {
   ASSERT_TRUE(c.executer(QStringLiteral("ROLLBACK")));
 }
 
+// A request date that an earlier version let in (31/02) is refused where it is typed, not
+// where it is read: the stored row still lists, loads and shows its date as it stands.
+TEST_F(Magasin, UneDateImpossibleDejaEnregistreeResteLisible) {
+  article_courant.date_de_demande = QStringLiteral("31/02/2027");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  const ListeOffres l = liste_offres();
+  ASSERT_EQ(l.offres.size(), 1);
+  EXPECT_EQ(l.offres[0].date_de_demande, QStringLiteral("31/02/2027"));
+  ArticleCourant lu;
+  ASSERT_EQ(documents::charge_folio(QStringLiteral("OF12_A"), article_courant.item, lu).issue,
+            documents::IssueChargement::charge);
+  EXPECT_EQ(lu.date_de_demande, QStringLiteral("31/02/2027"));
+}
+
 TEST_F(Magasin, ListeDeToutesLesOffresAvecLeursItems) {
   const struct {
     int numero;

@@ -326,12 +326,21 @@ void Feuille_offre::construire_chaine() {
     ChampSaisie c = champ(
         saisie_datedemande, FiltreTouches::Chiffres,
         [this] {
-          if (!date_demande_acceptee(saisie_datedemande->text())) {
-            QApplication::beep();
-            saisie_datedemande->setFocus();
-          } else {
-            ChaineSaisie::aller(saisie_repere);
+          switch (juger_date_demande(saisie_datedemande->text())) {
+            case JugementDate::acceptee:
+              ChaineSaisie::aller(saisie_repere);
+              return;
+            case JugementDate::incomplete:
+              QApplication::beep();
+              break;
+            case JugementDate::impossible: {
+              // A day the calendar does not have is said, naming the box; the text stays.
+              const TexteControle t = refus_date_demande();
+              message(t.titre, t.texte, false);
+              break;
+            }
           }
+          saisie_datedemande->setFocus();
         },
         aller(saisie_nomaffaire));
     // Eight digits make a date: a ninth is let in with a beep.
@@ -577,13 +586,8 @@ void Feuille_offre::enregistrer() {
   }
   saisie_datedemande->setText(date_demande_affichee(saisie_datedemande->text()));
   if (!date_demande_complete(saisie_datedemande->text())) {
-    const TexteControle t = texte_controle(ControleEntete::DateDemande);
-    message(t.titre,
-            texte_local(QStringLiteral("La date de demande s'écrit en huit chiffres jjmmaaaa "
-                                       "(jour 31 au plus, mois 12 au plus, année 1998 au moins)."),
-                        QStringLiteral("The request date is typed as eight digits ddmmyyyy "
-                                       "(day at most 31, month at most 12, year 1998 or later).")),
-            false);
+    const TexteControle t = refus_date_demande();
+    message(t.titre, t.texte, false);
     saisie_datedemande->setFocus();
     return;
   }
