@@ -8,6 +8,7 @@
 #include "affaire/compteur_offres.h"
 #include "affaire/etat.h"
 #include "common/messages.h"
+#include "shell/poste.h"
 
 namespace orifex {
 
@@ -65,6 +66,13 @@ void affectation() {
   // Anything but one letter would make quotation table names that cannot be stored: it counts
   // as no letter, and the user is asked.
   e.lettre_poste = lettre_poste_valide(lu.toUpper()) ? lu.toUpper() : QString();
+  if (!e.lettre_poste.isEmpty()) {
+    // A letter carried over from an earlier installation is registered in this one while it is
+    // free; one that another workstation holds here is asked again.
+    const ResultatLettreDemarrage r = lettre_au_demarrage(e.lettre_poste);
+    if (r.issue == IssueLettreDemarrage::prise) e.lettre_poste.clear();
+    if (!r.message.isEmpty()) avertir(QStringLiteral("initiale"), r.message);
+  }
   if (e.lettre_poste.isEmpty() && demande_lettre()) demande_lettre()();
 }
 

@@ -20,7 +20,10 @@ bool numero_offre();
 bool lettre_poste_valide(const QString& lettre);
 
 // Reads the workstation letter from the settings file into `lettre_poste`; when none is stored
-// (or what is stored is not a letter A to Z) asks for it with the letter window, modally.
+// (or what is stored is not a letter A to Z) asks for it with the letter window, modally. A
+// stored letter is first checked against the folder's table of letters in use
+// (lettre_au_demarrage, shell/poste.h): registered when free, asked again, with a message, when
+// another workstation holds it.
 void affectation();
 // The letter window's opening; installed by the window (nothing asks without it).
 void definir_demande_lettre(std::function<void()> demande);

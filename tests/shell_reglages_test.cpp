@@ -18,6 +18,7 @@
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/langue.h"
+#include "shell/accueil.h"
 #include "shell/choix_offre.h"
 #include "shell/demarrage.h"
 #include "affaire/etat.h"
@@ -133,6 +134,77 @@ TEST_F(Reglages, LetterWindow) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("D"));
   EXPECT_EQ(bulles.size(), 2u);
+}
+
+// At start, the letter of the settings file against the folder's table: registered while it is
+// free, left alone once this workstation registered it there, asked again, with a message, when
+// another workstation holds it.
+TEST_F(Reglages, LetterOfTheSettingsCheckedAtStart) {
+  int demandes = 0;
+  definir_demande_lettre([&] { ++demandes; });
+  const auto demarrer = [&] {
+    demandes = 0;
+    bulles.clear();
+    test::remettre_etat_initial();
+    etat_programme.chemin_ini = env.ini();
+    affectation();
+  };
+  const QString base = RenvoiChemin(QStringLiteral("orifex.mdb"));
+  const QStringList cb{QStringLiteral("C"), QStringLiteral("B")};
+
+  // Settings from an earlier installation: B is free here, and is registered.
+  executer(QStringLiteral("INSERT INTO \"initiale\" VALUES ('C')"));
+  env.ecrire_ini("[Options]\r\ninitiale=B\r\n");
+  demarrer();
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("B"));
+  EXPECT_EQ(demandes, 0);
+  EXPECT_TRUE(bulles.empty());
+  EXPECT_EQ(lettres_de_la_table(), cb);
+  // Registered: the next start finds it this workstation's and changes nothing.
+  demarrer();
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("B"));
+  EXPECT_EQ(demandes, 0);
+  EXPECT_TRUE(bulles.empty());
+  EXPECT_EQ(lettres_de_la_table(), cb);
+
+  // A new installation in the same folder, where another workstation took B first: B is asked
+  // again, and the other workstation's row stays.
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(QFile::remove(base));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_FIXTURE_DB), base));
+  QFile(base).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  executer(QStringLiteral("INSERT INTO \"initiale\" VALUES ('B')"));
+  demarrer();
+  EXPECT_TRUE(etat_programme.lettre_poste.isEmpty());
+  EXPECT_EQ(demandes, 1);
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("« B »"))) << bulles[0].texte.toStdString();
+  EXPECT_EQ(lettres_de_la_table(), QStringList{QStringLiteral("B")});
+
+  // The letter given in the window is this workstation's from then on.
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("D")).ok);
+  demarrer();
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("D"));
+  EXPECT_EQ(demandes, 0);
+  EXPECT_TRUE(bulles.empty());
+  EXPECT_EQ(lettres_de_la_table(), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
+
+  // Settings that say nothing of where their letter was registered: held here, it is asked.
+  env.ecrire_ini("[Options]\r\ninitiale=D\r\n");
+  demarrer();
+  EXPECT_TRUE(etat_programme.lettre_poste.isEmpty());
+  EXPECT_EQ(demandes, 1);
+  EXPECT_EQ(bulles.size(), 1u);
+
+  // No table to check against: the letter serves as it stands, and the start-up says what is
+  // wrong with orifex.mdb.
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(QFile::remove(base));
+  demarrer();
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("D"));
+  EXPECT_EQ(demandes, 0);
+  EXPECT_TRUE(bulles.empty());
+  definir_demande_lettre({});
 }
 
 TEST_F(Reglages, LetterClosedWithoutSavingServesThisRunOnly) {
