@@ -1,13 +1,17 @@
 // Escape in the windows of the five programs that have a close or cancel button, once the
 // user has typed into them: the window asks before the typing is thrown away, "no" keeps the
 // window and its text, "yes" closes it. With nothing typed Escape closes without a question.
+// Every other way a window closes asks the same: close() (its close button, Alt+F4 as the
+// toolkit delivers it) and the window manager's close request.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <functional>
 #include <optional>
@@ -125,12 +129,6 @@ class EchapSaisie : public ::testing::Test {
     return w;
   }
 
-  void echap(QWidget* cible) {
-    QTest::keyClick(cible, Qt::Key_Escape);
-    attendre();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
   static bool fermee(const QPointer<QWidget>& w) { return !w || !w->isVisible(); }
 
   void jeter(QPointer<QWidget>& w) {
@@ -226,51 +224,88 @@ const Fenetre kFenetres[] = {
      "txtDossier", "/tmp"},
     {"préfixe", Programme::carnet,
      [] { auto* f = new carnet::feuille_parametre; f->show(); return f; }, "Text_prefix", "0"},
+    {"fichier des gaz", Programme::orifex,
+     [] {
+       installer_fenetres_sizing(services().fenetres);
+       ouvrir_fenetre(fenetres::Feuille_gazs);
+       return qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(fenetres::Feuille_gazs));
+     },
+     "txtFields_0", "Xenon"},
+};
+
+// The ways a window is closed, each given the box that has the focus.
+struct Facon {
+  const char* nom;
+  std::function<void(QWidget*)> fermer;
+};
+
+const Facon kFacons[] = {
+    {"Escape", [](QWidget* boite) { QTest::keyClick(boite, Qt::Key_Escape); }},
+    {"close()", [](QWidget* boite) { boite->window()->close(); }},
+    // The window manager's request (its close box, Alt+F4) reaches the platform window first,
+    // which hands the widget a spontaneous close event.
+    {"window manager",
+     [](QWidget* boite) {
+       QWindow* w = boite->window()->windowHandle();
+       ASSERT_NE(w, nullptr);
+       QCloseEvent e;
+       QCoreApplication::sendEvent(w, &e);
+     }},
 };
 
 TEST_F(EchapSaisie, RienDeTapeFermeSansQuestion) {
-  for (const Fenetre& f : kFenetres) {
-    SCOPED_TRACE(f.nom);
-    questions = 0;
-    QPointer<QWidget> w = ouvrir(f);
-    if (!w) continue;
-    QWidget* focus = QApplication::focusWidget();
-    echap(focus && focus->window() == w ? focus : w.data());
-    EXPECT_TRUE(fermee(w));
-    EXPECT_EQ(questions, 0);
-    jeter(w);
+  for (const Facon& c : kFacons) {
+    for (const Fenetre& f : kFenetres) {
+      SCOPED_TRACE(std::string(f.nom) + " / " + c.nom);
+      questions = 0;
+      QPointer<QWidget> w = ouvrir(f);
+      if (!w) continue;
+      QWidget* focus = QApplication::focusWidget();
+      c.fermer(focus && focus->window() == w ? focus : w.data());
+      attendre();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_TRUE(fermee(w));
+      EXPECT_EQ(questions, 0);
+      jeter(w);
+    }
   }
 }
 
 TEST_F(EchapSaisie, CeQuiEstTapeNEstPasPerduSansQuestion) {
-  for (const Fenetre& f : kFenetres) {
-    SCOPED_TRACE(f.nom);
-    questions = 0;
-    QPointer<QWidget> w = ouvrir(f);
-    if (!w) continue;
-    QPointer<QWidget> boite = w->findChild<QWidget*>(QLatin1String(f.boite));
-    ASSERT_NE(boite.data(), nullptr);
-    boite->setFocus();
-    QTest::keyClicks(boite, QString::fromUtf8(f.texte));
-    attendre();
-    const QString tape = texte_de(boite);
-    ASSERT_FALSE(tape.isEmpty());
+  for (const Facon& c : kFacons) {
+    for (const Fenetre& f : kFenetres) {
+      SCOPED_TRACE(std::string(f.nom) + " / " + c.nom);
+      questions = 0;
+      QPointer<QWidget> w = ouvrir(f);
+      if (!w) continue;
+      QPointer<QWidget> boite = w->findChild<QWidget*>(QLatin1String(f.boite));
+      ASSERT_NE(boite.data(), nullptr);
+      boite->setFocus();
+      QTest::keyClicks(boite, QString::fromUtf8(f.texte));
+      attendre();
+      const QString tape = texte_de(boite);
+      ASSERT_FALSE(tape.isEmpty());
 
-    reponse = false;
-    echap(boite);
-    EXPECT_EQ(questions, 1);
-    if (fermee(w)) {
-      ADD_FAILURE() << "closed on Escape with typing in it";
+      reponse = false;
+      c.fermer(boite);
+      attendre();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(questions, 1);
+      if (fermee(w)) {
+        ADD_FAILURE() << "closed with typing in it";
+        jeter(w);
+        continue;
+      }
+      EXPECT_EQ(texte_de(boite), tape);
+
+      reponse = true;
+      c.fermer(boite);
+      attendre();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(questions, 2);
+      EXPECT_TRUE(fermee(w));
       jeter(w);
-      continue;
     }
-    EXPECT_EQ(texte_de(boite), tape);
-
-    reponse = true;
-    echap(boite);
-    EXPECT_EQ(questions, 2);
-    EXPECT_TRUE(fermee(w));
-    jeter(w);
   }
 }
 

@@ -306,12 +306,11 @@ TEST(FenetresEntieres, Orifex) {
       if (qEnvironmentVariableIsSet("ORIFEX_TRACE")) fprintf(stderr, "open %s\n", qPrintable(nom));
       ouvrir_fenetre(nom);
       i.regarder_tout();
-      // Escape closes a window that has a close or cancel button. The accessories window
-      // takes Escape for its "Continuer", and the browser's only way on is "Continuer".
+      // Escape closes a window that has a close or cancel button. The browser's only way on
+      // is "Continuer".
       {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-          static const QStringList a_part = {QStringLiteral("Feuille_bulle"), QStringLiteral("Feuille_accessoire"),
-                                             QStringLiteral("Feuille_treeview")};
+          static const QStringList a_part = {QStringLiteral("Feuille_bulle"), QStringLiteral("Feuille_treeview")};
           if (!w->isVisible() || a_part.contains(w->objectName())) continue;
           bool fermeture = false;
           for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {

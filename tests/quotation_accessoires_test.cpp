@@ -683,6 +683,50 @@ TEST_F(FenetreAccessoires, MatieresTesteesAvantLEtapeSuivanteEtRemarquesGardees)
   EXPECT_EQ(article_courant.remarques, QStringLiteral("Note."));
 }
 
+// Escape closes what was opened last and goes no further. A "Matière" list closes with its
+// part and the later steps as they were before the button; with nothing open the window goes
+// back, never on to the data sheet, even once Continue is shown.
+TEST_F(FenetreAccessoires, EchapRendLaMatiereEtNeContinuePas) {
+  ASSERT_NE(ouvrir(), nullptr);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  ASSERT_TRUE(presser("cmd_7"));
+  ASSERT_TRUE(presser("Cmd_buse"));
+  ligne("List_buse", QStringLiteral("Monel 400"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  ASSERT_TRUE(presser("cmd_ok1"));
+  ASSERT_TRUE(presser("cmd_ok6"));
+  const std::int16_t choix = etat_programme.choix_liste_buse;
+  ASSERT_TRUE(ouverte("Frame_brideentreeansi"));
+
+  ASSERT_TRUE(presser("Cmd_buse"));
+  ASSERT_TRUE(c<QLabel>("Label_buse1")->text().isEmpty());
+  ASSERT_FALSE(ouverte("Frame_brideentreeansi"));
+  auto* liste = c<QListWidget>("List_buse");
+  QTest::keyClick(liste, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_accessoire")));
+  EXPECT_FALSE(liste->isVisibleTo(f));
+  EXPECT_EQ(c<QLabel>("Label_buse1")->text(), QStringLiteral("Monel 400"));
+  EXPECT_TRUE(c<QLabel>("Label_buse1")->isVisibleTo(f));
+  EXPECT_EQ(etat_programme.choix_liste_buse, choix);
+  EXPECT_TRUE(ouverte("Frame_brideentreeansi"));
+  EXPECT_TRUE(c<QPushButton>("cmd_ok2")->isVisibleTo(f));
+  EXPECT_EQ(QApplication::focusWidget(), c<QPushButton>("Cmd_buse"));
+  EXPECT_EQ(article_courant.busematiere, QStringLiteral("Monel 400"));
+
+  // On to Continue, then Escape: back, not forward.
+  for (const char* ok : {"cmd_ok2", "cmd_ok3", "cmd_ok4", "cmd_ok5", "Cmd_ok7"}) {
+    ASSERT_TRUE(presser(ok)) << ok;
+  }
+  ASSERT_TRUE(c<QPushButton>("Cmd_continuer")->isVisibleTo(f));
+  QTest::keyClick(c<QPushButton>("Cmd_continuer"), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_accessoire")));
+  EXPECT_EQ(etat_programme.indicateur_modif, 1);
+}
+
 TEST_F(FenetreAccessoires, StelliteAjouteUneFoisEtJointSaute) {
   ASSERT_NE(ouvrir(), nullptr);
   ASSERT_TRUE(presser("cmd_7"));

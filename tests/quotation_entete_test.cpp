@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QWindow>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -744,6 +746,49 @@ TEST_F(FenetreOffre, LeXDemandeAvantDAbandonnerLItem) {
     EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
     EXPECT_EQ(etat_programme.ajout_item, 0);
   }
+  definir_question({});
+}
+
+// With the item list open, Escape closes the list alone: the window, the tag typed and the
+// focus stay, and nothing is asked. The window manager's close then asks as Escape would,
+// and "no" keeps everything.
+TEST_F(FenetreOffre, EchapFermeLaListeDesItemsSeule) {
+  int questions = 0;
+  definir_question([&](const QString&, const QString&) {
+    ++questions;
+    return false;
+  });
+  article_courant.item = QStringLiteral("1");
+  creatable(article_courant, etat_programme);
+  ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
+  etat_programme.ajout_item = 1;
+  ASSERT_NE(ouvrir(), nullptr);
+  taper("saisie_repere", QStringLiteral("psv 2"));
+  const QString repere = b("saisie_repere")->text();
+  auto* bouton = f->findChild<QPushButton*>(QStringLiteral("cmd_listeitem"));
+  auto* liste = f->findChild<QListWidget*>(QStringLiteral("List_item"));
+  ASSERT_TRUE(bouton && liste);
+  bouton->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(bouton, Qt::Key_Space);
+  ASSERT_TRUE(liste->isVisible());
+
+  QTest::keyClick(bouton, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_FALSE(liste->isVisible());
+  EXPECT_EQ(questions, 0);
+  EXPECT_EQ(QApplication::focusWidget(), bouton);
+  EXPECT_EQ(b("saisie_repere")->text(), repere);
+
+  QCloseEvent fermeture;
+  QCoreApplication::sendEvent(f->windowHandle(), &fermeture);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(questions, 1);
+  ASSERT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+  EXPECT_TRUE(f->isVisible());
+  EXPECT_EQ(b("saisie_repere")->text(), repere);
+  EXPECT_EQ(etat_programme.ajout_item, 1);
   definir_question({});
 }
 

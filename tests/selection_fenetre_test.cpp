@@ -193,6 +193,42 @@ TEST_F(FenetreSelection, EchapRevientSansContinuer) {
   }
 }
 
+// With the list of "Changer d'orifice" open, Escape closes that list alone: the valve shown
+// stays with what the list hid, the focus goes back to the button, and only the next Escape
+// closes the window.
+TEST_F(FenetreSelection, EchapFermeLaListeDeChangerOrificeSeule) {
+  test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+  test::preparer_exemple_air();
+  Feuille_calcul* f = ouvrir();
+  ASSERT_TRUE(f);
+  cliquer(f, "Option_ansi");
+  cliquer(f, "Option_ansi150");
+  ASSERT_TRUE(w<QWidget>(f, "Cmd_changer")->isEnabled());
+  const QString figure = w<QLineEdit>(f, "Text_fig")->text();
+  const bool impose = w<QWidget>(f, "Cmd_impose")->isVisibleTo(f);
+  const bool serie = w<QWidget>(f, "Label_serie")->isVisibleTo(f);
+  cliquer(f, "Cmd_changer");
+  auto* liste = w<QListWidget>(f, "List_buse");
+  ASSERT_TRUE(liste->isVisibleTo(f));
+
+  liste->setFocus();
+  QTest::keyClick(liste, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_calcul")));
+  EXPECT_FALSE(liste->isVisibleTo(f));
+  EXPECT_FALSE(w<QWidget>(f, "List_buse1")->isVisibleTo(f));
+  EXPECT_EQ(w<QWidget>(f, "Cmd_impose")->isVisibleTo(f), impose);
+  EXPECT_EQ(w<QWidget>(f, "Label_serie")->isVisibleTo(f), serie);
+  EXPECT_EQ(w<QLineEdit>(f, "Text_fig")->text(), figure);
+  EXPECT_EQ(article_courant.symbolbuse, QStringLiteral("K"));
+  EXPECT_TRUE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
+  EXPECT_EQ(f->focusWidget(), w<QWidget>(f, "Cmd_changer"));
+
+  QTest::keyClick(f, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_calcul")));
+}
+
 TEST_F(FenetreSelection, ContinuerCalculeEtPasseAuxAccessoires) {
   test::Environnement env;
   test::preparer_exemple_air();

@@ -132,7 +132,7 @@ FeuilleEditeur::FeuilleEditeur(ConfigEditeur config, const QString& chemin, QWid
       case ActionEditeur::Supprimer: connect(b, &QPushButton::clicked, this, &FeuilleEditeur::supprimer); break;
       case ActionEditeur::Rafraichir: connect(b, &QPushButton::clicked, this, &FeuilleEditeur::rafraichir); break;
       case ActionEditeur::Enregistrer: connect(b, &QPushButton::clicked, this, [this] { enregistrer(); }); break;
-      case ActionEditeur::Fermer: connect(b, &QPushButton::clicked, this, &FeuilleEditeur::fermer); break;
+      case ActionEditeur::Fermer: connect(b, &QPushButton::clicked, this, &FeuilleEditeur::reject); break;
     }
   }
   principal->addLayout(barre);
@@ -272,8 +272,9 @@ void FeuilleEditeur::fermer() {
 }
 
 void FeuilleEditeur::closeEvent(QCloseEvent* event) {
+  // The close box and Alt+F4 ask as Escape asks before what was typed is thrown away.
   event->ignore();
-  fermer();
+  reject();
 }
 
 bool FeuilleEditeur::eventFilter(QObject* objet, QEvent* event) {

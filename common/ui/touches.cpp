@@ -126,18 +126,63 @@ bool abandonner_saisies(const QString& titre) {
   return true;
 }
 
+namespace {
+
+// The question of a window's Escape, asked again by every other way it closes: its close box,
+// Alt+F4, the window manager, a button that calls close(). "No" keeps the window and what was
+// typed; "yes" lets the window close as it always does.
+class QuestionALaFermeture : public QObject {
+ public:
+  QuestionALaFermeture(QWidget* fenetre, std::function<bool()> saisie_perdue)
+      : QObject(fenetre), fenetre_(fenetre), saisie_perdue_(std::move(saisie_perdue)) {
+    fenetre->installEventFilter(this);
+  }
+
+  // Asks once; true to go on closing.
+  bool demander() const {
+    return demandee_ || !fenetre_->isVisible() || !saisie_perdue_ || !saisie_perdue_() ||
+           abandonner_saisie(fenetre_->windowTitle());
+  }
+
+  // Runs `fermer` once the question is answered: a close() it calls asks nothing more.
+  void fermer_sans_redemander(const std::function<void()>& fermer) {
+    QPointer<QuestionALaFermeture> moi(this);
+    demandee_ = true;
+    fermer();
+    if (moi) demandee_ = false;
+  }
+
+  bool eventFilter(QObject* objet, QEvent* event) override {
+    if (objet != fenetre_ || event->type() != QEvent::Close || demander()) return false;
+    event->ignore();
+    return true;
+  }
+
+ private:
+  QWidget* fenetre_;
+  std::function<bool()> saisie_perdue_;
+  bool demandee_ = false;
+};
+
+}  // namespace
+
 void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue,
-                      std::function<void()> fermer) {
+                      std::function<void()> fermer, std::function<bool()> fermer_panneau) {
   declarer_saisie(fenetre, saisie_perdue);
   EchapDeListe::instance();
+  auto* question = new QuestionALaFermeture(fenetre, std::move(saisie_perdue));
   auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), fenetre);
   echap->setObjectName(QStringLiteral("echap"));
   echap->setContext(Qt::WindowShortcut);
-  QObject::connect(echap, &QShortcut::activated, fenetre, [fenetre, saisie_perdue, fermer] {
+  QObject::connect(echap, &QShortcut::activated, fenetre,
+                   [fenetre, question, fermer, fermer_panneau] {
     if (fermer_liste_ouverte()) return;
-    if (saisie_perdue && saisie_perdue() && !abandonner_saisie(fenetre->windowTitle())) return;
-    if (fermer) fermer();
-    else fenetre->close();
+    if (fermer_panneau && fermer_panneau()) return;
+    if (!fermer) {
+      fenetre->close();  // the window's close asks
+      return;
+    }
+    if (question->demander()) question->fermer_sans_redemander(fermer);
   });
 }
 

@@ -38,10 +38,15 @@ class QWidget;
 
 namespace orifex {
 
+// Every other way the window closes (its close box, Alt+F4, the window manager, a button that
+// calls close()) asks the same question first, and "no" keeps the window open.
 // `fermer` replaces the window's close() where its close button does something else. A list
-// whose popup is open when Escape comes (a unit list) closes alone: the window stays.
+// whose popup is open when Escape comes (a unit list) closes alone: the window stays. So does
+// a panel the window opened inside itself: `fermer_panneau` closes the one opened last and
+// answers true, or answers false when none is open and Escape goes on to the window.
 void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue = {},
-                      std::function<void()> fermer = {});
+                      std::function<void()> fermer = {},
+                      std::function<bool()> fermer_panneau = {});
 
 // Enter on a focused button presses it. Enter in a box still goes to the box (its field
 // chain validates and moves on) and, when the box leaves it, to the dialog's default button.

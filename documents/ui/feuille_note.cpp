@@ -182,7 +182,7 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
     ouvrir_fenetre(fenetres::Feuille_impressionlangue);
     activation();
   });
-  connect(Cmd_exit, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Cmd_exit, &QPushButton::clicked, this, &QWidget::close);  // asks as Escape does
 
   // Opening: the French list, empty boxes, or the header of the quotation in progress.
   if (etat_programme.ajout_item == 1) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "common/langue.h"
 #include "affaire/etat.h"
 #include "cadre/fenetres.h"
+#include "cadre/saisie_fluide.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "quotation/ui/installation.h"
@@ -55,6 +57,8 @@ Feuille_accessoire::Feuille_accessoire(QWidget* parent) : QWidget(parent) {
   // The bonnet as proposed is confirmed by Enter. Once the main frame has shown the window,
   // which gives the focus to a control of its own choosing.
   QTimer::singleShot(0, this, [this] { vers_ok(Chapeau); });
+  // Escape never goes forward: it closes the material list opened last, or goes back.
+  fermer_par_echap(this, {}, [this] { revenir(); }, [this] { return fermer_liste_matiere(); });
 }
 
 Feuille_accessoire::~Feuille_accessoire() = default;
@@ -310,7 +314,17 @@ void Feuille_accessoire::ok_chapeau() {
 // ---- The materials
 
 void Feuille_accessoire::bouton_matiere(Partie& p) {
-  if (std::int16_t* choix = choix_liste(etat_programme, p.quelle)) *choix = 0;
+  std::int16_t* choix = choix_liste(etat_programme, p.quelle);
+  if (!p.liste->isVisibleTo(this)) {
+    AvantMatiere avant{&p, p.valeur->text(), p.valeur->isVisibleTo(this), choix ? *choix : std::int16_t{0},
+                       {}, {}, Cmd_continuer->isVisibleTo(this)};
+    for (int k = Chapeau; k <= Accessoires; ++k) {
+      avant.frames[k] = frames_[k]->isEnabled();
+      avant.oks[k] = oks_[k]->isVisibleTo(this);
+    }
+    avant_matiere_.append(avant);
+  }
+  if (choix) *choix = 0;
   // The remarks stay: they hold the engineer's notes and those of earlier steps.
   if (p.quelle == PartieRemarque::Chapeau) {
     p.valeur->hide();
@@ -323,8 +337,42 @@ void Feuille_accessoire::bouton_matiere(Partie& p) {
   vers_liste(p.liste);
 }
 
+bool Feuille_accessoire::fermer_liste_matiere() {
+  while (!avant_matiere_.isEmpty()) {
+    const AvantMatiere avant = avant_matiere_.takeLast();
+    Partie& p = *avant.partie;
+    if (!p.liste->isVisibleTo(this)) continue;
+    p.liste->hide();
+    p.valeur->setText(avant.valeur);
+    p.valeur->setVisible(avant.valeur_visible);
+    if (std::int16_t* choix = choix_liste(etat_programme, p.quelle)) *choix = avant.choix;
+    for (int k = Chapeau; k <= Accessoires; ++k) {
+      frames_[k]->setEnabled(avant.frames[k]);
+      oks_[k]->setVisible(avant.oks[k]);
+    }
+    Cmd_continuer->setVisible(avant.continuer);
+    donner_focus_visible(p.bouton);
+    return true;
+  }
+  return false;
+}
+
+void Feuille_accessoire::revenir() {
+  etat_programme.indicateur_modif = 1;
+  RegistreFenetres::instance().decharger(kNom);
+  // Once the frame has dropped this window (it would bring the home page forward), the entry
+  // window takes the front again with its data.
+  QPointer<QObject> saisie =
+      RegistreFenetres::instance().fenetre(fenetre_saisie_fluide(article_courant.fluide));
+  if (!saisie) return;
+  QTimer::singleShot(0, saisie, [saisie] {
+    if (auto* s = qobject_cast<SaisieFluide*>(saisie.data())) s->reprendre();
+  });
+}
+
 void Feuille_accessoire::ligne_matiere(Partie& p, QListWidgetItem* ligne) {
   if (!ligne) return;
+  avant_matiere_.removeIf([&p](const AvantMatiere& a) { return a.partie == &p; });
   if (std::int16_t* choix = choix_liste(etat_programme, p.quelle)) *choix = 1;
   p.valeur->setText(ligne->text());
   p.liste->hide();
@@ -508,7 +556,6 @@ void Feuille_accessoire::keyPressEvent(QKeyEvent* event) {
       if (focus && frames_[k]->isAncestorOf(focus)) bouton = oks_[k];
     }
   }
-  if (event->key() == Qt::Key_Escape) bouton = Cmd_continuer;
   if (bouton && bouton->isVisible() && bouton->isEnabled()) {
     bouton->click();
     return;

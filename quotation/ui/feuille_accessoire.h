@@ -4,10 +4,12 @@
 // focus as the step opens, with its proposals made (a material or seat line picked takes the
 // focus back to it), so Enter after Enter confirms the proposals; Shift+Tab reaches a step's
 // choices.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "quotation/accessoires.h"
@@ -38,8 +40,7 @@ class Feuille_accessoire : public QWidget {
 
  protected:
   // Enter in a material or seat list picks its current line; Enter on another choice of a step
-  // presses that step's "Ok" (a focused button is pressed by Enter itself). Escape presses
-  // Continue (the window's cancel button) once it is shown.
+  // presses that step's "Ok" (a focused button is pressed by Enter itself).
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -73,6 +74,12 @@ class Feuille_accessoire : public QWidget {
   void clic_nace();
   void ok_chapeau();
   void bouton_matiere(Partie& p);
+  // Escape: the material list opened last closes, and its part and the later steps read again
+  // as they did before its "Matière" button; false when no such list is open.
+  bool fermer_liste_matiere();
+  // Escape with no list open: back to the fluid entry window with its data, as from the
+  // selection window; Continue goes on only when pressed.
+  void revenir();
   void ligne_matiere(Partie& p, QListWidgetItem* ligne);
   void clic_stellite(Partie& p, bool coche);
   void ok_matieres();
@@ -116,6 +123,18 @@ class Feuille_accessoire : public QWidget {
   QStringList erreurs_lecture_;
   std::unique_ptr<RemarquesAccessoires> remarques_;
   QString excedent_signale_;  // what the user was last told did not fit in the remarks
+
+  // What a "Matière" button changed, kept while its list is open, the last opened at the end.
+  struct AvantMatiere {
+    Partie* partie;
+    QString valeur;
+    bool valeur_visible;
+    std::int16_t choix;
+    std::array<bool, 9> frames;
+    std::array<bool, 9> oks;
+    bool continuer;
+  };
+  QList<AvantMatiere> avant_matiere_;
 
   // Puts the remarks into the record and tells the user what did not fit, once per change.
   void prendre_remarques();

@@ -107,8 +107,16 @@ Feuille_offre::Feuille_offre(QWidget* parent) : QDialog(parent) {
   // Its designed size (11100 x 6060 twips), never less than its controls need.
   resize(QSize(740, 404).expandedTo(minimumSizeHint()));
   charger();
-  // Escape goes back as Cmd_revenir does, asking first when a header or item was typed.
-  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { revenir(); });
+  // Escape goes back as Cmd_revenir does, asking first when a header or item was typed; with
+  // the item list open it closes that list alone.
+  fermer_par_echap(
+      this, [this] { return saisie_.changee(this); }, [this] { revenir(); },
+      [this] {
+        if (!List_item->isVisible()) return false;
+        List_item->hide();
+        donner_focus_visible(cmd_listeitem);
+        return true;
+      });
 }
 
 bool Feuille_offre::ajout() const { return etat_programme.ajout_item == 1; }

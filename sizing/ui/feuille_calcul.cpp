@@ -187,6 +187,7 @@ void Feuille_calcul::montrer_cadre_classes(NormeBrides norme) {
 }
 
 void Feuille_calcul::cacher_listes() {
+  changement_.reset();
   List_buse->hide();
   List_buse1->hide();
   Image_choixbuse->hide();
@@ -408,6 +409,9 @@ void Feuille_calcul::liste_orifices() {
 
 void Feuille_calcul::clic_changer() {
   const QString& table_serie = article_courant.table_serie;
+  if (!changement_) {
+    changement_ = ChangementOuvert{Cmd_impose->isVisibleTo(this), Label_serie->isVisibleTo(this)};
+  }
   Cmd_impose->hide();
   List_buse->clear();
   List_buse1->clear();
@@ -547,6 +551,7 @@ void Feuille_calcul::clic_return() { bulle(330, 165, 14); }
 void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
     event->accept();
+    if (fermer_changement()) return;
     if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
       sous->close();
     } else {
@@ -556,6 +561,18 @@ void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
   }
   if (entree_sur_option(this, event)) return;
   QWidget::keyPressEvent(event);
+}
+
+// Escape with the list of "Changer d'orifice" open closes that list alone: the valve shown
+// stays, with what the list hid, and the focus goes back to the button.
+bool Feuille_calcul::fermer_changement() {
+  if (!changement_ || !List_buse->isVisibleTo(this)) return false;
+  const ChangementOuvert avant = *changement_;
+  cacher_listes();
+  Cmd_impose->setVisible(avant.impose_visible);
+  Label_serie->setVisible(avant.serie_visible);
+  donner_focus_visible(Cmd_changer);
+  return true;
 }
 
 void Feuille_calcul::retour_accueil() {

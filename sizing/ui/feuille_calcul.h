@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "common/monnaie.h"
 #include "sizing/materiaux.h"
@@ -124,6 +125,14 @@ class Feuille_calcul : public QWidget, public VueSelection {
   // The required area the shown valve was selected for.
   Monnaie section_choisie_;
   bool selection_faite_ = false;
+  // While the orifice list opened by "Changer d'orifice" is shown: what it hid, given back when
+  // Escape closes the list without a pick.
+  struct ChangementOuvert {
+    bool impose_visible = false;
+    bool serie_visible = false;
+  };
+  std::optional<ChangementOuvert> changement_;
+  bool fermer_changement();
 };
 
 }  // namespace orifex
