@@ -51,6 +51,12 @@ constexpr ColonneDeclaree entier(ColonneDeclaree c) {
   return c;
 }
 
+// The same column, whose numbers are printed as stored: written in digits, with no exponent.
+constexpr ColonneDeclaree imprime(ColonneDeclaree c) {
+  c.chiffres = true;
+  return c;
+}
+
 // A column of a family of tables of orifex.mdb, `motif` matched whole.
 constexpr ColonneDeclaree famille(const char* motif, const char* colonne, Plage plage,
                                   OrdreLignes ordre = OrdreLignes::libre) {
@@ -80,6 +86,15 @@ constexpr Plage kPressionPositive = kPositif;
 // A rating pressure, bar g: above 0 and at most the highest rating of ASME B16.34, class 4500
 // at its lowest temperatures for the strongest material group (11 250 psi, 775.7 bar).
 constexpr Plage kPressionRating{0, false, 775.7, true};
+// A nominal pipe size in inches, as ANSI flanges are sized (ASME B36.10: NPS 1/8 to 80).
+constexpr Plage kNps{0.125, true, 80, true};
+// A nominal size DN in mm, as PN and ISO-PN flanges are sized (ISO 6708: DN 6 to DN 4000).
+constexpr Plage kDn{6, true, 4000, true};
+// A flange rating: an ASME class (150 to 4500), a PN (EN 1333: 2.5 to 400) or an ISO 7005
+// class designation (20 to 420).
+constexpr Plage kClasseAsme{150, true, 4500, true};
+constexpr Plage kPn{2.5, true, 400, true};
+constexpr Plage kClasseIso{20, true, 420, true};
 // A rating temperature, °C: above absolute zero and at most the highest temperature ASME
 // B16.34 rates a body for (816 °C, 1500 °F).
 constexpr Plage kTemperatureRating{-273.15, false, 816, true};
@@ -125,8 +140,10 @@ const ColonneDeclaree kOrifex[] = {
     ref("gazparfaits", "Densité", kPositif, kAucune),
     ref("gazparfaits", "Cp/cv", kRapportCpCv, kAucune),
     ref("liquide", "Densité", kPositif, kAucune),
-    // Gas coefficient C (API 520 table 8) by ratio of specific heats k, rising.
-    ref("coefficientC", "c", kPositif),
+    // Gas coefficient C (API 520 table 8) by ratio of specific heats k, rising. C =
+    // 520 sqrt(k (2 / (k + 1))^((k + 1) / (k - 1))) rises with k from 520 / sqrt(e) = 315.39...
+    // (k towards 1) towards 520 (k without bound): no k of the table gives a C outside that.
+    ref("coefficientC", "c", {315.39, false, 520, false}),
     ref("coefficientC", "k", kRapportCpCv, kRefuse, kCroissant),
     // Minimum set pressures of each orifice, bar g, without and with bellows.
     ref("Minitarage", "Tarage mini", kPasNegatif),
@@ -147,9 +164,10 @@ const ColonneDeclaree kOrifex[] = {
     ref("moliertarage", "tarage", kPositif, kRefuse, kCroissant),
     ref("moliertarage", "r", kPositif),
     // Noise (API 521): the pressure ratio (set pressure + 1) / (back pressure + 1), at least 1
-    // and rising, and the sound level it gives at 30 m, dB, above 0.
+    // and rising, and the sound level it gives at 30 m, dB, above 0. No sound in air exceeds
+    // about 194 dB (re 20 µPa): there the pressure's trough reaches vacuum.
     ref("bruit", "pr1", {1, true, kInfini, false}, kRefuse, kCroissant),
-    ref("bruit", "l1", kPositif),
+    ref("bruit", "l1", {0, false, 194, true}),
     // The O-ring seats: the service temperatures (°C, above absolute zero) and set pressures
     // (bar g) each material allows; an empty cell is no limit on that side.
     ref("matierejointtorique", "minitemp", {-273.15, false, kInfini, false}, kAucune),
@@ -166,10 +184,29 @@ const ColonneDeclaree kOrifex[] = {
     // Series tables. The series' pressure class, an ASME class (150 to 4500), is kept in the
     // quotation row as a whole number. The outlet class chooses the outlet's rating table: an
     // ASME class, a PN (2.5 to 400) or an ISO 7005 class designation (20 to 420).
-    entier(famille(kTablesSerie, "classe de pression", {150, true, 4500, true})),
-    famille(kTablesSerie, "Rating sortie Ansi", {150, true, 4500, true}),
-    famille(kTablesSerie, "Rating sortie PN", {2.5, true, 400, true}),
-    famille(kTablesSerie, "Rating sortie ISO-PN", {20, true, 420, true}),
+    entier(famille(kTablesSerie, "classe de pression", kClasseAsme)),
+    entier(famille(kTablesSerie, "Rating sortie Ansi", kClasseAsme)),
+    imprime(famille(kTablesSerie, "Rating sortie PN", kPn)),
+    entier(famille(kTablesSerie, "Rating sortie ISO-PN", kClasseIso)),
+    // The inlet ratings, printed as stored on the documents ("ANSI 300").
+    entier(famille(kTablesSerie, "Rating entrée Ansi", kClasseAsme)),
+    imprime(famille(kTablesSerie, "Rating entrée PN", kPn)),
+    entier(famille(kTablesSerie, "Rating entrée ISO-PN", kClasseIso)),
+    // The inlet and outlet sizes, printed as stored in the model designation ("3.L.4") and on
+    // the documents: inches for ANSI flanges, a whole DN for the others.
+    imprime(famille(kTablesSerie, "DN entrée Ansi", kNps)),
+    imprime(famille(kTablesSerie, "DN sortie Ansi", kNps)),
+    entier(famille(kTablesSerie, "DN entrée PN", kDn)),
+    entier(famille(kTablesSerie, "DN sortie PN", kDn)),
+    entier(famille(kTablesSerie, "DN entrée ISO-PN", kDn)),
+    entier(famille(kTablesSerie, "DN sortie ISO-PN", kDn)),
+    // The dimensions the data sheet prints, in whole mm as a drawing gives them: the
+    // centre-to-face dimensions A and B, which no safety valve brings near 2 m, and the
+    // overall height, which none brings near 5 m. The weight in kg, below 10 t.
+    entier(famille(kTablesSerie, "Entr'axe A", {0, false, 2000, true})),
+    entier(famille(kTablesSerie, "Entr'axe B", {0, false, 2000, true})),
+    entier(famille(kTablesSerie, "Hauteur total", {0, false, 5000, true})),
+    imprime(famille(kTablesSerie, "Poids", {0, false, 10000, true})),
     // The set-pressure and back-pressure limits of each orifice, bar g: a maximum is above 0;
     // 0 is "not made for it" for the cold maxima and the balanced back pressure.
     famille(kTablesSerie, "Tarage maxi API bar", kPressionPositive),
@@ -181,6 +218,7 @@ const ColonneDeclaree kOrifex[] = {
     famille(kTablesSerie, "C/pression équilibrée API", kPasNegatif),
     famille(kTablesSerie, "C/pression constante PN", kPressionPositive),
     famille(kTablesSerie, "Tarage mini", kPasNegatif),
+    famille(kTablesSerie, "Tarage mini soufflet", kPasNegatif),
     // The orifice's effective area, cm², which the list of orifices compares.
     famille(kTablesSerie, "section", kPositif),
 };
@@ -206,6 +244,49 @@ const ColonneDeclaree kDiphasique[] = {
     dip("d3colonne", "datacolonne", {1, true, 999, true}, kCroissant),
     dip(kTablesD3hc, "datahs", kCoefficient, kCroissant, true),
     dip(kTablesD3hc, "datahc", kCoefficient, kLibre, true),
+};
+
+// The flange-facing tables of the accessories, one per standard, side and class: faceansientree,
+// facedinsortie, faceisoentree20...
+constexpr const char* kTablesFaces = "face(ansi|din|iso)(entree|sortie)[0-9]*";
+
+constexpr ExigenceTable exige(const char* base, const char* table, Exigence e,
+                              const char* colonne, const char* colonne2 = nullptr) {
+  return {base, table, e, colonne, colonne2, false};
+}
+constexpr ExigenceTable exige_famille(const char* motif, Exigence e, const char* colonne,
+                                      const char* colonne2 = nullptr) {
+  return {"orifex.mdb", motif, e, colonne, colonne2, true};
+}
+
+// What the tables need as a whole.
+const ExigenceTable kExigences[] = {
+    // Orifice letters. The selection takes the first orifice that reaches the required area,
+    // then the series row and the minimum set pressures by its letter: a letter given twice
+    // (J renamed E) would select an "E" with J's area and E's series row.
+    exige("orifex.mdb", "sectapi", Exigence::rempli, "Symbol buse"),
+    exige("orifex.mdb", "sectapi", Exigence::unique, "Symbol buse"),
+    exige_famille(kTablesSerie, Exigence::rempli, "Buse symbol"),
+    exige_famille(kTablesSerie, Exigence::unique, "Buse symbol"),
+    exige("orifex.mdb", "Minitarage", Exigence::rempli, "buse"),
+    exige("orifex.mdb", "Minitarage", Exigence::unique, "buse"),
+    exige("orifex.mdb", "minitaragesoufflet", Exigence::rempli, "buse"),
+    exige("orifex.mdb", "minitaragesoufflet", Exigence::unique, "buse"),
+    exige("diphasique.mdb", "SectAPI", Exigence::rempli, "symbol buse"),
+    exige("diphasique.mdb", "SectAPI", Exigence::unique, "symbol buse"),
+    // A model whose minimum set pressure is above its maximum has no set pressure at all.
+    exige_famille(kTablesSerie, Exigence::au_plus, "Tarage mini", "Tarage maxi API bar"),
+    exige_famille(kTablesSerie, Exigence::au_plus, "Tarage mini", "Tarage maxi PN bar"),
+    // The service limits of each O-ring seat material.
+    exige("orifex.mdb", "matierejointtorique", Exigence::au_plus, "minitemp", "maxitemp"),
+    exige("orifex.mdb", "matierejointtorique", Exigence::au_plus, "minitarage", "maxitarage"),
+    // The facings: the list shows a text, and the document prints the code of the text chosen,
+    // found by that text. An empty code would leave the code proposed before on the document.
+    exige_famille(kTablesFaces, Exigence::rempli, "code"),
+    exige_famille(kTablesFaces, Exigence::rempli, "textfrancais"),
+    exige_famille(kTablesFaces, Exigence::unique, "textfrancais"),
+    exige_famille(kTablesFaces, Exigence::rempli, "textanglais"),
+    exige_famille(kTablesFaces, Exigence::unique, "textanglais"),
 };
 
 // A column of a stored quotation row (orifex_offre.mdb, tables OF<n>_<letter>). The row writer
@@ -344,6 +425,21 @@ const ColonneDeclaree* trouver(const QString& base, const QString& table, const 
   return r;
 }
 
+// Whether `table` is the table `motif` names, or one of its family.
+bool correspond(const char* motif, bool famille, const QString& table) {
+  if (!famille) return table.compare(QString::fromUtf8(motif), Qt::CaseInsensitive) == 0;
+  static std::mutex verrou;
+  static QHash<const char*, QRegularExpression> compiles;
+  std::lock_guard<std::mutex> garde(verrou);
+  auto m = compiles.find(motif);
+  if (m == compiles.end()) {
+    m = compiles.insert(motif, QRegularExpression(QRegularExpression::anchoredPattern(
+                                                      QString::fromUtf8(motif)),
+                                                  QRegularExpression::CaseInsensitiveOption));
+  }
+  return m->match(table).hasMatch();
+}
+
 QString nombre(double v) { return QString::number(v, 'g', 15); }
 
 // What is wrong with a cell (`cellule` trimmed), as a refusal says it after the row and column.
@@ -360,6 +456,28 @@ QString raison_pas_entier(const QString& cellule) {
   return texte_local(QStringLiteral("« %1 » n'est pas un nombre entier écrit en chiffres"),
                      QStringLiteral("\"%1\" is not a whole number written in digits"))
       .arg(cellule);
+}
+QString raison_pas_en_chiffres(const QString& cellule) {
+  return texte_local(QStringLiteral("« %1 » n'est pas un nombre écrit en chiffres sans exposant"),
+                     QStringLiteral("\"%1\" is not a number written in digits without an exponent"))
+      .arg(cellule);
+}
+QString raison_texte_vide() {
+  return texte_local(QStringLiteral("la cellule est vide, alors qu'aucune ligne ne peut laisser ce "
+                                    "champ vide"),
+                     QStringLiteral("the cell is empty, and no row may leave this field empty"));
+}
+QString raison_en_double(const QString& cellule, int ligne) {
+  return texte_local(QStringLiteral("« %1 » est déjà à la ligne %2 : deux lignes ne peuvent pas "
+                                    "avoir la même valeur dans ce champ"),
+                     QStringLiteral("\"%1\" is already in row %2: no two rows may hold the same "
+                                    "value in this field"))
+      .arg(cellule, QString::number(ligne));
+}
+QString raison_au_dessus(const QString& mini, const QString& maxi, const QString& champ_maxi) {
+  return texte_local(QStringLiteral("le minimum %1 dépasse le maximum %2 du champ « %3 »"),
+                     QStringLiteral("the minimum %1 is above the maximum %2 of field \"%3\""))
+      .arg(mini, maxi, champ_maxi);
 }
 QString raison_hors_plage(const QString& cellule, const Plage& plage) {
   return texte_local(
@@ -457,11 +575,80 @@ LectureCellule lire_cellule(const QString& base_declaree, const QString& table, 
     const QString raison = raison_pas_entier(cellule_lue);
     return {std::nullopt, dans_la_table(base, table, ligne, colonne, raison, true), raison};
   }
+  if (d->chiffres && cellule_lue.contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+    const QString raison = raison_pas_en_chiffres(cellule_lue);
+    return {std::nullopt, dans_la_table(base, table, ligne, colonne, raison, true), raison};
+  }
   if (!d->plage.contient(*n)) {
     return {std::nullopt, message_cellule_hors_plage(base, table, ligne, colonne, t, d->plage),
             raison_hors_plage(cellule_lue, d->plage)};
   }
   return {n, {}, {}};
+}
+
+std::span<const ExigenceTable> exigences_declarees() { return kExigences; }
+
+std::vector<const ExigenceTable*> exigences_de_table(const QString& base, const QString& table) {
+  std::vector<const ExigenceTable*> r;
+  for (const ExigenceTable& e : kExigences) {
+    if (base.compare(QString::fromUtf8(e.base), Qt::CaseInsensitive) == 0 &&
+        correspond(e.table, e.famille, table)) {
+      r.push_back(&e);
+    }
+  }
+  return r;
+}
+
+QString verifier_exigences(const QString& base_declaree, const QString& table, int nombre_lignes,
+                           const CelluleLue& cellule, const QString& fichier) {
+  if (nombre_lignes <= 0) return {};
+  const QString base = fichier.isEmpty() ? base_declaree : fichier;
+  auto texte = [](const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); };
+  for (const ExigenceTable* e : exigences_de_table(base_declaree, table)) {
+    const QString colonne = QString::fromUtf8(e->colonne);
+    const QString colonne2 = e->colonne2 ? QString::fromUtf8(e->colonne2) : QString();
+    for (const QString& c : {colonne, colonne2}) {
+      if (!c.isEmpty() && !cellule(0, c)) return message_colonne_absente(base, table, c);
+    }
+    switch (e->exigence) {
+      case Exigence::rempli:
+        for (int i = 0; i < nombre_lignes; ++i) {
+          if (texte(cellule(i, colonne).value_or(QVariant())).isEmpty()) {
+            return dans_la_table(base, table, i + 1, colonne, raison_texte_vide(), false);
+          }
+        }
+        break;
+      case Exigence::unique: {
+        QHash<QString, int> vues;  // each text met, by its form compared, and its row
+        for (int i = 0; i < nombre_lignes; ++i) {
+          const QString t = texte(cellule(i, colonne).value_or(QVariant()));
+          if (t.isEmpty()) continue;  // an empty cell is the concern of `rempli`, where declared
+          const QString cle = t.toCaseFolded();
+          const auto avant = vues.constFind(cle);
+          if (avant != vues.constEnd()) {
+            return dans_la_table(base, table, i + 1, colonne, raison_en_double(t, *avant), false);
+          }
+          vues.insert(cle, i + 1);
+        }
+        break;
+      }
+      case Exigence::au_plus:
+        for (int i = 0; i < nombre_lignes; ++i) {
+          const QVariant mini = cellule(i, colonne).value_or(QVariant());
+          const QVariant maxi = cellule(i, colonne2).value_or(QVariant());
+          const LectureCellule a = lire_cellule(base_declaree, table, i + 1, colonne, mini, fichier);
+          if (!a.ok()) return a.refus;
+          const LectureCellule b = lire_cellule(base_declaree, table, i + 1, colonne2, maxi, fichier);
+          if (!b.ok()) return b.refus;
+          if (a.valeur && b.valeur && *a.valeur > *b.valeur) {
+            return dans_la_table(base, table, i + 1, colonne,
+                                 raison_au_dessus(texte(mini), texte(maxi), colonne2), false);
+          }
+        }
+        break;
+    }
+  }
+  return {};
 }
 
 LectureCellule lire_nombre_offre(const QString& colonne, const QVariant& cellule) {

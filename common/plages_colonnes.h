@@ -11,12 +11,16 @@
 // number (nombre_entier), within its column's range; otherwise the reader refuses its table,
 // or its row, with the message lire_cellule gives (file, table, row, column and the range, in
 // the interface language). A lookup that relies on an order checks it with verifier_ordre().
+// What a table needs as a whole (a letter no two rows share, a text no row leaves empty, a
+// minimum not above its maximum) is declared beside its columns (exigences_declarees) and
+// checked by verifier_exigences() over the rows a reader has read.
 // The table editors take their limits from the same declaration.
 //   const LectureCellule c = lire_cellule(base, table, ligne, colonne, valeur);
 //   if (!c.refus.isEmpty()) return refuser(c.refus);
 //   if (c.valeur) ... // else: an empty cell that means "none"
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -58,6 +62,8 @@ struct ColonneDeclaree {
   bool famille = false;  // `table` is a family's pattern
   bool entier = false;   // a whole number written in digits (a count, a class, a counter):
                          // "1e3" and "150.0" are refused
+  bool chiffres = false;  // printed as stored (a size, a rating, a weight): written in digits
+                          // with no exponent, so "1e3" is refused and "1.5" is not
 };
 
 // Every declared column.
@@ -92,6 +98,42 @@ LectureCellule lire_cellule(const QString& base, const QString& table, int ligne
 // lire_cellule reads it. A refusal gives only why, in the interface language ("« 12abc » n'est
 // pas un nombre"): the caller names the quotation and the item, which the user knows the row by.
 LectureCellule lire_nombre_offre(const QString& colonne, const QVariant& cellule);
+
+// What a table needs as a whole, beyond each of its cells.
+enum class Exigence {
+  rempli,  // a text that no row may leave empty (an orifice letter, a facing code)
+  unique,  // no two rows hold the same text, blanks around it and case aside: a lookup by it
+           // takes the first row, and the other is never reached, or reached for the wrong one
+  au_plus  // on each row where both hold a number, `colonne` is at most `colonne2` (a minimum
+           // and its maximum); both are number columns, read through their declarations
+};
+
+struct ExigenceTable {
+  const char* base;     // as in ColonneDeclaree
+  const char* table;    // the table's name, or a family's pattern
+  Exigence exigence;
+  const char* colonne;
+  const char* colonne2 = nullptr;  // au_plus: the maximum
+  bool famille = false;
+};
+
+// Every declared need of a table as a whole.
+std::span<const ExigenceTable> exigences_declarees();
+
+// Those of table `table` of file `base`, in declaration order.
+std::vector<const ExigenceTable*> exigences_de_table(const QString& base, const QString& table);
+
+// The cell of row `ligne` (from 0) and column `colonne` (any case) of the rows being checked;
+// nullopt when the rows hold no such column.
+using CelluleLue = std::function<std::optional<QVariant>(int ligne, const QString& colonne)>;
+
+// Checks every need declared for table `table` of file `base` over its `nombre_lignes` rows.
+// Empty when each holds; otherwise the refusal naming the file (`fichier` when given, as for
+// lire_cellule), the table, the first row and the column that break one, and the row it
+// clashes with. A column a need names that the rows do not hold refuses the table as missing:
+// a reader of a table reads the columns of its needs.
+QString verifier_exigences(const QString& base, const QString& table, int nombre_lignes,
+                           const CelluleLue& cellule, const QString& fichier = {});
 
 // The declared columns of table `table` of file `base`, in declaration order.
 std::vector<const ColonneDeclaree*> colonnes_de_table(const QString& base, const QString& table);

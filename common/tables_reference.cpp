@@ -102,6 +102,20 @@ QString refus_ordre(const QString& fichier, const QString& table,
   return {};
 }
 
+// The needs declared for `table` as a whole, checked over `lignes`: the refusal naming the
+// first row that breaks one, empty when each holds.
+QString refus_exigences(const QString& fichier, const QString& table,
+                        const QList<QSqlRecord>& lignes) {
+  return verifier_exigences(
+      base_reference(), table, int(lignes.size()),
+      [&lignes](int n, const QString& colonne) -> std::optional<QVariant> {
+        const int i = lignes[n].indexOf(colonne);
+        if (i < 0) return std::nullopt;
+        return lignes[n].value(i);
+      },
+      fichier);
+}
+
 // The reason a read of `table` through `base` failed, kept for raison_table_reference; a table
 // that the database simply lacks keeps none (its readers say it is missing). The callers have
 // cleared the table's last refusal before reading.
@@ -155,6 +169,8 @@ std::shared_ptr<const void> former(const QString& chemin, const QString& table,
     }
   } else {
     raison = refus_ordre(base, table, lignes);
+    // And what the table needs as a whole (a letter no two orifices share...).
+    if (raison.isEmpty()) raison = refus_exigences(base, table, lignes);
   }
   if (raison.isEmpty()) {
     refus_par_table().remove(table.toLower());

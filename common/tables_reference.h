@@ -24,9 +24,11 @@
 // (lire_cellule, common/plages_colonnes.h): whole (nombre_entier: blanks around it and French
 // thousands separators allowed, "." as the decimal point), within the range its quantity
 // allows, empty only where the declaration gives an empty cell a meaning, and, for the columns
-// a lookup scans, in the declared order along the rows. A cell that is not ("1,4" written by
-// another program, "28,97", "2.5 bar", "0 65", a molar mass -5, an empty orifice area, an area
-// smaller than the letter's before it), or a column no declaration names, refuses its table:
+// a lookup scans, in the declared order along the rows; and each table meets what it needs as
+// a whole (verifier_exigences: no orifice letter given twice, none empty). A cell that is not
+// ("1,4" written by another program, "28,97", "2.5 bar", "0 65", a molar mass -5, an empty
+// orifice area, an area smaller than the letter's before it, a second "E"), or a column no
+// declaration names, refuses its table:
 // the read gives nothing, as for a missing table, and refus_table_reference() names the file,
 // the table, the row, the column and what it allows, which the reader reports. The editors
 // store numbers with "." and take their limits from the same declaration

@@ -42,6 +42,19 @@ QList<QStringList> lire(const QString& table, const QStringList& champs, QString
     if (erreur) *erreur = message_table(table, base.erreur());
     return r;
   }
+  // What the table needs as a whole (a code for every facing, a seat's minimum not above its
+  // maximum): a table that does not meet it is refused with the cell named.
+  const QString exigences = verifier_exigences(
+      QStringLiteral("orifex.mdb"), table, int(lignes->size()),
+      [&lignes](int n, const QString& colonne) -> std::optional<QVariant> {
+        const int i = (*lignes)[n].indexOf(colonne);
+        if (i < 0) return std::nullopt;
+        return (*lignes)[n].value(i);
+      });
+  if (!exigences.isEmpty()) {
+    if (erreur) *erreur = exigences;
+    return r;
+  }
   for (const QSqlRecord& rec : *lignes) {
     QStringList l;
     for (const QString& c : champs) {

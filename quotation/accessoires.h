@@ -58,7 +58,10 @@ struct ValidationChapeau {
 ValidationChapeau validation_chapeau(const QString& fluide, bool ferme,
                                      const QString& etat_chapeau);
 
-// One list of the reference database: the rows' texts in stored order.
+// One list of the reference database: the rows' texts in stored order. A table that does not
+// meet what it needs as a whole (common/plages_colonnes.h: a facing without its code, two
+// facings of one text, a seat whose minimum is above its maximum) gives no rows, and `erreur`
+// names the file, the table, the row and the column.
 struct ListeReference {
   QStringList lignes;
   QString erreur;  // empty when the table was read

@@ -40,22 +40,23 @@ ResultatSelection refuser(VueSelection& vue, const MessageControle& message) {
 
 LigneSerie lire_ligne_serie(const QSqlRecord& l) {
   auto c = [&l](const char* nom) { return champ(l, QString::fromUtf8(nom)); };
-  // The limits the checks compare with the item are numbers, whole, and never empty: a cell
-  // that is not one refuses the series with the cell named.
+  // The limits the checks compare with the item, and the sizes, ratings and dimensions the
+  // documents print as stored, are numbers, whole, within what their quantity can be, and never
+  // empty: a cell that is not one refuses the series with the cell named.
   auto limite = [&l](const char* nom) { return texte_nombre_requis(l, nom); };
   LigneSerie r;
   r.buse = c("Buse symbol");
   // Kept in the quotation row as a whole number: read whole, as a class.
   r.classepression = limite("classe de pression");
-  r.dn_entree_ansi = c("DN entrée Ansi");
-  r.dn_sortie_ansi = c("DN sortie Ansi");
-  r.dn_entree_pn = c("DN entrée PN");
-  r.dn_sortie_pn = c("DN sortie PN");
-  r.dn_entree_isopn = c("DN entrée ISO-PN");
-  r.dn_sortie_isopn = c("DN sortie ISO-PN");
-  r.rating_entree_ansi = c("Rating entrée Ansi");
-  r.rating_entree_pn = c("Rating entrée PN");
-  r.rating_entree_isopn = c("Rating entrée ISO-PN");
+  r.dn_entree_ansi = limite("DN entrée Ansi");
+  r.dn_sortie_ansi = limite("DN sortie Ansi");
+  r.dn_entree_pn = limite("DN entrée PN");
+  r.dn_sortie_pn = limite("DN sortie PN");
+  r.dn_entree_isopn = limite("DN entrée ISO-PN");
+  r.dn_sortie_isopn = limite("DN sortie ISO-PN");
+  r.rating_entree_ansi = limite("Rating entrée Ansi");
+  r.rating_entree_pn = limite("Rating entrée PN");
+  r.rating_entree_isopn = limite("Rating entrée ISO-PN");
   // The outlet class chooses the outlet's rating table: a number, whole ("15O" or "1 50"
   // would choose another class's table).
   r.rating_sortie_ansi = limite("Rating sortie Ansi");
@@ -66,12 +67,12 @@ LigneSerie lire_ligne_serie(const QSqlRecord& l) {
   r.cpression_constante_api = limite("C/pression constante API");
   r.cpression_equilibree_api = limite("C/pression équilibrée API");
   r.cpression_constante_pn = limite("C/pression constante PN");
-  r.entraxea = c("Entr'axe A");
-  r.entraxeb = c("Entr'axe B");
-  r.hauteur = c("Hauteur total");
-  r.poidsunit = c("Poids");
+  r.entraxea = limite("Entr'axe A");
+  r.entraxeb = limite("Entr'axe B");
+  r.hauteur = limite("Hauteur total");
+  r.poidsunit = limite("Poids");
   r.tarage_mini = limite("Tarage mini");
-  r.tarage_mini_soufflet = c("Tarage mini soufflet");
+  r.tarage_mini_soufflet = limite("Tarage mini soufflet");
   r.tarage_maxi_moins29 = limite("Tarage maxi -29°C");
   r.tarage_maxi_moins60 = limite("tarage maxi -60°C");
   // Read for the viewer of the maximum set pressures and the list of orifices: checked with

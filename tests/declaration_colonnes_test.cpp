@@ -134,6 +134,45 @@ TEST(DeclarationColonnes, EveryDeclaredColumnExistsAndEveryShippedCellPassesIt) 
   }
 }
 
+// The needs of each table as a whole: each names tables of the shipped file that hold its
+// columns, and every shipped table passes them.
+TEST(DeclarationColonnes, EveryTableNeedHoldsOverTheShippedDatabases) {
+  definir_langue(QStringLiteral("F"));
+  int verifiees = 0;
+  for (const auto& [base, chemin] : {std::pair{QStringLiteral("orifex.mdb"), kOrifexLivre},
+                                     std::pair{QStringLiteral("diphasique.mdb"), kDiphasiqueLivre}}) {
+    db::Connexion c = db::Connexion::ouvrir(chemin);
+    ASSERT_TRUE(c.ok()) << c.erreur().toStdString();
+    const QStringList tables = tables_de(c);
+    for (const ExigenceTable& e : exigences_declarees()) {
+      if (base != u(e.base)) continue;
+      SCOPED_TRACE(std::string(e.table) + " / " + e.colonne);
+      QStringList trouvees;
+      for (const QString& t : tables) {
+        const std::vector<const ExigenceTable*> de_t = exigences_de_table(base, t);
+        if (std::find(de_t.begin(), de_t.end(), &e) != de_t.end()) trouvees << t;
+      }
+      EXPECT_FALSE(trouvees.isEmpty()) << "no table of the file is declared so";
+      for (const QString& t : trouvees) {
+        const auto lignes = c.lignes(t);
+        ASSERT_TRUE(lignes.has_value() && !lignes->isEmpty()) << t.toStdString();
+        const QString refus = verifier_exigences(
+            base, t, int(lignes->size()),
+            [&](int n, const QString& colonne) -> std::optional<QVariant> {
+              const int i = (*lignes)[n].indexOf(colonne);
+              if (i < 0) return std::nullopt;
+              return (*lignes)[n].value(i);
+            });
+        EXPECT_EQ(refus, QString()) << t.toStdString();
+        ++verifiees;
+      }
+    }
+  }
+  // The letters of sectapi, SectAPI, the 51 series and the two minimum tables, the limits of
+  // the series and of the seats, the nine facing tables.
+  EXPECT_GT(verifiees, 200);
+}
+
 // (a): every reader of the two databases, driven over the shipped tables (every table of a
 // family), reads them without a refusal. Each reads its numbers through the declaration, which
 // refuses a column it does not name: a reader asking for an undeclared column fails here.
@@ -185,6 +224,21 @@ TEST(DeclarationColonnes, EveryReaderReadsEveryShippedTableThroughTheDeclaration
   }
   EXPECT_EQ(series, 51);
   EXPECT_EQ(ratings, 56);
+  // The facing tables, in both languages, through the lists of the accessories window.
+  int faces = 0;
+  {
+    db::Connexion c = db::Connexion::ouvrir(kOrifexLivre);
+    for (const QString& table : tables_de(c)) {
+      if (!table.startsWith(QLatin1String("face"))) continue;
+      for (const char* langue : {"F", "A"}) {
+        const ListeReference l = liste_faces(table, u(langue));
+        EXPECT_TRUE(l.erreur.isEmpty()) << table.toStdString() << ": " << l.erreur.toStdString();
+        EXPECT_FALSE(l.lignes.isEmpty()) << table.toStdString();
+      }
+      ++faces;
+    }
+  }
+  EXPECT_EQ(faces, 9);
 
   // The two-phase lookups, over every table they read (each column table d3hc<n>).
   using namespace diphasique;
@@ -244,6 +298,9 @@ TEST(DeclarationColonnes, TheReasonOfARefusalTravelsWithIt) {
        "« -1 » est hors de l'intervalle ]0 ; +∞[ que permet sa grandeur"},
       {"numoffre", "numero", QStringLiteral("1e3"),
        "« 1e3 » n'est pas un nombre entier écrit en chiffres"},
+      // A size printed as stored: "1e1" would print 1e1" on the documents.
+      {"deuswcb2", "DN entrée Ansi", QStringLiteral("1e1"),
+       "« 1e1 » n'est pas un nombre écrit en chiffres sans exposant"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.raison);
@@ -483,8 +540,10 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
       {"deuswcb2", "section", 6, QStringLiteral("0"), 6, "]0 ; +∞["},
       // Noise: the sound level above 0; the ratio rising.
       {"bruit", "l1", 10, vide, 10, "vide"},
-      {"bruit", "l1", 10, QStringLiteral("0"), 10, "]0 ; +∞["},
-      {"bruit", "l1", 10, QStringLiteral("-30"), 10, "]0 ; +∞["},
+      {"bruit", "l1", 10, QStringLiteral("0"), 10, "]0 ; 194]"},
+      {"bruit", "l1", 10, QStringLiteral("-30"), 10, "]0 ; 194]"},
+      // 1e3 would print 1079 dB at 1 m.
+      {"bruit", "l1", 10, QStringLiteral("1e3"), 10, "]0 ; 194]"},
       {"bruit", "pr1", 10, QStringLiteral("100"), 11, "ordre croissant"},
       // Steam: the latent heat's pressure key, and the saturation table.
       {"moliertarage", "tarage", 5, vide, 5, "vide"},
@@ -507,6 +566,36 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
       {"deuswcb2", "classe de pression", 6, QStringLiteral("3e2"), 6, "nombre entier"},
       {"deuswcb2", "classe de pression", 6, QStringLiteral("300.0"), 6, "nombre entier"},
       {"deuswcb2", "classe de pression", 6, QStringLiteral("100"), 6, "[150 ; 4500]"},
+      // A coefficient C that no ratio k gives.
+      {"coefficientC", "c", 2, QStringLiteral("1e3"), 2, "]315.39 ; 520["},
+      {"coefficientC", "c", 2, QStringLiteral("300"), 2, "]315.39 ; 520["},
+      // The series' columns the documents print as stored, and the bellows minimum the item
+      // keeps: "A = 1e3 mm", "abc\"" and the type "ABC\".H.3\"", "ANSI 15O", no height.
+      {"deuswcb2", "Entr'axe A", 6, QStringLiteral("1e3"), 6, "nombre entier"},
+      {"deuswcb2", "Entr'axe A", 6, QStringLiteral("114.5"), 6, "nombre entier"},
+      {"deuswcb2", "Entr'axe B", 6, QStringLiteral("0"), 6, "]0 ; 2000]"},
+      {"deuswcb2", "DN entrée Ansi", 6, QStringLiteral("abc"), 6, "abc"},
+      {"deuswcb2", "DN sortie Ansi", 6, QStringLiteral("3e0"), 6, "sans exposant"},
+      {"deuswcb2", "DN sortie Ansi", 6, QStringLiteral("0"), 6, "[0.125 ; 80]"},
+      {"deuswcb2", "DN entrée PN", 6, QStringLiteral("50.5"), 6, "nombre entier"},
+      {"deuswcb2", "DN sortie ISO-PN", 6, vide, 6, "vide"},
+      {"deuswcb2", "Rating entrée Ansi", 6, QStringLiteral("15O"), 6, "15O"},
+      {"deuswcb2", "Rating entrée Ansi", 6, QStringLiteral("300.0"), 6, "nombre entier"},
+      {"deuswcb2", "Rating entrée PN", 6, QStringLiteral("1"), 6, "[2.5 ; 400]"},
+      {"deuswcb2", "Rating entrée ISO-PN", 6, QStringLiteral("5O"), 6, "5O"},
+      {"deuswcb2", "Hauteur total", 6, vide, 6, "vide"},
+      {"deuswcb2", "Hauteur total", 6, QStringLiteral(" "), 6, "vide"},
+      {"deuswcb2", "Poids", 6, QStringLiteral("-20"), 6, "]0 ; 10000]"},
+      {"deuswcb2", "Tarage mini soufflet", 6, QStringLiteral("abc"), 6, "abc"},
+      // What a table needs as a whole: one letter per orifice (J renamed E would select an E
+      // with J's area and E's series row), none left empty; a minimum not above its maximum.
+      {"sectapi", "Symbol buse", 6, QStringLiteral("E"), 6, "« E » est déjà à la ligne 2"},
+      {"sectapi", "Symbol buse", 6, QStringLiteral(" e "), 6, "« e » est déjà à la ligne 2"},
+      {"sectapi", "Symbol buse", 6, vide, 6, "vide"},
+      {"deuswcb2", "Buse symbol", 6, QStringLiteral("E"), 6, "à la ligne 2"},
+      {"deuswcb2", "Buse symbol", 6, QStringLiteral(""), 6, "vide"},
+      {"Minitarage", "buse", 3, QStringLiteral("D"), 3, "à la ligne 1"},
+      {"deuswcb2", "Tarage mini", 6, QStringLiteral("60"), 6, "Tarage maxi API bar"},
   };
   for (const CasCellule& c : cas) {
     const QString table = u(c.table);
@@ -549,6 +638,63 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
     ecrire(table, u(c.champ), c.ligne, q.value(0));
     EXPECT_TRUE(lire());
     EXPECT_EQ(raison_table_reference(table), QString());
+  }
+}
+
+// The tables of the accessories window: a facing whose code is empty (the document would keep
+// the code proposed before), two facings of one text (the second's code is never found), a
+// seat whose minimum is above its maximum. The list refuses its table, naming the cell, and
+// the window says it.
+TEST_F(CelluleChangee, TheAccessoryTablesRefuseWhatTheyNeedAsAWhole) {
+  const QVariant vide;
+  const struct {
+    const char* table;
+    const char* champ;
+    int ligne;
+    QVariant valeur;
+    const char* attendu;
+  } cas[] = {
+      {"faceansientree", "code", 2, QStringLiteral(""), "vide"},
+      {"faceansientree", "code", 2, vide, "vide"},
+      {"faceansisortie", "code", 1, QStringLiteral("  "), "vide"},
+      {"facedinentree", "textfrancais", 3, u("Forme A : face brute"), "à la ligne 2"},
+      {"faceisoentree20", "textanglais", 2, vide, "vide"},
+      {"matierejointtorique", "minitemp", 1, QStringLiteral("150"), "maxitemp"},
+      {"matierejointtorique", "minitarage", 2, QStringLiteral("120"), "maxitarage"},
+  };
+  for (const auto& c : cas) {
+    const QString table = u(c.table);
+    SCOPED_TRACE(std::string(c.table) + " / " + c.champ + " = " + c.valeur.toString().toStdString());
+    db::Connexion src = db::Connexion::ouvrir(QStringLiteral(ORIFEX_REFERENCE_DB));
+    QSqlQuery q;
+    ASSERT_TRUE(src.executer(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1 OFFSET %3")
+                                 .arg(db::identifiant(u(c.champ)), db::identifiant(table))
+                                 .arg(c.ligne - 1),
+                             {}, &q) &&
+                q.next());
+    const QVariant avant = q.value(0);
+    ecrire(table, u(c.champ), c.ligne, c.valeur);
+    QString refus;
+    if (table == QLatin1String("matierejointtorique")) {
+      EXPECT_TRUE(joints_toriques(&refus).isEmpty());
+    } else {
+      for (const char* langue : {"F", "A"}) {
+        const ListeReference l = liste_faces(table, u(langue));
+        EXPECT_TRUE(l.lignes.isEmpty());
+        refus = l.erreur;
+      }
+    }
+    contient_tout(refus, {QStringLiteral("orifex.mdb"), table,
+                          QStringLiteral("ligne %1,").arg(c.ligne),
+                          QStringLiteral("« %1 »").arg(u(c.champ)), u(c.attendu)});
+    ecrire(table, u(c.champ), c.ligne, avant);
+    if (table == QLatin1String("matierejointtorique")) {
+      QString erreur;
+      EXPECT_FALSE(joints_toriques(&erreur).isEmpty());
+      EXPECT_EQ(erreur, QString());
+    } else {
+      EXPECT_EQ(liste_faces(table, QStringLiteral("F")).erreur, QString());
+    }
   }
 }
 
@@ -640,6 +786,10 @@ TEST(DeclarationDiphasique, EachCellOutsideItsDeclarationRefusesTheLookupNamingI
       {"SectAPI", 3, 1, "0", 3, "]0 ; +∞["},   {"SectAPI", 3, 1, "-4.34", 3, "]0 ; +∞["},
       {"SectAPI", 2, 1, "5", 3, "ordre croissant"}, {"SectAPI", 3, 2, "", 3, "vide"},
       {"d3colonne", 2, 0, "1e6x", 2, "1e6x"},  {"d3colonne", 2, 1, "0", 2, "[1 ; 999]"},
+      // One letter per orifice, none empty: M renamed L would select an "L" with M's area.
+      {"SectAPI", 2, 0, "L", 2, "« L » est déjà à la ligne 1"},
+      {"SectAPI", 4, 0, "n", 4, "« n » est déjà à la ligne 3"},
+      {"SectAPI", 3, 0, " ", 3, "vide"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.table) + " row " + std::to_string(c.ligne) + " = " + c.valeur);

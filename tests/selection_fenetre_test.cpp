@@ -17,7 +17,10 @@
 #include <QTimer>
 #include <cmath>
 
+#include "common/base.h"
+#include "common/chemins.h"
 #include "common/services.h"
+#include "common/tables_reference.h"
 #include "shell/accueil.h"
 #include "affaire/article.h"
 #include "shell/choix_offre.h"
@@ -418,6 +421,34 @@ TEST_F(FenetreSelection, MessagesDansLOrdreDesControles) {
   // The refusal stops the selection: no Continue, the minimum set pressure table offered.
   EXPECT_FALSE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
   EXPECT_TRUE(w<QWidget>(f, "Cmd_table")->isEnabled());
+}
+
+// A series whose size is not one ("abc" would list "abc-2", and print abc" in the type) is
+// not listed: the window names the cell instead, and nothing can be picked.
+TEST_F(FenetreSelection, OrificeImposeNeListePasUneSerieRefusee) {
+  test::Environnement env;
+  preparer_orifice_impose();
+  {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"deuswcb195\" SET \"DN entrée Ansi\" = 'abc' "
+                                          "WHERE \"Buse symbol\" = 'L'"),
+                           {}))
+        << c.erreur().toStdString();
+  }
+  db::fermer_connexion_programme();
+  recharger_tables_reference();
+  Feuille_calcul* f = ouvrir();
+  cliquer(f, "Option_ansi");
+  bulles.clear();
+  cliquer(f, "Option_ansi150");
+  EXPECT_TRUE(lettres(f).isEmpty());
+  ASSERT_FALSE(bulles.isEmpty());
+  EXPECT_TRUE(bulles.first().texte.contains(QStringLiteral("deuswcb195")) &&
+              bulles.first().texte.contains(QStringLiteral("« DN entrée Ansi »")) &&
+              bulles.first().texte.contains(QStringLiteral("abc")))
+      << bulles.first().texte.toStdString();
+  EXPECT_FALSE(w<QWidget>(f, "Cmd_continuer")->isEnabled());
+  recharger_tables_reference();
 }
 
 TEST_F(FenetreSelection, OrificeImposeListeLaSerie) {

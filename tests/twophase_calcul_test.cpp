@@ -1133,7 +1133,7 @@ TEST_F(Diphasique, AKbBelowAMillionthOrAnOrificeWithoutLetterRefusesItsTable) {
     d.section_calculee_sq = 0.1f;  // orifice D, above the row without a letter
     const IssueRecherche r = recherche_orifice(d, fixture);
     EXPECT_FALSE(r.ok) << "[" << lettre << "]";
-    for (const char* mot : {"SectAPI", "ligne 2", "« symbol buse »", "lettre"}) {
+    for (const char* mot : {"SectAPI", "ligne 2", "« symbol buse »", "vide"}) {
       EXPECT_TRUE(r.message.contains(QString::fromUtf8(mot))) << r.message.toStdString();
     }
   }

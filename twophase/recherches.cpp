@@ -93,15 +93,9 @@ IssueRecherche recherche_orifice(DonneesCas& d, TablesDiphasiques& t) {
   const auto lignes = t.nombres(QStringLiteral("SectAPI"),
                                 {symbole, QStringLiteral("section sqinch"), QStringLiteral("section")},
                                 &erreur, {symbole});
+  // Every orifice has its own letter (the table's declared needs): an area without one would
+  // be shown and printed unnamed, and one given twice would name an orifice by another's area.
   if (!lignes) return echec(erreur);
-  // Every orifice has its letter: an area without one would be shown and printed unnamed.
-  for (qsizetype i = 0; i < lignes->textes.size(); ++i) {
-    if (lignes->textes[i].value(0).trimmed().isEmpty()) {
-      return echec(cellule_endommagee(QStringLiteral("SectAPI"), i, symbole,
-                                      QStringLiteral("l'orifice n'a pas de lettre"),
-                                      QStringLiteral("the orifice has no letter")));
-    }
-  }
   const std::vector<float>& sections_sq = lignes->colonnes[1];
   for (size_t i = 0; i < sections_sq.size(); ++i) {
     if (sections_sq[i] >= d.section_calculee_sq) {

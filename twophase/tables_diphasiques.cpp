@@ -161,6 +161,19 @@ std::shared_ptr<const TableNombres> TablesDiphasiques::nombres(const QString& ta
       return nullptr;
     }
   }
+  // What the table needs as a whole (a letter no two orifices share), over the fields read.
+  const QString exigences = verifier_exigences(
+      base, table, int(lignes->size()),
+      [&](int n, const QString& colonne) -> std::optional<QVariant> {
+        for (int c = 0; c < champs.size(); ++c) {
+          if (champs[c].compare(colonne, Qt::CaseInsensitive) == 0) return (*lignes)[n].at(c);
+        }
+        return std::nullopt;
+      });
+  if (!exigences.isEmpty()) {
+    *erreur = exigences;
+    return nullptr;
+  }
   t->textes = std::move(*lignes);
   if (garder) nombres_.insert(cle, t);
   return t;

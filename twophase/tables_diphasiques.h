@@ -14,9 +14,10 @@
 // numbers until the rows change (a test's definir), so a lookup scans floats instead of texts.
 // A cell that is not wholly a number (text, empty, a comma decimal, "Inf"), one outside its
 // quantity's range (an eta_c of 1.5, a Kb of 6.9, an area of 0), a number that single
-// precision cannot hold, or a key or area that breaks the rising order a lookup relies on
+// precision cannot hold, a key or area that breaks the rising order a lookup relies on, or a
+// table that does not meet its needs as a whole (an orifice letter empty or given twice)
 // refuses the table, naming the file, the row, the field and what it allows: a damaged cell
-// never sizes a valve with another value.
+// never sizes a valve with another value. A reader of a table reads the fields of its needs.
 #include <QHash>
 #include <QList>
 #include <QString>

@@ -396,7 +396,9 @@ void Feuille_calcul::liste_orifices() {
   Image_choixbuse->show();
   Cmd_continuer->setEnabled(false);
   Text_fig->clear();
-  const auto serie = source_.lignes(table_serie);
+  // Listed only once the series reads through its declaration: a size that is not one (say
+  // "abc") is named rather than listed.
+  const auto serie = source_.serie(table_serie) ? source_.lignes(table_serie) : std::nullopt;
   if (!serie) {
     afficher_messages({message_table_absente(649, table_serie)});
     return;
@@ -418,7 +420,7 @@ void Feuille_calcul::clic_changer() {
   List_buse->show();
   List_buse1->show();
   Image_choixbuse->show();
-  const auto serie = source_.lignes(table_serie);
+  const auto serie = source_.serie(table_serie) ? source_.lignes(table_serie) : std::nullopt;
   if (serie) {
     const double section = article_courant.section_calculee;
     for (const OrificeSerie& o : orifices_serie(*serie, article_courant, section)) {
