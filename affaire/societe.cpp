@@ -4,9 +4,13 @@
 
 namespace orifex {
 
-std::optional<QStringList> fiche_societe(const db::Connexion& base) {
+std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* refus) {
   const auto lignes = base.lignes(QStringLiteral("Personalisation"));
-  if (!lignes || lignes->isEmpty()) return std::nullopt;
+  if (!lignes) {
+    if (refus) *refus = db::raison_echec(base);
+    return std::nullopt;
+  }
+  if (lignes->isEmpty()) return std::nullopt;
   const QSqlRecord& r = lignes->first();
   QStringList valeurs;
   for (const char* champ : {"Societé", "Nom", "Adresse", "Telephone", "Email"}) {

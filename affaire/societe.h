@@ -9,7 +9,9 @@
 namespace orifex {
 
 // The company record (Societé, Nom, Adresse, Telephone, Email) of orifex.mdb; nullopt when the
-// table cannot be read or holds no row.
-std::optional<QStringList> fiche_societe(const db::Connexion& base);
+// table cannot be read or holds no row. `refus`, when given, gets why it could not be read (the
+// database not opened, or found damaged, or the table unreadable), and stays empty for a table
+// that holds no row.
+std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* refus = nullptr);
 
 }  // namespace orifex

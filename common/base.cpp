@@ -275,7 +275,9 @@ struct EtatFichier {
 
 std::optional<EtatFichier> etat_fichier(const QString& chemin) {
   struct stat s {};
-  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0) return std::nullopt;
+  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0 || !S_ISREG(s.st_mode)) {
+    return std::nullopt;
+  }
   return EtatFichier{s.st_dev, s.st_ino, s.st_size,
                      qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec,
                      qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
@@ -338,6 +340,12 @@ bool Connexion::verifier() const {
   q.exec(QStringLiteral("PRAGMA shrink_memory"));
   fichiers_sains()[cle] = *avant;
   return true;
+}
+
+bool Connexion::fichier_remplace() const {
+  const std::optional<EtatFichier> e = etat_fichier(chemin_);
+  return !e || quint64(e->peripherique) != peripherique_ouvert_ ||
+         quint64(e->noeud) != noeud_ouvert_;
 }
 
 bool Connexion::verifier_table(const QString& table) const {
@@ -508,24 +516,26 @@ bool a_compacter(const Connexion::Pages& pages) {
 
 namespace {
 
-// Which file a path names now: a file deleted and made again under the same name is another.
-struct IdentiteFichier {
-  dev_t peripherique = 0;
-  ino_t noeud = 0;
-  bool present = false;
-  bool operator==(const IdentiteFichier&) const = default;
-};
-
-IdentiteFichier identite(const QString& chemin) {
-  struct stat s {};
-  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0 || !S_ISREG(s.st_mode)) return {};
-  return {s.st_dev, s.st_ino, true};
-}
-
 struct ConnexionGardee {
   std::unique_ptr<Connexion> connexion;
-  IdentiteFichier fichier;
+  // The file as it stood when the connection was opened: a file written since, or another
+  // file under the same name, is opened anew.
+  std::optional<EtatFichier> fichier;
 };
+
+// Whether the connection is in the middle of something: a transaction, or a statement whose
+// rows are still being read. It is not closed under them.
+bool occupee(const Connexion& c) {
+  const QVariant poignee = c.base().driver()->handle();
+  if (!poignee.isValid() || qstrcmp(poignee.typeName(), "sqlite3*") != 0) return false;
+  sqlite3* s = *static_cast<sqlite3* const*>(poignee.data());
+  if (!s) return false;
+  if (!sqlite3_get_autocommit(s)) return true;
+  for (sqlite3_stmt* q = sqlite3_next_stmt(s, nullptr); q; q = sqlite3_next_stmt(s, q)) {
+    if (sqlite3_stmt_busy(q)) return true;
+  }
+  return false;
+}
 
 std::map<QString, ConnexionGardee>& connexions_gardees() {
   static std::map<QString, ConnexionGardee> gardees;
@@ -543,12 +553,26 @@ Connexion& connexion_programme(const QString& chemin) {
   static const bool nettoyage = (qAddPostRoutine(fermer_toutes), true);
   Q_UNUSED(nettoyage);
   ConnexionGardee& g = connexions_gardees()[cle(chemin)];
-  const IdentiteFichier maintenant = identite(chemin);
-  if (g.connexion && g.connexion->ok() && maintenant.present && maintenant == g.fichier) {
+  const std::optional<EtatFichier> maintenant = etat_fichier(chemin);
+  if (g.connexion && g.connexion->ok() && maintenant &&
+      (maintenant == g.fichier || occupee(*g.connexion))) {
     return *g.connexion;
   }
-  g.connexion.reset();  // the old file's connection goes before the new one opens
-  g.connexion = std::make_unique<Connexion>(Connexion::ouvrir(chemin));
+  // A file that changed since the connection opened is read through a fresh one. SQLite keeps
+  // its pages for as long as the header's change counter is the same, and a copy of this very
+  // file put back over it (same inode, same counter) would be read, checked, and written from
+  // the pages of before: old rows taken as sound, and a later save writing an old page back
+  // over the copy's. This connection's own writes move the file too, and cost the next use a
+  // new opening, which reads only the header. A connection in the middle of a transaction or
+  // of a read stays; the next use opens it anew.
+  // The old file's connection goes before the new one opens, in the same place: a reference
+  // taken before stays valid.
+  if (g.connexion) {
+    std::destroy_at(g.connexion.get());
+    std::construct_at(g.connexion.get(), Connexion::ouvrir(chemin));
+  } else {
+    g.connexion = std::make_unique<Connexion>(Connexion::ouvrir(chemin));
+  }
   g.fichier = maintenant;
   // Kept for the program's life, it keeps up to 32 MiB of the file in memory (2 MiB by
   // default): listing a thousand quotations then reads no page from the disk twice.

@@ -98,6 +98,9 @@ class Connexion {
   // kept open checks it again, before its next read, only once it has changed. The check reads
   // the file through a fresh connection, never through pages this one keeps from before.
   bool verifier() const;
+  // Whether the path now names another file than the one this connection opened, or none: a
+  // file renamed over it (as installers do) or deleted. The connection still reads the old one.
+  bool fichier_remplace() const;
   // The same check for table `table` and its indexes only (the table must exist).
   bool verifier_table(const QString& table) const;
 
@@ -177,11 +180,14 @@ bool a_compacter(const Connexion::Pages& pages);
 
 // The program's own connection to the existing database file `chemin`, shared by every use of
 // that file: opened at its first use and kept for the life of the program, so that an
-// operation neither opens the file nor reads its schema again. It follows the file: another
-// path is another connection, and a file deleted or replaced since it was opened (another
-// program folder, a copy put back) is opened anew at the next use. It never creates the file:
-// a missing file gives a connection that is not ok(), with the reason. The reference stays
-// valid until the next call for the same file or fermer_connexion_programme. One thread.
+// operation does not open the file again while nobody writes it. It follows the file: another
+// path is another connection, and a file deleted, replaced or written since it was opened
+// (another program folder, a copy put back, another program's save or this one's) is opened
+// anew at the next use that finds it between two operations, so that what it reads and checks
+// comes from the file and not from pages kept from before. It never creates the file: a
+// missing file gives a connection that is not ok(), with the reason. The reference stays
+// valid until fermer_connexion_programme; its queries, until the next call for the same file.
+// One thread.
 Connexion& connexion_programme(const QString& chemin);
 
 // The program's connection to the reference database `chemin`, as connexion_programme keeps

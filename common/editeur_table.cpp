@@ -111,6 +111,10 @@ bool ConfigEditeur::permet(ActionEditeur a) const {
 
 EditeurTable::EditeurTable(ConfigEditeur config, const QString& chemin)
     : config_(std::move(config)) {
+  ouvrir(chemin);
+}
+
+void EditeurTable::ouvrir(const QString& chemin) {
   base_.emplace(db::Connexion::ouvrir_verifiee(chemin));
   if (!base_->ok()) {
     erreur_ = base_->panne() == db::Panne::Endommagee ? db::raison_echec(*base_) : base_->erreur();
@@ -303,10 +307,19 @@ ResultatEditeur EditeurTable::supprimer(int ligne) {
 }
 
 bool EditeurTable::rafraichir() {
-  if (!modele_) return false;
-  modele_->revertAll();
+  if (!base_) return false;
+  // A fresh connection, checked whole: the file may have been replaced since the editor
+  // opened (a copy put back, which the old connection's pages would hide, or another file
+  // renamed over it, which the old connection would go on reading).
+  const QString chemin = base_->chemin();
+  modele_.reset();
+  base_.reset();
+  colonnes_.clear();
+  ouvert_ = false;
+  erreur_.clear();
   nouvelle_ = -1;
-  return modele_->select();
+  ouvrir(chemin);
+  return ouvert_;
 }
 
 QString EditeurTable::legende(int ligne) const {

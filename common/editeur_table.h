@@ -129,13 +129,17 @@ class EditeurTable {
   // Deletes row `ligne` at once (the window asks first) and gives the row to show next: the
   // next one, or the last when that passes the end, -1 when none is left.
   ResultatEditeur supprimer(int ligne);
-  // Drops what was typed and reads the table again; the first row is current.
+  // Drops what was typed and reads the table again, from the file as it is now, checked as at
+  // the opening; the first row is current. False, with erreur(), when the file or the table
+  // cannot be read any more (then modele() is null and the editor is no longer ouvert()).
   bool rafraichir();
 
   // The caption of the record's position (counting from 1); empty without a current row.
   QString legende(int ligne) const;
 
  private:
+  // Opens the table of `chemin` through a connection checked whole.
+  void ouvrir(const QString& chemin);
   ResultatEditeur echec(const QString& detail);
   // Writes the model's changes in one transaction and reloads the reference tables; the
   // database's message when it refused them (nothing written). `garder`: what was typed stays.

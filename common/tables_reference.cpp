@@ -214,6 +214,10 @@ Memoire& memoire() {
     m.generation = g;
     m.suivie = true;
   }
+  // Another file renamed over the one the tables came from (as installers put a new version
+  // in place), or the file gone: the tables are read again from what the path names now,
+  // checked, never from the old file that the connection would go on reading.
+  if (m.base && m.base->fichier_remplace()) m.vider();
   return m;
 }
 

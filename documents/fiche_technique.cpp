@@ -21,7 +21,9 @@ namespace orifex::documents {
 Societe lire_societe() {
   Societe s;
   const db::Connexion base = db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
-  const auto fiche = fiche_societe(base);
+  const auto fiche = fiche_societe(base, &s.refus);
+  // A folder without orifex.mdb prints as one whose table holds no row, as it always has.
+  if (base.panne() == db::Panne::Absente) s.refus.clear();
   if (!fiche) return s;
   s.presente = true;
   s.societe = (*fiche)[0];
@@ -30,6 +32,15 @@ Societe lire_societe() {
   s.telephone = (*fiche)[3];
   s.email = (*fiche)[4];
   return s;
+}
+
+QString message_societe_refusee(const Societe& s) {
+  if (s.refus.isEmpty()) return {};
+  return texte_local(QStringLiteral("La fiche de la société (table Personalisation) ne peut pas "
+                                    "être lue : %1. Rien n'est imprimé."),
+                     QStringLiteral("The company record (table Personalisation) cannot be read: "
+                                    "%1. Nothing is printed."))
+      .arg(s.refus);
 }
 
 QString texte_suivi_lot() {
@@ -821,7 +832,7 @@ IssueFiche une_fiche(impression::Page& p, const ArticleCourant& article, const O
   if (o.societe.presente) a.societe = o.societe.societe;
   Societe pied = o.societe.presente ? o.societe : Societe{};
   // Without a company record the note signs with the company data loaded at start.
-  if (o.note && !o.societe.presente) pied = {false, a.societe, a.nom, a.adresse, a.telephone, a.email};
+  if (o.note && !o.societe.presente) pied = {false, a.societe, a.nom, a.adresse, a.telephone, a.email, {}};
   p.marge_gauche(0);
   // The batch sheet has the single sheet's frame, whose foot holds the remarks.
   const double bas = o.note ? 14550 : 15250;

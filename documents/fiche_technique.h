@@ -36,8 +36,15 @@ struct Societe {
   QString adresse;
   QString telephone;
   QString email;
+  // Why the record could not be read from an orifex.mdb that is there (found damaged, the table
+  // unreadable); empty when it was read or the table holds no row. No document is printed then:
+  // it would go out without the supplier's name.
+  QString refus;
 };
 Societe lire_societe();
+// The message that refuses a document when the company record could not be read; empty
+// otherwise.
+QString message_societe_refusee(const Societe& s);
 
 struct OptionsFiche {
   int langue = 100;      // printing language offset

@@ -74,6 +74,7 @@ QString titre_document(Document document, int langue, const QString& table,
 
 IssueImpression imprimer_fiche(const ArticleCourant& article) {
   const OptionsFiche o = options();
+  if (!o.societe.refus.isEmpty()) return illisible(message_societe_refusee(o.societe));
   return imprimer(demande(titre_document(Document::fiche, o.langue, article.offre_courante,
                                          article.item),
                           nom_fichier_document(Document::fiche, o.langue,
@@ -97,6 +98,7 @@ IssueImpression imprimer_lot(const ArticleCourant& article, const QString& table
   if (!l.lisible) return illisible(l.erreur);
   if (l.lignes.isEmpty()) return {ResultatImpression::imprime, {}};
   const OptionsFiche o = options();
+  if (!o.societe.refus.isEmpty()) return illisible(message_societe_refusee(o.societe));
   return imprimer(demande(titre_document(Document::fiches, o.langue, table),
                           nom_fichier_document(Document::fiches, o.langue, table)),
                   [&](impression::Page& p) {
@@ -109,6 +111,7 @@ IssueImpression imprimer_recapitulatif(const ArticleCourant& article, const QStr
   if (!l.lisible) return illisible(l.erreur);
   if (l.lignes.isEmpty()) return {ResultatImpression::imprime, {}};
   const OptionsFiche o = options();
+  if (!o.societe.refus.isEmpty()) return illisible(message_societe_refusee(o.societe));
   return imprimer(demande(titre_document(Document::recapitulatif, o.langue, table),
                           nom_fichier_document(Document::recapitulatif, o.langue, table)),
                   [&](impression::Page& p) {

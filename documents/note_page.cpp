@@ -21,6 +21,10 @@ bool dessiner_note(impression::Page& p, const ArticleCourant& article, int langu
   o.langue = langue;
   o.societe = documents::lire_societe();
   o.dossier = dossier;
+  if (const QString refus = documents::message_societe_refusee(o.societe); !refus.isEmpty()) {
+    p.signaler_erreur(refus);
+    return false;
+  }
   if (const QString refus = note_impossible(article); !refus.isEmpty()) {
     p.signaler_erreur(refus);
     return false;
@@ -46,9 +50,13 @@ QString nom_fichier_note(const ArticleCourant& note, const EtatProgramme& e, int
 
 IssueNotes imprimer_notes(const ArticleCourant& a, int langue, const EtatProgramme& e) {
   IssueNotes r;
-  if (const QString refus = note_impossible(a); !refus.isEmpty()) {
-    r.erreurs << refus;
-    return r;
+  // Said before the print dialog opens: nothing would be printed.
+  for (const QString& refus : {note_impossible(a),
+                               documents::message_societe_refusee(documents::lire_societe())}) {
+    if (!refus.isEmpty()) {
+      r.erreurs << refus;
+      return r;
+    }
   }
   const QList<ArticleCourant> notes = notes_a_imprimer(a);
   const QDateTime moment = QDateTime::currentDateTime();

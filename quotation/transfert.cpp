@@ -208,11 +208,13 @@ ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& exp
                       .arg(offre);
       return r;
     }
-    lignes = offres.lignes(offre);
+    // A damaged page may read without error, one row twice and another lost: the copy is made
+    // of a table found sound only.
+    if (offres.verifier_table(offre)) lignes = offres.lignes(offre);
     if (!lignes) {
       r.message = texte_local_fr_en("L'offre %1 ne peut pas être lue : %2",
                                     "Quotation %1 cannot be read: %2")
-                      .arg(offre, offres.erreur());
+                      .arg(offre, db::raison_echec(offres));
       return r;
     }
   }

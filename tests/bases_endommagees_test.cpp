@@ -4,6 +4,8 @@
 // refuses them, and says damage, naming the file, in the interface language.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QDir>
 #include <QFile>
 #include <QSqlRecord>
@@ -129,6 +131,46 @@ TEST_F(BasesEndommagees, UneCopieAuMemeCompteurRemiseSurLeFichierOuvertEstRefuse
   recharger_tables_reference();
   EXPECT_FALSE(lignes_reference({}, QStringLiteral("minitaragesoufflet")).has_value());
   EXPECT_FALSE(db::Connexion::ouvrir_verifiee(chemin_reference()).ok());
+}
+
+// A new orifex.mdb renamed over the open one, as installers put a version in place: the tables
+// are read from the new file, checked, where the connection went on reading the old, unlinked
+// file. A sound new file gives its own rows, also for a table held from before; a damaged one
+// (a row twice and one lost in sectapi, no read error) is refused.
+TEST_F(BasesEndommagees, UnFichierRenommeSurLOuvertEstLuEtVerifie) {
+  for (const bool endommage : {false, true}) {
+    SCOPED_TRACE(endommage ? "damaged" : "sound");
+    recharger_tables_reference();
+    const auto avant = lignes_reference({}, QStringLiteral("molier"));
+    ASSERT_TRUE(avant.has_value());
+    const QString nouveau = chemin_reference() + QStringLiteral(".nouveau");
+    QFile::remove(nouveau);
+    ASSERT_TRUE(QFile::copy(chemin_reference(), nouveau));
+    {
+      db::Connexion c = db::Connexion::ouvrir(nouveau);
+      ASSERT_TRUE(c.executer(QStringLiteral("DELETE FROM molier WHERE rowid = (SELECT max(rowid) "
+                                            "FROM molier)")));
+    }
+    if (endommage) {
+      ASSERT_TRUE(test::deplacer_pointeur_cellule(nouveau, QStringLiteral("sectapi"), 0));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(nouveau).constData(),
+                       QFile::encodeName(chemin_reference()).constData()),
+              0);
+
+    const auto sectapi = lignes_reference({}, QStringLiteral("sectapi"));
+    const auto molier = lignes_reference({}, QStringLiteral("molier"));
+    if (endommage) {
+      EXPECT_FALSE(sectapi.has_value());
+      EXPECT_FALSE(molier.has_value());
+      const QString refus = refus_table_reference(QStringLiteral("sectapi"));
+      EXPECT_TRUE(refus.contains(QStringLiteral("orifex.mdb est endommagé"))) << refus.toStdString();
+    } else {
+      EXPECT_TRUE(sectapi.has_value());
+      ASSERT_TRUE(molier.has_value());
+      EXPECT_EQ(molier->size(), avant->size() - 1);
+    }
+  }
 }
 
 // Seat materials (matierejointtorique) with one cell pointer moved: unchecked, the list gave

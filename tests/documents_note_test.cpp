@@ -16,6 +16,7 @@
 #include "common/page.h"
 #include "common/services.h"
 #include "documents/note_calcul.h"
+#include "documents/impressions.h"
 #include "documents/note_page.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
@@ -494,6 +495,44 @@ TEST_F(Note, OrificeImposeEtImageAbsente) {
   // No printer at all: a message too.
   services().imprimante = {};
   EXPECT_EQ(imprimer_notes(air(), kFrancais, etat_programme).erreurs.size(), 1);
+}
+
+// A company record that cannot be read (orifex.mdb damaged) gave documents without the
+// supplier's name, printed, and no word. Each printing road refuses now, before the print
+// dialog, saying the record and the damage; an empty table still prints as before.
+TEST_F(Note, UneFicheSocieteIllisibleEstDiteEtRienNEstImprime) {
+  int travaux = 0;
+  services().imprimante = [&](const DemandeImpression&, const TravailImpression& t) {
+    ++travaux;
+    impression::PageEnregistree page;
+    return executer(page, t);
+  };
+  // The pictures' folder as the program folder, with an orifex.mdb.
+  definir_dossier_programme(images_.dossier());
+  ASSERT_FALSE(test::base_modifiee(images_.dossier(), QStringLiteral("SELECT 1")).isEmpty());
+  const IssueNotes sain = imprimer_notes(air(), kFrancais, etat_programme);
+  ASSERT_EQ(sain.imprimees, 1) << sain.erreurs.join(u'\n').toStdString();
+  ASSERT_EQ(travaux, 1);
+  travaux = 0;
+  ASSERT_TRUE(test::endommager_feuille(RenvoiChemin(QStringLiteral("orifex.mdb")),
+                                       QStringLiteral("Personalisation"), 0));
+  const auto dit = [](const QString& m) {
+    return m.contains(QStringLiteral("Personalisation")) &&
+           m.contains(QStringLiteral("orifex.mdb est endommagé")) &&
+           m.contains(QStringLiteral("Rien n'est imprimé"));
+  };
+  const IssueNotes notes = imprimer_notes(air(), kFrancais, etat_programme);
+  EXPECT_EQ(notes.imprimees, 0);
+  ASSERT_EQ(notes.erreurs.size(), 1);
+  EXPECT_TRUE(dit(notes.erreurs.first())) << notes.erreurs.first().toStdString();
+  impression::PageEnregistree p;
+  EXPECT_FALSE(dessiner_note(p, air(), kFrancais, images_.dossier()));
+  EXPECT_TRUE(dit(p.erreur())) << p.erreur().toStdString();
+  const IssueImpression fiche = documents::imprimer_fiche(air());
+  EXPECT_EQ(fiche.resultat, ResultatImpression::echec);
+  EXPECT_TRUE(dit(fiche.message)) << fiche.message.toStdString();
+  EXPECT_EQ(travaux, 0);
+  services().imprimante = {};
 }
 
 // The PDF file a note proposes names its quotation: the one its item is added to, or the one

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -200,6 +204,43 @@ TEST_F(Editeurs, ATableWithADamagedPageDoesNotOpen) {
   EditeurTable e(config_liquide(), chemin);
   EXPECT_FALSE(e.ouvert());
   EXPECT_FALSE(e.erreur().isEmpty());
+}
+
+// "Rafraîchir" reads the file as it is now, checked as at the opening: a damaged copy put back
+// over it (a row twice, one lost, no read error) is refused and said, where it showed the rows
+// as read; a new file renamed over it is read, where the old, unlinked one was.
+TEST_F(Editeurs, RefreshReadsTheFileAsItIsNowChecked) {
+  for (int i = 0; i < 4; ++i) executer(u("INSERT INTO \"liquide\" SELECT * FROM \"liquide\""));
+  const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
+  const int lignes = valeur(u("SELECT count(*) FROM liquide")).toInt();
+  {
+    EditeurTable e(config_liquide(), chemin);
+    ASSERT_TRUE(e.ouvert()) << e.erreur().toStdString();
+    const QString nouveau = chemin + QStringLiteral(".nouveau");
+    ASSERT_TRUE(QFile::copy(chemin, nouveau));
+    {
+      db::Connexion c = db::Connexion::ouvrir(nouveau);
+      ASSERT_TRUE(c.executer(u("DELETE FROM liquide WHERE rowid = (SELECT max(rowid) FROM liquide)")));
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(nouveau).constData(), QFile::encodeName(chemin).constData()),
+              0);
+    EXPECT_TRUE(e.rafraichir()) << e.erreur().toStdString();
+    EXPECT_EQ(e.lignes(), lignes - 1);
+  }
+  FeuilleEditeur* f = ouvrir(QStringLiteral("Feuille_liquide"));
+  ASSERT_NE(f, nullptr);
+  QTemporaryDir d;
+  const QString copie = d.filePath(QStringLiteral("orifex.mdb"));
+  ASSERT_TRUE(QFile::copy(chemin, copie));
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(copie, QStringLiteral("liquide"), 0));
+  ASSERT_TRUE(test::copier_en_place(copie, chemin));
+  QPointer<FeuilleEditeur> garde(f);
+  f->rafraichir();
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles.front().texte.contains(QStringLiteral("endommagé")))
+      << bulles.front().texte.toStdString();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(garde.isNull()) << "the window closes";
 }
 
 TEST_F(Editeurs, NewRecordLeftEmptyIsNotWritten) {

@@ -5,8 +5,10 @@
 #include <QProcess>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <utility>
 
 #include "common/base.h"
+#include "tests/support/outils_test.h"
 
 using namespace orifex;
 
@@ -82,4 +84,45 @@ TEST(Makedb, InstallKeepsTheUsersTablesAndAddsNewOnes) {
   const QString vide = d.filePath(QStringLiteral("orifex_offre.mdb"));
   ASSERT_EQ(makedb({QStringLiteral("empty"), vide}), 0);
   EXPECT_TRUE(db::Connexion::ouvrir(vide).ok());
+}
+
+// A damaged database in the program folder is left as it is and the installation fails, saying
+// so: new tables beside damaged ones would pass for an installed reference database. Both kinds
+// of damage: one a read reports, one only a check sees (a row twice, another lost).
+TEST(Makedb, InstallRefusesADamagedDatabaseAndChangesNothing) {
+  using Abimer = bool (*)(const QString&, const QString&, int);
+  const std::pair<const char*, Abimer> dommages[] = {
+      {"page kind", &test::endommager_feuille},
+      {"cell pointer", &test::deplacer_pointeur_cellule},
+  };
+  for (const auto& [nom, abimer] : dommages) {
+    SCOPED_TRACE(nom);
+    QTemporaryDir d;
+    QByteArray lignes = "CREATE TABLE \"initiale\" (\"lettre\" TEXT);\nINSERT INTO \"initiale\" VALUES ";
+    for (int i = 0; i < 400; ++i) lignes += (i ? ",('" : "('") + QByteArray(40, char('A' + i % 26)) + "')";
+    lignes += ";\n";
+    const QString v1 = ecrire(d, QStringLiteral("v1.sql"), lignes);
+    const QString v2 = ecrire(d, QStringLiteral("v2.sql"),
+                              lignes + "CREATE TABLE \"Nouvelle table\" (\"clé\" TEXT);\n");
+    const QString ref1 = d.filePath(QStringLiteral("ref1.mdb"));
+    const QString ref2 = d.filePath(QStringLiteral("ref2.mdb"));
+    ASSERT_EQ(makedb({QStringLiteral("build"), ref1, v1}), 0);
+    ASSERT_EQ(makedb({QStringLiteral("build"), ref2, v2}), 0);
+    const QString programme = d.filePath(QStringLiteral("bin_orifex.mdb"));
+    ASSERT_EQ(makedb({QStringLiteral("install"), ref1, programme}), 0);
+    ASSERT_TRUE(abimer(programme, QStringLiteral("initiale"), 1));
+    const QByteArray avant = [&] {
+      QFile f(programme);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    QProcess p;
+    p.start(QStringLiteral(ORIFEX_MAKEDB), {QStringLiteral("install"), ref2, programme});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardError().contains("damaged"));
+    QFile f(programme);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+  }
 }

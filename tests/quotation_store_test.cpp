@@ -561,6 +561,65 @@ TEST_F(Magasin, UneBaseRemplaceeEnPlaceApresOuvertureEstVerifieeALaLectureSuivan
   EXPECT_FALSE(erreur.isEmpty());
 }
 
+// A backup of this very file put back over it as `cp -p` does: same inode, times restored and
+// the same change counter, so that SQLite keeps the pages the program's connection holds. A
+// sound copy whose item 40 has another tag is read as it is, and a later save keeps the copy's
+// change, where the lists gave the old tag as checked and the save wrote the old page back
+// over the copy's. A damaged copy is refused, where it was listed from the old pages.
+TEST_F(Magasin, UneCopieAuMemeCompteurRemiseSurLaBaseOuverteEstLueDuFichier) {
+  for (int i = 1; i <= 40; ++i) {
+    article_courant.item = QString::number(i);
+    article_courant.repere = QStringLiteral("R%1").arg(i);
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << i;
+    etat_programme.ajout_item = 1;
+  }
+  // The copy, changed, then given the counter of the file it is put back over.
+  const auto au_meme_compteur = [](const QString& copie) {
+    QFile source(test::chemin_offres());
+    QFile cible(copie);
+    if (!source.open(QIODevice::ReadOnly) || !cible.open(QIODevice::ReadWrite)) return false;
+    const QByteArray compteur = source.read(28).mid(24);
+    return compteur.size() == 4 && cible.seek(24) && cible.write(compteur) == 4;
+  };
+  QTemporaryDir d;
+  const QString copie = d.filePath(QStringLiteral("orifex_offre.mdb"));
+  {
+    ASSERT_TRUE(liste_item(QStringLiteral("OF12_A")).lignes.contains(QStringLiteral("40--R40")));
+    ASSERT_TRUE(QFile::copy(test::chemin_offres(), copie));
+    db::Connexion c = db::Connexion::ouvrir(copie);
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"OF12_A\" SET %1 = 'COPIE' WHERE %2 = '40'")
+                               .arg(db::identifiant(nom_champ_offre(champ::repere)),
+                                    db::identifiant(nom_champ_offre(champ::item)))));
+  }
+  ASSERT_TRUE(au_meme_compteur(copie));
+  ASSERT_TRUE(test::copier_en_place(copie, test::chemin_offres(), false));
+
+  const QStringList items = liste_item(QStringLiteral("OF12_A")).lignes;
+  EXPECT_TRUE(items.contains(QStringLiteral("40--COPIE"))) << items.join(u' ').toStdString();
+  article_courant.item = QStringLiteral("41");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_EQ(ligne(QStringLiteral("OF12_A"), 39).value(nom_champ_offre(champ::repere)).toString(),
+            QStringLiteral("COPIE"));
+  EXPECT_EQ(ligne(QStringLiteral("OF12_A"), 40).value(nom_champ_offre(champ::item)).toString(),
+            QStringLiteral("41"));
+  EXPECT_TRUE(db::Connexion::ouvrir_verifiee(test::chemin_offres()).ok());
+
+  // The same with a copy damaged as no read reports: item 1 lost, another twice.
+  ASSERT_TRUE(liste_item(QStringLiteral("OF12_A")).lisible);
+  QFile::remove(copie);
+  ASSERT_TRUE(QFile::copy(test::chemin_offres(), copie));
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(copie, QStringLiteral("OF12_A"), 0));
+  ASSERT_TRUE(test::copier_en_place(copie, test::chemin_offres(), false));
+  EXPECT_EQ(liste_offres().endommagees, QStringList{QStringLiteral("OF12_A")});
+  EXPECT_FALSE(liste_item(QStringLiteral("OF12_A")).lisible);
+  ArticleCourant lu = article_courant;
+  EXPECT_EQ(documents::charge_folio(QStringLiteral("OF12_A"), QStringLiteral("2"), lu).issue,
+            documents::IssueChargement::illisible);
+  QString erreur;
+  EXPECT_FALSE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("1"), &erreur));
+  EXPECT_FALSE(erreur.isEmpty());
+}
+
 // Two workstations saving items into the quotation database at the same time, each through
 // its own connection: every save waits its turn, none is refused as "locked".
 TEST_F(Magasin, DeuxPostesEnregistrentEnMemeTempsSansRefus) {

@@ -327,6 +327,22 @@ TEST_F(Transfert, LigneQuiNeTientPasArreteLaCopie) {
   EXPECT_FALSE(QFile::exists(RenvoiChemin(QStringLiteral("OF12_A.orx"))));
 }
 
+// A quotation table whose first cell pointer was moved reads without error, its first item
+// lost and another twice: the copy for sending was made of those rows and said done. It is
+// refused now, the damage of the quotation database named, and nothing is copied.
+TEST_F(Transfert, UneOffreEndommageeNEstPasCopiee) {
+  for (int i = 1; i <= 8; ++i) sauver_item(QString::number(i));
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(test::chemin_offres(), QStringLiteral("OF12_A"), 0));
+  const ResultatCopie r = copier_offre_transfert(
+      QStringLiteral("OF12_A"), expediteur_article(article_courant), kFrancais, kMaintenant);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("OF12_A"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("orifex_offre.mdb est endommagé")))
+      << r.message.toStdString();
+  EXPECT_FALSE(QFile::exists(chemin_base_transfert()));
+}
+
 // No file name is ever made from anything but a quotation table name.
 TEST_F(Transfert, NomsRefuses) {
   for (const char* nom : {"", "OF", "OF12", "OF12_", "../OF12_A", "OF12_A/../../x", "OF12_A; DROP",

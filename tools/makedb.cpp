@@ -2,7 +2,9 @@
 //
 //   orifex_makedb build OUT SQL...     build OUT afresh from the SQL files, in the order given
 //   orifex_makedb install SRC DST      copy SRC to DST when DST does not exist; otherwise add to
-//                                      DST the tables of SRC it lacks, leaving its own alone
+//                                      DST the tables of SRC it lacks, leaving its own alone;
+//                                      a DST that SQLite's check finds damaged is refused,
+//                                      unchanged
 //   orifex_makedb empty DST            create an empty database DST only when it does not exist
 //
 // A database that already exists in the program folder is the user's data: "install" and
@@ -71,6 +73,25 @@ int build(const fs::path& out, int count, char** files) {
   return 0;
 }
 
+// Whether SQLite's quick check finds the database `schema` of `db` (the file `file`) whole; a
+// damaged one, or one that cannot be read, is said on the error output.
+bool sound(sqlite3* db, const char* schema, const fs::path& file) {
+  sqlite3_stmt* q = nullptr;
+  const std::string sql = std::string("PRAGMA ") + schema + ".quick_check";
+  std::string report;
+  int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(q)) == SQLITE_ROW) {
+    if (!report.empty()) report += "\n";
+    report += reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+    rc = SQLITE_OK;
+  }
+  if (rc != SQLITE_DONE) report = sqlite3_errmsg(db);
+  sqlite3_finalize(q);
+  if (rc == SQLITE_DONE && report == "ok") return true;
+  std::cerr << "orifex_makedb: " << file << " is damaged, nothing installed:\n" << report << "\n";
+  return false;
+}
+
 // Adds to `dst` every table of `src` that `dst` lacks, with its rows, in one transaction.
 int add_missing_tables(const fs::path& src, const fs::path& dst) {
   sqlite3* db = nullptr;
@@ -79,11 +100,19 @@ int add_missing_tables(const fs::path& src, const fs::path& dst) {
     sqlite3_close(db);
     return 1;
   }
+  // A damaged file is left as it is, and said: tables added beside damaged ones would make a
+  // program folder that looks installed and serves wrong rows (some damage reads without an
+  // error, only the check sees it).
+  if (!sound(db, "main", dst)) {
+    sqlite3_close(db);
+    return 1;
+  }
   sqlite3_stmt* attach = nullptr;
   bool ok = sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS src", -1, &attach, nullptr) == SQLITE_OK &&
             sqlite3_bind_text(attach, 1, src.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
             sqlite3_step(attach) == SQLITE_DONE;
   sqlite3_finalize(attach);
+  ok = ok && sound(db, "src", src);
   std::vector<std::pair<std::string, std::string>> missing;  // name, CREATE statement
   if (ok) {
     sqlite3_stmt* q = nullptr;

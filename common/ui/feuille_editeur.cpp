@@ -139,9 +139,8 @@ FeuilleEditeur::FeuilleEditeur(ConfigEditeur config, const QString& chemin, QWid
 
   if (!editeur_->ouvert()) return;
   mapper_ = new QDataWidgetMapper(this);
-  mapper_->setModel(editeur_->modele());
   mapper_->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
-  for (int i = 0; i < boites_.size(); ++i) mapper_->addMapping(boites_[i], editeur_->colonne(i));
+  lier();
   // The mapper's delegate takes Escape in a box to undo the typing silently; the window's
   // filter, installed after it, sees the key first and closes the window as its button does.
   for (QLineEdit* b : boites_) b->installEventFilter(this);
@@ -252,9 +251,25 @@ bool FeuilleEditeur::enregistrer() {
   return true;
 }
 
+void FeuilleEditeur::lier() {
+  mapper_->setModel(editeur_->modele());
+  for (int i = 0; i < boites_.size(); ++i) mapper_->addMapping(boites_[i], editeur_->colonne(i));
+}
+
 void FeuilleEditeur::rafraichir() {
   if (Label_enregistre) Label_enregistre->hide();
-  editeur_->rafraichir();
+  if (!mapper_) return;
+  // The table is read anew through another model: a file that can no longer be read shows
+  // no rows of before, it is said and the window closes.
+  mapper_->setModel(nullptr);
+  if (!editeur_->rafraichir()) {
+    avertir(windowTitle(), texte_local(QStringLiteral("La table ne peut pas être relue : %1"),
+                                       QStringLiteral("The table cannot be read again: %1"))
+                               .arg(editeur_->erreur()));
+    fermer();
+    return;
+  }
+  lier();
   montrer(editeur_->lignes() > 0 ? 0 : -1);
 }
 

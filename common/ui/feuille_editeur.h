@@ -50,6 +50,8 @@ class FeuilleEditeur : public QDialog {
   bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
+  // Binds the boxes to the editor's model.
+  void lier();
   void montrer(int ligne);
   bool ecrire_si_modifie();
   // Whether a box of the record shown holds typing not yet saved.
