@@ -999,8 +999,15 @@ TEST_F(DeuxPostes, TwoComputersOfOneHostNameNeverTakeEachOthersLiveLock) {
   } cas[] = {{"machine-b", "demarrage-a"}, {"machine-a", "demarrage-b"}};
   for (const auto& c : cas) {
     remplir({QStringLiteral("Alice")});
-    un.regler_verrou({20000, kPerimeMs, QStringLiteral("PC-CLONE"), "machine-a", "demarrage-a", false});
-    deux.regler_verrou({20000, kPerimeMs, QStringLiteral("PC-CLONE"), c.machine_deux, c.demarrage_deux, false});
+    ReglagesVerrou r_un = reglages(20000, kPerimeMs, QStringLiteral("PC-CLONE"));
+    r_un.machine = "machine-a";
+    r_un.demarrage = "demarrage-a";
+    r_un.verrou_systeme = false;
+    ReglagesVerrou r_deux = r_un;
+    r_deux.machine = c.machine_deux;
+    r_deux.demarrage = c.demarrage_deux;
+    un.regler_verrou(r_un);
+    deux.regler_verrou(r_deux);
     std::atomic<bool> commence = false;
     Resultat lent;
     std::thread a([&] {
