@@ -763,6 +763,40 @@ TEST_F(DeuxPostes, AChangeWaitingForALiveLockIsFollowedAndGivenUpChangesNothing)
   EXPECT_EQ(vus.last().limite_ms, 20000);
 }
 
+// A wait shorter than the take-over age, for a live lock: the longest wait said at first (the
+// lock might be left) is never said shorter once renewals show it live, and the wait still
+// ends at its own end.
+TEST_F(DeuxPostes, TheLongestWaitSaidIsNeverSaidShorter) {
+  remplir({QStringLiteral("Alice")});
+  std::atomic<bool> tenu = false, fin = false;
+  std::thread autre([&] {
+    (void)deux.modifier([&](const QByteArray&, QByteArray*) {
+      tenu = true;
+      while (!fin) QThread::msleep(5);
+      return Resultat::echec(QStringLiteral("attente"));
+    });
+  });
+  while (!tenu) QThread::msleep(1);
+  un.regler_verrou(reglages(kPerimeMs / 2, kPerimeMs));
+  QList<qint64> limites;
+  Resultat r;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+      limites.append(ou.limite_ms);
+      return true;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
+  fin = true;
+  autre.join();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« PC-AUTRE »"))) << r.message.toStdString();
+  ASSERT_FALSE(limites.isEmpty());
+  for (qsizetype i = 1; i < limites.size(); ++i) {
+    ASSERT_GE(limites[i], limites[i - 1]) << "said " << limites[i - 1] << " ms, then " << limites[i];
+  }
+}
+
 // Computer Z adds a customer; computer Y adds one and is frozen whole just before its rename,
 // past the take-over age; Z's undo takes the lock over and is done. Y, woken, writes nothing
 // and says that another computer changed the file: the undo stays undone.

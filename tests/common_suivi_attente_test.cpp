@@ -60,7 +60,7 @@ TEST(SuiviAttente, AWaitIsSaidAfterASecondNamingItsHolderAndItsButtonGivesItUp) 
     QProgressDialog* d = dialogue_attente();
     ASSERT_NE(d, nullptr);
     const QString texte = d->labelText();
-    EXPECT_TRUE(texte.contains(QStringLiteral("le fichier client"))) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral("En attente du fichier client"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("POSTE-B"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QStringLiteral("30 s"))) << texte.toStdString();
     auto* abandonner = d->findChild<QPushButton*>();
@@ -84,6 +84,17 @@ TEST(SuiviAttente, TheSentenceFollowsTheInterfaceLanguage) {
   ou.limite_ms = 0;
   EXPECT_EQ(texte_attente(ou), QStringLiteral("Waiting for the customer file: 12 s."));
   definir_langue(QStringLiteral("F"));
+  // "de" contracts before "le" and "les", not before "la".
+  const struct {
+    const char* objet;
+    const char* attendu;
+  } cas[] = {{"le fichier client", "En attente du fichier client : 12 s."},
+             {"les fichiers", "En attente des fichiers : 12 s."},
+             {"la base orifex_offre.mdb", "En attente de la base orifex_offre.mdb : 12 s."}};
+  for (const auto& c : cas) {
+    ou.objet = QString::fromUtf8(c.objet);
+    EXPECT_EQ(texte_attente(ou), QString::fromUtf8(c.attendu));
+  }
 }
 
 // The database's wait for a lock held by another program asks the follower at each try, with
