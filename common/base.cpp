@@ -487,9 +487,10 @@ QString raison_echec(const Connexion& base, const QString& fichier) {
       texte_local(QString::fromUtf8(r->francais), QString::fromUtf8(r->anglais))
           .arg(QDir::toNativeSeparators(fichier));
   const QString detail = base.erreur().trimmed();
-  // SQLite's words on damage ("database disk image is malformed", or the check's list of
-  // pages) tell the user nothing that "is damaged" does not.
-  if (detail.isEmpty() || base.panne() == Panne::Endommagee) return texte;
+  // SQLite's own words, in English and mixed with the driver's ("database is locked Unable to
+  // fetch row"), tell the user nothing that the kind of failure does not: they follow only a
+  // failure of no known kind, as its one clue.
+  if (detail.isEmpty() || base.panne() != Panne::Autre) return texte;
   return texte + texte_local(QStringLiteral(" (SQLite : %1)"), QStringLiteral(" (SQLite: %1)"))
                      .arg(detail);
 }
