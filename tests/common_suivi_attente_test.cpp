@@ -208,3 +208,35 @@ TEST(SuiviAttente, TheWaitForADatabaseGoesOnWhileItsHolderKeepsWriting) {
   ASSERT_TRUE(base.executer(QStringLiteral("SELECT count(*) FROM t"), {}, &q) && q.next());
   EXPECT_EQ(q.value(0).toInt(), 1);
 }
+
+// What the events handled by a follower start on the connection that waits is refused, never
+// run inside SQLite's busy handler; the wait itself goes on and its change goes through.
+TEST(SuiviAttente, TheWaitingConnectionRefusesStatementsFromItsOwnFollower) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  const QString chemin = dossier.filePath(QStringLiteral("orifex_offre.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE t (x)")));
+  }
+  db::Connexion base = db::Connexion::ouvrir(chemin);
+  ASSERT_TRUE(base.ok());
+  test::BaseTenue autre(chemin);
+  ASSERT_TRUE(autre.tenue());
+  int essais = 0;
+  int acceptees = 0;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente&) {
+      if (base.executer(QStringLiteral("SELECT count(*) FROM t"))) ++acceptees;
+      if (++essais == 10) autre.liberer();
+      return true;
+    });
+    EXPECT_TRUE(base.transaction([&] { return base.executer(QStringLiteral("INSERT INTO t VALUES (1)")); }))
+        << base.erreur().toStdString();
+  }
+  EXPECT_GE(essais, 10);
+  EXPECT_EQ(acceptees, 0);
+  QSqlQuery q;
+  ASSERT_TRUE(base.executer(QStringLiteral("SELECT count(*) FROM t"), {}, &q) && q.next());
+  EXPECT_EQ(q.value(0).toInt(), 1);
+}
