@@ -119,9 +119,9 @@ std::optional<CaractereRefuse> caractere_refuse(const FicheClient& f) {
 
 Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const VerrouPartage&)>& faire,
                      const ReglagesVerrou& reglages) {
-  VerrouPartage verrou(chemin + QStringLiteral(".lock"),
-                       {reglages.perime_ms, reglages.poste, reglages.machine, reglages.demarrage,
-                        reglages.verrou_systeme, QStringLiteral("le fichier client")});
+  VerrouPartage::Reglages partage = reglages;
+  if (partage.objet.isEmpty()) partage.objet = QStringLiteral("le fichier client");
+  VerrouPartage verrou(chemin + QStringLiteral(".lock"), std::move(partage));
   if (!verrou.prendre(reglages.attente_ms)) {
     const QString fichier_verrou = QDir::toNativeSeparators(verrou.chemin());
     switch (verrou.empechement()) {
@@ -137,6 +137,15 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat(const V
                            "plus aucun programme ne renouvelle, ne peut pas être retiré (%2). Rendez "
                            "son dossier modifiable ou supprimez ce fichier, puis recommencez.\n\nIl "
                            "est resté tel qu'il était.")
+                .arg(fichier_verrou, raison_ecriture(verrou.erreur())));
+      case VerrouPartage::Empechement::Remise:
+        return Resultat::echec(
+            QStringLiteral("Le fichier client ne peut pas être verrouillé : le verrou « %1 », écarté "
+                           "un instant pour être examiné, était encore tenu et n'a pas pu être remis "
+                           "en place (%2). Le programme qui le tient n'enregistrera pas sa "
+                           "modification en cours. Vérifiez que le dossier répond, puis "
+                           "recommencez.\n\nLe fichier client est resté tel qu'il était : rien n'a "
+                           "été changé.")
                 .arg(fichier_verrou, raison_ecriture(verrou.erreur())));
       case VerrouPartage::Empechement::Abandon:
         return Resultat::echec(
@@ -210,16 +219,31 @@ bool identite_fichier(const QString& chemin, IdentiteFichier* identite) {
   return true;
 }
 
-void supprimer_restes_ecriture(const QString& chemin) {
-  if (chemin.isEmpty()) return;
+Resultat supprimer_restes_ecriture(const QString& chemin, const QString& poste) {
+  if (chemin.isEmpty()) return {};
   const QFileInfo info(chemin);
   const QDir dossier = info.absoluteDir();
   const QString debut = QLatin1Char('.') + info.fileName() + kMarqueEcriture;
   const QRegularExpression reste(QRegularExpression::anchoredPattern(
       QRegularExpression::escape(debut) + QStringLiteral("[A-Za-z0-9]{%1}").arg(kLongueurSuffixe)));
   for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (reste.match(nom).hasMatch()) QFile::remove(dossier.filePath(nom));
+    if (!reste.match(nom).hasMatch()) continue;
+    const QString fichier = dossier.filePath(nom);
+    int e = etape_verrou("nettoyage", poste);
+    if (e == 0 && ::unlink(QFile::encodeName(fichier).constData()) != 0 && errno != ENOENT) e = errno;
+    if (e == 0) continue;
+    return Resultat::echec(
+        QStringLiteral("Le fichier client n'a pas été modifié : le fichier « %1 », laissé par une "
+                       "écriture interrompue (celle d'un ordinateur arrêté ou mis en veille pendant "
+                       "qu'il enregistrait), ne peut pas être supprimé (%2). Tant qu'il est là, cette "
+                       "écriture peut encore se poser sur le fichier client et défaire une "
+                       "modification faite depuis. Supprimez ce fichier, ou faites donner le droit "
+                       "de supprimer des fichiers dans le dossier « %3 », puis recommencez.\n\n"
+                       "Le fichier client est resté tel qu'il était : rien n'a été changé.")
+            .arg(QDir::toNativeSeparators(fichier), raison_ecriture(e),
+                 QDir::toNativeSeparators(dossier.absolutePath())));
   }
+  return {};
 }
 
 bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code,
@@ -385,9 +409,10 @@ Resultat FichierCarnet::ouvrir() const {
   if (fichier_existe(chemin_)) reglages.attente_ms = 0;
   Resultat creation;
   const Resultat r = sous_verrou(chemin_, [&](const VerrouPartage& verrou) {
-    supprimer_restes_ecriture(chemin_);
-    supprimer_restes_ecriture(annulation_);
+    const Resultat restes = supprimer_restes_ecriture(chemin_, verrou.poste());
+    (void)supprimer_restes_ecriture(annulation_);
     if (fichier_existe(chemin_)) return Resultat{};
+    if (!restes.ok) return restes;
     if (QFileInfo::exists(chemin_)) {
       return Resultat::echec(QStringLiteral("« %1 » n'est pas un fichier : le fichier client ne "
                                             "peut pas être créé.")
@@ -472,8 +497,9 @@ QStringList FichierCarnet::liste_societes() const {
 Resultat FichierCarnet::modifier(const Changement& changement) const {
   return sous_verrou(chemin_, [&](const VerrouPartage& verrou) -> Resultat {
     // What writers killed before their rename left (each as big as the file) goes now: nobody
-    // else writes while the lock is held.
-    supprimer_restes_ecriture(chemin_);
+    // else writes while the lock is held. One that cannot be removed stops the change: a
+    // writer frozen before its rename could still put it over this change once it wakes.
+    if (Resultat r = supprimer_restes_ecriture(chemin_, verrou.poste()); !r.ok) return r;
     QByteArray avant;
     IdentiteFichier lu;
     if (Resultat r = lire_octets(&avant, &lu); !r.ok) return r;
@@ -544,7 +570,7 @@ Resultat FichierCarnet::annuler() const {
     if (!etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
     // Like every change: a writer frozen before its rename, whose lock this one took over,
     // must not put its change back over the undo once it wakes.
-    supprimer_restes_ecriture(chemin_);
+    if (Resultat r = supprimer_restes_ecriture(chemin_, verrou.poste()); !r.ok) return r;
     QByteArray maintenant;
     IdentiteFichier lu;
     if (Resultat r = lire_octets(&maintenant, &lu); !r.ok) return r;

@@ -74,17 +74,11 @@ std::optional<CaractereRefuse> caractere_refuse(const FicheClient& fiche);
 // (then nothing is written).
 using Changement = std::function<Resultat(const QByteArray& avant, QByteArray* apres)>;
 
-// How the lock of the customer file is taken.
-struct ReglagesVerrou {
-  int attente_ms = 10000;  // how long another program's write is waited for
-  // A lock of another computer not renewed for so long was left by a program killed there.
-  int perime_ms = PERIME_VERROU_AUTRE_POSTE;
-  QString poste;  // this computer's name in the lock (empty: the system's)
-  // This computer's machine id and boot id in the lock (empty: the system's), and whether the
-  // lock is also held with the system's lock (VerrouPartage::Reglages): tests play computers.
-  QByteArray machine;
-  QByteArray demarrage;
-  bool verrou_systeme = true;
+// How the lock of the customer file is taken: the shared lock's own settings (its take-over
+// age, and this computer as the lock names it: tests play computers), and how long another
+// program's write is waited for.
+struct ReglagesVerrou : VerrouPartage::Reglages {
+  int attente_ms = 10000;
 };
 
 // The customer file as a change read it: the same file still there when its identity, size and
@@ -167,13 +161,17 @@ Resultat sous_verrou(const QString& chemin, const std::function<Resultat()>& fai
 // there past the take-over age (a suspended computer) finds its temporary file gone when it
 // wakes, since every change (and every undo) of the program that took its lock over first
 // clears what writers left (`supprimer_restes_ecriture`): its rename fails and it says that
-// another computer changed the file.
+// another computer changed the file. A change that cannot clear them writes nothing.
 bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* raison, int* code,
                    const VerrouPartage* verrou = nullptr, const IdentiteFichier* lu = nullptr);
 
 // The temporary files that writes of `chemin` cut short left beside it, removed; nothing else
-// is (a copy the user keeps beside it, "orifexclient.fic.bak001", stays).
-void supprimer_restes_ecriture(const QString& chemin);
+// is (a copy the user keeps beside it, "orifexclient.fic.bak001", stays). One that the folder
+// refuses to remove gives a failure that names it, says why and what the user can do: the
+// change that asked must then write nothing, since a writer frozen before its rename could put
+// that file over it. `poste` names this computer at the test step "nettoyage" (common/verrou.h),
+// which plays a share that refuses the removal.
+Resultat supprimer_restes_ecriture(const QString& chemin, const QString& poste = {});
 
 // Why the system refused a write, in the address book's words with the system's own text after
 // them: a full disk (ENOSPC, EDQUOT) and a write-protected medium (EROFS, EACCES, EPERM) call

@@ -300,7 +300,7 @@ Resultat restaurer_fichier(const QString& source, const QString& cible, const Re
       [&](const VerrouPartage& verrou) {
         // The file as the lock found it is the one replaced: one another program wrote after
         // taking this lock over is not.
-        supprimer_restes_ecriture(cible);
+        if (Resultat r = supprimer_restes_ecriture(cible, verrou.poste()); !r.ok) return r;
         IdentiteFichier lu;
         if (!identite_fichier(cible, &lu)) return ecrire_copie(cible, contenu, &verrou);
         return ecrire_copie(cible, contenu, &verrou, &lu);

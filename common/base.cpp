@@ -89,6 +89,15 @@ struct Connexion::AttenteVerrou {
   QElapsedTimer depuis;      // since this wait began
   QElapsedTimer immobile;    // since the file or its journal last moved
   std::array<ReleveFichier, 2> marque{};  // the file and its journal as last seen
+  // While the follower of the wait runs (it may handle the program's events), this connection
+  // is in SQLite's busy handler, which SQLite forbids to touch the connection: whatever those
+  // events start on it is refused, never run inside the wait.
+  bool dans_suivi = false;
+
+  // SQLite's authorizer, asked for every statement this connection prepares.
+  static int autoriser(void* contexte, int, const char*, const char*, const char*, const char*) {
+    return static_cast<AttenteVerrou*>(contexte)->dans_suivi ? SQLITE_DENY : SQLITE_OK;
+  }
 
   std::array<ReleveFichier, 2> marque_actuelle() const {
     return {relever_attributs(fichier).value_or(ReleveFichier{}),
@@ -98,6 +107,9 @@ struct Connexion::AttenteVerrou {
   // SQLite's busy handler: `fois` is 0 at the first try of each lock; 0 returned gives up.
   static int attendre(void* contexte, int fois) {
     auto* a = static_cast<AttenteVerrou*>(contexte);
+    // A statement already prepared, run again from within the follower, that meets a lock: it
+    // gives up at once, and the wait it interrupted is left as it stands.
+    if (a->dans_suivi) return 0;
     const std::array<ReleveFichier, 2> m = a->marque_actuelle();
     if (fois == 0) {
       a->depuis.start();
@@ -118,7 +130,10 @@ struct Connexion::AttenteVerrou {
                      .arg(QFileInfo(QFile::decodeName(a->fichier)).fileName());
       ou.ecoule_ms = a->depuis.elapsed();
       ou.limite_ms = ATTENTE_VERROU_MAXIMALE_MS;
-      if (!attente_continue(ou)) return 0;
+      a->dans_suivi = true;
+      const bool continuer = attente_continue(ou);
+      a->dans_suivi = false;
+      if (!continuer) return 0;
     }
     // 1 to 8 ms: a save of another program takes longer, and a lock freed between two of
     // them is seen by any of the waiters, not by the one that waited least.
@@ -162,6 +177,7 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
       attente_->fichier = QFile::encodeName(chemin);
       attente_->journal = attente_->fichier + "-journal";
       sqlite3_busy_handler(s, &AttenteVerrou::attendre, attente_.get());
+      sqlite3_set_authorizer(s, &AttenteVerrou::autoriser, attente_.get());
     }
   }
   // A file that is not SQLite opens but fails here. The header is all this reads: the schema
@@ -495,9 +511,10 @@ QString raison_echec(const Connexion& base, const QString& fichier) {
       texte_local(QString::fromUtf8(r->francais), QString::fromUtf8(r->anglais))
           .arg(QDir::toNativeSeparators(fichier));
   const QString detail = base.erreur().trimmed();
-  // SQLite's words on damage ("database disk image is malformed", or the check's list of
-  // pages) tell the user nothing that "is damaged" does not.
-  if (detail.isEmpty() || base.panne() == Panne::Endommagee) return texte;
+  // SQLite's own words, in English and mixed with the driver's ("database is locked Unable to
+  // fetch row"), tell the user nothing that the kind of failure does not: they follow only a
+  // failure of no known kind, as its one clue.
+  if (detail.isEmpty() || base.panne() != Panne::Autre) return texte;
   return texte + texte_local(QStringLiteral(" (SQLite : %1)"), QStringLiteral(" (SQLite: %1)"))
                      .arg(detail);
 }

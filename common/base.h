@@ -45,6 +45,13 @@ enum class Panne {
 // Panne::Verrouillee, once the file has not changed for ATTENTE_VERROU_SANS_CHANGEMENT_MS (a
 // program holding the file and writing nothing: stopped, or reading at length), or after
 // ATTENTE_VERROU_MAXIMALE_MS in all.
+//
+// A window may follow that wait (common/suivi_attente.h) and handle the program's events
+// meanwhile. The wait runs inside SQLite's busy handler, where touching the connection that
+// waits is forbidden: while the follower runs, that connection refuses every statement it is
+// asked to prepare (SQLite's authorizer), and a statement prepared before, run again and
+// meeting a lock, gives up at once instead of waiting inside the wait. What the events start on
+// the waiting connection fails as a refused statement; other connections serve as usual.
 inline constexpr int ATTENTE_VERROU_SANS_CHANGEMENT_MS = 2000;
 inline constexpr int ATTENTE_VERROU_MAXIMALE_MS = 60000;
 

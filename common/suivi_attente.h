@@ -45,6 +45,7 @@ class SuiviAttenteActif {
 
  private:
   SuiviAttente precedent_;
+  bool abandon_precedent_ = false;
 };
 
 // Called by a wait at each try: whether to go on. True without a follower. A follower that
@@ -53,5 +54,9 @@ bool attente_continue(const AvancementAttente& ou);
 
 // Whether a follower is installed on this thread.
 bool attente_suivie();
+
+// Whether the follower installed on this thread gave a wait up: a routine whose database call
+// failed as locked tells the user that the wait was given up, not that the file is locked.
+bool attente_abandonnee();
 
 }  // namespace orifex

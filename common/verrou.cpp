@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,7 +133,10 @@ Vue regarder(const QByteArray& nom) {
 
 // Who a lock file names: the holder's process number, program and host name on its first three
 // lines as QLockFile writes them, then its machine id and boot id. Whole when it names a
-// process and a host.
+// process and a host and no line of it is cut short: every writer ends its last line, so a lock
+// whose end is not a line's end was caught while written, or cut short by a holder killed then
+// or a share that lost its end; such a lock names nobody for sure, neither its computer nor
+// its machine.
 struct Detenteur {
   qint64 pid = 0;
   QString poste;
@@ -143,18 +147,29 @@ struct Detenteur {
 
 Detenteur detenteur(const Vue& v) {
   Detenteur d;
-  if (!v.lu) return d;
+  if (!v.lu || !v.debut.endsWith('\n')) return d;
   const QList<QByteArray> lignes = v.debut.split('\n');
   bool nombre = false;
   d.pid = lignes.value(0).trimmed().toLongLong(&nombre);
   if (!nombre || d.pid <= 0) return d;
-  // A line is whole only when its end was written.
   if (lignes.size() < 4) return d;
   d.poste = QString::fromUtf8(lignes.value(2).trimmed());
   if (lignes.size() >= 5) d.machine = lignes.value(3).trimmed();
   if (lignes.size() >= 6) d.demarrage = lignes.value(4).trimmed();
   d.entier = !d.poste.isEmpty();
   return d;
+}
+
+// Whether two looks found the same lock, renewed or not in between: the same file, holding the
+// same holder and mark (a renewal rewrites only its last line, the counter). A lock made anew
+// after a take-over bears another mark, even where the system gives it the node the old one had.
+bool meme_verrou(const Vue& a, const Vue& b) {
+  auto sans_compteur = [](const QByteArray& c) {
+    const qsizetype i = c.lastIndexOf('\n', c.size() - 2);
+    return i < 0 ? QByteArray() : c.left(i + 1);
+  };
+  return a.existe == b.existe && a.peripherique == b.peripherique && a.noeud == b.noeud &&
+         a.lu == b.lu && sans_compteur(a.debut) == sans_compteur(b.debut);
 }
 
 // Whether the holder ran on this very computer, since this one's last start: the same host
@@ -181,29 +196,61 @@ bool detenteur_parti(const QByteArray& nom, qint64 pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// Puts the lock moved aside to `ecarte` back at `nom`, never over a lock made there since (whose
+// holder then keeps it, and the one moved aside goes: its holder finds its lock not its own and
+// writes nothing). A rename that refuses to replace is tried first, then a hard link; a share
+// that has neither is left with a look followed by a rename, and there a lock made between the
+// two is replaced by the one put back (its holder, finding the lock not its own, writes
+// nothing). 0 when put back or given way to a newer lock, else the error of the last way tried;
+// the lock then stays moved aside, where its holder's next look finds it gone.
+int remettre(const QByteArray& ecarte, const QByteArray& nom, const QString& poste) {
+  int e = etape_verrou("remise", poste);
+  if (e == 0) e = ::renameat2(AT_FDCWD, ecarte.constData(), AT_FDCWD, nom.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (e == 0) return 0;
+  if (e == EEXIST) {
+    ::unlink(ecarte.constData());
+    return 0;
+  }
+  // Refused by a share that cannot refuse to replace (EINVAL, ENOSYS, EOPNOTSUPP): another way.
+  e = etape_verrou("remise-lien", poste);
+  if (e == 0) e = ::link(ecarte.constData(), nom.constData()) == 0 ? 0 : errno;
+  if (e == 0 || e == EEXIST) {
+    ::unlink(ecarte.constData());
+    return 0;
+  }
+  if (::access(nom.constData(), F_OK) == 0) {
+    ::unlink(ecarte.constData());
+    return 0;
+  }
+  e = etape_verrou("remise-renommage", poste);
+  if (e == 0) e = ::rename(ecarte.constData(), nom.constData()) == 0 ? 0 : errno;
+  return e;
+}
+
 // Moves the lock file `nom` aside in one step and looks at it there: it is removed when
-// `a_retirer` accepts what it sees, else put back where it was, without replacing one made in
-// its place since (whose holder then finds the lock not its own). Moved first, looked at after:
-// a look followed by a removal would remove a lock made anew between the two. 0, or the error
-// of a move the folder refuses (a lock already gone is none).
-int ecarter(const QByteArray& nom, const std::function<bool(const Vue&)>& a_retirer) {
+// `a_retirer` accepts what it sees, else put back where it was (`remettre`). Moved first,
+// looked at after: a look followed by a removal would remove a lock made anew between the two.
+// 0, or the error of a move the folder refuses (a lock already gone is none); `*non_remis`
+// tells a lock moved aside that could not be put back.
+int ecarter(const QByteArray& nom, const std::function<bool(const Vue&)>& a_retirer,
+            const QString& poste, bool* non_remis = nullptr) {
   const QByteArray ecarte = nom + ".perime-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
   if (::rename(nom.constData(), ecarte.constData()) != 0) return errno == ENOENT ? 0 : errno;
-  if (!a_retirer(regarder(ecarte)) && ::link(ecarte.constData(), nom.constData()) != 0 &&
-      errno != EEXIST && ::access(nom.constData(), F_OK) != 0) {
-    // A share without hard links: put back by a rename, unless another was made meanwhile.
-    if (::rename(ecarte.constData(), nom.constData()) == 0) return 0;
+  if (a_retirer(regarder(ecarte))) {
+    ::unlink(ecarte.constData());
+    return 0;
   }
-  ::unlink(ecarte.constData());
-  return 0;
+  const int e = remettre(ecarte, nom, poste);
+  if (e != 0 && non_remis) *non_remis = true;
+  return e;
 }
 
 // Removes the lock file `nom` when it is still as `vue` found it (a take-over); 0, or the error
-// of a move the folder refuses.
-int lever_si_inchange(const QByteArray& nom, const Vue& vue, const QString& poste) {
+// of a move the folder refuses or of a lock that could not be put back (`*non_remis`).
+int lever_si_inchange(const QByteArray& nom, const Vue& vue, const QString& poste, bool* non_remis) {
   if (!(regarder(nom) == vue)) return 0;
   if (const int e = etape_verrou("reprise", poste); e != 0) return e;
-  return ecarter(nom, [&](const Vue& v) { return v == vue; });
+  return ecarter(nom, [&](const Vue& v) { return v == vue; }, poste, non_remis);
 }
 
 // Removes what takers killed between moving a lock aside and removing it left beside it. Only
@@ -249,12 +296,17 @@ bool VerrouPartage::prendre(int attente_ms) {
   erreur_ = 0;
   empechement_ = Empechement::Aucun;
   occupant_.clear();
-  const QDeadlineTimer fin(attente_ms);
+  // Every time of the wait is read on one steady clock, from its first look: the end of the
+  // wait and the time a lock has stayed unchanged start together, so that a lock that looks
+  // left just as the wait would end is still waited for.
   QElapsedTimer attente;
   attente.start();
-  // The lock as last seen, and since when, on this computer's steady clock, it has not changed.
+  qint64 echeance = -1;   // when the wait ends by itself, unless the lock looks left then
+  qint64 annonce = 0;     // the longest wait said so far: never said shorter afterwards
+  // The lock as last seen, and since when it has not changed.
   Vue vue;
-  QElapsedTimer inchange;
+  qint64 inchange_depuis = -1;
+  bool vue_laissee = false;  // the lock last seen looked left
   // A holder renews its lock every sixth of the take-over age: a lock unchanged for a third of
   // it looks left, and is waited for until it can be taken over.
   const int semble_laisse = reglages_.perime_ms / 3;
@@ -268,6 +320,7 @@ bool VerrouPartage::prendre(int attente_ms) {
       erreur_ = errno;
       return false;
     }
+    if (echeance < 0) (void)etape_verrou("regard", reglages_.poste);
     const Vue v = regarder(nom_);
     if (!v.existe) continue;  // released meanwhile: asked again at once
     if (v.dossier) {
@@ -275,39 +328,51 @@ bool VerrouPartage::prendre(int attente_ms) {
       empechement_ = Empechement::Dossier;
       return false;
     }
-    if (!inchange.isValid() || !(v == vue)) {
-      vue = v;
-      inchange.start();
+    const qint64 maintenant = attente.elapsed();
+    if (echeance < 0) {
+      echeance = maintenant + attente_ms;
+    } else if (!(v == vue) && vue_laissee && !meme_verrou(v, vue)) {
+      // A new lock where a left one stood: another program took it over (or its holder came
+      // back and let it go) while this one waited past its own end for the left one. The new
+      // holder is waited for as any holder is, from now on.
+      echeance = std::max(echeance, maintenant + attente_ms);
     }
+    if (inchange_depuis < 0 || !(v == vue)) {
+      vue = v;
+      inchange_depuis = maintenant;
+    }
+    const qint64 inchange = maintenant - inchange_depuis;
     const Detenteur d = detenteur(v);
     const bool ici = ce_poste(d, reglages_);
     if (d.entier) dernier_occupant = ici ? QString() : d.poste;
-    const bool a_reprendre =
-        ici ? detenteur_parti(nom_, d.pid) : inchange.elapsed() >= reglages_.perime_ms;
+    const bool a_reprendre = ici ? detenteur_parti(nom_, d.pid) : inchange >= reglages_.perime_ms;
     if (a_reprendre) {
-      if (const int e = lever_si_inchange(nom_, v, reglages_.poste); e != 0) {
+      bool non_remis = false;
+      if (const int e = lever_si_inchange(nom_, v, reglages_.poste, &non_remis); e != 0) {
         erreur_ = e;
-        empechement_ = Empechement::Reste;
+        empechement_ = non_remis ? Empechement::Remise : Empechement::Reste;
+        occupant_ = dernier_occupant;
         return false;
       }
       continue;
     }
-    const bool laisse = !ici && inchange.elapsed() >= semble_laisse;
-    if (fin.hasExpired() && !laisse) {
+    vue_laissee = !ici && inchange >= semble_laisse;
+    if (maintenant >= echeance && !vue_laissee) {
       occupant_ = dernier_occupant;
       return false;
     }
-    // Where the wait stands, for a window that says it. It ends by itself at `attente_ms`,
-    // unless the lock, left as it is from now on, looks left by then (within the time between
-    // two tries): it is then taken over once unchanged for the take-over age.
+    // Where the wait stands, for a window that says it. It ends by itself at its end, unless
+    // the lock, left as it is from now on, looks left by then: it is then taken over once
+    // unchanged for the take-over age. The longest wait said is never said shorter later.
     AvancementAttente ou;
     ou.objet = reglages_.objet;
     ou.occupant = dernier_occupant;
-    ou.ecoule_ms = attente.elapsed();
-    const qint64 change = ou.ecoule_ms - inchange.elapsed();
-    ou.limite_ms = !ici && change + semble_laisse <= qint64(attente_ms) + 60
-                       ? std::max<qint64>(attente_ms, change + reglages_.perime_ms)
-                       : attente_ms;
+    ou.ecoule_ms = maintenant;
+    const qint64 limite = !ici && inchange_depuis + semble_laisse <= echeance
+                              ? std::max(echeance, inchange_depuis + reglages_.perime_ms)
+                              : echeance;
+    annonce = std::max(annonce, limite);
+    ou.limite_ms = annonce;
     if (!attente_continue(ou)) {
       empechement_ = Empechement::Abandon;
       occupant_ = dernier_occupant;
@@ -499,7 +564,7 @@ void VerrouPartage::liberer() {
   // Removed only when still its own: a lock another took over after this one was left is the
   // other's. Moved aside and looked at again before it goes.
   if (a_moi()) {
-    (void)ecarter(nom_, [this](const Vue& v) { return v.lu && v.debut.startsWith(entete_); });
+    (void)ecarter(nom_, [this](const Vue& v) { return v.lu && v.debut.startsWith(entete_); }, reglages_.poste);
   }
   ::close(fd_);
   fd_ = -1;

@@ -56,9 +56,13 @@ bool prendre_verrou(QLockFile& verrou, int attente_ms, int delai_ms = DELAI_VERR
 // that a test slows or stops one simulated computer there, or makes the step fail: a non-zero
 // return is the error number the step then fails with, where the step can fail. Steps:
 // "synchronisation" (before the lock file's first sync), "renouvellement" (a renewal),
-// "reprise" (a take-over, before the lock is moved aside), and, from the address book,
-// "creation", "remplacement" and "renommage" (before a missing file is created, before the
-// last looks of a write, between those looks and its rename).
+// "regard" (a taker's first look at a lock it found), "reprise" (a take-over, before the lock
+// is moved aside), "remise", "remise-lien" and "remise-renommage" (a lock moved aside put back
+// by a rename that refuses to replace, by a hard link, by a plain rename: a share without the
+// way is played by failing it with EINVAL or EPERM), and, from the address book,
+// "creation", "remplacement", "renommage" and "nettoyage" (before a missing file is created,
+// before the last looks of a write, between those looks and its rename, before a killed
+// writer's leftover is removed).
 using EtapeVerrou = std::function<int(const char* etape, const QString& poste)>;
 void definir_etape_verrou(EtapeVerrou etape);
 int etape_verrou(const char* etape, const QString& poste);
@@ -85,6 +89,8 @@ class VerrouPartage {
     Aucun,     // another holds it (or `erreur()` says why the file could not be made)
     Dossier,   // a folder stands where the lock file goes
     Reste,     // a lock left there cannot be removed (the folder refuses it: `erreur()`)
+    Remise,    // a lock moved aside to be looked at, found live, could not be put back
+               // (`erreur()`); its holder finds it gone and writes nothing
     Abandon,   // the follower of the wait gave it up (common/suivi_attente.h)
   };
 

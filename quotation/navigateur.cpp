@@ -136,7 +136,9 @@ ResultatSuppression supprimer_selection(Selection& s) {
   db::Connexion& b = base();
   auto echec = [&] {
     r.issue = IssueSuppression::Echec;
-    r.message = db::raison_echec(b);
+    r.message = texte_local(QStringLiteral("La suppression a échoué : %1.\nRien n'a été supprimé."),
+                            QStringLiteral("The deletion failed: %1.\nNothing was deleted."))
+                    .arg(db::raison_echec(b));
     return r;
   };
   if (!s.item_choisi()) {

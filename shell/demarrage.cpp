@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "common/attente.h"
+#include "common/suivi_attente.h"
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
@@ -89,6 +90,20 @@ QString message_base_reference(const QString& etat) {
                                     "nor saving quotations works: reinstall orifex.mdb in the "
                                     "program folder."))
       .arg(QDir::toNativeSeparators(chemin_reference()), etat);
+}
+
+// The start's clean-up and compaction of the quotation database, behind another workstation's
+// save, given up by the user: said as such, the file as it was and the start going on.
+QString compactage_abandonne(const QString& chemin) {
+  return texte_local(QStringLiteral("Vous avez abandonné l'attente de la base des offres %1, "
+                                    "qu'un autre poste enregistrait : elle n'a été ni nettoyée ni "
+                                    "compactée à ce démarrage, et n'a pas été modifiée. Les offres "
+                                    "restent utilisables."),
+                     QStringLiteral("You gave up waiting for the quotation database %1, which "
+                                    "another workstation was saving: it was neither cleaned up nor "
+                                    "compacted at this start, and was not changed. Quotations "
+                                    "stay usable."))
+      .arg(QDir::toNativeSeparators(chemin));
 }
 
 QString message_base_offres(const QString& chemin, const QString& etat) {
@@ -312,7 +327,7 @@ ResultatCompactage compacte_base_offres() {
       base.ok() ? base.pages() : std::nullopt;
   if (!pages) {
     r.ok = false;
-    r.message = message_base_offres(chemin, etat_base(base));
+    r.message = attente_abandonnee() ? compactage_abandonne(chemin) : message_base_offres(chemin, etat_base(base));
     return r;
   }
   // A save killed while it wrote both databases leaves a super-journal that nothing removes.
@@ -322,6 +337,10 @@ ResultatCompactage compacte_base_offres() {
   if (!r.compactee) {
     // Read a moment ago: it serves as it is, only larger than it could be.
     r.ok = false;
+    if (attente_abandonnee()) {
+      r.message = compactage_abandonne(chemin);
+      return r;
+    }
     r.message = texte_local(QStringLiteral("La base des offres %1 n'a pas pu être compactée : "
                                            "%2.\nElle reste utilisable telle quelle."),
                             QStringLiteral("The quotation database %1 could not be compacted: "

@@ -763,6 +763,40 @@ TEST_F(DeuxPostes, AChangeWaitingForALiveLockIsFollowedAndGivenUpChangesNothing)
   EXPECT_EQ(vus.last().limite_ms, 20000);
 }
 
+// A wait shorter than the take-over age, for a live lock: the longest wait said at first (the
+// lock might be left) is never said shorter once renewals show it live, and the wait still
+// ends at its own end.
+TEST_F(DeuxPostes, TheLongestWaitSaidIsNeverSaidShorter) {
+  remplir({QStringLiteral("Alice")});
+  std::atomic<bool> tenu = false, fin = false;
+  std::thread autre([&] {
+    (void)deux.modifier([&](const QByteArray&, QByteArray*) {
+      tenu = true;
+      while (!fin) QThread::msleep(5);
+      return Resultat::echec(QStringLiteral("attente"));
+    });
+  });
+  while (!tenu) QThread::msleep(1);
+  un.regler_verrou(reglages(kPerimeMs / 2, kPerimeMs));
+  QList<qint64> limites;
+  Resultat r;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+      limites.append(ou.limite_ms);
+      return true;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
+  fin = true;
+  autre.join();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« PC-AUTRE »"))) << r.message.toStdString();
+  ASSERT_FALSE(limites.isEmpty());
+  for (qsizetype i = 1; i < limites.size(); ++i) {
+    ASSERT_GE(limites[i], limites[i - 1]) << "said " << limites[i - 1] << " ms, then " << limites[i];
+  }
+}
+
 // Computer Z adds a customer; computer Y adds one and is frozen whole just before its rename,
 // past the take-over age; Z's undo takes the lock over and is done. Y, woken, writes nothing
 // and says that another computer changed the file: the undo stays undone.
@@ -999,8 +1033,15 @@ TEST_F(DeuxPostes, TwoComputersOfOneHostNameNeverTakeEachOthersLiveLock) {
   } cas[] = {{"machine-b", "demarrage-a"}, {"machine-a", "demarrage-b"}};
   for (const auto& c : cas) {
     remplir({QStringLiteral("Alice")});
-    un.regler_verrou({20000, kPerimeMs, QStringLiteral("PC-CLONE"), "machine-a", "demarrage-a", false});
-    deux.regler_verrou({20000, kPerimeMs, QStringLiteral("PC-CLONE"), c.machine_deux, c.demarrage_deux, false});
+    ReglagesVerrou r_un = reglages(20000, kPerimeMs, QStringLiteral("PC-CLONE"));
+    r_un.machine = "machine-a";
+    r_un.demarrage = "demarrage-a";
+    r_un.verrou_systeme = false;
+    ReglagesVerrou r_deux = r_un;
+    r_deux.machine = c.machine_deux;
+    r_deux.demarrage = c.demarrage_deux;
+    un.regler_verrou(r_un);
+    deux.regler_verrou(r_deux);
     std::atomic<bool> commence = false;
     Resultat lent;
     std::thread a([&] {
@@ -1104,6 +1145,197 @@ TEST_F(DeuxPostes, TheLostLockNamesItsTakerAfterItsReleaseAndKilledWritersLeftov
   ASSERT_TRUE(deux.ajouter(client(QStringLiteral("Bob"))).ok);
   for (const QString& c : restes) EXPECT_FALSE(QFile::exists(c)) << c.toStdString();
 }
+
+// Waiters that outlived their own wait for a left lock: once one of them takes it over, every
+// other gets a fresh wait for the new holder, on other computers or on one, and none is refused
+// for a write that lasted milliseconds.
+TEST_F(DeuxPostes, WaitersPastTheirEndGetAFreshWaitForTheNewHolderOfATakenOverLock) {
+  for (const bool un_seul_poste : {false, true}) {
+    remplir({QStringLiteral("Alice")});
+    dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-MORT"));
+    QList<std::shared_ptr<FichierCarnet>> postes;
+    for (int i = 0; i < 6; ++i) {
+      auto f = std::make_shared<FichierCarnet>(chemin, dossier.filePath(QStringLiteral("oldtemp-p%1").arg(i)));
+      // Each waits less than the take-over age: all are past their end when the lock is taken.
+      f->regler_verrou(reglages(kPerimeMs * 2 / 3, kPerimeMs,
+                                un_seul_poste ? QStringLiteral("PC-UN") : QStringLiteral("PC-%1").arg(i)));
+      postes << f;
+    }
+    QList<Resultat> r(postes.size());
+    std::vector<std::thread> fils;
+    for (int i = 0; i < postes.size(); ++i) {
+      fils.emplace_back([&, i] { r[i] = postes[i]->ajouter(client(QStringLiteral("P-%1").arg(i))); });
+    }
+    for (std::thread& t : fils) t.join();
+    QStringList refus;
+    for (const Resultat& x : r) {
+      if (!x.ok) refus << x.message;
+    }
+    EXPECT_TRUE(refus.isEmpty()) << un_seul_poste << " " << refus.join(QLatin1Char('\n')).toStdString();
+    QStringList vus = contacts();
+    vus.sort();
+    EXPECT_EQ(vus, QStringList({QStringLiteral("Alice")}) + noms(QStringLiteral("P"), 6)) << un_seul_poste;
+    EXPECT_FALSE(QFile::exists(verrou));
+  }
+}
+
+// The end of a wait and the time a lock has stayed unchanged start from one look: a wait as long
+// as a left lock takes to look left keeps waiting for it, however long its first look took.
+TEST_F(DeuxPostes, AWaitAsLongAsALockTakesToLookLeftIsNotRefusedAtItsEnd) {
+  remplir({QStringLiteral("Alice")});
+  dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-MORT"));
+  un.regler_verrou(reglages(kPerimeMs / 3, kPerimeMs));
+  Resultat r;
+  {
+    Etapes etapes([&](const char* etape, const QString&) {
+      if (QByteArray(etape) == "regard") QThread::msleep(100);
+      return 0;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
+}
+
+// A lock cut short names nobody for sure: neither a host line cut short (here to this
+// computer's own name) nor a whole host line followed by a machine line cut short makes it a
+// lock of this computer, taken over at once; it is waited for as a lock of nobody, and the
+// refusal names no computer. A whole lock of a computer of the same name and another machine
+// is named.
+TEST_F(DeuxPostes, ALockCutShortIsNeverReadAsWhole) {
+  const struct {
+    QByteArray contenu;
+    const char* poste;
+    const char* nomme;
+  } cas[] = {
+      {QByteArray("4242\norifexclient\nPC"), "PC", nullptr},
+      {QByteArray("4242\norifexclient\nPC-ATELIER\n0f1e"), "PC-ATELIER", nullptr},
+      {QByteArray("4242\norifexclient\nPC-ATELIER\n0f1e2d3c4b5a\nbo"), "PC-ATELIER", nullptr},
+      {verrou_du_poste("PC-ATELIER"), "PC-ATELIER", "PC-ATELIER"},
+  };
+  for (const auto& c : cas) {
+    remplir({QStringLiteral("Alice")});
+    const QByteArray avant = lire(chemin);
+    dater_il_y_a_deux_minutes(verrou, c.contenu);
+    ReglagesVerrou r = reglages(300, kPerimeMs, QString::fromLatin1(c.poste));
+    r.machine = "une-autre-machine";
+    r.verrou_systeme = false;
+    un.regler_verrou(r);
+    const Resultat res = un.ajouter(client(QStringLiteral("Bob")));
+    EXPECT_FALSE(res.ok) << c.contenu.constData();
+    EXPECT_EQ(lire(chemin), avant) << c.contenu.constData();
+    EXPECT_EQ(lire(verrou), c.contenu);
+    if (c.nomme) {
+      EXPECT_TRUE(res.message.contains(QStringLiteral("l'ordinateur « %1 »").arg(QLatin1String(c.nomme))))
+          << res.message.toStdString();
+    } else {
+      EXPECT_TRUE(res.message.contains(QStringLiteral("par un autre programme"))) << res.message.toStdString();
+    }
+  }
+}
+
+// A lock moved aside by a taker that then finds it renewed is put back in place, by whichever
+// way the share allows (a rename that refuses to replace, a hard link, a plain rename), and
+// taken over only once it stays unchanged again; a lock made in its place meanwhile is never
+// replaced. When no way puts it back, the taker says so and changes nothing.
+TEST_F(DeuxPostes, ALockMovedAsideIsPutBackWithoutReplacingANewerOne) {
+  const struct {
+    int remise, lien, renommage;  // the error each way fails with (0: it works)
+    bool nouveau;                 // a lock made in its place while it was aside
+    bool remis;
+  } cas[] = {{0, 0, 0, false, true},          {EINVAL, 0, 0, false, true},
+             {EINVAL, EPERM, 0, false, true}, {EINVAL, EPERM, EIO, false, false},
+             {0, 0, 0, true, true},           {EINVAL, 0, 0, true, true},
+             {EINVAL, EPERM, 0, true, true}};
+  const QByteArray renouvele = verrou_du_poste("PC-ATELIER") + "00000001\n";
+  const QByteArray nouveau = verrou_du_poste("PC-NOUVEAU") + "00000000\n";
+  for (const auto& c : cas) {
+    const QString cas_nom = QStringLiteral("%1/%2/%3/%4").arg(c.remise).arg(c.lien).arg(c.renommage).arg(c.nouveau);
+    remplir({QStringLiteral("Alice")});
+    const QByteArray avant = lire(chemin);
+    dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER") + "00000000\n");
+    un.regler_verrou(reglages(2 * kPerimeMs / 3, kPerimeMs / 3));
+    int reprises = 0;
+    QByteArray au_retour;  // the lock in place when the taker came back to take it over
+    QStringList ecartes_au_retour;
+    Resultat r;
+    {
+      Etapes etapes([&](const char* etape, const QString&) -> int {
+        const QByteArray e(etape);
+        if (e == "reprise") {
+          if (++reprises == 1) {
+            // Renewed between the taker's judgement and its move.
+            QFile f(verrou);
+            if (f.open(QIODevice::WriteOnly)) f.write(renouvele);
+            return 0;
+          }
+          au_retour = lire(verrou);
+          ecartes_au_retour = QDir(dossier.path()).entryList({QStringLiteral("*.perime-*")}, QDir::Files);
+          // Stopped there: what is looked at is the way back.
+          return EACCES;
+        }
+        if (e == "remise" && c.nouveau) {
+          QFile f(verrou);
+          if (f.open(QIODevice::NewOnly)) f.write(nouveau);
+        }
+        if (e == "remise") return c.remise;
+        if (e == "remise-lien") return c.lien;
+        if (e == "remise-renommage") return c.renommage;
+        return 0;
+      });
+      r = un.ajouter(client(QStringLiteral("Bob")));
+    }
+    EXPECT_FALSE(r.ok) << cas_nom.toStdString();
+    EXPECT_EQ(lire(chemin), avant) << cas_nom.toStdString();
+    if (c.remis) {
+      EXPECT_EQ(reprises, 2) << cas_nom.toStdString();
+      EXPECT_EQ(au_retour, c.nouveau ? nouveau : renouvele) << cas_nom.toStdString();
+      EXPECT_TRUE(ecartes_au_retour.isEmpty()) << cas_nom.toStdString();
+    } else {
+      EXPECT_EQ(reprises, 1) << cas_nom.toStdString();
+      EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas pu être remis en place"))) << r.message.toStdString();
+      EXPECT_TRUE(r.message.contains(QStringLiteral("rien n'a été changé"))) << r.message.toStdString();
+      const QStringList ecartes = QDir(dossier.path()).entryList({QStringLiteral("*.perime-*")}, QDir::Files);
+      ASSERT_EQ(ecartes.size(), 1);
+      EXPECT_EQ(lire(dossier.filePath(ecartes[0])), renouvele);
+      QFile::remove(dossier.filePath(ecartes[0]));
+    }
+    QFile::remove(verrou);
+  }
+}
+
+// A writer's leftover that the share refuses to remove stops every change, the undo included:
+// a writer frozen before its rename could still put it over them. The refusal names the file,
+// says why and what to do, and nothing is changed; once it can go, changes go through again.
+TEST_F(DeuxPostes, ALeftoverThatCannotBeRemovedStopsTheChangeAndSaysWhatToDo) {
+  remplir({QStringLiteral("Alice")});
+  ASSERT_TRUE(un.ajouter(client(QStringLiteral("Bob"))).ok);
+  const QByteArray avant = lire(chemin);
+  const QString reste = dossier.filePath(QStringLiteral(".orifexclient.fic~orifexclient-ecriture-AbCd1234"));
+  {
+    QFile f(reste);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(FichierClient::encoder(client(QStringLiteral("Fige"))));
+  }
+  {
+    Etapes etapes([](const char* etape, const QString&) { return QByteArray(etape) == "nettoyage" ? EACCES : 0; });
+    const Resultat refus[] = {un.ajouter(client(QStringLiteral("Carl"))), un.annuler()};
+    for (const Resultat& r : refus) {
+      EXPECT_FALSE(r.ok);
+      EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(reste))) << r.message.toStdString();
+      EXPECT_TRUE(r.message.contains(QStringLiteral("protégé en écriture"))) << r.message.toStdString();
+      EXPECT_TRUE(r.message.contains(QStringLiteral("Supprimez ce fichier"))) << r.message.toStdString();
+      EXPECT_TRUE(r.message.contains(QStringLiteral("rien n'a été changé"))) << r.message.toStdString();
+    }
+  }
+  EXPECT_EQ(lire(chemin), avant);
+  EXPECT_TRUE(QFile::exists(reste));
+  EXPECT_TRUE(un.annulation_possible());
+  ASSERT_TRUE(un.annuler().ok);
+  EXPECT_FALSE(QFile::exists(reste));
+  EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")});
+}
+
 
 // A taker killed between moving a left lock aside and removing it leaves it beside the file:
 // the next program that takes the lock removes it, whatever its age (no clock is read).

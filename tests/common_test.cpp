@@ -4,11 +4,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -223,13 +225,18 @@ TEST(Cp1252, EveryByteWritesBackUnchanged) {
 }
 
 // A lock file that names no owner two minutes after it was made was left by a holder killed
-// while making it, and is taken over; unless a holder still keeps it open and locked.
+// while making it, and is taken over; unless a holder still keeps it open and locked. One dated
+// an hour ahead of the folder's clock was not made a moment ago either: it is taken over as
+// well, never waited for as young. A wait that hangs is ended by removing the lock after ten
+// seconds, so that the fault fails in seconds.
 TEST(Verrou, AnOwnerlessLockIsTakenOverUnlessItsHolderKeepsIt) {
   const struct {
     const char* contenu;
     bool garde_ouvert;
+    int date_s;
     bool pris;
-  } cas[] = {{"", false, true}, {"abc\n", false, true}, {"", true, false}};
+  } cas[] = {{"", false, -120, true}, {"abc\n", false, -120, true}, {"", true, -120, false},
+             {"", false, 3600, true}, {"abc\n", false, 3600, true}};
   for (const auto& c : cas) {
     QTemporaryDir d;
     const QString chemin = d.filePath(QStringLiteral("f.lock"));
@@ -237,13 +244,26 @@ TEST(Verrou, AnOwnerlessLockIsTakenOverUnlessItsHolderKeepsIt) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(c.contenu);
     f.flush();
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(c.date_s), QFileDevice::FileModificationTime));
     if (c.garde_ouvert) {
       ASSERT_EQ(::flock(f.handle(), LOCK_EX | LOCK_NB), 0);
     }
     QLockFile verrou(chemin);
     verrou.setStaleLockTime(0);
-    EXPECT_EQ(prendre_verrou(verrou, 0), c.pris) << c.contenu << c.garde_ouvert;
+    std::atomic<bool> fini = false, trop_long = false;
+    std::thread garde([&] {
+      QElapsedTimer t;
+      t.start();
+      while (!fini && t.elapsed() < 10000) QThread::msleep(5);
+      if (!fini) {
+        trop_long = true;
+        QFile::remove(chemin);
+      }
+    });
+    EXPECT_EQ(prendre_verrou(verrou, 0), c.pris) << c.contenu << c.garde_ouvert << c.date_s;
+    fini = true;
+    garde.join();
+    EXPECT_FALSE(trop_long) << "waited for as young: " << c.contenu << c.date_s;
     if (!c.pris) {
       EXPECT_EQ(verrou.error(), QLockFile::LockFailedError);
     }

@@ -20,6 +20,7 @@
 #include "common/services.h"
 #include "common/son.h"
 #include "common/base.h"
+#include "common/suivi_attente.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "shell/demarrage.h"
@@ -696,6 +697,32 @@ TEST_F(Demarrage, AWaitForTheQuotationDatabaseAtStartIsSaidAndCanBeGivenUp) {
   }
   delete cadre;
   QApplication::processEvents();
+}
+
+// The start's clean-up behind another workstation's save, given up: said as a give-up, not as
+// a database locked by another program, and the file is as it was.
+TEST_F(Demarrage, AStartWaitGivenUpIsSaidAsAGiveUp) {
+  const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    // Pages to reclaim, so that the start compacts the file.
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF4_A\" (\"Item\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO \"OF4_A\" SELECT printf('%.*c', 400, 'x') FROM n")));
+    ASSERT_TRUE(c.executer(QStringLiteral("DROP TABLE \"OF4_A\"")));
+  }
+  ResultatCompactage r;
+  {
+    test::BaseTenue autre(chemin);
+    ASSERT_TRUE(autre.tenue());
+    SuiviAttenteActif suivi([](const AvancementAttente&) { return false; });
+    r = compacte_base_offres();
+  }
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("Vous avez abandonné l'attente"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas été modifiée"))) << r.message.toStdString();
+  EXPECT_FALSE(r.message.contains(QStringLiteral("verrouillée"))) << r.message.toStdString();
 }
 
 // ---- The real program, started again and again without a sound server.

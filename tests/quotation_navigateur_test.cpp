@@ -212,6 +212,24 @@ TEST_F(Navigateur, DeleteQuotationAndItem) {
   EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'OF1_A; x'")).toInt(), 1);
 }
 
+// A deletion refused by another program holding the database says why in the user's words,
+// without SQLite's, and that nothing was deleted.
+TEST_F(Navigateur, ARefusedDeletionSaysNothingWasDeleted) {
+  reponse = true;
+  Selection s;
+  s.offre = QStringLiteral("OF12_A");
+  db::Connexion autre = db::Connexion::ouvrir(test::chemin_offres());
+  ASSERT_TRUE(autre.executer(QStringLiteral("BEGIN IMMEDIATE")));
+  const ResultatSuppression r = supprimer_selection(s);
+  autre.executer(QStringLiteral("ROLLBACK"));
+  EXPECT_EQ(r.issue, IssueSuppression::Echec);
+  EXPECT_TRUE(r.message.contains(u("est verrouillé"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(u("Rien n'a été supprimé."))) << r.message.toStdString();
+  EXPECT_FALSE(r.message.contains(QStringLiteral("SQLite"))) << r.message.toStdString();
+  EXPECT_FALSE(r.message.contains(QStringLiteral("database is locked"))) << r.message.toStdString();
+  EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'OF12_A'")).toInt(), 1);
+}
+
 TEST_F(Navigateur, PriceFrameReadsAndSaves) {
   const auto l = lire_prix(QStringLiteral("OF12_A"), QStringLiteral("2V"));
   ASSERT_TRUE(l);

@@ -684,10 +684,13 @@ TEST_F(Magasin, UnCompteurVerrouilleEstNommeDansSonFichier) {
   EXPECT_TRUE(o.texte.contains(QDir::toNativeSeparators(test::chemin_offres()) +
                                QStringLiteral(" est verrouillé")))
       << o.texte.toStdString();
+  // No raw database text: "database is locked Impossible de récupérer la ligne".
+  EXPECT_FALSE(o.texte.contains(QStringLiteral("database is locked"))) << o.texte.toStdString();
+  EXPECT_FALSE(o.texte.contains(QStringLiteral("SQLite"))) << o.texte.toStdString();
 }
 
 // A save that cannot write says why in the interface language: a full disk is no write
-// protection, and the reverse. SQLite's own words (in English) follow only as the detail. The
+// protection, and the reverse. SQLite's own words (in English) never follow. The
 // program's kept connection is given SQLite's limits: a page count that leaves no room gives
 // the code a full disk gives, and a connection made read-only the code of a read-only file.
 TEST_F(Magasin, UneEcritureImpossibleDitPourquoiDansLaLangueDeLInterface) {
@@ -699,13 +702,13 @@ TEST_F(Magasin, UneEcritureImpossibleDitPourquoiDansLaLangueDeLInterface) {
     QStringList exclus;
   } cas[] = {
       {"disque plein", "PRAGMA max_page_count = 1", 100,
-       {"a échoué : le disque de", "est plein", "(SQLite : "}, {"protégé"}},
+       {"a échoué : le disque de", "est plein"}, {"protégé", "SQLite", "database"}},
       {"full disk", "PRAGMA max_page_count = 1", 1100,
-       {"failed: the disk holding", "is full", "(SQLite: "}, {"protected"}},
+       {"failed: the disk holding", "is full"}, {"protected", "SQLite", "database"}},
       {"protégée en écriture", "PRAGMA query_only = 1", 100,
-       {"a échoué : ", "est protégé en écriture", "(SQLite : "}, {"plein"}},
+       {"a échoué : ", "est protégé en écriture"}, {"plein", "SQLite", "readonly"}},
       {"write-protected", "PRAGMA query_only = 1", 1100,
-       {"failed: ", "is write-protected", "(SQLite: "}, {"full"}},
+       {"failed: ", "is write-protected"}, {"full", "SQLite", "readonly"}},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -80,8 +80,12 @@ struct EtatAttenteDite {
 QString texte_attente(const AvancementAttente& ou) {
   const bool anglais = langue_programme().anglais();
   const qint64 s = ou.ecoule_ms / 1000;
+  // "de" before "le" and "les" contracts: "du fichier client", "des fichiers".
+  QString francais = QStringLiteral("de ") + ou.objet;
+  if (ou.objet.startsWith(QStringLiteral("le "))) francais = QStringLiteral("du ") + ou.objet.mid(3);
+  if (ou.objet.startsWith(QStringLiteral("les "))) francais = QStringLiteral("des ") + ou.objet.mid(4);
   QString texte = anglais ? QStringLiteral("Waiting for %1").arg(ou.objet)
-                          : QStringLiteral("En attente de %1").arg(ou.objet);
+                          : QStringLiteral("En attente %1").arg(francais);
   if (!ou.occupant.isEmpty()) {
     texte += anglais ? QStringLiteral(", held by computer \u201c%1\u201d").arg(ou.occupant)
                      : QStringLiteral(", tenu par l'ordinateur \u00ab\u00a0%1\u00a0\u00bb")

@@ -5,7 +5,10 @@
 // the longest the wait may last, with a button that gives the wait up (the call then fails as
 // when its time runs out, and leaves everything as it was). Between two tries of the wait the
 // program handles its events, so that every window keeps painting; the dialog is modal, so
-// that nothing else is started meanwhile.
+// that nothing else is started meanwhile from the keyboard or the mouse. A wait for a database
+// calls this from inside SQLite's busy handler: whatever those events (a timer, a message from
+// another program) start on the connection that waits is refused by that connection
+// (common/base.h), never run inside the wait.
 //
 //   SuiviAttenteActif suivi(attente_dite(this));
 #include <QWidget>
