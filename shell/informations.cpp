@@ -81,8 +81,9 @@ bool demarrer_infos_systeme() {
 }
 
 QString texte_infos_systeme_absentes() {
-  return texte_local(QStringLiteral("Les informations système ne sont pas disponibles actuellement"),
-                     QStringLiteral("System information is not available at the moment"));
+  return texte_local(
+      QStringLiteral("Les informations système ne sont pas disponibles actuellement"),
+      QStringLiteral("System information is not available at the moment"));
 }
 
 namespace {
