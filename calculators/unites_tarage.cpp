@@ -11,8 +11,8 @@ constexpr UniteTarage kUnites[] = {
     {u"Psig", 0, 14.504},
     {u"Kg/cm2 (G)", 0, 1.0197},
     {u"Dan/cm2 (G)"},
-    {u"Mpa (G)", 0, 1, 10},
-    {u"Kpa (G)", 0, 100},
+    {u"MPa (G)", 0, 1, 10},
+    {u"kPa (G)", 0, 100},
     {u"Bar abs", 0, 1, 1, 1.013},
     {u"Kg/cm2 abs", 1.013, 1.0197},  // the atmosphere comes off before the division
     {u"Psia", 14.7, 1, 0.069},
@@ -20,7 +20,7 @@ constexpr UniteTarage kUnites[] = {
     {u"Ata", 0, 1, 1, 1.013},
     {u"mm CE", 0, 10197},
     {u"mm Hg", 0, 750.06},
-    {u"Kpa abs", 0, 100, 1, 1.013},  // the atmosphere comes off after the division
+    {u"kPa abs", 0, 100, 1, 1.013},  // the atmosphere comes off after the division
     {u"Millibar (G)", 0, 1000},
 };
 }  // namespace

@@ -664,9 +664,9 @@ void sections_orifices(Dessin& d, const ArticleCourant& a, bool lot) {
     }
     d.tab(70, unite);
     // An imposed orifice: its own area in square inches, as the formula window shows it.
-    ligne(d, 12750, QStringLiteral("35- "), libelle_unite(libelle, QStringLiteral("Sq inch")));
+    ligne(d, 12750, QStringLiteral("35- "), libelle_unite(libelle, d.s(940)));
     d.tab(59, nombre_general(debit ? a.section_calculee_sq : a.s9_sq));
-    d.tab(70, QStringLiteral("Sq inch"));
+    d.tab(70, d.s(940));
     ligne(d, 13000, QStringLiteral("36- "), QString());
     ligne(d, 13250, QStringLiteral("37- "), QString());
   }

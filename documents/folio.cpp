@@ -35,8 +35,8 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
       {QStringLiteral("Label_projet"), s(62) + a.affaire},
       {QStringLiteral("Label_vref"), s(63) + a.numero_demande},
       {QStringLiteral("Label_nref"), s(64) + a.offre_courante},
-      {QStringLiteral("Label_date"), QStringLiteral("Du :") + a.date_enregist},
-      {QStringLiteral("Label_datedemande"), QStringLiteral("Du :") + a.date_de_demande},
+      {QStringLiteral("Label_date"), s(943) + a.date_enregist},
+      {QStringLiteral("Label_datedemande"), s(943) + a.date_de_demande},
       {QStringLiteral("Label_titem"), s(65)},
       {QStringLiteral("Label_item"), a.item},
       {QStringLiteral("Label_trepere"), s(66)},
@@ -45,7 +45,7 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
       {QStringLiteral("Label_revision"), QString::number(a.revision)},
       {QStringLiteral("Label_tquantite"), s(68)},
       {QStringLiteral("Label_quantite"), QString::number(a.quantite)},
-      {QStringLiteral("Label_tprix"), QStringLiteral("Puht €")},
+      {QStringLiteral("Label_tprix"), s(453)},
       {QStringLiteral("Label_prix"), a.prix_fixe ? prix_folio(a.hauteur) : QString()},
       {QStringLiteral("Label_tsoufflet"), s(28)},
       // A valve without bellows has no bellows material: "Non", as on the printed sheet.
@@ -111,8 +111,15 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
     bool gaz, liquide, vapeur;
   };
   const ViscositeImprimee viscosite = viscosite_imprimee(a, o);
+  // Under "Fluid name" the fluid's own name: the gas or liquid picked or typed, the kind of
+  // steam; the list values in the row's language.
+  const QString nom_fluide =
+      a.fluide == QLatin1String("Gaz")       ? texte_liste(ListeProgramme::nom_gaz, a.nomgaz, o)
+      : a.fluide == QLatin1String("Liquide") ? texte_liste(ListeProgramme::nom_liquide, a.nomgaz, o)
+                                             : texte_liste(ListeProgramme::nature_fluide,
+                                                           a.naturefluide, o);
   const QList<Ligne> lignes = {
-      {"fluide", 87, a.naturefluide, {}, true, true, true},
+      {"fluide", 87, nom_fluide, {}, true, true, true},
       {"debit", 88, a.debit, a.unitedebit, true, true, true},
       {"massemol", 89, n(a.massemol), {}, true, false, false},
       {"densite", 90, n(a.densitegaz), {}, true, true, false},
@@ -142,7 +149,9 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
       if (!(l.*c.present)) continue;
       QString legende;
       if (l.chaine == 0) legende = s(QLatin1String(c.suffixe) == QLatin1String("gaz") ? 22 : 94);
-      else if (l.chaine < 0) legende = a.naturecpression + QLatin1Char(' ') + s(95);
+      else if (l.chaine < 0)
+        legende = texte_liste(ListeProgramme::nature_contrepression, a.naturecpression, o) +
+                  QLatin1Char(' ') + s(95);
       else legende = s(l.chaine);
       const QString cle = QString::fromUtf8(l.cle) + suffixe;
       r.append({QStringLiteral("Label_t") + cle, legende});

@@ -264,9 +264,24 @@ QString texte_codes(const Codes& v, int langue) {
   return t;
 }
 
+// The English texts that older versions stored before the table was spelt right; a row saved
+// then is still known by its old text.
+QStringList anciens_textes(const Codes& v) {
+  static const QList<std::pair<Codes, QStringList>> kAnciens = {
+      {{509, 522}, {QStringLiteral("Close + vent")}},
+      {{509}, {QStringLiteral("Close")}},
+      {{762}, {QStringLiteral("Superheat steam")}},
+      {{134}, {QStringLiteral("Mpa(G)")}},
+  };
+  for (const auto& [codes, textes] : kAnciens)
+    if (codes == v) return textes;
+  return {};
+}
+
 QList<Paire> depuis_codes(const QList<Codes>& valeurs) {
   QList<Paire> l;
-  for (const Codes& v : valeurs) l.append({texte_codes(v, kFrancais), texte_codes(v, kAnglais)});
+  for (const Codes& v : valeurs)
+    l.append({texte_codes(v, kFrancais), texte_codes(v, kAnglais), anciens_textes(v)});
   return l;
 }
 

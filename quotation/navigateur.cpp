@@ -257,8 +257,9 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
     return r;
   }
   if (ecrit) {
-    r.signaler(MessageRefus::textes(QStringLiteral("ORIFEX"),
-                                    QString::fromUtf8("Enregistrement réussi avec succès"), 0));
+    r.signaler(MessageRefus::textes(
+        QStringLiteral("ORIFEX"),
+        texte_local(QStringLiteral("Enregistrement réussi avec succès"), chaine(526)), 0));
   }
   return r;
 }

@@ -81,10 +81,52 @@ bool demarrer_infos_systeme() {
 }
 
 QString texte_infos_systeme_absentes() {
-  return QStringLiteral("Les informations système ne sont pas disponibles actuellement");
+  return texte_local(
+      QStringLiteral("Les informations système ne sont pas disponibles actuellement"),
+      QStringLiteral("System information is not available at the moment"));
 }
 
+namespace {
+
+QString lisezmoi_anglais() {
+  QStringList t;
+  t << QStringLiteral("ORIFEX - READ ME")
+    << QString()
+    << QStringLiteral("Contents")
+    << QStringLiteral("  1. The program")
+    << QStringLiteral("  2. Terms of use")
+    << QStringLiteral("  3. Uninstalling")
+    << QString()
+    << QStringLiteral("1. The program")
+    << QStringLiteral(
+           "The safety valve is the last device that protects a plant against excessive "
+           "pressure, when every control and alarm has failed. Its choice therefore deserves "
+           "the greatest care.")
+    << QStringLiteral(
+           "ORIFEX helps to size and select a spring-loaded safety valve according to API 520 "
+           "and 526, ASME VIII and ISO 4126-1, and to prepare the documents that go with it. "
+           "It remains an aid to calculation: the results must be checked by a competent "
+           "person, and their use engages in no way the responsibility of the author.")
+    << QString()
+    << QStringLiteral("2. Terms of use")
+    << QStringLiteral(
+           "The program is provided as is, without any warranty. You may copy it and give it "
+           "away freely, provided you leave it whole and unchanged, and ask nothing in return.")
+    << QString()
+    << QStringLiteral("3. Uninstalling")
+    << QStringLiteral(
+           "Remove the program with your system's software manager, or delete the program's "
+           "folder. Your settings are in your account's configuration folder (orifex.ini).")
+    << QString()
+    << QStringLiteral("Contact: ") + adresse_email_auteur()
+    << QStringLiteral("Web site: ") + adresse_site_auteur();
+  return t.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
 QString texte_lisezmoi() {
+  if (langue_programme().anglais()) return lisezmoi_anglais();
   QStringList t;
   t << QStringLiteral("ORIFEX - LISEZ-MOI")
     << QString()

@@ -1,5 +1,6 @@
 #include "sizing/editeurs.h"
 
+#include "common/langue.h"
 #include "common/noms_fenetres.h"
 #include "affaire/etat.h"
 
@@ -9,8 +10,14 @@ namespace {
 
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-const QString kErreurFrancaise = u("L'événement d'erreur de données a atteint err:");
-const QString kPositionFrancaise = QStringLiteral("Enregistrement: ");
+// The gas file's editor names its position and its data errors in the screen's language.
+QString prefixe_erreur_gaz() {
+  return texte_local(u("L'événement d'erreur de données a atteint err:"),
+                     QStringLiteral("Data error event hit err:"));
+}
+QString position_gaz() {
+  return texte_local(QStringLiteral("Enregistrement: "), QStringLiteral("Record: "));
+}
 
 // One row per orifice letter, whose letter cannot change, and the lowest set pressure allowed.
 ConfigEditeur minimum(const QString& fenetre, const QString& table, int titre, double plancher,
@@ -42,8 +49,8 @@ ConfigEditeur coefficients(const QString& fenetre, const QString& table, int tit
                {ActionEditeur::Fermer, QStringLiteral("cmdClose"), 109}};
   c.notes = {711};
   c.message_enregistre = true;
-  c.prefixe_erreur = kErreurFrancaise;
-  c.legende_position = kPositionFrancaise;
+  c.prefixe_erreur = prefixe_erreur_gaz();
+  c.legende_position = position_gaz();
   return c;
 }
 
@@ -68,8 +75,8 @@ ConfigEditeur config_gazs() {
                {ActionEditeur::Rafraichir, QStringLiteral("cmdRefresh"), 700},
                {ActionEditeur::Enregistrer, QStringLiteral("cmdUpdate"), 695},
                {ActionEditeur::Fermer, QStringLiteral("cmdClose"), 109}};
-  c.prefixe_erreur = kErreurFrancaise;
-  c.legende_position = kPositionFrancaise;
+  c.prefixe_erreur = prefixe_erreur_gaz();
+  c.legende_position = position_gaz();
   // The gas entry window reads its list again at its next use.
   c.a_la_fermeture = [] { etat_programme.compteur_passage = 1; };
   return c;

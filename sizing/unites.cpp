@@ -15,8 +15,8 @@ constexpr std::array<UniteLineaire, 15> kPression = {{
     {"Psig", 0, 1, 14.504, 0},
     {"Kg/cm2 (G)", 0, 1, 1.0197, 0},
     {"Dan/cm2 (G)", 0, 1, 1, 0},
-    {"Mpa (G)", 0, 10, 1, 0},
-    {"Kpa (G)", 0, 1, 100, 0},
+    {"MPa (G)", 0, 10, 1, 0},
+    {"kPa (G)", 0, 1, 100, 0},
     {"Bar abs", 0, 1, 1, 1.013},
     {"Kg/cm2 abs", 1.013, 1, 1.0197, 0},
     {"Psia", 14.7, 0.069, 1, 0},
@@ -24,7 +24,7 @@ constexpr std::array<UniteLineaire, 15> kPression = {{
     {"Ata", 0, 1, 1, 1.013},
     {"mm CE", 0, 1, 10197, 0},
     {"mm Hg", 0, 1, 750.06, 0},
-    {"Kpa abs", 0, 1, 100, 1.013},
+    {"kPa abs", 0, 1, 100, 1.013},
     {"Millibar (G)", 0, 1, 1000, 0},
 }};
 

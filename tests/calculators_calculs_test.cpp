@@ -32,8 +32,8 @@ TEST(UnitesTarage, FifteenUnitsInTheirOrderToBarGauge) {
       {1, "Psig", "14.504", 1},
       {2, "Kg/cm2 (G)", "1.0197", 1},
       {3, "Dan/cm2 (G)", "5", 5},
-      {4, "Mpa (G)", "1", 10},
-      {5, "Kpa (G)", "100", 1},
+      {4, "MPa (G)", "1", 10},
+      {5, "kPa (G)", "100", 1},
       {6, "Bar abs", "1.013", 0},
       {7, "Kg/cm2 abs", "2", (2 - 1.013) / 1.0197},  // 0.968, not 2/1.0197 − 1.013
       {8, "Psia", "29.2", 1.0005},
@@ -41,7 +41,7 @@ TEST(UnitesTarage, FifteenUnitsInTheirOrderToBarGauge) {
       {10, "Ata", "1.013", 0},
       {11, "mm CE", "10197", 1},
       {12, "mm Hg", "760", 760 / 750.06},  // 1.0133: taken as a gauge pressure
-      {13, "Kpa abs", "101.3", 0},
+      {13, "kPa abs", "101.3", 0},
       {14, "Millibar (G)", "1000", 1},
   };
   const QStringList libelles = libelles_tarage();

@@ -11,11 +11,11 @@
 namespace {
 
 struct Faute {
-  const char* faute;
+  const char* faute;  // a regular expression
   const char* juste;
+  bool casse = false;  // compared with regard to case (a unit's capitals)
 };
 
-// Compared without regard to case.
 const Faute kFautes[] = {
     {"Desing", "Design"},
     {"Carbone steel", "Carbon steel"},
@@ -24,6 +24,25 @@ const Faute kFautes[] = {
     {"Centistockes", "Centistokes"},
     {"stockes", "stokes"},
     {"Coefficient decharge", "Coefficient de décharge"},
+    {"To choice", "Choose"},
+    {"Fermé\\tClose\\b", "Closed"},
+    {"Superheat steam", "Superheated steam"},
+    {"Massic", "Specific volume"},
+    {"°K\\b", "K (kelvins take no degree sign)", true},
+    {"\\bKpa\\b", "kPa", true},
+    {"\\bMpa\\b", "MPa", true},
+    {"2 phases? systems", "A 2-phase system"},
+    {"\\bHi subcool", "High subcooling"},
+    {"subcool region pattern", "Flow pattern in the subcooling region"},
+    {"\\bPortages?\\b", "Portée"},
+    {"Levier relevage", "Levier de relevage"},
+    {"zône", "zone"},
+    {"à(l|d)'", "à l'"},
+    {"au\\s+dessus", "au-dessus"},
+    {"\\bEcoulement", "Écoulement", true},
+    {"Somme data", "Some data"},
+    {"ofthe|limitsautorized", "of the limits allowed"},
+    {"prélininaire|uitiser", "préliminaire, utiliser"},
 };
 
 QStringList fichiers(const char* dossier, const QStringList& motifs) {
@@ -50,13 +69,23 @@ TEST(Orthographe, AucunMotMalEcritDansLesTextesNiLesDonnees) {
   QStringList tous = fichiers("strings", {QStringLiteral("*.tsv")});
   tous << fichiers("data", {QStringLiteral("*.sql")}) << fichiers("pages", {QStringLiteral("*.html")});
   ASSERT_GE(tous.size(), 5);
+  // The unit lists the windows show and the records keep are written in the code.
+  tous << QStringLiteral(ORIFEX_SOURCE_DIR "/sizing/unites.cpp")
+       << QStringLiteral(ORIFEX_SOURCE_DIR "/calculators/unites_tarage.cpp");
+  QList<QRegularExpression> motifs;
+  for (const Faute& f : kFautes)
+    motifs << QRegularExpression(QString::fromUtf8(f.faute),
+                                 f.casse ? QRegularExpression::NoPatternOption
+                                         : QRegularExpression::CaseInsensitiveOption);
   for (const QString& chemin : tous) {
     const QStringList l = lignes(chemin);
     for (qsizetype n = 0; n < l.size(); ++n) {
-      for (const Faute& f : kFautes) {
-        if (l[n].contains(QString::fromUtf8(f.faute), Qt::CaseInsensitive))
-          ADD_FAILURE() << chemin.toStdString() << ":" << n + 1 << ": \"" << f.faute
-                        << "\" is written \"" << f.juste << "\"";
+      for (qsizetype i = 0; i < motifs.size(); ++i) {
+        const QRegularExpressionMatch m = motifs[i].match(l[n]);
+        if (m.hasMatch())
+          ADD_FAILURE() << chemin.toStdString() << ":" << n + 1 << ": \""
+                        << m.captured().toStdString() << "\" is written \"" << kFautes[i].juste
+                        << "\"";
       }
     }
   }

@@ -993,6 +993,44 @@ TEST(TextesFolio, CadreEtPanneaux) {
   EXPECT_EQ(prix_folio(QStringLiteral("1250")), QStringLiteral("1250.00"));
 }
 
+// An English row of a quotation entered with the French screen: each caption in English and
+// each value under its own caption (the fluid's name under "Fluid name", never its nature).
+TEST(TextesFolio, UneLigneAnglaiseEstEntiere) {
+  struct Cas {
+    const char* fluide;
+    const char* naturefluide;
+    const char* nomgaz;
+    const char* suffixe;
+    const char* nom;
+  };
+  const Cas cas[] = {
+      {"Gaz", "Gaz", "GAZ DE PROCEDE", "gaz", "GAZ DE PROCEDE"},
+      {"Liquide", "Liquide", "SAUMURE", "liquide", "SAUMURE"},
+      {"Vapeur", "Vapeur surchauffée", " ", "vapeur", "Superheated steam"},
+  };
+  for (const Cas& c : cas) {
+    ArticleCourant a;
+    a.fluide = QString::fromUtf8(c.fluide);
+    a.naturefluide = QString::fromUtf8(c.naturefluide);
+    a.nomgaz = QString::fromUtf8(c.nomgaz);
+    a.naturecpression = QStringLiteral("Constante");
+    a.date_enregist = QStringLiteral("17/05/2024");
+    QHash<QString, QString> t;
+    for (const TexteControle& x : textes_folio(a, QStringLiteral("A"), kAnglais)) t[x.nom] = x.texte;
+    const QString suffixe = QLatin1Char('_') + QLatin1String(c.suffixe);
+    EXPECT_EQ(t.value(QStringLiteral("Label_tfluide") + suffixe), QStringLiteral("Fluid name:"));
+    EXPECT_EQ(t.value(QStringLiteral("Label_fluide") + suffixe), QString::fromUtf8(c.nom)) << c.fluide;
+    EXPECT_EQ(t.value(QStringLiteral("Label_tcpression") + suffixe),
+              QStringLiteral("Constant Back pressure :"));
+    EXPECT_EQ(t.value(QStringLiteral("Label_date")), QStringLiteral("Dated :17/05/2024"));
+    EXPECT_EQ(t.value(QStringLiteral("Label_tprix")), QStringLiteral("Unit price €"));
+    for (auto it = t.cbegin(); it != t.cend(); ++it)
+      for (const char* francais : {"Du :", "Puht", "Constante", "Gaz", "Liquide", "Vapeur"})
+        EXPECT_FALSE(it.value().contains(QString::fromUtf8(francais)))
+            << it.key().toStdString() << ": " << it.value().toStdString();
+  }
+}
+
 // The bellows material shows only on a valve with bellows; without, the sheet says so.
 TEST(TextesFolio, SouffletSeulementMonte) {
   ArticleCourant a;
@@ -1094,7 +1132,7 @@ TEST_F(Documents, UneOffreSaisieEnFrancaisSImprimeEnAnglais) {
   };
   EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("Bar(G)")));
   EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("Handled by: J. Martin")));
-  EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral(" 5-  Bonnet Close + vent")));
+  EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral(" 5-  Bonnet Closed + vent")));
   EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("dated 17/05/2024")));
   EXPECT_TRUE(present(QStringLiteral("fiche 2"), QStringLiteral("Total area = Liquid area + steam area")));
   EXPECT_TRUE(present(QStringLiteral("fiche 3"), QStringLiteral("28- Back pressure : Variable")));
@@ -1143,11 +1181,16 @@ TEST(ListesDuProgramme, DansLaLangueDImpression) {
       {ListeProgramme::unite_pression, "°Celsius", "°Celsius", "°Celsius"},
       {ListeProgramme::nature_fluide, "Gaz", "Gas", "Gaz"},
       {ListeProgramme::nature_fluide, "Saturated steam", "Saturated steam", "Vapeur saturée"},
-      {ListeProgramme::nature_fluide, "Vapeur surchauffée", "Superheat steam", "Vapeur surchauffée"},
+      {ListeProgramme::nature_fluide, "Vapeur surchauffée", "Superheated steam", "Vapeur surchauffée"},
+      // Rows saved before the tables were spelt right keep their old English texts.
+      {ListeProgramme::nature_fluide, "Superheat steam", "Superheated steam", "Vapeur surchauffée"},
+      {ListeProgramme::etat_chapeau, "Close", "Closed", "Fermé"},
+      {ListeProgramme::unite_pression, "Mpa(G)", "MPa (G)", "MPa eff."},
+      {ListeProgramme::unite_pression, "Kpa (G)", "kPa (G)", "kPa eff."},
       {ListeProgramme::nature_contrepression, "constante", "Constant", "Constante"},
       {ListeProgramme::nature_contrepression, "ATM", "ATM", "ATM"},
-      {ListeProgramme::etat_chapeau, "Fermé + évent", "Close + vent", "Fermé + évent"},
-      {ListeProgramme::etat_chapeau, "Close + vent", "Close + vent", "Fermé + évent"},
+      {ListeProgramme::etat_chapeau, "Fermé + évent", "Closed + vent", "Fermé + évent"},
+      {ListeProgramme::etat_chapeau, "Close + vent", "Closed + vent", "Fermé + évent"},
       {ListeProgramme::etat_chapeau, "Ouvert", "Open", "Ouvert"},
       {ListeProgramme::etat_chapeau, "Fermé spécial", "Fermé spécial", "Fermé spécial"},
   });
@@ -1438,6 +1481,12 @@ TEST_F(Documents, LesSectionsNommentLeurUnite) {
     for (const QString& t : p.textes())
       EXPECT_FALSE(t.contains(QLatin1String("Cm2")) && unite != QLatin1String("Cm2"))
           << t.toStdString();
+    // A French sheet names the square inch in French.
+    PageEnregistree f;
+    ASSERT_TRUE(dessiner_fiche(f, a, options(kFrancais)));
+    EXPECT_TRUE(a_la_ligne(f, 12750, QStringLiteral("Pouce carré"))) << code;
+    for (const QString& t : f.textes())
+      EXPECT_FALSE(t.contains(QLatin1String("Sq inch"))) << t.toStdString();
   }
 }
 

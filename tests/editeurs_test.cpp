@@ -19,6 +19,7 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/editeur_table.h"
+#include "common/langue.h"
 #include "common/messages.h"
 #include "common/services.h"
 #include "common/tables_reference.h"
@@ -196,6 +197,24 @@ TEST_F(Editeurs, GasAddedInTheEditorIsReadByTheNextSizing) {
 
 // A table grown past one page whose second page is damaged: the editor does not open on the
 // rows before the damage as if they were the table, where a save would keep them as such.
+// The gas file's editor names its record and its data errors in the screen's language, as
+// the other editors do in English.
+TEST_F(Editeurs, GasEditorSpeaksTheScreensLanguage) {
+  struct Cas {
+    const char* langue;
+    const char* position;
+    const char* erreur;
+  };
+  for (const Cas& c : {Cas{"F", "Enregistrement: ", "L'événement d'erreur de données a atteint err:"},
+                       Cas{"A", "Record: ", "Data error event hit err:"}}) {
+    definir_langue(QLatin1String(c.langue));
+    const ConfigEditeur g = config_gazs();
+    EXPECT_EQ(g.legende_position, QString::fromUtf8(c.position)) << c.langue;
+    EXPECT_EQ(g.prefixe_erreur, QString::fromUtf8(c.erreur)) << c.langue;
+  }
+  definir_langue(QStringLiteral("F"));
+}
+
 TEST_F(Editeurs, ATableWithADamagedPageDoesNotOpen) {
   for (int i = 0; i < 6; ++i) executer(u("INSERT INTO \"liquide\" SELECT * FROM \"liquide\""));
   recharger_tables_reference();

@@ -179,7 +179,10 @@ QStringList francais_en_anglais(QWidget* fenetre) {
   static const QStringList mots_francais = {
       QStringLiteral("Paragraphe"), QStringLiteral("jjmmaaaa"),   QStringLiteral("Bar(eff"),
       QStringLiteral("mm CE"),      QStringLiteral("Carbone"),    QStringLiteral("Edition de"),
-      QStringLiteral("Infos syst"), QStringLiteral("Sélection"), QStringLiteral("\u00a8")};
+      QStringLiteral("Infos syst"), QStringLiteral("Sélection"), QStringLiteral("\u00a8"),
+      QStringLiteral("Puht"),       QStringLiteral("Du :"),       QStringLiteral("Constante"),
+      QStringLiteral("Enregistrement"), QStringLiteral("Lisez-moi"), QStringLiteral("LISEZ-MOI"),
+      QStringLiteral("cmd_return"), QStringLiteral("Contrepression")};
   auto voir = [&](const QWidget* w, const QString& texte) {
     const QString t = texte.trimmed();
     const bool mot = std::any_of(mots_francais.cbegin(), mots_francais.cend(),
@@ -227,8 +230,7 @@ class Inspecteur {
     if (verifier_anglais) {
       // Captions that their windows keep in French in either language.
       static const QStringList francais_voulu = {
-          QStringLiteral("Feuille_init"), QStringLiteral("Feuille_liqcpression \""),
-          QStringLiteral("Feuille_vapcpression \""), QStringLiteral("Feuille_offre/Cmd_fichierclient"),
+          QStringLiteral("Feuille_init"), QStringLiteral("Feuille_offre/Cmd_fichierclient"),
           QStringLiteral("Feuille_personalisationi \"")};
       for (const QString& d : francais_en_anglais(w)) {
         if (std::none_of(francais_voulu.cbegin(), francais_voulu.cend(),

@@ -18,6 +18,7 @@
 
 #include "common/base.h"
 #include "common/chemins.h"
+#include "common/langue.h"
 #include "common/messages.h"
 #include "common/services.h"
 #include "documents/chargement.h"
@@ -248,6 +249,13 @@ TEST_F(Navigateur, PriceFrameReadsAndSaves) {
   EXPECT_EQ(sql(u("SELECT \"Repère\" FROM \"OF12_A\" WHERE \"Item\" = '2'")).toString(), QStringLiteral("psv-1"));
   // The same-numbered item of another quotation is untouched.
   EXPECT_EQ(sql(u("SELECT \"Repère\" FROM \"OF3_A\" WHERE \"Item\" = '2'")).toString(), QStringLiteral("T-2"));
+  // The English screen says it in English.
+  definir_langue(QStringLiteral("A"));
+  const CompteRendu anglais = enregistrer_prix(QStringLiteral("OF12_A"), QStringLiteral("2"),
+                                               QStringLiteral("psv-1"), 2, QStringLiteral("1250.50"));
+  definir_langue(QStringLiteral("F"));
+  ASSERT_EQ(anglais.messages.size(), 1);
+  EXPECT_EQ(anglais.messages[0].texte_affiche(), QStringLiteral("Record saved successfully"));
 
   // An empty tag or price is refused with its message, nothing written.
   const struct {

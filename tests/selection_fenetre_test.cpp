@@ -19,6 +19,7 @@
 
 #include "common/base.h"
 #include "common/chemins.h"
+#include "common/langue.h"
 #include "common/services.h"
 #include "common/tables_reference.h"
 #include "shell/accueil.h"
@@ -759,4 +760,34 @@ TEST_F(FenetreSelection, EntreeSurLaFlecheContinue) {
   QTest::keyClick(fleche, Qt::Key_Return);
   EXPECT_EQ(ouvertures, 1);
   EXPECT_GT(article_courant.debitmaxi, 0.0f);
+}
+
+// The two classes of a light/normal pair share their class text: each caption names its
+// series, in the screen's language, so that no two choices of a frame read alike.
+TEST_F(FenetreSelection, LesDeuxClassesDUnePaireSeDistinguent) {
+  test::Environnement env;
+  test::preparer_exemple_air();
+  struct Cas {
+    const char* langue;
+    const char* legere;
+    const char* normale;
+  };
+  for (const Cas& c : {Cas{"F", "ANSI 300 (Série légère)", "ANSI 300 (Série normale)"},
+                       Cas{"A", "ANSI 300 (Light series)", "ANSI 300 (Normal series)"}}) {
+    definir_langue(QLatin1String(c.langue));
+    Feuille_calcul* f = ouvrir();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(w<QRadioButton>(f, "Option_ansi3001")->text(), QString::fromUtf8(c.legere));
+    EXPECT_EQ(w<QRadioButton>(f, "Option_ansi300")->text(), QString::fromUtf8(c.normale));
+    for (QGroupBox* g : f->findChildren<QGroupBox*>()) {
+      QStringList vues;
+      for (QRadioButton* b : g->findChildren<QRadioButton*>()) {
+        EXPECT_FALSE(vues.contains(b->text())) << c.langue << " " << b->text().toStdString();
+        vues << b->text();
+      }
+    }
+    RegistreFenetres::instance().decharger(QStringLiteral("Feuille_calcul"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  definir_langue(QStringLiteral("F"));
 }

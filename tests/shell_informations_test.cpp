@@ -154,3 +154,18 @@ TEST_F(FenetresInformations, PagesDeLaReglementationDansLesDeuxLangues) {
 }
 
 }  // namespace
+
+// In the English screen the read-me and the System Info answer are English: none of the French
+// words of their French texts shows.
+TEST(Informations, LeLisezMoiEtLesInfosSystemeSontAnglaisEnAnglais) {
+  definir_langue(QStringLiteral("A"));
+  const QString lisezmoi = texte_lisezmoi();
+  const QString infos = texte_infos_systeme_absentes();
+  definir_langue(QStringLiteral("F"));
+  EXPECT_TRUE(lisezmoi.startsWith(QLatin1String("ORIFEX - READ ME"))) << lisezmoi.toStdString();
+  EXPECT_EQ(infos, QStringLiteral("System information is not available at the moment"));
+  for (const char* francais : {"LISEZ-MOI", "Sommaire", "Conditions d'utilisation", "soupape",
+                               "Désinstallation", "informations système"})
+    EXPECT_FALSE(lisezmoi.contains(QString::fromUtf8(francais), Qt::CaseInsensitive)) << francais;
+  EXPECT_TRUE(texte_lisezmoi().startsWith(QLatin1String("ORIFEX - LISEZ-MOI")));
+}

@@ -79,6 +79,29 @@ TEST_F(FenetreVapeur, BoxesStayWhenTheBackPressureCaptionChanges) {
   definir_langue(QStringLiteral("F"));
 }
 
+// The back-pressure dialogs name themselves in the screen's language, their title shown whole
+// beside the title bar's buttons; the reminder button stays out of sight, its name unseen.
+TEST_F(FenetreVapeur, BackPressureDialogsShowTheirTitleWhole) {
+  struct Cas {
+    const char* langue;
+    FluideSaisie fluide;
+    const char* titre;
+  };
+  for (const Cas& c : {Cas{"A", FluideSaisie::Gaz, "Back pressure   GAS"},
+                       Cas{"A", FluideSaisie::Vapeur, "Back pressure"},
+                       Cas{"A", FluideSaisie::Liquide, "Back pressure"},
+                       Cas{"F", FluideSaisie::Gaz, "Contrepression   GAZ"},
+                       Cas{"F", FluideSaisie::Liquide, "Contrepression"}}) {
+    definir_langue(QLatin1String(c.langue));
+    FeuilleContrepression d(c.fluide);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.titre));
+    EXPECT_GE(d.width(), d.fontMetrics().horizontalAdvance(d.windowTitle()) + 100) << c.titre;
+    EXPECT_FALSE(d.cmd_return->isVisible());
+  }
+  definir_langue(QStringLiteral("F"));
+}
+
 TEST_F(FenetreVapeur, SaturatedSteamWorkedExample) {
   ouvrir();
   EXPECT_TRUE(w->Option_vapsat->isChecked());

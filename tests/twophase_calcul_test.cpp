@@ -259,7 +259,7 @@ TEST_F(Diphasique, FlowPatternRegimeAndBackPressureThresholds) {
   EXPECT_EQ(d.pressioncritique, d.pressionaval);
   EXPECT_EQ(r.texte_critique, 48);
   EXPECT_EQ(d.fluxmassique, d.fluxsouscritique);
-  EXPECT_EQ(chaine(r.texte_critique), QStringLiteral("Ecoulement sub critique"));
+  EXPECT_EQ(chaine(r.texte_critique), QStringLiteral("Écoulement sub critique"));
 
   // Pb/Ps exactly 0.5 keeps the acceptable text; 0.5001 gives the high back pressure and the
   // sizing completes.
@@ -421,20 +421,39 @@ TEST_F(Diphasique, ShippedTablesAreDenseAndOrdered) {
   EXPECT_EQ(orifices->last()[0], QStringLiteral("T"));
 }
 
-TEST_F(Diphasique, DescriptionIsCutInto110CharacterPieces) {
+// The description is printed in lines of at most 110 characters broken between words: no word
+// of a shipped description is cut ("critiq-ue"), and the lines give back the text's words.
+TEST_F(Diphasique, DescriptionBreaksBetweenWordsInLinesOf110Characters) {
   EXPECT_TRUE(morceaux_description(QString()).isEmpty());
   const QString cent_dix(110, QLatin1Char('a'));
-  EXPECT_EQ(morceaux_description(cent_dix), QStringList{cent_dix + QLatin1Char('-')});
-  EXPECT_EQ(morceaux_description(cent_dix + QLatin1Char('b')),
-            (QStringList{cent_dix + QLatin1Char('-'), QStringLiteral("b-")}));
-  EXPECT_EQ(morceaux_description(QStringLiteral("ab\r\ncd")), QStringList{QStringLiteral("ab--cd-")});
-  EXPECT_EQ(morceaux_description(cent_dix + QStringLiteral("   c")),
-            (QStringList{cent_dix + QLatin1Char('-'), QStringLiteral("c-")}));
-  // The French D1-D2 description is one line; D4's is two, the second its last three characters.
-  EXPECT_EQ(morceaux_description(chaine(0)).size(), 1);
-  const QStringList d4 = morceaux_description(chaine(3));
-  ASSERT_EQ(d4.size(), 2);
-  EXPECT_EQ(d4[1], chaine(3).right(3) + QLatin1Char('-'));
+  struct Cas {
+    QString texte;
+    QStringList lignes;
+  };
+  const Cas cas[] = {
+      {cent_dix, {cent_dix}},
+      {QStringLiteral("ab\r\ncd"), {QStringLiteral("ab"), QStringLiteral("cd")}},
+      {QStringLiteral("   ab  "), {QStringLiteral("ab")}},
+      // The word that would pass the 110th character goes whole to the next line.
+      {QString(105, QLatin1Char('a')) + QStringLiteral(" critique sub"),
+       {QString(105, QLatin1Char('a')), QStringLiteral("critique sub")}},
+      {cent_dix + QStringLiteral("   c"), {cent_dix, QStringLiteral("c")}},
+      // Only a word longer than a line is cut, and the cut is marked.
+      {cent_dix + QLatin1Char('b'), {QString(109, QLatin1Char('a')) + QLatin1Char('-'),
+                                     QStringLiteral("ab")}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(morceaux_description(c.texte), c.lignes) << c.texte.toStdString();
+  for (const int langue : {kFrancais, kAnglais}) {
+    for (int code = 0; code <= 9; ++code) {
+      const QString texte = langue_programme().table.chaine(langue + code);
+      const QStringList lignes = morceaux_description(texte);
+      for (const QString& l : lignes) {
+        EXPECT_LE(l.size(), 110) << l.toStdString();
+        EXPECT_FALSE(l.endsWith(QLatin1Char('-'))) << l.toStdString();
+      }
+      EXPECT_EQ(lignes.join(QLatin1Char(' ')).simplified(), texte.simplified()) << code;
+    }
+  }
 }
 
 TEST_F(Diphasique, SheetRowsStandAtTheirPlaces) {
@@ -453,7 +472,7 @@ TEST_F(Diphasique, SheetRowsStandAtTheirPlaces) {
   EXPECT_EQ(titre->x, 1000);
   EXPECT_EQ(titre->y, 300);
   EXPECT_EQ(titre->police.taille, 18);
-  const impression::Trace* desc = p.trouver(QStringLiteral("Texte-"));
+  const impression::Trace* desc = p.trouver(QStringLiteral("Texte"));
   ASSERT_TRUE(desc);
   EXPECT_EQ(desc->x, 600);
   EXPECT_EQ(desc->y, 1200);

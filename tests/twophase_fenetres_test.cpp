@@ -112,7 +112,7 @@ TEST_F(Fenetres, StartFormTakesItsLanguageFromTheSettingsFile) {
     auto* f = new Feuille_principale;
     EXPECT_EQ(donnees_cas().chemin_ini, env.ini());
     EXPECT_EQ(f->Label_n[0]->text(),
-              c.anglais ? QStringLiteral("2 phase systems enters PRV and flashes; no noncondensable present")
+              c.anglais ? QStringLiteral("A 2-phase system enters PRV and flashes; no noncondensable present")
                         : QStringLiteral("2 phases rentrent dans la PRV et flashe; il n'y a pas de noncondensables."))
         << c.ini.toStdString();
     EXPECT_EQ(langue_programme().ecran, c.anglais ? kAnglais : kFrancais);
@@ -321,7 +321,7 @@ TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
   QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
   EXPECT_TRUE(bulles.isEmpty());
   EXPECT_TRUE(boites.isEmpty());
-  EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Ecoulement avec flash"));
+  EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Écoulement avec flash"));
   EXPECT_EQ(l("Label_critiquetexte"), QStringLiteral("Débit critique"));
   EXPECT_EQ(l("Label_limitecpressiontexte"), QStringLiteral("C/pression dans les limites acceptables"));
   EXPECT_EQ(l("Label_orificetexte"), QStringLiteral("N"));
@@ -336,7 +336,7 @@ TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
   EXPECT_EQ(page->documents(), 1);
   const QStringList textes = page->textes();
   EXPECT_TRUE(textes.contains(QStringLiteral("API 520 appendix D   Section D.2.1          équation D1 - D2")));
-  EXPECT_TRUE(textes.contains(chaine(0) + QLatin1Char('-')));
+  EXPECT_TRUE(textes.contains(chaine(0)));
   EXPECT_TRUE(textes.contains(QStringLiteral("PSV-101")));
   EXPECT_TRUE(textes.contains(QStringLiteral("EAU")));
   EXPECT_TRUE(textes.contains(QStringLiteral("Bar(eff.)")));
@@ -390,7 +390,7 @@ TEST_F(Fenetres, D3PublishedExampleReportsThatNoOrificeIsLargeEnough) {
   ASSERT_EQ(boites.size(), 1);
   EXPECT_EQ(boites[0].texte, chaine(42));
   EXPECT_EQ(boites[0].titre, QApplication::applicationDisplayName());
-  EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Ecoulement avec flash"));
+  EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Écoulement avec flash"));
   EXPECT_EQ(l("Label_orificetexte"), QString());
   EXPECT_EQ(l("Label_debitmaxilbs"), QString());
   EXPECT_NEAR(valeur_boite(l("Label_sectionrequisetexte")), 244, 2.5);
@@ -561,7 +561,7 @@ TEST_F(Fenetres, D9PublishedExampleTypedInItsOwnUnitsSizesAndPrints) {
   ASSERT_TRUE(debit);
   EXPECT_EQ(debit->y, 10150);
   EXPECT_TRUE(debit->texte.contains(QStringLiteral(" m3/h    |   ")));
-  EXPECT_EQ(page->trouver(QStringLiteral("Zône de refroidissement"))->y, 7700);
+  EXPECT_EQ(page->trouver(QStringLiteral("Zone de refroidissement"))->y, 7700);
 }
 
 TEST_F(Fenetres, D8D14AndD15EachSizeAndPrint) {

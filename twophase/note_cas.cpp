@@ -3,20 +3,29 @@
 namespace orifex::diphasique {
 
 QStringList morceaux_description(const QString& texte) {
-  QString t = texte;
-  const int n = t.size();
-  for (int i = 0; i < n; ++i) {
-    if (t[i] == QChar(13)) {
-      t[i] = QLatin1Char('-');
-      if (i + 1 < n) t[i + 1] = QLatin1Char('-');
-    }
-  }
+  constexpr qsizetype kLargeur = 110;
   QStringList r;
-  for (int debut = 0; debut < t.size(); debut += 110) {
-    QString morceau = t.mid(debut, 110) + QLatin1Char('-');
-    int k = 0;
-    while (k < morceau.size() && morceau[k] == QLatin1Char(' ')) ++k;
-    r.append(morceau.mid(k));
+  // A line break of the text (CR LF, CR or LF) starts a new printed line.
+  QString t = texte;
+  t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  for (const QString& paragraphe : t.split(QLatin1Char('\n'))) {
+    QString reste = paragraphe.trimmed();
+    while (!reste.isEmpty()) {
+      if (reste.size() <= kLargeur) {
+        r.append(reste);
+        break;
+      }
+      // The last space that leaves a line of at most kLargeur characters; a word longer than
+      // a whole line is cut, and the cut marked with a hyphen.
+      const qsizetype espace = reste.lastIndexOf(QLatin1Char(' '), kLargeur);
+      if (espace > 0) {
+        r.append(reste.left(espace).trimmed());
+        reste = reste.mid(espace + 1).trimmed();
+      } else {
+        r.append(reste.left(kLargeur - 1) + QLatin1Char('-'));
+        reste = reste.mid(kLargeur - 1).trimmed();
+      }
+    }
   }
   return r;
 }

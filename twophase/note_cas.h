@@ -5,9 +5,10 @@
 // NoteCas; `dessiner_note_cas` draws it on any page (printer, PDF, recording page in tests).
 //
 // Layout, twips from the page's corner: title Arial 18 at (1000, 300), a rule from (700, 700)
-// to (11000, 700), the description in Arial 10 from (600, 1200) in pieces of 110 characters,
-// the header rows at y 2000, 2350, 2700, the data rows from y 3500; values at column 65, units
-// at column 77 (columns of the average character width); the four last results in bold.
+// to (11000, 700), the description in Arial 10 from (600, 1200) in lines of at most 110
+// characters, the header rows at y 2000, 2350, 2700, the data rows from y 3500; values at
+// column 65, units at column 77 (columns of the average character width); the four last
+// results in bold.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,8 +36,10 @@ struct NoteCas {
 // The separator between the metric and the US value of a highlighted row.
 inline constexpr const char* kSeparateur = "    |   ";
 
-// The description as printed: each carriage return and the character after it become "--",
-// then pieces of 110 characters, each ended by "-" and without its leading spaces.
+// The description as printed: lines of at most 110 characters, broken between words (never
+// inside one), a line break of the text starting a new line; only a word longer than a whole
+// line is cut, its cut marked "-". Lines carry no leading or trailing spaces; an empty
+// description prints nothing.
 QStringList morceaux_description(const QString& texte);
 
 // Draws the sheet and ends the document; false when the device failed (page.erreur()).

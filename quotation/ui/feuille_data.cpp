@@ -221,8 +221,8 @@ void Feuille_data::charger() {
   valeur(g, l++, 0, "Label_tclapet", chaine(80), "Text_clapet", a.clapetmatiere);
   valeur(g, l++, 0, "Label_tguide", chaine(81), "Text_guide", a.guidematiere);
   valeur(g, l++, 0, "Label_tressort", chaine(83), "Text_ressort", a.ressort);
-  valeur(g, l++, 0, "Label_tportage", texte_fixe(QStringLiteral("Portée étancheité"), 514), "Text_portage",
-         a.matierejt);
+  valeur(g, l++, 0, "Label_tportage", texte_fixe(QStringLiteral("Portée d'étanchéité"), 514),
+         "Text_portage", a.matierejt);
   valeur(g, l++, 0, "Label_tsoufflet", chaine(28), "Text_soufflet",
          soufflet_monte(a.soufflet) ? a.souffletmatiere : a.soufflet);
   valeur(g, l++, 0, "Label_tlevier", chaine(73), "Text_levier", a.levier);
@@ -263,7 +263,15 @@ void Feuille_data::charger() {
   valeur(g, l++, 2, "Label_dimb", QStringLiteral("B ="), "Label_dimb_valeur",
          a.entraxeb + QStringLiteral(" mm"));
 
-  const QString contre_pression = chaine(95) + QLatin1Char(' ') + a.naturecpression;
+  // The kind of back pressure is kept as the back-pressure dialog wrote it, in French
+  // ("Constante", "constante", "variable"); it is shown in the screen's language.
+  const auto nature = [](const QString& n) {
+    for (const int code : {820, 821})
+      if (n.compare(langue_programme().table.chaine(kFrancais + code), Qt::CaseInsensitive) == 0)
+        return chaine(code);
+    return n;
+  };
+  const QString contre_pression = chaine(95) + QLatin1Char(' ') + nature(a.naturecpression);
   const auto cp = avec_unite(a.cpression, a.unite_cpression);
   if (a.fluide == QLatin1String("Gaz")) {
     Frame_gaz->setTitle(chaine(100));

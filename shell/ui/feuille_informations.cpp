@@ -121,7 +121,8 @@ Feuille_lisezmoi::Feuille_lisezmoi(QWidget* parent) : QDialog(parent) {
   setObjectName(kLisezmoi);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setModal(true);
-  setWindowTitle(QStringLiteral("ORIFEX   Lisez-moi"));
+  setWindowTitle(
+      texte_local(QStringLiteral("ORIFEX   Lisez-moi"), QStringLiteral("ORIFEX   Read me")));
   resize(px(5490), px(5235));
   Text_lisezmoi = new QPlainTextEdit(texte_lisezmoi(), this);
   Text_lisezmoi->setObjectName(QStringLiteral("Text_lisezmoi"));

@@ -89,7 +89,12 @@ void Feuille_calcul::construire() {
     for (const ClassePression& c : classes_pression()) {
       if (c.norme != norme) continue;
       const ClassePression* p = &c;
-      QRadioButton* b = ajouter_option(g, c.option, c.texte, [this, p] { clic_classe(*p); });
+      // The two classes of a pair share their class text: each caption names its series.
+      const QString legende =
+          c.paire() ? c.texte + QStringLiteral(" (") + chaine(c.indice == 8 ? 705 : 706) +
+                          QLatin1Char(')')
+                    : c.texte;
+      QRadioButton* b = ajouter_option(g, c.option, legende, [this, p] { clic_classe(*p); });
       if (c.paire()) b->setToolTip(c.code_serie != 0 ? chaine(c.code_serie) : c.texte_serie);
       if (c.indice == 8 && colonne != 0) {
         ++ligne;

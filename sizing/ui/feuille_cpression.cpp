@@ -1,5 +1,7 @@
 #include "sizing/ui/feuille_cpression.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -106,8 +108,7 @@ FeuilleContrepression::FeuilleContrepression(FluideSaisie fluide, QWidget* paren
       fluide_(fluide) {
   const bool liquide = fluide == FluideSaisie::Liquide;
   setObjectName(nom(fluide));
-  setWindowTitle(fluide == FluideSaisie::Gaz ? QStringLiteral("Contrepression   GAZ")
-                                             : QStringLiteral("Contrepression"));
+  setWindowTitle(chaine(fluide == FluideSaisie::Gaz ? 942 : 941));
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(192, 192, 255));
@@ -129,17 +130,20 @@ FeuilleContrepression::FeuilleContrepression(FluideSaisie fluide, QWidget* paren
   lf->addWidget(bouton_constante);
   lf->addWidget(bouton_variable);
 
+  // The reminder button lies below the dialog's visible area, as designed: no one sees its
+  // caption or reaches it.
   cmd_return = new QPushButton(QStringLiteral("cmd_return"), this);
   cmd_return->setObjectName(QStringLiteral("cmd_return"));
   cmd_return->setAutoDefault(false);
-  cmd_return->setMaximumHeight(14);
+  cmd_return->hide();
 
   auto* l = new QVBoxLayout(this);
   l->addWidget(Frame_cpression);
-  l->addWidget(cmd_return, 0, Qt::AlignHCenter);
-  // Its designed size, or wider where a caption needs it.
+  // Its designed size, or wider where a caption or the whole title needs it (the title bar's
+  // buttons and margins take about 120 pixels beside the title).
   l->activate();
-  setFixedSize(std::max(px(fluide == FluideSaisie::Gaz ? 3200 : 3000), sizeHint().width()),
+  const int titre = fontMetrics().horizontalAdvance(windowTitle()) + 120;
+  setFixedSize(std::max({px(fluide == FluideSaisie::Gaz ? 3200 : 3000), sizeHint().width(), titre}),
                std::max(px(2600), sizeHint().height()));
 
   // The dialog opens with the constant back pressure focused, its ring drawn.

@@ -95,7 +95,9 @@ Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
   g->addWidget(Label_resultat, rang, 1);
   g->addWidget(nomme(new QLabel(QStringLiteral("P"), this), "Label_p"), rang, 2);
   ++rang;
-  Cmd_calcul = nomme(new QPushButton(QStringLiteral("Calcul"), this), "Cmd_calcul");
+  Cmd_calcul = nomme(
+      new QPushButton(texte_local(QStringLiteral("Calcul"), QStringLiteral("Calculate")), this),
+      "Cmd_calcul");
   QFont fc = Cmd_calcul->font();
   fc.setBold(true);
   Cmd_calcul->setFont(fc);
