@@ -5,12 +5,9 @@
 // texts are only kept.
 #include <QString>
 
-namespace orifex {
+#include "cadre/panneau_etat.h"
 
-struct PanneauEtat {
-  QString texte;
-  bool visible = true;
-};
+namespace orifex {
 
 // Sets the text (and the visibility) of panel `numero`, 1 to 8.
 void ecrire_panneau(int numero, const QString& texte, bool visible = true);

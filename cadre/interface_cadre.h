@@ -10,7 +10,7 @@
 // never reached: this library holds no window.
 #include <functional>
 
-#include "cadre/barre_etat.h"
+#include "cadre/panneau_etat.h"
 
 class QWidget;
 

@@ -657,6 +657,51 @@ TEST_F(FenetreCarnet, EnterFromTheCountryBoxInBothEditors) {
                                              QStringLiteral("Dupont")}));
 }
 
+// The country list by keys in both editors: Down (or F4) from the country box goes into the
+// list on the country the box holds; typed letters and the arrows fill the country as they
+// move, the list staying open; Space or Enter takes the one highlighted, closes the list and
+// goes on to "OK", its focus drawn.
+TEST_F(FenetreCarnet, TheCountryListFillsTheCountryByKeysInBothEditors) {
+  remplir({client(QStringLiteral("Zorro"), QStringLiteral("Z SA"), {}, QStringLiteral("000"))});
+  FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
+  const FichierCarnet carnet(fichier(), QString());
+  struct Cas {
+    int numero;  // -1 a new record, 1 the first record modified
+    Qt::Key entrer;
+    Qt::Key prendre;
+  };
+  for (const Cas c : {Cas{-1, Qt::Key_Down, Qt::Key_Space}, Cas{-1, Qt::Key_F4, Qt::Key_Return},
+                      Cas{1, Qt::Key_Down, Qt::Key_Return}, Cas{1, Qt::Key_F4, Qt::Key_Space}}) {
+    SCOPED_TRACE(testing::Message() << c.numero << " " << c.entrer << " " << c.prendre);
+    frmNewRef f(carnet, c.numero, false);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtMinitel->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.lstPays->isVisible());
+    QTest::keyClick(f.txtMinitel, c.entrer);
+    ASSERT_EQ(QApplication::focusWidget(), f.lstPays);
+    ASSERT_TRUE(f.lstPays->currentItem());
+    EXPECT_EQ(f.lstPays->currentItem()->text(), QStringLiteral("France"));
+    QTest::keyClicks(f.lstPays, QStringLiteral("Allem"));
+    EXPECT_EQ(f.txtNomPays->text(), QStringLiteral("Allemagne"));
+    EXPECT_EQ(f.txtMinitel->text(), QStringLiteral("003"));
+    EXPECT_TRUE(f.lstPays->isVisible());
+    QTest::keyClick(f.lstPays, Qt::Key_Down);
+    const QString suivant = f.lstPays->currentItem()->text();
+    EXPECT_NE(suivant, QStringLiteral("Allemagne"));
+    EXPECT_EQ(f.txtNomPays->text(), suivant);
+    EXPECT_NE(f.txtMinitel->text(), QStringLiteral("003"));
+    QTest::keyClick(f.lstPays, Qt::Key_Up);
+    QTest::keyClick(f.lstPays, c.prendre);
+    EXPECT_EQ(f.txtNomPays->text(), QStringLiteral("Allemagne"));
+    EXPECT_EQ(f.fiche().pays, QStringLiteral("003"));
+    EXPECT_FALSE(f.lstPays->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdOK);
+    EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
+  }
+}
+
 // A lock left on the shared folder by another computer (its program killed there) holds no
 // window up without a word. The address book starts at once beside it: the file is there, and
 // only its creation needs the lock. OK in the record form waits for it; after a second a dialog

@@ -11,6 +11,7 @@
 //   tools                                documents and below (a build tool draws formulas)
 //   programmes, tests, bench             anything: the mains, and what drives them to test them
 // Inside a folder the logic (outside ui/) includes no window header, of its folder or another.
+// No two modules (a header with its source) include each other, by any road of includes.
 // A folder that is not placed here fails, so a new one is placed as it comes; a line against
 // the order is named with its file and number. Hidden folders and build trees are not read.
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+
+#include <functional>
 
 namespace {
 
@@ -163,6 +166,71 @@ TEST(Couches, LaLogiqueNInclutAucuneFenetre) {
   }
   EXPECT_TRUE(contre.isEmpty()) << "window headers included by logic:\n"
                                 << contre.join(QLatin1Char('\n')).toStdString();
+}
+
+// A module is a header and its source: "cadre/barre_etat" stands for barre_etat.h and .cpp.
+QString module_de(const QString& chemin) {
+  return chemin.left(chemin.lastIndexOf(QLatin1Char('.')));
+}
+
+// The module an include line names: its path without the extension.
+QString module_inclus(const QString& texte) {
+  static const QRegularExpression motif(QStringLiteral(R"(^#\s*include\s*["<]([a-z_]+/[^">]+)[">])"));
+  const QString chemin = motif.match(texte).captured(1);
+  return chemin.isEmpty() ? QString() : module_de(chemin);
+}
+
+// The roads of includes that come back to the module they left, each as "a -> b -> a".
+QStringList cycles_dinclusion(const QHash<QString, QSet<QString>>& graphe) {
+  QStringList cycles;
+  QHash<QString, int> etat;  // 1 on the road being walked, 2 done
+  QStringList route;
+  std::function<void(const QString&)> parcourir = [&](const QString& m) {
+    etat[m] = 1;
+    route << m;
+    QStringList suivants(graphe.value(m).begin(), graphe.value(m).end());
+    suivants.sort();
+    for (const QString& s : suivants) {
+      if (etat.value(s) == 1) {
+        cycles << (route.mid(route.indexOf(s)) + QStringList{s}).join(QStringLiteral(" -> "));
+      } else if (etat.value(s) == 0) {
+        parcourir(s);
+      }
+    }
+    route.removeLast();
+    etat[m] = 2;
+  };
+  QStringList modules = graphe.keys();
+  modules.sort();
+  for (const QString& m : modules) {
+    if (etat.value(m) == 0) parcourir(m);
+  }
+  return cycles;
+}
+
+TEST(Couches, AucunModuleNeSInclutParUnDetour) {
+  QHash<QString, QSet<QString>> graphe;
+  for (const Ligne& l : inclusions()) {
+    const QString cible = module_inclus(l.texte);
+    const QString source = module_de(l.fichier);
+    if (cible.isEmpty() || cible == source) continue;
+    graphe[source] << cible;
+  }
+  // The reading sees the modules of the frame and what they include.
+  EXPECT_TRUE(graphe.value(QStringLiteral("cadre/etat_accueil"))
+                  .contains(QStringLiteral("cadre/interface_cadre")));
+  const QStringList cycles = cycles_dinclusion(graphe);
+  EXPECT_TRUE(cycles.isEmpty()) << "modules that include each other:\n"
+                                << cycles.join(QLatin1Char('\n')).toStdString();
+}
+
+// The walk finds a cycle of two modules and one of three, and passes a tree.
+TEST(Couches, LaRechercheDeCyclesLesTrouve) {
+  const QString a = QStringLiteral("a"), b = QStringLiteral("b"), c = QStringLiteral("c");
+  EXPECT_EQ(cycles_dinclusion({{a, {b}}, {b, {a}}}), QStringList{QStringLiteral("a -> b -> a")});
+  EXPECT_EQ(cycles_dinclusion({{a, {b}}, {b, {c}}, {c, {a}}}),
+            QStringList{QStringLiteral("a -> b -> c -> a")});
+  EXPECT_TRUE(cycles_dinclusion({{a, {b, c}}, {b, {c}}}).isEmpty());
 }
 
 TEST(Couches, LesBibliothequesDescendentLaMaison) {

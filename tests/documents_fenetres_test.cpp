@@ -15,9 +15,11 @@
 #include <QtTest/QTest>
 #include <functional>
 
+#include "common/fichier_client.h"
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "common/messages.h"
+#include "common/noms_fenetres.h"
 #include "common/page.h"
 #include "common/registre_fenetres.h"
 #include "common/services.h"
@@ -330,4 +332,135 @@ TEST_F(FenetresDocuments, EnteteDeLaNote) {
     n->Cmd_exit->click();
   });
   ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_note")));
+}
+
+// The note by keys alone: Shift+Tab from the customer box reaches the customer list, where an
+// arrow fills the box and Space takes the name and goes on; Tab from the quantity goes round by
+// the print button, its language arrow, the exit, the country choices (an arrow takes the other
+// countries) and the list, back to the customer box. Alt+Down and F4 open the printing
+// language, the focus coming back drawn; Ctrl+P prints, and the keys go to the exit. Each
+// way out (the exit by Enter, Escape and its "yes") gives the keys back, drawn, to the window
+// the note was opened over.
+TEST_F(FenetresDocuments, LaNoteSImprimeEtSeQuitteAuClavier) {
+  test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+  copier_images(env);
+  test::preparer_exemple_air();
+  {
+    QFile f(chemin_fichier_clients());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const auto fiche = [](const char* societe, const char* pays, char prefixe) {
+      QByteArray r(309, ' ');
+      const QByteArray s(societe);
+      r.replace(50, s.size(), s);
+      r.replace(245, 3, pays);
+      r[248] = prefixe;
+      return r;
+    };
+    f.write(fiche("DUPONT SA", "000", ' '));
+    f.write(fiche("LYON CHIMIE", "000", ' '));
+    f.write(fiche("BRITISH CO", "044", '0'));
+  }
+  int langues = 0;
+  services().fenetres.declarer(fenetres::Feuille_impressionlangue, [&langues] { ++langues; });
+  definir_question([](const QString&, const QString&) { return true; });
+  const auto nom = [](QWidget* w) { return w ? w->objectName() : QStringLiteral("(none)"); };
+  const auto touche = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f);
+    QTest::keyClick(f, static_cast<Qt::Key>(k), m);
+    attendre();
+  };
+
+  enum class Sortie { bouton, echap };
+  for (Sortie sortie : {Sortie::bouton, Sortie::echap}) {
+    SCOPED_TRACE(int(sortie));
+    // The window below: a button that had the keys.
+    QWidget dessous;
+    auto* bouton = new QPushButton(QStringLiteral("Imprimer"), &dessous);
+    bouton->setObjectName(QStringLiteral("dessous_bouton"));
+    new QLineEdit(&dessous);
+    dessous.show();
+    dessous.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dessous));
+    bouton->setFocus(Qt::MouseFocusReason);
+    dessous.setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const int documents = page.documents();
+    bool vue = false;
+    // The road, up to its way out; a road cut short by a failure closes the window still.
+    const auto route = [&](Feuille_note* n) {
+      // The window has the activation once the desktop's events have come.
+      attendre();
+      ASSERT_EQ(QApplication::focusWidget(), n->saisie_nomclient)
+          << nom(QApplication::focusWidget()).toStdString();
+      touche(Qt::Key_Backtab, Qt::ShiftModifier);
+      ASSERT_EQ(QApplication::focusWidget(), n->List_client);
+      ASSERT_EQ(n->List_client->count(), 2);
+      touche(Qt::Key_Down);
+      touche(Qt::Key_Down);
+      EXPECT_EQ(n->saisie_nomclient->text(), QStringLiteral("LYON CHIMIE"));
+      EXPECT_EQ(QApplication::focusWidget(), n->List_client);
+      touche(Qt::Key_Space);
+      EXPECT_EQ(article_courant.nom_du_client, QStringLiteral("LYON CHIMIE"));
+      ASSERT_EQ(QApplication::focusWidget(), n->saisie_numerodemande);
+      EXPECT_TRUE(n->testAttribute(Qt::WA_KeyboardFocusChange));
+      for (const char* t : {"DQ-17", "UNITE 12", "31122003", "3", "psv-101", "1", "2"}) {
+        QTest::keyClicks(QApplication::focusWidget(), QLatin1String(t));
+        if (QApplication::focusWidget() != n->saisie_quantite) touche(Qt::Key_Return);
+      }
+      ASSERT_EQ(QApplication::focusWidget(), n->saisie_quantite);
+      ASSERT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+      // Round the window by Tab.
+      QStringList arrets;
+      for (int i = 0; i < 7; ++i) {
+        touche(Qt::Key_Tab);
+        arrets << nom(QApplication::focusWidget());
+        if (QApplication::focusWidget() == n->Option_france) {
+          touche(Qt::Key_Down);
+          arrets << nom(QApplication::focusWidget());
+        }
+      }
+      EXPECT_EQ(arrets, (QStringList{"Cmd_impression", "Cmd_impression1", "Cmd_exit",
+                                     "Option_france", "Option_etranger", "List_client",
+                                     "saisie_nomclient", "saisie_numerodemande"}))
+          << arrets.join(' ').toStdString();
+      EXPECT_TRUE(n->Option_etranger->isChecked());
+      // The printing language by its keys, on the print button and on its arrow.
+      n->Cmd_impression->setFocus(Qt::TabFocusReason);
+      touche(Qt::Key_Down, Qt::AltModifier);
+      EXPECT_EQ(langues, 1);
+      EXPECT_EQ(QApplication::focusWidget(), n->Cmd_impression);
+      n->Cmd_impression1->setFocus(Qt::TabFocusReason);
+      touche(Qt::Key_F4);
+      EXPECT_EQ(langues, 2);
+      EXPECT_EQ(QApplication::focusWidget(), n->Cmd_impression1);
+      // Ctrl+P prints from a box; the keys go on to the exit.
+      n->saisie_quantite->setFocus(Qt::TabFocusReason);
+      touche(Qt::Key_P, Qt::ControlModifier);
+      EXPECT_EQ(page.documents(), documents + 1);
+      EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+      ASSERT_EQ(QApplication::focusWidget(), n->Cmd_exit);
+      if (sortie == Sortie::bouton) {
+        touche(Qt::Key_Return);
+      } else {
+        n->saisie_quantite->setFocus(Qt::TabFocusReason);
+        touche(Qt::Key_Escape);
+      }
+    };
+    quand_ouverte(QStringLiteral("Feuille_note"), [&](QWidget* w) {
+      vue = true;
+      auto* n = qobject_cast<Feuille_note*>(w);
+      ASSERT_TRUE(n);
+      route(n);
+      if (n->isVisible()) n->reject();
+    });
+    langues = 0;
+    ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_note")));
+    attendre();
+    EXPECT_TRUE(vue);
+    EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_note")));
+    EXPECT_EQ(QApplication::activeWindow(), &dessous);
+    EXPECT_EQ(QApplication::focusWidget(), bouton);
+    EXPECT_TRUE(dessous.testAttribute(Qt::WA_KeyboardFocusChange));
+  }
+  definir_question({});
 }

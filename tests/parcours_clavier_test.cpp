@@ -698,9 +698,20 @@ TEST_F(Clavier, LiquideUsuelChoisiAuClavierJusquALaLigneEnregistree) {
   route_du_nom(liq->saisie_densite, liq->Cmd_liquide, liq->saisie_nomliquide, liq->List_liquide);
   ASSERT_FALSE(HasFatalFailure());
 
-  // Alt with the first letter of "Liquides usuels" opens the list on its first item.
+  // Alt with the first letter of "Liquides usuels" opens the list on its first item. Tab or
+  // Shift+Tab leaves it as Escape does: the list never stays open over the boxes, and the
+  // keys are back on its button.
   const QString legende = liq->Label_liqusuel->text();
   ASSERT_TRUE(legende.startsWith(QLatin1Char('&'))) << legende.toStdString();
+  for (const Qt::Key sortie : {Qt::Key_Tab, Qt::Key_Backtab}) {
+    frapper(static_cast<Qt::Key>(legende.at(1).toUpper().unicode()), Qt::AltModifier);
+    QTRY_VERIFY(liq->List_liquide->isVisible());
+    ASSERT_EQ(focus(), liq->List_liquide);
+    frapper(sortie, sortie == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_FALSE(liq->List_liquide->isVisible()) << sortie;
+    EXPECT_EQ(focus(), liq->Cmd_liquide) << sortie;
+    EXPECT_TRUE(liq->saisie_nomliquide->text().isEmpty());
+  }
   frapper(static_cast<Qt::Key>(legende.at(1).toUpper().unicode()), Qt::AltModifier);
   QTRY_VERIFY(liq->List_liquide->isVisible());
   ASSERT_EQ(focus(), liq->List_liquide);

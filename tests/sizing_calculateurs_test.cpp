@@ -402,4 +402,50 @@ TEST_F(Fenetres, PerteDeChargeParLaFenetre) {
   ASSERT_EQ(bulles.size(), 1u);
 }
 
+// Each calculator reaches its result by keys alone, from the box it opens on: the values typed
+// with Enter between them, then the last box left by Enter or by Tab puts the focus, drawn, on
+// Calcul, and Enter there calculates.
+TEST_F(Fenetres, CalculAtteintAuClavier) {
+  enum class Route { entree, tab };
+  struct Cas {
+    const char* fenetre;
+    QStringList valeurs;
+    const char* resultat;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {"Feuille_calculeausurchauffee", {"10", "173.1", "10000"}, "Label_orificetexte", "J"},
+      {"Feuille_pertedecharge", {"0.65", "100", "500", "100"}, "Label_resultat", "0.059"},
+  };
+  for (const Cas& c : cas) {
+    for (Route route : {Route::entree, Route::tab}) {
+      SCOPED_TRACE(std::string(c.fenetre) + " " + std::to_string(int(route)));
+      services().fenetres.decharger(QLatin1String(c.fenetre));
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      ASSERT_TRUE(ouvrir_fenetre(QLatin1String(c.fenetre)));
+      auto* f = qobject_cast<QWidget*>(services().fenetres.fenetre(QLatin1String(c.fenetre)));
+      ASSERT_TRUE(f);
+      f->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+      auto* calcul = f->findChild<QPushButton*>(QStringLiteral("Cmd_calcul"));
+      auto* resultat = f->findChild<QLabel*>(QLatin1String(c.resultat));
+      ASSERT_TRUE(calcul && resultat);
+      for (int i = 0; i < c.valeurs.size(); ++i) {
+        QWidget* boite = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(boite));
+        QTest::keyClicks(boite, c.valeurs[i]);
+        if (i + 1 < c.valeurs.size()) QTest::keyClick(boite, Qt::Key_Return);
+      }
+      QWidget* derniere = QApplication::focusWidget();
+      {
+        QTest::keyClick(derniere, route == Route::tab ? Qt::Key_Tab : Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), calcul);
+        EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange));
+        QTest::keyClick(calcul, Qt::Key_Return);
+      }
+      EXPECT_EQ(resultat->text(), QLatin1String(c.attendu));
+    }
+  }
+}
+
 }  // namespace

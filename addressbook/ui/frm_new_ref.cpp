@@ -162,6 +162,9 @@ frmNewRef::frmNewRef(const FichierCarnet& fichier, int numero, bool duplication,
   // "Fermer" ("Annule et quitte") is the user's own choice: it closes without asking.
   connect(cmdCancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   connect(lstPays, &QListWidget::itemClicked, this, [this] { choisir_pays(); });
+  // The arrows and typed letters fill the country as they move through the list, which stays
+  // open for the next move; Enter or Space takes it (eventFilter).
+  choisir_au_clavier(lstPays, [this](const QModelIndex&) { choisir_pays(false); });
   connect(Timer1, &QTimer::timeout, this, [this] { emit texte_etat(QString()); });
   connect(this, &frmNewRef::texte_etat, StatusBar1,
           [this](const QString& t) { StatusBar1->showMessage(t.isEmpty() ? kTexteEtat : t); });
@@ -245,12 +248,12 @@ void frmNewRef::remplir_pays() {
   for (const Pays& p : pays_) lstPays->addItem(p.nom);
 }
 
-void frmNewRef::choisir_pays() {
+void frmNewRef::choisir_pays(bool fermer) {
   if (QListWidgetItem* i = lstPays->currentItem()) {
     txtMinitel->setText(code_du_pays(pays_, i->text()));
     txtNomPays->setText(i->text());
   }
-  lstPays->hide();
+  if (fermer) lstPays->hide();
 }
 
 void frmNewRef::vider() {
@@ -333,9 +336,30 @@ bool frmNewRef::eventFilter(QObject* objet, QEvent* event) {
       valider();
       return true;
     }
+    // Down, Alt+Down or F4 in the country box goes into the list it shows, on the country it
+    // holds, as into a drop-down list.
+    const bool descendre = (k->key() == Qt::Key_Down &&
+                            (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::AltModifier)) ||
+                           (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier);
+    if (objet == txtMinitel && descendre && lstPays->isVisible()) {
+      const auto memes = lstPays->findItems(txtNomPays->text(), Qt::MatchExactly);
+      if (!memes.isEmpty()) lstPays->setCurrentItem(memes.first());
+      donner_focus_visible(lstPays);
+      return true;
+    }
+    // Enter or Space in the country list takes the country and goes on to "OK", as Enter
+    // from the country box does.
+    if (objet == lstPays && (entree || k->key() == Qt::Key_Space) &&
+        !(k->modifiers() & ~Qt::KeypadModifier)) {
+      if (lstPays->currentItem()) {
+        choisir_pays();
+        donner_focus_visible(cmdOK);
+      }
+      return true;
+    }
     if (entree) {
       // On "OK" and "Fermer" Enter presses the button (the program-wide key filter).
-      if (objet == Text_prefix || objet == lstPays) return true;
+      if (objet == Text_prefix) return true;
       QObject* source = objet == cboTheme->lineEdit() ? cboTheme : objet;
       const qsizetype i = ordre_.indexOf(static_cast<QWidget*>(source));
       if (i >= 0 && i + 1 < ordre_.size()) {

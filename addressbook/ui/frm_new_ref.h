@@ -65,7 +65,9 @@ class frmNewRef : public QDialog {
 
  private:
   void remplir_pays();
-  void choisir_pays();
+  // The country highlighted in the list into the country box and its name; the list hides
+  // unless `fermer` is false (a move of the arrows, which may go on to another).
+  void choisir_pays(bool fermer = true);
   void vider();
   FichierCarnet fichier_;
   int numero_;

@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
@@ -192,15 +193,16 @@ namespace {
 class FlecheQuiOuvre : public QObject {
  public:
   static constexpr QLatin1String kNom{"fleche_qui_ouvre"};
-  FlecheQuiOuvre(QToolButton* bouton, std::function<void()> ouvrir)
+  FlecheQuiOuvre(QAbstractButton* bouton, std::function<void()> ouvrir)
       : QObject(bouton), bouton_(bouton), ouvrir_(std::move(ouvrir)) {
     setObjectName(kNom);
-    bouton->installEventFilter(this);
+    // A tool button's own arrow is clicked in it; a separate arrow is a button of its own.
+    if (qobject_cast<QToolButton*>(bouton)) bouton->installEventFilter(this);
   }
 
   // Opens the window; after a key the button has the focus again, drawn, once it closes.
   void ouvrir(bool clavier) {
-    QPointer<QToolButton> b(bouton_);
+    QPointer<QAbstractButton> b(bouton_);
     const auto ouvrir = ouvrir_;  // a copy: the window opened may unload the button's own
     ouvrir();
     if (clavier && b && b->isVisible() && b->window()->isVisible()) donner_focus_visible(b);
@@ -212,22 +214,23 @@ class FlecheQuiOuvre : public QObject {
       return false;
     }
     const auto* m = static_cast<const QMouseEvent*>(event);
-    if (m->button() != Qt::LeftButton || !bouton_->isEnabled()) return false;
+    auto* outil = static_cast<QToolButton*>(bouton_);
+    if (m->button() != Qt::LeftButton || !outil->isEnabled()) return false;
     QStyleOptionToolButton option;
-    option.initFrom(bouton_);
+    option.initFrom(outil);
     option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
     option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
-    option.toolButtonStyle = bouton_->toolButtonStyle();
-    option.iconSize = bouton_->iconSize();
-    const QRect fleche = bouton_->style()->subControlRect(QStyle::CC_ToolButton, &option,
-                                                          QStyle::SC_ToolButtonMenu, bouton_);
+    option.toolButtonStyle = outil->toolButtonStyle();
+    option.iconSize = outil->iconSize();
+    const QRect fleche = outil->style()->subControlRect(QStyle::CC_ToolButton, &option,
+                                                        QStyle::SC_ToolButtonMenu, outil);
     if (!fleche.contains(m->position().toPoint())) return false;
     ouvrir(false);
     return true;
   }
 
  private:
-  QToolButton* bouton_;
+  QAbstractButton* bouton_;
   std::function<void()> ouvrir_;
 };
 
@@ -245,15 +248,16 @@ class EntreeBoutons : public QObject {
     // Only where the key is first delivered: the focused control itself, not a parent that a
     // box passed the key on to.
     if (objet != QApplication::focusWidget()) return false;
-    // The arrow of a tool button with a drop-down (the printing language beside a print
-    // button) opens by Alt+Down or F4, as a list does.
-    if (auto* outil = qobject_cast<QToolButton*>(objet); outil && outil->menu()) {
+    // The arrow of a tool button with a drop-down, or the arrow beside a button (the printing
+    // language beside a print button), opens by Alt+Down or F4, as a list does.
+    auto* outil = qobject_cast<QToolButton*>(objet);
+    auto* fenetre = objet->findChild<FlecheQuiOuvre*>(FlecheQuiOuvre::kNom,
+                                                      Qt::FindDirectChildrenOnly);
+    if (fenetre || (outil && outil->menu())) {
       const bool ouvre = (k->key() == Qt::Key_Down && k->modifiers() == Qt::AltModifier) ||
                          (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier);
       if (ouvre) {
-        if (!outil->isEnabled()) return true;
-        auto* fenetre = outil->findChild<FlecheQuiOuvre*>(FlecheQuiOuvre::kNom,
-                                                          Qt::FindDirectChildrenOnly);
+        if (!static_cast<QWidget*>(objet)->isEnabled()) return true;
         if (fenetre) {
           fenetre->ouvrir(true);
         } else {
@@ -292,6 +296,35 @@ void fleche_qui_ouvre(QToolButton* bouton, std::function<void()> ouvrir) {
   if (!bouton->menu()) bouton->setMenu(new QMenu(bouton));
   bouton->setPopupMode(QToolButton::MenuButtonPopup);
   new FlecheQuiOuvre(bouton, std::move(ouvrir));
+}
+
+void fleche_qui_ouvre(QAbstractButton* bouton, QAbstractButton* fleche) {
+  QPointer<QAbstractButton> f(fleche);
+  const auto presser = [f] {
+    if (f && f->isEnabled()) f->click();
+  };
+  new FlecheQuiOuvre(bouton, presser);
+  new FlecheQuiOuvre(fleche, presser);
+}
+
+void rendre_les_touches(QWidget* dessous) {
+  if (!dessous) return;
+  // Once the closing window's own events have run: a window below that goes with it (its
+  // caller closes it at once) is left alone.
+  QPointer<QWidget> fenetre(dessous->window());
+  QTimer::singleShot(0, fenetre, [fenetre] {
+    if (!fenetre || !fenetre->isVisible()) return;
+    if (QApplication::activeWindow() != fenetre) fenetre->activateWindow();
+    QWidget* cible = fenetre->focusWidget();
+    if (!cible || !cible->isVisible() || !cible->isEnabled()) {
+      cible = fenetre->nextInFocusChain();
+      while (cible && cible != fenetre &&
+             !(cible->isVisible() && cible->isEnabled() && (cible->focusPolicy() & Qt::TabFocus))) {
+        cible = cible->nextInFocusChain();
+      }
+    }
+    if (cible && cible != fenetre) donner_focus_visible(cible);
+  });
 }
 
 void installer_entree_boutons() {
@@ -439,7 +472,9 @@ class ClavierListe : public QObject {
       return false;
     auto* k = static_cast<QKeyEvent*>(event);
     const bool entree = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (!entree && k->key() != Qt::Key_Escape) return false;
+    // Tab leaves the list as Escape does: it never stays open over the boxes below it.
+    const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+    if (!entree && !tab && k->key() != Qt::Key_Escape) return false;
     // The list's own keys, before any shortcut of the window (Escape closes windows).
     event->accept();
     if (event->type() == QEvent::ShortcutOverride) return true;

@@ -27,6 +27,7 @@
 #include <QString>
 #include <functional>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QKeyEvent;
 class QModelIndex;
@@ -60,6 +61,17 @@ void installer_entree_boutons();
 // The arrow is drawn as a drop-down's; a menu the button holds (an entry with its shortcut)
 // never shows from it.
 void fleche_qui_ouvre(QToolButton* bouton, std::function<void()> ouvrir);
+
+// The same keys for a print button whose arrow is a narrow button of its own beside it (the
+// calculation note's): Alt+Down or F4 on `bouton` or on `fleche` presses `fleche`, and the
+// focus is back, drawn, on the button the key was pressed on once the window has closed.
+void fleche_qui_ouvre(QAbstractButton* bouton, QAbstractButton* fleche);
+
+// `dessous`, the window a window now closed was opened over, has the keys again: it is
+// activated and its focused control (the first it offers by Tab, when none) shows its focus,
+// once the events of the closing have run. Nothing happens when it has gone or is hidden by
+// then.
+void rendre_les_touches(QWidget* dessous);
 
 // Enter on the focused option (radio button) of `fenetre` chooses it as Space does, for a
 // window whose keyPressEvent receives the key the option passes on; true when it did.
@@ -108,8 +120,8 @@ class SaisieRetenue {
 };
 
 // A pick list of names opened by a button beside a box (the perfect gases, the usual
-// liquids): a click on an item or Enter on the current one runs `choisir` with it; Escape
-// hides the list and gives the focus back to `retour`. ouvrir_liste_de_choix shows the list
+// liquids): a click on an item or Enter on the current one runs `choisir` with it; Escape,
+// Tab and Shift+Tab hide the list and give the focus back to `retour`. ouvrir_liste_de_choix shows the list
 // with the focus on its current item, the first when none is.
 void lier_liste_de_choix(QListWidget* liste, QWidget* retour,
                          std::function<void(QListWidgetItem*)> choisir);

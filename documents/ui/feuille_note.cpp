@@ -7,7 +7,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 
 #include "common/fichier_client.h"
 #include "common/langue.h"
@@ -80,10 +82,14 @@ Feuille_note* Feuille_note::instance() {
 void Feuille_note::afficher() {
   RegistreFenetres& r = RegistreFenetres::instance();
   r.decharger(kNom);
-  auto* f = new Feuille_note(QApplication::activeWindow());
+  QPointer<QWidget> dessous = QApplication::activeWindow();
+  auto* f = new Feuille_note(dessous);
   r.enregistrer(kNom, f);
   f->exec();
   r.decharger(kNom);
+  // However it closed (its exit, Escape and its question), the window it opened over has the
+  // keys again.
+  rendre_les_touches(dessous);
 }
 
 Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
@@ -119,11 +125,7 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
   List_client = new QListWidget(this);
   List_client->setObjectName(QStringLiteral("List_client"));
   List_client->setGeometry(px(120, 1800, 3252, 2400));
-  connect(List_client, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    if (!item) return;
-    saisie_nomclient->setText(item->text());
-    saisie_numerodemande->setFocus();
-  });
+  construire_clavier_clients();
 
   for (int i = 0; i < kNombreBoitesNote; ++i) {
     const DefinitionBoite& d = kBoites[i];
@@ -183,6 +185,7 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
     activation();
   });
   connect(Cmd_exit, &QPushButton::clicked, this, &QWidget::close);  // asks as Escape does
+  construire_clavier_impression();
 
   // Opening: the French list, empty boxes, or the header of the quotation in progress.
   if (etat_programme.ajout_item == 1) {
@@ -322,13 +325,21 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(evenement);
       switch (k->key()) {
+        case Qt::Key_Tab:
+          // From the quantity, the last box, Tab leaves the header for the print buttons.
+          if (b == BoiteNote::quantite) return false;
+          touche_entree(b);  // elsewhere Tab moves on as Enter does, with the same checks
+          return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-        case Qt::Key_Tab:  // Tab moves on as Enter does, with the same checks
           touche_entree(b);
           return true;
-        case Qt::Key_Up:
         case Qt::Key_Backtab:
+          // Back from the customer, the first box, to the customer list before it.
+          if (b == BoiteNote::client) return false;
+          boite(precedente(b))->setFocus();
+          return true;
+        case Qt::Key_Up:
           boite(precedente(b))->setFocus();
           return true;
         case Qt::Key_Escape:
@@ -390,7 +401,55 @@ void Feuille_note::imprimer_note() {
   if (article_courant.eau_surchauffee != QLatin1String("Oui") && r.imprimees > 0) {
     Cmd_impression->hide();
     Cmd_impression1->hide();
+    // The keys go on to the exit, the one way on from here.
+    donner_focus_visible(Cmd_exit);
   }
+}
+
+void Feuille_note::construire_clavier_clients() {
+  // A customer chosen fills the customer box: a click, Enter or Space, then on to the request
+  // number; the arrows, staying in the list so that the next arrow can choose another.
+  const auto prendre_client = [this](const QString& nom, bool avancer) {
+    saisie_nomclient->setText(nom);
+    boite_modifiee(BoiteNote::client, nom);  // kept in the header as a typed name is
+    if (avancer) donner_focus_visible(saisie_numerodemande);
+  };
+  connect(List_client, &QListWidget::itemClicked, this, [prendre_client](QListWidgetItem* item) {
+    if (item) prendre_client(item->text(), true);
+  });
+  connect(List_client, &QListWidget::itemActivated, this, [prendre_client](QListWidgetItem* item) {
+    if (item) prendre_client(item->text(), true);
+  });
+  choisir_au_clavier(List_client, [prendre_client](const QModelIndex& i) {
+    prendre_client(i.data().toString(), false);
+  });
+  auto* espace = new QShortcut(QKeySequence(Qt::Key_Space), List_client);
+  espace->setObjectName(QStringLiteral("espace_client"));
+  espace->setContext(Qt::WidgetShortcut);
+  espace->setAutoRepeat(false);
+  connect(espace, &QShortcut::activated, this, [this, prendre_client] {
+    QListWidgetItem* item = List_client->currentItem();
+    if (!item) return;
+    item->setSelected(true);
+    prendre_client(item->text(), true);
+  });
+}
+
+void Feuille_note::construire_clavier_impression() {
+  // The Tab chain: the header boxes (which Tab walks as Enter does, with their checks), the
+  // print button, its language arrow and the exit, the country choices, the customer list, and
+  // round again to the customer box.
+  QWidget* chaine[] = {saisie_quantite, Cmd_impression, Cmd_impression1, Cmd_exit,
+                       Option_france,   Option_etranger, List_client,    saisie_nomclient};
+  for (std::size_t i = 0; i + 1 < std::size(chaine); ++i) setTabOrder(chaine[i], chaine[i + 1]);
+  // The printing language by keys, as beside the browser's print button.
+  fleche_qui_ouvre(Cmd_impression, Cmd_impression1);
+  // Ctrl+P prints, once a quantity has made printing possible.
+  auto* imprimer = new QShortcut(QKeySequence::Print, this);
+  imprimer->setObjectName(QStringLiteral("raccourci_impression"));
+  connect(imprimer, &QShortcut::activated, this, [this] {
+    if (Cmd_impression->isVisible() && Cmd_impression->isEnabled()) Cmd_impression->click();
+  });
 }
 
 }  // namespace orifex

@@ -66,6 +66,9 @@ class Feuille_note : public QDialog {
  private:
   // The window's activation steps: captions, then the French list again.
   void activation();
+  // The keys of the customer list, and the road by keys to printing.
+  void construire_clavier_clients();
+  void construire_clavier_impression();
   void choisir_pays(int filtre);
   void touche_entree(BoiteNote b);
   void boite_modifiee(BoiteNote b, const QString& texte);

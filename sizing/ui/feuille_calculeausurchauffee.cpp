@@ -167,6 +167,7 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
   Cmd_calcul = new QPushButton(texte_local(QStringLiteral("Calcul"), QStringLiteral("Calculate")), this);
   Cmd_calcul->setObjectName(QStringLiteral("Cmd_calcul"));
   Cmd_calcul->setEnabled(false);
+  Cmd_calcul->setText(avec_touche_acces(Cmd_calcul->text()));
   cmd_print = new QPushButton(dessins::bouton_barre(4), QString(), this);
   cmd_print->setObjectName(QStringLiteral("cmd_print"));
   cmd_print->setToolTip(texte_local(QStringLiteral("Imprimer"), QStringLiteral("Print")));
@@ -229,7 +230,13 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
   chaine_->ajouter({saisie_temp_f, FiltreTouches::NumeriqueSigne,
                     suivant(saisie_temp_f, saisie_debitgaz), retour(saisie_tarage),
                     premier_vide({saisie_fluide, saisie_tarage})});
-  ChampSaisie debit(saisie_debitgaz, FiltreTouches::NumeriqueSigne, [] {}, retour(saisie_temp_f),
+  // Enter in the filled flow box goes on to Calcul, which its focus has made ready.
+  ChampSaisie debit(saisie_debitgaz, FiltreTouches::NumeriqueSigne,
+                    [this] {
+                      if (!saisie_debitgaz->text().isEmpty() && Cmd_calcul->isEnabled())
+                        donner_focus_visible(Cmd_calcul);
+                    },
+                    retour(saisie_temp_f),
                     premier_vide({saisie_fluide, saisie_tarage, saisie_temp_f}));
   debit.prise_focus = [this] {
     if (!Cmd_calcul->isEnabled()) {

@@ -102,6 +102,7 @@ Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
   fc.setBold(true);
   Cmd_calcul->setFont(fc);
   Cmd_calcul->hide();
+  Cmd_calcul->setText(avec_touche_acces(Cmd_calcul->text()));
   Cmd_exit = nomme(new QPushButton(dessins::bouton_barre(24), QString(), this), "Cmd_exit");
   Cmd_exit->setToolTip(chaine(56));
   g->addWidget(Cmd_calcul, rang, 0);
@@ -119,8 +120,13 @@ Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
         b, FiltreTouches::Numerique,
         [this, b, suivante] {
           if (b->text().isEmpty()) return;
-          if (suivante) ChaineSaisie::aller(suivante);
-          else Cmd_calcul->show();
+          if (suivante) {
+            ChaineSaisie::aller(suivante);
+          } else {
+            // The keys go on to the button they made appear: Enter again calculates.
+            Cmd_calcul->show();
+            donner_focus_visible(Cmd_calcul);
+          }
         },
         precedente ? std::function<void()>([precedente] { ChaineSaisie::aller(precedente); })
                    : std::function<void()>(),
