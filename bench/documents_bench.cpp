@@ -62,7 +62,7 @@ OptionsFiche options() {
   o.dossier = QStringLiteral(ORIFEX_BIN_DIR);  // the pictures the build puts in the program folder
   o.societe = {true, QStringLiteral("SOUPAPES SA"), QStringLiteral("J. Martin"),
                QStringLiteral("1 rue des Vannes"), QStringLiteral("01 02 03 04 05"),
-               QStringLiteral("ventes@exemple.fr")};
+               QStringLiteral("ventes@exemple.fr"), {}};
   return o;
 }
 

@@ -54,10 +54,6 @@ bool numero_offre() {
   return true;
 }
 
-bool lettre_poste_valide(const QString& lettre) {
-  return lettre.size() == 1 && lettre[0] >= QLatin1Char('A') && lettre[0] <= QLatin1Char('Z');
-}
-
 void affectation() {
   EtatProgramme& e = etat_programme;
   if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();

@@ -16,8 +16,6 @@ namespace orifex {
 // was. Returns false in that case.
 bool numero_offre();
 
-// A workstation letter is one letter A to Z: it ends every quotation table's name.
-bool lettre_poste_valide(const QString& lettre);
 
 // Reads the workstation letter from the settings file into `lettre_poste`; when none is stored
 // (or what is stored is not a letter A to Z) asks for it with the letter window, modally. A

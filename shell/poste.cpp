@@ -9,10 +9,13 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
-#include "shell/accueil.h"
 #include "affaire/etat.h"
 
 namespace orifex {
+
+bool lettre_poste_valide(const QString& lettre) {
+  return lettre.size() == 1 && lettre[0] >= QLatin1Char('A') && lettre[0] <= QLatin1Char('Z');
+}
 
 namespace {
 const QString kTable = QStringLiteral("initiale");

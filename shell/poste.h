@@ -10,6 +10,9 @@
 
 namespace orifex {
 
+// A workstation letter is one letter A to Z: it ends every quotation table's name.
+bool lettre_poste_valide(const QString& lettre);
+
 struct ResultatLettre {
   bool ok = false;
   QString message;  // why the letter was refused or not saved; empty when ok

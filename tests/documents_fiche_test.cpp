@@ -65,7 +65,7 @@ OptionsFiche options(int langue = kFrancais) {
   o.dossier = kImages;
   o.societe = {true, QStringLiteral("SOUPAPES SA"), QStringLiteral("J. Martin"),
                QStringLiteral("1 rue des Vannes"), QStringLiteral("01 02 03 04 05"),
-               QStringLiteral("ventes@exemple.fr")};
+               QStringLiteral("ventes@exemple.fr"), {}};
   return o;
 }
 

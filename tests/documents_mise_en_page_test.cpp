@@ -56,7 +56,7 @@ OptionsFiche options(int langue) {
   o.societe = {true, QStringLiteral("SOUPAPES ÉLÉGANCE SA"), QStringLiteral("Jean-Baptiste Martin"),
                QStringLiteral("12 avenue des Vannes de Sûreté, 69000 Lyon"),
                QStringLiteral("+33 (0)4 78 12 34 56 78"),
-               QStringLiteral("service.commercial@soupapes-elegance.fr")};
+               QStringLiteral("service.commercial@soupapes-elegance.fr"), {}};
   return o;
 }
 
