@@ -444,6 +444,28 @@ void choisir_au_clavier(QAbstractItemView* vue, std::function<void(const QModelI
                    });
 }
 
+void choisir_nom_dans_liste(QListWidget* liste,
+                            std::function<void(const QString&, bool)> prendre) {
+  QObject::connect(liste, &QListWidget::itemClicked, liste, [prendre](QListWidgetItem* l) {
+    if (l) prendre(l->text(), true);
+  });
+  QObject::connect(liste, &QListWidget::itemActivated, liste, [prendre](QListWidgetItem* l) {
+    if (l) prendre(l->text(), true);
+  });
+  choisir_au_clavier(liste,
+                     [prendre](const QModelIndex& i) { prendre(i.data().toString(), false); });
+  auto* espace = new QShortcut(QKeySequence(Qt::Key_Space), liste);
+  espace->setObjectName(QStringLiteral("espace_client"));
+  espace->setContext(Qt::WidgetShortcut);
+  espace->setAutoRepeat(false);
+  QObject::connect(espace, &QShortcut::activated, liste, [liste, prendre] {
+    QListWidgetItem* l = liste->currentItem();
+    if (!l) return;
+    l->setSelected(true);
+    prendre(l->text(), true);
+  });
+}
+
 void SaisieRetenue::retenir(const QWidget* fenetre) {
   textes_.clear();
   boites_saisie(fenetre, [this](const QObject* b, const QString& t) { textes_.insert(b, t); });

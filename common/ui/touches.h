@@ -89,6 +89,12 @@ void donner_focus_visible(QWidget* cible);
 // is no choice: it is not highlighted. Called again after the view's model changes.
 void choisir_au_clavier(QAbstractItemView* vue, std::function<void(const QModelIndex&)> choisir);
 
+// A list of names to pick one from (the customer list of a header): a click, Enter or Space
+// takes the highlighted name and moves on, `prendre(nom, true)`; the arrows fill it and stay
+// in the list, `prendre(nom, false)`, so that the next arrow can choose another.
+void choisir_nom_dans_liste(QListWidget* liste,
+                            std::function<void(const QString&, bool)> prendre);
+
 // `fenetre`, shown without waiting beside the box `champ` it is about (a balloon), leaves the
 // keys to the box's window, even where the desktop activates it, and closes as soon as the
 // user types in another window of the program; the key still goes where it was typed.

@@ -414,25 +414,7 @@ void Feuille_note::construire_clavier_clients() {
     boite_modifiee(BoiteNote::client, nom);  // kept in the header as a typed name is
     if (avancer) donner_focus_visible(saisie_numerodemande);
   };
-  connect(List_client, &QListWidget::itemClicked, this, [prendre_client](QListWidgetItem* item) {
-    if (item) prendre_client(item->text(), true);
-  });
-  connect(List_client, &QListWidget::itemActivated, this, [prendre_client](QListWidgetItem* item) {
-    if (item) prendre_client(item->text(), true);
-  });
-  choisir_au_clavier(List_client, [prendre_client](const QModelIndex& i) {
-    prendre_client(i.data().toString(), false);
-  });
-  auto* espace = new QShortcut(QKeySequence(Qt::Key_Space), List_client);
-  espace->setObjectName(QStringLiteral("espace_client"));
-  espace->setContext(Qt::WidgetShortcut);
-  espace->setAutoRepeat(false);
-  connect(espace, &QShortcut::activated, this, [this, prendre_client] {
-    QListWidgetItem* item = List_client->currentItem();
-    if (!item) return;
-    item->setSelected(true);
-    prendre_client(item->text(), true);
-  });
+  choisir_nom_dans_liste(List_client, prendre_client);
 }
 
 void Feuille_note::construire_clavier_impression() {

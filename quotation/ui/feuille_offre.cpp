@@ -267,26 +267,7 @@ void Feuille_offre::construire() {
     saisie_nomclient->setText(nom);
     if (avancer) donner_focus_visible(saisie_numerodemande);
   };
-  connect(List_client, &QListWidget::itemClicked, this, [prendre_client](QListWidgetItem* l) {
-    if (l) prendre_client(l->text(), true);
-  });
-  connect(List_client, &QListWidget::itemActivated, this, [prendre_client](QListWidgetItem* l) {
-    if (l) prendre_client(l->text(), true);
-  });
-  choisir_au_clavier(List_client, [prendre_client](const QModelIndex& i) {
-    prendre_client(i.data().toString(), false);
-  });
-  // Space takes the highlighted customer as a click does, and the request number is typed next.
-  auto* espace = new QShortcut(QKeySequence(Qt::Key_Space), List_client);
-  espace->setObjectName(QStringLiteral("espace_client"));
-  espace->setContext(Qt::WidgetShortcut);
-  espace->setAutoRepeat(false);
-  connect(espace, &QShortcut::activated, this, [this, prendre_client] {
-    QListWidgetItem* l = List_client->currentItem();
-    if (!l) return;
-    l->setSelected(true);
-    prendre_client(l->text(), true);
-  });
+  choisir_nom_dans_liste(List_client, prendre_client);
   connect(Cmd_fichierclient, &QPushButton::clicked, this, [this] { fichier_client(); });
   connect(cmd_listeitem, &QPushButton::clicked, this, [this] { List_item->show(); });
   connect(Cmd_enregistrement, &QPushButton::clicked, this, [this] { enregistrer(); });
