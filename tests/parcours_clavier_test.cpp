@@ -1088,13 +1088,16 @@ TEST_F(Clavier, EchapRemonteLAssistantPanneauParPanneau) {
   frapper(Qt::Key_Right);
   ASSERT_EQ(focus(), p->Option1[1]);
 
+  // The status bar sums the choices up as long as the wizard shows them, and lets them go
+  // with the wizard.
   const struct {
     QFrame* ferme;
     QWidget* retour;
-  } pas[] = {{p->Frame_fluide, p->Label_sans_1},
-             {p->Frame_debit, p->Label1_526},
-             {p->Frame_526, p->Label_520sans},
-             {p->Frame_newoffre, p->Label_menu1}};
+    bool choix_dans_la_barre;
+  } pas[] = {{p->Frame_fluide, p->Label_sans_1, true},
+             {p->Frame_debit, p->Label1_526, true},
+             {p->Frame_526, p->Label_520sans, true},
+             {p->Frame_newoffre, p->Label_menu1, false}};
   for (const auto& e : pas) {
     SCOPED_TRACE(e.ferme->objectName().toStdString());
     ASSERT_TRUE(e.ferme->isVisible());
@@ -1102,6 +1105,10 @@ TEST_F(Clavier, EchapRemonteLAssistantPanneauParPanneau) {
     EXPECT_FALSE(e.ferme->isVisible());
     EXPECT_EQ(focus(), e.retour) << nom_focus().toStdString();
     EXPECT_TRUE(cadre->testAttribute(Qt::WA_KeyboardFocusChange));
+    for (int n = 3; n <= 5; ++n) {
+      EXPECT_EQ(cadre->label_panneau(n)->isVisible(), e.choix_dans_la_barre) << n;
+      EXPECT_EQ(cadre->label_panneau(n)->text().isEmpty(), !e.choix_dans_la_barre) << n;
+    }
   }
   EXPECT_FALSE(p->Frame_sansdebit->isVisible());
   EXPECT_EQ(article_courant.api_520, QStringLiteral("1"));
