@@ -108,6 +108,18 @@ bool tab_jusqua(const char* nom, int au_plus = 80) {
   return false;
 }
 
+// Whether `b` is drawn otherwise with the focus than once the focus has gone to `ailleurs`:
+// its focus is drawn.
+bool anneau_dessine(QWidget* b, QWidget* ailleurs) {
+  const QImage avec = b->grab().toImage();
+  ailleurs->setFocus(Qt::OtherFocusReason);
+  attendre();
+  const bool autre = b->grab().toImage() != avec;
+  b->setFocus(Qt::OtherFocusReason);
+  attendre();
+  return autre;
+}
+
 // The fixture: a fresh program state in a test installation, the main frame with its home page,
 // the windows of the three libraries, balloons recorded.
 class Clavier : public ::testing::Test {
@@ -835,6 +847,35 @@ TEST_F(Clavier, TemperatureDeConceptionTapeeGardeeAuRetour) {
   EXPECT_DOUBLE_EQ(l.value("Valtempmeca").toDouble(), 80.0);
 }
 
+// The item window's back button leaves the engineer on the entry window underneath, which has
+// the keys again with its focus drawn on a control of its own.
+TEST_F(Clavier, RevenirDeLaFenetreDItemRendLesTouchesALaSaisie) {
+  Feuille_mdigaz* gaz = jusqua_ok();
+  ASSERT_FALSE(HasFatalFailure());
+  selection_et_accessoires_au_clavier(gaz->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(tab_jusqua("Cmd_enregistrer"));
+  frapper(Qt::Key_Space);
+  QPointer<QWidget> offre = fenetre("Feuille_offre");
+  ASSERT_NE(offre, nullptr);
+  attendre();
+  ASSERT_TRUE(tab_jusqua("Cmd_revenir"));
+  // Whatever the frame showed before, the focus it gets back is drawn.
+  cadre->setAttribute(Qt::WA_KeyboardFocusChange, false);
+  frapper(Qt::Key_Space);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  ASSERT_TRUE(offre.isNull());
+  EXPECT_EQ(QApplication::activeWindow(), cadre);
+  ASSERT_NE(focus(), nullptr);
+  EXPECT_EQ(focus(), gaz->Cmd_ok) << nom_focus().toStdString();
+  EXPECT_TRUE(gaz->Cmd_ok->isVisible());
+  EXPECT_TRUE(cadre->testAttribute(Qt::WA_KeyboardFocusChange));
+  // Enter there sizes again: the selection opens.
+  frapper(Qt::Key_Return);
+  EXPECT_NE(fenetre("Feuille_calcul"), nullptr);
+}
+
 // Escape in the selection window goes back to the entry window, never on to the accessories.
 TEST_F(Clavier, EchapDansLaSelectionRevientALaSaisie) {
   Feuille_mdigaz* gaz = jusqua_la_selection();
@@ -859,6 +900,7 @@ TEST_F(Clavier, EchapDansLaSelectionRevientALaSaisie) {
   // The focus is back on the OK button the user left, not on "Gaz parfait": Enter opens the
   // selection again, never the perfect-gas list.
   EXPECT_EQ(focus(), gaz->Cmd_ok) << nom_focus().toStdString();
+  EXPECT_TRUE(anneau_dessine(gaz->Cmd_ok, gaz->saisie_tarage));
   frapper(Qt::Key_Return);
   EXPECT_FALSE(gaz->Listegaz->isVisible());
   EXPECT_NE(fenetre("Feuille_calcul"), nullptr);
