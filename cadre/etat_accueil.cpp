@@ -71,6 +71,9 @@ void fermer_assistant_accueil() {
   EtatAccueil& a = etat_accueil();
   cacher_panneaux_assistant(a);
   blanchir_resume(a);
+  // The status bar's summary of the code, construction and mode goes with the wizard that
+  // showed them: the next quotation starts them afresh.
+  for (int n = 5; n >= 3; --n) ecrire_panneau(n, QString(), false);
   accueil_modifie();
 }
 

@@ -67,8 +67,8 @@ std::int16_t changedetexte(std::int16_t& bascule);
 // visible). Part of nouvelle_offre.
 void nouvelle_offre_accueil();
 
-// Hides the wizard panels and blanks the summary column (the end of a quotation, the return
-// from the selection window).
+// Hides the wizard panels, blanks the summary column and empties and hides status-bar panels
+// 5 to 3 (the end of a quotation, Escape out of the wizard's first panel).
 void fermer_assistant_accueil();
 
 // Hides the menu panels (Escape in one of them); the wizard and the summary stay.

@@ -108,6 +108,18 @@ bool tab_jusqua(const char* nom, int au_plus = 80) {
   return false;
 }
 
+// Whether `b` is drawn otherwise with the focus than once the focus has gone to `ailleurs`:
+// its focus is drawn.
+bool anneau_dessine(QWidget* b, QWidget* ailleurs) {
+  const QImage avec = b->grab().toImage();
+  ailleurs->setFocus(Qt::OtherFocusReason);
+  attendre();
+  const bool autre = b->grab().toImage() != avec;
+  b->setFocus(Qt::OtherFocusReason);
+  attendre();
+  return autre;
+}
+
 // The fixture: a fresh program state in a test installation, the main frame with its home page,
 // the windows of the three libraries, balloons recorded.
 class Clavier : public ::testing::Test {
@@ -835,6 +847,35 @@ TEST_F(Clavier, TemperatureDeConceptionTapeeGardeeAuRetour) {
   EXPECT_DOUBLE_EQ(l.value("Valtempmeca").toDouble(), 80.0);
 }
 
+// The item window's back button leaves the engineer on the entry window underneath, which has
+// the keys again with its focus drawn on a control of its own.
+TEST_F(Clavier, RevenirDeLaFenetreDItemRendLesTouchesALaSaisie) {
+  Feuille_mdigaz* gaz = jusqua_ok();
+  ASSERT_FALSE(HasFatalFailure());
+  selection_et_accessoires_au_clavier(gaz->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(tab_jusqua("Cmd_enregistrer"));
+  frapper(Qt::Key_Space);
+  QPointer<QWidget> offre = fenetre("Feuille_offre");
+  ASSERT_NE(offre, nullptr);
+  attendre();
+  ASSERT_TRUE(tab_jusqua("Cmd_revenir"));
+  // Whatever the frame showed before, the focus it gets back is drawn.
+  cadre->setAttribute(Qt::WA_KeyboardFocusChange, false);
+  frapper(Qt::Key_Space);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  ASSERT_TRUE(offre.isNull());
+  EXPECT_EQ(QApplication::activeWindow(), cadre);
+  ASSERT_NE(focus(), nullptr);
+  EXPECT_EQ(focus(), gaz->Cmd_ok) << nom_focus().toStdString();
+  EXPECT_TRUE(gaz->Cmd_ok->isVisible());
+  EXPECT_TRUE(cadre->testAttribute(Qt::WA_KeyboardFocusChange));
+  // Enter there sizes again: the selection opens.
+  frapper(Qt::Key_Return);
+  EXPECT_NE(fenetre("Feuille_calcul"), nullptr);
+}
+
 // Escape in the selection window goes back to the entry window, never on to the accessories.
 TEST_F(Clavier, EchapDansLaSelectionRevientALaSaisie) {
   Feuille_mdigaz* gaz = jusqua_la_selection();
@@ -859,6 +900,7 @@ TEST_F(Clavier, EchapDansLaSelectionRevientALaSaisie) {
   // The focus is back on the OK button the user left, not on "Gaz parfait": Enter opens the
   // selection again, never the perfect-gas list.
   EXPECT_EQ(focus(), gaz->Cmd_ok) << nom_focus().toStdString();
+  EXPECT_TRUE(anneau_dessine(gaz->Cmd_ok, gaz->saisie_tarage));
   frapper(Qt::Key_Return);
   EXPECT_FALSE(gaz->Listegaz->isVisible());
   EXPECT_NE(fenetre("Feuille_calcul"), nullptr);
@@ -1088,13 +1130,16 @@ TEST_F(Clavier, EchapRemonteLAssistantPanneauParPanneau) {
   frapper(Qt::Key_Right);
   ASSERT_EQ(focus(), p->Option1[1]);
 
+  // The status bar sums the choices up as long as the wizard shows them, and lets them go
+  // with the wizard.
   const struct {
     QFrame* ferme;
     QWidget* retour;
-  } pas[] = {{p->Frame_fluide, p->Label_sans_1},
-             {p->Frame_debit, p->Label1_526},
-             {p->Frame_526, p->Label_520sans},
-             {p->Frame_newoffre, p->Label_menu1}};
+    bool choix_dans_la_barre;
+  } pas[] = {{p->Frame_fluide, p->Label_sans_1, true},
+             {p->Frame_debit, p->Label1_526, true},
+             {p->Frame_526, p->Label_520sans, true},
+             {p->Frame_newoffre, p->Label_menu1, false}};
   for (const auto& e : pas) {
     SCOPED_TRACE(e.ferme->objectName().toStdString());
     ASSERT_TRUE(e.ferme->isVisible());
@@ -1102,6 +1147,10 @@ TEST_F(Clavier, EchapRemonteLAssistantPanneauParPanneau) {
     EXPECT_FALSE(e.ferme->isVisible());
     EXPECT_EQ(focus(), e.retour) << nom_focus().toStdString();
     EXPECT_TRUE(cadre->testAttribute(Qt::WA_KeyboardFocusChange));
+    for (int n = 3; n <= 5; ++n) {
+      EXPECT_EQ(cadre->label_panneau(n)->isVisible(), e.choix_dans_la_barre) << n;
+      EXPECT_EQ(cadre->label_panneau(n)->text().isEmpty(), !e.choix_dans_la_barre) << n;
+    }
   }
   EXPECT_FALSE(p->Frame_sansdebit->isVisible());
   EXPECT_EQ(article_courant.api_520, QStringLiteral("1"));

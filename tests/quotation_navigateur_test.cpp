@@ -404,6 +404,17 @@ TEST_F(Navigateur, EchapSurLeCadreDePrix) {
   QTest::keyClick(f->saisie_prix, Qt::Key_Escape);
   EXPECT_TRUE(questions.isEmpty());
   EXPECT_FALSE(f->Frame_ajoutprix->isVisible());
+  // "Quitter" pressed by keys leaves the keys where Escape leaves them: on the tree, its focus
+  // drawn, whatever the window showed before.
+  QTest::mouseClick(f->bouton(6), Qt::LeftButton);
+  ASSERT_TRUE(f->Frame_ajoutprix->isVisible());
+  f->Cmd_quit->setFocus(Qt::OtherFocusReason);
+  f->setAttribute(Qt::WA_KeyboardFocusChange, false);
+  QTest::keyClick(f->Cmd_quit, Qt::Key_Space);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(f->Frame_ajoutprix->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), f->TreeView1);
+  EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 TEST_F(Navigateur, WindowPricesAndDeletesThroughTheTree) {

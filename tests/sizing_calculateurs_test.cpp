@@ -406,7 +406,7 @@ TEST_F(Fenetres, PerteDeChargeParLaFenetre) {
 // with Enter between them, then the last box left by Enter or by Tab puts the focus, drawn, on
 // Calcul, and Enter there calculates.
 TEST_F(Fenetres, CalculAtteintAuClavier) {
-  enum class Route { entree, tab };
+  enum class Route { entree, tab, touche_acces };
   struct Cas {
     const char* fenetre;
     QStringList valeurs;
@@ -418,7 +418,7 @@ TEST_F(Fenetres, CalculAtteintAuClavier) {
       {"Feuille_pertedecharge", {"0.65", "100", "500", "100"}, "Label_resultat", "0.059"},
   };
   for (const Cas& c : cas) {
-    for (Route route : {Route::entree, Route::tab}) {
+    for (Route route : {Route::entree, Route::tab, Route::touche_acces}) {
       SCOPED_TRACE(std::string(c.fenetre) + " " + std::to_string(int(route)));
       services().fenetres.decharger(QLatin1String(c.fenetre));
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -437,7 +437,12 @@ TEST_F(Fenetres, CalculAtteintAuClavier) {
         if (i + 1 < c.valeurs.size()) QTest::keyClick(boite, Qt::Key_Return);
       }
       QWidget* derniere = QApplication::focusWidget();
-      {
+      if (route == Route::touche_acces) {
+        // The access key calculates from the last box as the button does (the button's click
+        // follows its drawn press a moment later).
+        QTest::keyClick(derniere, Qt::Key_C, Qt::AltModifier);
+        for (int i = 0; i < 100 && resultat->text() != QLatin1String(c.attendu); ++i) QTest::qWait(10);
+      } else {
         QTest::keyClick(derniere, route == Route::tab ? Qt::Key_Tab : Qt::Key_Return);
         ASSERT_EQ(QApplication::focusWidget(), calcul);
         EXPECT_TRUE(f->testAttribute(Qt::WA_KeyboardFocusChange));

@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -26,6 +28,7 @@
 #include "common/langue.h"
 #include "affaire/etat.h"
 #include "cadre/fenetres.h"
+#include "cadre/saisie_fluide.h"
 #include "cadre/ui/cadre.h"
 #include "quotation/nouvelle_offre.h"
 #include "common/messages.h"
@@ -628,6 +631,14 @@ void Feuille_offre::revenir() {
   RegistreFenetres& r = RegistreFenetres::instance();
   r.decharger(fenetres::Feuille_item);
   r.decharger(kNom);
+  // The engineer is back on the entry window underneath, with its data and its OK button
+  // offered again, and the frame has the keys with that focus drawn, once this window has gone.
+  QPointer<QObject> saisie = r.fenetre(fenetre_saisie_fluide(article_courant.fluide));
+  QPointer<QWidget> dessous = fenetre_cadre();
+  QTimer::singleShot(0, qApp, [saisie, dessous] {
+    if (auto* s = qobject_cast<SaisieFluide*>(saisie.data())) s->reprendre();
+    rendre_les_touches(dessous);
+  });
 }
 
 void Feuille_offre::reject() {

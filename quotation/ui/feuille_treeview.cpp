@@ -151,7 +151,13 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   g->addWidget(Cmd_save, 6, 0);
   g->addWidget(Cmd_quit, 6, 1);
   connect(Cmd_save, &QPushButton::clicked, this, &Feuille_treeview::enregistrer_prix);
-  connect(Cmd_quit, &QPushButton::clicked, Frame_ajoutprix, &QWidget::hide);
+  // The frame closes with the keys on the tree, its focus drawn: the hidden button would leave
+  // them on whatever follows it.
+  auto fermer_prix = [this] {
+    Frame_ajoutprix->hide();
+    donner_focus_visible(TreeView1);
+  };
+  connect(Cmd_quit, &QPushButton::clicked, this, fermer_prix);
   // Escape closes the price frame as its "Quitter" does, asking first for a tag, quantity or
   // price typed in it and not saved; without the frame it leaves the browser as "Continuer"
   // does.
@@ -162,13 +168,12 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
                (saisie_repere->isModified() || saisie_quantite->isModified() ||
                 saisie_prix->isModified());
       },
-      [this] {
+      [this, fermer_prix] {
         if (!Frame_ajoutprix->isVisible()) {
           quitter();
           return;
         }
-        Frame_ajoutprix->hide();
-        donner_focus_visible(TreeView1);
+        fermer_prix();
       });
   for (QLineEdit* b : {saisie_repere, saisie_quantite, saisie_prix}) b->installEventFilter(this);
   Frame_ajoutprix->hide();

@@ -108,8 +108,8 @@ Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
   g->addWidget(Cmd_calcul, rang, 0);
   g->addWidget(Cmd_exit, rang, 2);
 
-  // Enter in a filled box moves on; in the diameter it shows the Calcul button. A click goes
-  // to the first empty box above.
+  // Enter in a filled box moves on; in the diameter it goes on to the Calcul button. A click
+  // goes to the first empty box above.
   chaine_ = new ChaineSaisie(this);
   QLineEdit* boites[] = {saisie_densite, saisie_longueur, saisie_debit, saisie_diametre};
   for (int i = 0; i < 4; ++i) {
@@ -138,6 +138,9 @@ Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
             }
           }
         });
+    // Calcul shows once the keys reach the diameter, so that its access key calculates from
+    // the box as Enter does.
+    if (!suivante) c.prise_focus = [this] { Cmd_calcul->show(); };
     chaine_->ajouter(c);
   }
   connect(Cmd_calcul, &QPushButton::clicked, this, [this] { calcul(); });
