@@ -567,6 +567,29 @@ TEST_F(Clavier, AccueilParLesFlechesEtLaToucheDAcces) {
   EXPECT_NE(avec, sans);
 }
 
+// The toolbar by keys: F6 takes the keys from the home page to its first button, Tab walks to
+// the print button, whose arrow opens the printing language, and F6 gives the keys back.
+TEST_F(Clavier, LaBarreDOutilsAtteinteParF6EtRendue) {
+  bool langue_ouverte = false;
+  services().fenetres.declarer(fenetres::Feuille_impressionlangue,
+                               [&langue_ouverte] { langue_ouverte = true; });
+  Feuille_menu1* p = ouvrir_cadre();
+  ASSERT_EQ(focus(), p->Label_menu1);
+  auto* barre = cadre->findChild<QWidget*>(QStringLiteral("Toolbar1"));
+  ASSERT_NE(barre, nullptr);
+  frapper(Qt::Key_F6);
+  ASSERT_TRUE(focus() && barre->isAncestorOf(focus())) << nom_focus().toStdString();
+  ASSERT_TRUE(tab_jusqua("Toolbar1_4", 12));
+  QWidget* imprimer = focus();
+  EXPECT_TRUE(anneau_dessine(imprimer, p->Label_menu1));
+  frapper(Qt::Key_Down, Qt::AltModifier);
+  EXPECT_TRUE(langue_ouverte);
+  imprimer->setFocus(Qt::TabFocusReason);
+  attendre();
+  frapper(Qt::Key_F6);
+  EXPECT_EQ(focus(), p->Label_menu1);
+}
+
 TEST_F(Clavier, LettreDuPosteEnregistreeParEntree) {
   env.ecrire_ini("[Options]\r\ninitiale=\r\n");
   bool vue = false;

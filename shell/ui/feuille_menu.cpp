@@ -268,6 +268,16 @@ void Feuille_menu::construire_barre_outils() {
       if (b->isEnabled()) b->click();
     });
   }
+  // The toolbar is outside the Tab chain of the window inside the frame, which Tab never
+  // leaves. F6, the desktop's "next pane" key, takes the keys to its first usable button, where
+  // Tab and Shift+Tab walk the buttons; F6 again gives them back to the control they came from,
+  // its focus drawn.
+  for (QToolButton* b : std::as_const(boutons_)) b->setFocusPolicy(Qt::TabFocus);
+  auto* volet = new QShortcut(QKeySequence(Qt::Key_F6), this);
+  volet->setObjectName(QStringLiteral("Toolbar1_volet"));
+  volet->setContext(Qt::WindowShortcut);
+  volet->setAutoRepeat(false);
+  connect(volet, &QShortcut::activated, this, [this] { basculer_barre_outils(); });
   // The print button's drop-down chooses the printing language.
   QToolButton* imprimer = bouton(4);
   auto* menu = new QMenu(imprimer);
@@ -282,6 +292,27 @@ void Feuille_menu::construire_barre_outils() {
   auto choisir = [] { ouvrir_fenetre(fenetres::Feuille_impressionlangue); };
   fleche_qui_ouvre(imprimer, choisir);
   connect(langue, &QAction::triggered, this, choisir);
+}
+
+void Feuille_menu::basculer_barre_outils() {
+  QWidget* f = QApplication::focusWidget();
+  if (f && Toolbar1->isAncestorOf(f)) {
+    QWidget* retour = retour_barre_.data();
+    if (!retour || !retour->isVisible() || !retour->isEnabled()) {
+      QMdiSubWindow* active = zone_->activeSubWindow();
+      retour = active && active->widget() ? active->widget()->focusWidget() : nullptr;
+      if (!retour && active) retour = active->widget();
+    }
+    if (retour) donner_focus_visible(retour);
+    return;
+  }
+  for (QToolButton* b : std::as_const(boutons_)) {
+    if (b->isEnabled() && b->isVisible()) {
+      retour_barre_ = f;
+      donner_focus_visible(b);
+      return;
+    }
+  }
 }
 
 void Feuille_menu::construire_barre_etat() {

@@ -6,6 +6,7 @@
 // status-bar panels, its home page's redraw); only the shell and the program's main know this
 // class.
 #include <QMainWindow>
+#include <QPointer>
 
 class QLabel;
 class QMdiArea;
@@ -61,12 +62,15 @@ class Feuille_menu : public QMainWindow {
 
  private:
   void construire_barre_outils();
+  // F6: the keys to the toolbar's first usable button, or back to where they came from.
+  void basculer_barre_outils();
   void construire_barre_etat();
   void placer_accueil();
   QMdiArea* zone_;
   QMdiSubWindow* sous_accueil_ = nullptr;
   Feuille_menu1* accueil_ = nullptr;
   QList<QToolButton*> boutons_;
+  QPointer<QWidget> retour_barre_;  // the control F6 took the keys from
   QList<QLabel*> panneaux_;
   QWidget* position13_ = nullptr;
   QTimer* horloge_;
