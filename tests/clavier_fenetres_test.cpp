@@ -36,6 +36,7 @@
 #include "sizing/ui/feuille_cpression.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
+#include "tests/support/focus_test.h"
 
 using namespace orifex;
 
@@ -224,15 +225,7 @@ TEST_F(Fenetres, EnterPressesTheFocusedButton) {
   }
 }
 
-// Whether `b` is drawn otherwise with the focus than after the focus has left it.
-bool anneau_dessine(QWidget* b, QWidget* ailleurs) {
-  const QImage avec = b->grab().toImage();
-  ailleurs->setFocus(Qt::OtherFocusReason);
-  attendre();
-  const bool autre = b->grab().toImage() != avec;
-  b->setFocus(Qt::OtherFocusReason);
-  return autre;
-}
+using test::anneau_dessine;
 
 // The header windows and the back-pressure dialog open with the focus, drawn, in their first
 // box: the first word typed lands in it.

@@ -59,6 +59,7 @@
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 #include "tests/support/textes_francais.h"
+#include "tests/support/focus_test.h"
 
 using namespace orifex;
 
@@ -108,17 +109,7 @@ bool tab_jusqua(const char* nom, int au_plus = 80) {
   return false;
 }
 
-// Whether `b` is drawn otherwise with the focus than once the focus has gone to `ailleurs`:
-// its focus is drawn.
-bool anneau_dessine(QWidget* b, QWidget* ailleurs) {
-  const QImage avec = b->grab().toImage();
-  ailleurs->setFocus(Qt::OtherFocusReason);
-  attendre();
-  const bool autre = b->grab().toImage() != avec;
-  b->setFocus(Qt::OtherFocusReason);
-  attendre();
-  return autre;
-}
+using test::anneau_dessine;
 
 // The fixture: a fresh program state in a test installation, the main frame with its home page,
 // the windows of the three libraries, balloons recorded.
