@@ -636,9 +636,11 @@ QString verifier_exigences(const QString& base_declaree, const QString& table, i
         for (int i = 0; i < nombre_lignes; ++i) {
           const QVariant mini = cellule(i, colonne).value_or(QVariant());
           const QVariant maxi = cellule(i, colonne2).value_or(QVariant());
-          const LectureCellule a = lire_cellule(base_declaree, table, i + 1, colonne, mini, fichier);
+          const LectureCellule a =
+              lire_cellule(base_declaree, table, i + 1, colonne, mini, fichier);
           if (!a.ok()) return a.refus;
-          const LectureCellule b = lire_cellule(base_declaree, table, i + 1, colonne2, maxi, fichier);
+          const LectureCellule b =
+              lire_cellule(base_declaree, table, i + 1, colonne2, maxi, fichier);
           if (!b.ok()) return b.refus;
           if (a.valeur && b.valeur && *a.valeur > *b.valeur) {
             return dans_la_table(base, table, i + 1, colonne,

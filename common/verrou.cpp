@@ -205,7 +205,10 @@ bool detenteur_parti(const QByteArray& nom, qint64 pid) {
 // the lock then stays moved aside, where its holder's next look finds it gone.
 int remettre(const QByteArray& ecarte, const QByteArray& nom, const QString& poste) {
   int e = etape_verrou("remise", poste);
-  if (e == 0) e = ::renameat2(AT_FDCWD, ecarte.constData(), AT_FDCWD, nom.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (e == 0 && ::renameat2(AT_FDCWD, ecarte.constData(), AT_FDCWD, nom.constData(),
+                            RENAME_NOREPLACE) != 0) {
+    e = errno;
+  }
   if (e == 0) return 0;
   if (e == EEXIST) {
     ::unlink(ecarte.constData());
@@ -247,7 +250,8 @@ int ecarter(const QByteArray& nom, const std::function<bool(const Vue&)>& a_reti
 
 // Removes the lock file `nom` when it is still as `vue` found it (a take-over); 0, or the error
 // of a move the folder refuses or of a lock that could not be put back (`*non_remis`).
-int lever_si_inchange(const QByteArray& nom, const Vue& vue, const QString& poste, bool* non_remis) {
+int lever_si_inchange(const QByteArray& nom, const Vue& vue, const QString& poste,
+                      bool* non_remis) {
   if (!(regarder(nom) == vue)) return 0;
   if (const int e = etape_verrou("reprise", poste); e != 0) return e;
   return ecarter(nom, [&](const Vue& v) { return v == vue; }, poste, non_remis);
@@ -564,7 +568,9 @@ void VerrouPartage::liberer() {
   // Removed only when still its own: a lock another took over after this one was left is the
   // other's. Moved aside and looked at again before it goes.
   if (a_moi()) {
-    (void)ecarter(nom_, [this](const Vue& v) { return v.lu && v.debut.startsWith(entete_); }, reglages_.poste);
+    (void)ecarter(
+        nom_, [this](const Vue& v) { return v.lu && v.debut.startsWith(entete_); },
+        reglages_.poste);
   }
   ::close(fd_);
   fd_ = -1;

@@ -127,8 +127,8 @@ class SaisieRetenue {
 
 // A pick list of names opened by a button beside a box (the perfect gases, the usual
 // liquids): a click on an item or Enter on the current one runs `choisir` with it; Escape,
-// Tab and Shift+Tab hide the list and give the focus back to `retour`. ouvrir_liste_de_choix shows the list
-// with the focus on its current item, the first when none is.
+// Tab and Shift+Tab hide the list and give the focus back to `retour`. ouvrir_liste_de_choix
+// shows the list with the focus on its current item, the first when none is.
 void lier_liste_de_choix(QListWidget* liste, QWidget* retour,
                          std::function<void(QListWidgetItem*)> choisir);
 void ouvrir_liste_de_choix(QListWidget* liste);
