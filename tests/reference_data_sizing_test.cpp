@@ -429,12 +429,12 @@ TEST(FichiersVapeur, SuperheatTableParsesAndFollowsApi520) {
   EXPECT_GE(dernier[640], 200);
   // Saturated conditions: 10 bar g relieves at 12 bar a, saturated at 188 °C.
   EXPECT_EQ(ksh(lignes, 10, 170).value_or(0), 1.0);
-  // API 520 (10th edition) table: 0.861 at 1 000 kPa a and 350 °C, 0.718 at 600 °C,
-  // 0.881 at 10 000 kPa a and 400 °C (set pressures 8 and 90 bar g relieve at about
-  // 9.8 and 100 bar a).
-  EXPECT_NEAR(ksh(lignes, 8, 350).value_or(0), 0.861, 0.01);
-  EXPECT_NEAR(ksh(lignes, 8, 600).value_or(0), 0.718, 0.01);
-  EXPECT_NEAR(ksh(lignes, 90, 400).value_or(0), 0.881, 0.01);
+  // API 520 (7th edition) table of Ksh, by set pressure in psig and temperature in °F (every
+  // grid point is checked through the sizing in sizing_vapeur_test): 0.98 at 15 psig and
+  // 400 °F, 0.78 at 1000 psig and 900 °F, 0.86 at 2000 psig and 800 °F.
+  EXPECT_NEAR(ksh(lignes, 15 * 0.0689476, (400 - 32) / 1.8).value_or(0), 0.98, 0.005);
+  EXPECT_NEAR(ksh(lignes, 1000 * 0.0689476, (900 - 32) / 1.8).value_or(0), 0.78, 0.005);
+  EXPECT_NEAR(ksh(lignes, 2000 * 0.0689476, (800 - 32) / 1.8).value_or(0), 0.86, 0.005);
   // 405 °C takes the 410 °C column of the upper range.
   EXPECT_LT(ksh(lignes, 10, 405).value_or(1), ksh(lignes, 10, 400).value_or(0));
 }

@@ -195,6 +195,94 @@ TEST_F(Vapeur, SuperheatOutsideTheTableIsAFailedCheck) {
   }
 }
 
+// API Standard 520 Part I, 7th edition (2000), Table 9, the superheat correction factor Ksh
+// by set pressure (psig) and relieving temperature (°F) as printed; 0 where it prints a dash
+// (saturated steam at that set pressure).
+constexpr int kDegresF[10] = {300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200};
+struct LigneKsh {
+  int psig;
+  double ksh[10];
+};
+const LigneKsh kKshApi520[] = {
+    {15, {1.00, 0.98, 0.93, 0.88, 0.84, 0.80, 0.77, 0.74, 0.72, 0.70}},
+    {20, {1.00, 0.98, 0.93, 0.88, 0.84, 0.80, 0.77, 0.74, 0.72, 0.70}},
+    {40, {1.00, 0.99, 0.93, 0.88, 0.84, 0.81, 0.77, 0.74, 0.72, 0.70}},
+    {60, {0, 0.99, 0.93, 0.88, 0.84, 0.81, 0.77, 0.75, 0.72, 0.70}},
+    {80, {0, 0.99, 0.93, 0.88, 0.84, 0.81, 0.77, 0.75, 0.72, 0.70}},
+    {100, {0, 0.99, 0.94, 0.89, 0.84, 0.81, 0.77, 0.75, 0.72, 0.70}},
+    {120, {0, 0.99, 0.94, 0.89, 0.84, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {140, {0, 0.99, 0.94, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {160, {0, 0.99, 0.94, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {180, {0, 0.99, 0.94, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {200, {0, 0.99, 0.95, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {220, {0, 0.99, 0.95, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {240, {0, 0, 0.95, 0.90, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {260, {0, 0, 0.95, 0.90, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {280, {0, 0, 0.96, 0.90, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {300, {0, 0, 0.96, 0.90, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70}},
+    {350, {0, 0, 0.96, 0.90, 0.86, 0.82, 0.78, 0.75, 0.72, 0.70}},
+    {400, {0, 0, 0.96, 0.91, 0.86, 0.82, 0.78, 0.75, 0.72, 0.70}},
+    {500, {0, 0, 0.96, 0.92, 0.86, 0.82, 0.78, 0.75, 0.73, 0.70}},
+    {600, {0, 0, 0.97, 0.92, 0.87, 0.82, 0.79, 0.75, 0.73, 0.70}},
+    {800, {0, 0, 0, 0.95, 0.88, 0.83, 0.79, 0.76, 0.73, 0.70}},
+    {1000, {0, 0, 0, 0.96, 0.89, 0.84, 0.78, 0.76, 0.73, 0.71}},
+    {1250, {0, 0, 0, 0.97, 0.91, 0.85, 0.80, 0.77, 0.74, 0.71}},
+    {1500, {0, 0, 0, 1.00, 0.93, 0.86, 0.81, 0.77, 0.74, 0.71}},
+    {1750, {0, 0, 0, 0, 0.94, 0.86, 0.81, 0.77, 0.73, 0.70}},
+    {2000, {0, 0, 0, 0, 0.95, 0.86, 0.80, 0.76, 0.72, 0.69}},
+    {2500, {0, 0, 0, 0, 0.95, 0.85, 0.78, 0.73, 0.69, 0.66}},
+    {3000, {0, 0, 0, 0, 1.00, 0.82, 0.74, 0.69, 0.65, 0.62}},
+};
+
+// The shipped datacs.val, read by the sizing itself, gives API 520's factor at every grid
+// point of its table within the table's rounding (0.005); the grid points beyond the file
+// (1200 °F is 649 °C, 3000 psig 207 bar g) are refused, not sized with a wrong factor.
+TEST_F(Vapeur, ShippedSuperheatTableGivesApi520sFactorAtEveryGridPoint) {
+  QFile::remove(RenvoiChemin(QStringLiteral("datacs.val")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_SOURCE_DIR "/resources/data/datacs.val"),
+                          RenvoiChemin(QStringLiteral("datacs.val"))));
+  int lus = 0, refuses = 0;
+  for (const LigneKsh& l : kKshApi520) {
+    for (int j = 0; j < 10; ++j) {
+      if (l.ksh[j] == 0) continue;
+      SCOPED_TRACE(testing::Message() << l.psig << " psig, " << kDegresF[j] << " °F");
+      test::remettre_etat_initial();
+      ArticleCourant& a = saturee("1");
+      a.naturefluide = vapeur_surchauffee;
+      a.valtarage = static_cast<float>(l.psig * 0.0689476);
+      a.valtemp = static_cast<float>((kDegresF[j] - 32) / 1.8);
+      a.k1 = 0;
+      bulles.clear();
+      const CompteRendu r = calculer();
+      if (a.valtarage > 200 || a.valtemp > 640) {
+        attendre_echec(r, "beyond the table");
+        ++refuses;
+        continue;
+      }
+      ASSERT_TRUE(r.ok);
+      EXPECT_NEAR(a.k1, l.ksh[j], 0.005 + 1e-6);
+      ++lus;
+    }
+  }
+  EXPECT_EQ(lus, 194);
+  EXPECT_EQ(refuses, 33);
+
+  // 10 000 kg/h at 1000 psig (68.95 bar g) and 900 °F (482.2 °C), 10 %, Kd 0.975: Ksh 0.78,
+  // P1 = 68.9476 x 1.1 + 1 = 76.842 bar a, A = 10000 / (0.525 x 76.842 x 0.975 x 0.78) / 100
+  // = 3.259 -> 3.26 cm², 0.505 in² (the factor 0.798 read before gave 3.19 cm²).
+  test::remettre_etat_initial();
+  ArticleCourant& a = saturee("1");
+  a.naturefluide = vapeur_surchauffee;
+  a.valtarage = 68.9476f;
+  a.valtemp = 482.2f;
+  a.valdebit = 10000;
+  ASSERT_TRUE(calculer().ok);
+  EXPECT_FLOAT_EQ(a.k1, 0.78f);
+  EXPECT_FLOAT_EQ(a.plouvert, 76.842f);
+  EXPECT_DOUBLE_EQ(double(a.section_calculee), 3.26);
+  EXPECT_FLOAT_EQ(a.section_calculee_sq, 0.505f);
+}
+
 TEST_F(Vapeur, IsoWorkedExamples) {
   ecrire(QStringLiteral("datacs_iso.val"), iso(250));
   struct Cas {

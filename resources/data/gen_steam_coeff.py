@@ -20,12 +20,28 @@ The steam files are fixed-column text without header (columns counted from 1):
                   pressure, 4-6 the last temperature of the line (400 or 640 °C), then 24
                   fields of 7 characters from column 8, the factor Ksh in the first 6, for
                   170, 180 ... 400 °C on the "400" line and 410 ... 640 °C on the "640" line.
-                  Ksh is the isentropic (ideal nozzle) mass flux of the superheated steam
-                  divided by the saturated-steam flux of the sizing formula (Napier
-                  0.525 kg/(h mm2 bar) times its Kn), at the relieving pressure of a 10 %
-                  overpressure: the way API 520 (10th edition) derives its table of Ksh, whose
-                  values these reproduce within about 0.005. 1 at saturation, never above 1,
-                  never rising with the temperature.
+                  The values are API 520's own: the table of superheat correction factors
+                  Ksh of API Standard 520 Part I, 7th edition (January 2000), Table 9, by set
+                  pressure (psig) and relieving temperature (°F), the table the sizing
+                  notes cite as "API 520 (2000)" (the 8th and 9th editions print the same
+                  values; the 10th edition replaced it with a computed SI table, which is
+                  not this one). The sizing reads the line of the first set pressure that
+                  reaches the item's and the column of the first temperature that reaches
+                  the item's, so:
+                  - the field that a grid point of the table reads (psig and °F converted)
+                    holds that grid point's published value;
+                  - every other field holds the table interpolated linearly in psig and °F
+                    at the field's own set pressure and temperature (below 15 psig the
+                    15 psig row, which the 20 psig row repeats);
+                  - where the relieving temperature is at or below saturation, 1;
+                  - near saturation, where the table has no value to interpolate from
+                    (saturated steam at the set pressure of its row), the factor
+                    computed by an ideal nozzle: the isentropic (IAPWS-IF97) mass flux of
+                    the superheated steam divided by the saturated-steam flux of the sizing
+                    formula (Napier 0.525 kg/(h mm2 bar) times its Kn) at the relieving
+                    pressure of a 10 % overpressure, held between the line's neighbouring
+                    fields so that the factor never rises with the temperature.
+                  Never above 1, never rising with the temperature along a line.
   datacs_iso.val  one line per absolute pressure 1 ... 250 bar a: columns 1-3 the pressure,
                   4-6 "680" (not read), 8-14 the saturation temperature (°C), then 60 blocks
                   of 21 characters from column 15 for 90, 100 ... 680 °C: specific volume
@@ -364,17 +380,124 @@ def superheat_factor(set_bar_g, t_c, ref_t_k):
     return min(1.0, max_mass_flux(st.h, st.s, p1_bar / 10.0) / napier)
 
 
+# API Standard 520 Part I, 7th edition (January 2000), Table 9, "Superheat correction
+# factors, Ksh": set pressure in psig (rows) against relieving temperature in °F (columns),
+# two decimals as printed. None where the table gives no value (saturated steam at that set
+# pressure).
+KSH_DEG_F = [300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200]
+KSH_API520 = [
+    (15, [1.00, 0.98, 0.93, 0.88, 0.84, 0.80, 0.77, 0.74, 0.72, 0.70]),
+    (20, [1.00, 0.98, 0.93, 0.88, 0.84, 0.80, 0.77, 0.74, 0.72, 0.70]),
+    (40, [1.00, 0.99, 0.93, 0.88, 0.84, 0.81, 0.77, 0.74, 0.72, 0.70]),
+    (60, [None, 0.99, 0.93, 0.88, 0.84, 0.81, 0.77, 0.75, 0.72, 0.70]),
+    (80, [None, 0.99, 0.93, 0.88, 0.84, 0.81, 0.77, 0.75, 0.72, 0.70]),
+    (100, [None, 0.99, 0.94, 0.89, 0.84, 0.81, 0.77, 0.75, 0.72, 0.70]),
+    (120, [None, 0.99, 0.94, 0.89, 0.84, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (140, [None, 0.99, 0.94, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (160, [None, 0.99, 0.94, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (180, [None, 0.99, 0.94, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (200, [None, 0.99, 0.95, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (220, [None, 0.99, 0.95, 0.89, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (240, [None, None, 0.95, 0.90, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (260, [None, None, 0.95, 0.90, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (280, [None, None, 0.96, 0.90, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (300, [None, None, 0.96, 0.90, 0.85, 0.81, 0.78, 0.75, 0.72, 0.70]),
+    (350, [None, None, 0.96, 0.90, 0.86, 0.82, 0.78, 0.75, 0.72, 0.70]),
+    (400, [None, None, 0.96, 0.91, 0.86, 0.82, 0.78, 0.75, 0.72, 0.70]),
+    (500, [None, None, 0.96, 0.92, 0.86, 0.82, 0.78, 0.75, 0.73, 0.70]),
+    (600, [None, None, 0.97, 0.92, 0.87, 0.82, 0.79, 0.75, 0.73, 0.70]),
+    (800, [None, None, None, 0.95, 0.88, 0.83, 0.79, 0.76, 0.73, 0.70]),
+    (1000, [None, None, None, 0.96, 0.89, 0.84, 0.78, 0.76, 0.73, 0.71]),
+    (1250, [None, None, None, 0.97, 0.91, 0.85, 0.80, 0.77, 0.74, 0.71]),
+    (1500, [None, None, None, 1.00, 0.93, 0.86, 0.81, 0.77, 0.74, 0.71]),
+    (1750, [None, None, None, None, 0.94, 0.86, 0.81, 0.77, 0.73, 0.70]),
+    (2000, [None, None, None, None, 0.95, 0.86, 0.80, 0.76, 0.72, 0.69]),
+    (2500, [None, None, None, None, 0.95, 0.85, 0.78, 0.73, 0.69, 0.66]),
+    (3000, [None, None, None, None, 1.00, 0.82, 0.74, 0.69, 0.65, 0.62]),
+]
+BAR_PER_PSI = 0.0689476  # the suite's psi-to-bar factor (Napier's relieving pressure)
+
+
+def datacs_cell(set_bar_g, t_c):
+    """The field (line, column temperature) that the sizing reads for a set pressure and a
+    relieving temperature: the first line whose set pressure reaches it, the first column
+    whose temperature reaches it (170 ... 400 °C up to 400 °C, 410 ... 640 °C above)."""
+    line = max(1, math.ceil(round(set_bar_g, 6)))
+    first = 170 if t_c <= 400 else 410
+    k = 0
+    while k < 23 and first + 10 * k < round(t_c, 6):
+        k += 1
+    return line, first + 10 * k
+
+
+def table_ksh_cells():
+    """{(line, column temperature): published value} for every grid point of the table
+    that the file reaches (up to 200 bar g and 640 °C)."""
+    cells = {}
+    for psig, values in KSH_API520:
+        for deg_f, v in zip(KSH_DEG_F, values):
+            set_bar_g, t_c = psig * BAR_PER_PSI, (deg_f - 32) / 1.8
+            if v is None or set_bar_g > 200 or t_c > 640:
+                continue
+            cell = datacs_cell(set_bar_g, t_c)
+            # 15 and 20 psig fall on the same line with the same values.
+            assert cells.get(cell, v) == v, (psig, deg_f, cell)
+            cells[cell] = v
+    return cells
+
+
+def table_ksh_interpolated(set_bar_g, t_c):
+    """The table interpolated linearly in psig and °F; None where one of the four values
+    around the point is a dash (near saturation)."""
+    psig = max(KSH_API520[0][0], set_bar_g / BAR_PER_PSI)
+    deg_f = t_c * 1.8 + 32
+    i = next(i for i in range(len(KSH_API520) - 1) if psig <= KSH_API520[i + 1][0])
+    j = next(j for j in range(len(KSH_DEG_F) - 1) if deg_f <= KSH_DEG_F[j + 1])
+    (p0, row0), (p1, row1) = KSH_API520[i], KSH_API520[i + 1]
+    corners = (row0[j], row0[j + 1], row1[j], row1[j + 1])
+    if any(c is None for c in corners):
+        return None
+    u = (psig - p0) / (p1 - p0)
+    w = (deg_f - KSH_DEG_F[j]) / (KSH_DEG_F[j + 1] - KSH_DEG_F[j])
+    low = row0[j] + (row0[j + 1] - row0[j]) * w
+    high = row1[j] + (row1[j + 1] - row1[j]) * w
+    return low + (high - low) * u
+
+
+def datacs_line_factors(set_bar_g, grid):
+    """The 48 factors of one set pressure, 170 ... 640 °C."""
+    ref_t = reference_state((set_bar_g * 1.1 + P_ATM) / 10.0).T
+    temps = [170 + 10 * k for k in range(48)]
+    fixed = []
+    for t_c in temps:
+        if (set_bar_g, t_c) in grid:
+            fixed.append(grid[(set_bar_g, t_c)])
+        elif t_c + 273.15 <= ref_t:
+            fixed.append(1.0)
+        else:
+            fixed.append(table_ksh_interpolated(set_bar_g, t_c))
+    # Near saturation, the computed factor, kept at or below the field before it and at or
+    # above the next field that the table gives.
+    factors = []
+    for k, t_c in enumerate(temps):
+        v = fixed[k]
+        if v is None:
+            v = superheat_factor(set_bar_g, t_c, ref_t)
+            after = next((f for f in fixed[k + 1:] if f is not None), 0.0)
+            v = max(v, after)
+            if factors:
+                v = min(v, factors[-1])
+        factors.append(min(1.0, v))
+    for a, b in zip(factors, factors[1:]):
+        assert round_half_up(b, 3) <= round_half_up(a, 3), (set_bar_g, factors)
+    return factors
+
+
 def write_datacs():
+    grid = table_ksh_cells()
     lines = []
     for set_bar_g in range(1, 201):
-        ref_t = reference_state((set_bar_g * 1.1 + P_ATM) / 10.0).T
-        # Just above saturation the equilibrium expansion crosses the saturation line and
-        # the computed factor wavers by a few thousandths; the running minimum over the
-        # temperature keeps the factor falling with the temperature, on the safe side.
-        factors, lowest = [], 1.0
-        for k in range(48):
-            lowest = min(lowest, superheat_factor(set_bar_g, 170 + 10 * k, ref_t))
-            factors.append(lowest)
+        factors = datacs_line_factors(set_bar_g, grid)
         for t_max, values in ((400, factors[:24]), (640, factors[24:])):
             fields = "".join(f"{round_half_up(v, 3):6.3f} " for v in values)
             line = f"{set_bar_g:3d}{t_max:3d} " + fields
