@@ -259,7 +259,7 @@ TEST_F(Diphasique, FlowPatternRegimeAndBackPressureThresholds) {
   EXPECT_EQ(d.pressioncritique, d.pressionaval);
   EXPECT_EQ(r.texte_critique, 48);
   EXPECT_EQ(d.fluxmassique, d.fluxsouscritique);
-  EXPECT_EQ(chaine(r.texte_critique), QStringLiteral("Écoulement sub critique"));
+  EXPECT_EQ(chaine(r.texte_critique), QStringLiteral("Écoulement sous-critique"));
 
   // Pb/Ps exactly 0.5 keeps the acceptable text; 0.5001 gives the high back pressure and the
   // sizing completes.

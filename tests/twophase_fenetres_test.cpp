@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +60,7 @@ class Fenetres : public ::testing::Test {
     services().imprimante = [this](const DemandeImpression& d, const TravailImpression& t) {
       titre_impression = d.titre;
       page.emplace();
+      page->metriques_reelles(reelles);
       if (echouer) page->echouer_a_la_fin_de_page(true);
       return executer(*page, t);
     };
@@ -99,6 +103,7 @@ class Fenetres : public ::testing::Test {
   QList<DemandeBulle> boites;  // system message boxes: title and text
   std::optional<impression::PageEnregistree> page;
   bool echouer = false;
+  bool reelles = false;  // the recording page measures with the printed fonts
   QString titre_impression;  // the last print job's title
   Feuille_cas* w = nullptr;
 };
@@ -112,8 +117,8 @@ TEST_F(Fenetres, StartFormTakesItsLanguageFromTheSettingsFile) {
     auto* f = new Feuille_principale;
     EXPECT_EQ(donnees_cas().chemin_ini, env.ini());
     EXPECT_EQ(f->Label_n[0]->text(),
-              c.anglais ? QStringLiteral("A 2-phase system enters PRV and flashes; no noncondensable present")
-                        : QStringLiteral("2 phases rentrent dans la PRV et flashe; il n'y a pas de noncondensables."))
+              c.anglais ? QStringLiteral("A 2-phase system enters PRV and flashes; no noncondensable present.")
+                        : QStringLiteral("2 phases entrent dans la PRV et flashent ; il n'y a pas d'incondensables."))
         << c.ini.toStdString();
     EXPECT_EQ(langue_programme().ecran, c.anglais ? kAnglais : kFrancais);
     delete f;
@@ -227,6 +232,27 @@ TEST_F(Fenetres, RuptureDiscBoxKeepsYesOrNoAndEmptiedMeansNone) {
   QTest::keyClicks(disque, QStringLiteral("x"));
   EXPECT_EQ(disque->text(), QString());
   EXPECT_EQ(donnees_cas().disquerupture, QStringLiteral("N"));
+  // In French the box takes "O" (oui) too, and its hint reads "O/N"; the record keeps "Y".
+  EXPECT_EQ(l("Label_discrupturetexte"), QStringLiteral("O/N"));
+  QTest::keyClicks(disque, QStringLiteral("o"));
+  EXPECT_EQ(disque->text(), QStringLiteral("O"));
+  EXPECT_EQ(donnees_cas().disquerupture, QStringLiteral("Y"));
+  delete w;
+  attendre();
+
+  // In English "O" is no answer.
+  definir_langue(QStringLiteral("A"));
+  ouvrir(Cas::D3);
+  disque = b("saisie_disquerupture");
+  disque->setFocus();
+  attendre();
+  EXPECT_EQ(l("Label_discrupturetexte"), QStringLiteral("Y/N"));
+  QTest::keyClicks(disque, QStringLiteral("o"));
+  EXPECT_EQ(disque->text(), QString());
+  EXPECT_EQ(donnees_cas().disquerupture, QStringLiteral("N"));
+  QTest::keyClicks(disque, QStringLiteral("y"));
+  EXPECT_EQ(donnees_cas().disquerupture, QStringLiteral("Y"));
+  definir_langue(QStringLiteral("F"));
 }
 
 TEST_F(Fenetres, ClicksSendTheFocusBackToEmptyBoxes) {
@@ -335,13 +361,12 @@ TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->documents(), 1);
   const QStringList textes = page->textes();
-  EXPECT_TRUE(textes.contains(QStringLiteral("API 520 appendix D   Section D.2.1          équation D1 - D2")));
+  EXPECT_TRUE(textes.contains(QStringLiteral("API 520 annexe D   Section D.2.1          équation D.1 - D.2")));
   EXPECT_TRUE(textes.contains(chaine(0)));
   EXPECT_TRUE(textes.contains(QStringLiteral("PSV-101")));
   EXPECT_TRUE(textes.contains(QStringLiteral("EAU")));
   EXPECT_TRUE(textes.contains(QStringLiteral("Bar(eff.)")));
-  // The sheet prints the required area the capacity was worked from, unrounded (3.85 in2 in
-  // the window).
+  // The sheet prints the required area as the window shows it (3.85 in2).
   const impression::Trace* t = page->trouver(QStringLiteral(" cm2    |   "), true);
   ASSERT_TRUE(t) << textes.join(QLatin1Char('|')).toStdString();
   const QString requise = t->texte;
@@ -408,7 +433,7 @@ TEST_F(Fenetres, D4SizesAndPrintsAndAFailedPrintIsReported) {
   ASSERT_TRUE(w->cmd_print->isEnabled());
   QTest::mouseClick(w->cmd_print, Qt::LeftButton);
   ASSERT_TRUE(page);
-  EXPECT_TRUE(page->trouver(QStringLiteral("API 520 appendix D   Section D.2.1          équation D.4")));
+  EXPECT_TRUE(page->trouver(QStringLiteral("API 520 annexe D   Section D.2.1          équation D.4")));
   EXPECT_EQ(page->trouver(QStringLiteral("Débit maxi"))->y, 9800);
   // The printer fails at the end of the page: the user is told.
   echouer = true;
@@ -550,7 +575,7 @@ TEST_F(Fenetres, D9PublishedExampleTypedInItsOwnUnitsSizesAndPrints) {
   ASSERT_TRUE(w->Cmd_calcul->isEnabled());
   QTest::mouseClick(w->Cmd_calcul, Qt::LeftButton);
   ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
-  EXPECT_EQ(l("Label_hisubcooltexte"), QStringLiteral("Refroidissement élevé"));
+  EXPECT_EQ(l("Label_hisubcooltexte"), QStringLiteral("Sous-refroidissement élevé"));
   EXPECT_EQ(l("Label_flowpatterntexte"), QStringLiteral("Débit critique"));
   EXPECT_EQ(l("Label_critiquetexte"), QStringLiteral("Non applicable"));
   EXPECT_EQ(l("Label_orificetexte"), QStringLiteral("F"));
@@ -561,7 +586,7 @@ TEST_F(Fenetres, D9PublishedExampleTypedInItsOwnUnitsSizesAndPrints) {
   ASSERT_TRUE(debit);
   EXPECT_EQ(debit->y, 10150);
   EXPECT_TRUE(debit->texte.contains(QStringLiteral(" m3/h    |   ")));
-  EXPECT_EQ(page->trouver(QStringLiteral("Zone de refroidissement"))->y, 7700);
+  EXPECT_EQ(page->trouver(QStringLiteral("Zone de sous-refroidissement"))->y, 7700);
 }
 
 TEST_F(Fenetres, D8D14AndD15EachSizeAndPrint) {
@@ -693,7 +718,7 @@ TEST_F(Fenetres, WorkedExamplesAboveHalfTheSetPressureGiveAnArea) {
     calculer(this, w, s);
     const std::string nom = w->objectName().toStdString();
     ASSERT_TRUE(boites.isEmpty()) << nom << " " << boites.value(0).texte.toStdString();
-    EXPECT_EQ(l("Label_limitecpressiontexte"), QStringLiteral("Contre pression élevée")) << nom;
+    EXPECT_EQ(l("Label_limitecpressiontexte"), QStringLiteral("Contre-pression élevée")) << nom;
     EXPECT_FALSE(l("Label_orificetexte").isEmpty()) << nom;
     const double aire = valeur_boite(l("Label_sectionrequisetexte1"));
     EXPECT_GT(aire, 0) << nom;
@@ -1081,6 +1106,105 @@ TEST_F(Fenetres, ADamagedTableCellShowsNoOrificeAndNoSheet) {
     attendre();
     definir_tables_diphasiques(&tables);
   }
+}
+
+// Each case's sheet, printed from its window in French and in English and measured with the
+// fonts it prints with: every label, value and unit stands on its own row, none over another;
+// the words are an engineer's in the sheet's language, with no doubled space; the unit column
+// holds units only (a yes/no box prints its word); the required area prints the digits the
+// window shows; the heading names the appendix and the equation as the standard does.
+TEST_F(Fenetres, SheetsPrintEveryRowOnItsLineInTheEngineersWords) {
+  reelles = true;
+  const QStringList unites = {"Bar(eff.)", "Bar(g)", "%", "°C", "Kg/h", "m3/h", "m3/kg", "Kg/m3",
+                              "kJ/kg", "kJ/kg°C", "Bar abs"};
+  for (const char* langue : {"F", "A"}) {
+    const bool anglais = QLatin1String(langue) == QLatin1String("A");
+    definir_langue(QLatin1String(langue));
+    QList<Saisie> cas = duties(QStringLiteral("1"));
+    // D8 and D9 also in low subcooling, where the flow-pattern texts are the longest.
+    cas.append(duties(QStringLiteral("1"))[3]);
+    cas.last().valeurs[8] = QStringLiteral("10.9");
+    for (const Saisie& s : cas) {
+      calculer(this, w, s);
+      const DescriptionCas& desc = w->description_cas();
+      SCOPED_TRACE(std::string(langue) + " " + desc.nom_fenetre.toStdString());
+      ASSERT_TRUE(boites.isEmpty()) << boites.value(0).texte.toStdString();
+      page.reset();
+      QTest::mouseClick(w->cmd_print, Qt::LeftButton);
+      ASSERT_TRUE(page);
+
+      // Rows: the texts of one row share its y and follow each other left to right.
+      QMap<double, QList<const impression::Trace*>> rangs;
+      for (const impression::Trace& t : page->traces()) {
+        if (t.genre == impression::Trace::Genre::texte && t.y >= 2000) rangs[t.y].append(&t);
+      }
+      QSet<double> attendus = {2000, 2350, 2700};
+      for (int k = 0; k < desc.saisies.size(); ++k) attendus.insert(3500 + 350 * k);
+      for (int i = 0; i < desc.resultats.size(); ++i) attendus.insert(desc.y_resultat(i));
+      for (auto it = rangs.cbegin(); it != rangs.cend(); ++it) {
+        EXPECT_TRUE(attendus.contains(it.key()))
+            << "a text pushed off its row: " << it.value().first()->texte.toStdString();
+        for (qsizetype j = 1; j < it.value().size(); ++j) {
+          EXPECT_LE(it.value()[j - 1]->x2, it.value()[j]->x) << it.value()[j - 1]->texte.toStdString()
+                                                             << " over " << it.value()[j]->texte.toStdString();
+        }
+        if (it.value().size() == 3 && it.key() >= 3500) {
+          EXPECT_TRUE(unites.contains(it.value()[2]->texte)) << it.value()[2]->texte.toStdString();
+        }
+      }
+
+      const QStringList textes = page->textes();
+      const QString titre = textes.value(0);
+      EXPECT_TRUE(titre.startsWith(anglais ? QStringLiteral("API 520 appendix D   Section D.2.")
+                                           : QStringLiteral("API 520 annexe D   Section D.2.")))
+          << titre.toStdString();
+      EXPECT_TRUE(titre.contains(QRegularExpression(anglais ? QStringLiteral("          equation D\\.\\d")
+                                                            : QString::fromUtf8("          équation D\\.\\d"))))
+          << titre.toStdString();
+      for (const QString& t : textes.mid(1)) {
+        QString sans = t;
+        sans.remove(QLatin1String(kSeparateur));
+        EXPECT_FALSE(sans.contains(QLatin1String("  "))) << t.toStdString();
+        for (const char* mot : {"Y/N", "O/N", "(0.85)", "Kelvin", "appendice", ".Un", "F.M", ",avec",
+                                "sub critique", "subcritique", "sub critical", "excl.non"}) {
+          EXPECT_FALSE(t.contains(QString::fromUtf8(mot))) << mot << " in " << t.toStdString();
+        }
+        if (!anglais) {
+          for (const char* mot : {"noncondensable", "non condensable", "Refroidi", "Faible refroidissement"}) {
+            EXPECT_FALSE(t.contains(QString::fromUtf8(mot))) << mot << " in " << t.toStdString();
+          }
+          EXPECT_FALSE(t.contains(QRegularExpression(QStringLiteral("(^|[^-])refroidi"))))
+              << t.toStdString();
+          EXPECT_EQ(t.count(QLatin1Char('(')), t.count(QLatin1Char(')'))) << t.toStdString();
+        }
+      }
+      // The rupture disc answers in words.
+      const impression::Trace* disque = page->trouver(chaine(27));
+      ASSERT_TRUE(disque);
+      const QString oui = anglais ? QStringLiteral("Yes") : QStringLiteral("Oui");
+      const QString non = anglais ? QStringLiteral("No") : QStringLiteral("Non");
+      ASSERT_GE(rangs[disque->y].size(), 2);
+      const QString reponse = rangs[disque->y][1]->texte;
+      EXPECT_EQ(reponse, b("saisie_disquerupture")->text() == QLatin1String("N") ? non : oui);
+      // The required area as the window shows it.
+      const impression::Trace* requise = page->trouver(chaine(33));
+      ASSERT_TRUE(requise);
+      ASSERT_GE(rangs[requise->y].size(), 2);
+      EXPECT_EQ(rangs[requise->y][1]->texte,
+                l("Label_sectionrequisetexte") + QStringLiteral(" cm2") + QLatin1String(kSeparateur) +
+                    l("Label_sectionrequisetexte1") + QStringLiteral(" in2"));
+      // High and low subcooling each captioned as such.
+      if (desc.cas == Cas::D8 || desc.cas == Cas::D9) {
+        EXPECT_TRUE(textes.contains(anglais ? QStringLiteral("Flow pattern in the high subcooling region")
+                                            : QString::fromUtf8("Écoulement en sous-refroidissement élevé")));
+        EXPECT_TRUE(textes.contains(anglais ? QStringLiteral("Flow pattern in the low subcooling region")
+                                            : QString::fromUtf8("Écoulement en sous-refroidissement faible")));
+      }
+      delete w;
+      attendre();
+    }
+  }
+  definir_langue(QStringLiteral("F"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "common/nombres.h"
 #include "common/langue.h"
 #include <QLocale>
 
@@ -326,7 +327,7 @@ TEST_F(CasSuivants, TheSheetSaysWhatWasSizedInItsLanguage) {
   NoteCas f = note_du_cas(d9, r, d, {}, {"1", "PSV", "UNITE"});
   QStringList textes;
   for (const LigneNote& l : f.lignes) textes << l.libelle + QLatin1Char(' ') + l.valeur;
-  EXPECT_TRUE(textes.join(QLatin1Char('|')).contains(QStringLiteral("sub critique (tout le liquide)")))
+  EXPECT_TRUE(textes.join(QLatin1Char('|')).contains(QStringLiteral("sous-critique (tout liquide)")))
       << textes.join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(textes.join(QLatin1Char('|')).contains(QStringLiteral("Débit critique (tout")));
 
@@ -354,11 +355,15 @@ TEST_F(CasSuivants, TheSheetSaysWhatWasSizedInItsLanguage) {
   };
   const auto si = [](const QString& v) { return v.section(QLatin1Char(' '), 0, 0).toDouble(); };
   ASSERT_GT(us(requise), 0) << requise.toStdString();
+  // The sheet prints the areas the window shows, to 2 decimals: the capacity redone from them
+  // agrees within that rounding (half a hundredth of a square inch).
+  EXPECT_EQ(requise, texte_court(d.section_calculee) + QStringLiteral(" cm2    |   ") +
+                         texte_court(d.section_calculee_sq) + QStringLiteral(" in2"));
   const double refait = double(d.debit_usgpm) * us(selectionnee) / us(requise);
-  EXPECT_NEAR(refait, us(debit), 0.01) << requise.toStdString() << " / " << debit.toStdString();
-  EXPECT_NEAR(si(requise), us(requise) * 6.4516, 1e-4 * si(requise));
-  // The area printed is on the safe side of the one sized: never below it.
-  EXPECT_GE(us(requise), double(r.section_requise_exacte) * (1 - 1e-7));
+  EXPECT_NEAR(refait, us(debit), us(debit) * 0.005 / us(requise) + 0.01)
+      << requise.toStdString() << " / " << debit.toStdString();
+  EXPECT_NEAR(us(requise), double(r.section_requise_exacte), 0.005 + 1e-6);
+  EXPECT_NEAR(si(requise), double(r.section_requise_exacte) * 6.4516, 0.005 + 1e-5);
 
   // In English: no French word on the sheet.
   definir_langue(QStringLiteral("A"));

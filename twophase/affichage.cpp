@@ -6,9 +6,6 @@
 
 namespace orifex::diphasique {
 
-// Square centimetres in a square inch.
-constexpr double kCm2ParIn2 = 6.4516;
-
 namespace {
 
 // The value label of a text result row.
@@ -94,10 +91,12 @@ QString unite_imprimee(const QString& unite) {
   return texte_unite(unite.startsWith(QLatin1String("Bar(eff")) ? QStringLiteral("Bar(eff.)") : unite);
 }
 
-QString titre_imprime(const QString& label_api) {
-  QString anglais = label_api;
-  anglais.replace(QString::fromUtf8("équation"), QStringLiteral("equation"));
-  return texte_local(label_api, anglais);
+// A yes/no box as a word of the sheet; a box left empty prints nothing.
+QString texte_oui_non(const QString& boite) {
+  const QString v = valeur_oui_non(boite);
+  if (v == QLatin1String("Y")) return texte_local(QStringLiteral("Oui"), QStringLiteral("Yes"));
+  if (v == QLatin1String("N")) return texte_local(QStringLiteral("Non"), QStringLiteral("No"));
+  return v;
 }
 
 }  // namespace
@@ -105,7 +104,25 @@ QString titre_imprime(const QString& label_api) {
 QString texte_unite(const QString& unite) {
   // The window keeps its designed French; the sheet writes both gauge units alike.
   const bool relative = unite.startsWith(QLatin1String("Bar(eff"));
-  return relative ? texte_local(unite, QStringLiteral("Bar(g)")) : unite;
+  if (relative) return texte_local(unite, QStringLiteral("Bar(g)"));
+  if (unite == QLatin1String("Y/N")) return texte_local(QStringLiteral("O/N"), unite);
+  return unite;
+}
+
+bool lettre_oui_non(const QString& texte) {
+  return texte == QLatin1String("Y") || texte == QLatin1String("N") ||
+         (texte == QLatin1String("O") && !langue_programme().anglais());
+}
+
+QString valeur_oui_non(const QString& texte) {
+  return texte == QLatin1String("O") ? QStringLiteral("Y") : texte;
+}
+
+QString entete_cas(const DescriptionCas& desc) {
+  QString anglais = desc.label_api;
+  anglais.replace(QStringLiteral("annexe"), QStringLiteral("appendix"))
+      .replace(QString::fromUtf8("équation"), QStringLiteral("equation"));
+  return texte_local(desc.label_api, anglais);
 }
 
 QString titre_fenetre(const DescriptionCas& desc) {
@@ -120,18 +137,10 @@ QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesC
 
 NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const DonneesCas& d,
                           const QStringList& saisies, const QStringList& entete) {
-  QHash<QString, QString> res = textes(r, d);
-  if (r.etat == ResultatCalcul::Etat::complet) {
-    // The rated capacity is worked from the unrounded required area: the sheet prints that
-    // area, so that flow × selected area / required area gives the capacity printed.
-    const float exacte = r.section_requise_exacte;
-    res.insert(QStringLiteral("Label_sectionrequisetexte1"), texte_court(exacte));
-    res.insert(QStringLiteral("Label_sectionrequisetexte"),
-               texte_court(static_cast<float>(double(exacte) * kCm2ParIn2)));
-  }
+  const QHash<QString, QString> res = textes(r, d);
   auto v = [&res](const char* nom) { return res.value(QLatin1String(nom)); };
   NoteCas f;
-  f.titre = titre_imprime(desc.label_api);
+  f.titre = entete_cas(desc);
   f.description = chaine(desc.chaine_texte);
   const QString libelles[] = {QStringLiteral("Item"),
                               texte_local(QStringLiteral("Repère"), QStringLiteral("Tag")),
@@ -143,10 +152,11 @@ NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const D
   double y = 3500;
   for (int k = 0; k < desc.saisies.size(); ++k, y += 350) {
     const SaisieCas& s = desc.saisies[k];
-    const bool unite = !s.nom_unite.isEmpty();
+    const bool unite = !s.nom_unite.isEmpty() && s.unite_imprimee;
+    const QString valeur = s.genre == GenreSaisie::oui_non ? texte_oui_non(saisies.value(k))
+                                                          : saisies.value(k);
     f.lignes.append({unite ? LigneNote::Genre::saisie : LigneNote::Genre::saisie_sans_unite,
-                     y, chaine(s.chaine), saisies.value(k),
-                     unite ? unite_imprimee(s.unite) : QString()});
+                     y, chaine(s.chaine), valeur, unite ? unite_imprimee(s.unite) : QString()});
   }
   // A highlighted row: the metric value and unit, the separator, the US value and unit.
   auto deux = [](const QString& v1, const QString& u1, const QString& v2, const QString& u2) {

@@ -19,8 +19,19 @@ namespace orifex::diphasique {
 QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesCas& d);
 
 // A unit as the window shows it, in the program's language: the gauge pressures "Bar(eff.)" or
-// "Bar(eff)" as designed in French, "Bar(g)" in English, as the sheet prints them.
+// "Bar(eff)" as designed in French, "Bar(g)" in English, as the sheet prints them; the yes/no
+// hint "O/N" in French, "Y/N" in English.
 QString texte_unite(const QString& unite);
+
+// The letters a yes/no box takes: "Y" and "N", and in French "O" (oui) as well.
+bool lettre_oui_non(const QString& texte);
+// What the record keeps of a yes/no box: "Y" for "Y" or "O", the text otherwise.
+QString valeur_oui_non(const QString& texte);
+
+// The heading of a case (`Label_api`), the window's and the sheet's title, in the program's
+// language: "API 520 annexe D ... équation D.3" in French, "API 520 appendix D ... equation
+// D.3" in English.
+QString entete_cas(const DescriptionCas& desc);
 
 // The case window's caption (and its print job's name) in the program's language: the clause it
 // names, "Paragraphe D.2.1    Equation D.1 - D.2 " in French, "Paragraph D.2.1 ..." in English.
@@ -32,8 +43,9 @@ QString titre_fenetre(const DescriptionCas& desc);
 QHash<QString, QString> resultats_effaces(const DescriptionCas& desc);
 
 // The printed sheet of case `desc` after calculation `r` over record `d`: title, description,
-// the header boxes (item, tag, affair) and the entry boxes as typed, in entry order, and the
-// results as textes_resultats() gives them.
+// the header boxes (item, tag, affair) and the entry boxes as typed, in entry order (a yes/no
+// box as the word "Oui"/"Non", "Yes"/"No"), with their units (not the typing hints), and the
+// results as textes_resultats() gives them, the digits the window shows.
 NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const DonneesCas& d,
                           const QStringList& saisies, const QStringList& entete);
 

@@ -344,12 +344,12 @@ SaisieCas rapport_k() {
           QStringLiteral("Label_rapportchaleurspecific"), 26,
           QStringLiteral("Label_rapportchaleurspecifictexte"), QStringLiteral("k"),
           GenreSaisie::numerique, 5, champ(&D::rapportchaleurs), nullptr,
-          Borne::rapport_chaleurs};
+          Borne::rapport_chaleurs, true, Role::autre, false};
 }
 SaisieCas disque() {
   return {QStringLiteral("saisie_disquerupture"), QStringLiteral("Label_disquerupture"), 27,
           QStringLiteral("Label_discrupturetexte"), QStringLiteral("Y/N"), GenreSaisie::oui_non, 1,
-          {}, &D::disquerupture};
+          {}, &D::disquerupture, Borne::aucune, true, Role::autre, false};
 }
 SaisieCas coeff_gaz() {
   return {QStringLiteral("saisie_coeffgaz"), QStringLiteral("Label_coeffgaz"), 28, {}, {},
@@ -433,12 +433,12 @@ DescriptionCas d1_d2() {
   c.cas = Cas::D1_D2;
   c.nom_fenetre = QStringLiteral("Feuille_d1_d2");
   c.titre = QStringLiteral("Paragraphe D.2.1    Equation D.1 - D.2 ");
-  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.1          équation D1 - D2");
+  c.label_api = QStringLiteral("API 520 annexe D   Section D.2.1          équation D.1 - D.2");
   c.chaine_texte = 0;
   c.saisies = {fluide(),
                {QStringLiteral("saisie_vapo"), QStringLiteral("Label_donnees_1"), 15,
                 QStringLiteral("Label_vaporisation"), QStringLiteral("Y/N"), GenreSaisie::oui_non, 1,
-                {}, nullptr},
+                {}, nullptr, Borne::aucune, true, Role::autre, false},
                tarage(), surpression(), temperature(), contrepression(),
                debit(20, &D::debitgaz), debit_liquide(),
                volume_vapeur(22, &D::volumespecifiquevapeur),
@@ -460,12 +460,13 @@ DescriptionCas d3() {
   c.cas = Cas::D3;
   c.nom_fenetre = QStringLiteral("Feuille_d3");
   c.titre = QStringLiteral("Paragraphe D 2.1    Equation D.3");
-  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.1          équation D.3");
+  c.label_api = QStringLiteral("API 520 annexe D   Section D.2.1          équation D.3");
   c.chaine_texte = 1;
   SaisieCas kd = coeff_gaz();
   kd.chaine = 43;
   kd.nom_unite = QStringLiteral("Label_coeff2phases");
   kd.unite = QStringLiteral("(0.85)");
+  kd.unite_imprimee = false;
   kd.stocker = champ(&D::coeff2phases);
   c.saisies = {fluide(), tarage(), surpression(), temperature(false), contrepression(),
                debit(39, &D::debittotal), volume_vapeur(40, &D::volumespecifique0),
@@ -489,7 +490,7 @@ DescriptionCas d4() {
   c.cas = Cas::D4;
   c.nom_fenetre = QStringLiteral("Feuille_d4");
   c.titre = QStringLiteral("Paragraphe D.2.1    Equation D.4");
-  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.1          équation D.4");
+  c.label_api = QStringLiteral("API 520 annexe D   Section D.2.1          équation D.4");
   c.chaine_texte = 3;
   // The gas-flow box has the limit of the others: a longer number could leave single precision.
   // Omega comes from the gas phase alone: without gas it would be zero.
@@ -518,7 +519,7 @@ DescriptionCas d8() {
   c.cas = Cas::D8;
   c.nom_fenetre = QStringLiteral("Feuille_d8");
   c.titre = QStringLiteral("Paragraphe D2.2    Equation D.8");
-  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.2          équation D.8");
+  c.label_api = QStringLiteral("API 520 annexe D   Section D.2.2          équation D.8");
   c.chaine_texte = 5;
   c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
                debit_volumique(),
@@ -540,7 +541,7 @@ DescriptionCas d9() {
   c.cas = Cas::D9;
   c.nom_fenetre = QStringLiteral("Feuille_d9");
   c.titre = QStringLiteral("Paragraphe D2.2    Equation D.9");
-  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.2          équation D.9");
+  c.label_api = QStringLiteral("API 520 annexe D   Section D.2.2          équation D.9");
   c.chaine_texte = 6;
   c.saisies = {fluide(), tarage(), surpression(), temperature(false), contrepression(),
                debit_volumique(),
@@ -560,7 +561,7 @@ DescriptionCas d14() {
   c.cas = Cas::D14;
   c.nom_fenetre = QStringLiteral("Feuille_d14");
   c.titre = QStringLiteral("Paragraphe D 2.3    Equation D.14");
-  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.3          équation D14");
+  c.label_api = QStringLiteral("API 520 annexe D   Section D.2.3          équation D.14");
   c.chaine_texte = 7;
   SaisieCas gaz = debit(72, &D::debitgaz);
   gaz.longueur = 9;
@@ -599,7 +600,7 @@ DescriptionCas d15() {
   c.cas = Cas::D15;
   c.nom_fenetre = QStringLiteral("Feuille_d15");
   c.titre = QStringLiteral("Paragraphe D 2.3    Equation D.15");
-  c.label_api = QStringLiteral("API 520 appendix D   Section D.2.3          équation D.15");
+  c.label_api = QStringLiteral("API 520 annexe D   Section D.2.3          équation D.15");
   c.chaine_texte = 8;
   SaisieCas total = debit(39, &D::debittotal);
   total.longueur = 9;
@@ -607,6 +608,7 @@ DescriptionCas d15() {
   kd.chaine = 43;
   kd.nom_unite = QStringLiteral("Label_coeffecoulement");
   kd.unite = QStringLiteral("(0.85)");
+  kd.unite_imprimee = false;
   kd.stocker = champ(&D::coeff2phases);
   c.saisies = {fluide(), tarage(), surpression(), temperature(false), contrepression(), total,
                densite("saisie_densitefluide", "Label_densitefluide", 73,

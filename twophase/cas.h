@@ -16,7 +16,7 @@ namespace orifex::diphasique {
 enum class GenreSaisie {
   fluide,     // any text, the fluid name
   numerique,  // digits, "." and "-"; its converted value goes to the record
-  oui_non     // "Y" or "N"
+  oui_non     // yes or no: "Y" (or the French "O") or "N"; the record keeps "Y" or "N"
 };
 
 // The values a numeric box's quantity can take in the calculation: flows, specific volumes and
@@ -74,6 +74,9 @@ struct SaisieCas {
   // taken as 0 (a temperature that only the sheet shows may stay empty).
   bool utilisee = true;
   Role role = Role::autre;
+  // Whether `unite` is a unit that the sheet prints in its unit column; a hint for typing (the
+  // symbol "k", a usual value "(0.85)", the letters of a yes/no box) stays on the window.
+  bool unite_imprimee = true;
 };
 
 // A result row of the window and of the sheet.

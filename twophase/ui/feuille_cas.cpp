@@ -293,10 +293,8 @@ void Feuille_cas::construire() {
   }
 
   // Right-hand column.
-  // The case's heading names the standard's clause; its one French word reads in English.
-  QString entete = desc_.label_api;
-  if (langue_programme().anglais()) entete.replace(QStringLiteral("équation"), QStringLiteral("equation"));
-  l = ajouter_label(QStringLiteral("Label_api"), entete, 6960, 240, 4335, 735);
+  // The case's heading names the standard's clause, in the program's language.
+  l = ajouter_label(QStringLiteral("Label_api"), entete_cas(desc_), 6960, 240, 4335, 735);
   l->setFont(police(12, true));
   l->setAlignment(Qt::AlignCenter);
   l->setWordWrap(true);
@@ -479,8 +477,8 @@ void Feuille_cas::stocker_saisie(int k, const QString& texte) {
       d.nomfluide = texte;
       break;
     case GenreSaisie::oui_non:
-      // Only "Y" or "N" stand in the box; an empty box means no rupture disc.
-      if (s.champ_texte) d.*s.champ_texte = texte.isEmpty() ? QStringLiteral("N") : texte;
+      // Only a yes or no letter stands in the box; an empty box means no rupture disc.
+      if (s.champ_texte) d.*s.champ_texte = texte.isEmpty() ? QStringLiteral("N") : valeur_oui_non(texte);
       break;
   }
 }
@@ -502,7 +500,7 @@ void Feuille_cas::changement(int k, const QString& texte) {
         saisies_[k]->setText(majuscules);  // runs this rule again on the capitals
         return;
       }
-      if (!texte.isEmpty() && texte != QLatin1String("Y") && texte != QLatin1String("N")) {
+      if (!texte.isEmpty() && !lettre_oui_non(texte)) {
         saisies_[k]->setText(QString());  // runs this rule again on the empty box
         return;
       }
