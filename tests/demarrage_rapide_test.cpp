@@ -26,6 +26,7 @@
 #include "common/messages.h"
 #include "common/page.h"
 #include "common/registre_fenetres.h"
+#include "common/noms_fenetres.h"
 #include "common/services.h"
 #include "common/ui/feuille_bulle.h"
 #include "documents/ui/installation.h"
@@ -145,7 +146,6 @@ class DemarrageRapide : public ::testing::Test {
     installer_fenetres_documents(services().fenetres);
     test::remettre_etat_initial();
     vider_cache_tables_vapeur();
-    ASSERT_TRUE(env.societe_essai());
     etat_programme.chemin_ini = env.ini();
     etat_programme.lettre_poste = QStringLiteral("A");
     env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\ninitiale=A\r\nBoiteinfo=1\r\n"
@@ -178,7 +178,8 @@ class DemarrageRapide : public ::testing::Test {
     InterfaceDemarrage i;
     i.afficher_info = [](const QString&) { return false; };
     i.afficher_assistant = [] {};
-    i.afficher_table_societe = [] { ADD_FAILURE() << "the company record was asked"; };
+    // As the program opens it: the warning, above the frame.
+    i.afficher_table_societe = [] { ouvrir_fenetre(fenetres::Feuille_tablesociete); };
     definir_interface_demarrage(i);
   }
   void TearDown() override {
@@ -226,6 +227,7 @@ class DemarrageRapide : public ::testing::Test {
   }
 
   void route(const Textes& t);
+  void societe_au_clavier(Feuille_menu1* p);
 
   std::optional<PorteeServices> portee_;
   test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
@@ -243,12 +245,67 @@ class DemarrageRapide : public ::testing::Test {
     if (texte) ASSERT_EQ(texte_de(focus()), QString::fromUtf8(texte));               \
   } while (0)
 
+
+// The desktop gives the keys back to `w` once the window above it has closed (the test platform
+// gives them to no window).
+void rendre_les_touches(QWidget* w) {
+  if (QApplication::activeWindow()) return;
+  w->activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+  attendre();
+}
+
+// The shipped company record is empty: Alt+N asks for it first. Its warning's button opens the
+// editor, on the company box; the four boxes typed, Tab to "Enregistrer", Space; Escape closes
+// the editor, then the warning, and the keys are back on "Nouvelle offre".
+void DemarrageRapide::societe_au_clavier(Feuille_menu1* p) {
+  frapper(Qt::Key_N, Qt::AltModifier);
+  QWidget* avertissement = fenetre("Feuille_tablesociete");
+  ASSERT_NE(avertissement, nullptr) << "the empty company record was not asked";
+  ASSERT_TRUE(QTest::qWaitForWindowActive(avertissement));
+  attendre();
+  ASSERT_EQ(nom_focus(), QStringLiteral("Cmd_table"));
+  EXPECT_EQ(texte_de(focus()), QStringLiteral("Table personalisation"));
+  frapper(Qt::Key_Return);
+  QWidget* editeur = fenetre("Feuille_personalisationi");
+  ASSERT_NE(editeur, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editeur));
+  attendre();
+  for (const char* v : {"Ma societe", "Jean Martin", "1 rue de la Gare 69000 Lyon",
+                        "04 00 00 00 01"}) {
+    taper(QLatin1String(v));
+    frapper(Qt::Key_Tab);
+  }
+  ASSERT_TRUE(tab_jusqua("cmdMettreàjour", 8));
+  EXPECT_EQ(texte_de(focus()), QStringLiteral("Enregistrer"));
+  frapper(Qt::Key_Space);
+  frapper(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  ASSERT_EQ(fenetre("Feuille_personalisationi"), nullptr);
+  rendre_les_touches(avertissement);
+  frapper(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  ASSERT_EQ(fenetre("Feuille_tablesociete"), nullptr);
+  rendre_les_touches(cadre);
+  FOCUS_SUR(p->Label_menu1, nullptr);
+  ASSERT_TRUE(charge_personalisation(article_courant));
+  EXPECT_EQ(article_courant.societe, QStringLiteral("MA SOCIETE"));
+  EXPECT_EQ(article_courant.nom, QStringLiteral("Jean Martin"));
+  EXPECT_EQ(article_courant.telephone, QStringLiteral("04 00 00 00 01"));
+}
+
 void DemarrageRapide::route(const Textes& t) {
   definir_langue(QLatin1String(t.langue));
   Feuille_menu1* p = ouvrir_cadre();
 
   // 1. "Nouvelle offre" has the focus when the home page opens; Alt+N opens the wizard.
   FOCUS_SUR(p->Label_menu1, t.nouvelle_offre);
+  if (t.langue == kFrancais.langue) {
+    societe_au_clavier(p);
+    if (HasFatalFailure()) return;
+  }
   frapper(Qt::Key_N, Qt::AltModifier);
   FOCUS_SUR(p->Label_520avec, nullptr);
   // 2. Down to the code without certification, Enter.
@@ -390,7 +447,7 @@ void DemarrageRapide::route(const Textes& t) {
       frapper(Qt::Key_Return);
       ASSERT_EQ(imprimes.size(), 1) << bulles.join(QLatin1Char('|')).toStdString();
       for (const QString mot : {QString::fromUtf8(t.titre_imprime), QStringLiteral("RAFFINERIE DU SUD"),
-                                QStringLiteral("PSV-101"), QStringLiteral("SOCIETE D'ESSAI")}) {
+                                QStringLiteral("PSV-101"), QStringLiteral("MA SOCIETE")}) {
         EXPECT_TRUE(textes_imprimes.join(QLatin1Char('|')).contains(mot)) << mot.toStdString();
       }
       // 10. Escape: the note holds typed data and asks first.

@@ -42,7 +42,7 @@ inline void taper(const QString& texte) {
 inline bool tab_jusqua(const char* nom, int au_plus = 80) {
   QStringList vus;
   for (int i = 0; i < au_plus; ++i) {
-    if (focus() && focus()->objectName() == QLatin1String(nom)) return true;
+    if (focus() && focus()->objectName() == QString::fromUtf8(nom)) return true;
     vus << nom_focus();
     frapper(Qt::Key_Tab);
   }
