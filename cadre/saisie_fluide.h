@@ -25,8 +25,9 @@ class SaisieFluide {
   // button that leads to the selection window is offered again.
   virtual void offrir_validation() = 0;
 
-  // The selection window was closed by its close box: the entry window comes back to the
-  // front with its data as they stand, and its OK button is offered again.
+  // The selection window was closed by its close box, or the next item has the same service:
+  // the entry window comes back to the front with its data as they stand, its OK button offered
+  // again, and the keys on the control the user left it by (the OK button).
   virtual void reprendre() = 0;
 };
 

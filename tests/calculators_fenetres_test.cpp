@@ -898,12 +898,37 @@ TEST_F(FenetreDebiteau, ARefusedTableNamesItsCell) {
   EXPECT_EQ(w->Label_debiteau1->text(), QString());
 }
 
-TEST_F(FenetreDebiteau, OnlyTheButtonsFollowTheLanguage) {
-  for (const char* lettre : {"A", "D"}) {
-    ouvrir(QLatin1String(lettre), 0);
-    EXPECT_EQ(w->Cmd_calcul->text(), QStringLiteral("Calculation")) << lettre;
-    EXPECT_EQ(w->Cmd_quit->text(), QStringLiteral("Exit")) << lettre;
-    EXPECT_EQ(w->Label_tarage->text(), QStringLiteral("Tarage (Pdo) :")) << lettre;
+// The whole window follows the language of the settings file, its messages too: any letter
+// but "F" is English; "F" is French whole.
+TEST_F(FenetreDebiteau, TheWholeWindowFollowsTheLanguage) {
+  const struct {
+    const char* lettre;
+    const char* calcul;
+    const char* tarage;
+    const char* puissance;
+    const char* titre;
+    const char* vide;
+  } cas[] = {
+      {"A", "Calculation", "Set pressure (Pdo) :", "Boiler power",
+       "Calculation of the water flow vaporised in a closed circuit",
+       "The set pressure must be filled."},
+      {"D", "Calculation", "Set pressure (Pdo) :", "Boiler power",
+       "Calculation of the water flow vaporised in a closed circuit",
+       "The set pressure must be filled."},
+      {"F", "Calcul", "Tarage (Pdo) :", "Puissance de la chaudière",
+       "Calcul du débit d'eau vaporisée en circuit fermé",
+       "Le champ tarage ne peut pas être vide"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.lettre);
+    ouvrir(QLatin1String(c.lettre), 0);
+    EXPECT_EQ(w->Cmd_calcul->text(), QString::fromUtf8(c.calcul));
+    EXPECT_EQ(w->Label_tarage->text(), QString::fromUtf8(c.tarage));
+    EXPECT_EQ(w->Label_puissance->text(), QString::fromUtf8(c.puissance));
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titre));
+    cliquer(w->Cmd_calcul);
+    EXPECT_EQ(dernier_texte(), QString::fromUtf8(c.vide));
+    EXPECT_EQ(bulles.last().titre, QString::fromUtf8(c.titre));
     w.reset();
   }
 }

@@ -164,7 +164,7 @@ TEST_F(Demarrage, FirstRunSequence) {
   EXPECT_EQ(ini.lire_entier(QStringLiteral("Options"), QStringLiteral("Boiteinfo")), 1);
   EXPECT_EQ(etat_programme.etat_son, QStringLiteral("Open"));
   EXPECT_EQ(etat_programme.compteur_passage, 1);
-  EXPECT_EQ(article_courant.societe, QStringLiteral("VOTRE SOCIETE"));
+  EXPECT_EQ(article_courant.societe, QStringLiteral("SOCIETE D'ESSAI"));
   // Sound 14 is asked before the sound switch is read, so it stays silent.
   EXPECT_EQ(test::sons().joues, (QList<int>{10, 11}));
   EXPECT_TRUE(QFile::exists(RenvoiChemin(QStringLiteral("orifex_offre.mdb"))));
@@ -593,7 +593,7 @@ TEST_F(Demarrage, CompanyRecord) {
     }
     EXPECT_EQ(charge_personalisation(article_courant), c.complet) << c.nom;
     EXPECT_EQ(fenetres.societe, c.complet ? 0 : 1) << c.nom;
-    EXPECT_EQ(article_courant.societe, c.complet ? QStringLiteral("VOTRE SOCIETE") : QString()) << c.nom;
+    EXPECT_EQ(article_courant.societe, c.complet ? QStringLiteral("SOCIETE D'ESSAI") : QString()) << c.nom;
   }
 }
 

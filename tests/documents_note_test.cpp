@@ -364,7 +364,7 @@ TEST_F(Note, PageDeLExempleDAir) {
   EXPECT_TRUE(titre->police.gras);
   for (const char* t : {"ACME RAFFINAGE", "DQ-2003-17", "UNITE 12", "31/12/2003", "PSV-101",
                         " 10000 ", " 10.05 ", " 1.558 ", " 356.06 ", " 28.97 ", " 293.15 ",
-                        "VOTRE SOCIETE", "Ingénieur commercial"}) {
+                        "SOCIETE D'ESSAI", "Ingénieur d'essai"}) {
     EXPECT_TRUE(contient(p, QString::fromUtf8(t))) << t;
   }
   // No quotation number: the item is not stored yet; no valve drawing or model line.

@@ -60,6 +60,7 @@
 #include "tests/support/outils_test.h"
 #include "tests/support/textes_francais.h"
 #include "tests/support/focus_test.h"
+#include "tests/support/clavier_test.h"
 
 using namespace orifex;
 
@@ -73,41 +74,11 @@ QWidget* fenetre(const char* nom) {
   return qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(QLatin1String(nom)));
 }
 
-QWidget* focus() { return QApplication::focusWidget(); }
-
-QString nom_focus() {
-  QWidget* f = focus();
-  return f ? f->objectName() : QStringLiteral("(none)");
-}
-
-// A key pressed where the user's key goes: the open popup, else the focused control.
-void frapper(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-  QWidget* cible = QApplication::activePopupWidget();
-  if (cible && cible->focusWidget()) cible = cible->focusWidget();
-  if (!cible) cible = focus();
-  ASSERT_NE(cible, nullptr) << "no control has the focus";
-  QTest::keyClick(cible, k, m);
-  attendre();
-}
-
-// Text typed into the focused control.
-void taper(const QString& texte) {
-  ASSERT_NE(focus(), nullptr);
-  QTest::keyClicks(focus(), texte);
-  attendre();
-}
-
-// Tab pressed until the control named `nom` has the focus. Returns whether it got there.
-bool tab_jusqua(const char* nom, int au_plus = 80) {
-  QStringList vus;
-  for (int i = 0; i < au_plus; ++i) {
-    if (focus() && focus()->objectName() == QLatin1String(nom)) return true;
-    vus << nom_focus();
-    frapper(Qt::Key_Tab);
-  }
-  ADD_FAILURE() << "Tab never reached " << nom << ": " << vus.join(QLatin1Char(' ')).toStdString();
-  return false;
-}
+using test::focus;
+using test::frapper;
+using test::nom_focus;
+using test::tab_jusqua;
+using test::taper;
 
 using test::anneau_dessine;
 
@@ -122,6 +93,7 @@ class Clavier : public ::testing::Test {
     installer_fenetres_quotation(services().fenetres);
     test::remettre_etat_initial();
     vider_cache_tables_vapeur();
+    ASSERT_TRUE(env.societe_essai());
     etat_programme.chemin_ini = env.ini();
     etat_programme.numero = 1;
     etat_programme.lettre_poste = QStringLiteral("A");
@@ -200,7 +172,8 @@ class Clavier : public ::testing::Test {
   }
 
   // The gas window of a new item (API 520 without certification, 2002, a required flow),
-  // opened as the wizard opens it.
+  // opened as the wizard opens it, on the gas's name; the name left empty, Enter goes on to
+  // Cp/cv, where the window is left.
   Feuille_mdigaz* ouvrir_gaz() {
     ouvrir_cadre();
     for (ChoixOffre choix : {ChoixOffre::Api520Sans, ChoixOffre::Edition2002,
@@ -210,6 +183,10 @@ class Clavier : public ::testing::Test {
     attendre();
     auto* gaz = qobject_cast<Feuille_mdigaz*>(fenetre("Feuille_mdigaz"));
     EXPECT_NE(gaz, nullptr);
+    if (!gaz) return gaz;
+    EXPECT_EQ(focus(), gaz->saisie_nomgaz) << nom_focus().toStdString();
+    frapper(Qt::Key_Return);
+    EXPECT_EQ(focus(), gaz->saisie_cpcv) << nom_focus().toStdString();
     return gaz;
   }
 
@@ -321,6 +298,22 @@ class Clavier : public ::testing::Test {
   // From the data sheet, by keys: save, the item window's customer, request and item typed,
   // Save; then the one row the quotation table holds, read once the frame has closed.
   void enregistrer_au_clavier(QSqlRecord* ligne) {
+    jusqua_la_fenetre_item();
+    if (HasFatalFailure()) return;
+
+    const QString table = article_courant.offre_courante;
+    delete cadre;
+    cadre = nullptr;
+    attendre();
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    const auto lignes = c.lignes(table);
+    ASSERT_TRUE(lignes);
+    ASSERT_EQ(lignes->size(), 1);
+    *ligne = lignes->first();
+  }
+
+  // From the data sheet to the saved item, by keys, up to the window of the next item's choice.
+  void jusqua_la_fenetre_item() {
     ASSERT_TRUE(tab_jusqua("Cmd_enregistrer"));
     frapper(Qt::Key_Space);
     QWidget* offre = fenetre("Feuille_offre");
@@ -343,16 +336,6 @@ class Clavier : public ::testing::Test {
     ASSERT_TRUE(tab_jusqua("Cmd_enregistrement"));
     frapper(Qt::Key_Space);
     ASSERT_NE(fenetre("Feuille_item"), nullptr) << bulles.join(QLatin1Char('|')).toStdString();
-
-    const QString table = article_courant.offre_courante;
-    delete cadre;
-    cadre = nullptr;
-    attendre();
-    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
-    const auto lignes = c.lignes(table);
-    ASSERT_TRUE(lignes);
-    ASSERT_EQ(lignes->size(), 1);
-    *ligne = lignes->first();
   }
 
   std::optional<PorteeServices> portee_;
@@ -395,7 +378,12 @@ TEST_F(Clavier, DeLAccueilALaLigneEnregistreeSansLaSouris) {
   auto* gaz = qobject_cast<Feuille_mdigaz*>(fenetre("Feuille_mdigaz"));
   ASSERT_NE(gaz, nullptr);
   attendre();
-  // The gas window opens on Cp/cv, its first empty box.
+  // The gas window opens on the name, its first row: what is typed first lands there; Enter
+  // goes on to Cp/cv.
+  ASSERT_EQ(focus(), gaz->saisie_nomgaz);
+  taper(QStringLiteral("AIR SEC"));
+  EXPECT_EQ(gaz->saisie_nomgaz->text(), QStringLiteral("AIR SEC"));
+  frapper(Qt::Key_Return);
   ASSERT_EQ(focus(), gaz->saisie_cpcv);
 
   // Air, 10 000 kg/h (the flow list's second unit, picked in its popup), 20 °C, 10 bar g + 10 %,
@@ -475,17 +463,18 @@ TEST_F(Clavier, DeLAccueilALaLigneEnregistreeSansLaSouris) {
 
 // ---------------------------------------------------------------------------------------------
 
-// Each fluid window opens where its activation sends the focus: the gas window on the first
-// empty box from Cp/cv (the back-pressure list's rule, put back last), the steam window on the
-// set pressure, the liquid window on the density.
+// Each fluid window opens on its first row, where what the user types first belongs: the gas
+// and liquid windows on the fluid's name (letters typed for it are kept, never dropped by a
+// numeric box), the steam window on the set pressure.
 TEST_F(Clavier, ChaqueFenetreDeSaisieSOuvreSurSonPremierChamp) {
   const struct {
     ChoixOffre fluide;
     const char* fenetre;
     const char* champ;
-  } cas[] = {{ChoixOffre::Gaz, "Feuille_mdigaz", "saisie_cpcv"},
-             {ChoixOffre::Vapeur, "Feuille_mdivapeur", "saisie_tarage"},
-             {ChoixOffre::Liquide, "Feuille_mdiliquide", "saisie_densite"}};
+    const char* texte;
+  } cas[] = {{ChoixOffre::Gaz, "Feuille_mdigaz", "saisie_nomgaz", "AZOTE"},
+             {ChoixOffre::Vapeur, "Feuille_mdivapeur", "saisie_tarage", "1"},
+             {ChoixOffre::Liquide, "Feuille_mdiliquide", "saisie_nomliquide", "EAU DE MER"}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.fenetre);
     ouvrir_cadre();
@@ -498,8 +487,8 @@ TEST_F(Clavier, ChaqueFenetreDeSaisieSOuvreSurSonPremierChamp) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(nom_focus(), QLatin1String(c.champ));
     // The first letters typed land there.
-    taper(QStringLiteral("1"));
-    EXPECT_EQ(w->findChild<QLineEdit*>(QLatin1String(c.champ))->text(), QStringLiteral("1"));
+    taper(QLatin1String(c.texte));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QLatin1String(c.champ))->text(), QLatin1String(c.texte));
     fermer_cadre();
   }
 }
@@ -721,6 +710,9 @@ TEST_F(Clavier, LiquideUsuelChoisiAuClavierJusquALaLigneEnregistree) {
   auto* liq = qobject_cast<Feuille_mdiliquide*>(fenetre("Feuille_mdiliquide"));
   ASSERT_NE(liq, nullptr);
   attendre();
+  // Opened on the name, Enter goes on to the specific gravity.
+  ASSERT_EQ(focus(), liq->saisie_nomliquide);
+  frapper(Qt::Key_Return);
   route_du_nom(liq->saisie_densite, liq->Cmd_liquide, liq->saisie_nomliquide, liq->List_liquide);
   ASSERT_FALSE(HasFatalFailure());
 
@@ -1274,6 +1266,31 @@ TEST_F(Clavier, EnvoiParCourrielOuvertEtClientChoisiAuClavier) {
   frapper(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(fenetre("Feuille_transfert"), nullptr);
+}
+
+// "Conditions service identiques" brings the gas window back with its conditions and the keys on
+// its OK button, where the user goes on: one Enter opens the selection for the next item.
+TEST_F(Clavier, ConditionsIdentiquesRendentLaMainSurOK) {
+  Feuille_mdigaz* gaz = jusqua_ok();
+  ASSERT_NE(gaz, nullptr);
+  ASSERT_FALSE(HasFatalFailure());
+  selection_et_accessoires_au_clavier(gaz->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
+  jusqua_la_fenetre_item();
+  ASSERT_FALSE(HasFatalFailure());
+  QWidget* item = fenetre("Feuille_item");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(item));
+  ASSERT_TRUE(tab_jusqua("Cmd_serviceident", 8));
+  frapper(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  ASSERT_EQ(fenetre("Feuille_item"), nullptr);
+  ASSERT_EQ(fenetre("Feuille_mdigaz"), gaz);
+  EXPECT_EQ(gaz->saisie_tarage->text(), QStringLiteral("10"));
+  ASSERT_TRUE(gaz->Cmd_ok->isVisible());
+  EXPECT_EQ(focus(), gaz->Cmd_ok) << nom_focus().toStdString();
+  frapper(Qt::Key_Return);
+  EXPECT_NE(fenetre("Feuille_calcul"), nullptr);
 }
 
 }  // namespace

@@ -419,7 +419,7 @@ TEST_F(Assistant, NewQuotationCommand) {
   EXPECT_FALSE(e.Frame_utilitaire);
   EXPECT_EQ(article_courant.tarage, QStringLiteral(" "));     // reset
   EXPECT_EQ(article_courant.api_520, QStringLiteral("2"));    // the mode choices are kept
-  EXPECT_EQ(article_courant.societe, QStringLiteral("VOTRE SOCIETE"));
+  EXPECT_EQ(article_courant.societe, QStringLiteral("SOCIETE D'ESSAI"));
   EXPECT_EQ(etat_programme.numero, 1);  // the counter's last row holds 0
   EXPECT_EQ(etat_programme.compteur_passage, 1);
   for (int n : {3, 4, 5}) {

@@ -187,10 +187,18 @@ TEST_F(Menus, HelpOnEntryLetsItsHighlightGoOnceUsed) {
   EXPECT_FALSE(aide->property("surligne").toBool());
 }
 
+// The program as shipped holds an empty company record: the first quotation asks for the
+// company, and no document goes out with a made-up one. Filled, the record lets it through; a
+// field emptied again stops it.
 TEST_F(Menus, OpenQuotationFileNeedsACompleteCompanyRecord) {
   QTest::mouseClick(page->Label2_menu1, Qt::LeftButton);
+  EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_tablesociete")});
+  EXPECT_EQ(article_courant.societe, QString());
+  effacer();
+  ASSERT_TRUE(env.societe_essai());
+  QTest::mouseClick(page->Label2_menu1, Qt::LeftButton);
   EXPECT_EQ(ouvertes, QStringList{QStringLiteral("Feuille_treeview")});
-  EXPECT_EQ(article_courant.societe, QStringLiteral("VOTRE SOCIETE"));
+  EXPECT_EQ(article_courant.societe, QStringLiteral("SOCIETE D'ESSAI"));
   effacer();
   {
     db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));

@@ -252,6 +252,28 @@ TEST_F(Reglages, LetterWindowInEnglish) {
   EXPECT_TRUE(f.Label_initiale->text().startsWith(QStringLiteral("Install the program")));
 }
 
+// The window opens in the interface's language: English when the interface is English, with no
+// flag pressed; French otherwise.
+TEST_F(Reglages, LetterWindowOpensInTheInterfaceLanguage) {
+  const struct {
+    const char* langue;
+    const char* enregistrer;
+    const char* fermer;
+    const char* invite;
+  } cas[] = {{"A", "Save", "Close", "Enter the first letter"},
+             {"F", "&Enregistrer", "&Fermer", "Introduire  la première  lettre"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.langue);
+    definir_langue(QLatin1String(c.langue));
+    Feuille_init f;
+    EXPECT_EQ(f.cmdUpdate->text(), QLatin1String(c.enregistrer));
+    EXPECT_EQ(f.cmdClose->text(), QLatin1String(c.fermer));
+    EXPECT_TRUE(f.lblLabels_0->text().startsWith(QString::fromUtf8(c.invite)))
+        << f.lblLabels_0->text().toStdString();
+  }
+  definir_langue(QStringLiteral("F"));
+}
+
 // The confirmation sits between Save and "Voir les lettres utilisées": its whole text must be
 // readable there in both languages, not cut off by its box.
 TEST_F(Reglages, LetterSavedConfirmationIsReadableInFull) {

@@ -67,7 +67,7 @@ class FenetreGaz : public test::FenetreEntree<Feuille_mdigaz> {
 TEST_F(FenetreGaz, ExempleDeLAirEnBarEtDegresCelsius) {
   test::Environnement env;
   ouvrir();
-  EXPECT_EQ(focus(), w->saisie_cpcv);  // the first empty box from Cp/cv; the name is optional
+  EXPECT_EQ(focus(), w->saisie_nomgaz);  // the first row, the name, where typing begins
   w->Combo_unitedebit->choisir(1);  // Kg/H
   ChaineSaisie::aller(w->saisie_nomgaz);
   attendre();
@@ -124,7 +124,9 @@ TEST_F(FenetreGaz, RouteDuClavierJusquALUniteDeDebit) {
   // flow unit list, which F4 opens from the flow box.
   test::Environnement env;
   ouvrir();
-  ASSERT_EQ(focus(), w->saisie_cpcv);  // the window opens on its first empty box
+  ASSERT_EQ(focus(), w->saisie_nomgaz);  // the window opens on the name; left empty, Enter
+  touche(Qt::Key_Return);                  // goes on to Cp/cv
+  ASSERT_EQ(focus(), w->saisie_cpcv);
   taper_sur(QStringLiteral("1.4"));
   frapper(Qt::Key_Tab);  // Tab moves on as Enter
   ASSERT_EQ(focus(), w->saisie_massemol);

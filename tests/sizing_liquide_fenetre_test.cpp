@@ -51,7 +51,7 @@ class FenetreLiquide : public test::FenetreEntree<Feuille_mdiliquide> {
 
 TEST_F(FenetreLiquide, WaterWorkedExample) {
   ouvrir();
-  EXPECT_EQ(focus(), w->saisie_densite);
+  EXPECT_EQ(focus(), w->saisie_nomliquide);  // the first row, the name, where typing begins
   EXPECT_FLOAT_EQ(article_courant.kd, 0.65f);
   choisir_liquide(QStringLiteral("EAU"));
   EXPECT_EQ(w->saisie_nomliquide->text(), QStringLiteral("EAU"));
@@ -117,6 +117,8 @@ TEST_F(FenetreLiquide, KeyboardRoadThroughTheFlowUnit) {
   // Water typed with the keyboard alone, its flow given as 10 M3/H picked in the flow unit
   // list, which F4 opens from the flow box: the 0.911 cm² of 10 000 l/h.
   ouvrir();
+  ASSERT_EQ(focus(), w->saisie_nomliquide);  // opened on the name; typed, Enter goes on
+  entrer(QStringLiteral("EAU DE VILLE"));
   ASSERT_EQ(focus(), w->saisie_densite);
   entrer(QStringLiteral("1"));
   ASSERT_EQ(focus(), w->saisie_temp);

@@ -23,13 +23,6 @@ namespace orifex::debiteau {
 
 namespace c = code;
 
-namespace {
-
-// Every text of this window but its two buttons is French.
-QString fr(int code) { return texte(code, false); }
-
-}  // namespace
-
 using namespace calculateurs;
 
 Feuille_menu_debiteau::Feuille_menu_debiteau(QWidget* parent) : Feuille_menu_debiteau(lire_langue_calculateur(), parent) {}
@@ -38,53 +31,53 @@ Feuille_menu_debiteau::Feuille_menu_debiteau(const LangueCalculateur& langue, QW
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       langue_(langue) {
-  // Its buttons follow the suite's language, and so does its question over typed values, with
+  // The window follows the suite's language, and so does its question over typed values, with
   // its Yes and No.
-  definir_langue(langue_.lettre != QLatin1String("F") ? QStringLiteral("A") : QStringLiteral("F"));
+  definir_langue(anglais() ? QStringLiteral("A") : QStringLiteral("F"));
   construire();
   converlangue();
 }
 
 void Feuille_menu_debiteau::construire() {
   setObjectName(fenetres::Feuille_menu);
-  setWindowTitle(fr(c::kTitre));
+  setWindowTitle(txt(c::kTitre));
   setFixedSize(560, 385);
 
-  Frame_formule = new QGroupBox(fr(c::kFrameFormule), this);
+  Frame_formule = new QGroupBox(txt(c::kFrameFormule), this);
   Frame_formule->setObjectName(QStringLiteral("Frame_formule"));
   Frame_formule->setGeometry(10, 10, 540, 150);
   QWidget* f = Frame_formule;
   Image1 = etiquette(f, "Image1", QRect(15, 24, 160, 66));
   Image1->setPixmap(dessiner_fraction(Image1->size(), QStringLiteral("Qm ="), QStringLiteral("E"),
                                       QStringLiteral("r")));
-  Label_text = etiquette(f, "Label_text", QRect(190, 24, 340, 34), fr(c::kLabelText));
+  Label_text = etiquette(f, "Label_text", QRect(190, 24, 340, 34), txt(c::kLabelText));
   Label_text->setWordWrap(true);
-  Label_e = etiquette(f, "Label_e", QRect(190, 64, 340, 20), fr(c::kLabelE));
-  Label_i = etiquette(f, "Label_i", QRect(15, 96, 515, 44), fr(c::kLabelI));
+  Label_e = etiquette(f, "Label_e", QRect(190, 64, 340, 20), txt(c::kLabelE));
+  Label_i = etiquette(f, "Label_i", QRect(15, 96, 515, 44), txt(c::kLabelI));
   Label_i->setWordWrap(true);
 
-  Label_tarage = etiquette(this, "Label_tarage", QRect(20, 178, 200, 20), fr(c::kLabelTarage));
+  Label_tarage = etiquette(this, "Label_tarage", QRect(20, 178, 200, 20), txt(c::kLabelTarage));
   saisie_tarage = boite(this, "saisie_tarage", QRect(230, 175, 90, 24), 8);
   Combo_unitetarage = new ListeUnites(QStringLiteral("Combo_unitetarage"), libelles_tarage(), this);
   Combo_unitetarage->setGeometry(330, 175, 120, 24);
 
   Label_surpression =
-      etiquette(this, "Label_surpression", QRect(20, 213, 200, 20), fr(c::kLabelSurpression));
+      etiquette(this, "Label_surpression", QRect(20, 213, 200, 20), txt(c::kLabelSurpression));
   saisie_surpression = boite(this, "saisie_surpression", QRect(230, 210, 40, 24), 2);
   Combo_coefecoulgaz = new ListeUnites(QStringLiteral("Combo_coefecoulgaz"), surpressions(), this);
   Combo_coefecoulgaz->setGeometry(330, 210, 60, 24);
 
   Label_puissance =
-      etiquette(this, "Label_puissance", QRect(20, 248, 200, 20), fr(c::kLabelPuissance));
+      etiquette(this, "Label_puissance", QRect(20, 248, 200, 20), txt(c::kLabelPuissance));
   saisie_debit = boite(this, "saisie_debit", QRect(230, 245, 90, 24), 10);
   Combo_unitedebit = new ListeUnites(QStringLiteral("Combo_unitedebit"), unites_puissance(), this);
   Combo_unitedebit->setGeometry(330, 245, 120, 24);
 
   Label_debiteau =
-      etiquette(this, "Label_debiteau", QRect(20, 293, 200, 20), fr(c::kLabelDebiteau));
+      etiquette(this, "Label_debiteau", QRect(20, 293, 200, 20), txt(c::kLabelDebiteau));
   Label_debiteau1 = resultat(this, "Label_debiteau1", QRect(230, 290, 90, 24));
   Label_unitedebit =
-      etiquette(this, "Label_unitedebit", QRect(330, 293, 210, 20), fr(c::kLabelUniteDebit));
+      etiquette(this, "Label_unitedebit", QRect(330, 293, 210, 20), txt(c::kLabelUniteDebit));
 
   Cmd_calcul = bouton(this, "Cmd_calcul", QRect(320, 340, 100, 30));
   Cmd_quit = bouton(this, "Cmd_quit", QRect(440, 340, 100, 30));
@@ -151,17 +144,21 @@ void Feuille_menu_debiteau::construire() {
   QTimer::singleShot(0, this, [this] { ChaineSaisie::aller(saisie_tarage); });
 }
 
+// Any letter but "F" is English, for every text of the window, as for its buttons.
+bool Feuille_menu_debiteau::anglais() const { return langue_.lettre != QLatin1String("F"); }
+
+QString Feuille_menu_debiteau::txt(int code) const { return texte(code, anglais()); }
+
 void Feuille_menu_debiteau::converlangue() {
-  const bool anglais = langue_.lettre != QLatin1String("F");
-  Cmd_calcul->setText(texte(c::kCmdCalcul, anglais));
-  Cmd_quit->setText(texte(c::kCmdQuit, anglais));
+  Cmd_calcul->setText(txt(c::kCmdCalcul));
+  Cmd_quit->setText(txt(c::kCmdQuit));
 }
 
 void Feuille_menu_debiteau::message(const QString& texte_message) {
-  afficher_bulle({fr(c::kTitre), texte_message, 0, true, false});
+  afficher_bulle({txt(c::kTitre), texte_message, 0, true, false});
 }
 
-void Feuille_menu_debiteau::message(int code) { message(fr(code)); }
+void Feuille_menu_debiteau::message(int code) { message(txt(code)); }
 
 bool Feuille_menu_debiteau::verifie_tarage(bool avancer) {
   saisie_tarage->setCursorPosition(saisie_tarage->text().size());
@@ -236,18 +233,18 @@ void Feuille_menu_debiteau::calcul_debit() {
       return;
     case Echec::AuDelaCritique:
       Label_debiteau1->clear();
-      message(fr(c::kAuDelaCritique).arg(texte_court(d.p1)));
+      message(txt(c::kAuDelaCritique).arg(texte_court(d.p1)));
       return;
     case Echec::HorsTable:
       Label_debiteau1->clear();
-      message(fr(c::kHorsTable).arg(texte_court(d.p1), texte_court(d.derniere_pression)));
+      message(txt(c::kHorsTable).arg(texte_court(d.p1), texte_court(d.derniere_pression)));
       return;
     case Echec::TableIllisible: {
       Label_debiteau1->clear();
       // A table refused for one of its cells: the cell is named after the usual words.
       const QString raison = raison_table_reference(QStringLiteral("moliertarage"));
-      message(raison.isEmpty() ? fr(c::kTableIllisible)
-                               : fr(c::kTableIllisible) + QLatin1Char('\n') + raison);
+      message(raison.isEmpty() ? txt(c::kTableIllisible)
+                               : txt(c::kTableIllisible) + QLatin1Char('\n') + raison);
       return;
     }
     case Echec::Depassement:

@@ -2,8 +2,8 @@
 // The one window of orifex_debiteau: the water flow that the relief valve of a closed-circuit
 // boiler must discharge (calculators/debiteau.h). The engineer types the set pressure (fifteen
 // units), the allowed overpressure (3 or 10 %) and the boiler's power (three units); "Calcul",
-// or Enter in the power box, shows the flow. Its texts are French but for its two buttons, which follow the language of
-// orifex.ini; messages go through the program's balloon, without sound.
+// or Enter in the power box, shows the flow. Its texts, its messages included, follow the
+// language of orifex.ini; messages go through the program's balloon, without sound.
 #include <QWidget>
 
 #include "calculators/langue_calculateur.h"
@@ -66,6 +66,9 @@ class Feuille_menu_debiteau : public QWidget {
 
  private:
   void construire();
+  bool anglais() const;
+  // Text `code` of the window's string table in its language.
+  QString txt(int code) const;
   void message(const QString& texte_message);
   void message(int code);
   // An empty box: the focus put there, its message; true when it was empty.

@@ -40,10 +40,12 @@ void declarer(RegistreFenetres& r) {
 });
 }
 
-// The entry window of the fluid, in front (it stayed loaded) with its OK button shown again.
+// The entry window of the fluid, in front (it stayed loaded) with its OK button shown again and
+// the keys on it, where the user left the window for the selection: one Enter goes on with the
+// same conditions, and the boxes are there to change one.
 void revenir_saisie(const QString& nom) {
   if (!ouvrir_fenetre(nom)) return;
-  if (SaisieFluide* saisie = saisie_fluide(nom)) saisie->offrir_validation();
+  if (SaisieFluide* saisie = saisie_fluide(nom)) saisie->reprendre();
 }
 
 }  // namespace

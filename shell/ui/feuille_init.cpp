@@ -141,6 +141,8 @@ Feuille_init::Feuille_init(QWidget* parent)
   if (QScreen* ecran = QApplication::primaryScreen()) {
     move(ecran->availableGeometry().center() - rect().center());
   }
+  // It opens in the interface's language; its flag still turns a French window English.
+  if (langue_programme().langue == QLatin1String("A")) anglais();
   txtFields_0->setFocus();
 }
 

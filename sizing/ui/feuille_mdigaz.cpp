@@ -20,9 +20,9 @@ using namespace entree;
 
 Feuille_mdigaz::Feuille_mdigaz(QWidget* parent) : FeuilleEntree(parent, kNom, FluideSaisie::Gaz) {
   construire();
-  // A new window opens where the back-pressure list, the last unit put back, sends the focus:
-  // the first empty box from Cp/cv down, Cp/cv itself (the name is optional).
-  premier_champ_ = saisie_cpcv;
+  // A new window opens on the gas's name, the first row: what the user types first is the name,
+  // and Tab from it reaches "Gaz parfait". A code or edition chosen later goes back to Cp/cv.
+  premier_champ_ = saisie_nomgaz;
   champ_code_ = saisie_cpcv;
   charger();
   gaz_liste();

@@ -22,7 +22,10 @@ using namespace entree;
 Feuille_mdiliquide::Feuille_mdiliquide(QWidget* parent)
     : FeuilleEntree(parent, kNom, FluideSaisie::Liquide) {
   construire();
-  premier_champ_ = saisie_densite;
+  // A new window opens on the liquid's name, the first row: what the user types first is the
+  // name, and Tab from it reaches "Liquides usuels". A code or edition chosen later goes back to
+  // the specific gravity.
+  premier_champ_ = saisie_nomliquide;
   champ_code_ = saisie_densite;
   charger();
   liste_liquides();

@@ -55,6 +55,17 @@ QByteArray Environnement::lire_ini() const {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+bool Environnement::societe_essai() const {
+  QFile f(QStringLiteral(ORIFEX_SOURCE_DIR "/tests/fixtures/orifex/societe_fixture.sql"));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QString sql;
+  for (const QString& ligne : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    if (!ligne.startsWith(QLatin1String("--"))) sql += ligne + QLatin1Char(' ');
+  }
+  db::Connexion c = db::Connexion::ouvrir(programme_.path() + QStringLiteral("/orifex.mdb"));
+  return c.executer(sql.trimmed());
+}
+
 namespace {
 // Where the `feuille`-th leaf page of `table` starts in `fichier`, in bytes; -1 when there is
 // no such leaf (or it is the first page, whose header comes first).

@@ -57,6 +57,9 @@ class Environnement {
   QString ini() const { return configuration_.path() + QStringLiteral("/orifex.ini"); }
   void ecrire_ini(const QByteArray& contenu) const;
   QByteArray lire_ini() const;
+  // The tests' own company (tests/fixtures/orifex/societe_fixture.sql) written into this
+  // folder's orifex.mdb: the shipped record is empty, and a new quotation stops on it.
+  bool societe_essai() const;
 
  private:
   QTemporaryDir programme_;

@@ -1,6 +1,6 @@
 -- The company record printed on every document: one row, which the installation fills in
--- from the company editor. Shipped with placeholder values made up for this suite, so that a
--- first quotation can be made at once; the e-mail address is left absent.
+-- from the company editor. Shipped empty: the first "Nouvelle offre" then asks for it, so that
+-- no document goes out under a made-up company.
 CREATE TABLE "Personalisation" (
   "Societé" TEXT(18),
   "Nom" TEXT(30),
@@ -8,5 +8,4 @@ CREATE TABLE "Personalisation" (
   "Telephone" TEXT(15),
   "Email" TEXT(40)
 );
-INSERT INTO "Personalisation" VALUES
-  ('VOTRE SOCIETE', 'Ingénieur commercial', 'Adresse à compléter', '00 00 00 00 00', NULL);
+INSERT INTO "Personalisation" VALUES ('', '', '', '', NULL);
