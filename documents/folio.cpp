@@ -11,7 +11,10 @@
 namespace orifex::documents {
 
 QString prix_folio(const QString& hauteur) {
-  return format_texte(hauteur, QStringLiteral("#####0.00"));
+  // On screen, as the price box takes it: with a point whatever the regional settings.
+  QString prix = format_texte(hauteur, QStringLiteral("#####0.00"));
+  prix.replace(separateur_decimal(), QLatin1Char('.'));
+  return prix;
 }
 
 QString cadre_folio(const ArticleCourant& a) {
