@@ -345,7 +345,7 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
           boite(precedente(b))->setFocus();
           return true;
         case Qt::Key_Escape:
-          return false;
+          return false;  // the window's way of closing, with its question
         case Qt::Key_Backspace:
           if (e->text().isEmpty()) {
             QApplication::beep();
