@@ -11,10 +11,7 @@
 namespace orifex::documents {
 
 QString prix_folio(const QString& hauteur) {
-  // On screen, as the price box takes it: with a point whatever the regional settings.
-  QString prix = format_texte(hauteur, QStringLiteral("#####0.00"));
-  prix.replace(separateur_decimal(), QLatin1Char('.'));
-  return prix;
+  return sur_ecran(format_texte(hauteur, QStringLiteral("#####0.00")));
 }
 
 QString cadre_folio(const ArticleCourant& a) {
