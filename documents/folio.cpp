@@ -11,7 +11,7 @@
 namespace orifex::documents {
 
 QString prix_folio(const QString& hauteur) {
-  return format_texte(hauteur, QStringLiteral("#####0.00"));
+  return sur_ecran(format_texte(hauteur, QStringLiteral("#####0.00")));
 }
 
 QString cadre_folio(const ArticleCourant& a) {

@@ -18,6 +18,11 @@ QChar separateur_decimal() {
   return s.isEmpty() ? QLatin1Char('.') : s.front();
 }
 
+QString sur_ecran(QString nombre) {
+  nombre.replace(separateur_decimal(), QLatin1Char('.'));
+  return nombre;
+}
+
 namespace {
 
 // printf's %G writes the shortest form with `chiffres` significant digits, in exponent form

@@ -25,6 +25,9 @@ namespace documents {
 
 // The decimal separator of the regional settings.
 QChar separateur_decimal();
+// A number written by a pattern, as the screen shows it: with a point whatever the regional
+// settings (the boxes take it so).
+QString sur_ecran(QString nombre);
 
 // The general number form of a printed number: the shortest text that shows the value (at most
 // 7 significant digits for a single, 15 for a double, up to 4 decimals for a currency amount),

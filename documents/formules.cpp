@@ -232,9 +232,10 @@ void lignes_liquide(VueFormule& v, const Definition& d, const ArticleCourant& br
   c.ligne("Label_kd", iso ? chaine(563) : legende_kd(a), texte_valeur(a.kd_utilise), xl, y(5), wl,
           xv);
   if (iso) {
-    c.ligne("Label_volume", QStringLiteral("Volume massique                               v"),
-            documents::format_motif(a.volumemassique, QStringLiteral("0.########")), xl, y(6), wl,
-            xv);
+    c.ligne("Label_volume", chaine(570) + QStringLiteral("                               v"),
+            documents::sur_ecran(
+                documents::format_motif(a.volumemassique, QStringLiteral("0.########"))),
+            xl, y(6), wl, xv);
   }
 
   c.ligne("Label_surpression", chaine(353), texte_valeur(a.valsurpression), xr, y(0), wl, xrv,

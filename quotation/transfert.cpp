@@ -338,7 +338,17 @@ QString adresse_utilitaire_transfert() {
 }
 
 QString texte_message_transfert(const QString& offre, const QString& numero_demande,
-                                const QString& affaire) {
+                                const QString& affaire, bool anglais) {
+  if (anglais) {
+    return QStringLiteral("Quotation No.:") + offre + QLatin1Char('\n') +
+           QStringLiteral("Request No.:") + numero_demande + QLatin1Char('\n') +
+           QStringLiteral("Project:") + affaire + QStringLiteral("\n\n") +
+           QStringLiteral("Please find attached the file of the quotation referenced above.") +
+           QLatin1Char('\n') +
+           QStringLiteral("To print the data sheets you will need the utility "
+                          "<Orifextransfert.exe>, which you can find on the Internet at: ") +
+           adresse_utilitaire_transfert() + QLatin1Char('\n') + QStringLiteral("Regards.");
+  }
   return QStringLiteral("Offre N°:") + offre + QLatin1Char('\n') + QStringLiteral("N° demande:") +
          numero_demande + QLatin1Char('\n') + QStringLiteral("Affaire :") + affaire +
          QStringLiteral("\n\n") +

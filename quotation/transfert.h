@@ -87,9 +87,9 @@ struct ResultatArchive {
 // that an archive that exists is always whole. Resets `compteur_passage`.
 ResultatArchive preparer_archive(const QString& offre, const QString& chemin_transfert = QString());
 
-// The body of the e-mail for quotation `offre` (French whatever the language).
+// The body of the e-mail for quotation `offre`, in French or in English.
 QString texte_message_transfert(const QString& offre, const QString& numero_demande,
-                                const QString& affaire);
+                                const QString& affaire, bool anglais = false);
 
 // Where the receiving utility can be fetched, named in the body.
 QString adresse_utilitaire_transfert();

@@ -7,6 +7,7 @@
 #include "cadre/barre_etat.h"
 #include "shell/demarrage.h"
 #include "affaire/etat.h"
+#include "affaire/fin_offre.h"
 #include "cadre/fenetres.h"
 #include "cadre/saisie_fluide.h"
 #include "common/messages.h"
@@ -285,6 +286,13 @@ bool commande_nouvelle_offre(ArticleCourant& art, EtatProgramme& e) {
     return false;
   }
 
+  // "Nouvelle offre" begins a quotation: one still in progress (its item left by Escape) ends
+  // first, and the status bar and the note no longer show it. "Ajout d'un item" goes on with
+  // the quotation in progress.
+  if (a.Label_menu1 != chaine(234)) {
+    effacer_drapeaux_offre(e);
+    for (int n : {6, 7}) ecrire_panneau(n, QString(), false);
+  }
   a.Frame_utilitaire = false;
   a.Frame_preference = false;
   if (!charge_personalisation(art)) {

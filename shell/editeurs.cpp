@@ -1,5 +1,6 @@
 #include "shell/editeurs.h"
 
+#include "common/langue.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -12,7 +13,7 @@ ConfigEditeur config_personalisation() {
   ConfigEditeur c;
   c.fenetre = fenetres::Feuille_personalisationi;
   c.table = QStringLiteral("Personalisation");
-  c.titre = QStringLiteral("Table personalisation");
+  c.code_titre = 525;  // "Table personalisation"
   c.largeur_twips = 8235;
   c.prefixe_libelle = QStringLiteral("Label_sectapi");
   c.champs = {{u("Societé"), 18, false, 521, {}, 3, true},
@@ -37,7 +38,7 @@ ConfigEditeur config_pays() {
   c.code_titre = 735;
   c.largeur_twips = 5565;
   c.champs = {{QStringLiteral("Nom pays"), 30, false, 717, {}},
-              {u("N°"), 4, false, 0, u("N°:")}};
+              {u("N°"), 4, false, 0, texte_local(u("N°:"), QStringLiteral("No.:"))}};
   c.boutons = boutons_editeur(true);
   return c;
 }

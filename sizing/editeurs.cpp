@@ -122,12 +122,16 @@ ConfigEditeur config_sectapi() {
   ConfigEditeur c;
   c.fenetre = fenetres::Feuille_sectapi;
   c.table = QStringLiteral("sectapi");
-  c.titre = QStringLiteral("Form1");
-  c.champs = {{QStringLiteral("Symbol buse"), 5, true, 0, QStringLiteral("Symbol buse")},
-              {QStringLiteral("Section"), 5, true, 0, QStringLiteral("Section API cm2")},
-              {QStringLiteral("Section sqinch"), 5, false, 0, QStringLiteral("Section API sqinch")},
-              {QStringLiteral("SectionR"), 5, false, 0, QStringLiteral("Section ASME cm2"), -1, true},
-              {QStringLiteral("SectionR sqinch"), 5, false, 0, QStringLiteral("Section ASME  sqinch"), -1, true}};
+  // The captions in the interface language, read each time the window opens.
+  c.titre = texte_local(QStringLiteral("Form1"), QStringLiteral("Orifice areas"));
+  const auto l = [](const char* francais, const char* anglais) {
+    return texte_local(QString::fromUtf8(francais), QString::fromUtf8(anglais));
+  };
+  c.champs = {{QStringLiteral("Symbol buse"), 5, true, 0, l("Symbol buse", "Orifice letter")},
+              {QStringLiteral("Section"), 5, true, 0, l("Section API cm2", "API area cm2")},
+              {QStringLiteral("Section sqinch"), 5, false, 0, l("Section API sqinch", "API area sq in")},
+              {QStringLiteral("SectionR"), 5, false, 0, l("Section ASME cm2", "ASME area cm2"), -1, true},
+              {QStringLiteral("SectionR sqinch"), 5, false, 0, l("Section ASME  sqinch", "ASME area sq in"), -1, true}};
   for (int i : {1, 2, 3, 4}) c.champs[i].nombre = true;
   c.boutons = boutons_editeur(false);
   // The database's own report, without a position caption.

@@ -44,8 +44,7 @@ struct ClassePression {
   int serie;        // class digit of the series table
   int pt;           // class digit of the inlet pressure-temperature table
   int code_serie;   // text code shown in Label_serie (705, 706), 0 when hidden
-  QString texte_serie;  // fixed Label_serie text where no code is used
-  bool paire() const { return code_serie != 0 || !texte_serie.isEmpty(); }
+  bool paire() const { return code_serie != 0; }
 };
 
 // The 24 class options: 7 ANSI, 7 DIN, 10 ISO-PN, in the window's order.

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -68,9 +69,8 @@ bool peut_atteindre(const QString& dossier, const QString& cible) {
 // Folders whose every file may reach any folder: nothing of theirs is checked.
 bool au_dessus_de_tout(const QString& dossier) { return peut_atteindre(dossier, QStringLiteral("*")); }
 
-// The top-level folders of the source tree: all but hidden ones and build trees.
-QStringList dossiers_de_la_maison() {
-  const QDir racine(QStringLiteral(ORIFEX_SOURCE_DIR));
+// The top-level folders of a source tree: all but hidden ones and build trees.
+QStringList dossiers_de_la_maison(const QDir& racine = QDir(QStringLiteral(ORIFEX_SOURCE_DIR))) {
   QStringList resultat;
   for (const QString& d : racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     if (d.startsWith(QLatin1Char('.')) ||
@@ -92,10 +92,10 @@ struct Ligne {
 };
 
 // Every line, matching `motif`, of the files named by `filtres` in the folders that are checked.
-QList<Ligne> lignes_trouvees(const QStringList& filtres, const QRegularExpression& motif) {
-  const QDir racine(QStringLiteral(ORIFEX_SOURCE_DIR));
+QList<Ligne> lignes_trouvees(const QStringList& filtres, const QRegularExpression& motif,
+                             const QDir& racine = QDir(QStringLiteral(ORIFEX_SOURCE_DIR))) {
   QList<Ligne> trouvees;
-  for (const QString& d : dossiers_de_la_maison()) {
+  for (const QString& d : dossiers_de_la_maison(racine)) {
     if (au_dessus_de_tout(d)) continue;
     QDirIterator it(racine.filePath(d), filtres, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -116,17 +116,47 @@ QList<Ligne> lignes_trouvees(const QStringList& filtres, const QRegularExpressio
   return trouvees;
 }
 
-// The includes of the tree's own headers: "folder/...".
-QList<Ligne> inclusions() {
-  return lignes_trouvees({QStringLiteral("*.h"), QStringLiteral("*.cpp")},
-                         QRegularExpression(QStringLiteral(R"(^#\s*include\s*["<][a-z_]+/)")));
+// An include of the tree's own: the line, and the file of the tree it reaches.
+struct Inclusion {
+  Ligne ligne;
+  QString cible;  // its path from the top of the tree
+  QString dossier_cible() const { return cible.section(QLatin1Char('/'), 0, 0); }
+};
+
+// The file of the tree an include line names, found as the compiler finds it: a quoted name
+// first in the folder of the file that includes it, then from the top of the tree (the one
+// include path the build gives); empty when the line names no file of the tree (<QWidget>).
+QString fichier_inclus(const Ligne& l, const QDir& racine) {
+  static const QRegularExpression motif(QStringLiteral(R"(^#\s*include\s*(["<])([^">]+)[">])"));
+  const QRegularExpressionMatch m = motif.match(l.texte);
+  if (!m.hasMatch()) return {};
+  const QString nom = m.captured(2);
+  QStringList essais;
+  if (m.captured(1) == QLatin1String("\"")) {
+    essais << QFileInfo(l.fichier).path() + QLatin1Char('/') + nom;
+  }
+  essais << nom;
+  for (const QString& e : essais) {
+    const QString chemin = QDir::cleanPath(e);
+    if (chemin.startsWith(QLatin1String("../")) || QDir::isAbsolutePath(chemin)) continue;
+    if (QFileInfo(racine.filePath(chemin)).isFile()) return chemin;
+  }
+  return {};
 }
 
-// The folder an include line names, or empty when it names none of the tree (<sys/...>).
-QString dossier_inclus(const QString& texte) {
-  static const QRegularExpression motif(QStringLiteral(R"(^#\s*include\s*["<]([a-z_]+)/)"));
-  const QString d = motif.match(texte).captured(1);
-  return dossiers_de_la_maison().contains(d) ? d : QString();
+// Every include of a file of the tree, in the folders that are checked.
+QList<Inclusion> inclusions(const QDir& racine = QDir(QStringLiteral(ORIFEX_SOURCE_DIR))) {
+  QList<Inclusion> r;
+  const QStringList dossiers = dossiers_de_la_maison(racine);
+  for (const Ligne& l : lignes_trouvees({QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                                        QRegularExpression(QStringLiteral(R"(^#\s*include\s*["<])")),
+                                        racine)) {
+    const QString cible = fichier_inclus(l, racine);
+    if (!cible.isEmpty() && dossiers.contains(cible.section(QLatin1Char('/'), 0, 0))) {
+      r << Inclusion{l, cible};
+    }
+  }
+  return r;
 }
 
 TEST(Couches, ChaqueDossierALaPlaceDansLOrdre) {
@@ -143,11 +173,10 @@ TEST(Couches, ChaqueDossierALaPlaceDansLOrdre) {
 TEST(Couches, LesInclusionsDescendentLaMaison) {
   QStringList contre;
   QSet<QString> aretes;
-  for (const Ligne& l : inclusions()) {
-    const QString cible = dossier_inclus(l.texte);
-    if (cible.isEmpty()) continue;
-    aretes << l.dossier + QStringLiteral(" -> ") + cible;
-    if (!peut_atteindre(l.dossier, cible)) contre << l.decrire();
+  for (const Inclusion& i : inclusions()) {
+    const QString cible = i.dossier_cible();
+    aretes << i.ligne.dossier + QStringLiteral(" -> ") + cible;
+    if (!peut_atteindre(i.ligne.dossier, cible)) contre << i.ligne.decrire();
   }
   // The reading finds the includes it judges.
   for (const char* a : {"sizing -> common", "quotation -> cadre", "shell -> sizing", "cadre -> affaire"}) {
@@ -159,10 +188,9 @@ TEST(Couches, LesInclusionsDescendentLaMaison) {
 
 TEST(Couches, LaLogiqueNInclutAucuneFenetre) {
   QStringList contre;
-  static const QRegularExpression fenetre(QStringLiteral(R"(^#\s*include\s*["<][a-z_]+/ui/)"));
-  for (const Ligne& l : inclusions()) {
-    if (l.fichier.contains(QStringLiteral("/ui/"))) continue;
-    if (fenetre.match(l.texte).hasMatch()) contre << l.decrire();
+  for (const Inclusion& i : inclusions()) {
+    if (i.ligne.fichier.contains(QStringLiteral("/ui/"))) continue;
+    if (i.cible.contains(QStringLiteral("/ui/"))) contre << i.ligne.decrire();
   }
   EXPECT_TRUE(contre.isEmpty()) << "window headers included by logic:\n"
                                 << contre.join(QLatin1Char('\n')).toStdString();
@@ -171,13 +199,6 @@ TEST(Couches, LaLogiqueNInclutAucuneFenetre) {
 // A module is a header and its source: "cadre/barre_etat" stands for barre_etat.h and .cpp.
 QString module_de(const QString& chemin) {
   return chemin.left(chemin.lastIndexOf(QLatin1Char('.')));
-}
-
-// The module an include line names: its path without the extension.
-QString module_inclus(const QString& texte) {
-  static const QRegularExpression motif(QStringLiteral(R"(^#\s*include\s*["<]([a-z_]+/[^">]+)[">])"));
-  const QString chemin = motif.match(texte).captured(1);
-  return chemin.isEmpty() ? QString() : module_de(chemin);
 }
 
 // The roads of includes that come back to the module they left, each as "a -> b -> a".
@@ -208,20 +229,54 @@ QStringList cycles_dinclusion(const QHash<QString, QSet<QString>>& graphe) {
   return cycles;
 }
 
-TEST(Couches, AucunModuleNeSInclutParUnDetour) {
+// The graph of the modules of a tree: each with the modules it includes.
+QHash<QString, QSet<QString>> graphe_des_modules(const QDir& racine) {
   QHash<QString, QSet<QString>> graphe;
-  for (const Ligne& l : inclusions()) {
-    const QString cible = module_inclus(l.texte);
-    const QString source = module_de(l.fichier);
-    if (cible.isEmpty() || cible == source) continue;
-    graphe[source] << cible;
+  for (const Inclusion& i : inclusions(racine)) {
+    const QString cible = module_de(i.cible);
+    const QString source = module_de(i.ligne.fichier);
+    if (cible != source) graphe[source] << cible;
   }
+  return graphe;
+}
+
+TEST(Couches, AucunModuleNeSInclutParUnDetour) {
+  const QHash<QString, QSet<QString>> graphe =
+      graphe_des_modules(QDir(QStringLiteral(ORIFEX_SOURCE_DIR)));
   // The reading sees the modules of the frame and what they include.
   EXPECT_TRUE(graphe.value(QStringLiteral("cadre/etat_accueil"))
                   .contains(QStringLiteral("cadre/interface_cadre")));
   const QStringList cycles = cycles_dinclusion(graphe);
   EXPECT_TRUE(cycles.isEmpty()) << "modules that include each other:\n"
                                 << cycles.join(QLatin1Char('\n')).toStdString();
+}
+
+// An include is followed where the compiler finds it: a bare name beside the file that includes
+// it, a path with folders from the top of the tree or beside the file, one that leaves the tree
+// nowhere.
+TEST(Couches, LesInclusionsSontSuiviesCommeLeCompilateurLesTrouve) {
+  QTemporaryDir d;
+  ASSERT_TRUE(d.isValid());
+  const QDir racine(d.path());
+  const auto ecrire = [&racine](const QString& chemin, const QByteArray& texte) {
+    ASSERT_TRUE(racine.mkpath(QFileInfo(chemin).path()));
+    QFile f(racine.filePath(chemin));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texte);
+  };
+  ecrire(QStringLiteral("shell/accueil.h"), "#pragma once\n#include \"shell/menus.h\"\n");
+  ecrire(QStringLiteral("shell/menus.h"), "#pragma once\n#include \"accueil.h\"\n#include <QWidget>\n");
+  ecrire(QStringLiteral("shell/ui/page.cpp"), "#include \"../accueil.h\"\n#include \"ui/autre.h\"\n");
+  ecrire(QStringLiteral("common/outil.h"), "#include \"accueil.h\"\n#include <shell/menus.h>\n");
+  const QHash<QString, QSet<QString>> graphe = graphe_des_modules(racine);
+  // The bare "accueil.h" of shell/menus.h closes the loop (met from common/outil first).
+  EXPECT_EQ(cycles_dinclusion(graphe).join(QLatin1Char('|')).toStdString(),
+            "shell/menus -> shell/accueil -> shell/menus");
+  EXPECT_EQ(graphe.value(QStringLiteral("shell/ui/page")),
+            QSet<QString>{QStringLiteral("shell/accueil")});
+  // A bare name is looked for beside the file only: common/ holds no accueil.h.
+  EXPECT_EQ(graphe.value(QStringLiteral("common/outil")),
+            QSet<QString>{QStringLiteral("shell/menus")});
 }
 
 // The walk finds a cycle of two modules and one of three, and passes a tree.

@@ -433,6 +433,9 @@ TEST_F(FenetresDocuments, LaNoteSImprimeEtSeQuitteAuClavier) {
       touche(Qt::Key_F4);
       EXPECT_EQ(langues, 2);
       EXPECT_EQ(QApplication::focusWidget(), n->Cmd_impression1);
+      // The country chosen stays once the language window has closed, its customers with it.
+      EXPECT_TRUE(n->Option_etranger->isChecked());
+      EXPECT_FALSE(n->Option_france->isChecked());
       // Ctrl+P prints from a box; the keys go on to the exit.
       n->saisie_quantite->setFocus(Qt::TabFocusReason);
       touche(Qt::Key_P, Qt::ControlModifier);

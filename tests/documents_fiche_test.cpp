@@ -2,6 +2,8 @@
 // quotation's sheets, the summary, and the item data-sheet and printing windows.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <QDate>
 #include <QDir>
 #include <QApplication>
@@ -991,6 +993,11 @@ TEST(TextesFolio, CadreEtPanneaux) {
   for (const PanneauFolio& p : panneaux_folio(a, QStringLiteral("F")))
     EXPECT_EQ(p.visible, p.numero >= 6) << p.numero;
   EXPECT_EQ(prix_folio(QStringLiteral("1250")), QStringLiteral("1250.00"));
+  // Whatever the regional settings: never "1234,50" beside "Unit price".
+  const QLocale avant;
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  EXPECT_EQ(prix_folio(QStringLiteral("1234.5")), QStringLiteral("1234.50"));
+  QLocale::setDefault(avant);
 }
 
 // An English row of a quotation entered with the French screen: each caption in English and

@@ -3,6 +3,8 @@
 // as it was.
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -171,6 +173,14 @@ TEST_F(Formules, LeRecordResteCommeIlEtait) {
   EXPECT_EQ(valeur(v, "Label_p1"), QStringLiteral("12"));  // 1.1 × 10 + 1
   EXPECT_EQ(valeur(v, "Label_cpression"), QStringLiteral("2.5"));
   EXPECT_EQ(valeur(v, "Label_volume"), QStringLiteral("0.00100123"));
+  {
+    // On screen with a point whatever the regional settings: never "0,00100123".
+    const QLocale avant_locale;
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const VueFormule f = vue_formule(fenetres::Feuille_formuleliqkgiso_orifice, a);
+    QLocale::setDefault(avant_locale);
+    EXPECT_EQ(valeur(f, "Label_volume"), QStringLiteral("0.00100123"));
+  }
   EXPECT_EQ(valeur(v, "Label_section"), QStringLiteral("95"));
   EXPECT_EQ(a.kw, avant.kw);
   EXPECT_EQ(a.p1, avant.p1);

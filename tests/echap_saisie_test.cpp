@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -306,6 +307,44 @@ TEST_F(EchapSaisie, CeQuiEstTapeNEstPasPerduSansQuestion) {
       EXPECT_TRUE(fermee(w));
       jeter(w);
     }
+  }
+}
+
+}  // namespace
+}  // namespace orifex
+
+namespace orifex {
+namespace {
+
+// A remark typed on a stored item's sheet and thrown away by "yes" to the question is not
+// left in the item: the next sheet, a new item's, never shows it. Kept ("no"), it stays.
+TEST_F(EchapSaisie, UneRemarqueAbandonneeNeRevientPas) {
+  preparer(Programme::orifex);
+  for (const bool abandon : {false, true}) {
+    SCOPED_TRACE(abandon ? "thrown away" : "kept");
+    article_courant.remarques = QStringLiteral("Bride RF");
+    questions = 0;
+    reponse = abandon;
+    auto* f = new Feuille_folio(QStringLiteral("F"));
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QPointer<QWidget> w = f;
+    auto* remarques = f->findChild<QPlainTextEdit*>(QStringLiteral("Text_remarques"));
+    ASSERT_NE(remarques, nullptr);
+    remarques->setFocus();
+    remarques->moveCursor(QTextCursor::End);
+    QTest::keyClicks(remarques, QStringLiteral(" en inox"));
+    attendre();
+    EXPECT_EQ(article_courant.remarques, QStringLiteral("Bride RF en inox"));
+    QTest::keyClick(remarques, Qt::Key_Escape);
+    attendre();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(fermee(w), abandon);
+    EXPECT_EQ(article_courant.remarques,
+              abandon ? QStringLiteral("Bride RF") : QStringLiteral("Bride RF en inox"));
+    jeter(w);
   }
 }
 

@@ -182,7 +182,9 @@ QStringList francais_en_anglais(QWidget* fenetre) {
       QStringLiteral("Infos syst"), QStringLiteral("Sélection"), QStringLiteral("\u00a8"),
       QStringLiteral("Puht"),       QStringLiteral("Du :"),       QStringLiteral("Constante"),
       QStringLiteral("Enregistrement"), QStringLiteral("Lisez-moi"), QStringLiteral("LISEZ-MOI"),
-      QStringLiteral("cmd_return"), QStringLiteral("Contrepression")};
+      QStringLiteral("cmd_return"), QStringLiteral("Contrepression"), QStringLiteral("Série"),
+      QStringLiteral("Volume massique"), QStringLiteral("Form1"), QStringLiteral("Symbol buse"),
+      QStringLiteral("Section API"), QStringLiteral("N°:"), QStringLiteral("Néoprène")};
   auto voir = [&](const QWidget* w, const QString& texte) {
     const QString t = texte.trimmed();
     const bool mot = std::any_of(mots_francais.cbegin(), mots_francais.cend(),
@@ -230,8 +232,7 @@ class Inspecteur {
     if (verifier_anglais) {
       // Captions that their windows keep in French in either language.
       static const QStringList francais_voulu = {
-          QStringLiteral("Feuille_init"), QStringLiteral("Feuille_offre/Cmd_fichierclient"),
-          QStringLiteral("Feuille_personalisationi \"")};
+          QStringLiteral("Feuille_init"), QStringLiteral("Feuille_offre/Cmd_fichierclient")};
       for (const QString& d : francais_en_anglais(w)) {
         if (std::none_of(francais_voulu.cbegin(), francais_voulu.cend(),
                          [&d](const QString& v) { return d.startsWith(v); })) {

@@ -9,8 +9,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +31,8 @@
 #include <functional>
 #include <optional>
 
+#include "cadre/barre_etat.h"
+#include "cadre/etat_accueil.h"
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_client.h"
@@ -36,6 +40,9 @@
 #include "common/registre_fenetres.h"
 #include "common/services.h"
 #include "common/ui/feuille_bulle.h"
+#include "common/noms_fenetres.h"
+#include "documents/ui/feuille_formule.h"
+#include "documents/ui/feuille_note.h"
 #include "quotation/ui/feuille_transfert.h"
 #include "quotation/ui/installation.h"
 #include "shell/accueil.h"
@@ -975,10 +982,12 @@ TEST_F(Clavier, EchapQuitteLaFenetreDeSaisiePourLAccueil) {
   }
 }
 
-// Ctrl+Q and Ctrl+N close every window: over a value typed in an entry window they ask first,
-// as Escape does, and "no" keeps the window, the value and the program; "yes" to Ctrl+N starts
-// anew. An untouched window goes without a question.
-TEST_F(Clavier, CtrlQEtCtrlNDemandentAvantDePerdreLaSaisie) {
+// Ctrl+Q and Ctrl+N close every window, Alt+F4 and Ctrl+F4 the window in front inside the
+// frame (never the program while one is): over a value typed in an entry window they ask
+// first, as Escape does, and "no" keeps the window, the value and the program; "yes" to Alt+F4
+// closes the window alone, "yes" to Ctrl+N starts anew. An untouched window goes without a
+// question. On the home page Alt+F4 is the program's: it quits.
+TEST_F(Clavier, LesTouchesDeFermetureDemandentAvantDePerdreLaSaisie) {
   int questions = 0;
   bool reponse = false;
   definir_question([&](const QString&, const QString&) {
@@ -990,23 +999,36 @@ TEST_F(Clavier, CtrlQEtCtrlNDemandentAvantDePerdreLaSaisie) {
   QPointer<QWidget> w = gaz;
   ASSERT_EQ(focus(), gaz->saisie_cpcv);
 
-  // Untouched: Ctrl+N starts anew at once.
-  frapper(Qt::Key_N, Qt::ControlModifier);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  attendre();
-  EXPECT_EQ(questions, 0);
-  EXPECT_EQ(fenetre("Feuille_mdigaz"), nullptr);
-  fermer_cadre();
+  // Untouched: Ctrl+N starts anew at once, Ctrl+F4 closes the window at once.
+  for (const Qt::Key touche : {Qt::Key_N, Qt::Key_F4}) {
+    if (touche == Qt::Key_F4) {
+      gaz = ouvrir_gaz();
+      ASSERT_NE(gaz, nullptr);
+      ASSERT_EQ(focus(), gaz->saisie_cpcv);
+    }
+    frapper(touche, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(fenetre("Feuille_mdigaz"), nullptr);
+    EXPECT_TRUE(cadre->isVisible());
+    fermer_cadre();
+  }
 
   gaz = ouvrir_gaz();
   ASSERT_NE(gaz, nullptr);
   w = gaz;
   ASSERT_EQ(focus(), gaz->saisie_cpcv);
   taper(QStringLiteral("1.4"));
-  for (const Qt::Key touche : {Qt::Key_Q, Qt::Key_N}) {
-    SCOPED_TRACE(touche == Qt::Key_Q ? "Ctrl+Q" : "Ctrl+N");
+  const struct {
+    Qt::Key touche;
+    Qt::KeyboardModifier avec;
+  } touches[] = {{Qt::Key_Q, Qt::ControlModifier}, {Qt::Key_N, Qt::ControlModifier},
+                 {Qt::Key_F4, Qt::AltModifier}, {Qt::Key_F4, Qt::ControlModifier}};
+  for (const auto& t : touches) {
+    SCOPED_TRACE(QKeySequence(t.touche | t.avec).toString().toStdString());
     const int avant = questions;
-    frapper(touche, Qt::ControlModifier);
+    frapper(t.touche, t.avec);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     attendre();
     EXPECT_EQ(questions, avant + 1);
@@ -1017,10 +1039,27 @@ TEST_F(Clavier, CtrlQEtCtrlNDemandentAvantDePerdreLaSaisie) {
     EXPECT_EQ(gaz->saisie_cpcv->text(), QStringLiteral("1.4"));
   }
   reponse = true;
+  frapper(Qt::Key_F4, Qt::AltModifier);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  EXPECT_EQ(questions, 5);
+  EXPECT_EQ(fenetre("Feuille_mdigaz"), nullptr);
+  EXPECT_TRUE(cadre->isVisible());
+  ASSERT_NE(cadre->zone()->activeSubWindow(), nullptr);
+  EXPECT_EQ(cadre->zone()->activeSubWindow()->widget(), cadre->accueil());
+  ASSERT_TRUE(focus() && cadre->accueil()->isAncestorOf(focus())) << nom_focus().toStdString();
+  frapper(Qt::Key_F4, Qt::AltModifier);
+  EXPECT_FALSE(cadre->isVisible());
+  EXPECT_EQ(questions, 5);
+  fermer_cadre();
+
+  gaz = ouvrir_gaz();
+  ASSERT_NE(gaz, nullptr);
+  taper(QStringLiteral("1.4"));
   frapper(Qt::Key_N, Qt::ControlModifier);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   attendre();
-  EXPECT_EQ(questions, 3);
+  EXPECT_EQ(questions, 6);
   EXPECT_EQ(fenetre("Feuille_mdigaz"), nullptr);
 }
 
@@ -1294,3 +1333,325 @@ TEST_F(Clavier, ConditionsIdentiquesRendentLaMainSurOK) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quotation of one item stored in the quotation database, as the e-mail window lists it,
+// and two customers with their addresses.
+void offre_et_clients_enregistres(const QString& ini) {
+  test::article_air();
+  etat_programme.chemin_ini = ini;
+  etat_programme.numero = 1;
+  etat_programme.lettre_poste = QStringLiteral("A");
+  article_courant.item = QStringLiteral("1");
+  creatable(article_courant, etat_programme);
+  const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  etat_programme.indicateur_modif = 0;
+  QFile f(chemin_fichier_clients());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  for (const auto& [societe, email] : {std::pair{"Acier Nord", "achats@acier.example"},
+                                       std::pair{"Chimie Est", "achats@chimie.example"}}) {
+    FicheClient c;
+    c.contact = QStringLiteral("Achats");
+    c.societe = QLatin1String(societe);
+    c.email = QLatin1String(email);
+    f.write(FichierClient::encoder(c));
+  }
+}
+
+}  // namespace
+
+// "Quitter" (Ctrl+Q in the frame) over a value typed in a calculator or the e-mail window asks
+// once: "no" keeps the whole program as it was, the frame, the window and its value; "yes"
+// ends it, and the windows it closes on the way out ask nothing more.
+TEST_F(Clavier, QuitterSurUneSaisieNeDemandeQuUneFois) {
+  int questions = 0;
+  bool reponse = false;
+  definir_question([&](const QString&, const QString&) {
+    ++questions;
+    return reponse;
+  });
+  offre_et_clients_enregistres(env.ini());
+  ASSERT_FALSE(HasFatalFailure());
+  const struct {
+    const char* fenetre;
+    const char* boite;
+  } cas[] = {{"Feuille_pertedecharge", "saisie_densite"},
+             {"Feuille_calculeausurchauffee", "saisie_tarage"},
+             {"Feuille_transfert", "saisie_email"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.fenetre);
+    ouvrir_cadre();
+    ASSERT_TRUE(ouvrir_fenetre(QLatin1String(c.fenetre)));
+    QPointer<QWidget> w = fenetre(c.fenetre);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    attendre();
+    if (auto* t = qobject_cast<Feuille_transfert*>(w.data())) {
+      ASSERT_EQ(focus(), t->List_offre);
+      frapper(Qt::Key_Space);  // the quotation, which opens the address
+    }
+    auto* boite = w->findChild<QLineEdit*>(QLatin1String(c.boite));
+    ASSERT_NE(boite, nullptr);
+    ASSERT_TRUE(boite->isEnabled());
+    boite->setFocus(Qt::OtherFocusReason);
+    taper(QStringLiteral("12"));
+    const QString tape = boite->text();
+    ASSERT_FALSE(tape.isEmpty());
+    cadre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(cadre));
+    attendre();
+
+    questions = 0;
+    reponse = false;
+    frapper(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(questions, 1);
+    EXPECT_TRUE(cadre->isVisible());
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(boite->text(), tape);
+
+    reponse = true;
+    frapper(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(questions, 2);
+    EXPECT_FALSE(cadre->isVisible());
+    // The program's end closes every window left, as the application's quit does.
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+    EXPECT_EQ(questions, 2);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    fermer_cadre();
+  }
+}
+
+// Ctrl+Q quits from the windows of their own over the frame too: the calculation note and a
+// formula, modal as they are.
+TEST_F(Clavier, CtrlQQuitteDepuisLaNoteEtUneFormule) {
+  int questions = 0;
+  definir_question([&](const QString&, const QString&) {
+    ++questions;
+    return true;
+  });
+  for (int n = 0; n < 2; ++n) {
+    SCOPED_TRACE(n == 0 ? "note" : "formula");
+    ouvrir_cadre();
+    QPointer<QDialog> d;
+    if (n == 0) {
+      d = new Feuille_note(cadre);
+    } else {
+      d = new FeuilleFormule(QString(fenetres::Feuille_formulegazkg), cadre);
+    }
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    attendre();
+    if (!focus() || !d->isAncestorOf(focus())) d->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focus() && d->isAncestorOf(focus())) << nom_focus().toStdString();
+    frapper(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(cadre->isVisible());
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+    delete d.data();
+    fermer_cadre();
+  }
+  EXPECT_EQ(questions, 0);
+}
+
+// The list of "Changer d'orifice" by keys: the arrows move in it, Enter or Space takes the
+// orifice highlighted, as a click does.
+TEST_F(Clavier, ChangerDOrificeAuClavier) {
+  jusqua_la_selection();
+  ASSERT_FALSE(HasFatalFailure());
+  QWidget* calcul = fenetre("Feuille_calcul");
+  ASSERT_NE(calcul, nullptr);
+  auto* liste = calcul->findChild<QListWidget*>(QStringLiteral("List_buse"));
+  ASSERT_NE(liste, nullptr);
+  // The orifice can be changed once a class is chosen.
+  ASSERT_TRUE(tab_jusqua("Option_ansi"));
+  frapper(Qt::Key_Space);
+  ASSERT_TRUE(tab_jusqua("Option_ansi150"));
+  frapper(Qt::Key_Space);
+  for (const Qt::Key prise : {Qt::Key_Return, Qt::Key_Space}) {
+    SCOPED_TRACE(prise == Qt::Key_Return ? "Enter" : "Space");
+    ASSERT_TRUE(tab_jusqua("Cmd_changer"));
+    frapper(Qt::Key_Space);
+    ASSERT_TRUE(liste->isVisible());
+    ASSERT_GE(liste->count(), 2);
+    ASSERT_TRUE(tab_jusqua("List_buse"));
+    liste->setCurrentRow(0);
+    frapper(Qt::Key_Down);
+    const QString lettre = liste->currentItem()->text();
+    ASSERT_EQ(lettre, liste->item(1)->text());
+    frapper(prise);
+    EXPECT_EQ(article_courant.symbolbuse, lettre);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_NE(fenetre("Feuille_calcul"), nullptr);
+  }
+}
+
+// Escape with the seat's material list open closes that list alone: the window, the choices
+// confirmed before it and the seat stay; the seat's "Ok" goes on.
+TEST_F(Clavier, EchapFermeLaListeDuSiegeSeule) {
+  Feuille_mdigaz* gaz = jusqua_ok();
+  ASSERT_FALSE(HasFatalFailure());
+  selection_et_accessoires_au_clavier(gaz->Cmd_ok, [this](QWidget* a) {
+    for (const char* ok : {"cmd_7", "cmd_ok1"}) {
+      ASSERT_TRUE(tab_jusqua(ok));
+      frapper(Qt::Key_Space);
+    }
+    auto* liste = a->findChild<QListWidget*>(QStringLiteral("List_jt"));
+    auto* ok6 = a->findChild<QWidget*>(QStringLiteral("cmd_ok6"));
+    ASSERT_TRUE(liste && ok6);
+    ASSERT_TRUE(ok6->isVisible());
+    const int lignes = liste->count();
+    const QString siege = article_courant.matierejt;
+    ASSERT_TRUE(tab_jusqua("cmd_jt"));
+    frapper(Qt::Key_Space);
+    ASSERT_GT(liste->count(), lignes);
+    ASSERT_EQ(focus(), liste);
+    frapper(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    attendre();
+    ASSERT_EQ(fenetre("Feuille_accessoire"), a);
+    EXPECT_EQ(liste->count(), lignes);
+    EXPECT_EQ(article_courant.matierejt, siege);
+    EXPECT_TRUE(ok6->isVisible());
+    EXPECT_EQ(nom_focus(), QStringLiteral("cmd_jt"));
+  });
+}
+
+// After Calcul in the gas pressure drop the keys lead back to the boxes: Shift+Tab and Up from
+// Calcul to the diameter, Tab from the exit round to the density.
+TEST_F(Clavier, LaPerteDeChargeApresCalculRendLesBoites) {
+  ouvrir_cadre();
+  ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_pertedecharge")));
+  QWidget* w = fenetre("Feuille_pertedecharge");
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  attendre();
+  ASSERT_EQ(nom_focus(), QStringLiteral("saisie_densite"));
+  for (const char* v : {"0.6", "100", "500", "50"}) {
+    taper(QLatin1String(v));
+    frapper(Qt::Key_Return);
+  }
+  ASSERT_EQ(nom_focus(), QStringLiteral("Cmd_calcul"));
+  frapper(Qt::Key_Return);
+  EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("Label_resultat"))->text().isEmpty());
+  ASSERT_EQ(nom_focus(), QStringLiteral("Cmd_calcul"));
+  frapper(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(nom_focus(), QStringLiteral("saisie_diametre"));
+  frapper(Qt::Key_Return);
+  ASSERT_EQ(nom_focus(), QStringLiteral("Cmd_calcul"));
+  frapper(Qt::Key_Up);
+  EXPECT_EQ(nom_focus(), QStringLiteral("saisie_diametre"));
+  frapper(Qt::Key_Return);
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(nom_focus(), QStringLiteral("Cmd_exit"));
+  frapper(Qt::Key_Up);
+  EXPECT_EQ(nom_focus(), QStringLiteral("Cmd_calcul"));
+  frapper(Qt::Key_Tab);
+  frapper(Qt::Key_Tab);
+  EXPECT_EQ(nom_focus(), QStringLiteral("saisie_densite"));
+}
+
+// Saturated water's reference boxes never hold the keys: Tab and Shift+Tab leave the project
+// box, and Up climbs back to the tag.
+TEST_F(Clavier, LeProjetDeLEauSatureeSeQuitteAuClavier) {
+  ouvrir_cadre();
+  ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_calculeausurchauffee")));
+  QWidget* w = fenetre("Feuille_calculeausurchauffee");
+  ASSERT_NE(w, nullptr);
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto* projet = w->findChild<QLineEdit*>(QStringLiteral("saisie_affaire"));
+  ASSERT_NE(projet, nullptr);
+  for (const Qt::Key k : {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Up}) {
+    SCOPED_TRACE(int(k));
+    projet->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focus(), projet);
+    taper(QStringLiteral("U12"));
+    frapper(k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_NE(focus(), projet);
+    if (k != Qt::Key_Tab) EXPECT_EQ(nom_focus(), QStringLiteral("saisie_repere"));
+    projet->clear();
+  }
+  // Enter in the project keeps the focus there.
+  projet->setFocus(Qt::TabFocusReason);
+  taper(QStringLiteral("U12"));
+  frapper(Qt::Key_Return);
+  EXPECT_EQ(focus(), projet);
+}
+
+// After the item window's back road, the e-mail window's customer pick fills the address and
+// opens the message, as it does at any time.
+TEST_F(Clavier, ApresLeRetourDeLItemLeCourrielPrendLeClient) {
+  offre_et_clients_enregistres(env.ini());
+  ASSERT_FALSE(HasFatalFailure());
+  Feuille_mdigaz* gaz = jusqua_ok();
+  ASSERT_FALSE(HasFatalFailure());
+  selection_et_accessoires_au_clavier(gaz->Cmd_ok);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(tab_jusqua("Cmd_enregistrer"));
+  frapper(Qt::Key_Space);
+  ASSERT_NE(fenetre("Feuille_offre"), nullptr);
+  attendre();
+  ASSERT_TRUE(tab_jusqua("Cmd_revenir"));
+  frapper(Qt::Key_Space);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  ASSERT_EQ(fenetre("Feuille_offre"), nullptr);
+
+  frapper(Qt::Key_E, Qt::ControlModifier);
+  auto* t = qobject_cast<Feuille_transfert*>(fenetre("Feuille_transfert"));
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t));
+  attendre();
+  ASSERT_EQ(focus(), t->List_offre);
+  frapper(Qt::Key_Space);
+  ASSERT_TRUE(t->List_client->isEnabled());
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(focus(), t->List_client);
+  frapper(Qt::Key_Down);
+  EXPECT_FALSE(t->saisie_email->text().isEmpty());
+  EXPECT_TRUE(t->saisie_message->isEnabled());
+}
+
+// An item being added to a stored quotation, then left by Escape: the home page reads
+// "Nouvelle offre" again, and Alt+N there begins a new quotation, the old quotation and item
+// gone from the status bar and from the note's header. "Ajout d'un item" goes on with it.
+TEST_F(Clavier, NouvelleOffreApresUnItemQuitteRepartDeZero) {
+  for (const bool ajout : {false, true}) {
+    SCOPED_TRACE(ajout ? "Ajout d'un item" : "Nouvelle offre");
+    Feuille_menu1* p = ouvrir_cadre();
+    article_courant.offre_courante = QStringLiteral("OF7_A");
+    article_courant.item = QStringLiteral("2");
+    article_courant.nom_du_client = QStringLiteral("ACIER NORD");
+    etat_programme.ajout_item = 1;
+    etat_programme.table_existe = 1;
+    ecrire_panneau(6, chaine(58) + QStringLiteral("OF7_A"), true);
+    ecrire_panneau(7, chaine(59) + QStringLiteral("2"), true);
+    if (ajout) {
+      etat_accueil().Label_menu1 = chaine(234);
+      accueil_modifie();
+    }
+    attendre();
+    p->Label_menu1->setFocus(Qt::TabFocusReason);
+    attendre();
+    frapper(Qt::Key_N, Qt::AltModifier);
+    EXPECT_TRUE(p->Frame_newoffre->isVisible());
+    EXPECT_EQ(cadre->label_panneau(6)->text().contains(QStringLiteral("OF7_A")), ajout);
+    EXPECT_EQ(cadre->label_panneau(7)->text().isEmpty(), !ajout);
+    EXPECT_EQ(etat_programme.ajout_item, ajout ? 1 : 0);
+    {
+      Feuille_note note;
+      EXPECT_EQ(note.saisie_nomclient->text().isEmpty(), !ajout);
+    }
+    fermer_cadre();
+    test::remettre_etat_initial();
+  }
+}

@@ -440,6 +440,16 @@ TEST(TexteMessage, Compose) {
                            "<Orifextransfert.exe> que vous pouvez trouver sur internet à "
                            "l'adresse : ") +
                 adresse_utilitaire_transfert() + QStringLiteral("\nSalutations."));
+  // In the English interface the message is English, with the same references.
+  const QString anglais = texte_message_transfert(QStringLiteral("OF12_A"), QStringLiteral("DA-1"),
+                                                  QStringLiteral("UNITE 12"), true);
+  EXPECT_TRUE(anglais.startsWith(QStringLiteral("Quotation No.:OF12_A\nRequest No.:DA-1\n"
+                                                "Project:UNITE 12\n\nPlease find attached")))
+      << anglais.toStdString();
+  EXPECT_TRUE(anglais.contains(adresse_utilitaire_transfert()));
+  for (const char* francais : {"Offre", "Veuillez", "demande", "Salutations"}) {
+    EXPECT_FALSE(anglais.contains(QLatin1String(francais))) << francais;
+  }
 }
 
 TEST(Courriel, AdressesAdmises) {
@@ -851,11 +861,14 @@ TEST_F(FenetreTransfert, CopieRateeSansSucces) {
   EXPECT_FALSE(fenetre->List_client->isEnabled());
 }
 
-TEST_F(FenetreTransfert, ClientsIgnoresApresUneModification) {
+// The address box writes nothing into the item being sized: a customer picked while an item is
+// modified (back from the item window, say) fills the address and opens the message as always.
+TEST_F(FenetreTransfert, ClientPrisAussiApresUneModification) {
   cliquer(fenetre->List_offre, QStringLiteral("OF12_A"));
   etat_programme.indicateur_modif = 1;
   cliquer(fenetre->List_client, QStringLiteral("Acier Nord"));
-  EXPECT_TRUE(fenetre->saisie_email->text().isEmpty());
+  EXPECT_FALSE(fenetre->saisie_email->text().isEmpty());
+  EXPECT_TRUE(fenetre->saisie_message->isEnabled());
 }
 
 TEST_F(FenetreTransfert, CarnetDAdressesEtSortie) {

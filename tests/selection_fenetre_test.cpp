@@ -570,6 +570,26 @@ TEST_F(FenetreSelection, SerieLegereAuDessusDe1965) {
   EXPECT_TRUE(w<QWidget>(f, "Label_serie")->isVisibleTo(f));
 }
 
+// The series shown beside the proposed valve is in the screen's language for every pair of
+// classes, ISO-PN 40's included.
+TEST_F(FenetreSelection, LaSerieSeLitDansLaLangueDeLEcran) {
+  test::Environnement env;
+  test::preparer_exemple_air();
+  definir_langue(QStringLiteral("A"));
+  article_courant.valtarage = 19.65f;
+  article_courant.s9_sq = 2.853f;
+  Feuille_calcul* f = ouvrir();
+  cliquer(f, "Option_isopn");
+  for (const auto& [option, serie] : {std::pair{"Option_isopn401", "Light series"},
+                                      std::pair{"Option_isopn40", "Normal series"},
+                                      std::pair{"Option_isopn501", "Light series"}}) {
+    if (!w<QWidget>(f, option)->isEnabled()) continue;
+    cliquer(f, option);
+    EXPECT_EQ(w<QLabel>(f, "Label_serie")->text(), QLatin1String(serie)) << option;
+  }
+  definir_langue(QStringLiteral("F"));
+}
+
 TEST_F(FenetreSelection, ConstructionAutreRetourneALAccueil) {
   test::Environnement env;
   test::preparer_exemple_air();

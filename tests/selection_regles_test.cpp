@@ -97,8 +97,9 @@ TEST(ClassesPression, VingtQuatreOptionsEtLeurIndice) {
   const ClassePression* legere = classe_pression(QStringLiteral("Option_ansi3001"));
   EXPECT_EQ(legere->indice, 8);
   EXPECT_EQ(legere->code_serie, 705);
-  EXPECT_EQ(classe_pression(QStringLiteral("Option_isopn40"))->texte_serie,
-            QStringLiteral("Série normale"));
+  // The ISO-PN 40 pair names its series from the string table too, in the screen's language.
+  EXPECT_EQ(classe_pression(QStringLiteral("Option_isopn401"))->code_serie, 705);
+  EXPECT_EQ(classe_pression(QStringLiteral("Option_isopn40"))->code_serie, 706);
   EXPECT_EQ(options_classes(NormeBrides::IsoPn).size(), 10);
 }
 

@@ -426,12 +426,15 @@ TEST_F(Assistant, NewQuotationCommand) {
     EXPECT_TRUE(panneau(n).texte.isEmpty()) << n;
     EXPECT_FALSE(panneau(n).visible) << n;
   }
-  EXPECT_EQ(panneau(6).texte, u("Offre N°:5_A"));
+  // A new quotation: the one shown before leaves the status bar.
+  EXPECT_TRUE(panneau(6).texte.isEmpty());
   // Label_iso keeps its red.
   EXPECT_EQ(e.rouges, QSet<QString>{QStringLiteral("Label_iso")});
   EXPECT_EQ(e.Option1, -1);
 
-  // Adding an item to the quotation in progress keeps the record and the number.
+  // Adding an item to the quotation in progress ("Ajout d'un item" on the home page) keeps the
+  // record and the number.
+  etat_accueil().Label_menu1 = chaine(234);
   etat_programme.ajout_item = 1;
   etat_programme.table_existe = 1;
   etat_programme.compteur_passage = 4;

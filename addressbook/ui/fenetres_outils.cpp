@@ -127,7 +127,7 @@ frmMakeTxtFile::frmMakeTxtFile(const FichierCarnet& fichier, QWidget* parent)
   connect(cmdOK, &QPushButton::clicked, this, &frmMakeTxtFile::valider);
   // Escape cancels as "Annuler" does, asking first over a path typed in.
   saisie_.retenir(this);
-  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { reject(); });
+  demander_avant_de_fermer(this, {[this] { return saisie_.changee(this); }, [this] { reject(); }});
   connect(parcourir, &QPushButton::clicked, this, [this] {
     const QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Fichier texte à créer"),
                                                    txtFilePath->text(),
@@ -305,7 +305,7 @@ frmSaveRestore::frmSaveRestore(const FichierCarnet& fichier, int mode, QWidget* 
   connect(cmdOK, &QPushButton::clicked, this, &frmSaveRestore::valider);
   // Escape cancels as "Annuler" does, asking first over a folder typed in.
   saisie_.retenir(this);
-  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { reject(); });
+  demander_avant_de_fermer(this, {[this] { return saisie_.changee(this); }, [this] { reject(); }});
 }
 
 bool frmSaveRestore::support_present() {
@@ -535,7 +535,7 @@ FenetreRecherche::FenetreRecherche(Genre genre, const FichierCarnet& fichier, in
   // Escape closes the window; a search or a replacement typed and not yet run is not lost
   // unasked.
   saisie_.retenir(this);
-  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { reject(); });
+  demander_avant_de_fermer(this, {[this] { return saisie_.changee(this); }, [this] { reject(); }});
 }
 
 QLineEdit* FenetreRecherche::saisie(ChampOutil champ) const {

@@ -38,7 +38,7 @@ feuille_parametre::feuille_parametre(QWidget* parent) : QDialog(parent) {
   connect(ok, &QPushButton::clicked, this, &feuille_parametre::valider);
   // Escape leaves the prefix as it was, asking first over one typed in.
   const QString lu = Text_prefix->text();
-  fermer_par_echap(this, [this, lu] { return Text_prefix->text() != lu; }, [this] { reject(); });
+  demander_avant_de_fermer(this, {[this, lu] { return Text_prefix->text() != lu; }, [this] { reject(); }});
   QTimer::singleShot(0, Text_prefix, [this] { Text_prefix->end(false); });
 }
 

@@ -138,7 +138,7 @@ void Feuille_menu_debiteau::construire() {
   connect(Cmd_quit, &QPushButton::clicked, this, &QWidget::close);
   // Escape closes as the exit button does, asking first over typed values.
   saisie_.retenir(this);
-  fermer_par_echap(this, [this] { return saisie_.changee(this); });
+  demander_avant_de_fermer(this, {[this] { return saisie_.changee(this); }});
 
   ordre_tabulation({saisie_tarage, saisie_surpression, saisie_debit, Cmd_calcul, Cmd_quit});
   QTimer::singleShot(0, this, [this] { ChaineSaisie::aller(saisie_tarage); });

@@ -179,7 +179,7 @@ void Feuille_menu_feugaz::construire() {
   connect(cmd_exit, &QPushButton::clicked, this, &QWidget::close);
   // Escape closes as the exit button does, asking first over typed values.
   saisie_.retenir(this);
-  fermer_par_echap(this, [this] { return saisie_.changee(this); });
+  demander_avant_de_fermer(this, {[this] { return saisie_.changee(this); }});
 
   ordre_tabulation({saisie_f, saisie_tarage, saisie_surface, Combo_tarage, Combo_surface,
                     Cmd_calculsurface, saisie_diametre, saisie_longueur, Cmd_calcul, Cmd_quit,

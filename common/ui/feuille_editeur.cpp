@@ -144,8 +144,9 @@ FeuilleEditeur::FeuilleEditeur(ConfigEditeur config, const QString& chemin, QWid
   // The mapper's delegate takes Escape in a box to undo the typing silently; the window's
   // filter, installed after it, sees the key first and closes the window as its button does.
   for (QLineEdit* b : boites_) b->installEventFilter(this);
-  // A new quotation or quit asks first over typing not saved, as Escape does.
-  declarer_saisie(this, [this] { return saisie_non_enregistree(); });
+  // Escape, the close button and box, a new quotation and quit ask first over typing not saved.
+  demander_avant_de_fermer(this, {.saisie_perdue = [this] { return saisie_non_enregistree(); },
+                                  .fermer = [this] { fermer(); }});
 
   if (c.champ_majuscules >= 0 && c.champ_majuscules < boites_.size()) {
     QLineEdit* societe = boites_[c.champ_majuscules];
@@ -286,16 +287,12 @@ void FeuilleEditeur::fermer() {
   }
 }
 
-void FeuilleEditeur::closeEvent(QCloseEvent* event) {
-  // The close box and Alt+F4 ask as Escape asks before what was typed is thrown away.
-  event->ignore();
-  reject();
-}
-
 bool FeuilleEditeur::eventFilter(QObject* objet, QEvent* event) {
+  // Escape in a box, which the delegate keeps from the window's shortcut: the window's own
+  // way of closing, with its question.
   if (event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
-    reject();
+    fermer_en_demandant(this);
     return true;
   }
   return QDialog::eventFilter(objet, event);
@@ -306,11 +303,9 @@ bool FeuilleEditeur::saisie_non_enregistree() const {
                      [](const QLineEdit* b) { return b->isModified(); });
 }
 
-// Escape: what was typed into the record shown and not saved is not thrown away unasked.
-void FeuilleEditeur::reject() {
-  if (saisie_non_enregistree() && !abandonner_saisie(windowTitle())) return;
-  fermer();
-}
+// The close button and box: what was typed into the record shown and not saved is not thrown
+// away unasked.
+void FeuilleEditeur::reject() { fermer_en_demandant(this); }
 
 void declarer_editeur(RegistreFenetres& r, const QString& nom, std::function<ConfigEditeur()> config) {
   r.declarer(nom, [nom, config] {

@@ -45,7 +45,6 @@ class FeuilleEditeur : public QDialog {
   void fermer();
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
   void reject() override;
   bool eventFilter(QObject* objet, QEvent* event) override;
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -33,22 +34,6 @@ bool abandonner_saisie(const QString& titre) {
 }
 
 namespace {
-
-// What a window declared it would lose on closing; a child of the window, found by its name.
-class SaisieDeclaree : public QObject {
- public:
-  static constexpr QLatin1String kNom{"saisie_declaree"};
-  SaisieDeclaree(QWidget* fenetre, std::function<bool()> perdue)
-      : QObject(fenetre), fenetre_(fenetre), perdue_(std::move(perdue)) {
-    setObjectName(kNom);
-  }
-  QWidget* fenetre() const { return fenetre_; }
-  bool perdue() const { return perdue_ && perdue_(); }
-
- private:
-  QWidget* fenetre_;
-  std::function<bool()> perdue_;
-};
 
 // Watches Escape as it is pressed in the program: a press that an open pick list (a unit
 // list's popup) receives is the list's alone. The list closes on it before the window's own
@@ -109,82 +94,148 @@ bool fermer_liste_ouverte() {
   return true;
 }
 
-}  // namespace
-
-void declarer_saisie(QWidget* fenetre, std::function<bool()> saisie_perdue) {
-  if (fenetre && saisie_perdue) new SaisieDeclaree(fenetre, std::move(saisie_perdue));
-}
-
-bool abandonner_saisies(const QString& titre) {
-  for (QWidget* haut : QApplication::topLevelWidgets()) {
-    for (const auto* d : haut->findChildren<QObject*>(SaisieDeclaree::kNom)) {
-      const auto* declaree = dynamic_cast<const SaisieDeclaree*>(d);
-      if (!declaree || !declaree->fenetre()->isVisible() || !declaree->perdue()) continue;
-      const QString t = declaree->fenetre()->windowTitle();
-      return abandonner_saisie(t.isEmpty() ? titre : t);
-    }
+// A window closed as its close box closes it: inside the main frame, with the frame window
+// that holds it.
+void fermer_fenetre(QWidget* fenetre) {
+  if (auto* sous = qobject_cast<QMdiSubWindow*>(fenetre->parentWidget())) {
+    sous->close();
+  } else {
+    fenetre->close();
   }
-  return true;
 }
 
-namespace {
-
-// The question of a window's Escape, asked again by every other way it closes: its close box,
-// Alt+F4, the window manager, a button that calls close(). "No" keeps the window and what was
-// typed; "yes" lets the window close as it always does.
-class QuestionALaFermeture : public QObject {
+// The closing of one window: its question, asked by every way it closes, and its Escape. A
+// child of the window, found by its name. Once the user has agreed to lose what was typed, by
+// this window's question or by the one a command asks for every window, nothing asks again
+// until the window is shown or activated anew (the user works in it again).
+class DemandeFermeture : public QObject {
  public:
-  QuestionALaFermeture(QWidget* fenetre, std::function<bool()> saisie_perdue)
-      : QObject(fenetre), fenetre_(fenetre), saisie_perdue_(std::move(saisie_perdue)) {
+  static constexpr QLatin1String kNom{"demande_fermeture"};
+  DemandeFermeture(QWidget* fenetre, Fermeture f)
+      : QObject(fenetre), fenetre_(fenetre), f_(std::move(f)) {
+    setObjectName(kNom);
     fenetre->installEventFilter(this);
   }
-
-  // Asks once; true to go on closing.
-  bool demander() const {
-    return demandee_ || !fenetre_->isVisible() || !saisie_perdue_ || !saisie_perdue_() ||
-           abandonner_saisie(fenetre_->windowTitle());
+  static DemandeFermeture* de(const QObject* o) { return dynamic_cast<DemandeFermeture*>(const_cast<QObject*>(o)); }
+  static DemandeFermeture* de_fenetre(const QWidget* fenetre) {
+    return de(fenetre->findChild<QObject*>(kNom, Qt::FindDirectChildrenOnly));
   }
 
-  // Runs `fermer` once the question is answered: a close() it calls asks nothing more.
-  void fermer_sans_redemander(const std::function<void()>& fermer) {
-    QPointer<QuestionALaFermeture> moi(this);
-    demandee_ = true;
+  QWidget* fenetre() const { return fenetre_; }
+  bool saisie_perdue() const {
+    return !accordee_ && fenetre_->isVisible() && f_.saisie_perdue && f_.saisie_perdue();
+  }
+
+  // The user's agreement to lose what was typed: what typing wrote on is undone.
+  void accorder() {
+    accordee_ = true;
+    if (f_.abandonner) {
+      const auto abandonner = f_.abandonner;  // a copy: it may unload the window
+      abandonner();
+    }
+  }
+
+  // Asks when closing would lose typing (whatever was typed, with `toujours`); true to go on.
+  bool demander(bool toujours = false) {
+    if (accordee_ || !(toujours || saisie_perdue())) return true;
+    if (!abandonner_saisie(fenetre_->windowTitle())) return false;
+    accorder();
+    return true;
+  }
+
+  // The window closes by its own way once the question is answered.
+  void fermer() {
+    QPointer<DemandeFermeture> moi(this);
+    if (!demander() || !moi) return;
+    if (f_.fermer) {
+      const auto fermer = f_.fermer;  // a copy: it may unload the window
+      fermer();
+    } else {
+      fermer_fenetre(fenetre_);
+    }
+  }
+
+  // Escape: a list or panel open in the window closes first.
+  void echap() {
+    if (fermer_liste_ouverte()) return;
+    if (f_.reculer) {
+      const auto reculer = f_.reculer;
+      if (reculer()) return;
+    }
     fermer();
-    if (moi) demandee_ = false;
   }
 
   bool eventFilter(QObject* objet, QEvent* event) override {
-    if (objet != fenetre_ || event->type() != QEvent::Close || demander()) return false;
-    event->ignore();
-    return true;
+    if (objet != fenetre_) return false;
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::WindowActivate:
+        accordee_ = false;
+        return false;
+      case QEvent::Close:
+        if (demander()) return false;
+        event->ignore();
+        return true;
+      case QEvent::KeyPress: {
+        // Escape that no control of the window took, where the window's shortcut did not
+        // take it first (the window not the active one).
+        const auto* k = static_cast<const QKeyEvent*>(event);
+        if (k->key() != Qt::Key_Escape || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+        echap();
+        return true;
+      }
+      default:
+        return false;
+    }
   }
 
  private:
   QWidget* fenetre_;
-  std::function<bool()> saisie_perdue_;
-  bool demandee_ = false;
+  Fermeture f_;
+  bool accordee_ = false;
 };
 
 }  // namespace
 
-void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue,
-                      std::function<void()> fermer, std::function<bool()> fermer_panneau) {
-  declarer_saisie(fenetre, saisie_perdue);
+bool abandonner_saisies(const QString& titre) {
+  QList<QPointer<DemandeFermeture>> perdues;
+  for (QWidget* haut : QApplication::topLevelWidgets()) {
+    for (QObject* o : haut->findChildren<QObject*>(DemandeFermeture::kNom)) {
+      DemandeFermeture* d = DemandeFermeture::de(o);
+      if (d && d->saisie_perdue()) perdues << d;
+    }
+  }
+  if (perdues.isEmpty()) return true;
+  const QString t = perdues.first()->fenetre()->windowTitle();
+  if (!abandonner_saisie(t.isEmpty() ? titre : t)) return false;
+  // One answer for every window: none asks again as the command closes it.
+  for (const QPointer<DemandeFermeture>& d : perdues) {
+    if (d) d->accorder();
+  }
+  return true;
+}
+
+void demander_avant_de_fermer(QWidget* fenetre, Fermeture fermeture) {
   EchapDeListe::instance();
-  auto* question = new QuestionALaFermeture(fenetre, std::move(saisie_perdue));
+  auto* demande = new DemandeFermeture(fenetre, std::move(fermeture));
   auto* echap = new QShortcut(QKeySequence(Qt::Key_Escape), fenetre);
   echap->setObjectName(QStringLiteral("echap"));
   echap->setContext(Qt::WindowShortcut);
-  QObject::connect(echap, &QShortcut::activated, fenetre,
-                   [fenetre, question, fermer, fermer_panneau] {
-    if (fermer_liste_ouverte()) return;
-    if (fermer_panneau && fermer_panneau()) return;
-    if (!fermer) {
-      fenetre->close();  // the window's close asks
-      return;
-    }
-    if (question->demander()) question->fermer_sans_redemander(fermer);
-  });
+  QObject::connect(echap, &QShortcut::activated, demande, [demande] { demande->echap(); });
+}
+
+bool demander_abandon(QWidget* fenetre) {
+  if (DemandeFermeture* d = DemandeFermeture::de_fenetre(fenetre)) return d->demander(true);
+  return abandonner_saisie(fenetre->windowTitle());
+}
+
+void fermer_en_demandant(QWidget* fenetre) {
+  if (!fenetre) return;
+  if (DemandeFermeture* d = DemandeFermeture::de_fenetre(fenetre)) {
+    d->fermer();
+  } else {
+    fermer_fenetre(fenetre);
+  }
 }
 
 namespace {
@@ -442,6 +493,40 @@ void choisir_au_clavier(QAbstractItemView* vue, std::function<void(const QModelI
                      const QModelIndexList lignes = choisies.indexes();
                      if (!lignes.isEmpty()) choisir(lignes.first());
                    });
+}
+
+namespace {
+
+// Enter or Space on a list: its highlighted line is taken.
+class PriseAuClavier : public QObject {
+ public:
+  PriseAuClavier(QListWidget* liste, std::function<void(QListWidgetItem*)> prendre)
+      : QObject(liste), liste_(liste), prendre_(std::move(prendre)) {
+    liste->installEventFilter(this);
+  }
+  bool eventFilter(QObject* objet, QEvent* event) override {
+    if (objet != liste_ || event->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    const bool prise = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
+                       k->key() == Qt::Key_Space;
+    if (!prise || (k->modifiers() & ~Qt::KeypadModifier)) return false;
+    QListWidgetItem* ligne = liste_->currentItem();
+    if (!ligne || k->isAutoRepeat()) return true;
+    ligne->setSelected(true);
+    const auto prendre = prendre_;  // a copy: taking the line may unload the window
+    prendre(ligne);
+    return true;
+  }
+
+ private:
+  QListWidget* liste_;
+  std::function<void(QListWidgetItem*)> prendre_;
+};
+
+}  // namespace
+
+void prendre_ligne_au_clavier(QListWidget* liste, std::function<void(QListWidgetItem*)> prendre) {
+  new PriseAuClavier(liste, std::move(prendre));
 }
 
 void choisir_nom_dans_liste(QListWidget* liste,

@@ -1,22 +1,22 @@
 #pragma once
-// Escape on a window that is not a dialog: it closes the window as the window's close or
-// quit button does. Where closing would throw away what the user typed, `saisie_perdue`
-// answers true and the user is asked first.
+// The keys of the program's windows.
 //
-//   fermer_par_echap(this, [this] { return !saisie_message->toPlainText().isEmpty(); });
+// Closing a window that holds what the user typed: one question, asked by every way the window
+// closes (the pattern of a main window's closeEvent with its maybeSave). A window declares once
+// how it closes, and the rest follows:
 //
-// A window whose boxes it rewrites itself (upper case, a completed date) keeps a
-// SaisieRetenue of what they held when it opened, and asks whether they read otherwise now:
+//   demander_avant_de_fermer(this, {.saisie_perdue = [this] { return saisie_.changee(this); }});
 //
-//   saisie_.retenir(this);
-//   fermer_par_echap(this, [this] { return saisie_.changee(this); });
+// Escape closes it, as does its close box, Alt+F4 or Ctrl+F4 in the main frame, the window
+// manager, and a button that calls fermer_en_demandant(this). Each asks first when
+// `saisie_perdue` answers true; "no" keeps the window and what it holds; "yes" closes it. A
+// window whose boxes it rewrites itself (upper case, a completed date) keeps a SaisieRetenue of
+// what they held when it opened, and asks whether they read otherwise now.
 //
 // A command that closes every window at once (a new quotation, quit) asks the same question
-// first, once, when one of the windows shown holds what was typed: fermer_par_echap declares
-// its window's test, and a window that leaves by Escape otherwise declares it itself:
+// first, once, for all the windows shown that hold what was typed; "yes" there counts for each
+// of them, so that none asks again as the command closes it:
 //
-//   declarer_saisie(this, [this] { return saisie_tapee(); });
-//   ...
 //   if (!abandonner_saisies(titre)) return;  // before the command closes everything
 //
 // Enter presses the push or tool button that has the focus, in every window of the program,
@@ -39,15 +39,35 @@ class QWidget;
 
 namespace orifex {
 
-// Every other way the window closes (its close box, Alt+F4, the window manager, a button that
-// calls close()) asks the same question first, and "no" keeps the window open.
-// `fermer` replaces the window's close() where its close button does something else. A list
-// whose popup is open when Escape comes (a unit list) closes alone: the window stays. So does
-// a panel the window opened inside itself: `fermer_panneau` closes the one opened last and
-// answers true, or answers false when none is open and Escape goes on to the window.
-void fermer_par_echap(QWidget* fenetre, std::function<bool()> saisie_perdue = {},
-                      std::function<void()> fermer = {},
-                      std::function<bool()> fermer_panneau = {});
+// How a window closes, for demander_avant_de_fermer.
+struct Fermeture {
+  // Whether closing now throws away what the user typed: then the question comes first.
+  std::function<bool()> saisie_perdue{};
+  // How the window closes, as its close or back button does; close() when empty.
+  std::function<void()> fermer{};
+  // Escape's step back inside the window: what the window opened in itself last (a list, a
+  // panel), closed from what the window keeps of it, the window staying; false when nothing
+  // is open and Escape goes on to close the window. A pick list's popup open when Escape comes
+  // (a unit list) closes alone before this is asked.
+  std::function<bool()> reculer{};
+  // Undoes what the typing wrote on as it was typed (a remark written into the item), once
+  // the user has agreed to lose it.
+  std::function<void()> abandonner{};
+};
+
+// Installs the one way `fenetre` closes (see above): its Escape and the question every way of
+// closing asks.
+void demander_avant_de_fermer(QWidget* fenetre, Fermeture fermeture = {});
+
+// Closes `fenetre` as its close button does (its `fermer`), after the question when closing
+// loses what was typed: for a quit button, Alt+F4 and Ctrl+F4. A window that declared nothing
+// is closed by close().
+void fermer_en_demandant(QWidget* fenetre);
+
+// The same question for a button that throws away more than what was typed (the sized item
+// with its quotation), asked whatever was typed: true to go on, and the window's closing that
+// follows asks nothing more.
+bool demander_abandon(QWidget* fenetre);
 
 // Enter on a focused button presses it. Enter in a box still goes to the box (its field
 // chain validates and moves on) and, when the box leaves it, to the dialog's default button.
@@ -89,6 +109,11 @@ void donner_focus_visible(QWidget* cible);
 // is no choice: it is not highlighted. Called again after the view's model changes.
 void choisir_au_clavier(QAbstractItemView* vue, std::function<void(const QModelIndex&)> choisir);
 
+// A list whose lines are taken by a click (the orifices of "Changer d'orifice"): Enter or Space
+// takes the highlighted line as the click does, `prendre` running with it; the arrows only
+// move the highlight.
+void prendre_ligne_au_clavier(QListWidget* liste, std::function<void(QListWidgetItem*)> prendre);
+
 // A list of names to pick one from (the customer list of a header): a click, Enter or Space
 // takes the highlighted name and moves on, `prendre(nom, true)`; the arrows fill it and stay
 // in the list, `prendre(nom, false)`, so that the next arrow can choose another.
@@ -101,12 +126,9 @@ void choisir_nom_dans_liste(QListWidget* liste,
 // Modifier keys alone type nothing. Calling it again for the same window changes nothing.
 void laisser_les_touches_au_champ(QWidget* fenetre, QWidget* champ);
 
-// The question asked before typed input is thrown away; true to go on.
+// The question asked before typed input is thrown away; true to go on. Windows ask it through
+// demander_avant_de_fermer, never by themselves.
 bool abandonner_saisie(const QString& titre);
-
-// Declares that `fenetre` holds what was typed whenever `saisie_perdue` answers true, for
-// abandonner_saisies. The declaration goes with the window.
-void declarer_saisie(QWidget* fenetre, std::function<bool()> saisie_perdue);
 
 // Before a command that closes every window of the program: true when no window shown holds
 // what was typed, or when the user answered yes to the question, asked once under the title of

@@ -159,11 +159,16 @@ void Feuille_folio::construire(const QString& langue_ligne) {
     cadre_logo_->show();
   });
   connect(cacher, &QPushButton::clicked, cadre_logo_, &QWidget::hide);
-  connect(quitter, &QPushButton::clicked, this, [] {
-    RegistreFenetres::instance().decharger(fenetres::Feuille_folio);
-  });
-  // Escape closes the sheet; remarks typed for the next print are not lost unasked.
-  fermer_par_echap(this, [remarques] { return remarques->document()->isModified(); });
+  connect(quitter, &QPushButton::clicked, this, [this] { fermer_en_demandant(this); });
+  // Escape and the exit close the sheet; remarks typed for the next print are not lost unasked,
+  // and once the user has agreed to lose them the item reads again as it did when the sheet
+  // opened: they never come back on another sheet.
+  const QString remarques_ouverture = a.remarques;
+  demander_avant_de_fermer(
+      this, {.saisie_perdue = [remarques] { return remarques->document()->isModified(); },
+             .abandonner = [remarques_ouverture] {
+               documents::noter_remarques_folio(article_courant, remarques_ouverture);
+             }});
 }
 
 void Feuille_folio::impression_fiche() {

@@ -196,7 +196,9 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
     saisie_datedemande->setText(a.date_de_demande);
     saisie_revision->setText(QString::number(a.revision));
   }
-  activation();
+  text_langue();
+  Option_france->setChecked(true);
+  choisir_pays(0);
   if (const QScreen* s = QApplication::primaryScreen()) {
     move(s->availableGeometry().center() - rect().center());
   }
@@ -204,13 +206,13 @@ Feuille_note::Feuille_note(QWidget* parent) : QDialog(parent) {
   donner_focus_visible(saisie_nomclient);
   // Escape leaves as the exit button does, but a header typed in is not lost unasked.
   saisie_.retenir(this);
-  fermer_par_echap(this, [this] { return saisie_.changee(this); }, [this] { reject(); });
+  demander_avant_de_fermer(this, {[this] { return saisie_.changee(this); }, [this] { reject(); }});
 }
 
 void Feuille_note::activation() {
+  // The captions again; the country chosen stays, and its customer list with it, when a window
+  // over the note (the printing language, a message) closes.
   text_langue();
-  Option_france->setChecked(true);
-  choisir_pays(0);
 }
 
 void Feuille_note::text_langue() {
@@ -343,7 +345,7 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
           boite(precedente(b))->setFocus();
           return true;
         case Qt::Key_Escape:
-          return false;
+          return false;  // the window's way of closing, with its question
         case Qt::Key_Backspace:
           if (e->text().isEmpty()) {
             QApplication::beep();

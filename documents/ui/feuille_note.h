@@ -64,7 +64,7 @@ class Feuille_note : public QDialog {
   bool eventFilter(QObject* objet, QEvent* evenement) override;
 
  private:
-  // The window's activation steps: captions, then the French list again.
+  // The window's activation steps: the captions again (the country chosen stays).
   void activation();
   // The keys of the customer list, and the road by keys to printing.
   void construire_clavier_clients();

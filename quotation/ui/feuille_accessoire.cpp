@@ -1,5 +1,6 @@
 #include "quotation/ui/feuille_accessoire.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,7 +59,7 @@ Feuille_accessoire::Feuille_accessoire(QWidget* parent) : QWidget(parent) {
   // which gives the focus to a control of its own choosing.
   QTimer::singleShot(0, this, [this] { vers_ok(Chapeau); });
   // Escape never goes forward: it closes the material list opened last, or goes back.
-  fermer_par_echap(this, {}, [this] { revenir(); }, [this] { return fermer_liste_matiere(); });
+  demander_avant_de_fermer(this, {{}, [this] { revenir(); }, [this] { return fermer_liste_matiere(); }});
 }
 
 Feuille_accessoire::~Feuille_accessoire() = default;
@@ -221,6 +222,8 @@ void Feuille_accessoire::vers_liste(QListWidget* liste) {
 }
 
 void Feuille_accessoire::ouvrir_etape(int etape) {
+  // A step confirmed keeps what its lists show: Escape no longer undoes them.
+  avant_matiere_.clear();
   frames_[etape]->setEnabled(true);
   oks_[etape]->show();
   vers_ok(etape);
@@ -315,15 +318,9 @@ void Feuille_accessoire::ok_chapeau() {
 
 void Feuille_accessoire::bouton_matiere(Partie& p) {
   std::int16_t* choix = choix_liste(etat_programme, p.quelle);
-  if (!p.liste->isVisibleTo(this)) {
-    AvantMatiere avant{&p, p.valeur->text(), p.valeur->isVisibleTo(this), choix ? *choix : std::int16_t{0},
-                       {}, {}, Cmd_continuer->isVisibleTo(this)};
-    for (int k = Chapeau; k <= Accessoires; ++k) {
-      avant.frames[k] = frames_[k]->isEnabled();
-      avant.oks[k] = oks_[k]->isVisibleTo(this);
-    }
-    avant_matiere_.append(avant);
-  }
+  const bool ouverte = std::any_of(avant_matiere_.cbegin(), avant_matiere_.cend(),
+                                   [&p](const AvantMatiere& a) { return a.partie == &p; });
+  if (!ouverte) avant_matiere_.append(avant_liste(&p));
   if (choix) *choix = 0;
   // The remarks stay: they hold the engineer's notes and those of earlier steps.
   if (p.quelle == PartieRemarque::Chapeau) {
@@ -337,24 +334,44 @@ void Feuille_accessoire::bouton_matiere(Partie& p) {
   vers_liste(p.liste);
 }
 
-bool Feuille_accessoire::fermer_liste_matiere() {
-  while (!avant_matiere_.isEmpty()) {
-    const AvantMatiere avant = avant_matiere_.takeLast();
-    Partie& p = *avant.partie;
-    if (!p.liste->isVisibleTo(this)) continue;
-    p.liste->hide();
-    p.valeur->setText(avant.valeur);
-    p.valeur->setVisible(avant.valeur_visible);
-    if (std::int16_t* choix = choix_liste(etat_programme, p.quelle)) *choix = avant.choix;
-    for (int k = Chapeau; k <= Accessoires; ++k) {
-      frames_[k]->setEnabled(avant.frames[k]);
-      oks_[k]->setVisible(avant.oks[k]);
-    }
-    Cmd_continuer->setVisible(avant.continuer);
-    donner_focus_visible(p.bouton);
-    return true;
+Feuille_accessoire::AvantMatiere Feuille_accessoire::avant_liste(Partie* p) const {
+  AvantMatiere avant{p, {}, false, 0, {}, {}, Cmd_continuer->isVisibleTo(this), {}, -1};
+  if (p) {
+    avant.valeur = p->valeur->text();
+    avant.valeur_visible = p->valeur->isVisibleTo(this);
+    if (const std::int16_t* choix = choix_liste(etat_programme, p->quelle)) avant.choix = *choix;
+  } else {
+    for (int i = 0; i < List_jt->count(); ++i) avant.lignes_joint << List_jt->item(i)->text();
+    avant.ligne_joint = List_jt->currentRow();
   }
-  return false;
+  for (int k = Chapeau; k <= Accessoires; ++k) {
+    avant.frames[k] = frames_[k]->isEnabled();
+    avant.oks[k] = oks_[k]->isVisibleTo(this);
+  }
+  return avant;
+}
+
+bool Feuille_accessoire::fermer_liste_matiere() {
+  if (avant_matiere_.isEmpty()) return false;
+  const AvantMatiere avant = avant_matiere_.takeLast();
+  if (Partie* p = avant.partie) {
+    p->liste->hide();
+    p->valeur->setText(avant.valeur);
+    p->valeur->setVisible(avant.valeur_visible);
+    if (std::int16_t* choix = choix_liste(etat_programme, p->quelle)) *choix = avant.choix;
+  } else {
+    // The seat list stays shown: it holds again the lines it held, the seat unchanged.
+    List_jt->clear();
+    List_jt->addItems(avant.lignes_joint);
+    List_jt->setCurrentRow(avant.ligne_joint);
+  }
+  for (int k = Chapeau; k <= Accessoires; ++k) {
+    frames_[k]->setEnabled(avant.frames[k]);
+    oks_[k]->setVisible(avant.oks[k]);
+  }
+  Cmd_continuer->setVisible(avant.continuer);
+  donner_focus_visible(avant.partie ? static_cast<QWidget*>(avant.partie->bouton) : cmd_jt);
+  return true;
 }
 
 void Feuille_accessoire::revenir() {
@@ -409,6 +426,13 @@ void Feuille_accessoire::ok_matieres() {
                             .stellite_buse = buse_.stellite->isChecked(),
                             .stellite_clapet = clapet_.stellite->isChecked()};
   appliquer_matieres(article_courant, choix);
+  // A list left open (the bonnet's, whose value stays behind it) closes on what it shows.
+  for (Partie* p : {&chapeau_, &buse_, &clapet_, &soufflet_}) {
+    if (!p->liste->isHidden()) {
+      p->liste->hide();
+      p->valeur->show();
+    }
+  }
   if (!choix.stellite_buse && !choix.stellite_clapet) {
     ouvrir_etape(Joint);
   } else {
@@ -431,6 +455,9 @@ void Feuille_accessoire::ok_matieres() {
 // ---- The seat
 
 void Feuille_accessoire::bouton_joint() {
+  const bool ouverte = std::any_of(avant_matiere_.cbegin(), avant_matiere_.cend(),
+                                   [](const AvantMatiere& a) { return !a.partie; });
+  if (!ouverte) avant_matiere_.append(avant_liste(nullptr));
   verrouiller_apres(Joint);
   List_jt->show();
   List_jt->clear();
@@ -447,6 +474,7 @@ void Feuille_accessoire::bouton_joint() {
 
 void Feuille_accessoire::ligne_joint(QListWidgetItem* ligne) {
   if (!ligne) return;
+  avant_matiere_.removeIf([](const AvantMatiere& a) { return !a.partie; });
   const ControleJoint c = choisir_joint(article_courant, joints_toriques(), ligne->text());
   if (!c.accepte) {
     avertir(c.titre, c.texte);

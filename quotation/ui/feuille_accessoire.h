@@ -74,8 +74,8 @@ class Feuille_accessoire : public QWidget {
   void clic_nace();
   void ok_chapeau();
   void bouton_matiere(Partie& p);
-  // Escape: the material list opened last closes, and its part and the later steps read again
-  // as they did before its "Matière" button; false when no such list is open.
+  // Escape: the material or seat list opened last closes, and its part and the later steps
+  // read again as they did before its "Matière" button; false when no such list is open.
   bool fermer_liste_matiere();
   // Escape with no list open: back to the fluid entry window with its data, as from the
   // selection window; Continue goes on only when pressed.
@@ -124,7 +124,9 @@ class Feuille_accessoire : public QWidget {
   std::unique_ptr<RemarquesAccessoires> remarques_;
   QString excedent_signale_;  // what the user was last told did not fit in the remarks
 
-  // What a "Matière" button changed, kept while its list is open, the last opened at the end.
+  // What a "Matière" button changed, kept from the moment its list opens until a line is
+  // picked in it or a step is confirmed, the last opened at the end. `partie` is null for the
+  // seat, whose list stays shown and keeps its lines instead.
   struct AvantMatiere {
     Partie* partie;
     QString valeur;
@@ -133,8 +135,12 @@ class Feuille_accessoire : public QWidget {
     std::array<bool, 9> frames;
     std::array<bool, 9> oks;
     bool continuer;
+    QStringList lignes_joint;
+    int ligne_joint = -1;
   };
   QList<AvantMatiere> avant_matiere_;
+  // The window as it reads before a "Matière" button (of a part, or of the seat when null).
+  AvantMatiere avant_liste(Partie* p) const;
 
   // Puts the remarks into the record and tells the user what did not fit, once per change.
   void prendre_remarques();

@@ -177,13 +177,11 @@ void Feuille_data::construire() {
   });
   connect(Cmd_enregistrer, &QPushButton::clicked, this, [this] { enregistrer(); });
   connect(cmd_modification, &QPushButton::clicked, this, [this] { modifier(); });
-  // The X throws the sized item away: asked first, by a click as by Enter on it.
-  connect(Cmd_quitter, &QPushButton::clicked, this, [this] {
-    if (abandonner_saisie(windowTitle())) quitter();
-  });
-  // Escape quits as the button does, after the same question: the sheet holds a sized item not
-  // yet saved, whether or not a remark was typed.
-  fermer_par_echap(this, [] { return true; }, [this] { quitter(); });
+  // The X throws the sized item away, as Escape and the close box do: asked first, the sheet
+  // holding a sized item not yet saved, whether or not a remark was typed.
+  connect(Cmd_quitter, &QPushButton::clicked, this, [this] { fermer_en_demandant(this); });
+  demander_avant_de_fermer(this, {.saisie_perdue = [] { return true; },
+                                  .fermer = [this] { quitter(); }});
 }
 
 void Feuille_data::frame_fluide(QGroupBox* frame,

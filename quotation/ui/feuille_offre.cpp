@@ -112,14 +112,14 @@ Feuille_offre::Feuille_offre(QWidget* parent) : QDialog(parent) {
   charger();
   // Escape goes back as Cmd_revenir does, asking first when a header or item was typed; with
   // the item list open it closes that list alone.
-  fermer_par_echap(
-      this, [this] { return saisie_.changee(this); }, [this] { revenir(); },
+  demander_avant_de_fermer(
+      this, {[this] { return saisie_.changee(this); }, [this] { revenir(); },
       [this] {
         if (!List_item->isVisible()) return false;
         List_item->hide();
         donner_focus_visible(cmd_listeitem);
         return true;
-      });
+      }});
 }
 
 bool Feuille_offre::ajout() const { return etat_programme.ajout_item == 1; }
@@ -649,7 +649,7 @@ void Feuille_offre::reject() {
 void Feuille_offre::sortir() {
   // The X throws the sized item away with the quotation in progress: asked first, as Escape
   // asks before typing is lost, whichever key or click reached it.
-  if (!abandonner_saisie(windowTitle())) return;
+  if (!demander_abandon(this)) return;
   decharge_feuilles(article_courant);
   nouvelle_offre(article_courant, etat_programme);
 }

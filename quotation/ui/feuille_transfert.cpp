@@ -208,9 +208,9 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
   connect(Cmd_ok, &QPushButton::clicked, this, [this] { envoyer(); });
   connect(Cmd_quitter, &QPushButton::clicked, this, [this] { close(); });
   // The message or address the user typed is not thrown away by a stray Escape.
-  fermer_par_echap(this, [this] {
+  demander_avant_de_fermer(this, {[this] {
     return saisie_message->document()->isModified() || saisie_email->isModified();
-  });
+  }});
 }
 
 QString Feuille_transfert::destinataire() const { return saisie_email->text().trimmed(); }
@@ -251,7 +251,8 @@ void Feuille_transfert::choisir_offre(const QString& offre) {
   Label_destinataire->show();
   Label_copie->setText(chaine(790));
   Label_copie->show();
-  saisie_message->setPlainText(texte_message_transfert(offre, r.numero_demande, r.affaire));
+  saisie_message->setPlainText(texte_message_transfert(offre, r.numero_demande, r.affaire,
+                                                       langue_programme().anglais()));
   Cmd_ok->setEnabled(true);
   liste_clients_transfert();
 }
@@ -268,7 +269,8 @@ void Feuille_transfert::liste_clients_transfert() {
 }
 
 void Feuille_transfert::choisir_client(const QString& societe) {
-  if (etat_programme.indicateur_modif == 1) return;
+  // The address box writes nothing into the item being sized: a pick is taken whatever the
+  // state of that item (back from its window, or modified).
   QApplication::processEvents();
   // Every record is read: the last one of that name gives the address.
   bool trouve = false;

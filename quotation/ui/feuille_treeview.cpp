@@ -161,9 +161,9 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
   // Escape closes the price frame as its "Quitter" does, asking first for a tag, quantity or
   // price typed in it and not saved; without the frame it leaves the browser as "Continuer"
   // does.
-  fermer_par_echap(
+  demander_avant_de_fermer(
       this,
-      [this] {
+      {[this] {
         return Frame_ajoutprix->isVisible() &&
                (saisie_repere->isModified() || saisie_quantite->isModified() ||
                 saisie_prix->isModified());
@@ -174,7 +174,7 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
           return;
         }
         fermer_prix();
-      });
+      }});
   for (QLineEdit* b : {saisie_repere, saisie_quantite, saisie_prix}) b->installEventFilter(this);
   Frame_ajoutprix->hide();
   milieu->addWidget(Frame_ajoutprix, 0, Qt::AlignTop);

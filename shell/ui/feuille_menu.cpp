@@ -181,6 +181,7 @@ Feuille_menu::Feuille_menu(QWidget* parent) : QMainWindow(parent) {
   resize(1024, 740);
   construire_barre_outils();
   construire_barre_etat();
+  construire_touches_fermeture();
 
   InterfaceCadre cadre;
   cadre.fenetre = [this]() -> QWidget* { return this; };
@@ -401,7 +402,7 @@ void Feuille_menu::placer_accueil() {
 }
 
 void Feuille_menu::quitter(bool depuis_barre_outils) {
-  if (!abandonner_saisies(windowTitle())) return;
+  if (!abandonner_saisies(windowTitle()) || !fermer_les_autres_fenetres()) return;
   quitte_ = true;
   commande_sortie(depuis_barre_outils);
   close();
@@ -531,7 +532,8 @@ bool Feuille_menu::eventFilter(QObject* objet, QEvent* event) {
 
 void Feuille_menu::closeEvent(QCloseEvent* event) {
   // Closed by the desktop (its close button, Alt+F4): asked as quit asks.
-  if (!quitte_ && !ferme_ && event->spontaneous() && !abandonner_saisies(windowTitle())) {
+  if (!quitte_ && !ferme_ && event->spontaneous() &&
+      (!abandonner_saisies(windowTitle()) || !fermer_les_autres_fenetres())) {
     event->ignore();
     return;
   }

@@ -36,6 +36,9 @@ class Feuille_menu : public QMainWindow {
   Feuille_menu1* afficher_accueil();
   // The exit command: the toolbar's exit button passes true.
   void quitter(bool depuis_barre_outils);
+  // Alt+F4 (`programme`) and Ctrl+F4: the window in front inside the frame closes as its close
+  // button does, asking first over what was typed; with the home page in front, Alt+F4 quits.
+  void fermer_fenetre_active(bool programme);
   // Button 2 of the toolbar (the quotation browser) is offered again: a quotation has ended.
   void offrir_navigateur_offres();
   // Shows `fenetre` as a child window of the frame and brings it to the front.
@@ -62,6 +65,12 @@ class Feuille_menu : public QMainWindow {
 
  private:
   void construire_barre_outils();
+  // Alt+F4, Ctrl+F4, and Ctrl+Q from the program's other windows.
+  void construire_touches_fermeture();
+  // Before the frame ends the program: the program's other windows close, asking nothing
+  // more once the user has agreed. False when one of them stays (a choice it still needs):
+  // the program then goes on, the frame with it.
+  bool fermer_les_autres_fenetres();
   // F6: the keys to the toolbar's first usable button, or back to where they came from.
   void basculer_barre_outils();
   void construire_barre_etat();

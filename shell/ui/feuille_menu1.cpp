@@ -467,8 +467,13 @@ void Feuille_menu1::construire_menus() {
 
 void Feuille_menu1::texte_traduction() {
   setWindowTitle(chaine(0));
-  etat_accueil().Label_menu1 = chaine(6);
-  Label_menu1->setText(chaine(6));
+  // An item being added to a quotation stays offered as such in the new language.
+  const TableChaines& t = langue_programme().table;
+  const QString avant = etat_accueil().Label_menu1;
+  const bool ajout = !avant.isEmpty() && (avant == t.chaine(kFrancais + 234) ||
+                                          avant == t.chaine(kAnglais + 234));
+  etat_accueil().Label_menu1 = chaine(ajout ? 234 : 6);
+  Label_menu1->setText(etat_accueil().Label_menu1);
   Label2_menu1->setText(chaine(7));
   Label3_menu1->setText(chaine(3));
   Label4_menu1->setText(chaine(4));

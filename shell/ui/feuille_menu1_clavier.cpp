@@ -54,6 +54,13 @@ void Etiquette::keyPressEvent(QKeyEvent* event) {
 }
 
 void Feuille_menu1::construire_clavier() {
+  // Escape steps back: out of a menu panel onto its main label, or one panel of the wizard
+  // back. The home page itself never closes by it.
+  demander_avant_de_fermer(
+      this, {.fermer = [] {},
+             .reculer = [this] {
+               return fermer_panneau(focusWidget()) || reculer_assistant(focusWidget());
+             }});
   // Tab follows the page: "Nouvelle offre" then the wizard's panels in the order of the
   // choices, then each main label followed by the entries of its panel. Hidden controls are
   // passed over, so Tab only walks what the pointer could reach.
@@ -259,10 +266,6 @@ bool Feuille_menu1::reculer_assistant(QWidget* depuis) {
 
 void Feuille_menu1::keyPressEvent(QKeyEvent* event) {
   const int k = event->key();
-  if (k == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-      (fermer_panneau(focusWidget()) || reculer_assistant(focusWidget()))) {
-    return;
-  }
   const bool fleche = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right;
   if (fleche && !(event->modifiers() & ~Qt::KeypadModifier) && deplacer_focus(focusWidget(), k)) {
     return;

@@ -83,6 +83,11 @@ Feuille_calcul::Feuille_calcul(QWidget* parent) : QWidget(parent) {
   construire();
   RegistreFenetres::instance().enregistrer(kNom, this, decharger_fenetre);
   charger();
+  // Escape goes back, never forward: the window closes as its frame's close button closes it,
+  // and the entry window it came from takes the front with its data (closeEvent). Continue,
+  // which opens the accessories, is pressed only on purpose. With the list of "Changer
+  // d'orifice" open, Escape closes that list alone.
+  demander_avant_de_fermer(this, {.reculer = [this] { return fermer_changement(); }});
 }
 
 Feuille_calcul::~Feuille_calcul() = default;
@@ -349,7 +354,7 @@ void Feuille_calcul::clic_classe(const ClassePression& c) {
     liste_orifices();
   }
   if (c.paire()) {
-    Label_serie->setText(c.code_serie != 0 ? chaine(c.code_serie) : c.texte_serie);
+    Label_serie->setText(chaine(c.code_serie));
     Label_serie->show();
   }
 }
@@ -546,21 +551,8 @@ void Feuille_calcul::closeEvent(QCloseEvent* event) {
 
 void Feuille_calcul::clic_return() { bulle(330, 165, 14); }
 
-// Escape goes back, never forward: the window closes as its frame's close button closes it,
-// and the entry window it came from takes the front with its data (closeEvent). Continue,
-// which opens the accessories, is pressed only on purpose. Enter on an option chooses it, as
-// Space does.
+// Enter on an option chooses it, as Space does.
 void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    if (fermer_changement()) return;
-    if (auto* sous = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-      sous->close();
-    } else {
-      close();
-    }
-    return;
-  }
   if (entree_sur_option(this, event)) return;
   QWidget::keyPressEvent(event);
 }
@@ -568,7 +560,7 @@ void Feuille_calcul::keyPressEvent(QKeyEvent* event) {
 // Escape with the list of "Changer d'orifice" open closes that list alone: the valve shown
 // stays, with what the list hid, and the focus goes back to the button.
 bool Feuille_calcul::fermer_changement() {
-  if (!changement_ || !List_buse->isVisibleTo(this)) return false;
+  if (!changement_) return false;
   const ChangementOuvert avant = *changement_;
   cacher_listes();
   Cmd_impose->setVisible(avant.impose_visible);

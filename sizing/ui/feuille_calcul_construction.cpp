@@ -2,6 +2,8 @@
 // class choices, the orifice lists and the buttons, built once and bound to the window's rules.
 #include "sizing/ui/feuille_calcul.h"
 
+#include "common/ui/touches.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -95,7 +97,7 @@ void Feuille_calcul::construire() {
                           QLatin1Char(')')
                     : c.texte;
       QRadioButton* b = ajouter_option(g, c.option, legende, [this, p] { clic_classe(*p); });
-      if (c.paire()) b->setToolTip(c.code_serie != 0 ? chaine(c.code_serie) : c.texte_serie);
+      if (c.paire()) b->setToolTip(chaine(c.code_serie));
       if (c.indice == 8 && colonne != 0) {
         ++ligne;
         colonne = 0;
@@ -148,6 +150,7 @@ void Feuille_calcul::construire() {
   ligne_listes->addWidget(Image_choixbuse);
   racine->addLayout(ligne_listes);
   connect(List_buse, &QListWidget::itemClicked, this, &Feuille_calcul::clic_liste);
+  prendre_ligne_au_clavier(List_buse, [this](QListWidgetItem* l) { clic_liste(l); });
   // The sizes beside each letter follow the letters' list.
   connect(List_buse->verticalScrollBar(), &QScrollBar::valueChanged,
           List_buse1->verticalScrollBar(), &QScrollBar::setValue);

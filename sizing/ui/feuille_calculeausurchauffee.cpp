@@ -245,11 +245,18 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
     }
   };
   chaine_->ajouter(debit);
-  chaine_->ajouter({saisie_item, FiltreTouches::Libre, suivant(saisie_item, saisie_repere)});
-  chaine_->ajouter({saisie_repere, FiltreTouches::Libre, suivant(saisie_repere, saisie_affaire)});
-  chaine_->ajouter({saisie_affaire, FiltreTouches::Libre, [] {}});
-  for (QLineEdit* b : {saisie_fluide, saisie_item, saisie_repere, saisie_affaire})
-    b->setFocusPolicy(Qt::StrongFocus);
+  // The reference boxes are optional: Tab and Shift+Tab pass through them to the buttons and
+  // back, Up climbs their column; Enter in the project keeps the focus there.
+  ChampSaisie references[] = {
+      {saisie_item, FiltreTouches::Libre, suivant(saisie_item, saisie_repere)},
+      {saisie_repere, FiltreTouches::Libre, suivant(saisie_repere, saisie_affaire),
+       retour(saisie_item)},
+      {saisie_affaire, FiltreTouches::Libre, [] {}, retour(saisie_repere)}};
+  for (ChampSaisie& c : references) {
+    c.tabulation = true;
+    chaine_->ajouter(c);
+  }
+  saisie_fluide->setFocusPolicy(Qt::StrongFocus);
 
   // The picture beside the buttons blinks while Calcul is offered: shown every second tick.
   connect(Timer1, &QTimer::timeout, this, [this] {
@@ -261,7 +268,7 @@ Feuille_calculeausurchauffee::Feuille_calculeausurchauffee(QWidget* parent)
   connect(cmd_exit, &QPushButton::clicked, this, [this] { close(); });
   // Escape closes as the exit button does, asking first over typed values.
   saisie_.retenir(this);
-  fermer_par_echap(this, [this] { return saisie_.changee(this); });
+  demander_avant_de_fermer(this, {[this] { return saisie_.changee(this); }});
 }
 
 void Feuille_calculeausurchauffee::calcul_eau_saturee() {

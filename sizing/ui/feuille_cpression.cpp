@@ -154,6 +154,9 @@ FeuilleContrepression::FeuilleContrepression(FluideSaisie fluide, QWidget* paren
   connect(cmd_return, &QPushButton::clicked, this, [] {
     afficher_bulle({chaine(163), chaine(164), 13, true, false});
   });
+  // Escape closes as the close box does: the dialog stays until a nature is chosen
+  // (closeEvent).
+  demander_avant_de_fermer(this);
 }
 
 std::optional<IssueContrepression> FeuilleContrepression::ouvrir(FluideSaisie fluide) {
@@ -230,14 +233,6 @@ void FeuilleContrepression::closeEvent(QCloseEvent* event) {
   // The nature of the back pressure must be chosen: the dialog stays.
   afficher_bulle({chaine(163), chaine(164), 13, true, false});
   event->ignore();
-}
-
-void FeuilleContrepression::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    afficher_bulle({chaine(163), chaine(164), 13, true, false});
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 }  // namespace orifex

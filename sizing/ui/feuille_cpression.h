@@ -60,8 +60,9 @@ class FeuilleContrepression : public QDialog {
   QPushButton* cmd_return;
 
  protected:
+  // Every way of closing (Escape, the close box) leaves the dialog open with a balloon until
+  // a nature is chosen.
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void constante();

@@ -38,8 +38,10 @@ FeuilleEntree::FeuilleEntree(QWidget* parent, const QString& nom, FluideSaisie f
   setObjectName(nom);
   setAttribute(Qt::WA_DeleteOnClose, false);
   creer_modele(fluide);
-  // A new quotation or quit asks first over what was typed, as Escape does.
-  declarer_saisie(this, [this] { return saisie_tapee(); });
+  // Escape goes back to the home page; it, a new quotation and quit ask first over what was
+  // typed.
+  demander_avant_de_fermer(this, {.saisie_perdue = [this] { return saisie_tapee(); },
+                                  .fermer = [this] { retour_accueil(); }});
 }
 
 void FeuilleEntree::charger() {

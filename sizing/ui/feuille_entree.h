@@ -225,9 +225,9 @@ class FeuilleEntree : public QWidget, public SaisieFluide, public EntreeContrepr
   bool eventFilter(QObject* objet, QEvent* event) override;
   // Closing stores the unit choices and unloads the window (registered under its object name).
   void closeEvent(QCloseEvent* event) override;
-  // Escape goes back to the home page, the window closed; once the user has typed into it, or
-  // picked a name into it, the user is asked first and a "no" keeps the window as it is.
-  void keyPressEvent(QKeyEvent* event) override;
+  // Escape's road: back to the home page, the window closed; once the user has typed into it,
+  // or picked a name into it, the user is asked first and a "no" keeps the window as it is.
+  void retour_accueil();
   // Whether one of the boxes the user fills holds a text (they are all empty when it opens).
   bool saisie_tapee() const;
   // After the first display, the focus goes to `champ` unless the OK button is already shown.

@@ -16,13 +16,7 @@ bool FeuilleEntree::saisie_tapee() const {
   return false;
 }
 
-void FeuilleEntree::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  event->accept();
-  if (saisie_tapee() && !abandonner_saisie(windowTitle())) return;
+void FeuilleEntree::retour_accueil() {
   // The focus leaves this window first as it leaves a window for another, so that the boxes'
   // checks on losing it do not run over a window being thrown away (and pull it back in).
   QWidget* cadre = fenetre_cadre();

@@ -1,6 +1,7 @@
 #include "sizing/ui/feuille_pertedecharge.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,9 +146,33 @@ Feuille_pertedecharge::Feuille_pertedecharge(QWidget* parent)
   }
   connect(Cmd_calcul, &QPushButton::clicked, this, [this] { calcul(); });
   connect(Cmd_exit, &QPushButton::clicked, this, [this] { close(); });
+  Cmd_calcul->installEventFilter(this);
+  Cmd_exit->installEventFilter(this);
   // Escape closes as the exit button does, asking first over typed values.
   saisie_.retenir(this);
-  fermer_par_echap(this, [this] { return saisie_.changee(this); });
+  demander_avant_de_fermer(this, {[this] { return saisie_.changee(this); }});
+}
+
+bool Feuille_pertedecharge::eventFilter(QObject* objet, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || (objet != Cmd_calcul && objet != Cmd_exit)) {
+    return QWidget::eventFilter(objet, event);
+  }
+  const auto* k = static_cast<const QKeyEvent*>(event);
+  if (k->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) return false;
+  const bool avant = k->key() == Qt::Key_Tab;
+  const bool arriere = k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Up;
+  if (!avant && !arriere) return false;
+  if (objet == Cmd_calcul) {
+    if (!arriere) return false;  // on to the exit
+    ChaineSaisie::aller(saisie_diametre);
+  } else if (avant) {
+    ChaineSaisie::aller(saisie_densite);
+  } else if (Cmd_calcul->isVisible()) {
+    donner_focus_visible(Cmd_calcul);
+  } else {
+    ChaineSaisie::aller(saisie_diametre);
+  }
+  return true;
 }
 
 void Feuille_pertedecharge::calcul() {

@@ -22,6 +22,11 @@ class Feuille_pertedecharge : public QWidget {
 
   void calcul();
 
+ protected:
+  // The buttons below the boxes lead back to them: Shift+Tab or Up from Calcul to the
+  // diameter, Tab from the exit round to the density, Shift+Tab or Up from the exit to Calcul.
+  bool eventFilter(QObject* objet, QEvent* event) override;
+
   QLabel* Label_texte;
   QLabel* Image_formuleperte;
   QLabel* Label_formule;

@@ -138,7 +138,7 @@ Feuille_cas::Feuille_cas(Cas cas, QWidget* parent)
   if (!desc_.texte_fluide.isEmpty()) saisies_[0]->setText(desc_.texte_fluide);
   // Escape closes the case as its exit button does, asking first when something was typed.
   saisie_.retenir(this);
-  fermer_par_echap(this, [this] { return saisie_.changee(this); });
+  demander_avant_de_fermer(this, {[this] { return saisie_.changee(this); }});
   ouvertes().insert(int(cas), this);
   connect(this, &QObject::destroyed, [cas, this] {
     if (ouvertes().value(int(cas)) == this) ouvertes().remove(int(cas));

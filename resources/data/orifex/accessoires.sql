@@ -74,14 +74,15 @@ INSERT INTO "matieresoufflet" VALUES
 -- matiere, minimum and maximum relieving temperature (°C), minimum and maximum set pressure
 -- (bar g). Temperatures: published ranges (see above). Set pressures: made up for this suite.
 -- An empty limit means no limit on that side (the seat check skips it); any other cell is a
--- number, whole, or the table is refused with the cell named.
+-- number, whole, or the table is refused with the cell named. A name is shown as it stands in
+-- both languages: trade names with their ISO 1629 letters, written without accents.
 CREATE TABLE "matierejointtorique" (
   "matiere" TEXT(12), "minitemp" TEXT, "maxitemp" TEXT, "minitarage" TEXT, "maxitarage" TEXT);
 INSERT INTO "matierejointtorique" VALUES
 ('Nitrile NBR', '-30', '100', '0.5', '100'),
 ('HNBR', '-30', '150', '0.5', '100'),
 ('EPDM', '-45', '130', '0.5', '70'),
-('Néoprène CR', '-40', '100', '0.5', '70'),
+('Neoprene CR', '-40', '100', '0.5', '70'),
 ('Silicone VMQ', '-55', '200', '0.5', '40'),
 ('Viton FKM', '-15', '200', '0.5', '100'),
 ('Kalrez FFKM', '-15', '260', '1', '100'),
