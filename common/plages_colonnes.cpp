@@ -201,8 +201,10 @@ const ColonneDeclaree kOrifex[] = {
     // (bar g) each material allows; an empty cell is no limit on that side.
     ref("matierejointtorique", "minitemp", kTemperatureMatiere, kAucune),
     ref("matierejointtorique", "maxitemp", kTemperatureMatiere, kAucune),
-    ref("matierejointtorique", "minitarage", kPressionVanne, kAucune),
-    ref("matierejointtorique", "maxitarage", kPressionVannePositive, kAucune),
+    // A seat material's pressure limits are the material's, not a body's: no elastomer nor
+    // polymer holds 10 kbar.
+    ref("matierejointtorique", "minitarage", {-1.01325, false, 10000, true}, kAucune),
+    ref("matierejointtorique", "maxitarage", {0, false, 10000, true}, kAucune),
     // Pressure-temperature ratings: temperatures rise row after row (the check takes the
     // first row at or above the temperature), pressures within the ratings of the classes.
     famille(kTablesRating, "Température", kTemperatureRating, kCroissant),
@@ -316,8 +318,9 @@ const ExigenceTable kExigences[] = {
     exige("orifex.mdb", "liquide", Exigence::rempli, "Nom Anglais"),
     exige("orifex.mdb", "liquide", Exigence::unique, "Nom Anglais"),
     exige("orifex.mdb", "coefficientC", Exigence::unique, "c"),
+    // A seat material may have several rows, each limiting what the others allow (the seat
+    // check reads every row of the material): a name, never empty, not a unique one.
     exige("orifex.mdb", "matierejointtorique", Exigence::rempli, "matiere"),
-    exige("orifex.mdb", "matierejointtorique", Exigence::unique, "matiere"),
     // A model whose minimum set pressure is above its maximum has no set pressure at all.
     exige_famille(kTablesSerie, Exigence::au_plus, "Tarage mini", "Tarage maxi API bar"),
     exige_famille(kTablesSerie, Exigence::au_plus, "Tarage mini", "Tarage maxi PN bar"),

@@ -732,8 +732,6 @@ TEST_F(CelluleChangee, TheAccessoryTablesRefuseWhatTheyNeedAsAWhole) {
       // The English list as the French one: two facings of one English text.
       {"faceisoentree20", "textanglais", 2, u("type b1: RAISED face "), "à la ligne 1"},
       {"matierejointtorique", "minitemp", 1, QStringLiteral("150"), "maxitemp"},
-      // Two seats of one name: the check of the one picked would take the other's limits.
-      {"matierejointtorique", "matiere", 2, u(" nitrile nbr"), "à la ligne 1"},
       {"matierejointtorique", "matiere", 2, QStringLiteral(""), "vide"},
       {"matierejointtorique", "maxitemp", 2, QStringLiteral("1e300"), "nombre fini"},
       {"matierejointtorique", "maxitemp", 2, QStringLiteral("12abc"), "12abc"},
