@@ -42,7 +42,7 @@ QString tarage_maxi_serie(const char* table, const char* buse) {
   return l ? l->tarage_maxi_api : QStringLiteral("absent");
 }
 
-TEST(TablesEnMemoire, UneEcritureSeVoitApresRechargerEtPasAvant) {
+TEST(TablesEnMemoire, UneEcritureSeVoitALaLectureSuivante) {
   test::Environnement env;
   struct Cas {
     const char* lecteur;
