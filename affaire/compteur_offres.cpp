@@ -30,15 +30,20 @@ CompteurOffres lire_compteur_offres(db::Connexion& base, const QString& table) {
     r.erreur = base.ok() ? base.erreur() : db::raison_echec(base);
     return r;
   }
+  int ligne = 0;
   while (q.next()) {
+    ++ligne;
     const std::optional<std::int64_t> n = valeur_compteur(q.value(0));
     if (!n) {
-      r.erreur = texte_local(QStringLiteral("il contient « %1 », qui n'est pas un numéro d'offre "
-                                            "(un nombre entier de 0 à %2)"),
-                             QStringLiteral("it holds \"%1\", which is not a quotation number (a "
-                                            "whole number from 0 to %2)"))
+      // The row and the field, for the callers that name the table and the file.
+      r.erreur = texte_local(QStringLiteral("ligne %3, champ « numero », il contient « %1 », qui "
+                                            "n'est pas un numéro d'offre (un nombre entier de 0 à "
+                                            "%2)"),
+                             QStringLiteral("row %3, field \"numero\", it holds \"%1\", which is "
+                                            "not a quotation number (a whole number from 0 to %2)"))
                      .arg(q.value(0).toString())
-                     .arg(NUMERO_OFFRE_MAX);
+                     .arg(NUMERO_OFFRE_MAX)
+                     .arg(ligne);
       return r;
     }
     r.valeur = r.vide ? *n : std::max(r.valeur, *n);

@@ -8,10 +8,13 @@
 
 namespace orifex {
 
-// The company record (Societé, Nom, Adresse, Telephone, Email) of orifex.mdb; nullopt when the
-// table cannot be read or holds no row. `refus`, when given, gets why it could not be read (the
-// database not opened, or found damaged, or the table unreadable), and stays empty for a table
-// that holds no row.
+// The company record (Societé, Nom, Adresse, Telephone, Email) of orifex.mdb: its first row.
+// nullopt when it cannot give the company's name and address, and then `refus`, when given,
+// gets why, in the interface language: the database missing, damaged or locked (said as the
+// database layer says it, naming the file), the table missing or unreadable, no row, a column
+// missing, or the company name or the address empty. Every road that prints a document, and
+// the start of the program, read the record through it: a document never goes out with a
+// blank company.
 std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* refus = nullptr);
 
 }  // namespace orifex

@@ -1,5 +1,6 @@
 #include "common/plages_colonnes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -29,8 +30,10 @@ constexpr Plage kCoefficient{0, false, 1, true};
 constexpr Plage kPositif{0, false, kInfini, false};
 // At least 0.
 constexpr Plage kPasNegatif{0, true, kInfini, false};
-// A ratio of specific heats Cp/cv, above 1 for every gas.
-constexpr Plage kRapportCpCv{1, false, kInfini, false};
+// A ratio of specific heats Cp/cv, above 1 for every gas and at most 5/3 for an ideal one
+// (monatomic); a real gas near its critical point goes beyond, and the table of coefficients C
+// runs to 3: no gas the sizing takes is above it.
+constexpr Plage kRapportCpCv{1, false, 3, true};
 // Liquid water, from 0 °C to the critical point of the older steam tables (374.15 °C).
 constexpr Plage kTemperatureEau{0, true, 374.15, true};
 
@@ -81,8 +84,29 @@ constexpr const char* kTablesD3hc = "d3hc[0-9]+";
 
 // A gauge pressure, bar g: above vacuum.
 constexpr Plage kPressionRelative{-1.01325, false, kInfini, false};
-// A set pressure or a limit of one, bar g: above 0.
-constexpr Plage kPressionPositive = kPositif;
+// The highest pressure any valve body is rated for, bar g (below): no set pressure, limit of
+// one or service pressure of a valve of these series goes beyond it.
+constexpr double kPressionMaxi = 775.7;
+constexpr Plage kPressionVanne{-1.01325, false, kPressionMaxi, true};
+constexpr Plage kPressionVannePositive{0, false, kPressionMaxi, true};
+constexpr Plage kPressionVanneOuZero{0, true, kPressionMaxi, true};
+// An orifice's area, cm² and in²: the largest of API 526 is 167.7 cm² (T, 26 in²); no
+// relief valve's orifice comes near 1 m².
+constexpr Plage kSectionCm2{0, false, 10000, true};
+constexpr Plage kSectionIn2{0, false, 1550, true};
+// Water and steam tables stop at the critical point, 220.64 bar a (225 kgf/cm² abs): 250
+// bounds it in every unit these tables use (bar g, bar a, kgf/cm²).
+constexpr Plage kPressionEau{-1.01325, false, 250, true};
+constexpr Plage kPressionEauPositive{0, false, 250, true};
+// An enthalpy or latent heat of water and steam, kcal/kg: 0 for liquid water at 0 °C, the
+// latent heat at most 597 (at 0 °C), steam at the critical point 500; 1000 bounds them all.
+constexpr Plage kEnthalpieEau{0, true, 1000, true};
+constexpr Plage kEnthalpieEauPositive{0, false, 1000, true};
+// The specific volume of liquid water, m³/kg: 0.001 cold, 0.0032 at the critical point.
+constexpr Plage kVolumeEau{0, false, 1, true};
+// A temperature a seat material is given for, °C: above absolute zero, below 1000 (no
+// elastomer nor polymer seat holds near it).
+constexpr Plage kTemperatureMatiere{-273.15, false, 1000, true};
 // A rating pressure, bar g: above 0 and at most the highest rating of ASME B16.34, class 4500
 // at its lowest temperatures for the strongest material group (11 250 psi, 775.7 bar).
 constexpr Plage kPressionRating{0, false, 775.7, true};
@@ -125,55 +149,62 @@ const ColonneDeclaree kOrifex[] = {
     ref("liqcpresv", "pourcentage", {0, true, 100, true}, kRefuse, kCroissant),
     ref("liqcpresv", "coefficient", kCoefficient),
     // Viscosity correction Kv (API 520 figure 36) by Reynolds number, rising.
-    ref("viscosite", "reynolds", kPositif, kRefuse, kCroissant),
+    // A Reynolds number, above 0; the figure's curve is flat long before 10^9.
+    ref("viscosite", "reynolds", {0, false, 1e9, true}, kRefuse, kCroissant),
     ref("viscosite", "Kw", kCoefficient),
     // Orifice areas of API 526 (effective) and ISO 4126 (actual), cm² and in²: the areas rise
     // with the letter, and the selection takes the first orifice that reaches the required
     // area, so a row out of order is a typo that would skip an orifice. An empty actual area
     // is a table still to be completed, which the ISO sizing asks for before it uses one.
-    ref("sectapi", "Section", kPositif, kRefuse, kCroissant),
-    ref("sectapi", "Section sqinch", kPositif, kRefuse, kCroissant),
-    ref("sectapi", "SectionR", kPositif, kAucune, kCroissant),
-    ref("sectapi", "SectionR sqinch", kPositif, kAucune, kCroissant),
+    ref("sectapi", "Section", kSectionCm2, kRefuse, kCroissant),
+    ref("sectapi", "Section sqinch", kSectionIn2, kRefuse, kCroissant),
+    ref("sectapi", "SectionR", kSectionCm2, kAucune, kCroissant),
+    ref("sectapi", "SectionR sqinch", kSectionIn2, kAucune, kCroissant),
     // Perfect gases and usual liquids: an empty cell leaves its box empty, to be typed.
-    ref("gazparfaits", "Masse Moléculaire", kPositif, kAucune),
-    ref("gazparfaits", "Densité", kPositif, kAucune),
+    // A molar mass, g/mol (UF6, among the heaviest gases, 352), and a gas's density relative
+    // to air (the same bound over air's 28.96).
+    ref("gazparfaits", "Masse Moléculaire", {0, false, 1000, true}, kAucune),
+    ref("gazparfaits", "Densité", {0, false, 35, true}, kAucune),
     ref("gazparfaits", "Cp/cv", kRapportCpCv, kAucune),
-    ref("liquide", "Densité", kPositif, kAucune),
+    // A liquid's density relative to water: mercury 13.6, no liquid near 25.
+    ref("liquide", "Densité", {0, false, 25, true}, kAucune),
     // Gas coefficient C (API 520 table 8) by ratio of specific heats k, rising. C =
     // 520 sqrt(k (2 / (k + 1))^((k + 1) / (k - 1))) rises with k from 520 / sqrt(e) = 315.39...
     // (k towards 1) towards 520 (k without bound): no k of the table gives a C outside that.
     ref("coefficientC", "c", {315.39, false, 520, false}),
     ref("coefficientC", "k", kRapportCpCv, kRefuse, kCroissant),
     // Minimum set pressures of each orifice, bar g, without and with bellows.
-    ref("Minitarage", "Tarage mini", kPasNegatif),
-    ref("minitaragesoufflet", "Tarage mini", kPasNegatif),
+    ref("Minitarage", "Tarage mini", kPressionVanneOuZero),
+    ref("minitaragesoufflet", "Tarage mini", kPressionVanneOuZero),
     // Water and steam: temperatures in °C, enthalpies and latent heats in kcal/kg (0 for
     // liquid water at 0 °C), specific volumes in m³/kg, pressures in bar g (above vacuum),
     // bar a and kgf/cm² abs. The keys the lookups scan rise; so does the saturation
     // temperature with its pressure.
     ref("molier", "temp", kTemperatureEau, kRefuse, kCroissant),
-    ref("molier", "entalpie", kPasNegatif),
-    ref("molier", "poidspecif", kPositif),
-    ref("molier1", "tarage", kPressionRelative, kRefuse, kCroissant),
-    ref("molier1", "enthalpie", kPasNegatif),
-    ref("molier1", "chaleur", kPasNegatif),
-    ref("vapsat", "tarage", kPositif, kRefuse, kCroissant),
+    ref("molier", "entalpie", kEnthalpieEau),
+    ref("molier", "poidspecif", kVolumeEau),
+    ref("molier1", "tarage", kPressionEau, kRefuse, kCroissant),
+    ref("molier1", "enthalpie", kEnthalpieEau),
+    ref("molier1", "chaleur", kEnthalpieEau),
+    ref("vapsat", "tarage", kPressionEauPositive, kRefuse, kCroissant),
     ref("vapsat", "Index", kTemperatureEau, kRefuse, kCroissant),
     // Latent heat of vaporisation by pressure: above 0 below the critical point.
-    ref("moliertarage", "tarage", kPositif, kRefuse, kCroissant),
-    ref("moliertarage", "r", kPositif),
+    ref("moliertarage", "tarage", kPressionEauPositive, kRefuse, kCroissant),
+    ref("moliertarage", "r", kEnthalpieEauPositive),
     // Noise (API 521): the pressure ratio (set pressure + 1) / (back pressure + 1), at least 1
-    // and rising, and the sound level it gives at 30 m, dB, above 0. No sound in air exceeds
-    // about 194 dB (re 20 µPa): there the pressure's trough reaches vacuum.
-    ref("bruit", "pr1", {1, true, kInfini, false}, kRefuse, kCroissant),
+    // and rising (at most the highest set pressure over the atmosphere), and the sound level
+    // it gives at 30 m, dB, above 0. No sound in air exceeds about 194 dB (re 20 µPa): there
+    // the pressure's trough reaches vacuum.
+    ref("bruit", "pr1", {1, true, kPressionMaxi + 1, true}, kRefuse, kCroissant),
     ref("bruit", "l1", {0, false, 194, true}),
     // The O-ring seats: the service temperatures (°C, above absolute zero) and set pressures
     // (bar g) each material allows; an empty cell is no limit on that side.
-    ref("matierejointtorique", "minitemp", {-273.15, false, kInfini, false}, kAucune),
-    ref("matierejointtorique", "maxitemp", {-273.15, false, kInfini, false}, kAucune),
-    ref("matierejointtorique", "minitarage", kPressionRelative, kAucune),
-    ref("matierejointtorique", "maxitarage", kPositif, kAucune),
+    ref("matierejointtorique", "minitemp", kTemperatureMatiere, kAucune),
+    ref("matierejointtorique", "maxitemp", kTemperatureMatiere, kAucune),
+    // A seat material's pressure limits are the material's, not a body's: no elastomer nor
+    // polymer holds 10 kbar.
+    ref("matierejointtorique", "minitarage", {-1.01325, false, 10000, true}, kAucune),
+    ref("matierejointtorique", "maxitarage", {0, false, 10000, true}, kAucune),
     // Pressure-temperature ratings: temperatures rise row after row (the check takes the
     // first row at or above the temperature), pressures within the ratings of the classes.
     famille(kTablesRating, "Température", kTemperatureRating, kCroissant),
@@ -209,25 +240,26 @@ const ColonneDeclaree kOrifex[] = {
     imprime(famille(kTablesSerie, "Poids", {0, false, 10000, true})),
     // The set-pressure and back-pressure limits of each orifice, bar g: a maximum is above 0;
     // 0 is "not made for it" for the cold maxima and the balanced back pressure.
-    famille(kTablesSerie, "Tarage maxi API bar", kPressionPositive),
-    famille(kTablesSerie, "Tarage maxi PN bar", kPressionPositive),
-    famille(kTablesSerie, "Tarage maxi -29°C", kPressionPositive),
-    famille(kTablesSerie, "tarage maxi -60°C", kPasNegatif),
-    famille(kTablesSerie, "tarage maxi -100°C", kPasNegatif),
-    famille(kTablesSerie, "C/pression constante API", kPressionPositive),
-    famille(kTablesSerie, "C/pression équilibrée API", kPasNegatif),
-    famille(kTablesSerie, "C/pression constante PN", kPressionPositive),
-    famille(kTablesSerie, "Tarage mini", kPasNegatif),
-    famille(kTablesSerie, "Tarage mini soufflet", kPasNegatif),
+    famille(kTablesSerie, "Tarage maxi API bar", kPressionVannePositive),
+    famille(kTablesSerie, "Tarage maxi PN bar", kPressionVannePositive),
+    famille(kTablesSerie, "Tarage maxi -29°C", kPressionVannePositive),
+    famille(kTablesSerie, "tarage maxi -60°C", kPressionVanneOuZero),
+    famille(kTablesSerie, "tarage maxi -100°C", kPressionVanneOuZero),
+    famille(kTablesSerie, "C/pression constante API", kPressionVannePositive),
+    famille(kTablesSerie, "C/pression équilibrée API", kPressionVanneOuZero),
+    famille(kTablesSerie, "C/pression constante PN", kPressionVannePositive),
+    famille(kTablesSerie, "Tarage mini", kPressionVanneOuZero),
+    famille(kTablesSerie, "Tarage mini soufflet", kPressionVanneOuZero),
     // The orifice's effective area, cm², which the list of orifices compares.
-    famille(kTablesSerie, "section", kPositif),
+    famille(kTablesSerie, "section", kSectionCm2),
 };
 
 // The two-phase tables of diphasique.mdb (API 520 Part I appendix D, the omega method).
 const ColonneDeclaree kDiphasique[] = {
     // Critical pressure ratio eta_c by omega: omega at least 0 and rising (the lookup takes
     // the last row below omega); eta_c is a ratio of pressures in (0, 1], rising with omega.
-    dip("hc", "µ", kPasNegatif, kCroissant),
+    // Omega has no bound of its own; the table runs to 2000, where eta_c is flat.
+    dip("hc", "µ", {0, true, 1e6, true}, kCroissant),
     dip("hc", "hc", kCoefficient, kCroissant),
     // Back-pressure factor Kb by Pb/Ps: the ratio in [0, 1] and rising (first row at or
     // above it); Kb in (0, 1], the area divides by it.
@@ -235,12 +267,12 @@ const ColonneDeclaree kDiphasique[] = {
     dip("facteur_cpression", "kb", kCoefficient),
     // API 526 orifices: areas in in² and cm², above 0 and rising with the letter (the first
     // orifice that reaches the required area is taken).
-    dip("SectAPI", "section sqinch", kPositif, kCroissant),
-    dip("SectAPI", "section", kPositif, kCroissant),
+    dip("SectAPI", "section sqinch", kSectionIn2, kCroissant),
+    dip("SectAPI", "section", kSectionCm2, kCroissant),
     // Subcooled liquid: the column of d3hc<n> for omega_s (omega_s at least 0 and rising, the
     // column a whole number from 1, rising with it), then eta_c by eta_s in each column
     // (eta_s a pressure ratio in (0, 1], rising; eta_c in (0, 1]).
-    dip("d3colonne", "dataw", kPasNegatif, kCroissant),
+    dip("d3colonne", "dataw", {0, true, 1e6, true}, kCroissant),
     dip("d3colonne", "datacolonne", {1, true, 999, true}, kCroissant),
     dip(kTablesD3hc, "datahs", kCoefficient, kCroissant, true),
     dip(kTablesD3hc, "datahc", kCoefficient, kLibre, true),
@@ -274,6 +306,21 @@ const ExigenceTable kExigences[] = {
     exige("orifex.mdb", "minitaragesoufflet", Exigence::unique, "buse"),
     exige("diphasique.mdb", "SectAPI", Exigence::rempli, "symbol buse"),
     exige("diphasique.mdb", "SectAPI", Exigence::unique, "symbol buse"),
+    // The names the pick lists offer: a name given twice is one entry of the list for two
+    // rows, and a pick by it would fill one row's values for the other's name. None empty:
+    // the list would offer a blank line.
+    exige("orifex.mdb", "gazparfaits", Exigence::rempli, "Nom Français"),
+    exige("orifex.mdb", "gazparfaits", Exigence::unique, "Nom Français"),
+    exige("orifex.mdb", "gazparfaits", Exigence::rempli, "Nom Anglais"),
+    exige("orifex.mdb", "gazparfaits", Exigence::unique, "Nom Anglais"),
+    exige("orifex.mdb", "liquide", Exigence::rempli, "Nom Français"),
+    exige("orifex.mdb", "liquide", Exigence::unique, "Nom Français"),
+    exige("orifex.mdb", "liquide", Exigence::rempli, "Nom Anglais"),
+    exige("orifex.mdb", "liquide", Exigence::unique, "Nom Anglais"),
+    exige("orifex.mdb", "coefficientC", Exigence::unique, "c"),
+    // A seat material may have several rows, each limiting what the others allow (the seat
+    // check reads every row of the material): a name, never empty, not a unique one.
+    exige("orifex.mdb", "matierejointtorique", Exigence::rempli, "matiere"),
     // A model whose minimum set pressure is above its maximum has no set pressure at all.
     exige_famille(kTablesSerie, Exigence::au_plus, "Tarage mini", "Tarage maxi API bar"),
     exige_famille(kTablesSerie, Exigence::au_plus, "Tarage mini", "Tarage maxi PN bar"),
@@ -462,6 +509,12 @@ QString raison_pas_en_chiffres(const QString& cellule) {
                      QStringLiteral("\"%1\" is not a number written in digits without an exponent"))
       .arg(cellule);
 }
+QString raison_non_fini(const QString& cellule) {
+  return texte_local(QStringLiteral("« %1 » n'est pas un nombre fini que le programme puisse "
+                                    "calculer"),
+                     QStringLiteral("\"%1\" is not a finite number the program can compute with"))
+      .arg(cellule);
+}
 QString raison_texte_vide() {
   return texte_local(QStringLiteral("la cellule est vide, alors qu'aucune ligne ne peut laisser ce "
                                     "champ vide"),
@@ -509,6 +562,9 @@ QString dans_la_table(const QString& base, const QString& table, int ligne, cons
 }  // namespace
 
 bool Plage::contient(double v) const {
+  // No quantity is infinite nor undefined, and the program computes in single precision in
+  // places: a number beyond it would be read as infinity there (and 1e300 m² prints as 0).
+  if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max())) return false;
   const bool au_dessus = bas_inclus ? v >= bas : v > bas;
   const bool au_dessous = haut_inclus ? v <= haut : v < haut;
   return au_dessus && au_dessous;
@@ -579,12 +635,20 @@ LectureCellule lire_cellule(const QString& base_declaree, const QString& table, 
     const QString raison = raison_pas_en_chiffres(cellule_lue);
     return {std::nullopt, dans_la_table(base, table, ligne, colonne, raison, true), raison};
   }
+  if (!std::isfinite(*n) || std::fabs(*n) > double(std::numeric_limits<float>::max())) {
+    const QString raison = raison_non_fini(cellule_lue);
+    return {std::nullopt, dans_la_table(base, table, ligne, colonne, raison, false), raison};
+  }
   if (!d->plage.contient(*n)) {
     return {std::nullopt, message_cellule_hors_plage(base, table, ligne, colonne, t, d->plage),
             raison_hors_plage(cellule_lue, d->plage)};
   }
   return {n, {}, {}};
 }
+
+QString cle_comparee(const QString& cle) { return cle.trimmed().toCaseFolded(); }
+
+bool memes_cles(const QString& a, const QString& b) { return cle_comparee(a) == cle_comparee(b); }
 
 std::span<const ExigenceTable> exigences_declarees() { return kExigences; }
 
@@ -623,7 +687,7 @@ QString verifier_exigences(const QString& base_declaree, const QString& table, i
         for (int i = 0; i < nombre_lignes; ++i) {
           const QString t = texte(cellule(i, colonne).value_or(QVariant()));
           if (t.isEmpty()) continue;  // an empty cell is the concern of `rempli`, where declared
-          const QString cle = t.toCaseFolded();
+          const QString cle = cle_comparee(t);
           const auto avant = vues.constFind(cle);
           if (avant != vues.constEnd()) {
             return dans_la_table(base, table, i + 1, colonne, raison_en_double(t, *avant), false);
@@ -651,6 +715,52 @@ QString verifier_exigences(const QString& base_declaree, const QString& table, i
     }
   }
   return {};
+}
+
+QString verifier_table(const QString& base_declaree, const QString& table, int nombre_lignes,
+                       const QStringList& colonnes, const CelluleLue& cellule,
+                       const QString& fichier) {
+  for (const QString& colonne : colonnes) {
+    if (!colonne_declaree(base_declaree, table, colonne)) continue;  // a text, or not read
+    std::vector<std::optional<double>> valeurs;
+    valeurs.reserve(std::size_t(std::max(nombre_lignes, 0)));
+    for (int i = 0; i < nombre_lignes; ++i) {
+      const LectureCellule lu = lire_cellule(base_declaree, table, i + 1, colonne,
+                                             cellule(i, colonne).value_or(QVariant()), fichier);
+      if (!lu.ok()) return lu.refus;
+      valeurs.push_back(lu.valeur);
+    }
+    const QString ordre = verifier_ordre(base_declaree, table, colonne, valeurs, 1, fichier);
+    if (!ordre.isEmpty()) return ordre;
+  }
+  return verifier_exigences(base_declaree, table, nombre_lignes, cellule, fichier);
+}
+
+CelluleLue cellules_lues(const QList<QSqlRecord>& lignes) {
+  return [&lignes](int n, const QString& colonne) -> std::optional<QVariant> {
+    if (n < 0 || n >= lignes.size()) return std::nullopt;
+    const int i = lignes[n].indexOf(colonne);
+    if (i < 0) return std::nullopt;
+    return lignes[n].value(i);
+  };
+}
+
+CelluleLue cellules_lues(const QStringList& champs, const QList<QStringList>& lignes) {
+  return [&champs, &lignes](int n, const QString& colonne) -> std::optional<QVariant> {
+    if (n < 0 || n >= lignes.size()) return std::nullopt;
+    for (qsizetype c = 0; c < champs.size(); ++c) {
+      if (champs[c].compare(colonne, Qt::CaseInsensitive) == 0) return lignes[n].value(c);
+    }
+    return std::nullopt;
+  };
+}
+
+QStringList colonnes_lues(const QList<QSqlRecord>& lignes) {
+  QStringList r;
+  if (lignes.isEmpty()) return r;
+  const QSqlRecord& premiere = lignes.first();
+  for (int i = 0; i < premiere.count(); ++i) r << premiere.fieldName(i);
+  return r;
 }
 
 LectureCellule lire_nombre_offre(const QString& colonne, const QVariant& cellule) {

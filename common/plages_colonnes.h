@@ -18,7 +18,10 @@
 //   const LectureCellule c = lire_cellule(base, table, ligne, colonne, valeur);
 //   if (!c.refus.isEmpty()) return refuser(c.refus);
 //   if (c.valeur) ... // else: an empty cell that means "none"
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <optional>
@@ -30,9 +33,13 @@ namespace orifex {
 struct Plage {
   double bas;
   bool bas_inclus;
-  double haut;  // +infinity: no upper bound
+  double haut;  // +infinity: no upper bound (only a stored row's quantities, none of the
+                // reference tables': each of those has a physical bound)
   bool haut_inclus;
 
+  // Whether `v` is in the range. A number that is not finite, or that single precision cannot
+  // hold (above 3.4e38, read as infinity where the program computes in single precision), is
+  // in no range: every declared column refuses it.
   bool contient(double v) const;
   // The interval in the interface language: "]0 ; 1]" in French, "(0, 1]" in English.
   QString texte() const;
@@ -85,7 +92,8 @@ struct LectureCellule {
 };
 
 // Reads `cellule`, row `ligne` (from 1) of column `colonne` of table `table` of file `base`:
-// the whole text must be a number within the declared range; an empty cell gives nullopt where
+// the whole text must be a finite number that single precision holds, within the declared
+// range; an empty cell gives nullopt where
 // it means "none" and a refusal where it refuses. An undeclared column is a fault of the
 // program, refused as such (a test walks every column the programs read).
 // `fichier`, when given, is the name the messages give the file (a copy read under another
@@ -98,6 +106,13 @@ LectureCellule lire_cellule(const QString& base, const QString& table, int ligne
 // lire_cellule reads it. A refusal gives only why, in the interface language ("« 12abc » n'est
 // pas un nombre"): the caller names the quotation and the item, which the user knows the row by.
 LectureCellule lire_nombre_offre(const QString& colonne, const QVariant& cellule);
+
+// The form by which a key of a table (an orifice letter, a name offered in a list, a code) is
+// compared: without the blanks around it, case folded. The uniqueness rule of a table
+// (Exigence::unique) compares by it, and so does every lookup by such a key: a letter stored
+// "K " or "k" passes the rule, and the lookup for "K" finds it.
+QString cle_comparee(const QString& cle);
+bool memes_cles(const QString& a, const QString& b);
 
 // What a table needs as a whole, beyond each of its cells.
 enum class Exigence {
@@ -134,6 +149,23 @@ using CelluleLue = std::function<std::optional<QVariant>(int ligne, const QStrin
 // a reader of a table reads the columns of its needs.
 QString verifier_exigences(const QString& base, const QString& table, int nombre_lignes,
                            const CelluleLue& cellule, const QString& fichier = {});
+
+// Checks a table as read, whole, by its declaration: every cell of every declared column of
+// `colonnes` (the columns the rows hold, as the file names them) through lire_cellule, the
+// order declared along the rows, then the needs of the table as a whole (verifier_exigences).
+// Empty when the table passes; otherwise the refusal naming the file (`fichier` when given),
+// the table, the first row and the column at fault. Every reader of a reference table checks
+// what it reads by it, whatever form it keeps the rows in (cellules_lues).
+QString verifier_table(const QString& base, const QString& table, int nombre_lignes,
+                       const QStringList& colonnes, const CelluleLue& cellule,
+                       const QString& fichier = {});
+
+// The cells of rows as a reader holds them, for verifier_table and verifier_exigences: the
+// records of a query, or texts of the fields `champs` (in that order) row by row.
+CelluleLue cellules_lues(const QList<QSqlRecord>& lignes);
+CelluleLue cellules_lues(const QStringList& champs, const QList<QStringList>& lignes);
+// The columns the records hold (those of the first; none for no row).
+QStringList colonnes_lues(const QList<QSqlRecord>& lignes);
 
 // The declared columns of table `table` of file `base`, in declaration order.
 std::vector<const ColonneDeclaree*> colonnes_de_table(const QString& base, const QString& table);

@@ -1,6 +1,7 @@
 #include "common/tables_reference.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "common/messages.h"
 #include "common/nombres.h"
 #include "common/plages_colonnes.h"
+#include "common/releve_fichier.h"
 
 namespace orifex {
 
@@ -76,46 +78,6 @@ Cellule cellule(const QSqlRecord& r, const char* colonne) {
   return cellule(r, QString::fromUtf8(colonne));
 }
 
-// The order that the declaration of each column of `table` gives, checked over `lignes`:
-// the refusal naming the first cell that breaks it (or that its declaration refuses), empty
-// when every declared order holds.
-QString refus_ordre(const QString& fichier, const QString& table,
-                    const QList<QSqlRecord>& lignes) {
-  if (lignes.isEmpty()) return {};
-  const QSqlRecord& premiere = lignes.first();
-  for (const ColonneDeclaree* d : colonnes_de_table(base_reference(), table)) {
-    if (d->ordre == OrdreLignes::libre) continue;
-    const int i = premiere.indexOf(QString::fromUtf8(d->colonne));
-    if (i < 0) continue;  // a column the reader does not take is not its order's concern
-    std::vector<std::optional<double>> valeurs;
-    valeurs.reserve(lignes.size());
-    for (qsizetype n = 0; n < lignes.size(); ++n) {
-      const LectureCellule lu = lire_cellule(base_reference(), table, int(n) + 1,
-                                             premiere.fieldName(i), lignes[n].value(i), fichier);
-      if (!lu.ok()) return lu.refus;
-      valeurs.push_back(lu.valeur);
-    }
-    const QString ordre =
-        verifier_ordre(base_reference(), table, premiere.fieldName(i), valeurs, 1, fichier);
-    if (!ordre.isEmpty()) return ordre;
-  }
-  return {};
-}
-
-// The needs declared for `table` as a whole, checked over `lignes`: the refusal naming the
-// first row that breaks one, empty when each holds.
-QString refus_exigences(const QString& fichier, const QString& table,
-                        const QList<QSqlRecord>& lignes) {
-  return verifier_exigences(
-      base_reference(), table, int(lignes.size()),
-      [&lignes](int n, const QString& colonne) -> std::optional<QVariant> {
-        const int i = lignes[n].indexOf(colonne);
-        if (i < 0) return std::nullopt;
-        return lignes[n].value(i);
-      },
-      fichier);
-}
-
 // The reason a read of `table` through `base` failed, kept for raison_table_reference; a table
 // that the database simply lacks keeps none (its readers say it is missing). The callers have
 // cleared the table's last refusal before reading.
@@ -168,9 +130,11 @@ std::shared_ptr<const void> former(const QString& chemin, const QString& table,
       raison = message_colonne_absente(base, table, refus->champ);
     }
   } else {
-    raison = refus_ordre(base, table, lignes);
-    // And what the table needs as a whole (a letter no two orifices share...).
-    if (raison.isEmpty()) raison = refus_exigences(base, table, lignes);
+    // The whole table by its declaration, the columns the reader did not take included: every
+    // declared cell, the orders and what the table needs as a whole (a letter no two orifices
+    // share...).
+    raison = verifier_table(base_reference(), table, int(lignes.size()), colonnes_lues(lignes),
+                            cellules_lues(lignes), base);
   }
   if (raison.isEmpty()) {
     refus_par_table().remove(table.toLower());
@@ -192,13 +156,22 @@ struct Memoire {
   unsigned generation = 0;
   bool suivie = false;  // generation says which folder the tables come from
   std::unique_ptr<db::Connexion> base;
+  // The file as it stood when the connection was opened, before its first table was read:
+  // another look that differs (another file renamed over it, a copy put in place, a write by
+  // an editor of another program) drops every table held.
+  std::optional<ReleveFichier> releve;
   QHash<QString, TableEnMemoire> tables;
 
   void vider() {
     tables.clear();
     base.reset();
+    releve.reset();
   }
 };
+
+QByteArray chemin_reference() {
+  return QFile::encodeName(RenvoiChemin(QStringLiteral("orifex.mdb")));
+}
 
 Memoire& memoire_seule() {
   static Memoire m;
@@ -215,9 +188,13 @@ Memoire& memoire() {
     m.suivie = true;
   }
   // Another file renamed over the one the tables came from (as installers put a new version
-  // in place), or the file gone: the tables are read again from what the path names now,
-  // checked, never from the old file that the connection would go on reading.
-  if (m.base && m.base->fichier_remplace()) m.vider();
+  // in place), a copy put in place under the same name, a write by another program, or the
+  // file gone: the tables are read again from what the path names now, checked, never kept
+  // from the old file, so that no calculation mixes the tables of two files with the editors
+  // and the accessories, which read the file itself. Unchanged, this costs one stat.
+  if (m.base && (relever_attributs(chemin_reference()) != m.releve || m.base->fichier_remplace())) {
+    m.vider();
+  }
   return m;
 }
 
@@ -237,6 +214,8 @@ TableEnMemoire* table_en_memoire(const QString& table) {
   if (t != m.tables.end()) return &t.value();
   refus_par_table().remove(table.toLower());
   if (!m.base) {
+    // Looked at before it is opened: a change while the tables are read is seen at the next.
+    m.releve = relever_attributs(chemin_reference());
     // Checked whole when opened: a damaged page may read without error and give one row
     // twice and lose another.
     m.base = std::make_unique<db::Connexion>(

@@ -5,13 +5,16 @@
 // (gazparfaits), the coefficients C (coefficientC) and the back-pressure corrections of
 // balanced bellows (gazcpresv10, gazcpresv16, liqcpresv).
 //
-// The program holds the reference tables of its folder's orifex.mdb in memory for its life:
-// each table is read once, on its first use, through one connection kept open, and kept with
-// the forms the readers make of its rows (forme_reference), so that a sizing and a selection
-// read rows already converted instead of opening the database. The tables are read again
-// after recharger_tables_reference(), which a table editor calls once its write has succeeded,
-// and when the program folder changes (each test has its own). A table or a database that
-// cannot be read is not kept: it reports as missing, and is tried again at the next read.
+// The program holds the reference tables of its folder's orifex.mdb in memory while the file
+// stays the same: each table is read once, on its first use, through one connection kept
+// open, and kept with the forms the readers make of its rows (forme_reference), so that a
+// sizing and a selection read rows already converted instead of opening the database. Every
+// table held is dropped, and read again checked at its next use, when the file changes (a
+// file renamed over it, a copy put in place, a write by another program: one stat at each
+// read tells it), after recharger_tables_reference(), which a table editor calls once its
+// write has succeeded, and when the program folder changes (each test has its own). A table
+// or a database that cannot be read is not kept: it reports as missing, and is tried again at
+// the next read.
 //
 // Two sources behind the interface:
 //  - TablesBase reads the program's tables in memory (or, given a file, that file at each
@@ -182,6 +185,18 @@ QString raison_table_reference(const QString& table);
 // Shows that refusal under `titre` (a warning); false, showing nothing, when there is none.
 bool montrer_refus_reference(const QString& titre, const QString& table);
 
+
+// The row a pick list filled from `lignes` (in stored order, one entry per row) gives for its
+// entry `ligne`, shown as `texte`: that row, when `texte_de` still gives it `texte` (compared as
+// the table's uniqueness rule compares names); nullptr when the table has changed since the
+// list was filled. A pick fills the row picked, never another row found by its name.
+template <class Ligne, class Texte>
+const Ligne* ligne_choisie(const QList<Ligne>& lignes, int ligne, const QString& texte,
+                           Texte texte_de) {
+  if (ligne < 0 || ligne >= lignes.size()) return nullptr;
+  const Ligne& l = lignes[ligne];
+  return memes_cles(texte_de(l), texte) ? &l : nullptr;
+}
 
 // Each row made into a `Ligne` by `faire`, in stored order: the usual form of a table.
 template <class Ligne, class Faire>

@@ -21,9 +21,9 @@ namespace orifex::documents {
 Societe lire_societe() {
   Societe s;
   const db::Connexion base = db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  // The one check of every print road: a record that cannot give the company's name and
+  // address, orifex.mdb missing or damaged alike, refuses the document before it is printed.
   const auto fiche = fiche_societe(base, &s.refus);
-  // A folder without orifex.mdb prints as one whose table holds no row, as it always has.
-  if (base.panne() == db::Panne::Absente) s.refus.clear();
   if (!fiche) return s;
   s.presente = true;
   s.societe = (*fiche)[0];

@@ -30,15 +30,16 @@ namespace documents {
 
 // The company record printed on every document (first row of Personalisation of orifex.mdb).
 struct Societe {
-  bool presente = false;  // false: the table holds no row, or cannot be read
+  bool presente = false;  // false: the record cannot be read (`refus` says why)
   QString societe;
   QString nom;
   QString adresse;
   QString telephone;
   QString email;
-  // Why the record could not be read from an orifex.mdb that is there (found damaged, the table
-  // unreadable); empty when it was read or the table holds no row. No document is printed then:
-  // it would go out without the supplier's name.
+  // Why the record cannot give the company's name and address (orifex.mdb missing or damaged,
+  // the table missing or unreadable, no row, a column missing, the name or the address empty),
+  // in the interface language; empty when it was read. No document is printed then: it would
+  // go out without the supplier's name.
   QString refus;
 };
 Societe lire_societe();

@@ -42,15 +42,12 @@ QList<QStringList> lire(const QString& table, const QStringList& champs, QString
     if (erreur) *erreur = message_table(table, base.erreur());
     return r;
   }
-  // What the table needs as a whole (a code for every facing, a seat's minimum not above its
-  // maximum): a table that does not meet it is refused with the cell named.
-  const QString exigences = verifier_exigences(
-      QStringLiteral("orifex.mdb"), table, int(lignes->size()),
-      [&lignes](int n, const QString& colonne) -> std::optional<QVariant> {
-        const int i = (*lignes)[n].indexOf(colonne);
-        if (i < 0) return std::nullopt;
-        return (*lignes)[n].value(i);
-      });
+  // Every declared cell, and what the table needs as a whole (a code for every facing, a
+  // seat's minimum not above its maximum): a table that does not meet it is refused with the
+  // cell named.
+  const QString exigences =
+      verifier_table(QStringLiteral("orifex.mdb"), table, int(lignes->size()),
+                     colonnes_lues(*lignes), cellules_lues(*lignes));
   if (!exigences.isEmpty()) {
     if (erreur) *erreur = exigences;
     return r;
@@ -212,7 +209,7 @@ QString code_face(const QString& table, const QString& langue, const QString& te
   const QString champ =
       langue == QLatin1String("F") ? QStringLiteral("textfrancais") : QStringLiteral("textanglais");
   for (const QStringList& l : lire(table, {champ, QStringLiteral("code")}, nullptr)) {
-    if (l[0] == texte) return l[1];
+    if (memes_cles(l[0], texte)) return l[1];
   }
   return QString();
 }
@@ -263,7 +260,7 @@ ControleJoint controle_joint_torique(const QList<JointTorique>& joints, const QS
                                      float valtemp, float valtarage) {
   ControleJoint c;
   for (const JointTorique& j : joints) {
-    if (j.matiere != matiere) continue;
+    if (!memes_cles(j.matiere, matiere)) continue;
     if (sous(valtemp, j.minitemp) || dessus(valtemp, j.maxitemp)) {
       c.accepte = false;
       c.titre = chaine(815);

@@ -37,7 +37,9 @@ QString chemin_reference() { return RenvoiChemin(QStringLiteral("orifex.mdb")); 
 
 // Tables without which nothing can be sized or saved: the quotation counter, the orifice areas,
 // the discharge coefficients and the gases.
-const char* const kTablesNecessaires[] = {"numoffre", "sectapi", "api52093", "gazparfaits"};
+// initiale: without it no workstation letter can be registered, so no quotation saved.
+const char* const kTablesNecessaires[] = {"numoffre", "sectapi", "api52093", "gazparfaits",
+                                          "initiale"};
 
 // SQLite's own words, after the explanation in the interface language.
 QString detail_sqlite(const db::Connexion& base) {

@@ -1,6 +1,7 @@
 #include "sizing/limites.h"
 
 #include "common/nombres.h"
+#include "common/plages_colonnes.h"
 #include "common/tables_reference.h"
 #include "affaire/article.h"
 #include "common/langue.h"
@@ -71,7 +72,7 @@ std::optional<ResultatControle> tarage_mini_refuse(const TableTarageMini& table,
 std::optional<QString> tarage_mini_de(const TableTarageMini& table, const QString& buse) {
   if (!table) return std::nullopt;
   for (const LigneTarageMini& l : *table) {
-    if (l.buse == buse) return l.tarage_mini;
+    if (memes_cles(l.buse, buse)) return l.tarage_mini;
   }
   return std::nullopt;
 }

@@ -19,7 +19,7 @@ void colonne_buses(GrilleLimite& g, const QList<QSqlRecord>& lignes, const QStri
                    const QString& symbolbuse) {
   for (const QSqlRecord& l : lignes) {
     const QString buse = champ(l, champ_buse);
-    if (g.ligne_marquee < 0 && buse == symbolbuse) {
+    if (g.ligne_marquee < 0 && memes_cles(buse, symbolbuse)) {
       g.ligne_marquee = static_cast<int>(g.colonne0.size());
       g.colonne0.append(texte_marque(buse));
     } else {

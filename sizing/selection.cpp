@@ -92,7 +92,8 @@ namespace {
 QList<LigneOrifice> lire_orifices(const QList<QSqlRecord>& lignes) {
   return chaque_ligne<LigneOrifice>(lignes, [](const QSqlRecord& l) {
     return LigneOrifice{
-        champ(l, QStringLiteral("Symbol buse")), nombre(l, QStringLiteral("section")),
+        // The letter as the designation prints it; it is compared as its rule compares it.
+        champ(l, QStringLiteral("Symbol buse")).trimmed(), nombre(l, QStringLiteral("section")),
         nombre(l, QStringLiteral("section sqinch")), nombre(l, QStringLiteral("sectionR")),
         nombre(l, QStringLiteral("sectionR sqinch"))};
   });
@@ -178,7 +179,7 @@ std::optional<LigneOrifice> choisir_orifice(const QList<LigneOrifice>& orifices,
       if (a.s9_sq <= o.sectionR_sq) return o;
     } else if (effective) {
       if (a.s9_sq <= o.section_sq) return o;
-    } else if (o.symbole == a.symbolbuse) {
+    } else if (memes_cles(o.symbole, a.symbolbuse)) {
       return o;
     }
   }
@@ -188,8 +189,8 @@ std::optional<LigneOrifice> choisir_orifice(const QList<LigneOrifice>& orifices,
 bool prendre_orifice_liste(const QList<LigneOrifice>& orifices, const QString& lettre,
                            ArticleCourant& a) {
   for (const LigneOrifice& o : orifices) {
-    if (o.symbole != lettre) continue;
-    a.symbolbuse = lettre;
+    if (!memes_cles(o.symbole, lettre)) continue;
+    a.symbolbuse = o.symbole;
     if (a.api_520 == QLatin1String("1") || a.api_520 == QLatin1String("2")) {
       a.s9 = o.section;
       a.s9_sq = o.section_sq;
@@ -217,14 +218,14 @@ void vider_ligne_serie(ArticleCourant& a) {
 
 std::optional<QSqlRecord> ligne_serie(const QList<QSqlRecord>& serie, const QString& symbolbuse) {
   for (const QSqlRecord& l : serie) {
-    if (champ(l, QStringLiteral("Buse symbol")) == symbolbuse) return l;
+    if (memes_cles(champ(l, QStringLiteral("Buse symbol")), symbolbuse)) return l;
   }
   return std::nullopt;
 }
 
 const LigneSerie* ligne_serie(const QList<LigneSerie>& serie, const QString& symbolbuse) {
   for (const LigneSerie& l : serie) {
-    if (l.buse == symbolbuse) return &l;
+    if (memes_cles(l.buse, symbolbuse)) return &l;
   }
   return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "common/chemins.h"
 #include "common/nombres.h"
 #include "common/langue.h"
+#include "common/plages_colonnes.h"
 #include "common/tables_reference.h"
 
 namespace orifex {
@@ -18,19 +19,6 @@ namespace {
 
 constexpr int longueur_surchauffe = 174;  // 7 + 24 fields of 7, the last one's 7th unused
 constexpr int longueur_iso = 1273;        // 14 + 60 blocks of 21, the last one's 21st unused
-
-// A field of `largeur` characters from column `colonne` (counted from 1), read by the suite's
-// number rule.
-double champ(const QByteArray& ligne, int colonne, int largeur) {
-  return lire_nombre(QString::fromLatin1(ligne.constData() + colonne - 1, largeur));
-}
-
-bool champ_numerique(const QByteArray& ligne, int colonne, int largeur) {
-  for (int i = colonne - 1; i < colonne - 1 + largeur && i < ligne.size(); ++i) {
-    if (ligne[i] >= '0' && ligne[i] <= '9') return true;
-  }
-  return false;
-}
 
 // The lines of a text file, without their line ends; blank lines are passed over, with their
 // number kept for the messages.
@@ -51,32 +39,72 @@ QList<LigneTexte> lignes_texte(const QByteArray& contenu) {
   return r;
 }
 
-// A value no field of the files holds in plain digits.
-constexpr double valeur_maxi_champ = 1e6;
-
-bool valeur_admise(double x) { return std::isfinite(x) && std::abs(x) < valeur_maxi_champ; }
-
 QString erreur_ligne(const char* fichier, int numero, const QString& fr, const QString& en) {
   return texte_local(QStringLiteral("%1, ligne %2 : %3").arg(QLatin1String(fichier)).arg(numero).arg(fr),
                      QStringLiteral("%1, line %2: %3").arg(QLatin1String(fichier)).arg(numero).arg(en));
 }
 
-// The number of a field, or nullopt with the message naming the file, line and column when it
-// is not finite or too large to be a value of the table.
+// The range of each quantity the files hold, from physics: a field outside it is a damaged
+// file, not a value to size with (a factor Ksh of 0 would give no flow, one above 1 more flow
+// than saturated steam gives).
+constexpr Plage kPressionFichier{0, false, 1000, true};      // bar g or bar a
+constexpr Plage kTemperatureFichier{0, false, 1000, true};   // °C, the tables' span and more
+constexpr Plage kFacteurKsh{0, false, 1, true};
+constexpr Plage kVolumeVapeur{0, false, 1000, true};         // m³/kg
+constexpr Plage kExposantVapeur{1, false, 3, true};          // an isentropic exponent
+// C = 3.948 sqrt(k (2 / (k + 1))^((k + 1) / (k - 1))) stays below 3.948 for every k.
+constexpr Plage kCoefficientCIso{0, false, 3.948, true};
+
+// The number of the field of `largeur` characters from column `colonne` (counted from 1),
+// read whole as every stored number is read (nombre_entier): blanks around it, "." as the
+// decimal point. A field that is blank, or not wholly a number ("1,5", "0.9x5", "2,6336"), or
+// outside `plage`, refuses the file: nullopt, with the message naming the file, the line and
+// the column. The leading number of such a field would size with a value nobody wrote.
 std::optional<double> valeur(const char* fichier, const LigneTexte& l, int colonne, int largeur,
-                             QString* erreur) {
-  const double x = champ(l.texte, colonne, largeur);
-  if (valeur_admise(x)) return x;
+                             const Plage& plage, QString* erreur) {
+  const QString texte = QString::fromLatin1(l.texte.mid(colonne - 1, largeur));
+  const QString lu = texte.trimmed();
+  const std::optional<double> x = lu.isEmpty() ? std::nullopt : nombre_entier(lu);
+  if (x && plage.contient(*x)) return x;
   if (erreur) {
-    const QString texte = QString::fromLatin1(l.texte.mid(colonne - 1, largeur)).trimmed();
-    *erreur = erreur_ligne(
-        fichier, l.numero,
-        QStringLiteral("la valeur « %1 » de la colonne %2 n'est pas utilisable").arg(texte).arg(colonne),
-        QStringLiteral("the value \"%1\" in column %2 cannot be used").arg(texte).arg(colonne));
+    const QString n = QString::number(colonne);
+    if (lu.isEmpty()) {
+      *erreur = erreur_ligne(fichier, l.numero,
+                             QStringLiteral("colonne %1, le champ est vide au lieu d'un nombre").arg(n),
+                             QStringLiteral("column %1, the field is empty instead of a number").arg(n));
+    } else if (!x) {
+      *erreur = erreur_ligne(fichier, l.numero,
+                             QStringLiteral("colonne %1, « %2 » n'est pas un nombre").arg(n, lu),
+                             QStringLiteral("column %1, \"%2\" is not a number").arg(n, lu));
+    } else {
+      *erreur = erreur_ligne(
+          fichier, l.numero,
+          QStringLiteral("colonne %1, « %2 » est hors de l'intervalle %3 que permet sa grandeur")
+              .arg(n, lu, plage.texte()),
+          QStringLiteral("column %1, \"%2\" is outside the range %3 its quantity allows")
+              .arg(n, lu, plage.texte()));
+    }
   }
   return std::nullopt;
 }
 
+// The column `colonne` that separates two fields must be blank (or past the line's end): a
+// character there is a field written wider than its columns ("0.98765"), whose end the
+// reading would drop.
+bool separateur(const char* fichier, const LigneTexte& l, int colonne, QString* erreur) {
+  if (colonne > l.texte.size() || l.texte[colonne - 1] == ' ') return true;
+  if (erreur) {
+    const QString n = QString::number(colonne);
+    const QString c = QString::fromLatin1(l.texte.mid(colonne - 1, 1));
+    *erreur = erreur_ligne(
+        fichier, l.numero,
+        QStringLiteral("colonne %1, « %2 » là où un blanc sépare deux champs : un champ déborde de "
+                       "ses colonnes").arg(n, c),
+        QStringLiteral("column %1, \"%2\" where a blank separates two fields: a field runs over "
+                       "its columns").arg(n, c));
+  }
+  return false;
+}
 
 // ---------------------------------------------------------------------------------------
 // The cache of parsed files.
@@ -182,23 +210,17 @@ std::optional<TableSurchauffe> TableSurchauffe::lire(const QByteArray& contenu,
       }
       return std::nullopt;
     }
-    if (!champ_numerique(l.texte, 1, 3) || !champ_numerique(l.texte, 4, 3)) {
-      if (erreur) {
-        *erreur = erreur_ligne("datacs.val", l.numero,
-                               QStringLiteral("pression ou température non numérique"),
-                               QStringLiteral("pressure or temperature is not a number"));
-      }
-      return std::nullopt;
-    }
     LigneSurchauffe ligne;
     ligne.numero = l.numero;
-    const auto pression = valeur("datacs.val", l, 1, 3, erreur);
-    const auto temperature = valeur("datacs.val", l, 4, 3, erreur);
-    if (!pression || !temperature) return std::nullopt;
+    const auto pression = valeur("datacs.val", l, 1, 3, kPressionFichier, erreur);
+    if (!pression) return std::nullopt;
+    const auto temperature = valeur("datacs.val", l, 4, 3, kTemperatureFichier, erreur);
+    if (!temperature) return std::nullopt;
     ligne.pression = *pression;
     ligne.temperature = *temperature;
     for (int k = 0; k < 24; ++k) {
-      const auto f = valeur("datacs.val", l, 8 + 7 * k, 6, erreur);
+      if (!separateur("datacs.val", l, 7 + 7 * k, erreur)) return std::nullopt;
+      const auto f = valeur("datacs.val", l, 8 + 7 * k, 6, kFacteurKsh, erreur);
       if (!f) return std::nullopt;
       ligne.facteurs[k] = *f;
     }
@@ -257,17 +279,9 @@ std::optional<TableVapeurIso> TableVapeurIso::lire(const QByteArray& contenu, QS
       }
       return std::nullopt;
     }
-    if (!champ_numerique(l.texte, 1, 3)) {
-      if (erreur) {
-        *erreur = erreur_ligne("datacs_iso.val", l.numero,
-                               QStringLiteral("pression non numérique"),
-                               QStringLiteral("pressure is not a number"));
-      }
-      return std::nullopt;
-    }
     LigneVapeurIso ligne;
     ligne.numero = l.numero;
-    const auto pression = valeur("datacs_iso.val", l, 1, 3, erreur);
+    const auto pression = valeur("datacs_iso.val", l, 1, 3, kPressionFichier, erreur);
     if (!pression) return std::nullopt;
     ligne.pression = *pression;
     if (!t.lignes_.isEmpty() && ligne.pression <= t.lignes_.last().pression) {
@@ -278,15 +292,19 @@ std::optional<TableVapeurIso> TableVapeurIso::lire(const QByteArray& contenu, QS
       }
       return std::nullopt;
     }
-    const auto reference = valeur("datacs_iso.val", l, 8, 7, erreur);
+    const auto reference = valeur("datacs_iso.val", l, 8, 7, kTemperatureFichier, erreur);
     if (!reference) return std::nullopt;
     ligne.temp_saturation = *reference;
     for (int j = 0; j < nombre_blocs; ++j) {
       const int debut = 15 + 21 * j;
-      const auto v = valeur("datacs_iso.val", l, debut, 6, erreur);
-      const auto k = v ? valeur("datacs_iso.val", l, debut + 7, 6, erreur) : std::nullopt;
-      const auto c = k ? valeur("datacs_iso.val", l, debut + 14, 6, erreur) : std::nullopt;
-      if (!c) return std::nullopt;
+      const auto v = valeur("datacs_iso.val", l, debut, 6, kVolumeVapeur, erreur);
+      const auto k = v && separateur("datacs_iso.val", l, debut + 6, erreur)
+                         ? valeur("datacs_iso.val", l, debut + 7, 6, kExposantVapeur, erreur)
+                         : std::nullopt;
+      const auto c = k && separateur("datacs_iso.val", l, debut + 13, erreur)
+                         ? valeur("datacs_iso.val", l, debut + 14, 6, kCoefficientCIso, erreur)
+                         : std::nullopt;
+      if (!c || !separateur("datacs_iso.val", l, debut + 20, erreur)) return std::nullopt;
       ligne.blocs[j] = ProprietesVapeur{*v, *k, *c};
     }
     t.lignes_.append(ligne);

@@ -14,12 +14,13 @@
 //    pressure (220.64 bar a) the reference temperature is the saturation temperature; above
 //    it, where water has no saturation, it is the pseudo-critical temperature, the lowest
 //    relieving temperature the ISO sizing accepts there (see resources/data/gen_steam_coeff.py).
-// Every number field is read by the suite's one rule (leading number, "." decimal point,
-// leading blanks, a blank field reads 0). A field that reads a number that is not finite, or
-// one of a million or more (no field is wide enough for that in plain digits: "1e308" is a
-// damaged field), makes the whole file unreadable, its message naming the file, the line and
-// the column: such a value would turn into an infinity in the arithmetic that follows (an
-// interpolation, a rounding) and pass every check of a sizing.
+// Every number field is read whole, by the rule of every stored number (nombre_entier: blanks
+// around it, "." as the decimal point), within the range its quantity allows (a factor Ksh in
+// ]0 ; 1], an exponent above 1, a pressure, a volume, a coefficient C above 0 and bounded),
+// and the blank column between two fields must be blank. A field that is blank, not wholly a
+// number ("1,5", "0.9x5", "2,6336" would read 1, 0.9, 2 by their leading number), outside its
+// range ("1e308"), or a field that runs over its columns makes the whole file unreadable, its
+// message naming the file, the line and the column.
 //
 // Reading both files used to be part of every sizing. They are now parsed once and kept in
 // memory for the life of the program; a file that changes on disk (size or date) is read

@@ -102,7 +102,12 @@ TEST_F(BasesEndommagees, UnFichierRemplaceApresOuvertureEstVerifieALaLectureSuiv
   const QString refus = refus_table_reference(QStringLiteral("sectapi"));
   EXPECT_TRUE(refus.contains(QStringLiteral("sectapi"))) << refus.toStdString();
   EXPECT_TRUE(refus.contains(QStringLiteral("orifex.mdb est endommagé"))) << refus.toStdString();
-  EXPECT_TRUE(lignes_reference({}, QStringLiteral("molier")).has_value()) << "read before";
+  // A table read before the copy is not kept from the old file either: no calculation mixes
+  // two files (this assertion once kept molier from the sound file).
+  EXPECT_FALSE(lignes_reference({}, QStringLiteral("molier")).has_value());
+  EXPECT_TRUE(raison_table_reference(QStringLiteral("molier"))
+                  .contains(QStringLiteral("orifex.mdb est endommagé")))
+      << raison_table_reference(QStringLiteral("molier")).toStdString();
 }
 
 // The same damaged copy put back as `cp -p` puts back a backup of this very file: same inode,

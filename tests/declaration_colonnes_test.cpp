@@ -10,6 +10,8 @@
 //  - the table editors take their limits from the declaration.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -132,6 +134,47 @@ TEST(DeclarationColonnes, EveryDeclaredColumnExistsAndEveryShippedCellPassesIt) 
     }
     EXPECT_GT(cellules, 1000);
   }
+}
+
+// No quantity of the reference tables is without a bound: each has one from physics or from
+// the standard, so a typo of an exponent (an area of 1e300) is refused, not selected for any
+// flow. And no declared column, of any file, reads a number that is not finite or that single
+// precision cannot hold, however it is stored (a text, or a number of the file's own type).
+TEST(DeclarationColonnes, NoColumnReadsANumberWithoutBoundOrBeyondSinglePrecision) {
+  definir_langue(QStringLiteral("F"));
+  for (const ColonneDeclaree& d : colonnes_declarees()) {
+    SCOPED_TRACE(std::string(d.base) + " " + d.table + " / " + d.colonne);
+    if (u(d.base) != QLatin1String("orifex_offre.mdb")) {
+      EXPECT_TRUE(std::isfinite(d.plage.haut)) << "a reference quantity without an upper bound";
+      EXPECT_TRUE(std::isfinite(d.plage.bas));
+    }
+    const QString table = d.famille ? QString() : u(d.table);
+    const QString t = d.famille ? QStringLiteral("deuswcb1") : table;
+    const QString nom_table = u(d.base) == QLatin1String("orifex_offre.mdb") ? QStringLiteral("OF1_A")
+                              : u(d.table) == QLatin1String("d3hc[0-9]+")   ? QStringLiteral("d3hc1")
+                              : d.famille && u(d.table).startsWith(QLatin1String("(dt"))
+                                  ? QStringLiteral("dtwcb1")
+                                  : t;
+    for (const QVariant& v :
+         {QVariant(QStringLiteral("1e300")), QVariant(QStringLiteral("-1e300")),
+          QVariant(QStringLiteral("1e39")), QVariant(1e300), QVariant(HUGE_VAL),
+          QVariant(-HUGE_VAL), QVariant(std::nan("")), QVariant(QStringLiteral("inf")),
+          QVariant(QStringLiteral("nan"))}) {
+      const LectureCellule l = lire_cellule(u(d.base), nom_table, 3, u(d.colonne), v);
+      EXPECT_FALSE(l.ok()) << v.toString().toStdString();
+      EXPECT_FALSE(l.valeur.has_value());
+      EXPECT_TRUE(l.refus.contains(QStringLiteral("ligne 3"))) << l.refus.toStdString();
+      EXPECT_FALSE(l.refus.contains(QStringLiteral("n'est pas déclarée"))) << l.refus.toStdString();
+    }
+    EXPECT_FALSE(d.plage.contient(HUGE_VAL));
+    EXPECT_FALSE(d.plage.contient(std::nan("")));
+    EXPECT_FALSE(d.plage.contient(1e300));
+  }
+  // An open range holds every finite number of single precision above its bound, no further.
+  const Plage ouverte{0, false, HUGE_VAL, false};
+  EXPECT_TRUE(ouverte.contient(3.4e38));
+  EXPECT_FALSE(ouverte.contient(3.5e38));
+  EXPECT_FALSE(ouverte.contient(HUGE_VAL));
 }
 
 // The needs of each table as a whole: each names tables of the shipped file that hold its
@@ -295,7 +338,7 @@ TEST(DeclarationColonnes, TheReasonOfARefusalTravelsWithIt) {
       {"sectapi", "Section", QStringLiteral("12abc"), "« 12abc » n'est pas un nombre"},
       {"sectapi", "Section", QStringLiteral("  "), "la cellule est vide au lieu d'un nombre"},
       {"sectapi", "Section", QStringLiteral("-1"),
-       "« -1 » est hors de l'intervalle ]0 ; +∞[ que permet sa grandeur"},
+       "« -1 » est hors de l'intervalle ]0 ; 10000] que permet sa grandeur"},
       {"numoffre", "numero", QStringLiteral("1e3"),
        "« 1e3 » n'est pas un nombre entier écrit en chiffres"},
       // A size printed as stored: "1e1" would print 1e1" on the documents.
@@ -521,7 +564,16 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
       {"sectapi", "Section sqinch", 6, QStringLiteral(" "), 6, "vide"},
       {"sectapi", "Section", 6, vide, 6, "vide"},
       {"sectapi", "Section sqinch", 7, QStringLiteral("3.0"), 8, "ordre croissant"},
-      {"sectapi", "SectionR sqinch", 6, QStringLiteral("0"), 6, "]0 ; +∞["},
+      {"sectapi", "SectionR sqinch", 6, QStringLiteral("0"), 6, "]0 ; 1550]"},
+      // The largest orifice's area beyond any orifice (1e300 would be selected for any flow
+      // and print force and capacity 0), or beyond what single precision holds.
+      {"sectapi", "Section", 14, QStringLiteral("1e300"), 14, "n'est pas un nombre fini"},
+      {"sectapi", "Section", 14, QStringLiteral("1e39"), 14, "n'est pas un nombre fini"},
+      {"sectapi", "Section", 14, QStringLiteral("20000"), 14, "]0 ; 10000]"},
+      {"sectapi", "Section", 14, 1e300, 14, "n'est pas un nombre fini"},
+      {"sectapi", "Section sqinch", 14, QStringLiteral("1e30"), 14, "]0 ; 1550]"},
+      {"sectapi", "SectionR", 14, QStringLiteral("inf"), 14, "« inf » n'est pas un nombre"},
+      {"sectapi", "SectionR", 14, QStringLiteral("NaN"), 14, "« NaN » n'est pas un nombre"},
       // A rating table: a temperature out of order, a pressure empty, zero or beyond every class.
       {"dtwcb1", "Température", 3, QStringLiteral("500"), 4, "ordre croissant"},
       {"dtwcb1", "pression", 3, vide, 3, "vide"},
@@ -535,9 +587,11 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
       {"deuswcb2", "Rating sortie Ansi", 6, QStringLiteral("abc"), 6, "abc"},
       {"deuswcb2", "Rating sortie Ansi", 6, vide, 6, "vide"},
       {"deuswcb2", "Rating sortie PN", 6, QStringLiteral("0"), 6, "[2.5 ; 400]"},
-      {"deuswcb2", "Tarage maxi API bar", 6, QStringLiteral("-5"), 6, "]0 ; +∞["},
+      {"deuswcb2", "Tarage maxi API bar", 6, QStringLiteral("-5"), 6, "]0 ; 775.7]"},
+      {"deuswcb2", "Tarage maxi API bar", 6, QStringLiteral("1e30"), 6, "]0 ; 775.7]"},
       {"deuswcb2", "tarage maxi -100°C", 6, QStringLiteral("x"), 6, "x"},
-      {"deuswcb2", "section", 6, QStringLiteral("0"), 6, "]0 ; +∞["},
+      {"deuswcb2", "section", 6, QStringLiteral("0"), 6, "]0 ; 10000]"},
+      {"deuswcb2", "section", 6, QStringLiteral("1e300"), 6, "nombre fini"},
       // Noise: the sound level above 0; the ratio rising.
       {"bruit", "l1", 10, vide, 10, "vide"},
       {"bruit", "l1", 10, QStringLiteral("0"), 10, "]0 ; 194]"},
@@ -547,11 +601,13 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
       {"bruit", "pr1", 10, QStringLiteral("100"), 11, "ordre croissant"},
       // Steam: the latent heat's pressure key, and the saturation table.
       {"moliertarage", "tarage", 5, vide, 5, "vide"},
-      {"moliertarage", "r", 5, QStringLiteral("-1"), 5, "]0 ; +∞["},
+      {"moliertarage", "r", 5, QStringLiteral("-1"), 5, "]0 ; 1000]"},
+      {"moliertarage", "r", 5, QStringLiteral("1e30"), 5, "]0 ; 1000]"},
       {"vapsat", "Index", 5, QStringLiteral("400"), 5, "[0 ; 374.15]"},
       {"viscosite", "Kw", 5, QStringLiteral("1.5"), 5, "]0 ; 1]"},
       {"gazcpresv10", "coefficient", 5, QStringLiteral("6.9"), 5, "]0 ; 1]"},
-      {"Minitarage", "Tarage mini", 3, QStringLiteral("-1"), 3, "[0 ; +∞["},
+      {"Minitarage", "Tarage mini", 3, QStringLiteral("-1"), 3, "[0 ; 775.7]"},
+      {"Minitarage", "Tarage mini", 3, QStringLiteral("1e300"), 3, "nombre fini"},
       // A rising order holds from row 1 on, and two equal neighbours break it: an orifice equal
       // to the one before, a first temperature above the second.
       {"sectapi", "Section sqinch", 2, QStringLiteral("0.110"), 2, "ordre croissant"},
@@ -595,6 +651,18 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
       {"deuswcb2", "Buse symbol", 6, QStringLiteral("E"), 6, "à la ligne 2"},
       {"deuswcb2", "Buse symbol", 6, QStringLiteral(""), 6, "vide"},
       {"Minitarage", "buse", 3, QStringLiteral("D"), 3, "à la ligne 1"},
+      // The bellows minima as the others: one letter per orifice, blanks and case aside.
+      {"minitaragesoufflet", "buse", 3, QStringLiteral("D"), 3, "à la ligne 1"},
+      {"minitaragesoufflet", "buse", 3, QStringLiteral(" e"), 3, "à la ligne 2"},
+      {"minitaragesoufflet", "buse", 3, vide, 3, "vide"},
+      {"minitaragesoufflet", "Tarage mini", 3, QStringLiteral("abc"), 3, "abc"},
+      // The names the pick lists offer, once each (a pick by name filled another row's values).
+      {"gazparfaits", "Nom Français", 3, QStringLiteral("AIR"), 3, "à la ligne 2"},
+      {"gazparfaits", "Nom Anglais", 3, QStringLiteral(" air"), 3, "à la ligne 2"},
+      {"gazparfaits", "Nom Français", 3, QStringLiteral(" "), 3, "vide"},
+      {"liquide", "Nom Français", 2, QStringLiteral("eau"), 11, "à la ligne 2"},
+      {"liquide", "Nom Anglais", 2, vide, 2, "vide"},
+      {"coefficientC", "c", 3, QStringLiteral("315.51"), 3, "à la ligne 1"},
       {"deuswcb2", "Tarage mini", 6, QStringLiteral("60"), 6, "Tarage maxi API bar"},
   };
   for (const CasCellule& c : cas) {
@@ -617,6 +685,8 @@ TEST_F(CelluleChangee, EachCellOutsideItsDeclarationRefusesItsTableNamingIt) {
         return TablesBase().correction(TableCorrection::Gazcpresv10).has_value();
       }
       if (table == QLatin1String("coefficientC")) return TablesBase().coefficients_c().has_value();
+      if (table == QLatin1String("gazparfaits")) return TablesBase().gaz_parfaits().has_value();
+      if (table == QLatin1String("liquide")) return TablesLiquideBase().liquides().has_value();
       return s.tarage_mini(table).has_value();
     };
     const bool lue = lire();
@@ -659,7 +729,12 @@ TEST_F(CelluleChangee, TheAccessoryTablesRefuseWhatTheyNeedAsAWhole) {
       {"faceansisortie", "code", 1, QStringLiteral("  "), "vide"},
       {"facedinentree", "textfrancais", 3, u("Forme A : face brute"), "à la ligne 2"},
       {"faceisoentree20", "textanglais", 2, vide, "vide"},
+      // The English list as the French one: two facings of one English text.
+      {"faceisoentree20", "textanglais", 2, u("type b1: RAISED face "), "à la ligne 1"},
       {"matierejointtorique", "minitemp", 1, QStringLiteral("150"), "maxitemp"},
+      {"matierejointtorique", "matiere", 2, QStringLiteral(""), "vide"},
+      {"matierejointtorique", "maxitemp", 2, QStringLiteral("1e300"), "nombre fini"},
+      {"matierejointtorique", "maxitemp", 2, QStringLiteral("12abc"), "12abc"},
       {"matierejointtorique", "minitarage", 2, QStringLiteral("120"), "maxitarage"},
   };
   for (const auto& c : cas) {
@@ -737,7 +812,8 @@ TEST_F(CelluleChangee, TheAreaEditorRefusesWhatTheDeclarationRefuses) {
     const char* mot;
   };
   for (const Cas& c : {Cas{2, "", false, "vide"}, Cas{2, "  ", false, "vide"},
-                       Cas{2, "0", false, "]0 ; +∞["}, Cas{2, "-1.1", false, "]0 ; +∞["},
+                       Cas{2, "0", false, "]0 ; 1550]"}, Cas{2, "-1.1", false, "]0 ; 1550]"},
+                       Cas{2, "1e300", false, "]0 ; 1550]"},
                        Cas{4, "", true, ""}, Cas{2, "1.287", true, ""}}) {
     SCOPED_TRACE(std::string(c.tape) + " in field " + std::to_string(c.champ));
     EditeurTable e(config_sectapi(), RenvoiChemin(QStringLiteral("orifex.mdb")));
@@ -778,12 +854,13 @@ TEST(DeclarationDiphasique, EachCellOutsideItsDeclarationRefusesTheLookupNamingI
   };
   const Cas cas[] = {
       {"hc", 2, 1, "1.5", 2, "]0 ; 1]"},       {"hc", 2, 1, "0", 2, "]0 ; 1]"},
-      {"hc", 2, 1, "-0.5", 2, "]0 ; 1]"},      {"hc", 2, 0, "-1", 2, "[0 ; +∞["},
+      {"hc", 2, 1, "-0.5", 2, "]0 ; 1]"},      {"hc", 2, 0, "-1", 2, "[0 ; 1000000]"},
       {"hc", 3, 0, "0.7", 3, "ordre croissant"}, {"hc", 2, 1, "", 2, "vide"},
       {"facteur_cpression", 3, 1, "6.9", 3, "]0 ; 1]"},
       {"facteur_cpression", 3, 0, "1.5", 3, "[0 ; 1]"},
       {"facteur_cpression", 3, 0, "0.2", 3, "ordre croissant"},
-      {"SectAPI", 3, 1, "0", 3, "]0 ; +∞["},   {"SectAPI", 3, 1, "-4.34", 3, "]0 ; +∞["},
+      {"SectAPI", 3, 1, "0", 3, "]0 ; 1550]"},   {"SectAPI", 3, 1, "-4.34", 3, "]0 ; 1550]"},
+      {"SectAPI", 4, 1, "1e300", 4, "nombre fini"},
       {"SectAPI", 2, 1, "5", 3, "ordre croissant"}, {"SectAPI", 3, 2, "", 3, "vide"},
       {"d3colonne", 2, 0, "1e6x", 2, "1e6x"},  {"d3colonne", 2, 1, "0", 2, "[1 ; 999]"},
       // One letter per orifice, none empty: M renamed L would select an "L" with M's area.

@@ -484,6 +484,8 @@ TEST_F(Note, OrificeImposeEtImageAbsente) {
   EXPECT_FALSE(dessiner_note(q, a, kFrancais, images_.dossier()));
   EXPECT_TRUE(q.erreur().contains(QStringLiteral("fgazkgimpo.gif"))) << q.erreur().toStdString();
   definir_dossier_programme(images_.dossier());
+  // The folder holds its orifex.mdb: without it the company record refuses the note first.
+  ASSERT_FALSE(test::base_modifiee(images_.dossier(), QStringLiteral("SELECT 1")).isEmpty());
   services().imprimante = [](const DemandeImpression&, const TravailImpression& t) {
     impression::PageEnregistree page;
     return executer(page, t);

@@ -174,7 +174,9 @@ TEST_F(Editeurs, GasAddedInTheEditorIsReadByTheNextSizing) {
   ASSERT_NE(f, nullptr);
   QTest::mouseClick(f->bouton(ActionEditeur::Ajouter), Qt::LeftButton);
   EXPECT_EQ(f->ligne_courante(), avant->size());
-  const char* valeurs[] = {"XENON TEST", "131.3", "4.53", "1.66", "XENON", "XENON", "XENON"};
+  // Its English name its own: the shipped XENON row has "XENON", and two rows of one name in
+  // the list refuse the table.
+  const char* valeurs[] = {"XENON TEST", "131.3", "4.53", "1.66", "XENON TEST", "XENON", "XENON"};
   for (int i = 0; i < 7; ++i) {
     f->boite(i)->setFocus();
     QTest::keyClicks(f->boite(i), QLatin1String(valeurs[i]));

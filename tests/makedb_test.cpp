@@ -1,10 +1,12 @@
 // The build tool that makes the databases of the program folder from their SQL sources.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <functional>
 #include <utility>
 
 #include "common/base.h"
@@ -125,4 +127,122 @@ TEST(Makedb, InstallRefusesADamagedDatabaseAndChangesNothing) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), avant);
   }
+}
+
+// With no target the source is all there is: it is checked whole first, whatever it is, and
+// a source that is no database, a damaged one, or one whose tables break their declaration
+// installs nothing and says why. It used to be copied and said "created".
+TEST(Makedb, InstallWithoutATargetChecksItsSource) {
+  struct Cas {
+    const char* nom;
+    std::function<bool(const QString&)> preparer;
+    QByteArray attendu;
+  };
+  const Cas cas[] = {
+      {"not a database",
+       [](const QString& f) {
+         QFile x(f);
+         return x.open(QIODevice::WriteOnly) && x.write(QByteArray(4096, 'x')) == 4096;
+       },
+       "not a database"},
+      {"empty file",
+       [](const QString& f) {
+         QFile x(f);
+         return x.open(QIODevice::WriteOnly);
+       },
+       "no database"},
+      {"damaged",
+       [](const QString& f) {
+         return QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), f) &&
+                QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner) &&
+                test::endommager_feuille(f, QStringLiteral("sectapi"), 0);
+       },
+       "damaged"},
+      {"a cell its declaration refuses",
+       [](const QString& f) {
+         if (!QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), f)) return false;
+         QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+         bool ok;
+         {
+           db::Connexion c = db::Connexion::ouvrir(f);
+           ok = c.executer(QStringLiteral("UPDATE sectapi SET \"Section\" = '1e300' WHERE "
+                                          "\"Symbol buse\" = 'T'"));
+         }
+         db::fermer_connexion_programme();
+         return ok;
+       },
+       "1e300"},
+      {"two orifices of one letter",
+       [](const QString& f) {
+         if (!QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), f)) return false;
+         QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+         bool ok;
+         {
+           db::Connexion c = db::Connexion::ouvrir(f);
+           ok = c.executer(QStringLiteral("UPDATE minitaragesoufflet SET buse = 'd' WHERE buse = 'E'"));
+         }
+         db::fermer_connexion_programme();
+         return ok;
+       },
+       "minitaragesoufflet"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QTemporaryDir d;
+    const QString source = d.filePath(QStringLiteral("source_orifex.mdb"));
+    ASSERT_TRUE(c.preparer(source));
+    const QString cible = d.filePath(QStringLiteral("bin/orifex.mdb"));
+    QDir().mkpath(d.filePath(QStringLiteral("bin")));
+    QProcess p;
+    p.start(QStringLiteral(ORIFEX_MAKEDB), {QStringLiteral("install"), source, cible});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_NE(p.exitCode(), 0);
+    const QByteArray sortie = p.readAllStandardOutput();
+    const QByteArray erreurs = p.readAllStandardError();
+    EXPECT_FALSE(sortie.contains("created")) << sortie.toStdString();
+    EXPECT_TRUE(erreurs.contains(c.attendu)) << erreurs.toStdString();
+    EXPECT_TRUE(erreurs.contains("nothing installed")) << erreurs.toStdString();
+    EXPECT_FALSE(QFile::exists(cible));
+    EXPECT_FALSE(QFile::exists(cible + QStringLiteral(".tmp")));
+  }
+  // The shipped reference database passes, and is installed.
+  QTemporaryDir d;
+  const QString cible = d.filePath(QStringLiteral("orifex.mdb"));
+  EXPECT_EQ(makedb({QStringLiteral("install"), QStringLiteral(ORIFEX_REFERENCE_DB), cible}), 0);
+  EXPECT_TRUE(QFile::exists(cible));
+}
+
+// A target another program holds locked is waited for, and installed into once it is free:
+// never called damaged for being locked.
+TEST(Makedb, InstallWaitsForALockedTarget) {
+  QTemporaryDir d;
+  const QString v1 = ecrire(d, QStringLiteral("v1.sql"),
+                            "CREATE TABLE \"initiale\" (\"lettre\" TEXT);\n");
+  const QString v2 = ecrire(d, QStringLiteral("v2.sql"),
+                            "CREATE TABLE \"initiale\" (\"lettre\" TEXT);\n"
+                            "CREATE TABLE \"Nouvelle table\" (\"clé\" TEXT);\n");
+  const QString ref1 = d.filePath(QStringLiteral("ref1.mdb"));
+  const QString ref2 = d.filePath(QStringLiteral("ref2.mdb"));
+  ASSERT_EQ(makedb({QStringLiteral("build"), ref1, v1}), 0);
+  ASSERT_EQ(makedb({QStringLiteral("build"), ref2, v2}), 0);
+  const QString programme = d.filePath(QStringLiteral("bin_orifex.mdb"));
+  ASSERT_EQ(makedb({QStringLiteral("install"), ref1, programme}), 0);
+
+  QProcess p;
+  {
+    db::Connexion autre = db::Connexion::ouvrir(programme);
+    ASSERT_TRUE(autre.executer(QStringLiteral("BEGIN EXCLUSIVE")));
+    ASSERT_TRUE(autre.executer(QStringLiteral("INSERT INTO \"initiale\" VALUES ('B')")));
+    p.start(QStringLiteral(ORIFEX_MAKEDB), {QStringLiteral("install"), ref2, programme});
+    ASSERT_TRUE(p.waitForStarted());
+    // Still waiting while the lock is held (it waits up to a minute).
+    EXPECT_FALSE(p.waitForFinished(1500)) << p.readAllStandardError().toStdString();
+    ASSERT_TRUE(autre.executer(QStringLiteral("COMMIT")));
+  }
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QByteArray erreurs = p.readAllStandardError();
+  EXPECT_EQ(p.exitCode(), 0) << erreurs.toStdString();
+  EXPECT_FALSE(erreurs.contains("damaged")) << erreurs.toStdString();
+  EXPECT_EQ(valeurs(programme, QStringLiteral("initiale")), QStringList{QStringLiteral("B")});
+  EXPECT_EQ(valeurs(programme, QStringLiteral("Nouvelle table")), QStringList{});
 }

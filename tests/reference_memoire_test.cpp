@@ -1,5 +1,6 @@
 // The reference tables held in memory: what the sizing and the selection read is the database
-// as it was loaded, until a table editor's write asks for a reload; another program folder
+// as it is, read again once the file has changed (a write, a copy, a rename) or a table
+// editor's write asks for a reload; another program folder
 // brings its own tables; a table or a database that cannot be read is reported as missing and
 // never kept, so that it is found once it is there.
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ QString tarage_maxi_serie(const char* table, const char* buse) {
   return l ? l->tarage_maxi_api : QStringLiteral("absent");
 }
 
-TEST(TablesEnMemoire, UneEcritureSeVoitApresRechargerEtPasAvant) {
+TEST(TablesEnMemoire, UneEcritureSeVoitALaLectureSuivante) {
   test::Environnement env;
   struct Cas {
     const char* lecteur;
@@ -69,8 +70,10 @@ TEST(TablesEnMemoire, UneEcritureSeVoitApresRechargerEtPasAvant) {
   };
   for (const Cas& c : cas) EXPECT_EQ(c.lire(), QLatin1String(c.avant)) << c.lecteur;
   for (const Cas& c : cas) ecrire(c.ecriture);
+  // The file has changed: every table held is read again from it, before any reload is asked
+  // (this assertion once kept the old values, a mix of two files with the editors' own).
   for (const Cas& c : cas) {
-    EXPECT_EQ(c.lire(), QLatin1String(c.avant)) << c.lecteur << ": read again before the reload";
+    EXPECT_EQ(c.lire(), QLatin1String(c.apres)) << c.lecteur << ": the file as it is now";
   }
   recharger_tables_reference();
   for (const Cas& c : cas) EXPECT_EQ(c.lire(), QLatin1String(c.apres)) << c.lecteur;

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include "common/chemins.h"
+#include "common/langue.h"
 #include "sizing/vapeur_tables.h"
 #include "tests/support/outils_test.h"
 #include "tests/support/tables_vapeur_test.h"
@@ -143,10 +144,82 @@ TEST(TablesVapeur, ValuesNoFieldHoldsInPlainDigitsAreRefusedWithTheirPlace) {
   QString erreur;
   EXPECT_FALSE(TableSurchauffe::lire(texte, &erreur));
   EXPECT_TRUE(erreur.contains(QStringLiteral("datacs.val, ligne 1 "))) << erreur.toStdString();
-  // A value in plain digits passes, however large its field allows.
+  // A factor Ksh in plain digits passes up to 1, and no further: above 1 superheated steam
+  // would flow more than saturated steam (this assertion once let "999999" pass).
   texte = surchauffe(false);
-  texte.replace(7, 6, "999999");
+  texte.replace(7, 6, " 1.000");
   EXPECT_TRUE(TableSurchauffe::lire(texte, &erreur)) << erreur.toStdString();
+  texte.replace(7, 6, "999999");
+  EXPECT_FALSE(TableSurchauffe::lire(texte, &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("« 999999 » est hors de l'intervalle ]0 ; 1]")))
+      << erreur.toStdString();
+}
+
+// Every field is read whole: a field whose leading number is not the whole of it ("1,5" read 1,
+// "0.9x5" read 0.9, an ISO coefficient C "2,6336" read 2, which sized 25.04 cm² instead of
+// 19.02), a blank field, a number its quantity cannot be, or a field running over the blank
+// that follows it refuses the file, naming the file, the line and the column, and the text
+// found; never a "(0)".
+TEST(TablesVapeur, EveryFieldIsReadWholeAndARefusalNamesItsPlace) {
+  definir_langue(QStringLiteral("F"));
+  struct Cas {
+    bool iso;
+    int ligne;      // from 1
+    int colonne;    // from 1
+    const char* champ;  // written over the field from `colonne`
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      // datacs.val: the Ksh of the first column of line 2, its pressure and temperature.
+      {false, 2, 8, "   1,5", "« 1,5 » n'est pas un nombre"},
+      {false, 2, 8, " 0.9x5", "« 0.9x5 » n'est pas un nombre"},
+      {false, 2, 15, "      ", "le champ est vide"},
+      {false, 2, 15, " 0.000", "]0 ; 1]"},
+      {false, 2, 15, " -0.75", "]0 ; 1]"},
+      {false, 2, 15, "  .75a", "« .75a »"},
+      {false, 3, 1, "1,5", "« 1,5 »"},
+      {false, 3, 1, "  x", "« x »"},
+      {false, 3, 4, "4O0", "« 4O0 »"},
+      {false, 2, 14, "0.98765", "débord"},
+      // datacs_iso.val: block 1's C at column 29, its exponent at 22, its volume at 15, the
+      // reference temperature at 8 and the pressure.
+      {true, 2, 29, "2,6336", "« 2,6336 » n'est pas un nombre"},
+      {true, 2, 29, "2.6x36", "« 2.6x36 »"},
+      {true, 2, 29, "      ", "le champ est vide"},
+      {true, 2, 29, "9.9999", "]0 ; 3.948]"},
+      {true, 2, 22, "1,3011", "« 1,3011 »"},
+      {true, 2, 22, "0.9000", "]1 ; 3]"},
+      {true, 2, 15, "0,7860", "« 0,7860 »"},
+      {true, 2, 15, "0.0000", "]0 ; 1000]"},
+      {true, 2, 8, " 102,00", "« 102,00 »"},
+      {true, 2, 1, "2,5", "« 2,5 »"},
+      {true, 2, 15, "0.78600", "débord"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.iso ? "iso " : "ksh ") + std::to_string(c.ligne) + ":" +
+                 std::to_string(c.colonne) + " = " + c.champ);
+    QList<QByteArray> lignes = (c.iso ? test::iso(3) : surchauffe(false)).split('\n');
+    lignes[c.ligne - 1].replace(c.colonne - 1, int(qstrlen(c.champ)), c.champ);
+    QString erreur;
+    const bool lue = c.iso ? TableVapeurIso::lire(lignes.join('\n'), &erreur).has_value()
+                           : TableSurchauffe::lire(lignes.join('\n'), &erreur).has_value();
+    EXPECT_FALSE(lue);
+    const QString lieu = QStringLiteral("%1, ligne %2 : colonne ")
+                             .arg(c.iso ? QStringLiteral("datacs_iso.val")
+                                        : QStringLiteral("datacs.val"))
+                             .arg(c.ligne);
+    EXPECT_TRUE(erreur.startsWith(lieu)) << erreur.toStdString();
+    EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.attendu))) << erreur.toStdString();
+    EXPECT_FALSE(erreur.contains(QStringLiteral("(0)"))) << erreur.toStdString();
+  }
+  // The same in English.
+  definir_langue(QStringLiteral("A"));
+  QList<QByteArray> lignes = test::iso(3).split('\n');
+  lignes[1].replace(28, 6, "2,6336");
+  QString erreur;
+  EXPECT_FALSE(TableVapeurIso::lire(lignes.join('\n'), &erreur));
+  EXPECT_EQ(erreur, QStringLiteral("datacs_iso.val, line 2: column 29, \"2,6336\" is not a number"));
+  definir_langue(QStringLiteral("F"));
 }
 
 TEST(TablesVapeurProgramme, ParsedOnceAndReadAgainWhenTheFileChanges) {

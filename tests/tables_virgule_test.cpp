@@ -406,7 +406,7 @@ TEST_F(TablesVirgule, LesEditeursRefusentUnNombreCoupeOuHorsDeSaPlage) {
   }
   // The range is said with the value.
   const ResultatEditeur r = saisir(config_gazs, u("AIR"), 3, u("0.9"));
-  EXPECT_TRUE(r.message.contains(u("]1 ; +∞["))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(u("]1 ; 3]"))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(u("« 0.9 »"))) << r.message.toStdString();
 
   // The bounds themselves, and the thousands separator between groups of three, pass.
@@ -438,15 +438,15 @@ TEST_F(TablesVirgule, UneCelluleCoupeeOuHorsDeSaPlageRefuseSaTable) {
       // Viscosity Kv -1 gave an area of -0.119 cm²; "1 4" gave 14.
       {"viscosite", "Kw", "reynolds", "10", "-1", "ligne 1", "]0 ; 1]"},
       {"viscosite", "Kw", "reynolds", "10", "1 4", "ligne 1", ""},
-      {"viscosite", "reynolds", "reynolds", "10", "0", "ligne 1", "]0 ; +∞["},
-      {"gazparfaits", "Masse Moléculaire", "Nom Français", "AIR", "-5", "ligne 2", "]0 ; +∞["},
-      {"gazparfaits", "Cp/cv", "Nom Français", "AIR", "0.4", "ligne 2", "]1 ; +∞["},
+      {"viscosite", "reynolds", "reynolds", "10", "0", "ligne 1", "]0 ; 1000000000]"},
+      {"gazparfaits", "Masse Moléculaire", "Nom Français", "AIR", "-5", "ligne 2", "]0 ; 1000]"},
+      {"gazparfaits", "Cp/cv", "Nom Français", "AIR", "0.4", "ligne 2", "]1 ; 3]"},
       {"gazparfaits", "Cp/cv", "Nom Français", "AIR", "1 4", "ligne 2", ""},
-      {"liquide", "Densité", "Nom Français", "GLYCERINE", "0", "", "]0 ; +∞["},
+      {"liquide", "Densité", "Nom Français", "GLYCERINE", "0", "", "]0 ; 25]"},
       {"liquide", "Densité", "Nom Français", "GLYCERINE", "1 4", "", ""},
-      {"sectapi", "SectionR", "Symbol buse", "K", "-13.40", "ligne 7", "]0 ; +∞["},
+      {"sectapi", "SectionR", "Symbol buse", "K", "-13.40", "ligne 7", "]0 ; 10000]"},
       {"sectapi", "Section", "Symbol buse", "K", "11 8", "ligne 7", ""},
-      {"coefficientC", "k", "c", "315.51", "0.9", "ligne 1", "]1 ; +∞["},
+      {"coefficientC", "k", "c", "315.51", "0.9", "ligne 1", "]1 ; 3]"},
       {"molier", "temp", "temp", "200", "400", "ligne 201", "[0 ; 374.15]"},
       {"api52093", "Liquide", "", "", "-0.62", "ligne 1", "]0 ; 1]"},
       {"api520avec", "GAZ", "", "", "0 975", "ligne 1", ""},
@@ -504,12 +504,13 @@ TEST_F(TablesVirgule, UneCelluleCoupeeOuHorsDeSaPlageRefuseSaTable) {
   const ResultatControle negatif = tarage_mini_g_a_2_2();
   EXPECT_TRUE(negatif.echec);
   ASSERT_TRUE(negatif.message);
-  EXPECT_TRUE(negatif.message->texte_libre.contains(u("[0 ; +∞[")));
+  EXPECT_TRUE(negatif.message->texte_libre.contains(u("[0 ; 775.7]")));
   ecrire(u("Minitarage"), u("Tarage mini"), u("buse"), u("G"), u("1.2"));
 
   // One reading for the check and the sizing: " 1 000 " is 1000 in both (the sizing read 1).
   ecrire(u("gazparfaits"), u("Masse Moléculaire"), u("Nom Français"), u("AIR"), u(" 1 000 "));
-  ecrire(u("liquide"), u("Densité"), u("Nom Français"), u("GLYCERINE"), u("1 261.5"));
+  // (A relative density has no thousands: blanks around it are read the same way.)
+  ecrire(u("liquide"), u("Densité"), u("Nom Français"), u("GLYCERINE"), u(" 1.2615 "));
   ecrire(u("sectapi"), u("Section"), u("Symbol buse"), u("T"), u("1 677"));
   const auto gaz = tables_reference().gaz_parfaits();
   const auto liquides = tables_liquide().liquides();
@@ -518,7 +519,7 @@ TEST_F(TablesVirgule, UneCelluleCoupeeOuHorsDeSaPlageRefuseSaTable) {
   EXPECT_DOUBLE_EQ(lire_nombre(gaz->at(1).masse_mol), 1000);
   for (const LigneLiquideUsuel& l : *liquides) {
     if (l.nom_francais == QLatin1String("GLYCERINE")) {
-      EXPECT_DOUBLE_EQ(lire_nombre(l.densite), 1261.5);
+      EXPECT_DOUBLE_EQ(lire_nombre(l.densite), 1.2615);
     }
   }
   EXPECT_DOUBLE_EQ(orifices->last().section, 1677);

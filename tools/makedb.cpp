@@ -4,13 +4,17 @@
 //   orifex_makedb install SRC DST      copy SRC to DST when DST does not exist; otherwise add to
 //                                      DST the tables of SRC it lacks, leaving its own alone;
 //                                      a DST that SQLite's check finds damaged is refused,
-//                                      unchanged
+//                                      unchanged. SRC is checked first, whatever DST: SQLite's
+//                                      quick check, and every table the declaration of the
+//                                      stored columns covers (common/plages_colonnes.h) against
+//                                      it; a SRC that fails either installs nothing.
 //   orifex_makedb empty DST            create an empty database DST only when it does not exist
 //
 // A database that already exists in the program folder is the user's data: "install" and
 // "empty" never change a table it holds. A newer version that brings new reference tables
 // adds them beside the user's ones. Every file is written beside its target and renamed at the end, so
-// an interrupted build never leaves half a database.
+// an interrupted build never leaves half a database. A database another program holds locked is
+// waited for (a minute at most), never taken for a damaged one.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -22,9 +26,30 @@
 #include <utility>
 #include <vector>
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/plages_colonnes.h"
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long a database another program holds locked is waited for.
+constexpr int kAttenteVerrouMs = 60000;
+
+// A file the tool opens: a lock held by another program is waited for.
+int open_db(const fs::path& file, sqlite3** db, int flags) {
+  const int rc = sqlite3_open_v2(file.c_str(), db, flags, nullptr);
+  if (*db) sqlite3_busy_timeout(*db, kAttenteVerrouMs);
+  return rc;
+}
+
+bool locked(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
 bool exec(sqlite3* db, const std::string& sql, const std::string& where) {
   char* err = nullptr;
@@ -88,14 +113,119 @@ bool sound(sqlite3* db, const char* schema, const fs::path& file) {
   if (rc != SQLITE_DONE) report = sqlite3_errmsg(db);
   sqlite3_finalize(q);
   if (rc == SQLITE_DONE && report == "ok") return true;
+  if (locked(rc)) {
+    // Still locked after the wait: held by another program, not damaged.
+    std::cerr << "orifex_makedb: " << file << " is locked by another program, nothing installed: "
+              << report << "\n";
+    return false;
+  }
   std::cerr << "orifex_makedb: " << file << " is damaged, nothing installed:\n" << report << "\n";
   return false;
+}
+
+// The declared file whose declaration a database follows: the target's name when it is one of
+// them, else the source's; empty when neither is (no declaration applies).
+QString declared_base(const fs::path& src, const fs::path& dst) {
+  for (const fs::path& p : {dst, src}) {
+    const QString name = QString::fromStdString(p.filename().string());
+    for (const orifex::ColonneDeclaree& c : orifex::colonnes_declarees()) {
+      if (name.compare(QString::fromUtf8(c.base), Qt::CaseInsensitive) == 0) {
+        return QString::fromUtf8(c.base);
+      }
+    }
+  }
+  return {};
+}
+
+// Whether every table of database `schema` of `db` (the file `file`) that the declaration of
+// `base` covers meets it: each declared cell, order and need of a table as a whole, read as the
+// programs read them. A table that does not is said on the error output, naming its cell.
+bool declared(sqlite3* db, const char* schema, const fs::path& file, const QString& base) {
+  if (base.isEmpty()) return true;
+  std::vector<std::string> tables;
+  {
+    sqlite3_stmt* q = nullptr;
+    const std::string sql = std::string("SELECT name FROM ") + schema +
+                            ".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                            "ORDER BY rowid";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) {
+      std::cerr << "orifex_makedb: " << file << ": " << sqlite3_errmsg(db) << "\n";
+      return false;
+    }
+    while (sqlite3_step(q) == SQLITE_ROW) {
+      tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    }
+    sqlite3_finalize(q);
+  }
+  for (const std::string& t : tables) {
+    const QString table = QString::fromStdString(t);
+    if (orifex::colonnes_de_table(base, table).empty() &&
+        orifex::exigences_de_table(base, table).empty()) {
+      continue;
+    }
+    std::string quoted = "\"";
+    for (char c : t) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += "\"";
+    sqlite3_stmt* q = nullptr;
+    const std::string sql = std::string("SELECT * FROM ") + schema + "." + quoted + " ORDER BY rowid";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &q, nullptr) != SQLITE_OK) {
+      std::cerr << "orifex_makedb: " << file << ", table " << t << ": " << sqlite3_errmsg(db) << "\n";
+      return false;
+    }
+    QStringList columns;
+    for (int i = 0; i < sqlite3_column_count(q); ++i) {
+      columns << QString::fromUtf8(sqlite3_column_name(q, i));
+    }
+    QList<QStringList> rows;
+    int rc;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+      QStringList row;
+      for (int i = 0; i < columns.size(); ++i) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(q, i));
+        row << (text ? QString::fromUtf8(text) : QString());
+      }
+      rows << row;
+    }
+    sqlite3_finalize(q);
+    if (rc != SQLITE_DONE) {
+      std::cerr << "orifex_makedb: " << file << ", table " << t << ": " << sqlite3_errmsg(db) << "\n";
+      return false;
+    }
+    const QString refusal =
+        orifex::verifier_table(base, table, int(rows.size()), columns,
+                               orifex::cellules_lues(columns, rows),
+                               QString::fromStdString(file.filename().string()));
+    if (!refusal.isEmpty()) {
+      std::cerr << "orifex_makedb: " << file << " does not meet its declaration, nothing "
+                << "installed:\n" << refusal.toStdString() << "\n";
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the source of an installation can be installed: a database SQLite's check finds
+// whole, whose declared tables meet their declaration.
+bool source_sound(const fs::path& src, const QString& base) {
+  if (!fs::is_regular_file(src) || fs::file_size(src) == 0) {
+    std::cerr << "orifex_makedb: " << src << " is no database, nothing installed\n";
+    return false;
+  }
+  sqlite3* db = nullptr;
+  if (open_db(src, &db, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+    std::cerr << "orifex_makedb: cannot open " << src << ", nothing installed\n";
+    sqlite3_close(db);
+    return false;
+  }
+  const bool ok = sound(db, "main", src) && declared(db, "main", src, base);
+  sqlite3_close(db);
+  return ok;
 }
 
 // Adds to `dst` every table of `src` that `dst` lacks, with its rows, in one transaction.
 int add_missing_tables(const fs::path& src, const fs::path& dst) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(dst.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+  if (open_db(dst, &db, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
     std::cerr << "orifex_makedb: cannot open " << dst << "\n";
     sqlite3_close(db);
     return 1;
@@ -112,7 +242,7 @@ int add_missing_tables(const fs::path& src, const fs::path& dst) {
             sqlite3_bind_text(attach, 1, src.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
             sqlite3_step(attach) == SQLITE_DONE;
   sqlite3_finalize(attach);
-  ok = ok && sound(db, "src", src);
+  ok = ok && sound(db, "src", src) && declared(db, "src", src, declared_base(src, dst));
   std::vector<std::pair<std::string, std::string>> missing;  // name, CREATE statement
   if (ok) {
     sqlite3_stmt* q = nullptr;
@@ -148,6 +278,9 @@ int add_missing_tables(const fs::path& src, const fs::path& dst) {
 
 int install(const fs::path& src, const fs::path& dst) {
   if (fs::exists(dst)) return add_missing_tables(src, dst);
+  // Nothing to compare with: the source is all there is, and it is checked whole first (a
+  // damaged file, or one that is no database, would be copied and said "created").
+  if (!source_sound(src, declared_base(src, dst))) return 1;
   fs::path tmp = dst;
   tmp += ".tmp";
   std::error_code ec;

@@ -99,7 +99,7 @@ IssueRecherche recherche_orifice(DonneesCas& d, TablesDiphasiques& t) {
   const std::vector<float>& sections_sq = lignes->colonnes[1];
   for (size_t i = 0; i < sections_sq.size(); ++i) {
     if (sections_sq[i] >= d.section_calculee_sq) {
-      d.symbolbuse = lignes->textes[qsizetype(i)].value(0);
+      d.symbolbuse = lignes->textes[qsizetype(i)].value(0).trimmed();
       d.sectionbuse_sq = sections_sq[i];
       d.sectionbuse = lignes->colonnes[2][i];
       return {};

@@ -1,5 +1,6 @@
 #include "twophase/tables_diphasiques.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -99,9 +100,20 @@ TablesDiphasiques* tables_test = nullptr;
 TablesDiphasiquesBase::TablesDiphasiquesBase(QString chemin, Acces acces)
     : chemin_(std::move(chemin)), acces_(acces) {}
 
+void TablesDiphasiquesBase::suivre_source() {
+  if (acces_ != Acces::garder) return;
+  // One stat: a file renamed over this one, or a copy put in place, is another look.
+  const std::optional<ReleveFichier> maintenant = relever_attributs(QFile::encodeName(chemin_));
+  if (maintenant == releve_) return;
+  gardees_.clear();
+  oublier();
+  releve_ = maintenant;
+}
+
 std::optional<LignesTexte> TablesDiphasiquesBase::lire(const QString& table,
                                                        const QStringList& champs,
                                                        QString* erreur) {
+  suivre_source();
   if (acces_ == Acces::ouvrir_a_chaque_lecture) {
     const db::Connexion c = db::Connexion::ouvrir_verifiee(chemin_);
     return lire_connexion(c, chemin_, table, champs, erreur);
@@ -118,6 +130,7 @@ std::shared_ptr<const TableNombres> TablesDiphasiques::nombres(const QString& ta
                                                               const QStringList& champs,
                                                               QString* erreur,
                                                               const QStringList& textes_seuls) {
+  suivre_source();
   const bool garder = garder_nombres();
   QString cle;
   if (garder) {
@@ -130,13 +143,19 @@ std::shared_ptr<const TableNombres> TablesDiphasiques::nombres(const QString& ta
   auto t = std::make_shared<TableNombres>();
   t->colonnes.assign(champs.size(), std::vector<float>(lignes->size(), 0.0f));
   const QString base = QStringLiteral("diphasique.mdb");
+  // The fields read, whole, by their declaration: every number whole, within its range and
+  // never empty (no two-phase column gives an empty cell a meaning), the orders the lookups
+  // rely on (omega, Pb/Ps and the areas rising), and what the table needs as a whole (a
+  // letter no two orifices share).
+  const QString refus =
+      verifier_table(base, table, int(lignes->size()), champs, cellules_lues(champs, *lignes));
+  if (!refus.isEmpty()) {
+    *erreur = refus;
+    return nullptr;
+  }
   for (int c = 0; c < champs.size(); ++c) {
     if (textes_seuls.contains(champs[c])) continue;
-    std::vector<std::optional<double>> lus;
-    lus.reserve(lignes->size());
     for (qsizetype r = 0; r < lignes->size(); ++r) {
-      // Every number through its column's declaration: whole, within its range, and never
-      // empty (no two-phase column gives an empty cell a meaning).
       const LectureCellule lu = lire_cellule(base, table, int(r) + 1, champs[c], (*lignes)[r].at(c));
       if (!lu.ok()) {
         *erreur = lu.refus;
@@ -152,27 +171,7 @@ std::shared_ptr<const TableNombres> TablesDiphasiques::nombres(const QString& ta
         return nullptr;
       }
       t->colonnes[c][r] = *v;
-      lus.push_back(lu.valeur);
     }
-    // The order the lookups rely on (omega, Pb/Ps and the areas rising).
-    const QString ordre = verifier_ordre(base, table, champs[c], lus);
-    if (!ordre.isEmpty()) {
-      *erreur = ordre;
-      return nullptr;
-    }
-  }
-  // What the table needs as a whole (a letter no two orifices share), over the fields read.
-  const QString exigences = verifier_exigences(
-      base, table, int(lignes->size()),
-      [&](int n, const QString& colonne) -> std::optional<QVariant> {
-        for (int c = 0; c < champs.size(); ++c) {
-          if (champs[c].compare(colonne, Qt::CaseInsensitive) == 0) return (*lignes)[n].at(c);
-        }
-        return std::nullopt;
-      });
-  if (!exigences.isEmpty()) {
-    *erreur = exigences;
-    return nullptr;
   }
   t->textes = std::move(*lignes);
   if (garder) nombres_.insert(cle, t);

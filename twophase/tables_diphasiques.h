@@ -4,8 +4,8 @@
 // interface, so that the lookups read the program's file or rows a test fills in.
 //
 //  - TablesDiphasiquesBase reads a file: either through the program's one connection, each
-//    table read once and kept in memory (the program's way), or opening and closing the file
-//    at each read.
+//    table read once and kept in memory while the file stays the same (the program's way),
+//    or opening and closing the file at each read.
 //  - TablesDiphasiquesMemoire holds rows set by a test.
 // A read that fails names what is missing: the file, a table or a field.
 //
@@ -25,6 +25,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "common/releve_fichier.h"
 
 namespace orifex::diphasique {
 
@@ -56,6 +58,9 @@ class TablesDiphasiques {
  protected:
   // Whether what was read may be kept until oublier(): false for a source read anew each time.
   virtual bool garder_nombres() const { return true; }
+  // Drops what was kept when its source has changed since it was read; called before every
+  // read.
+  virtual void suivre_source() {}
   void oublier() { nombres_.clear(); }
 
  private:
@@ -72,11 +77,15 @@ class TablesDiphasiquesBase : public TablesDiphasiques {
 
  protected:
   bool garder_nombres() const override { return acces_ == Acces::garder; }
+  // The tables kept are dropped, and read again checked, when the file has changed since they
+  // were read (another file renamed over it, a copy put in place): no lookup mixes two files.
+  void suivre_source() override;
 
  private:
   QString chemin_;
   Acces acces_;
   QHash<QString, LignesTexte> gardees_;  // key: table and fields
+  std::optional<ReleveFichier> releve_;  // the file as it stood before the tables were read
 };
 
 class TablesDiphasiquesMemoire : public TablesDiphasiques {

@@ -163,8 +163,9 @@ void Feuille_mdigaz::construire() {
   });
   lier_liste_de_choix(Listegaz, Cmd_gaz, [this](QListWidgetItem* item) {
     const QString nom = item->text();
+    const int ligne = Listegaz->row(item);
     ChaineSaisie::aller(saisie_temp);
-    list_gaz(nom);
+    list_gaz(ligne, nom);
   });
   connect(Cmd_gaz1, &QPushButton::clicked, this, [this] {
     List_c->clear();
@@ -177,7 +178,7 @@ void Feuille_mdigaz::construire() {
     Listegaz->hide();
   });
   connect(List_c, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { choix_coefficient_c(item->text()); });
+          [this](QListWidgetItem* item) { choix_coefficient_c(List_c->row(item), item->text()); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -235,21 +236,21 @@ void Feuille_mdigaz::gaz_liste() {
   Listegaz->hide();
 }
 
-void Feuille_mdigaz::list_gaz(const QString& nom) {
+void Feuille_mdigaz::list_gaz(int ligne, const QString& nom) {
   const auto gaz = tables_reference().gaz_parfaits();
   const bool anglais = langue_programme().langue == QLatin1String("A");
-  if (gaz) {
-    for (const GazParfait& g : *gaz) {
-      if ((anglais ? g.nom_anglais : g.nom_francais) != nom) continue;
-      saisie_nomgaz->setText(nom);
-      saisie_massemol->setText(g.masse_mol.trimmed());
-      saisie_cpcv->setText(g.cp_cv.trimmed());
-      calcul_densegaz();
-      // The coefficient follows the gas picked (a relieving temperature already typed would
-      // otherwise keep the C of the gas before).
-      modele_->calculer_coefficient_c();
-      break;
-    }
+  const GazParfait* g = gaz ? ligne_choisie(*gaz, ligne, nom, [anglais](const GazParfait& x) {
+    return anglais ? x.nom_anglais : x.nom_francais;
+  })
+                            : nullptr;
+  if (g) {
+    saisie_nomgaz->setText(nom);
+    saisie_massemol->setText(g->masse_mol.trimmed());
+    saisie_cpcv->setText(g->cp_cv.trimmed());
+    calcul_densegaz();
+    // The coefficient follows the gas picked (a relieving temperature already typed would
+    // otherwise keep the C of the gas before).
+    modele_->calculer_coefficient_c();
   }
   Listegaz->clearSelection();
   Listegaz->hide();
@@ -259,13 +260,11 @@ void Feuille_mdigaz::calcul_densegaz() {
   saisie_densitegaz->setText(texte_nombre(modele_->calculer_densite_gaz()));
 }
 
-void Feuille_mdigaz::choix_coefficient_c(const QString& texte) {
+void Feuille_mdigaz::choix_coefficient_c(int ligne, const QString& texte) {
   if (const auto lignes = tables_reference().coefficients_c()) {
-    for (const LigneCoefficientC& l : *lignes) {
-      if (l.c == texte) {
-        saisie_cpcv->setText(l.k.trimmed());
-        break;
-      }
+    if (const LigneCoefficientC* l =
+            ligne_choisie(*lignes, ligne, texte, [](const LigneCoefficientC& x) { return x.c; })) {
+      saisie_cpcv->setText(l->k.trimmed());
     }
   }
   List_c->clearSelection();

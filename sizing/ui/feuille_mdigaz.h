@@ -28,12 +28,12 @@ class Feuille_mdigaz : public FeuilleEntree, public FenetreEnregistree<Feuille_m
   // Public procedures other windows call.
   bool controle_atm();     // back-pressure check, then the back-pressure dialog
   void gaz_liste();
-  void list_gaz(const QString& nom);
+  void list_gaz(int ligne, const QString& nom);  // the row picked in the list, shown as `nom`
   void calcul_densegaz();
   void unitelangue();
   bool controle_soufflet() override;
   bool controle_z();
-  void choix_coefficient_c(const QString& texte);
+  void choix_coefficient_c(int ligne, const QString& texte);
   // Position of the flow-unit list: the selection window rates the valve in that unit.
   int index_unite_debit() const;
   // A bellows forced by a variable back pressure leads on to Z.

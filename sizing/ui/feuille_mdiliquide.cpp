@@ -163,8 +163,7 @@ void Feuille_mdiliquide::construire() {
     modele_->quitter_liquide_usuel();
   });
   lier_liste_de_choix(List_liquide, Cmd_liquide, [this](QListWidgetItem* item) {
-    const QString nom = item->text();
-    list_liquideusuel(nom);
+    list_liquideusuel(List_liquide->row(item), item->text());
     ChaineSaisie::aller(saisie_temp);
   });
 }
@@ -204,15 +203,16 @@ void Feuille_mdiliquide::liste_liquides() {
   List_liquide->hide();
 }
 
-void Feuille_mdiliquide::list_liquideusuel(const QString& nom) {
+void Feuille_mdiliquide::list_liquideusuel(int ligne, const QString& nom) {
   const bool anglais = langue_programme().langue == QLatin1String("A");
   if (const auto liquides = tables_liquide().liquides()) {
-    for (const LigneLiquideUsuel& l : *liquides) {
-      if ((anglais ? l.nom_anglais : l.nom_francais) != nom) continue;
+    if (const LigneLiquideUsuel* l =
+            ligne_choisie(*liquides, ligne, nom, [anglais](const LigneLiquideUsuel& x) {
+              return anglais ? x.nom_anglais : x.nom_francais;
+            })) {
       saisie_nomliquide->setText(nom);
       modele_->choisir_liquide_usuel(nom);
-      saisie_densite->setText(l.densite.trimmed());
-      break;
+      saisie_densite->setText(l->densite.trimmed());
     }
   }
   List_liquide->clearSelection();

@@ -31,7 +31,8 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   static inline const QString kNom = fenetres::Feuille_mdiliquide;  // its registered name
 
   // Public procedures.
-  void list_liquideusuel(const QString& nom);  // takes the liquid clicked in the list
+  // Takes the liquid clicked in the list: its row, shown as `nom`.
+  void list_liquideusuel(int ligne, const QString& nom);
   void unitelangue();
   ControleTable lire_kd() override;
   void code_applique() override { Combo_coefecoulgaz->setEnabled(!modele_->code_iso()); }
