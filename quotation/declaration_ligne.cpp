@@ -542,3 +542,29 @@ RefusLigne lire_lignes_offre(const QList<QSqlRecord>& lignes, const PlaceLigne& 
 }
 
 }  // namespace orifex
+
+namespace orifex {
+
+RefusLigne lire_valeurs_offre(const QVariantList& valeurs, const PlaceLigne& place) {
+  QSqlRecord ligne;
+  for (int i = 0; i < NOMBRE_CHAMPS_OFFRE && i < valeurs.size(); ++i) {
+    QSqlField f(nom_champ_offre(i), valeurs[i].metaType());
+    f.setValue(valeurs[i]);
+    ligne.append(f);
+  }
+  return lire_ligne_offre(ligne, place);
+}
+
+bool prix_fixe(const QSqlRecord& ligne) {
+  const LectureCellule l =
+      lire_nombre_ligne(nom_champ_prix_fixe(), valeur(ligne, nom_champ_prix_fixe()));
+  return l.valeur && *l.valeur == 1;
+}
+
+QString prix_unitaire(const QSqlRecord& ligne) {
+  if (!prix_fixe(ligne)) return {};
+  const QVariant v = valeur(ligne, nom_champ_offre(champ::hauteur));
+  return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace orifex

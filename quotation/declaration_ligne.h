@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -93,6 +94,15 @@ RefusLigne lire_lignes_offre(const QList<QSqlRecord>& lignes, const PlaceLigne& 
 // The columns of a quotation table (its own list, as the file gives it): each one declared.
 // For a reader that reads only some of them (the browser's list).
 RefusLigne lire_colonnes_offre(const QStringList& colonnes, const PlaceLigne& place);
+
+// The values of one row about to be written (valeurs_ligne_offre, in field order) read as the
+// row will be read: the writer never writes a row that its readers would refuse.
+RefusLigne lire_valeurs_offre(const QVariantList& valeurs, const PlaceLigne& place);
+
+// Whether a price was set on the row: its mark "Prixfixe" reads 1 (quotation/ligne_offre.h).
+bool prix_fixe(const QSqlRecord& ligne);
+// The unit price of a row as stored: its `Hauteur` when a price was set, else empty.
+QString prix_unitaire(const QSqlRecord& ligne);
 
 // The message of a row refused at `place`.
 QString message_refus_ligne(const PlaceLigne& place, const QString& item, const QString& colonne,

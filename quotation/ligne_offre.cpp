@@ -1,14 +1,12 @@
 #include "quotation/ligne_offre.h"
 
 #include <cmath>
-#include <QSqlField>
 #include <limits>
 
 #include "common/base.h"
 #include "common/monnaie.h"
 #include "common/nombres.h"
 #include "common/plages_colonnes.h"
-#include "quotation/declaration_ligne.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
 
@@ -298,28 +296,6 @@ bool structure_offre_conforme(const QStringList& champs) {
 
 QString nom_champ_prix_fixe() { return QStringLiteral("Prixfixe"); }
 
-namespace {
-// A field of the row by name, any case; null when the row has none.
-QVariant valeur_champ(const QSqlRecord& ligne, const QString& nom) {
-  for (int k = 0; k < ligne.count(); ++k) {
-    if (ligne.fieldName(k).compare(nom, Qt::CaseInsensitive) == 0) return ligne.value(k);
-  }
-  return {};
-}
-}  // namespace
-
-bool prix_fixe(const QSqlRecord& ligne) {
-  const LectureCellule l =
-      lire_nombre_ligne(nom_champ_prix_fixe(), valeur_champ(ligne, nom_champ_prix_fixe()));
-  return l.valeur && *l.valeur == 1;
-}
-
-QString prix_unitaire(const QSqlRecord& ligne) {
-  if (!prix_fixe(ligne)) return {};
-  const QVariant v = valeur_champ(ligne, nom(champ::hauteur));
-  return v.isNull() ? QString() : v.toString();
-}
-
 QString texte_nombre(double valeur, int largeur, int decimales) {
   if (!std::isfinite(valeur)) return QString();
   for (int d = decimales; d >= 0; --d) {
@@ -443,19 +419,7 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const ContexteLangue& 
   r.monnaie(a.volumemassique);
   r.monnaie(a.viso);
   r.monnaie(a.ciso);
-  const bool deja_fautif = fautes && !fautes->isEmpty();
   QVariantList valeurs = std::move(r).resultat();
-  if (deja_fautif) return valeurs;  // the row is refused already, each fault named once
-  // The row as it will be read back: one that its declaration refuses is never written (an
-  // item that is no item number, a code outside its values, a number outside its range).
-  QSqlRecord ligne;
-  for (int i = 0; i < NOMBRE_CHAMPS_OFFRE && i < valeurs.size(); ++i) {
-    QSqlField f(nom(i), valeurs[i].metaType());
-    f.setValue(valeurs[i]);
-    ligne.append(f);
-  }
-  const RefusLigne refus = lire_ligne_offre(ligne, {QStringLiteral("orifex_offre.mdb"), a.offre_courante});
-  if (refus && fautes) fautes->append(QStringLiteral("« %1 » : %2").arg(refus.colonne, refus.raison));
   return valeurs;
 }
 

@@ -280,6 +280,13 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
                      .arg(NUMERO_OFFRE_MAX)
                      .arg(non_enregistre()));
   }
+  // The row as it will be read back: one that its declaration refuses is never written (an
+  // item that is no item number, a code outside its values, a number outside its range).
+  if (const RefusLigne l = lire_valeurs_offre(valeurs, {QFileInfo(base.chemin()).fileName(), table})) {
+    return refus(texte_local(QStringLiteral("Champs refusés :\n%1\n%2"),
+                             QStringLiteral("Fields refused:\n%1\n%2"))
+                     .arg(QStringLiteral("« %1 » : %2").arg(l.colonne, l.raison), non_enregistre()));
+  }
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
   QString faute;

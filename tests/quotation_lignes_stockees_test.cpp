@@ -536,15 +536,21 @@ TEST(LigneEcrite, LeRedacteurRefuseCeQueLeLecteurRefuserait) {
       {"Choixcalcul", [](ArticleCourant& a) { a.choixcalcul = QStringLiteral("autre"); }},
       {"Tarage", [](ArticleCourant& a) { a.tarage = QStringLiteral("10 bar"); }},
   };
+  test::creer_base_offres();
   for (const Cas& c : cas) {
     ArticleCourant a = article_courant;
     a.offre_courante = kOffre;
     c.regler(a);
     QStringList fautes;
-    valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), &fautes);
-    ASSERT_EQ(fautes.size(), 1) << c.colonne;
-    EXPECT_TRUE(fautes[0].contains(u(c.colonne))) << fautes[0].toStdString();
+    const QVariantList v = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), &fautes);
+    ASSERT_TRUE(fautes.isEmpty()) << fautes.join(u("; ")).toStdString();
+    const ResultatEnregistrement r =
+        ecrire_item(db::connexion_programme(chemin_base_offres()), kOffre, v, false, 0);
+    EXPECT_EQ(r.issue, IssueEnregistrement::Refuse) << c.colonne;
+    EXPECT_TRUE(r.texte.contains(u("« %1 »").arg(u(c.colonne)))) << r.texte.toStdString();
   }
+  EXPECT_FALSE(db::connexion_programme(chemin_base_offres()).table_existe(kOffre));
+  db::fermer_connexion_programme();
 }
 
 // A number read by its column's declaration, the reason alone (the caller names the place).
