@@ -336,95 +336,11 @@ const ExigenceTable kExigences[] = {
     exige_famille(kTablesFaces, Exigence::unique, "textanglais"),
 };
 
-// A column of a stored quotation row (orifex_offre.mdb, tables OF<n>_<letter>). The row writer
-// writes every number column of an item (it refuses a row whose value does not fit its field),
-// so an empty cell is a damaged row and refuses it, unless said otherwise.
-constexpr ColonneDeclaree offre(const char* colonne, Plage plage, SiVide vide = SiVide::refuse) {
-  return {"orifex_offre.mdb", "OF[0-9]+_[A-Za-z]", colonne, plage, vide, OrdreLignes::libre, true};
-}
-
-// A whole number of a 16-bit Integer field that counts something (revision, quantity, class).
-constexpr Plage kCompte{0, true, 32767, true};
-// [0, 1]: a coefficient that reduces a flow, 0 where the item's code or fluid has none.
-constexpr Plage kCoefficientOuAucun{0, true, 1, true};
-
-// The number columns of a stored quotation row that the documents, the quotation browser and
-// the summary read back. A quantity that an item of another fluid or code does not compute is
-// stored as 0, so most ranges take 0 in.
-const ColonneDeclaree kOffre[] = {
-    // Header: revision, quantity and pressure class (a class of 0 where none is chosen).
-    entier(offre("Révision", kCompte)),
-    entier(offre("Quantité", kCompte)),
-    entier(offre("Classepression", kCompte)),
-    // 1 a mass flow, 0 a volume flow.
-    offre("Indicateur unitdebit", {0, true, 1, true}),
-    // Gas properties: Cp/cv (above 1 for every gas, 0 for a liquid or steam), molar mass,
-    // density or specific gravity, compressibility Z, temperature in K.
-    offre("Cp/cv", kPasNegatif),
-    offre("Massemol", kPasNegatif),
-    offre("Densitegaz", kPasNegatif),
-    offre("Facteur Z", kPasNegatif),
-    offre("valtempk", kPasNegatif),
-    // Pressures in bar g: set pressure (a safety valve opens above the atmosphere), back
-    // pressure, spring setting, service pressures.
-    offre("Valtarage", kPositif),
-    offre("valcpression", kPressionRelative),
-    offre("valreglageressort", kPressionRelative),
-    offre("Valpservice", kPressionRelative),
-    offre("Pression service", kPressionRelative),
-    // The relieving pressure in bar a, and the liquid's P1 (a ratio to the set pressure).
-    offre("Plouvert", kPasNegatif),
-    offre("P1", kPasNegatif),
-    // Overpressure: % of the set pressure, or bar below 1 bar g (ISO 4126-1).
-    offre("valsurpression", kPasNegatif),
-    // Back pressure in % of the relieving pressure (absolute): no flow at or above 100 %.
-    offre("Kb", {0, true, 100, true}),
-    // Flows: the required flow (written 0.0005 when none, so never 0), the rated capacity.
-    offre("Valdebit", kPositif),
-    offre("debitmaxi", kPasNegatif),
-    // Areas in cm² and in², 0 where none was calculated (an imposed orifice).
-    offre("Section calculée", kPasNegatif),
-    offre("Section calculée sq", kPasNegatif),
-    offre("Sectionbuse", kPasNegatif),
-    offre("s9", kPasNegatif),
-    // Coefficients that reduce a flow, by their definition at most 1: Kd (Kdr), Kb or Kw
-    // (back pressure), Kv (viscosity, stored as Kw), Kc (rupture disc) and Kq.
-    offre("Kd", kCoefficientOuAucun),
-    offre("Facteur cpression", kCoefficientOuAucun),
-    offre("Kw", kCoefficientOuAucun),
-    offre("discrupt", kCoefficientOuAucun),
-    offre("Kq", kCoefficientOuAucun),
-    // K1: Ksh (superheat, at most 1), or the isentropic exponent of ISO 4126-1 steam (above
-    // 1); Kp (liquid overpressure, above 1 beyond 10 %) and Kn (Napier, above 1 at high
-    // pressure): no bound of their own.
-    offre("K1", kPasNegatif),
-    offre("Kp", kPasNegatif),
-    offre("K6", kPasNegatif),
-    // Gas coefficient C (API 520 and ISO 4126-1), steam specific volumes in m³/kg, viscosity
-    // in cP and its correction.
-    offre("c1", kPasNegatif),
-    offre("ciso", kPasNegatif),
-    offre("viso", kPasNegatif),
-    offre("volumemassique", kPasNegatif),
-    offre("valviscosité", kPasNegatif),
-    // The viscosity as typed, in the row's unit; a row that never held it has none.
-    offre("Viscosité", kPasNegatif, kAucune),
-    offre("visco", kPasNegatif),
-    // Noise in dB at 1 m and 30 m and the reaction force: 0 for a liquid, which computes none.
-    offre("bruit1", kPasNegatif),
-    offre("bruit30", kPasNegatif),
-    offre("force", kPasNegatif),
-    // The mark of a priced row: 1, or 0; a row without the column, or without the mark, has no
-    // price.
-    offre("Prixfixe", {0, true, 1, true}, SiVide::aucune),
-};
-
 const std::vector<ColonneDeclaree>& toutes() {
   static const std::vector<ColonneDeclaree> t = [] {
     std::vector<ColonneDeclaree> v;
     for (const auto& c : kOrifex) v.push_back(c);
     for (const auto& c : kDiphasique) v.push_back(c);
-    for (const auto& c : kOffre) v.push_back(c);
     return v;
   }();
   return t;
@@ -616,6 +532,14 @@ LectureCellule lire_cellule(const QString& base_declaree, const QString& table, 
                             .arg(colonne, table, base)),
             {}};
   }
+  return lire_cellule_declaree(*d, base, table, ligne, colonne, cellule);
+}
+
+LectureCellule lire_cellule_declaree(const ColonneDeclaree& declaree, const QString& base,
+                                     const QString& table, int ligne, const QString& colonne,
+                                     const QVariant& cellule) {
+  const ColonneDeclaree* d = &declaree;
+  const QString t = cellule.isNull() ? QString() : cellule.toString();
   const QString cellule_lue = t.trimmed();
   if (cellule_lue.isEmpty()) {
     if (d->vide == SiVide::aucune) return {};
@@ -761,16 +685,6 @@ QStringList colonnes_lues(const QList<QSqlRecord>& lignes) {
   const QSqlRecord& premiere = lignes.first();
   for (int i = 0; i < premiere.count(); ++i) r << premiere.fieldName(i);
   return r;
-}
-
-LectureCellule lire_nombre_offre(const QString& colonne, const QVariant& cellule) {
-  const QString base = QStringLiteral("orifex_offre.mdb");
-  const QString famille = QStringLiteral("OF1_A");
-  LectureCellule l = lire_cellule(base, famille, 1, colonne, cellule);
-  // An undeclared column keeps its message: a fault of the program. Any other refusal says
-  // only what is wrong with the cell: the caller names the quotation and the item.
-  if (!l.ok() && !l.raison.isEmpty()) l.refus = l.raison;
-  return l;
 }
 
 QString verifier_ordre(const QString& base_declaree, const QString& table, const QString& colonne,

@@ -1,11 +1,12 @@
 #pragma once
 // The one declaration of every number column that the five programs read from a database:
 // the reference tables of orifex.mdb (by name, the rating and series tables by family), the
-// two-phase tables of diphasique.mdb and the columns of a stored quotation row
-// (orifex_offre.mdb). Each column says the range its quantity allows (from the standard or from
-// physics, given in the comment beside it), what an empty cell means (it refuses its table, or
-// it means "none" where the table gives it that meaning) and the order along the stored rows
-// that a lookup relies on (temperatures of a rating table, areas by letter).
+// two-phase tables of diphasique.mdb; the stored quotation row (orifex_offre.mdb) declares its
+// columns by the same means beside its definition (quotation/declaration_ligne.h). Each column
+// says the range its quantity allows (from the standard or from physics, given in the comment
+// beside it), what an empty cell means (it refuses its table, or it means "none" where the
+// table gives it that meaning) and the order along the stored rows that a lookup relies on
+// (temperatures of a rating table, areas by letter).
 //
 // Every reader of a stored number reads it through lire_cellule(): the whole text must be one
 // number (nombre_entier), within its column's range; otherwise the reader refuses its table,
@@ -102,10 +103,12 @@ LectureCellule lire_cellule(const QString& base, const QString& table, int ligne
                             const QString& colonne, const QVariant& cellule,
                             const QString& fichier = {});
 
-// A number of a stored quotation row (every quotation table has the same columns), read as
-// lire_cellule reads it. A refusal gives only why, in the interface language ("« 12abc » n'est
-// pas un nombre"): the caller names the quotation and the item, which the user knows the row by.
-LectureCellule lire_nombre_offre(const QString& colonne, const QVariant& cellule);
+// The same reading by declaration `d` itself, for a declaration kept beside the row it
+// declares (the stored quotation row, quotation/declaration_ligne.h): `base` is the file the
+// messages name.
+LectureCellule lire_cellule_declaree(const ColonneDeclaree& d, const QString& base,
+                                     const QString& table, int ligne, const QString& colonne,
+                                     const QVariant& cellule);
 
 // The form by which a key of a table (an orifice letter, a name offered in a list, a code) is
 // compared: without the blanks around it, case folded. The uniqueness rule of a table

@@ -1,6 +1,7 @@
 #include "documents/chargement.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QSqlField>
 #include <algorithm>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "common/plages_colonnes.h"
+#include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
 #include "affaire/article.h"
@@ -182,12 +184,12 @@ int indice(const QSqlRecord& ligne, const QString& nom) {
 QString message_ligne_refusee(const QString& table, const QString& item, const QString& colonne,
                               const QString& raison) {
   return texte_local(
-      QStringLiteral("L'item %1 de l'offre %2 est refusé et ne sera pas imprimé : colonne "
+      QStringLiteral("%5 : l'item %1 de l'offre %2 est refusé et ne sera pas imprimé : colonne "
                      "« %3 », %4.")
-          .arg(item, table, colonne, raison),
-      QStringLiteral("Item %1 of quotation %2 is refused and will not be printed: column "
+          .arg(item, table, colonne, raison, QFileInfo(chemin_base_offres()).fileName()),
+      QStringLiteral("%5: item %1 of quotation %2 is refused and will not be printed: column "
                      "\"%3\", %4.")
-          .arg(item, table, colonne, raison));
+          .arg(item, table, colonne, raison, QFileInfo(chemin_base_offres()).fileName()));
 }
 
 QStringList colonnes_nombres_ligne() {
@@ -209,6 +211,12 @@ LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
     r.refus = message_ligne_refusee(offre, item, ligne.fieldName(i), raison);
     return r;
   };
+  // The whole row through its declaration first: a code, a date, the item or a number kept as
+  // text that is not what its column holds refuses the row as a number does.
+  if (const RefusLigne refus = lire_ligne_offre(ligne, {QStringLiteral("orifex_offre.mdb"), offre})) {
+    r.refus = message_ligne_refusee(offre, item, refus.colonne, refus.raison);
+    return r;
+  }
   // Every number is read before anything is loaded: a refused row leaves the record as it was.
   struct Nombre {
     AffectationNombre affecter;
@@ -221,7 +229,7 @@ LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
     const int i = indice(ligne, nom);
     if (i < 0) continue;
     const QVariant v = ligne.value(i);
-    const LectureCellule l = lire_nombre_offre(nom, v);
+    const LectureCellule l = lire_nombre_ligne(nom, v);
     if (!l.ok()) return refuser(i, l.refus);
     // An empty cell that a column declares as "none" is 0: no value, not another item's.
     nombres.append({c.nombre, l.valeur.value_or(0)});
@@ -229,7 +237,7 @@ LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
   // The price mark, read as the numbers are: a damaged mark would print a priced item without
   // its price. A row without the column, or an empty mark, has no price.
   if (const int i = indice(ligne, nom_champ_prix_fixe()); i >= 0) {
-    const LectureCellule l = lire_nombre_offre(nom_champ_prix_fixe(), ligne.value(i));
+    const LectureCellule l = lire_nombre_ligne(nom_champ_prix_fixe(), ligne.value(i));
     if (!l.ok()) return refuser(i, l.refus);
   }
   for (const Colonne& c : colonnes()) {
@@ -288,34 +296,34 @@ QList<QSqlRecord> ordonner_par_item(const QList<QSqlRecord>& lignes) {
 }
 
 namespace {
-std::optional<QList<QSqlRecord>> lire_table(const QString& table, QString* erreur) {
-  if (!db::nom_table_offre_valide(table)) {
-    *erreur = texte_local(QStringLiteral("Le nom d'offre « %1 » n'est pas valide.").arg(table),
-                          QStringLiteral("“%1” is not a quotation name.").arg(table));
-    return std::nullopt;
-  }
+// The rows of quotation `table`, each read through the row's declaration (only those of
+// `seul_item` whole, when given): a damaged table, a refused row or an item twice refuses them
+// all.
+std::optional<QList<QSqlRecord>> lire_table(const QString& table, QString* erreur,
+                                            bool* refusee = nullptr,
+                                            const QString& seul_item = {}) {
   db::Connexion& base = db::connexion_programme(chemin_base_offres());
-  if (!base.ok()) {
+  if (db::nom_table_offre_valide(table) && !base.ok()) {
     *erreur = base.erreur();
     return std::nullopt;
   }
-  // A damaged page may read without error, with an item twice and another lost: nothing is
-  // printed from a table the check does not find sound.
-  auto lignes = base.verifier_table(table) ? base.lignes(table) : std::nullopt;
-  if (!lignes) {
-    *erreur = texte_local(QStringLiteral("L'offre %1 ne peut pas être lue : %2.")
-                              .arg(table, db::raison_echec(base)),
-                          QStringLiteral("The quotation %1 cannot be read: %2.")
-                              .arg(table, db::raison_echec(base)));
+  LectureOffre l = lire_offre(base, table, chemin_base_offres(), seul_item);
+  if (!l.lignes) {
+    *erreur = l.erreur;
+    if (refusee) *refusee = l.refusee;
   }
-  return lignes;
+  return std::move(l.lignes);
 }
 }  // namespace
 
 Chargement charge_folio(const QString& table, const QString& item, ArticleCourant& article) {
   Chargement r;
-  const auto lignes = lire_table(table, &r.message);
-  if (!lignes) return r;
+  bool refusee = false;
+  const auto lignes = lire_table(table, &r.message, &refusee, item);
+  if (!lignes) {
+    if (refusee) r.issue = IssueChargement::refuse;
+    return r;
+  }
   for (int k = 0; k < lignes->size(); ++k) {
     const QSqlRecord& l = (*lignes)[k];
     if (texte(l.value(indice(l, QStringLiteral("Item")))) == item) {
@@ -346,7 +354,7 @@ Chargement charge_folio_courant(ArticleCourant& article) {
 
 LignesOffre lignes_offre(const QString& table) {
   LignesOffre r;
-  const auto lignes = lire_table(table, &r.erreur);
+  const auto lignes = lire_table(table, &r.erreur, &r.refusee);
   if (!lignes) {
     r.lisible = false;
     return r;

@@ -11,6 +11,7 @@
 #include "documents/chargement.h"
 #include "documents/format_nombres.h"
 #include "documents/formules.h"
+#include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 #include "affaire/article.h"
 #include "affaire/societe.h"

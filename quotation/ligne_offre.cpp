@@ -296,28 +296,6 @@ bool structure_offre_conforme(const QStringList& champs) {
 
 QString nom_champ_prix_fixe() { return QStringLiteral("Prixfixe"); }
 
-namespace {
-// A field of the row by name, any case; null when the row has none.
-QVariant valeur_champ(const QSqlRecord& ligne, const QString& nom) {
-  for (int k = 0; k < ligne.count(); ++k) {
-    if (ligne.fieldName(k).compare(nom, Qt::CaseInsensitive) == 0) return ligne.value(k);
-  }
-  return {};
-}
-}  // namespace
-
-bool prix_fixe(const QSqlRecord& ligne) {
-  const LectureCellule l =
-      lire_nombre_offre(nom_champ_prix_fixe(), valeur_champ(ligne, nom_champ_prix_fixe()));
-  return l.valeur && *l.valeur == 1;
-}
-
-QString prix_unitaire(const QSqlRecord& ligne) {
-  if (!prix_fixe(ligne)) return {};
-  const QVariant v = valeur_champ(ligne, nom(champ::hauteur));
-  return v.isNull() ? QString() : v.toString();
-}
-
 QString texte_nombre(double valeur, int largeur, int decimales) {
   if (!std::isfinite(valeur)) return QString();
   for (int d = decimales; d >= 0; --d) {
@@ -441,7 +419,8 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const ContexteLangue& 
   r.monnaie(a.volumemassique);
   r.monnaie(a.viso);
   r.monnaie(a.ciso);
-  return std::move(r).resultat();
+  QVariantList valeurs = std::move(r).resultat();
+  return valeurs;
 }
 
 }  // namespace orifex

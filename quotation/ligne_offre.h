@@ -80,10 +80,8 @@ bool structure_offre_conforme(const QStringList& champs);
 // table from before the column) has no price, whatever `Hauteur` holds, so that a height is
 // never shown as a price. `Hauteur` itself is never changed by reading. A mark that is not 0 or
 // 1 reads as none here: a reader that shows or prints the row refuses it first.
+// (prix_fixe and prix_unitaire, which read the mark, are in quotation/declaration_ligne.h.)
 QString nom_champ_prix_fixe();
-bool prix_fixe(const QSqlRecord& ligne);
-// The unit price of a row as stored: its `Hauteur` when a price was set, else empty.
-QString prix_unitaire(const QSqlRecord& ligne);
 
 // A number kept in a text field: plain decimal notation with "." and no exponent, at most
 // `decimales` decimals, trailing zeros dropped, fewer decimals when the field is too narrow.

@@ -1,12 +1,15 @@
 #include "quotation/navigateur.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSqlField>
 #include <QSqlQuery>
 
 #include "common/base.h"
 #include "common/langue.h"
 #include "common/messages.h"
 #include "common/plages_colonnes.h"
+#include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
 #include "cadre/etat_accueil.h"
@@ -79,6 +82,7 @@ ArbreOffres lire_arbre() {
     raisons << texte_local(QStringLiteral("Offres illisibles : %1"), QStringLiteral("Unreadable quotations: %1"))
                    .arg(illisibles.join(QStringLiteral(", ")));
   }
+  raisons << liste.refusees;
   if (!raisons.isEmpty()) a.erreur = raisons.join(QLatin1Char('\n'));
   return a;
 }
@@ -155,6 +159,16 @@ ResultatSuppression supprimer_selection(Selection& s) {
     return r;
   }
   if (!b.ok()) return echec();
+  // Nothing is deleted from a quotation whose item does not read: its row refused, an item
+  // that is no item number, or two rows of one item (the delete would take the first for the
+  // second).
+  if (const LectureOffre l = lire_offre(b, s.offre, chemin_base_offres(), s.item); !l.lignes) {
+    r.issue = IssueSuppression::Echec;
+    r.message = texte_local(QStringLiteral("%1\nRien n'a été supprimé."),
+                            QStringLiteral("%1\nNothing was deleted."))
+                    .arg(l.erreur);
+    return r;
+  }
   const qint64 id = premiere_ligne(b, s.offre, s.item);
   if (id < 0) return echec();
   if (id == 0) return r;  // deleted meanwhile
@@ -174,38 +188,29 @@ ResultatSuppression supprimer_selection(Selection& s) {
 std::optional<LignePrix> lire_prix(const QString& table, const QString& item) {
   if (!db::nom_table_offre_valide(table)) return std::nullopt;
   db::Connexion& b = base();
-  QSqlQuery q;
-  // The whole row: the price mark is read with it when the table has one.
-  if (!b.ok() ||
-      !b.executer(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
-                      .arg(db::identifiant(table), champ_sql(champ::item)),
-                  {item}, &q) ||
-      !q.next()) {
-    return std::nullopt;
+  // A damaged page may read without error, with a row twice and another lost: read from a
+  // table the check finds sound only.
+  const auto lignes = b.ok() && b.verifier_table(table) ? b.lignes(table) : std::nullopt;
+  if (!lignes) return std::nullopt;
+  // The whole quotation through the row's declaration: a refused row, or an item twice, is
+  // said, and nothing of the row is shown as the item's quantity or price; its item, tag and
+  // model (free texts) are, so that what is typed then repairs the cells the save writes.
+  const RefusLigne refus =
+      lire_lignes_offre(*lignes, {QFileInfo(chemin_base_offres()).fileName(), table}, item);
+  for (const QSqlRecord& l : *lignes) {
+    if (l.value(nom_champ_offre(champ::item)).toString() != item) continue;
+    const auto texte = [&l](int c) { return l.value(nom_champ_offre(c)).toString(); };
+    LignePrix r{texte(champ::item), texte(champ::repere), l.value(QStringLiteral("Figure")).toString(),
+                0, QString(), refus.message};
+    if (refus) return r;
+    const LectureCellule q =
+        lire_nombre_ligne(nom_champ_offre(champ::quantite), l.value(nom_champ_offre(champ::quantite)));
+    if (q.valeur) r.quantite = static_cast<int>(*q.valeur);
+    r.prix = prix_unitaire(l);
+    return r;
   }
-  const QSqlRecord l = q.record();
-  const auto texte = [&l](int c) { return l.value(nom_champ_offre(c)).toString(); };
-  LignePrix r{texte(champ::item), texte(champ::repere), l.value(QStringLiteral("Figure")).toString(),
-              0, QString(), QString()};
-  // The quantity and the price mark are read whole within their range: a damaged cell is said,
-  // never shown as the number it starts with.
-  for (const QString& colonne : {nom_champ_offre(champ::quantite), nom_champ_prix_fixe()}) {
-    if (l.indexOf(colonne) < 0) continue;  // a table from before the price mark
-    const LectureCellule c = lire_nombre_offre(colonne, l.value(colonne));
-    if (!c.ok()) {
-      r.refus = texte_local(
-          QStringLiteral("L'item %1 de l'offre %2 ne peut pas être lu : colonne « %3 », %4. "
-                         "Tapez la quantité et le prix à nouveau pour le réparer.")
-              .arg(r.item, table, colonne, c.refus),
-          QStringLiteral("Item %1 of quotation %2 cannot be read: column \"%3\", %4. Type the "
-                         "quantity and the price again to repair it.")
-              .arg(r.item, table, colonne, c.refus));
-      return r;
-    }
-    if (colonne == nom_champ_offre(champ::quantite) && c.valeur) r.quantite = static_cast<int>(*c.valeur);
-  }
-  r.prix = prix_unitaire(l);
-  return r;
+  if (refus) return LignePrix{item, QString(), QString(), 0, QString(), refus.message};
+  return std::nullopt;
 }
 
 void prendre_prix(ArticleCourant& a, const LignePrix& l) {
@@ -229,8 +234,47 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
                              QStringLiteral("The unit price must hold 1 to %1 characters."))
                      .arg(largeur_prix));
   }
+  // The price is a number as its column declares it once priced: "12abc" is never stored.
+  if (r.ok && !prix.trimmed().isEmpty()) {
+    const LectureCellule l = lire_cellule_declaree(
+        declaration_prix(), QStringLiteral("orifex_offre.mdb"), table, 1,
+        nom_champ_offre(champ::hauteur), prix);
+    if (!l.ok()) {
+      rapporter(r, texte_local(QStringLiteral("Le prix unitaire est refusé : %1."),
+                               QStringLiteral("The unit price is refused: %1."))
+                       .arg(l.raison.isEmpty() ? l.refus : l.raison));
+    }
+  }
   if (!r.ok || !db::nom_table_offre_valide(table)) return r;
   db::Connexion& b = base();
+  // Nothing is written into a damaged table, nor for an item whose row, as it will be stored,
+  // does not read, nor while an item is no item number or stands twice (the price would go to
+  // the first of them). What is typed here repairs the cells it writes.
+  if (b.ok()) {
+    auto lignes = b.verifier_table(table) ? b.lignes(table) : std::nullopt;
+    QString refus;
+    if (!lignes) {
+      refus = db::raison_echec(b);
+    } else {
+      for (QSqlRecord& l : *lignes) {
+        if (l.value(nom_champ_offre(champ::item)).toString() != item) continue;
+        l.setValue(nom_champ_offre(champ::repere), repere);
+        l.setValue(nom_champ_offre(champ::quantite), quantite);
+        l.setValue(nom_champ_offre(champ::hauteur), prix);
+        if (l.indexOf(nom_champ_prix_fixe()) < 0) l.append(QSqlField(nom_champ_prix_fixe()));
+        l.setValue(nom_champ_prix_fixe(), 1);
+        break;
+      }
+      refus = lire_lignes_offre(*lignes, {QFileInfo(chemin_base_offres()).fileName(), table}, item)
+                  .message;
+    }
+    if (!refus.isEmpty()) {
+      rapporter(r, texte_local(QStringLiteral("L'item n'a pas pu être enregistré : %1"),
+                               QStringLiteral("The item could not be saved: %1"))
+                       .arg(refus));
+      return r;
+    }
+  }
   const qint64 id = b.ok() ? premiere_ligne(b, table, item) : -1;
   bool ecrit = id > 0;
   if (id > 0) {
@@ -268,23 +312,20 @@ bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
                       QString* erreur) {
   if (!db::nom_table_offre_valide(table)) return false;
   db::Connexion& b = base();
-  // A damaged table may read without error: it is not reopened to add an item.
-  const auto lignes = b.verifier_table(table) ? b.lignes(table) : std::nullopt;
-  if (!lignes) {
-    if (erreur) *erreur = db::raison_echec(b);
+  // A damaged table may read without error, and a refused row would lend the new item its
+  // header: a quotation whose rows do not all read is not reopened to add an item.
+  const LectureOffre lu = lire_offre(b, table, chemin_base_offres());
+  if (!lu.lignes) {
+    if (erreur) *erreur = lu.erreur;
     return false;
   }
-  // The revision the new item takes is read whole, as every stored number is.
+  const QList<QSqlRecord>* lignes = &*lu.lignes;
+  // The revision the new item takes, read as its column declares it.
   std::int16_t revision = a.revision;
-  for (int k = 0; k < lignes->size(); ++k) {
+  for (const QSqlRecord& l : *lignes) {
     const QString colonne = nom_champ_offre(champ::revision);
-    const LectureCellule c = lire_cellule(QStringLiteral("orifex_offre.mdb"), table, k + 1,
-                                          colonne, (*lignes)[k].value(colonne));
-    if (!c.ok() || !c.valeur) {
-      if (erreur) *erreur = c.refus;
-      return false;
-    }
-    revision = static_cast<std::int16_t>(*c.valeur);
+    const LectureCellule c = lire_nombre_ligne(colonne, l.value(colonne));
+    if (c.valeur) revision = static_cast<std::int16_t>(*c.valeur);
   }
   ++e.compteur_passage;
   e.ajout_item = 1;

@@ -11,6 +11,7 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/nombres.h"
+#include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 #include "affaire/article.h"
 #include "affaire/compteur_offres.h"
@@ -206,6 +207,34 @@ std::int64_t numero_libre(db::Connexion& base, const QString& table, std::int64_
 
 }  // namespace
 
+LectureOffre lire_offre(db::Connexion& base, const QString& table, const QString& chemin,
+                        const QString& seul_item) {
+  LectureOffre r;
+  const QString fichier = QFileInfo(chemin).fileName();
+  if (!db::nom_table_offre_valide(table)) {
+    r.erreur = texte_local(QStringLiteral("Le nom d'offre « %1 » n'est pas valide.").arg(table),
+                           QStringLiteral("“%1” is not a quotation name.").arg(table));
+    return r;
+  }
+  // A damaged page may read without error, with an item twice and another lost: nothing is
+  // read from a table the check does not find sound.
+  auto lignes = base.ok() && base.verifier_table(table) ? base.lignes(table) : std::nullopt;
+  if (!lignes) {
+    r.erreur = texte_local(QStringLiteral("L'offre %1 ne peut pas être lue : %2."),
+                           QStringLiteral("The quotation %1 cannot be read: %2."))
+                   .arg(table, db::raison_echec(base));
+    return r;
+  }
+  const RefusLigne refus = lire_lignes_offre(*lignes, {fichier, table}, seul_item);
+  if (refus) {
+    r.erreur = refus.message;
+    r.refusee = true;
+    return r;
+  }
+  r.lignes = std::move(lignes);
+  return r;
+}
+
 QString nom_offre(std::int64_t numero, const QString& lettre) {
   return QStringLiteral("OF%1_%2").arg(numero).arg(lettre);
 }
@@ -250,6 +279,13 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
                      .arg(numero)
                      .arg(NUMERO_OFFRE_MAX)
                      .arg(non_enregistre()));
+  }
+  // The row as it will be read back: one that its declaration refuses is never written (an
+  // item that is no item number, a code outside its values, a number outside its range).
+  if (const RefusLigne l = lire_valeurs_offre(valeurs, {QFileInfo(base.chemin()).fileName(), table})) {
+    return refus(texte_local(QStringLiteral("Champs refusés :\n%1\n%2"),
+                             QStringLiteral("Fields refused:\n%1\n%2"))
+                     .arg(QStringLiteral("« %1 » : %2").arg(l.colonne, l.raison), non_enregistre()));
   }
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
@@ -440,13 +476,17 @@ bool cherche_item(const QString& table, const QString& item, QString* erreur) {
     return false;
   }
   if (!present) return false;
-  // A damaged page may read without error and hide the item: asked of a table found sound only.
-  bool trouve = false;
-  if (!base.verifier_table(table) || !item_present(base, table, item, &trouve)) {
-    if (erreur) *erreur = base.erreur();
+  // A damaged page may read without error and hide the item: asked of a table found sound
+  // only, every row of it read through the row's declaration.
+  const LectureOffre l = lire_offre(base, table, chemin_base_offres(), item);
+  if (!l.lignes) {
+    if (erreur) *erreur = l.refusee ? l.erreur : base.erreur();
     return false;
   }
-  return trouve;
+  for (const QSqlRecord& r : *l.lignes) {
+    if (r.value(nom_champ_offre(champ::item)).toString() == item) return true;
+  }
+  return false;
 }
 
 int numero_item(const QString& item) {
@@ -474,9 +514,20 @@ ListeItems liste_item(const QString& table) {
     return r;
   }
   LecteurItems items;
-  while (q.next()) items.ligne(q.value(0).toString(), q.value(1).toString());
+  QList<QSqlRecord> lues;
+  while (q.next()) {
+    lues.append(q.record());
+    items.ligne(q.value(0).toString(), q.value(1).toString());
+  }
   if (!base.lecture_complete(q)) {
     r.lisible = false;
+    return r;
+  }
+  // The item and tag of each row as their columns declare them, no item twice.
+  if (const RefusLigne refus =
+          lire_lignes_offre(lues, {QFileInfo(chemin_base_offres()).fileName(), table})) {
+    r.lisible = false;
+    r.refus = refus.message;
     return r;
   }
   return items.fin();
@@ -485,13 +536,14 @@ ListeItems liste_item(const QString& table) {
 namespace {
 
 // One quotation of a list with its items and its header, from the query of lecture_offre.
-OffreListee offre_listee(const QString& table, QSqlQuery& q) {
+OffreListee offre_listee(const QString& table, QSqlQuery& q, QList<QSqlRecord>* lues) {
   OffreListee o;
   o.table = table;
   o.numero = numero_de_table(table);
   o.lettre = table.right(1);
   LecteurItems items;
   while (q.next()) {
+    lues->append(q.record());
     if (items.vide()) {
       o.client = q.value(2).toString();
       o.numero_demande = q.value(3).toString();
@@ -568,8 +620,18 @@ ListeOffres liste_offres() {
     // A page whose cell pointers cross reads without error, with rows twice and rows lost:
     // only the check tells.
     if (base.verifier_table(t) && base.executer(lecture.arg(db::identifiant(t)), {}, &q)) {
-      OffreListee o = offre_listee(t, q);
+      QList<QSqlRecord> lues;
+      OffreListee o = offre_listee(t, q, &lues);
       if (base.lecture_complete(q)) {
+        // The columns listed, read as the row declares them: an item that is no item number
+        // or that stands twice is said, never dropped from the list or shown for the other.
+        const PlaceLigne place{QFileInfo(chemin_base_offres()).fileName(), t};
+        RefusLigne refus = lire_colonnes_offre(base.champs(t), place);
+        if (!refus) refus = lire_lignes_offre(lues, place);
+        if (refus) {
+          r.refusees << refus.message;
+          continue;
+        }
         r.offres.append(std::move(o));
         continue;
       }

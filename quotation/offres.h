@@ -5,9 +5,12 @@
 // works on the program's one connection to orifex_offre.mdb (db::connexion_programme), kept
 // open between operations.
 #include <QDate>
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace orifex {
 
@@ -17,6 +20,23 @@ struct EtatProgramme;
 namespace db {
 class Connexion;
 }
+
+// Every row of quotation `table` of the open quotation database `base` (the file `chemin`), in
+// stored order, read through the row's declaration (quotation/declaration_ligne.h): only from a
+// table the engine's check finds sound, and only when every row reads and no Item stands
+// twice. Otherwise no rows and, in `erreur`, why (the refusal names the file, the quotation,
+// the item and the column); `refusee` tells a row refused from a table that cannot be read.
+// Every reader that acts on a quotation's rows (print, price, delete, copy, add) takes them
+// from here.
+struct LectureOffre {
+  std::optional<QList<QSqlRecord>> lignes;
+  QString erreur;
+  bool refusee = false;
+};
+// With `seul_item`, for a reader of one item: its rows whole, the others by their Item (see
+// lire_lignes_offre).
+LectureOffre lire_offre(db::Connexion& base, const QString& table, const QString& chemin,
+                        const QString& seul_item = {});
 
 // "OF" + number + "_" + workstation letter.
 QString nom_offre(std::int64_t numero, const QString& lettre);
@@ -88,6 +108,7 @@ struct ListeItems {
   int nombre_items = 0;  // rows of the table
   int compte_items = 0;  // rows whose Item holds no "V"
   bool lisible = true;   // false when the table exists but cannot be read
+  QString refus;         // why, when a row's item or tag is refused by its declaration
 };
 
 // The items of quotation table `table` (none when it is missing).
@@ -109,6 +130,10 @@ struct ListeOffres {
   QList<OffreListee> offres;  // by number, then workstation letter
   QStringList illisibles;     // quotation tables whose rows could not be read
   QStringList endommagees;    // those of them found damaged (a page, or the check)
+  // The quotations a row of which its declaration refuses (an item that is no item number,
+  // an item twice): not listed; each message names the file, the quotation, the item, the
+  // column.
+  QStringList refusees;
   bool lisible = true;        // false when the database or its list of tables cannot be read
   QString erreur;             // why, naming the file, in the interface language
 };

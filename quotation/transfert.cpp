@@ -13,6 +13,7 @@
 #include "common/monnaie.h"
 #include "common/nombres.h"
 #include "common/plages_colonnes.h"
+#include "quotation/declaration_ligne.h"
 #include "quotation/offres.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
@@ -116,7 +117,7 @@ QVariantList valeurs_ligne_transfert(const QSqlRecord& ligne, const Expediteur& 
   // The numbers the copy reads, rather than passes on, are read whole within their range: a
   // damaged cell is named, never sent as the number it starts with.
   auto nombre = [&](const QString& colonne) -> std::optional<double> {
-    const LectureCellule l = lire_nombre_offre(colonne, ligne.value(colonne));
+    const LectureCellule l = lire_nombre_ligne(colonne, ligne.value(colonne));
     if (l.ok() && l.valeur) return l.valeur;
     if (fautes) {
       fautes->append(texte_local_fr_en("Item %1, « %2 » : %3.", "Item %1, \"%2\": %3.")
@@ -209,14 +210,16 @@ ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& exp
       return r;
     }
     // A damaged page may read without error, one row twice and another lost: the copy is made
-    // of a table found sound only.
-    if (offres.verifier_table(offre)) lignes = offres.lignes(offre);
-    if (!lignes) {
-      r.message = texte_local_fr_en("L'offre %1 ne peut pas être lue : %2",
-                                    "Quotation %1 cannot be read: %2")
-                      .arg(offre, db::raison_echec(offres));
+    // of a table found sound only, every row of it read through the row's declaration.
+    LectureOffre lu = lire_offre(offres, offre, source);
+    if (!lu.lignes) {
+      r.message = lu.refusee ? lu.erreur
+                             : texte_local_fr_en("L'offre %1 ne peut pas être lue : %2",
+                                                 "Quotation %1 cannot be read: %2")
+                                   .arg(offre, db::raison_echec(offres));
       return r;
     }
+    lignes = std::move(lu.lignes);
   }
 
   QStringList fautes;

@@ -352,13 +352,6 @@ TEST(DeclarationColonnes, TheReasonOfARefusalTravelsWithIt) {
     EXPECT_EQ(l.raison, u(c.raison));
     contient_tout(l.refus, {u(c.table), QStringLiteral("ligne 3,"), u(c.raison)});
   }
-  EXPECT_EQ(lire_nombre_offre(u("Révision"), QStringLiteral("1e3")).refus,
-            u("« 1e3 » n'est pas un nombre entier écrit en chiffres"));
-  EXPECT_EQ(lire_nombre_offre(u("Quantité"), QStringLiteral("2x")).refus,
-            u("« 2x » n'est pas un nombre"));
-  EXPECT_TRUE(lire_nombre_offre(u("Quantité"), 2).ok());
-  // An undeclared column keeps its whole message: a fault of the program.
-  EXPECT_TRUE(lire_nombre_offre(u("Inventée"), 2).refus.contains(u("n'est pas déclarée")));
 }
 
 // The readers of stored numbers go through the declaration: none of these files reads a

@@ -38,6 +38,7 @@
 #include "documents/ui/feuille_folio.h"
 #include "documents/ui/installation.h"
 #include "quotation/item_suivant.h"
+#include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/navigateur.h"
 #include "common/chemins.h"
@@ -92,7 +93,9 @@ QSqlRecord ligne(const QString& item, const QString& repere = QStringLiteral("PS
                               {"Ratingentree", QStringLiteral("150")},
                               {"Ratingsortie", QStringLiteral("150")},
                               {"Figure", QStringLiteral("3J4")},
-                              {"Hauteur", prix},
+                              // No price: the height the store leaves, none here.
+                              {"Hauteur", prix.isEmpty() ? QVariant(QMetaType(QMetaType::QString))
+                                                         : QVariant(prix)},
                               {"Fluide", QStringLiteral("Gaz")},
                               {"API 520", QStringLiteral("1")},
                               {"Choixcalcul", QStringLiteral("debit")}});
@@ -249,7 +252,8 @@ TEST(ChargerLigne, NombresLusEntiers) {
       test::ligne_stockee({{"Item", QStringLiteral("2")}, {"Kd", 1.3}}), a,
       QStringLiteral("OF12_A"));
   definir_langue(QStringLiteral("F"));
-  EXPECT_TRUE(en.refus.startsWith(QStringLiteral("Item 2 of quotation OF12_A"))) << en.refus.toStdString();
+  EXPECT_TRUE(en.refus.startsWith(QStringLiteral("orifex_offre.mdb: item 2 of quotation OF12_A")))
+      << en.refus.toStdString();
   EXPECT_TRUE(en.refus.contains(QStringLiteral("[0, 1]"))) << en.refus.toStdString();
 }
 
@@ -258,15 +262,10 @@ TEST(ChargerLigne, NombresLusEntiers) {
 TEST(ChargerLigne, ColonnesDeclarees) {
   const QString creation = sql_creation_table_offre(QStringLiteral("OF1_A"));
   for (const QString& c : colonnes_nombres_ligne()) {
-    EXPECT_TRUE(colonne_declaree(QStringLiteral("orifex_offre.mdb"), QStringLiteral("OF12_A"), c))
+    const ColonneLigneOffre* d = colonne_ligne_offre(c);
+    EXPECT_TRUE(d && d->sorte != SorteColonne::libre && d->sorte != SorteColonne::code)
         << c.toStdString();
     EXPECT_TRUE(creation.contains(QLatin1Char('"') + c + QLatin1Char('"'))) << c.toStdString();
-  }
-  for (const ColonneDeclaree& d : colonnes_declarees()) {
-    if (QString::fromUtf8(d.base) != QLatin1String("orifex_offre.mdb")) continue;
-    const QString c = QString::fromUtf8(d.colonne);
-    EXPECT_TRUE(colonnes_nombres_ligne().contains(c) || c == nom_champ_prix_fixe())
-        << c.toStdString();
   }
 }
 
@@ -1726,21 +1725,19 @@ TEST_F(Documents, NoteDUnGazIsoRelu) {
       EXPECT_FLOAT_EQ(relu.kd_utilise, 0.8775f);
     }
   }
-  // A construction "autre" typed its own coefficient, which the row does not keep: no note
-  // prints another item's coefficient, nor 0.
+  // A construction "autre" is five characters, one more than the field of four holds: the
+  // store never writes it, and a row that holds it is refused, naming the field, never loaded
+  // with another item's coefficient.
   ArticleCourant relu = article_courant;
   relu.kd_utilise = 0.5f;
-  ASSERT_TRUE(charger_ligne(test::ligne_stockee({{"Item", QStringLiteral("3")},
-                                                 {"API 520", QStringLiteral("4")},
-                                                 {"API 526", QStringLiteral("autre")},
-                                                 {"Fluide", QStringLiteral("Gaz")},
-                                                 {"Kd", 0.975}}),
-                            relu, QStringLiteral("OF12_A"))
-                  .ok());
-  EXPECT_EQ(relu.kd_utilise, 0.f);
-  PageEnregistree p;
-  EXPECT_FALSE(dessiner_note(p, relu, kFrancais, kImages));
-  EXPECT_TRUE(p.erreur().contains(QStringLiteral("API 526"))) << p.erreur().toStdString();
+  const LigneChargee autre = charger_ligne(test::ligne_stockee({{"Item", QStringLiteral("3")},
+                                                               {"API 520", QStringLiteral("4")},
+                                                               {"API 526", QStringLiteral("autre")},
+                                                               {"Fluide", QStringLiteral("Gaz")},
+                                                               {"Kd", 0.975}}),
+                                           relu, QStringLiteral("OF12_A"));
+  EXPECT_TRUE(autre.refus.contains(QStringLiteral("« API 526 »"))) << autre.refus.toStdString();
+  EXPECT_EQ(relu.kd_utilise, 0.5f);
 }
 
 // A flashing superheated water item keeps only its total area in its row: loaded back, it

@@ -161,7 +161,7 @@ QSqlRecord ligne(const QString& item, const QString& repere, const QString& figu
                               {"Ratingentree", QStringLiteral("1500")},
                               {"Ratingsortie", QStringLiteral("300")},
                               {"Figure", figure},
-                              {"Hauteur", prix},
+                              {"Hauteur", prix.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(prix)},
                               {"Fluide", QStringLiteral("Gaz")},
                               {"API 520", QStringLiteral("1")},
                               {"Choixcalcul", QStringLiteral("debit")}});
@@ -263,7 +263,8 @@ TEST_F(MiseEnPage, RecapitulatifDansSesColonnes) {
       ligne("1", "PSV-101", "3J4", "WCB", "1250"),
       ligne("2", "PSV-102-A-ZONE-NORD", "*3J4-300-WCB-316L-SPECIAL-EXECUTION", "A351CF8M",
             "125000.5"),
-      ligne("10", "X", "2K3", "Inconel 625 alliage", ""),
+      // The longest material its field holds (ten characters).
+      ligne("10", "X", "2K3", "INCONEL625", ""),
   };
   for (const Metrique m : kMetriques)
     for (const int langue : {kFrancais, kAnglais}) {

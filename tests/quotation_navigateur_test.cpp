@@ -49,18 +49,41 @@ struct Ligne {
   int revision = 0;
 };
 
-// A quotation table with rows holding the fields the browser reads.
+// A quotation table with whole rows, as the store writes them (an air valve), holding the
+// fields the browser reads.
 void creer_offre(const QString& table, const QList<Ligne>& lignes) {
   db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
   ASSERT_TRUE(c.executer(sql_creation_table_offre(table))) << c.erreur().toStdString();
+  const ArticleCourant garde = article_courant;
+  const EtatProgramme etat = etat_programme;
+  test::article_air();
+  ArticleCourant a = article_courant;
+  article_courant = garde;
+  etat_programme = etat;
+  QStringList noms, marques;
+  for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+    noms << db::identifiant(nom_champ_offre(i));
+    marques << QStringLiteral("?");
+  }
   for (const Ligne& l : lignes) {
-    ASSERT_TRUE(c.executer(
-        u("INSERT INTO %1 (\"Item\", \"Repère\", \"Figure\", \"Quantité\", \"Hauteur\", "
-          "\"Révision\", \"Nom du client\", \"Affaire\", \"N° demande\", \"Date de demande\") "
-          "VALUES (?, ?, ?, 1, '350', ?, ?, 'AFFAIRE', 'DA-1', '01/02/2024')")
-            .arg(db::identifiant(table)),
-        {QLatin1String(l.item), QLatin1String(l.repere), QStringLiteral("FIG ") + QLatin1String(l.item),
-         l.revision, QLatin1String(l.client)}))
+    a.item = QLatin1String(l.item);
+    a.repere = QLatin1String(l.repere);
+    a.figure = QStringLiteral("FIG ") + QLatin1String(l.item);
+    a.quantite = 1;
+    a.hauteur = QStringLiteral("350");
+    a.revision = static_cast<std::int16_t>(l.revision);
+    a.nom_du_client = QLatin1String(l.client);
+    a.affaire = QStringLiteral("AFFAIRE");
+    a.numero_demande = QStringLiteral("DA-1");
+    a.date_de_demande = QStringLiteral("01/02/2024");
+    a.offre_courante = table;
+    QStringList fautes;
+    const QVariantList v = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 2, 1), &fautes);
+    ASSERT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(c.executer(u("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(db::identifiant(table), noms.join(QLatin1Char(',')),
+                                    marques.join(QLatin1Char(','))),
+                           v))
         << c.erreur().toStdString();
   }
 }
@@ -313,8 +336,8 @@ TEST_F(Navigateur, ADamagedQuantityOrPriceMarkIsSaidNeverShown) {
       continue;
     }
     EXPECT_TRUE(l->prix.isEmpty()) << c.colonne << " " << (c.valeur ? c.valeur : "NULL");
-    for (const QString& attendu : {u("L'item 3 de l'offre OF12_A"), u("« %1 »").arg(u(c.colonne)),
-                                   u(c.raison)}) {
+    for (const QString& attendu : {u("orifex_offre.mdb, offre OF12_A, item 3"),
+                                   u("« %1 »").arg(u(c.colonne)), u(c.raison)}) {
       EXPECT_TRUE(l->refus.contains(attendu)) << l->refus.toStdString();
     }
   }
@@ -496,7 +519,22 @@ TEST_F(Navigateur, ReopenQuotationForANewItem) {
   EXPECT_EQ(bulles[0].texte, chaine(782));
   EXPECT_EQ(bulles[0].son, 0);
   EXPECT_EQ(numero_item_suivant(article_courant.offre_courante), 5);
-  // The new item goes into the reopened quotation, under the next number.
+  // The new item, sized as the entry windows leave it, goes into the reopened quotation under
+  // its header and the next number.
+  {
+    const ArticleCourant ouvert = article_courant;
+    const EtatProgramme etat = etat_programme;
+    test::article_air();
+    ArticleCourant a = article_courant;
+    a.offre_courante = ouvert.offre_courante;
+    a.nom_du_client = ouvert.nom_du_client;
+    a.affaire = ouvert.affaire;
+    a.numero_demande = ouvert.numero_demande;
+    a.date_de_demande = ouvert.date_de_demande;
+    a.revision = ouvert.revision;
+    article_courant = a;
+    etat_programme = etat;
+  }
   article_courant.item = QStringLiteral("5");
   article_courant.repere = QStringLiteral("PSV 5");
   creatable(article_courant, etat_programme, QDate(2024, 5, 17));
@@ -645,7 +683,7 @@ TEST_F(Navigateur, ThePriceFrameRepairsADamagedQuantityAndNeverSavesAnEmptyOne) 
   QTest::mouseClick(f->bouton(6), Qt::LeftButton);
   ASSERT_TRUE(f->Frame_ajoutprix->isVisible());
   ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
-  EXPECT_TRUE(messages()[0].contains(u("« Quantité », « 12abc » n'est pas un nombre")))
+  EXPECT_TRUE(messages()[0].contains(u("« Quantité » : « 12abc » n'est pas un nombre")))
       << messages()[0].toStdString();
   EXPECT_EQ(f->Label_item->text(), QStringLiteral("2"));
   EXPECT_TRUE(f->saisie_quantite->text().isEmpty());

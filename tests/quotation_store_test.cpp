@@ -762,18 +762,29 @@ TEST_F(Magasin, SauverEtLireSurLaConnexionGardeeDuProgramme) {
   ASSERT_TRUE(c.executer(QStringLiteral("ROLLBACK")));
 }
 
-// A request date that an earlier version let in (31/02) is refused where it is typed, not
-// where it is read: the stored row still lists, loads and shows its date as it stands.
-TEST_F(Magasin, UneDateImpossibleDejaEnregistreeResteLisible) {
+// A request date that is no date (31/02, which an earlier version let in) is never written,
+// and a stored one refuses its row where it is read, naming the column: it is never printed
+// as typed.
+TEST_F(Magasin, UneDateImpossibleNEstNiEcriteNiImprimee) {
   article_courant.date_de_demande = QStringLiteral("31/02/2027");
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("Date de demande"))) << r.texte.toStdString();
+  article_courant.date_de_demande = QStringLiteral("28/02/2027");
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
-  const ListeOffres l = liste_offres();
-  ASSERT_EQ(l.offres.size(), 1);
-  EXPECT_EQ(l.offres[0].date_de_demande, QStringLiteral("31/02/2027"));
+  {
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"OF12_A\" SET \"Date de demande\" = '31/02/2027'")));
+  }
   ArticleCourant lu;
-  ASSERT_EQ(documents::charge_folio(QStringLiteral("OF12_A"), article_courant.item, lu).issue,
-            documents::IssueChargement::charge);
-  EXPECT_EQ(lu.date_de_demande, QStringLiteral("31/02/2027"));
+  const documents::Chargement l = documents::charge_folio(QStringLiteral("OF12_A"), article_courant.item, lu);
+  EXPECT_EQ(l.issue, documents::IssueChargement::refuse);
+  EXPECT_TRUE(l.message.contains(QStringLiteral("« Date de demande »"))) << l.message.toStdString();
+  EXPECT_TRUE(l.message.contains(QStringLiteral("31/02/2027"))) << l.message.toStdString();
+  const ListeOffres liste = liste_offres();
+  EXPECT_TRUE(liste.offres.isEmpty());
+  ASSERT_EQ(liste.refusees.size(), 1);
+  EXPECT_TRUE(liste.refusees[0].contains(QStringLiteral("Date de demande")));
 }
 
 TEST_F(Magasin, ListeDeToutesLesOffresAvecLeursItems) {

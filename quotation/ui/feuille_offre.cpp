@@ -497,7 +497,8 @@ void Feuille_offre::liste_item() {
   EtatProgramme& e = etat_programme;
   const ListeItems l = orifex::liste_item(article_courant.offre_courante);
   List_item->clear();
-  List_item->addItems(l.lignes);
+  // A quotation whose rows do not read lists its refusal, never the items around it.
+  List_item->addItems(l.refus.isEmpty() ? l.lignes : QStringList{l.refus});
   e.compte_items = static_cast<std::int16_t>(l.compte_items);
 }
 

@@ -1,0 +1,567 @@
+// The stored quotation row read back by every reader: a quotation of several items of each
+// fluid and code (gas, steam, liquid; API 520 codes 1 and 2, ASME VIII, ISO 4126-1; an imposed
+// orifice, a special construction, a priced item) is saved by the store, then every column the
+// file itself lists (PRAGMA table_info, not the declaration) takes each bad value in turn, and
+// every road that reads the quotation (the batch and summary, the item's sheet, the price panel
+// and its save, the item search, the browser's list, the e-mail copy) must refuse it naming the
+// file, the quotation, the item and the column, or read it right: the item loaded and written
+// back gives the same cell. A column added to the file without a declaration refuses every row,
+// and so fails here.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "common/base.h"
+#include "common/langue.h"
+#include "common/messages.h"
+#include "common/nombres.h"
+#include "common/services.h"
+#include "documents/chargement.h"
+#include "quotation/declaration_ligne.h"
+#include "quotation/ligne_offre.h"
+#include "quotation/navigateur.h"
+#include "quotation/offres.h"
+#include "quotation/transfert.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+
+using namespace orifex;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+const QString kOffre = QStringLiteral("OF12_A");
+
+// The columns that hold a free text: any text reads, printed as stored. Each one with why no
+// rule reads it.
+const std::map<QString, const char*> kLibres = {
+    {u("Nom du client"), "the customer's name, typed"},
+    {u("N° demande"), "the customer's request reference, typed"},
+    {u("Affaire"), "the customer's job, typed"},
+    {u("Repère"), "the valve's tag, typed"},
+    {u("Nomgaz"), "the fluid's name, typed or picked, printed only"},
+    {u("Unitetemp"), "the caption of the unit typed in; the calculation reads valtemp"},
+    {u("Unitetempmeca"), "the caption of a unit; the calculation reads Valtempmeca"},
+    {u("Unitetarage"), "the caption of a unit; the calculation reads Valtarage"},
+    {u("Unitedebit"), "the caption of a unit; the calculation reads Valdebit"},
+    {u("Choixnorme"), "the code's caption; the code read is API 520"},
+    {u("Naturefluide"), "the fluid's nature as captioned; the fluid read is Fluide"},
+    {u("Unitepservice"), "the caption of a unit"},
+    {u("Naturecpression"), "the back pressure's nature as captioned, printed only"},
+    {u("Norme"), "the flange rating's caption from the series tables"},
+    {u("Matierecorps"), "the body material's name"},
+    {u("Symbolbuse"), "the orifice letter as the series tables give it, printed"},
+    {u("Ressort"), "an option's text, printed (turned into the printing language)"},
+    {u("Levier"), "an option's text, printed (turned into the printing language)"},
+    {u("Nace"), "an option's text, printed"},
+    {u("Faceentree"), "a facing's code, printed"},
+    {u("Facesortie"), "a facing's code, printed"},
+    {u("Visessai"), "an option's text, printed"},
+    {u("Figure"), "the model designation, printed"},
+    {u("Unite cpression"), "the caption of a unit"},
+    {u("Unité viscosité"), "the caption of a unit, printed beside the viscosity"},
+    {u("remarques"), "the remarks, typed"},
+    {u("normebrides"), "the flange standard's caption"},
+    {u("busematiere"), "a material's name"},
+    {u("clapetmatiere"), "a material's name"},
+    {u("souffletmatiere"), "a material's name"},
+    {u("etat_chapeau"), "an option's text, printed (turned into the printing language)"},
+    {u("matierejt"), "an option's text, printed (turned into the printing language)"},
+    {u("chapeaumatiere"), "a material's name"},
+    {u("guidematiere"), "a material's name"},
+};
+
+// The columns the documents do not load (the e-mail copy passes them on, or nothing reads them):
+// a value that reads is not checked by the round trip through the item.
+const QStringList kNonCharges = {u("Fichier ressource"), u("Valtempmeca"), u("valtemp"), u("c"),
+                                 u("valdiscrupt"),      u("valdensegaz"), u("Viscosité"),
+                                 u("date enregist"),    u("code_construction"), u("Date")};
+
+// What the browser's list shows of each row: the item, its tag and the quotation's header.
+const QStringList kListees = {u("Item"), u("Repère"), u("Nom du client"), u("N° demande"),
+                              u("Affaire"), u("Date de demande")};
+
+struct Item {
+  QString item;
+  std::function<void(ArticleCourant&)> regler;
+};
+
+// The items of the fixture, one road each, as the windows leave them in the record.
+QList<Item> items() {
+  return {
+      {u("1"), [](ArticleCourant&) {}},  // air, API 520 code 1, edition 2002
+      {u("2"),
+       [](ArticleCourant& a) {  // gas, ISO 4126-1
+         a.api_520 = u("4");
+         a.api_526.clear();
+         a.choixnorme = u("ISO 4126-1");
+         a.ciso = 2.7f;
+       }},
+      {u("3"),
+       [](ArticleCourant& a) {  // saturated steam, API 520 code 1
+         a.fluide = u("Vapeur");
+         a.naturefluide = u("Vapeur saturée");
+         a.nomgaz.clear();
+         a.cp_cv = a.massemol = a.densitegaz = 0;
+         a.k1 = 1;
+         a.k6 = 1.0f;
+         a.volumemassique = 0.1632f;
+       }},
+      {u("4"),
+       [](ArticleCourant& a) {  // superheated steam, ASME VIII
+         a.fluide = u("Vapeur");
+         a.naturefluide = u("Vapeur surchauffée");
+         a.api_520 = u("3");
+         a.api_526.clear();
+         a.cp_cv = a.massemol = a.densitegaz = 0;
+         a.k1 = 0.95f;
+         a.temp = u("250");
+       }},
+      {u("5"),
+       [](ArticleCourant& a) {  // liquid, API 520 code 2 (certified)
+         a.fluide = a.naturefluide = u("Liquide");
+         a.api_520 = u("2");
+         a.cp_cv = a.massemol = 0;
+         a.temp.clear();
+         a.valtempk = 0;
+         a.cpression.clear();
+         a.kd = 0.65f;
+         a.kw = 1;
+         a.kp = 1;
+         a.p1 = 1.1f;
+         a.valviscosite = 1;
+         a.viscosite = 1;
+         a.visco = 1;
+       }},
+      {u("6"),
+       [](ArticleCourant& a) {  // liquid, ISO 4126-1
+         a.fluide = a.naturefluide = u("Liquide");
+         a.api_520 = u("4");
+         a.api_526.clear();
+         a.cp_cv = a.massemol = 0;
+         a.kd = 0.6f;
+       }},
+      {u("7"),
+       [](ArticleCourant& a) {  // gas, imposed orifice
+         a.choixcalcul = u("Orifice impose");
+         a.debit = u("Inconnu");  // what its window shows in the flow box
+         a.valdebit = 0;
+         a.section_calculee = 0;
+         a.section_calculee_sq = 0;
+       }},
+      {u("7V"),
+       [](ArticleCourant& a) {  // its variant, edition 84, without the series' dimensions
+         a.api_526 = u("84");
+         for (QString* m : {&a.entraxea, &a.entraxeb, &a.hauteur, &a.poidsunit})
+           *m = QStringLiteral(" ");
+       }},
+      {u("8"),
+       [](ArticleCourant& a) {  // the priced one (its price set below), a liquid
+         a.fluide = a.naturefluide = u("Liquide");
+         a.api_520 = u("2");
+         a.cp_cv = a.massemol = 0;
+       }},
+  };
+}
+
+// What a road made of the quotation with one cell altered.
+struct Issue {
+  bool refuse = false;
+  bool lu = false;  // read whole, as before
+  QString message;
+};
+
+class LignesStockees : public ::testing::Test {
+ protected:
+  PorteeServices portee_;
+  test::Environnement env;
+
+  void SetUp() override {
+    definir_question([](const QString&, const QString&) { return true; });
+    test::creer_base_offres();
+    const ArticleCourant garde = article_courant;
+    for (const Item& i : items()) {
+      test::article_air();
+      ArticleCourant a = article_courant;
+      a.item = i.item;
+      a.repere = QStringLiteral("PSV ") + i.item;
+      a.offre_courante = kOffre;
+      a.date_enregist = u("20240517");
+      i.regler(a);
+      substitutions_enregistrement(a);
+      QStringList fautes;
+      const QVariantList v = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), &fautes);
+      ASSERT_TRUE(fautes.isEmpty()) << i.item.toStdString() << ": "
+                                    << fautes.join(u("; ")).toStdString();
+      const ResultatEnregistrement r =
+          ecrire_item(db::connexion_programme(chemin_base_offres()), kOffre, v, false, 0);
+      ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+    }
+    article_courant = garde;
+    ASSERT_TRUE(enregistrer_prix(kOffre, u("8"), u("PSV 8"), 2, u("1250.50")).ok);
+  }
+  void TearDown() override { db::fermer_connexion_programme(); }
+
+  db::Connexion& base() { return db::connexion_programme(chemin_base_offres()); }
+
+  // The tag and quantity the price save types (those of the row altered, as it was).
+  QVariant repere_, quantite_;
+
+  QStringList colonnes_du_fichier(QHash<QString, int>* largeurs = nullptr) {
+    QSqlQuery q;
+    EXPECT_TRUE(base().executer(u("PRAGMA table_info(%1)").arg(db::identifiant(kOffre)), {}, &q));
+    QStringList r;
+    static const QRegularExpression texte(u("^TEXT\\(([0-9]+)\\)$"));
+    while (q.next()) {
+      r << q.value(1).toString();
+      const QRegularExpressionMatch m = texte.match(q.value(2).toString());
+      if (largeurs && m.hasMatch()) largeurs->insert(r.last(), m.captured(1).toInt());
+    }
+    return r;
+  }
+
+  QList<qint64> rowids() {
+    QSqlQuery q;
+    EXPECT_TRUE(base().executer(u("SELECT rowid FROM %1 ORDER BY rowid").arg(db::identifiant(kOffre)),
+                                {}, &q));
+    QList<qint64> r;
+    while (q.next()) r << q.value(0).toLongLong();
+    return r;
+  }
+
+  QVariant cellule(qint64 id, const QString& colonne) {
+    QSqlQuery q;
+    EXPECT_TRUE(base().executer(u("SELECT %1 FROM %2 WHERE rowid = ?")
+                                    .arg(db::identifiant(colonne), db::identifiant(kOffre)),
+                                {id}, &q));
+    return q.next() ? q.value(0) : QVariant();
+  }
+
+  QVariant cellule_item(const QString& item, const QString& colonne) {
+    QSqlQuery q;
+    EXPECT_TRUE(base().executer(u("SELECT %1 FROM %2 WHERE \"Item\" = ? ORDER BY rowid LIMIT 1")
+                                    .arg(db::identifiant(colonne), db::identifiant(kOffre)),
+                                {item}, &q));
+    return q.next() ? q.value(0) : QVariant();
+  }
+
+  // Every cell of row `id`, to be put back.
+  QSqlRecord ligne(qint64 id) {
+    QSqlQuery q;
+    EXPECT_TRUE(base().executer(u("SELECT * FROM %1 WHERE rowid = ?").arg(db::identifiant(kOffre)),
+                                {id}, &q));
+    EXPECT_TRUE(q.next());
+    return q.record();
+  }
+  void remettre(qint64 id, const QSqlRecord& r) {
+    for (int k = 0; k < r.count(); ++k) ecrire(id, r.fieldName(k), r.value(k));
+  }
+
+  void ecrire(qint64 id, const QString& colonne, const QVariant& v) {
+    ASSERT_TRUE(base().executer(u("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                    .arg(db::identifiant(kOffre), db::identifiant(colonne)),
+                                {v, id}))
+        << base().erreur().toStdString();
+  }
+
+  // Every road over the quotation, for the row of `item`.
+  // `sans_sauvegarde_prix`: the cell altered is one the price save writes on the priced row,
+  // which the save repairs (what is typed there replaces it).
+  std::vector<std::pair<const char*, Issue>> routes(const QString& item,
+                                                    bool sans_sauvegarde_prix = false) {
+    std::vector<std::pair<const char*, Issue>> r;
+    {
+      const documents::LignesOffre l = documents::lignes_offre(kOffre);
+      r.push_back({"batch and summary", {l.refusee, l.lisible && l.lignes.size() == 9, l.erreur}});
+    }
+    {
+      ArticleCourant a;
+      const documents::Chargement c = documents::charge_folio(kOffre, item, a);
+      r.push_back({"item's sheet",
+                   {c.issue == documents::IssueChargement::refuse,
+                    c.issue == documents::IssueChargement::charge, c.message}});
+    }
+    {
+      const std::optional<LignePrix> p = lire_prix(kOffre, item);
+      r.push_back({"price panel", {p && !p->refus.isEmpty(), p && p->refus.isEmpty(),
+                                   p ? p->refus : QString()}});
+    }
+    if (!sans_sauvegarde_prix) {
+      // The item priced with its own tag and quantity: refused where its row does not read.
+      const QVariant repere = repere_.isNull() ? cellule_item(item, u("Repère")) : repere_;
+      const QVariant quantite = quantite_.isNull() ? cellule_item(item, u("Quantité")) : quantite_;
+      const CompteRendu c = enregistrer_prix(kOffre, item, repere.toString(), quantite.toInt(), u("980"));
+      QString m;
+      for (const MessageRefus& x : c.messages) m += x.texte_affiche();
+      r.push_back({"price save", {!c.ok, c.ok && m.contains(u("Enregistrement réussi")), m}});
+    }
+    {
+      QString erreur;
+      const bool trouve = cherche_item(kOffre, item, &erreur);
+      r.push_back({"item search", {!trouve && !erreur.isEmpty(), trouve, erreur}});
+    }
+    {
+      const ListeOffres l = liste_offres();
+      const bool liste = l.offres.size() == 1 && l.offres[0].items.nombre_items == 9;
+      r.push_back({"browser", {!l.refusees.isEmpty(), liste, l.refusees.join(u("\n"))}});
+    }
+    {
+      const ResultatCopie c = copier_offre_transfert(kOffre, Expediteur{u("S"), u("N"), u("A"),
+                                                                         u("T"), u("e@x.fr")},
+                                                     100);
+      r.push_back({"e-mail copy", {!c.ok, c.ok && c.lignes == 9, c.message}});
+    }
+    return r;
+  }
+};
+
+// The fixture itself reads on every road, and the file's columns are those of the row.
+TEST_F(LignesStockees, LaQuotationEcriteSeLitPartout) {
+  EXPECT_EQ(colonnes_du_fichier().size(), NOMBRE_CHAMPS_OFFRE + 1);
+  for (const Item& i : items()) {
+    for (const auto& [route, issue] : routes(i.item)) {
+      EXPECT_TRUE(issue.lu && !issue.refuse) << i.item.toStdString() << ", " << route << ": "
+                                             << issue.message.toStdString();
+    }
+  }
+}
+
+// Every column of the file, each bad value, on a row of each fluid in turn: refused naming its
+// place on every road, or read right on every road.
+TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
+  const QVariant nul;
+  const QList<QVariant> valeurs = {u("abc"), u("12abc"), u("1,5"), u(" "),   QVariant(QMetaType(QMetaType::QString)),
+                                   u(""),    u("-1"),    u("1e300"), 1e300};
+  const QList<qint64> ids = rowids();
+  ASSERT_EQ(ids.size(), 9);
+  QHash<QString, int> largeurs;  // the text fields' widths, as the file declares them
+  const QStringList colonnes = colonnes_du_fichier(&largeurs);
+  int n = 0;
+  int refus = 0;
+  for (const QString& colonne : colonnes) {
+    const bool libre = kLibres.count(colonne) > 0;
+    for (int v = 0; v < valeurs.size(); ++v) {
+      const qint64 id = ids[(colonnes.indexOf(colonne) + v) % ids.size()];
+      const QSqlRecord avant = ligne(id);
+      repere_ = avant.value(u("Repère"));
+      quantite_ = avant.value(u("Quantité"));
+      ecrire(id, colonne, valeurs[v]);
+      const QString item = cellule(id, u("Item")).toString();
+      const QString lieu = colonne + u(" = «") + valeurs[v].toString() + u("», item ") + item;
+      SCOPED_TRACE(lieu.toStdString());
+      // The cells the price save writes: what is typed there repairs them.
+      const bool reparee = QStringList{u("Repère"), u("Quantité"), u("Hauteur"),
+                                       nom_champ_prix_fixe()}
+                               .contains(colonne);
+      const auto r = routes(item, reparee);
+      const bool refusee = r.front().second.refuse;
+      for (const auto& [route, issue] : r) {
+        // The browser's list reads the item, the tag and the header: a quotation whose other
+        // cells are refused is listed, and refused when an item of it is opened, printed,
+        // priced, searched, deleted or copied.
+        if (route == std::string("browser") && !kListees.contains(colonne)) {
+          EXPECT_TRUE(issue.lu) << route;
+          continue;
+        }
+        // A road that refuses names the file, the quotation, the item and the column.
+        if (refusee) {
+          EXPECT_TRUE(issue.refuse) << route << " reads what the others refuse";
+          for (const QString& t : {u("orifex_offre.mdb"), kOffre, colonne}) {
+            EXPECT_TRUE(issue.message.contains(t))
+                << route << ": « " << t.toStdString() << " » missing from "
+                << issue.message.toStdString();
+          }
+          if (colonne != u("Item")) {
+            EXPECT_TRUE(issue.message.contains(u("item ") + item) ||
+                        issue.message.contains(u("l'item ") + item))
+                << route << ": " << issue.message.toStdString();
+          }
+        } else {
+          EXPECT_TRUE(issue.lu) << route << " refuses what the others read: "
+                                << issue.message.toStdString();
+        }
+      }
+      // Text in a column that is not free text is never read.
+      const QString t = valeurs[v].toString();
+      if (!libre && (t == u("abc") || t == u("12abc") || t == u("1,5") || v == 8 || t == u("1e300"))) {
+        EXPECT_TRUE(refusee) << "read without a word";
+      }
+      // A free text reads, unless it is longer than its field or a zero-length text (the
+      // program writes neither: an unwritten text field is null).
+      const bool hors_champ = !valeurs[v].isNull() && (t.isEmpty() || t.size() > largeurs.value(colonne));
+      if (libre && !t.trimmed().isEmpty() && !hors_champ) EXPECT_FALSE(refusee) << "a free text refused";
+      if (largeurs.contains(colonne) && hors_champ) EXPECT_TRUE(refusee) << "does not fit its field";
+      // Read right: the item loaded and written back gives the cell as stored.
+      if (!refusee && !kNonCharges.contains(colonne) && colonne != nom_champ_prix_fixe()) {
+        ArticleCourant a;
+        ASSERT_EQ(documents::charge_folio(kOffre, item, a).issue,
+                  documents::IssueChargement::charge);
+        a.offre_courante = kOffre;
+        const QVariantList ecrit = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), nullptr);
+        const int i = indice_champ_offre(colonne);
+        ASSERT_GE(i, 0);
+        const QString stocke = valeurs[v].isNull() ? QString() : valeurs[v].toString().trimmed();
+        const QString relu = ecrit[i].isNull() ? QString() : ecrit[i].toString().trimmed();
+        const std::optional<double> x = nombre_entier(stocke), y = nombre_entier(relu);
+        const bool meme = stocke == relu || (x && y && std::fabs(*x - *y) <= 1e-4 * std::max(1.0, std::fabs(*x))) ||
+                          (stocke.isEmpty() && (relu.isEmpty() || relu == u("0")));
+        EXPECT_TRUE(meme) << "read as « " << relu.toStdString() << " »";
+      }
+      refus += refusee;
+      ++n;
+      remettre(id, avant);
+    }
+  }
+  EXPECT_EQ(n, colonnes.size() * valeurs.size());
+  // Every free-text column listed is a column of the file.
+  for (const auto& [c, pourquoi] : kLibres) EXPECT_TRUE(colonnes.contains(c)) << c.toStdString() << ": " << pourquoi;
+  EXPECT_GT(refus, 0);
+}
+
+// Two rows of one item: every road refuses the quotation, naming the item twice, and the
+// delete, the print and the price never take the first for the second.
+TEST_F(LignesStockees, UnItemEnDoubleEstRefuse) {
+  const QList<qint64> ids = rowids();
+  ecrire(ids[4], u("Item"), u("3"));
+  for (const auto& [route, issue] : routes(u("3"))) {
+    EXPECT_TRUE(issue.refuse) << route;
+    EXPECT_TRUE(issue.message.contains(u("« 3 »")) || issue.message.contains(u("\"3\"")))
+        << route << ": " << issue.message.toStdString();
+  }
+  Selection s{kOffre, u("3")};
+  const ResultatSuppression d = supprimer_selection(s);
+  EXPECT_EQ(d.issue, IssueSuppression::Echec);
+  EXPECT_EQ(test::nombre_lignes(kOffre), 9);
+}
+
+// A column added to the file that the row does not declare: every road refuses the quotation,
+// naming the column.
+TEST_F(LignesStockees, UneColonneNonDeclareeEstRefusee) {
+  ASSERT_TRUE(base().executer(u("ALTER TABLE %1 ADD COLUMN \"Inventee\" TEXT").arg(db::identifiant(kOffre))));
+  for (const auto& [route, issue] : routes(u("1"))) {
+    EXPECT_TRUE(issue.refuse) << route;
+    EXPECT_TRUE(issue.message.contains(u("Inventee"))) << route << ": " << issue.message.toStdString();
+  }
+}
+
+// A refused row is not deleted, and the price save writes nothing into the quotation.
+TEST_F(LignesStockees, RienNEstSupprimeNiPriceDUneLigneRefusee) {
+  const QList<qint64> ids = rowids();
+  ecrire(ids[2], u("Tarage"), u("abc"));
+  Selection s{kOffre, u("3")};
+  const ResultatSuppression d = supprimer_selection(s);
+  EXPECT_EQ(d.issue, IssueSuppression::Echec);
+  EXPECT_TRUE(d.message.contains(u("Tarage"))) << d.message.toStdString();
+  EXPECT_EQ(test::nombre_lignes(kOffre), 9);
+  const CompteRendu c = enregistrer_prix(kOffre, u("3"), u("PSV 3"), 3, u("99"));
+  EXPECT_FALSE(c.ok);
+  EXPECT_EQ(cellule(ids[2], u("Quantité")).toInt(), 2);
+  EXPECT_TRUE(cellule(ids[2], nom_champ_prix_fixe()).isNull());
+  // The other items of the quotation are priced as before.
+  EXPECT_TRUE(enregistrer_prix(kOffre, u("1"), u("PSV 1"), 3, u("99")).ok);
+}
+
+// A table whose page the engine's check finds damaged (a row twice, one lost, no read error):
+// the price save writes nothing into it and never says it succeeded.
+TEST_F(LignesStockees, LaSauvegardeDuPrixNEcritPasDansUneTableEndommagee) {
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(chemin_base_offres(), kOffre, 0));
+  const CompteRendu c = enregistrer_prix(kOffre, u("8"), u("PSV 8"), 5, u("99"));
+  EXPECT_FALSE(c.ok);
+  for (const MessageRefus& m : c.messages)
+    EXPECT_FALSE(m.texte_affiche().contains(u("réussi"))) << m.texte_affiche().toStdString();
+  db::fermer_connexion_programme();
+  EXPECT_NE(test::valeur_sql(u("orifex_offre.mdb"),
+                             u("SELECT \"Quantité\" FROM \"OF12_A\" WHERE \"Item\" = '8'")),
+            QVariant(5));
+}
+
+// The price is a number: "12abc" is refused by the save, never stored.
+TEST_F(LignesStockees, UnPrixQuiNEstPasUnNombreEstRefuse) {
+  for (const char* prix : {"12abc", "1,5", "-1", "1e3"}) {
+    const CompteRendu c = enregistrer_prix(kOffre, u("8"), u("PSV 8"), 2, u(prix));
+    EXPECT_FALSE(c.ok) << prix;
+  }
+  EXPECT_EQ(cellule(rowids()[8], u("Hauteur")).toString(), u("1250.50"));
+  EXPECT_TRUE(enregistrer_prix(kOffre, u("8"), u("PSV 8"), 2, u("980")).ok);
+}
+
+// A number out of its physical range, in a Currency field as in a text field: 1e300 is no
+// area (never read as infinity and printed as 0 or as the lowest 64-bit number), 1000 dB is no
+// noise, 1000 is no gas coefficient C.
+TEST_F(LignesStockees, LesNombresOntUnePlagePhysique) {
+  const QList<qint64> ids = rowids();
+  struct Cas {
+    const char* colonne;
+    QVariant valeur;
+  } cas[] = {{"Section calculée", u("1e300")}, {"Section calculée", 1e300},
+             {"bruit1", u("1000")},            {"bruit30", u("1000")},
+             {"c1", 1000.0},                   {"Massemol", 1e300},
+             {"Kd", 1.3},                      {"force", u("1e300")},
+             {"Valtarage", 1e300},             {"P1", std::numeric_limits<double>::infinity()}};
+  for (const Cas& c : cas) {
+    const QVariant avant = cellule(ids[0], u(c.colonne));
+    ecrire(ids[0], u(c.colonne), c.valeur);
+    ArticleCourant a;
+    const documents::Chargement l = documents::charge_folio(kOffre, u("1"), a);
+    EXPECT_EQ(l.issue, documents::IssueChargement::refuse) << c.colonne;
+    EXPECT_TRUE(l.message.contains(u(c.colonne))) << l.message.toStdString();
+    ecrire(ids[0], u(c.colonne), avant);
+  }
+}
+
+// The writer never writes a row its declaration refuses: an item that is no item number, a
+// code outside its values.
+TEST(LigneEcrite, LeRedacteurRefuseCeQueLeLecteurRefuserait) {
+  test::Environnement env;
+  test::article_air();
+  struct Cas {
+    const char* colonne;
+    std::function<void(ArticleCourant&)> regler;
+  } cas[] = {
+      {"Item", [](ArticleCourant& a) { a.item = QStringLiteral("A1"); }},
+      {"Item", [](ArticleCourant& a) { a.item = QStringLiteral("0"); }},
+      {"Fluide", [](ArticleCourant& a) { a.fluide = QStringLiteral("Eau"); }},
+      {"API 520", [](ArticleCourant& a) { a.api_520 = QStringLiteral("7"); }},
+      {"Choixcalcul", [](ArticleCourant& a) { a.choixcalcul = QStringLiteral("autre"); }},
+      {"Tarage", [](ArticleCourant& a) { a.tarage = QStringLiteral("10 bar"); }},
+  };
+  test::creer_base_offres();
+  for (const Cas& c : cas) {
+    ArticleCourant a = article_courant;
+    a.offre_courante = kOffre;
+    c.regler(a);
+    QStringList fautes;
+    const QVariantList v = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), &fautes);
+    ASSERT_TRUE(fautes.isEmpty()) << fautes.join(u("; ")).toStdString();
+    const ResultatEnregistrement r =
+        ecrire_item(db::connexion_programme(chemin_base_offres()), kOffre, v, false, 0);
+    EXPECT_EQ(r.issue, IssueEnregistrement::Refuse) << c.colonne;
+    EXPECT_TRUE(r.texte.contains(u("« %1 »").arg(u(c.colonne)))) << r.texte.toStdString();
+  }
+  EXPECT_FALSE(db::connexion_programme(chemin_base_offres()).table_existe(kOffre));
+  db::fermer_connexion_programme();
+}
+
+// A number read by its column's declaration, the reason alone (the caller names the place).
+TEST(LigneEcrite, NombreLuParSaDeclaration) {
+  EXPECT_EQ(lire_nombre_ligne(u("Révision"), QStringLiteral("1e3")).refus,
+            u("« 1e3 » n'est pas un nombre entier écrit en chiffres"));
+  EXPECT_EQ(lire_nombre_ligne(u("Quantité"), QStringLiteral("2x")).refus,
+            u("« 2x » n'est pas un nombre"));
+  EXPECT_TRUE(lire_nombre_ligne(u("Quantité"), 2).ok());
+  EXPECT_FALSE(lire_nombre_ligne(u("Inventée"), 2).ok());
+  EXPECT_FALSE(lire_nombre_ligne(u("remarques"), 2).ok());
+}
+
+}  // namespace
