@@ -206,7 +206,7 @@ TEST_F(MiseEnPage, FichesSansChevauchement) {
           ASSERT_TRUE(societe) << cas;
           EXPECT_GT(societe->x, 1800) << cas;
           EXPECT_TRUE(p->trouver(sorte == 1 ? QStringLiteral("Page :  3 / 7 ")
-                                            : QStringLiteral("Page :  1 / 1")))
+                                            : QStringLiteral("Page :  1 / 1 ")))
               << cas;
           // Bold and regular header values on one column.
           const Trace* client = p->trouver(QStringLiteral("RAFFINERIE DU SUD-OUEST"));
@@ -548,7 +548,7 @@ TEST_F(MiseEnPage, SeptItemsEnPdf) {
   for (int k = 1; k <= 7; ++k)
     EXPECT_TRUE(texte.contains(QStringLiteral("Page : %1 / 7").arg(k))) << k;
   EXPECT_TRUE(texte.contains(QStringLiteral("du 12/12/2026")));
-  EXPECT_TRUE(texte.contains(QStringLiteral("RECAPITULATIF")));
+  EXPECT_TRUE(texte.contains(QStringLiteral("RÉCAPITULATIF")));
   if (qEnvironmentVariableIsSet("ORIFEX_PDF_EXEMPLE")) QFile::copy(pdf, qEnvironmentVariable("ORIFEX_PDF_EXEMPLE"));
 }
 
@@ -616,8 +616,10 @@ TEST_F(MiseEnPage, LeDessinDeLaSoupapeSousLesTraits) {
 }
 
 // A value too long for the room after its column stays in its column (smaller, or cut), never
-// moved left over its label's room: the lever at Tab(60) before the line at X 6800, the steam
-// factor's description at Tab(117) before the frame; with every font.
+// moved left over its label's room: the steam factor's description at Tab(117) before the
+// frame; with every font. The lever's long texts share a column of their own, left of Tab(60)
+// as far as they need to stand whole in the sheet's 9 points (not shrunk to 5), clear of their
+// captions and of the line at X 6800.
 TEST_F(MiseEnPage, LesValeursLonguesRestentDansLeurColonne) {
   for (const Metrique m : kMetriques) {
     ArticleCourant a = article_long("Vapeur", "2");
@@ -628,20 +630,27 @@ TEST_F(MiseEnPage, LesValeursLonguesRestentDansLeurColonne) {
       if (t.genre == Trace::Genre::texte && t.y == 6900 && t.texte.startsWith(QLatin1String("Scr")))
         levier = &t;
     ASSERT_TRUE(levier) << nom(m);
-    // With the printer's fonts it stays whole, in a smaller font.
-    if (m == Metrique::reelle) {
-      EXPECT_EQ(levier->texte, QStringLiteral("Screwed cap and plain lever"));
-    }
+    EXPECT_EQ(levier->texte, QStringLiteral("Screwed cap and plain lever")) << nom(m);
+    EXPECT_EQ(levier->police.taille, 9) << nom(m);
     EXPECT_EQ(levier->y, 6900) << nom(m);
     // Where Tab(60) and Tab(117) stand in the 9 and 8 point fonts of their rows.
     auto mesure = page(m);
     mesure->definir_police({.taille = 9});
-    // With the printer's fonts in its column; with the pessimistic widths of the others, where
-    // not even the smallest font holds it there, at least whole or inside its room.
-    if (m != Metrique::large) {
-      EXPECT_NEAR(levier->x, mesure->colonne(60), 0.5) << nom(m);
-    }
+    EXPECT_LE(levier->x, mesure->colonne(60)) << nom(m);
     EXPECT_LE(levier->x2, 6800) << nom(m);
+    const Trace* libelle = nullptr;
+    for (const Trace& t : p->traces())
+      if (t.genre == Trace::Genre::texte && t.y == 6900 && t.texte.startsWith(QLatin1String("16-")))
+        libelle = &t;
+    ASSERT_TRUE(libelle) << nom(m);
+    EXPECT_GT(levier->x, libelle->x2) << nom(m);
+    // The test gag's value stands in the same column.
+    const Trace* vis = nullptr;
+    for (const Trace& t : p->traces())
+      if (t.genre == Trace::Genre::texte && t.y == 7150 && t.x > libelle->x2 && t.x < 6800)
+        vis = &t;
+    ASSERT_TRUE(vis) << nom(m);
+    EXPECT_EQ(vis->x, levier->x) << nom(m);
     const Trace* ksh = nullptr;
     for (const Trace& t : p->traces())
       if (t.genre == Trace::Genre::texte && t.y == 10100 && t.texte.startsWith(QLatin1String("Sup")))
