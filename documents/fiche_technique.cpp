@@ -742,8 +742,8 @@ void sections_orifices(Dessin& d, const ArticleCourant& a, bool fiche) {
 // The company contact under the frame: the name (or "Suivie par: " and the name) and the
 // address left of the telephone sign, the telephone between its sign and the mail sign, the
 // e-mail after the mail sign; each kept clear of the signs.
-// The telephone and the e-mail are one line: both signs at one height, both texts in the
-// address's 10 points, each centred on its sign.
+// The telephone and the e-mail are one line: both signs at one height, both texts in one size,
+// each centred on its sign.
 struct PiedDePage {
   double y_nom, taille_nom;
   bool souligne;
@@ -751,20 +751,51 @@ struct PiedDePage {
   double y_adresse;
   double y_signes;                      // the top of both signs, 400 × 400
   double x_teleph, x_telephone;         // the sign, the number
-  double x_mail, x_email;               // the sign, the address
+  double x_mail;                        // the mail sign, moved right for a long number
 };
 
 bool pied_de_page(Dessin& d, const PiedDePage& f, const Societe& soc) {
-  const double fin_gauche = f.x_teleph - kEcart;
+  // The name and the address on the left, as wide as they are (never past the telephone sign
+  // at its designed place).
   d.police(f.taille_nom, false, f.souligne);
-  d.p_.ecrire_dans(750, fin_gauche, f.y_nom, f.nom);
+  double fin_gauche = 750 + d.p_.largeur_texte(f.nom);
   d.police(10);
-  d.p_.ecrire_dans(750, fin_gauche, f.y_adresse, soc.adresse);
+  fin_gauche = std::min(std::max(fin_gauche, 750 + d.p_.largeur_texte(soc.adresse)),
+                        f.x_teleph - kEcart);
+  // The telephone and the e-mail in one size, the largest up to 10 points at which the signs,
+  // the number and the address stand side by side before the frame's edge: the signs stay at
+  // their places while that room is enough, else move left as far as the name and the address
+  // leave room, and the mail sign right to clear a long number.
+  const double fin = 11000 - kEcart;
+  const double decalage_texte = f.x_telephone - f.x_teleph;  // from the sign to its number
+  double taille = 10, x_teleph = f.x_teleph;
+  for (;; taille -= 0.5) {
+    d.police(taille);
+    const double besoin = decalage_texte + d.p_.largeur_texte(soc.telephone) + 2 * kEcart + 400 +
+                          kEcart + d.p_.largeur_texte(soc.email);
+    x_teleph = std::max(fin_gauche + 2 * kEcart, std::min(f.x_teleph, fin - besoin));
+    if (x_teleph + besoin <= fin || taille <= kTailleMin) break;
+  }
+  const double x_telephone = x_teleph + decalage_texte;
+  const double l_tel = d.p_.largeur_texte(soc.telephone);
+  const double l_mail = d.p_.largeur_texte(soc.email);
+  const double x_mail = std::max(x_teleph + 400 + kEcart,
+                                 std::min(std::max(f.x_mail, x_telephone + l_tel + 2 * kEcart),
+                                          fin - l_mail - kEcart - 400));
   const double y_texte = f.y_signes + std::round((400 - d.p_.hauteur_ligne()) / 2);
-  if (!d.image(QStringLiteral("teleph.gif"), f.x_teleph, f.y_signes, 400, 400)) return false;
-  d.dans(f.x_telephone, f.x_teleph + 400 + kEcart, f.x_mail - kEcart, y_texte, soc.telephone);
-  if (!d.image(QStringLiteral("mail10.gif"), f.x_mail, f.y_signes, 400, 400)) return false;
-  d.dans(f.x_email, f.x_mail + 400 + kEcart, 11000, y_texte, soc.email);
+  const impression::Police pied = d.p_.police();
+  d.police(f.taille_nom, false, f.souligne);
+  d.p_.ecrire_dans(750, x_teleph - kEcart, f.y_nom, f.nom);
+  d.police(10);
+  d.p_.ecrire_dans(750, x_teleph - kEcart, f.y_adresse, soc.adresse);
+  d.p_.definir_police(pied);
+  if (!d.image(QStringLiteral("teleph.gif"), x_teleph, f.y_signes, 400, 400)) return false;
+  d.p_.ecrire_dans(x_telephone, x_mail - kEcart, y_texte, soc.telephone,
+                   impression::Page::Cadrage::gauche, kTailleMin);
+  if (!d.image(QStringLiteral("mail10.gif"), x_mail, f.y_signes, 400, 400)) return false;
+  d.p_.ecrire_dans(x_mail + 400 + kEcart, fin, y_texte, soc.email,
+                   impression::Page::Cadrage::gauche, kTailleMin);
+  d.police(10);
   return true;
 }
 
@@ -790,7 +821,7 @@ bool partie_basse_note(Dessin& d, ArticleCourant& a, const Societe& soc) {
   if (!d.image(QStringLiteral("imagesoup5.gif"), 800, 200, 1000, 1500)) return false;
   // Above the frame's bottom at 14550.
   remarques(d, a, 50, QRectF(QPointF(900, 13800), QPointF(kDroiteCadre, 14550 - 20)));
-  return pied_de_page(d, {14600, 16, false, soc.nom, 14950, 14750, 5850, 6260, 7700, 8060}, soc);
+  return pied_de_page(d, {14600, 16, false, soc.nom, 14950, 14750, 5850, 6260, 7700}, soc);
 }
 
 bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
@@ -859,8 +890,7 @@ bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
   // Under their heading, inside the frame, on the single and the batch sheet alike.
   remarques(d, a, 70, QRectF(QPointF(900, 14500), QPointF(kDroiteCadre, 15250 - 20)));
 
-  return pied_de_page(d, {15300, 12, true, d.s(818) + soc.nom, 15550, 15300, 5450, 5900, 7700,
-                          8150},
+  return pied_de_page(d, {15300, 12, true, d.s(818) + soc.nom, 15550, 15300, 5450, 5900, 7700},
                       soc);
 }
 
@@ -1098,7 +1128,7 @@ bool debut_page_recap(Dessin& d, const ArticleCourant& a, const Societe& pied, i
   const int tetes[kColonnesRecap] = {415, 227, 412, 413, 260, 414, 453};
   for (int c = 0; c < kColonnesRecap; ++c)
     dans_colonne(d, c, 1850, d.s(tetes[c]), impression::Page::Cadrage::centre);
-  if (!pied_de_page(d, {14600, 16, false, pied.nom, 14950, 14750, 5850, 6260, 7700, 8100}, pied))
+  if (!pied_de_page(d, {14600, 16, false, pied.nom, 14950, 14750, 5850, 6260, 7700}, pied))
     return false;
   d.police(9);
   return true;
@@ -1152,10 +1182,10 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
       const QSqlRecord& r = lignes[k];
       const ArticleCourant& item = items[k];
       y += 350;
-      // The ratings name their standard, and a class made in two series says which.
+      // The ratings name their standard ("PN 40 / 16" in this narrow column), and a class
+      // made in two series says which.
       QString ratings = rating_imprime(item.selectnorme, texte_champ(r, "Ratingentree")) +
-                        QStringLiteral(" / ") +
-                        rating_imprime(item.selectnorme, texte_champ(r, "Ratingsortie"));
+                        QStringLiteral(" / ") + texte_champ(r, "Ratingsortie");
       const SerieClasse serie = serie_classe(item.norme, item.classepression);
       if (serie != SerieClasse::aucune)
         ratings += QLatin1Char(' ') + serie_courte(serie, o.langue);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QProcess>
 #include <QPlainTextEdit>
@@ -604,7 +605,7 @@ TEST_F(Documents, UneHauteurNEstJamaisUnPrix) {
                                QStringLiteral("PSV-2"), 1, QStringLiteral("1250.5"))
                   .ok);
   const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
-  ASSERT_EQ(l.lignes.size(), 2);
+  ASSERT_EQ(l.lignes.size(), 2) << l.erreur.toStdString();
   EXPECT_EQ(l.lignes[0].value(QStringLiteral("Hauteur")).toString(), QStringLiteral("740"));
   PageEnregistree p;
   ASSERT_TRUE(dessiner_recapitulatif(p, l.lignes, article_courant, options()));
@@ -1901,4 +1902,157 @@ TEST_F(Documents, LeTitreDuTravailEstDansLaLangueDImpression) {
   EXPECT_EQ(titres, QStringList({"Data sheet 9", "CALCULATION SHEET", "OF12_A",
                                  "Fiche technique 9", "NOTE DE CALCUL", "OF12_A"}));
   EXPECT_EQ(langue_programme().ecran, kFrancais);
+}
+
+// A light-series and a normal-series valve of one class differ in their dimensions only: the
+// sheet prints the series beside the ratings, the summary after them; a DIN or ISO-PN rating is
+// printed as the nominal pressure it is ("PN 40", once before the pair in the summary's narrow
+// column). A class made in one series prints none.
+TEST_F(Documents, SerieEtNormeDesBrides) {
+  const struct {
+    const char* selectnorme;
+    const char* norme;
+    const char* classe;  // of the series row
+    const char* entree;
+    const char* sortie;
+    const char* serie_fr;
+    const char* serie_en;
+    const char* recap_en;
+  } cas[] = {
+      {"ANSI", "ANSI 300", "150", "300", "150", "Série légère", "Light series",
+       "300 / 150 (light)"},
+      {"ANSI", "ANSI 300", "300", "300", "150", "Série normale", "Normal series",
+       "300 / 150 (normal)"},
+      {"DIN", "DIN 40", "150", "40", "16", "Série légère", "Light series",
+       "PN 40 / 16 (light)"},
+      {"ISO-PN", "ISO-PN 50", "300", "50", "20", "Série normale", "Normal series",
+       "PN 50 / 20 (normal)"},
+      {"ANSI", "ANSI 150", "150", "150", "150", "", "", "150 / 150"},
+  };
+  for (const auto& c : cas) {
+    ArticleCourant a = article_courant;
+    a.selectnorme = QLatin1String(c.selectnorme);
+    a.norme = QLatin1String(c.norme);
+    a.classepression = QLatin1String(c.classe);
+    a.ratingentree = QLatin1String(c.entree);
+    a.ratingsortie = QLatin1String(c.sortie);
+    const std::string quoi = std::string(c.norme) + " " + c.classe;
+    for (const int langue : {kFrancais, kAnglais}) {
+      PageEnregistree p;
+      ASSERT_TRUE(dessiner_fiche(p, a, options(langue)));
+      const QStringList rangee = textes_ligne(p, 3950);
+      const bool pn = QLatin1String(c.selectnorme) != QLatin1String("ANSI");
+      EXPECT_TRUE(rangee.contains((pn ? QStringLiteral("PN ") : QString()) + c.entree)) << quoi;
+      EXPECT_TRUE(rangee.contains((pn ? QStringLiteral("PN ") : QString()) + c.sortie)) << quoi;
+      const QString serie = QString::fromUtf8(langue == kFrancais ? c.serie_fr : c.serie_en);
+      if (serie.isEmpty()) {
+        EXPECT_EQ(rangee.size(), 5) << quoi << " " << rangee.join('|').toStdString();
+      } else {
+        EXPECT_TRUE(rangee.contains(serie)) << quoi << " " << rangee.join('|').toStdString();
+      }
+    }
+    QSqlRecord r = ligne(QStringLiteral("1"));
+    r.setValue(QStringLiteral("Ratingentree"), QString::fromUtf8(c.entree));
+    r.setValue(QStringLiteral("Ratingsortie"), QString::fromUtf8(c.sortie));
+    for (const auto& [colonne, valeur] :
+         {std::pair{"Selectnorme", QVariant(QString::fromUtf8(c.selectnorme))},
+          std::pair{"Norme", QVariant(QString::fromUtf8(c.norme))},
+          std::pair{"Classepression", QVariant(QString::fromUtf8(c.classe).toInt())}}) {
+      QSqlField f(QString::fromUtf8(colonne), valeur.metaType());
+      f.setValue(valeur);
+      r.append(f);
+    }
+    PageEnregistree recap;
+    ASSERT_TRUE(dessiner_recapitulatif(recap, {r}, article_courant, options(kAnglais)))
+        << recap.erreur().toStdString();
+    EXPECT_TRUE(recap.trouver(QString::fromUtf8(c.recap_en)))
+        << quoi << " " << recap.textes().join('|').toStdString();
+  }
+}
+
+// The units of the documents as an engineer writes them, in both languages, on the sheet, the
+// batch and the note: the temperatures of a gas in kelvins as "K" in the unit column of rows 28
+// and 29 (not "°Kelvin"), flows in "kg/h", areas in "cm²"; the Napier factor is "Kn"
+// everywhere; the stored row keeps its texts.
+TEST_F(Documents, UnitesCommeLesEcritUnIngenieur) {
+  ArticleCourant& a = article_courant;
+  a.unitetemp = a.unitetempmeca = QStringLiteral("°Kelvin");
+  a.temp = QStringLiteral("293");
+  a.unitedebit = QStringLiteral("Kg/H");
+  a.indicateur_unitdebit = 0;
+  sauver(QStringLiteral("1"));
+  const ArticleCourant g = a;
+  a.fluide = QStringLiteral("Vapeur");
+  a.naturefluide = QStringLiteral("Vapeur saturée");
+  a.api_520 = QStringLiteral("2");
+  a.unitedebit = QStringLiteral("Tonnes/H");
+  a.k6 = 1;
+  sauver(QStringLiteral("2"));
+  const ArticleCourant v = a;
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  ASSERT_EQ(l.lignes.size(), 2) << l.erreur.toStdString();
+  EXPECT_EQ(l.lignes[0].value(QStringLiteral("Unitetemp")).toString(), QStringLiteral("°Kelvin"));
+  for (const int langue : {kFrancais, kAnglais}) {
+    PageEnregistree lot;
+    ASSERT_TRUE(dessiner_lot(lot, l.lignes, l.nombre_lignes, g, options(langue)));
+    PageEnregistree gaz, vapeur, note;
+    ASSERT_TRUE(dessiner_fiche(gaz, g, options(langue)));
+    ASSERT_TRUE(dessiner_fiche(vapeur, v, options(langue)));
+    OptionsFiche o = options(langue);
+    o.note = true;
+    ASSERT_TRUE(dessiner_fiche(note, v, o));
+    for (const PageEnregistree* p : {&gaz, &lot}) {
+      EXPECT_TRUE(textes_ligne(*p, 10600).contains(QStringLiteral("K"))) << langue;
+      EXPECT_TRUE(textes_ligne(*p, 10850).contains(QStringLiteral("K"))) << langue;
+      EXPECT_TRUE(textes_ligne(*p, 9100).contains(QStringLiteral("kg/h"))) << langue;
+      EXPECT_TRUE(textes_ligne(*p, 12500).contains(QStringLiteral("cm²"))) << langue;
+    }
+    EXPECT_TRUE(textes_ligne(lot, 9100, 2).contains(QStringLiteral("t/h"))) << langue;
+    EXPECT_TRUE(textes_ligne(vapeur, 10600).contains(QStringLiteral("Kn"))) << langue;
+    EXPECT_TRUE(textes_ligne(note, 10600).contains(QStringLiteral("Kn"))) << langue;
+    EXPECT_TRUE(textes_ligne(lot, 10600, 2).contains(QStringLiteral("Kn"))) << langue;
+    for (const PageEnregistree* p : {&gaz, &vapeur, &note, &lot})
+      for (const QString& t : p->textes())
+        for (const char* ancien : {"°Kelvin", "Kg/H", "Kg/h", "Tonnes/H", "Cm2", "kn"})
+          EXPECT_FALSE(t == QString::fromUtf8(ancien) || t.contains(QStringLiteral("Kg/H")))
+              << langue << ": " << t.toStdString();
+  }
+}
+
+// On a computer set to French every number of a document prints one way, with a point and the
+// zero before it: never "Kd = ,975" beside "1.5 Bar eff." beside "8,84 Bar eff.". The stored
+// texts typed with a point stay so; one typed with a comma prints with a point too.
+TEST_F(Documents, UnOrdinateurEnFrancaisImprimeChaqueNombreDUneFacon) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  ArticleCourant& a = article_courant;
+  a.tarage = QStringLiteral("1.5");
+  a.valtarage = 1.5f;
+  a.valreglageressort = 8.84f;
+  a.cpression = QStringLiteral("0,5");
+  a.kd = 0.975f;
+  sauver(QStringLiteral("1"));
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  static const QRegularExpression virgule(QStringLiteral("\\d,\\d"));
+  static const QRegularExpression sans_zero(QStringLiteral("(^|[\\s=(])[.,]\\d"));
+  for (const int langue : {kFrancais, kAnglais}) {
+    PageEnregistree fiche, lot, recap, note;
+    ASSERT_TRUE(dessiner_fiche(fiche, a, options(langue)));
+    OptionsFiche o = options(langue);
+    o.note = true;
+    ASSERT_TRUE(dessiner_fiche(note, a, o));
+    ASSERT_TRUE(dessiner_lot(lot, l.lignes, l.nombre_lignes, a, options(langue)));
+    ASSERT_TRUE(dessiner_recapitulatif(recap, l.lignes, a, options(langue)));
+    for (const PageEnregistree* p : {&fiche, &note, &lot, &recap})
+      for (const QString& t : p->textes()) {
+        EXPECT_FALSE(virgule.match(t).hasMatch()) << langue << ": " << t.toStdString();
+        EXPECT_FALSE(sans_zero.match(t).hasMatch()) << langue << ": " << t.toStdString();
+      }
+    for (const PageEnregistree* p : {&fiche, &note, &lot}) {
+      EXPECT_TRUE(p->trouver(QStringLiteral(" 0.975 "))) << langue;
+      EXPECT_TRUE(p->trouver(QStringLiteral(" 8.84 "))) << langue;
+      EXPECT_TRUE(p->trouver(QStringLiteral("1.5"))) << langue;
+    }
+    EXPECT_TRUE(fiche.trouver(QStringLiteral("0.5"))) << langue;
+  }
+  QLocale::setDefault(QLocale::system());
 }

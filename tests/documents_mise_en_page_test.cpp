@@ -686,3 +686,66 @@ TEST_F(MiseEnPage, NoteDUnItemPasEncoreEnregistre) {
   for (const QString& t : f.textes()) EXPECT_NE(t.trimmed(), QStringLiteral("du"));
   EXPECT_FALSE(f.trouver(QStringLiteral("04/03/2026"), true));
 }
+
+// Rows 1 to 5 of the sheet and the note stand one under the other: no line box runs into the
+// next row's, with every font (rows 1 and 2 used to stand 200 apart, closer than a 9-point
+// line).
+TEST_F(MiseEnPage, LesRangeesDuHautNeSeTouchentPas) {
+  for (const Metrique m : kMetriques)
+    for (const bool note : {false, true}) {
+      OptionsFiche o = options(kFrancais);
+      o.note = note;
+      const auto p = page(m);
+      ASSERT_TRUE(dessiner_fiche(*p, article_long("Gaz", "1"), o));
+      QList<const Trace*> rangees;
+      for (const char* debut : {" 1-", " 2-", " 3-", " 4-", " 5-"}) {
+        const Trace* t = p->trouver(QString::fromUtf8(debut), true);
+        ASSERT_TRUE(t && t->texte.startsWith(QString::fromUtf8(debut))) << debut;
+        rangees << t;
+      }
+      for (qsizetype i = 0; i + 1 < rangees.size(); ++i)
+        EXPECT_LE(rangees[i]->y2, rangees[i + 1]->y)
+            << nom(m) << " " << note << " " << rangees[i]->texte.toStdString();
+    }
+}
+
+// The footer's telephone and e-mail are one line: one size, one height, each centred on its
+// sign, the number clear of the mail sign and the address inside the paper; on the sheet, the
+// note and the summary, with every font.
+TEST_F(MiseEnPage, TelephoneEtCourrielSurUneLigne) {
+  const OptionsFiche o = options(kAnglais);
+  for (const Metrique m : kMetriques)
+    for (const int sorte : {0, 1, 2}) {  // sheet, note, summary
+      const auto p = page(m);
+      if (sorte == 2) {
+        test::article_air();
+        ASSERT_TRUE(dessiner_recapitulatif(
+            *p, {ligne("1", "PSV-101", "3J4", "WCB", "1250")}, article_courant, o));
+      } else {
+        OptionsFiche n = o;
+        n.note = sorte == 1;
+        ASSERT_TRUE(dessiner_fiche(*p, article_long("Gaz", "1"), n));
+      }
+      const std::string cas = std::string(nom(m)) + " " + std::to_string(sorte);
+      const Trace* tel = p->trouver(QStringLiteral("+33"), true);
+      const Trace* mail = p->trouver(QStringLiteral("service.commercial"), true);
+      ASSERT_TRUE(tel && mail) << cas;
+      EXPECT_EQ(tel->y, mail->y) << cas;
+      EXPECT_EQ(tel->police.taille, mail->police.taille) << cas;
+      // With the printer's fonts the long number and address of this company stay near the
+      // address's 10 points.
+      EXPECT_GE(tel->police.taille, m == Metrique::reelle ? 8.0 : 5.0) << cas;
+      const Trace* signe_tel = nullptr;
+      const Trace* signe_mail = nullptr;
+      for (const Trace& t : p->traces()) {
+        if (t.genre != Trace::Genre::image || t.x2 - t.x != 400 || t.y < 14000) continue;
+        if (t.x < tel->x) signe_tel = &t;
+        else if (t.x < mail->x) signe_mail = &t;
+      }
+      ASSERT_TRUE(signe_tel && signe_mail) << cas;
+      EXPECT_EQ(signe_tel->y, signe_mail->y) << cas;
+      EXPECT_NEAR((tel->y + tel->y2) / 2, (signe_tel->y + signe_tel->y2) / 2, 1) << cas;
+      EXPECT_LT(tel->x2, signe_mail->x) << cas;
+      EXPECT_LE(mail->x2, 11000) << cas;
+    }
+}
