@@ -114,6 +114,9 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
     bool gaz, liquide, vapeur;
   };
   const ViscositeImprimee viscosite = viscosite_imprimee(a, o);
+  const auto pression = [o](const QString& unite) {
+    return texte_liste(ListeProgramme::unite_pression, unite, o);
+  };
   // Under "Fluid name" the fluid's own name: the gas or liquid picked or typed, the kind of
   // steam; the list values in the row's language.
   const QString nom_fluide =
@@ -127,15 +130,16 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
       {"massemol", 89, n(a.massemol), {}, true, false, false},
       {"densite", 90, n(a.densitegaz), {}, true, true, false},
       {"cpcv", 91, n(a.cp_cv), {}, true, false, false},
-      {"tarage", 92, a.tarage, a.unitetarage, true, true, true},
+      // Pressure units spelt as the documents and the spring-setting row write them.
+      {"tarage", 92, a.tarage, pression(a.unitetarage), true, true, true},
       {"facteurz", 93, n(a.facteur_z), {}, true, false, false},
       {"temp", 0, a.temp, a.unitetemp, true, true, true},
       {"tempmeca", 23, a.tempmeca, a.unitetempmeca, true, true, true},
-      {"cpression", -1, a.cpression, a.unite_cpression, true, true, true},
+      {"cpression", -1, a.cpression, pression(a.unite_cpression), true, true, true},
       {"surpression", 96, n(a.valsurpression), {}, true, true, true},
       // The spring is set in bar g, written as the pressure list writes it ("Bar eff.").
       {"reglage", 97, n(a.valreglageressort), s(130), true, true, true},
-      {"pservice", 98, n(a.pression_service), a.unitetarage, true, true, true},
+      {"pservice", 98, n(a.pression_service), pression(a.unitetarage), true, true, true},
       {"debitmaxi", 99, n(a.debitmaxi), a.unitedebit, true, true, true},
       {"viscosite", 108, n(viscosite.valeur), viscosite.unite, false, true, false},
       {"discrupt", 30, n(a.valdiscrupt), {}, true, true, true},

@@ -1022,11 +1022,14 @@ TEST(TextesFolio, CadreEtPanneaux) {
   EXPECT_EQ(t.value(QStringLiteral("Label_tconstructioncode")), QStringLiteral("API 526 (2002)"));
   a.nom_du_client = QStringLiteral("RAFFINERIE");
   a.date_de_demande = QStringLiteral("12/05/2024");
+  a.unitetarage = QStringLiteral("Bar (G)");
   t.clear();
   for (const TexteControle& c : textes_folio(a, QStringLiteral("F"), kFrancais)) t[c.nom] = c.texte;
   EXPECT_EQ(t.value(QStringLiteral("Label_textedebut")), QStringLiteral(" Client : RAFFINERIE"));
   EXPECT_EQ(t.value(QStringLiteral("Label_datedemande")), QStringLiteral("Demande du : 12/05/2024"));
   EXPECT_EQ(t.value(QStringLiteral("Label_ureglage_liquide")), QStringLiteral("Bar eff."));
+  // The set pressure's unit spelt as the spring setting's, whichever window stored it.
+  EXPECT_EQ(t.value(QStringLiteral("Label_utarage_liquide")), QStringLiteral("Bar eff."));
 }
 
 // An English row of a quotation entered with the French screen: each caption in English and
@@ -1291,6 +1294,11 @@ TEST_F(Documents, UnitesEtNomsDesTablesDansLaLangueDImpression) {
       {ListeProgramme::nom_gaz, "AZOTE", "NITROGEN", "AZOTE"},
       {ListeProgramme::nom_gaz, "NITROGEN", "NITROGEN", "AZOTE"},
       {ListeProgramme::nom_gaz, "NEON", "NEON", "NEON"},  // no English name in its row
+      // The gas window's gauge units are the list's, spelt once per language on the page.
+      {ListeProgramme::unite_pression, "Bar (G)", "Bar(G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "Kg/cm2 (G)", "Kg/Cm2(G)", "Kg/Cm2 eff."},
+      {ListeProgramme::unite_pression, "Dan/cm2 (G)", "Dan/Cm2(G)", "Dan/Cm2 eff."},
+      {ListeProgramme::unite_pression, "Bar eff.", "Bar(G)", "Bar eff."},
   });
   definir_tables_reference(nullptr);
   // Every word of the liquid window's viscosity list is a value of the printed list (a text in
