@@ -16,6 +16,7 @@
 #include "affaire/article.h"
 #include "affaire/societe.h"
 #include "sizing/liquide.h"
+#include "sizing/materiaux.h"
 
 namespace orifex::documents {
 
@@ -254,16 +255,60 @@ void entete(Dessin& d, const ArticleCourant& a, int colonne_valeur, bool recap,
 
 // --- Data sheet ---
 
-// The construction of an item made to none of the API 526 editions.
-QString construction_autre(const Dessin& d) {
-  return d.o_.langue == kFrancais ? QStringLiteral("Construction spéciale")
-                                  : QStringLiteral("Special construction");
-}
 
 // A value of one of the program's own lists, in the printing language.
 QString liste(const Dessin& d, ListeProgramme l, const QString& stocke) {
   return texte_liste(l, stocke, d.o_.langue);
 }
+
+// A unit of one of the program's lists as the page prints it ("kg/h", "kg/cm² (G)").
+QString unite(const Dessin& d, ListeProgramme l, const QString& stocke) {
+  return unite_imprimee(liste(d, l, stocke));
+}
+
+}  // namespace
+
+QString texte_construction(const QString& api_526, int langue) {
+  const QString e = api_526.trimmed();
+  if (e == QLatin1String("84")) return langue_programme().table.chaine(langue + 51);
+  if (e == QLatin1String("95")) return langue_programme().table.chaine(langue + 52);
+  if (e == QLatin1String("2002")) return QStringLiteral("API 526 (2002)");
+  return langue == kFrancais ? QStringLiteral("Construction spéciale")
+                             : QStringLiteral("Special construction");
+}
+
+QString titre_fiche(int langue) {
+  return langue == kFrancais ? QStringLiteral("FICHE TECHNIQUE") : QStringLiteral("DATA SHEET");
+}
+
+QString rating_imprime(const QString& selectnorme, const QString& rating) {
+  const QString r = rating.trimmed();
+  const QString norme = selectnorme.trimmed();
+  // A DIN or ISO-PN rating is a nominal pressure: "PN 40", never a bare 40 that reads as a class.
+  const bool pn = norme == QLatin1String("DIN") || norme == QLatin1String("ISO-PN");
+  if (!pn || r.isEmpty() || r.startsWith(QLatin1String("PN"), Qt::CaseInsensitive)) return rating;
+  return QStringLiteral("PN ") + r;
+}
+
+SerieClasse serie_classe(const QString& norme, const QString& classepression) {
+  bool paire = false;
+  for (const ClassePression& c : classes_pression())
+    if (c.paire() && c.texte == norme.trimmed()) paire = true;
+  if (!paire) return SerieClasse::aucune;
+  // The row of the series table keeps its table's ASME class: the light series is made on the
+  // class-150 series (table digit 1), the normal one on the class-300 series (digit 2).
+  const int classe = static_cast<int>(lire_nombre(classepression));
+  if (classe == 150) return SerieClasse::legere;
+  if (classe == 300) return SerieClasse::normale;
+  return SerieClasse::aucune;
+}
+
+QString texte_serie_classe(SerieClasse serie, int langue) {
+  if (serie == SerieClasse::aucune) return {};
+  return langue_programme().table.chaine(langue + (serie == SerieClasse::legere ? 705 : 706));
+}
+
+namespace {
 
 void ligne(Dessin& d, double y, const QString& litteral, const QString& libelle) {
   d.a(900, y, litteral + libelle);
@@ -276,7 +321,9 @@ QString litteral_note(const QString& litteral) {
   return t;
 }
 
-void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
+// `fiche`: a data sheet, alone or in a batch (one item gives one sheet, whichever road prints
+// it); else the calculation note.
+void rangees_construction(Dessin& d, const ArticleCourant& a, bool fiche) {
   const QString pouce = marque_pouce(a.selectnorme);
   // The note knows the connections chosen so far, not yet the construction details.
   const bool note = d.o_.note;
@@ -291,7 +338,8 @@ void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
   d.police(9);
   ligne(d, 2150, QStringLiteral(" 1-  "), d.s(59));
   d.tab(60, a.item);
-  ligne(d, 2350, QStringLiteral(" 2-  "), d.s(66));
+  // Rows 1 and 2 stand 225 apart, as rows 2 and 3: a 9-point line is about 210 high.
+  ligne(d, 2375, QStringLiteral(" 2-  "), d.s(66));
   d.tab(60, a.repere);
   ligne(d, 2600, QStringLiteral(" 3-  "), d.s(68));
   d.tab(59, nombre_general(a.quantite));
@@ -317,9 +365,12 @@ void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
   d.tab(79, a.dnsortie + pouce);
   ligne(d, 3950, QStringLiteral(" 7-  "), d.s(377));
   d.tab(38, a.selectnorme);
-  d.tab(60, a.ratingentree);
+  d.tab(60, rating_imprime(a.selectnorme, a.ratingentree));
   d.tab(75, QStringLiteral("¦"));
-  d.tab(79, a.ratingsortie);
+  d.tab(79, rating_imprime(a.selectnorme, a.ratingsortie));
+  // Light and normal series of one class differ in their dimensions only: the sheet says which.
+  const QString serie = texte_serie_classe(serie_classe(a.norme, a.classepression), d.o_.langue);
+  if (!serie.isEmpty()) d.tab(88, serie);
   ligne(d, 4200, QStringLiteral(" 8-  "), d.s(378));
   d.tab(60, a.faceentree);
   d.tab(75, QStringLiteral("¦"));
@@ -352,10 +403,22 @@ void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
   d.police(9, false, true);
   d.a(750, 6650, d.s(337));
   d.police(9);
+  // The lever's texts are the longest of the sheet ("Capuchon boulonné à levier étanche"):
+  // both values of the block share one column, moved left from Tab(60) as far as the longer
+  // needs to stand whole in the 9 points of the sheet, never onto the captions; they shrink
+  // only when even that room is too narrow.
   ligne(d, 6900, QStringLiteral("16-  "), d.s(73));
-  d.tab(60, a.levier);
+  const double fin16 = d.p_.x();
   ligne(d, 7150, QStringLiteral("17-  "), d.s(74));
-  d.tab(60, a.visessai);
+  const double fin17 = d.p_.x();
+  const double longueur =
+      std::max(d.p_.largeur_texte(a.levier), d.p_.largeur_texte(a.visessai));
+  const double x_options = std::max(std::max(fin16, fin17) + 2 * kEcart,
+                                    std::min(d.p_.colonne(60), avant_ligne - longueur));
+  d.p_.ecrire_dans(x_options, avant_ligne, 6900, a.levier, impression::Page::Cadrage::gauche,
+                   kTailleMin);
+  d.p_.ecrire_dans(x_options, avant_ligne, 7150, a.visessai, impression::Page::Cadrage::gauche,
+                   kTailleMin);
   d.trait_h(7400);
 
   d.limite(kDroiteCadre);
@@ -368,21 +431,16 @@ void rangees_construction(Dessin& d, const ArticleCourant& a, bool lot) {
   else if (c == 3) texte_code = d.s(436);
   else if (c == 2) texte_code = d.s(384);
   else if (c == 1) texte_code = d.s(385);
-  ligne(d, 7750, lot ? QStringLiteral("18-  ") : QStringLiteral("18- "), d.s(381));
+  ligne(d, 7750, fiche ? QStringLiteral("18-  ") : QStringLiteral("18- "), d.s(381));
   if (!texte_code.isEmpty()) d.tab(60, texte_code);
-  if (lot) {
+  if (fiche) {
     // The construction the item was made to, whichever edition it is.
-    QString edition;
-    if (est(a.api_526, "84")) edition = d.s(51);
-    else if (est(a.api_526, "95")) edition = d.s(52);
-    else if (est(a.api_526, "2002")) edition = QStringLiteral("API 526 (2002)");
-    else edition = construction_autre(d);
     ligne(d, 8000, QStringLiteral("19-  "), d.s(382));
-    d.tab(60, edition);
+    d.tab(60, texte_construction(a.api_526, d.o_.langue));
   } else {
     ligne(d, 8000, QStringLiteral("19- "), QString());
   }
-  ligne(d, 8250, lot ? QStringLiteral("20-  ") : QStringLiteral("20- "), d.s(383));
+  ligne(d, 8250, fiche ? QStringLiteral("20-  ") : QStringLiteral("20- "), d.s(383));
   d.tab(60, a.nace);
   d.trait_h(8500);
   d.limite(avant_ligne);
@@ -397,11 +455,11 @@ QString unite_surpression(const Dessin& d, const ArticleCourant& a) {
 }
 
 // Rows 21 to 33: the service conditions of the item's fluid.
-void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
+void rangees_service(Dessin& d, const ArticleCourant& a, bool fiche) {
   d.limite(kLigne6800 - kEcart);
   const bool gaz = est(a.fluide, "Gaz");
   const auto r = [&](int n, const QString& libelle) {
-    const QString litteral = QString::number(n) + ((gaz && !d.o_.note) || lot
+    const QString litteral = QString::number(n) + ((gaz && !d.o_.note) || fiche
                                                        ? QStringLiteral("-  ")
                                                        : QStringLiteral("- "));
     ligne(d, 8850 + (n - 21) * 250.0, litteral, libelle);
@@ -411,24 +469,29 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
   const auto rangee = [&](int n, const QString& libelle, const QString& valeur,
                           const QString& unite) {
     r(n, libelle);
-    d.tab(60, valeur);
+    d.tab(60, texte_imprime(valeur));
     d.tab(70, unite);
   };
   // An imposed orifice has no required flow: a dash, not the stored "Inconnu" of its window.
   const auto debit = [&] {
     if (est(a.choixcalcul, "debit")) {
-      rangee(22, d.s(88), a.debit, liste(d, ListeProgramme::unite_debit, a.unitedebit));
+      rangee(22, d.s(88), a.debit, unite(d, ListeProgramme::unite_debit, a.unitedebit));
     } else {
       r(22, d.s(88));
       d.tab(60, QStringLiteral("-"));
     }
   };
-  const auto pression = [&](const QString& unite) {
-    return liste(d, ListeProgramme::unite_pression, unite);
+  const auto pression = [&](const QString& u) {
+    return unite(d, ListeProgramme::unite_pression, u);
   };
   const auto tarage = [&](int n) { rangee(n, d.s(25), a.tarage, pression(a.unitetarage)); };
-  const auto temperature = [&](int n) { rangee(n, d.s(22), a.temp, a.unitetemp); };
-  const auto temp_meca = [&](int n) { rangee(n, d.s(23), a.tempmeca, a.unitetempmeca); };
+  // "°C", "°F", "K": the lists' words ("°Kelvin") are no units.
+  const auto temperature = [&](int n) {
+    rangee(n, d.s(22), a.temp, unite_imprimee(a.unitetemp));
+  };
+  const auto temp_meca = [&](int n) {
+    rangee(n, d.s(23), a.tempmeca, unite_imprimee(a.unitetempmeca));
+  };
   const auto contrepression = [&](int n) {
     rangee(n,
            d.s(95) + QLatin1Char(' ') +
@@ -508,6 +571,12 @@ void rangees_service(Dessin& d, const ArticleCourant& a, bool lot) {
   }
 }
 
+// Areas are held in cm².
+const QString kCm2 = QStringLiteral("cm²");
+
+// The unit of the specific volume the ISO 4126-1 formulas take, after its description.
+const QString kUniteVolumeMassique = QStringLiteral(" (m³/kg)");
+
 struct Valeur {
   QString symbole;
   QString valeur;
@@ -515,7 +584,7 @@ struct Valeur {
 };
 
 // The values the sizing formula used, beside the service rows, and the formula's picture.
-QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
+QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a) {
   const bool iso = est(a.api_520, "4");
   const bool code1 = est(a.api_520, "1");
   const QString suffixe = code(a) == 3 ? QStringLiteral(" *0.9") : QStringLiteral(" ");
@@ -524,7 +593,7 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
   QList<Valeur> v;
   if (est(a.fluide, "Liquide")) {
     if (iso) {
-      v << Valeur{QStringLiteral("Qm ="), n(a.valdebit), QStringLiteral("Kg/h")};
+      v << Valeur{QStringLiteral("Qm ="), n(a.valdebit), QStringLiteral("kg/h")};
       // The relieving pressure the formula took ΔP from, in bar a: the liquid sizing keeps
       // no relieving pressure of its own in the item (`plouvert` is the gas and steam one).
       const double p0 =
@@ -533,9 +602,12 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
     } else {
       v << Valeur{QStringLiteral("Q  ="), n(a.valdebit),
                   a.indicateur_unitdebit == 1 ? d.s(392) : d.s(391)};
-      // Code "1" sizes at 25 % overpressure: P1 is the relieving pressure, not the set one.
-      if (code1) v << Valeur{QStringLiteral("P1  ="), n(a.p1 * a.valtarage), d.s(497)};
-      else v << Valeur{QStringLiteral("P  ="), n(a.valtarage), d.s(393)};
+      // P1 is the relieving pressure the formula takes P1 − P2 from, not the set pressure:
+      // code "1" at 25 % overpressure, the other codes at theirs (15 bar g, 10 %: 16.5).
+      const float p1 = code1 ? a.p1 * a.valtarage
+                             : static_cast<float>(pression_decharge_liquide(
+                                   a.api_520, a.valtarage, a.valsurpression));
+      v << Valeur{QStringLiteral("P1  ="), n(p1), d.s(497)};
     }
     v << Valeur{QStringLiteral("G  ="), n(a.densitegaz), d.s(394)};
     if (iso) {
@@ -544,8 +616,7 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
       const float absolue = a.valcpression + 1.013f;
       v << Valeur{QStringLiteral("Pb ="), n(absolue), d.s(569)};
     } else {
-      v << Valeur{code1 ? QStringLiteral("P2 =") : QStringLiteral("Pb ="), n(a.valcpression),
-                  d.s(395)};
+      v << Valeur{QStringLiteral("P2 ="), n(a.valcpression), d.s(395)};
     }
     v << Valeur{QStringLiteral("Kv ="), n(a.kw), d.s(396)};
     v << Valeur{iso ? QStringLiteral("Kdr=") : QStringLiteral("Kd ="), n(a.kd), kd};
@@ -555,7 +626,7 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
       // stored row keeps only four decimals of it (.0012 for .00117647), a transferred one none.
       const double vm = volume_massique_liquide(a.densitegaz);
       v << Valeur{QStringLiteral("v ="), nombre_significatif(vm > 0 ? vm : a.volumemassique, 6),
-                  d.s(570)};
+                  d.s(570) + kUniteVolumeMassique};
     } else {
       v << Valeur{QStringLiteral("Kp ="), n(a.kp), d.s(398)};
     }
@@ -566,12 +637,12 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
     v << Valeur{iso ? QStringLiteral("P0") : QStringLiteral("P1"), n(a.plouvert), d.s(403)};
     v << Valeur{iso ? QStringLiteral("Kdr") : QStringLiteral("Kd"), n(a.kd), kd};
     v << Valeur{QStringLiteral("Kb"), n(a.correction_cpression), d.s(399)};
-    if (iso) v << Valeur{QStringLiteral("v"), n(a.viso), d.s(556)};
+    if (iso) v << Valeur{QStringLiteral("v"), n(a.viso), d.s(556) + kUniteVolumeMassique};
     else v << Valeur{QStringLiteral("Ksh"), n(a.k1), d.s(360)};
     v << Valeur{QStringLiteral("     "), n(a.valsurpression),
                 iso && a.valtarage < 1 ? d.s(559) : d.s(353)};
     if (iso) v << Valeur{QStringLiteral("C"), n(a.ciso), d.s(555)};
-    else v << Valeur{lot ? QStringLiteral("Kn") : QStringLiteral("kn"), n(a.k6), d.s(690)};
+    else v << Valeur{QStringLiteral("Kn"), n(a.k6), d.s(690)};
   } else if (est(a.fluide, "Gaz")) {
     if (iso) v << Valeur{QStringLiteral("Qm"), n(a.valdebit), d.s(392)};
     else
@@ -595,12 +666,12 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a, bool lot) {
 
 bool avec_formule(const ArticleCourant& a, const OptionsFiche& o);
 
-bool colonne_valeurs(Dessin& d, ArticleCourant& a, bool lot) {
+bool colonne_valeurs(Dessin& d, ArticleCourant& a) {
   const bool liquide = est(a.fluide, "Liquide");
   if (!avec_formule(a, d.o_)) return true;
   // An imposed orifice shows its rated capacity on the flow line.
   if (!est(a.choixcalcul, "debit")) a.valdebit = a.debitmaxi;
-  const QList<Valeur> valeurs = valeurs_formule(d, a, lot);
+  const QList<Valeur> valeurs = valeurs_formule(d, a);
   // The column stands between the line at X 6800 and the frame.
   const double gauche = kLigne6800 + kEcart;
   d.limite(kDroiteCadre);
@@ -615,59 +686,54 @@ bool colonne_valeurs(Dessin& d, ArticleCourant& a, bool lot) {
     if (!liquide) d.tab(102, QStringLiteral("="));
     d.tab(104, v.valeur);
     // A description too long for the room left of the frame stays in its column, smaller.
-    d.tab(117, v.description);
+    d.tab(117, unite_imprimee(v.description));
     y += 250;
   }
   return d.image(image_formule(a), 6950, 12300, 4000, 1100);
 }
 
-// An area label that names a unit ("Calculated area Cm2 :") names the one printed beside it.
-QString libelle_unite(QString libelle, const QString& unite) {
-  return libelle.replace(QStringLiteral("Cm2"), unite, Qt::CaseInsensitive);
-}
-
-void sections_orifices(Dessin& d, const ArticleCourant& a, bool lot) {
+void sections_orifices(Dessin& d, const ArticleCourant& a, bool fiche) {
   d.limite(kLigne6800 - kEcart);
   d.police(9, false, true);
   d.a(750, 12250, d.s(387));
   d.police(9);
   const bool debit = est(a.choixcalcul, "debit");
-  if (lot) {
+  if (fiche) {
     // An imposed orifice has no calculated area (the capacity's work value 0.0001 is none):
     // its area is the selected one below, its capacity the maximum flow.
     ligne(d, 12500, QStringLiteral("34-  "), d.s(118));
     if (debit) {
       d.tab(59, nombre_general(a.section_calculee));
-      d.tab(70, QStringLiteral("Cm2"));
+      d.tab(70, kCm2);
     } else {
       d.tab(59, QStringLiteral("-"));
     }
     ligne(d, 12750, QStringLiteral("35-  "), d.s(119));
     d.tab(59, nombre_general(a.sectionbuse));
-    d.tab(70, QStringLiteral("Cm2"));
+    d.tab(70, kCm2);
     ligne(d, 13000, QStringLiteral("36-  "), d.s(388));
     d.police(9, true);
     d.tab(60, a.symbolbuse);
     d.police(9);
     ligne(d, 13250, QStringLiteral("37-  "), d.s(99));
     d.tab(59, nombre_general(a.debitmaxi));
-    d.tab(70, liste(d, ListeProgramme::unite_debit, a.unitedebit));
+    d.tab(70, unite(d, ListeProgramme::unite_debit, a.unitedebit));
   } else {
-    // The label names the unit the row prints (the English labels say "Cm2").
+    // The unit stands beside the value, not in the label.
     const QString libelle = debit ? d.s(118) : d.s(119);
     const bool iso = est(a.api_520, "4");
-    const QString unite = iso ? QStringLiteral("mm2") : QStringLiteral("Cm2");
-    ligne(d, 12500, QStringLiteral("34- "), libelle_unite(libelle, unite));
+    const QString u = iso ? QStringLiteral("mm²") : kCm2;
+    ligne(d, 12500, QStringLiteral("34- "), libelle);
     if (iso) {
       d.tab(59, nombre_general(cm2_en_mm2(a.s9)));
     } else {
       d.tab(59, debit ? nombre_general(a.section_calculee) : nombre_general(a.s9));
     }
-    d.tab(70, unite);
+    d.tab(70, u);
     // An imposed orifice: its own area in square inches, as the formula window shows it.
-    ligne(d, 12750, QStringLiteral("35- "), libelle_unite(libelle, d.s(940)));
+    ligne(d, 12750, QStringLiteral("35- "), libelle);
     d.tab(59, nombre_general(debit ? a.section_calculee_sq : a.s9_sq));
-    d.tab(70, d.s(940));
+    d.tab(70, unite_imprimee(d.s(940)));
     ligne(d, 13000, QStringLiteral("36- "), QString());
     ligne(d, 13250, QStringLiteral("37- "), QString());
   }
@@ -677,28 +743,60 @@ void sections_orifices(Dessin& d, const ArticleCourant& a, bool lot) {
 // The company contact under the frame: the name (or "Suivie par: " and the name) and the
 // address left of the telephone sign, the telephone between its sign and the mail sign, the
 // e-mail after the mail sign; each kept clear of the signs.
+// The telephone and the e-mail are one line: both signs at one height, both texts in one size,
+// each centred on its sign.
 struct PiedDePage {
   double y_nom, taille_nom;
   bool souligne;
   QString nom;
   double y_adresse;
-  double x_teleph, y_teleph;            // the sign, 400 × 400
-  double x_telephone, y_telephone;      // the number
-  double x_mail, y_mail;                // the sign, 400 × 400
-  double x_email, y_email;              // the address
+  double y_signes;                      // the top of both signs, 400 × 400
+  double x_teleph, x_telephone;         // the sign, the number
+  double x_mail;                        // the mail sign, moved right for a long number
 };
 
 bool pied_de_page(Dessin& d, const PiedDePage& f, const Societe& soc) {
-  const double fin_gauche = f.x_teleph - kEcart;
+  // The name and the address on the left, as wide as they are (never past the telephone sign
+  // at its designed place).
   d.police(f.taille_nom, false, f.souligne);
-  d.p_.ecrire_dans(750, fin_gauche, f.y_nom, f.nom);
+  double fin_gauche = 750 + d.p_.largeur_texte(f.nom);
   d.police(10);
-  d.p_.ecrire_dans(750, fin_gauche, f.y_adresse, soc.adresse);
-  if (!d.image(QStringLiteral("teleph.gif"), f.x_teleph, f.y_teleph, 400, 400)) return false;
-  d.dans(f.x_telephone, f.x_teleph + 400 + kEcart, f.x_mail - kEcart, f.y_telephone,
-         soc.telephone);
-  if (!d.image(QStringLiteral("mail10.gif"), f.x_mail, f.y_mail, 400, 400)) return false;
-  d.dans(f.x_email, f.x_mail + 400 + kEcart, 11000, f.y_email, soc.email);
+  fin_gauche = std::min(std::max(fin_gauche, 750 + d.p_.largeur_texte(soc.adresse)),
+                        f.x_teleph - kEcart);
+  // The telephone and the e-mail in one size, the largest up to 10 points at which the signs,
+  // the number and the address stand side by side before the frame's edge: the signs stay at
+  // their places while that room is enough, else move left as far as the name and the address
+  // leave room, and the mail sign right to clear a long number.
+  const double fin = 11000 - kEcart;
+  const double decalage_texte = f.x_telephone - f.x_teleph;  // from the sign to its number
+  double taille = 10, x_teleph = f.x_teleph;
+  for (;; taille -= 0.5) {
+    d.police(taille);
+    const double besoin = decalage_texte + d.p_.largeur_texte(soc.telephone) + 2 * kEcart + 400 +
+                          kEcart + d.p_.largeur_texte(soc.email);
+    x_teleph = std::max(fin_gauche + 2 * kEcart, std::min(f.x_teleph, fin - besoin));
+    if (x_teleph + besoin <= fin || taille <= kTailleMin) break;
+  }
+  const double x_telephone = x_teleph + decalage_texte;
+  const double l_tel = d.p_.largeur_texte(soc.telephone);
+  const double l_mail = d.p_.largeur_texte(soc.email);
+  const double x_mail = std::max(x_teleph + 400 + kEcart,
+                                 std::min(std::max(f.x_mail, x_telephone + l_tel + 2 * kEcart),
+                                          fin - l_mail - kEcart - 400));
+  const double y_texte = f.y_signes + std::round((400 - d.p_.hauteur_ligne()) / 2);
+  const impression::Police pied = d.p_.police();
+  d.police(f.taille_nom, false, f.souligne);
+  d.p_.ecrire_dans(750, x_teleph - kEcart, f.y_nom, f.nom);
+  d.police(10);
+  d.p_.ecrire_dans(750, x_teleph - kEcart, f.y_adresse, soc.adresse);
+  d.p_.definir_police(pied);
+  if (!d.image(QStringLiteral("teleph.gif"), x_teleph, f.y_signes, 400, 400)) return false;
+  d.p_.ecrire_dans(x_telephone, x_mail - kEcart, y_texte, soc.telephone,
+                   impression::Page::Cadrage::gauche, kTailleMin);
+  if (!d.image(QStringLiteral("mail10.gif"), x_mail, f.y_signes, 400, 400)) return false;
+  d.p_.ecrire_dans(x_mail + 400 + kEcart, fin, y_texte, soc.email,
+                   impression::Page::Cadrage::gauche, kTailleMin);
+  d.police(10);
   return true;
 }
 
@@ -724,9 +822,7 @@ bool partie_basse_note(Dessin& d, ArticleCourant& a, const Societe& soc) {
   if (!d.image(QStringLiteral("imagesoup5.gif"), 800, 200, 1000, 1500)) return false;
   // Above the frame's bottom at 14550.
   remarques(d, a, 50, QRectF(QPointF(900, 13800), QPointF(kDroiteCadre, 14550 - 20)));
-  return pied_de_page(d, {14600, 16, false, soc.nom, 14950, 5850, 14850, 6260, 14950, 7700,
-                          14750, 8060, 14950},
-                      soc);
+  return pied_de_page(d, {14600, 16, false, soc.nom, 14950, 14750, 5850, 6260, 7700}, soc);
 }
 
 bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
@@ -795,8 +891,7 @@ bool partie_basse(Dessin& d, ArticleCourant& a, const Societe& soc) {
   // Under their heading, inside the frame, on the single and the batch sheet alike.
   remarques(d, a, 70, QRectF(QPointF(900, 14500), QPointF(kDroiteCadre, 15250 - 20)));
 
-  return pied_de_page(d, {15300, 12, true, d.s(818) + soc.nom, 15550, 5450,
-                          15300, 5900, 15350, 7700, 15300, 8150, 15350},
+  return pied_de_page(d, {15300, 12, true, d.s(818) + soc.nom, 15550, 15300, 5450, 5900, 7700},
                       soc);
 }
 
@@ -847,18 +942,18 @@ IssueFiche une_fiche(impression::Page& p, const ArticleCourant& article, const O
   d.trait(700, bas, 11000, bas);
   d.trait(11000, bas, 11000, 100);
   d.nom_societe(a.societe, 17);
-  d.police(o.lot || o.note ? 17 : 15, true);
-  d.dans(2250, 2250, 6000 - kEcart, 1100, d.s(60));
+  d.police(17, true);
+  d.dans(2250, 2250, 6000 - kEcart, 1100, o.note ? d.s(60) : titre_fiche(o.langue));
   const QString page = o.lot ? nombre_general(o.numero) + QStringLiteral("/") +
                                    nombre_general(o.total)
-                             : nombre_general(1) + QStringLiteral("/ 1");
+                             : nombre_general(1) + QStringLiteral("/") + nombre_general(1);
   entete(d, a, 87, false, page);
   d.trait_h(1800);
   d.police(9);
-  rangees_construction(d, a, o.lot);
-  sections_orifices(d, a, o.lot);
-  rangees_service(d, a, o.lot);
-  if (!colonne_valeurs(d, a, o.lot) || !partie_basse(d, a, pied)) {
+  rangees_construction(d, a, !o.note);
+  sections_orifices(d, a, !o.note);
+  rangees_service(d, a, !o.note);
+  if (!colonne_valeurs(d, a) || !partie_basse(d, a, pied)) {
     // The pictures were read beforehand: only a device fault lands here.
     if (!d.erreur().isEmpty()) p.signaler_erreur(d.erreur());
     p.fin_document();
@@ -1003,6 +1098,14 @@ void dans_colonne(Dessin& d, int c, double y, const QString& texte,
   d.p_.ecrire_dans(kSeparateurs[c] + kEcart, kSeparateurs[c + 1] - kEcart, y, texte, cadrage);
 }
 
+// The series in the summary's narrow rating column: "(légère)" / "(light)".
+QString serie_courte(SerieClasse serie, int langue) {
+  const bool legere = serie == SerieClasse::legere;
+  if (langue == kFrancais)
+    return legere ? QStringLiteral("(légère)") : QStringLiteral("(normale)");
+  return legere ? QStringLiteral("(light)") : QStringLiteral("(normal)");
+}
+
 impression::Page::Cadrage cadrage_colonne(int c) {
   return c >= 5 ? impression::Page::Cadrage::droite : impression::Page::Cadrage::gauche;
 }
@@ -1026,9 +1129,7 @@ bool debut_page_recap(Dessin& d, const ArticleCourant& a, const Societe& pied, i
   const int tetes[kColonnesRecap] = {415, 227, 412, 413, 260, 414, 453};
   for (int c = 0; c < kColonnesRecap; ++c)
     dans_colonne(d, c, 1850, d.s(tetes[c]), impression::Page::Cadrage::centre);
-  if (!pied_de_page(d, {14600, 16, false, pied.nom, 14950, 5850, 14850, 6200, 14850, 7700, 14750,
-                        8100, 14750},
-                    pied))
+  if (!pied_de_page(d, {14600, 16, false, pied.nom, 14950, 14750, 5850, 6260, 7700}, pied))
     return false;
   d.police(9);
   return true;
@@ -1053,7 +1154,7 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
   const Societe pied = o.societe.presente ? o.societe : Societe{};
   // The header comes from the first row of the table; every quantity is read whole.
   const LigneChargee premiere = charger_ligne(lignes.first(), a);
-  QList<std::int16_t> quantites;
+  QList<ArticleCourant> items;
   for (const QSqlRecord& r : lignes) {
     ArticleCourant q;
     const LigneChargee c = charger_ligne(r, q);
@@ -1061,7 +1162,7 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
       p.signaler_erreur(premiere.ok() ? c.refus : premiere.refus);
       return false;
     }
-    quantites << q.quantite;
+    items << q;
   }
   p.marge_gauche(0);
   constexpr int kLignesParPage = 34;
@@ -1080,16 +1181,25 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
     double y = 2300;
     for (int k = page * kLignesParPage; k < fin; ++k) {
       const QSqlRecord& r = lignes[k];
+      const ArticleCourant& item = items[k];
       y += 350;
+      // The ratings name their standard ("PN 40 / 16" in this narrow column), and a class
+      // made in two series says which.
+      QString ratings = rating_imprime(item.selectnorme, texte_champ(r, "Ratingentree")) +
+                        QStringLiteral(" / ") + texte_champ(r, "Ratingsortie");
+      const SerieClasse serie = serie_classe(item.norme, item.classepression);
+      if (serie != SerieClasse::aucune)
+        ratings += QLatin1Char(' ') + serie_courte(serie, o.langue);
       const QString valeurs[kColonnesRecap] = {
           texte_champ(r, "Item"),
           texte_champ(r, "Repère"),
           texte_champ(r, "Figure"),
-          texte_champ(r, "Ratingentree") + QStringLiteral(" / ") +
-              texte_champ(r, "Ratingsortie"),
+          ratings,
           texte_champ(r, "Matierecorps"),
-          nombre_general(static_cast<std::int64_t>(quantites[k])).trimmed(),
-          format_texte(prix_unitaire(r).trimmed(), QStringLiteral("######.00"))};
+          nombre_general(static_cast<std::int64_t>(item.quantite)).trimmed(),
+          // A point and the zero of a price below 1, as every number of the documents.
+          format_texte(prix_unitaire(r).trimmed(), QStringLiteral("#####0.00"),
+                       QLatin1Char('.'))};
       for (int col = 0; col < kColonnesRecap; ++col)
         dans_colonne(d, col, y, valeurs[col], cadrage_colonne(col));
     }

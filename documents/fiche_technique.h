@@ -92,6 +92,24 @@ bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nomb
 bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes,
                             const ArticleCourant& base, const OptionsFiche& o);
 
+// The construction an item was made to, by its API 526 edition ("84", "95", "2002"): "API 526
+// (1984)", "API 526 (1995)", "API 526 (2002)", else a special construction.
+QString texte_construction(const QString& api_526, int langue);
+
+// The title of the data sheet: "FICHE TECHNIQUE" / "DATA SHEET" (the note is titled by string 60).
+QString titre_fiche(int langue);
+
+// A flange rating as the documents print it: a DIN or ISO-PN rating named as a nominal pressure
+// ("PN 40"), an ANSI class (or a rating of no known standard) as it is stored ("300").
+QString rating_imprime(const QString& selectnorme, const QString& rating);
+
+// The series of a class made in two series (ANSI 300, DIN 40, ISO-PN 40 and 50), from the stored
+// class `norme` and the class of the series row `classepression` (150: light, 300: normal).
+enum class SerieClasse { aucune, legere, normale };
+SerieClasse serie_classe(const QString& norme, const QString& classepression);
+// "Série légère" / "Light series", "Série normale" / "Normal series"; empty for none.
+QString texte_serie_classe(SerieClasse serie, int langue);
+
 // The status-bar texts of the batch: panel 3 and panel 4 ("N° :3/12").
 QString texte_suivi_lot();
 QString texte_numero_lot(int numero, int total);

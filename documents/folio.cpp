@@ -3,6 +3,7 @@
 #include "common/base.h"
 #include "common/langue.h"
 #include "documents/chargement.h"
+#include "documents/fiche_technique.h"
 #include "documents/format_nombres.h"
 #include "quotation/accessoires.h"
 #include "quotation/offres.h"
@@ -31,12 +32,14 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
   const auto bruit = [&](float v) { return sans_bruit ? QStringLiteral("-") : n(v); };
   QList<TexteControle> r = {
       {QStringLiteral("Feuille_folio"), s(60)},
-      {QStringLiteral("Label_textedebut"), s(61) + a.nom_du_client},
-      {QStringLiteral("Label_projet"), s(62) + a.affaire},
-      {QStringLiteral("Label_vref"), s(63) + a.numero_demande},
-      {QStringLiteral("Label_nref"), s(64) + a.offre_courante},
-      {QStringLiteral("Label_date"), s(943) + a.date_enregist},
-      {QStringLiteral("Label_datedemande"), s(943) + a.date_de_demande},
+      // A blank between each caption and its value ("Customer : RAFFINERIE"); the request
+      // date captioned as such, apart from the saving date.
+      {QStringLiteral("Label_textedebut"), s(61) + QLatin1Char(' ') + a.nom_du_client},
+      {QStringLiteral("Label_projet"), s(62) + QLatin1Char(' ') + a.affaire},
+      {QStringLiteral("Label_vref"), s(63) + QLatin1Char(' ') + a.numero_demande},
+      {QStringLiteral("Label_nref"), s(64) + QLatin1Char(' ') + a.offre_courante},
+      {QStringLiteral("Label_date"), s(943) + QLatin1Char(' ') + a.date_enregist},
+      {QStringLiteral("Label_datedemande"), s(242) + QLatin1Char(' ') + a.date_de_demande},
       {QStringLiteral("Label_titem"), s(65)},
       {QStringLiteral("Label_item"), a.item},
       {QStringLiteral("Label_trepere"), s(66)},
@@ -97,7 +100,7 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
       {QStringLiteral("Label_codecalcul"), s(381)},
       {QStringLiteral("Label_tcodecalcul"), a.choixnorme},
       {QStringLiteral("Labelconstructioncode"), s(382)},
-      {QStringLiteral("Label_tconstructioncode"), QStringLiteral("API526 ") + a.api_526},
+      {QStringLiteral("Label_tconstructioncode"), texte_construction(a.api_526, o)},
       {QStringLiteral("Label_codenace"), s(383)},
       {QStringLiteral("Label_tcodenace"), a.nace},
   };
@@ -111,6 +114,9 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
     bool gaz, liquide, vapeur;
   };
   const ViscositeImprimee viscosite = viscosite_imprimee(a, o);
+  const auto pression = [o](const QString& unite) {
+    return texte_liste(ListeProgramme::unite_pression, unite, o);
+  };
   // Under "Fluid name" the fluid's own name: the gas or liquid picked or typed, the kind of
   // steam; the list values in the row's language.
   const QString nom_fluide =
@@ -124,14 +130,16 @@ QList<TexteControle> textes_folio(const ArticleCourant& a, const QString& langue
       {"massemol", 89, n(a.massemol), {}, true, false, false},
       {"densite", 90, n(a.densitegaz), {}, true, true, false},
       {"cpcv", 91, n(a.cp_cv), {}, true, false, false},
-      {"tarage", 92, a.tarage, a.unitetarage, true, true, true},
+      // Pressure units spelt as the documents and the spring-setting row write them.
+      {"tarage", 92, a.tarage, pression(a.unitetarage), true, true, true},
       {"facteurz", 93, n(a.facteur_z), {}, true, false, false},
       {"temp", 0, a.temp, a.unitetemp, true, true, true},
       {"tempmeca", 23, a.tempmeca, a.unitetempmeca, true, true, true},
-      {"cpression", -1, a.cpression, a.unite_cpression, true, true, true},
+      {"cpression", -1, a.cpression, pression(a.unite_cpression), true, true, true},
       {"surpression", 96, n(a.valsurpression), {}, true, true, true},
-      {"reglage", 97, n(a.valreglageressort), QStringLiteral("Bar (G)"), true, true, true},
-      {"pservice", 98, n(a.pression_service), a.unitetarage, true, true, true},
+      // The spring is set in bar g, written as the pressure list writes it ("Bar eff.").
+      {"reglage", 97, n(a.valreglageressort), s(130), true, true, true},
+      {"pservice", 98, n(a.pression_service), pression(a.unitetarage), true, true, true},
       {"debitmaxi", 99, n(a.debitmaxi), a.unitedebit, true, true, true},
       {"viscosite", 108, n(viscosite.valeur), viscosite.unite, false, true, false},
       {"discrupt", 30, n(a.valdiscrupt), {}, true, true, true},

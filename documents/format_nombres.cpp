@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "common/langue.h"
@@ -43,18 +44,14 @@ QString forme_courte(double v, int chiffres) {
   return s;
 }
 
-QString avec_separateur(QString s) {
-  s.replace(QLatin1Char('.'), separateur_decimal());
-  return s;
-}
-
-// No zero before the separator, a blank for the sign of a positive value, a blank after.
+// A blank for the sign of a positive value, a blank after. The zero before the point of a
+// value below 1 stays ("0.975"), and the separator is a point whatever the regional settings:
+// a page mixes computed numbers with the texts typed in the boxes, which take a point, and
+// must not print "1.5" beside "8,84".
 QString forme_imprimee(QString s) {
   bool negatif = s.startsWith(QLatin1Char('-'));
   if (negatif) s.remove(0, 1);
-  if (s.startsWith(QLatin1String("0.")) ) s.remove(0, 1);
-  return (negatif ? QStringLiteral("-") : QStringLiteral(" ")) + avec_separateur(s) +
-         QLatin1Char(' ');
+  return (negatif ? QStringLiteral("-") : QStringLiteral(" ")) + s + QLatin1Char(' ');
 }
 
 QString forme_monnaie(const Monnaie& m) {
@@ -109,7 +106,7 @@ double arrondi_motif(double valeur, int decimales) {
   return r == 0 ? 0.0 : r;
 }
 
-QString format_motif(double valeur, const QString& motif) {
+QString format_motif(double valeur, const QString& motif, QChar separateur) {
   const qsizetype point = motif.indexOf(QLatin1Char('.'));
   const QString entiere = point < 0 ? motif : motif.left(point);
   const QString decimale = point < 0 ? QString() : motif.mid(point + 1);
@@ -127,12 +124,12 @@ QString format_motif(double valeur, const QString& motif) {
   if (partie_entiere == QLatin1String("0")) partie_entiere.clear();
   while (partie_entiere.size() < entiers_mini) partie_entiere.prepend(QLatin1Char('0'));
   QString r = partie_entiere;
-  if (point >= 0) r += separateur_decimal() + partie_decimale;
+  if (point >= 0) r += (separateur.isNull() ? separateur_decimal() : separateur) + partie_decimale;
   if (v < 0) r.prepend(QLatin1Char('-'));
   return r;
 }
 
-QString format_texte(const QString& texte, const QString& motif) {
+QString format_texte(const QString& texte, const QString& motif, QChar separateur) {
   const QString t = texte.trimmed();
   if (t.isEmpty()) return {};
   bool ok = false;
@@ -141,9 +138,51 @@ QString format_texte(const QString& texte, const QString& motif) {
     // A number written with the separator of the regional settings reads as well.
     const double w = QLocale().toDouble(t, &ok);
     if (!ok) return texte;
-    return format_motif(w, motif);
+    return format_motif(w, motif, separateur);
   }
-  return format_motif(v, motif);
+  return format_motif(v, motif, separateur);
+}
+
+QString texte_imprime(const QString& texte) {
+  // Only a whole number with a comma for its decimals: "1,5" but not "1,5,2" nor a name.
+  static const QRegularExpression virgule(QStringLiteral("^\\s*[-+]?\\d+,\\d+\\s*$"));
+  if (!virgule.match(texte).hasMatch()) return texte;
+  QString t = texte;
+  t.replace(QLatin1Char(','), QLatin1Char('.'));
+  return t;
+}
+
+QString unite_imprimee(const QString& texte) {
+  // A whole unit that is a word of the lists rather than a symbol.
+  static const struct {
+    const char* liste;
+    const char* symbole;
+  } kMots[] = {{"°Celsius", "°C"}, {"°Fahrenheit", "°F"}, {"°Kelvin", "K"},
+               {"Sq inch", "in²"}, {"Pouce carré", "in²"}};
+  const QString t = texte.trimmed();
+  for (const auto& m : kMots)
+    if (t.compare(QString::fromUtf8(m.liste), Qt::CaseInsensitive) == 0)
+      return QString::fromUtf8(m.symbole);
+  // Symbols inside a unit or a caption ("Flow in Kg/H", "Kg/Cm2(G)"), whatever their letter
+  // case; the longer ones first ("Nm3/H" before "M3/H").
+  static const QList<std::pair<QRegularExpression, QString>> kSymboles = [] {
+    const auto r = [](const char* motif) {
+      return QRegularExpression(QStringLiteral("(?<![\\w/])") + QString::fromUtf8(motif) +
+                                    QStringLiteral("(?![\\w/])"),
+                                QRegularExpression::CaseInsensitiveOption);
+    };
+    return QList<std::pair<QRegularExpression, QString>>{
+        {r("Kg/Cm2"), QStringLiteral("kg/cm²")},   {r("Dan/Cm2"), QStringLiteral("daN/cm²")},
+        {r("Nm3/H"), QStringLiteral("Nm³/h")},     {r("M3/H"), QStringLiteral("m³/h")},
+        {r("Kg/H"), QStringLiteral("kg/h")},       {r("Kg/S"), QStringLiteral("kg/s")},
+        {r("Lbs?/H"), QStringLiteral("lb/h")},     {r("Tonnes/H"), QStringLiteral("t/h")},
+        {r("Lit(?:re|er)/H"), QStringLiteral("l/h")}, {r("L/H"), QStringLiteral("l/h")},
+        {r("Cm2"), QStringLiteral("cm²")},         {r("mm2"), QStringLiteral("mm²")},
+    };
+  }();
+  QString u = texte;
+  for (const auto& [motif, symbole] : kSymboles) u.replace(motif, symbole);
+  return u;
 }
 
 // --- Option texts ---
@@ -277,6 +316,10 @@ QStringList anciens_textes(const Codes& v) {
       {{509}, {QStringLiteral("Close")}},
       {{762}, {QStringLiteral("Superheat steam")}},
       {{134}, {QStringLiteral("Mpa(G)")}},
+      // The gas window's pressure list writes these gauge units with a blank before "(G)".
+      {{130}, {QStringLiteral("Bar (G)")}},
+      {{132}, {QStringLiteral("Kg/cm2 (G)")}},
+      {{133}, {QStringLiteral("Dan/cm2 (G)")}},
   };
   for (const auto& [codes, textes] : kAnciens)
     if (codes == v) return textes;

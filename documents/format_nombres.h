@@ -6,9 +6,10 @@
 //   label->setText(format_motif(lire_nombre(a.hauteur), "#####0.00"));   // "1250.00"
 //   converse_impression(copie, kAnglais);   // "Capuchon vissé" -> "Screwed cap"
 //
-// The decimal separator of the printed forms is the one of the default locale (QLocale(), the
-// system's unless a program or a test sets another), as the regional settings gave it; the plain
-// form shown on screen (texte_nombre) writes a point.
+// The printed forms write a point and the zero before it, whatever the regional settings, so
+// that every number of a page reads one way; the plain form shown on screen (texte_nombre)
+// writes a point too. Only the digit patterns of the windows (format_motif) take the separator
+// of the regional settings unless told another.
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -31,9 +32,9 @@ QString sur_ecran(QString nombre);
 
 // The general number form of a printed number: the shortest text that shows the value (at most
 // 7 significant digits for a single, 15 for a double, up to 4 decimals for a currency amount),
-// no zero before the separator of a value below 1 (".5"), exponent form outside 1E-04 … 1E+07
-// for a single ("1.234568E+07"), a blank in front of a positive value or the minus sign of a
-// negative one, and a blank after it: " 12.5 ", "-.25 ", " 0 ".
+// a point and the zero before it for a value below 1 ("0.5"), exponent form outside 1E-04 …
+// 1E+07 for a single ("1.234568E+07"), a blank in front of a positive value or the minus sign of
+// a negative one, and a blank after it: " 12.5 ", "-0.25 ", " 0 ".
 QString nombre_general(float valeur);
 QString nombre_general(double valeur);
 QString nombre_general(const Monnaie& valeur);
@@ -43,7 +44,7 @@ inline QString nombre_general(std::int16_t valeur) { return nombre_general(std::
 
 // A printed number in the general form, but written in full (never in exponent form) with up
 // to `chiffres` significant digits: a quantity much below 1 keeps the digits the calculation
-// used. nombre_significatif(0.0011764706, 6) gives " .00117647 ".
+// used. nombre_significatif(0.0011764706, 6) gives " 0.00117647 ".
 QString nombre_significatif(double valeur, int chiffres);
 
 // An area held in cm² as a single, in mm²: the product is worked on the digits the single
@@ -59,15 +60,27 @@ QString texte_nombre(const Monnaie& valeur);
 // A number written by a digit pattern: '0' a digit always written, '#' a digit written when
 // significant, one '.' for the separator. "#####0.00": 1250 -> "1250.00", 0.5 -> "0.50";
 // "######.00": 0.5 -> ".50"; "0.########": 0.123456789 -> "0.12345679", 3 -> "3." (the
-// separator stays, as the pattern asks for it). Rounded half away from zero.
-QString format_motif(double valeur, const QString& motif);
+// separator stays, as the pattern asks for it). Rounded half away from zero. The separator is
+// `separateur`, or the one of the regional settings when it is null.
+QString format_motif(double valeur, const QString& motif, QChar separateur = {});
 
 // A text formatted by a pattern as a number is: a text holding a number is written by the
 // pattern, an empty text gives the empty text, any other text is returned as it stands.
-QString format_texte(const QString& texte, const QString& motif);
+QString format_texte(const QString& texte, const QString& motif, QChar separateur = {});
+
+// A stored text as a document prints it: a number written with a comma for its decimals (typed
+// so on a computer set to French) with a point, like every other number of the page ("1,5" ->
+// "1.5"); any other text as it stands.
+QString texte_imprime(const QString& texte);
 
 // The value rounded to `decimales` decimals as the pattern "0.####…" writes it.
 double arrondi_motif(double valeur, int decimales);
+
+// A unit as the documents print it, as an engineer writes it: "cm²", "kg/h", "m³/h" (not
+// "M3/H", which reads as mega), "Nm³/h", "lb/h", "t/h", "l/h", "in²", "°C", "K"; also inside a
+// caption ("Flow in Kg/H" -> "Flow in kg/h"). The stored rows keep the texts of the lists, which
+// still read; only the printing writes them so. Any other text stays as it stands.
+QString unite_imprimee(const QString& texte);
 
 // --- Printing-language rewriting of the option texts ---
 

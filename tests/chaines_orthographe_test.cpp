@@ -43,6 +43,10 @@ const Faute kFautes[] = {
     {"Somme data", "Some data"},
     {"ofthe|limitsautorized", "of the limits allowed"},
     {"prélininaire|uitiser", "préliminaire, utiliser"},
+    {"\\bApi 520", "API 520", true},
+    {"disc,safety", "disc, safety"},
+    {"RECAPITULATIF", "RÉCAPITULATIF", true},
+    {"area Cm2 :", "area : (the unit stands beside the value)"},
 };
 
 QStringList fichiers(const char* dossier, const QStringList& motifs) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QProcess>
 #include <QPlainTextEdit>
@@ -337,7 +338,9 @@ TEST_F(Documents, FicheDUnGazEnFrancais) {
   ASSERT_TRUE(nom);
   EXPECT_DOUBLE_EQ(nom->x, 3500 - std::round(11 * 117.0));
   EXPECT_EQ(nom->y, 480);
-  EXPECT_TRUE(p.trouver(QStringLiteral("NOTE DE CALCUL")));
+  // Titled as what it is; the note is the calculation sheet.
+  EXPECT_TRUE(p.trouver(QStringLiteral("FICHE TECHNIQUE")));
+  EXPECT_FALSE(p.trouver(QStringLiteral("NOTE DE CALCUL")));
   // Row 3 at 9 points: the quantity as a number at Tab(59).
   const Trace* q = a_la_ligne(p, 2600, QStringLiteral(" 2 "));
   ASSERT_TRUE(q);
@@ -345,7 +348,7 @@ TEST_F(Documents, FicheDUnGazEnFrancais) {
   // Option texts in the printing language, the inch mark after the ANSI sizes.
   EXPECT_TRUE(a_la_ligne(p, 3700, QStringLiteral("3\"")));
   EXPECT_TRUE(a_la_ligne(p, 6900, QStringLiteral("Capuchon vissé")));
-  EXPECT_TRUE(a_la_ligne(p, 7750, QStringLiteral("Api 520 (2000)/Sans certification")));
+  EXPECT_TRUE(a_la_ligne(p, 7750, QStringLiteral("API 520 (2000)/Sans certification")));
   // Gas values column at 8 points.
   const Trace* w = a_la_ligne(p, 9100, QStringLiteral("W"));
   ASSERT_TRUE(w);
@@ -356,7 +359,7 @@ TEST_F(Documents, FicheDUnGazEnFrancais) {
   EXPECT_TRUE(a_la_ligne(p, 14500, QStringLiteral("AB")));
   EXPECT_TRUE(a_la_ligne(p, 14500 + 230, QStringLiteral("CD")));
   EXPECT_TRUE(p.trouver(QStringLiteral("Suivie par: J. Martin")));
-  EXPECT_TRUE(p.trouver(QStringLiteral("Page :  1 / 1")));
+  EXPECT_TRUE(p.trouver(QStringLiteral("Page :  1 / 1 ")));
   // The live record is as it was.
   EXPECT_EQ(a.remarques, avant.remarques);
   EXPECT_EQ(a.levier, avant.levier);
@@ -587,9 +590,9 @@ TEST_F(Documents, RecapitulatifParPagesDe34) {
   ASSERT_TRUE(dessiner_recapitulatif(p, l, article_courant, o));
   EXPECT_EQ(p.documents(), 2);
   EXPECT_TRUE(a_la_ligne(p, 2650, QStringLiteral("1250.00")));
-  EXPECT_TRUE(a_la_ligne(p, 3350, QStringLiteral(".50")));
+  EXPECT_TRUE(a_la_ligne(p, 3350, QStringLiteral("0.50")));
   EXPECT_TRUE(a_la_ligne(p, 3350, QStringLiteral("5")));
-  EXPECT_TRUE(p.trouver(QStringLiteral("RECAPITULATIF")));
+  EXPECT_TRUE(p.trouver(QStringLiteral("RÉCAPITULATIF")));
 }
 
 // Hauteur holds the valve height until the browser sets a price: an unpriced row shows no
@@ -603,7 +606,7 @@ TEST_F(Documents, UneHauteurNEstJamaisUnPrix) {
                                QStringLiteral("PSV-2"), 1, QStringLiteral("1250.5"))
                   .ok);
   const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
-  ASSERT_EQ(l.lignes.size(), 2);
+  ASSERT_EQ(l.lignes.size(), 2) << l.erreur.toStdString();
   EXPECT_EQ(l.lignes[0].value(QStringLiteral("Hauteur")).toString(), QStringLiteral("740"));
   PageEnregistree p;
   ASSERT_TRUE(dessiner_recapitulatif(p, l.lignes, article_courant, options()));
@@ -649,7 +652,8 @@ TEST_F(Documents, OrificeImposeImprimeSaSectionEtSaCapacite) {
     EXPECT_TRUE(a_la_ligne(p, 12750, QStringLiteral(" 1.287 ")));
     EXPECT_TRUE(a_la_ligne(p, 9100, QStringLiteral(" 12345 ")));
   }
-  // The single sheet, from the stored row (which does not hold the area in square inches).
+  // The single sheet, from the stored row, as the batch prints it: no calculated area, the
+  // selected area, the letter and the rated capacity.
   ArticleCourant x;
   x.s9_sq = 99;
   ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QStringLiteral("1"), x).issue,
@@ -657,9 +661,10 @@ TEST_F(Documents, OrificeImposeImprimeSaSectionEtSaCapacite) {
   {
     PageEnregistree p;
     ASSERT_TRUE(dessiner_fiche(p, x, options()));
-    EXPECT_TRUE(a_la_ligne(p, 12500, QStringLiteral(" 8.303 ")));
-    EXPECT_TRUE(a_la_ligne(p, 12750, QStringLiteral("35- Section choisie :")));
-    EXPECT_TRUE(a_la_ligne(p, 12750, QStringLiteral(" 1.287 ")));
+    EXPECT_TRUE(a_la_ligne(p, 12500, QStringLiteral("-")));
+    EXPECT_TRUE(a_la_ligne(p, 12750, QStringLiteral("35-  Section choisie :")));
+    EXPECT_TRUE(a_la_ligne(p, 12750, QStringLiteral(" 8.303 ")));
+    EXPECT_TRUE(a_la_ligne(p, 13250, QStringLiteral(" 12345 ")));
     EXPECT_FALSE(a_la_ligne(p, 12750, QStringLiteral(" 0 ")));
     EXPECT_TRUE(a_la_ligne(p, 9100, QStringLiteral(" 12345 ")));
     EXPECT_FALSE(p.trouver(QStringLiteral("Inconnu")));
@@ -688,6 +693,19 @@ QStringList service_et_valeurs(const PageEnregistree& p, int page) {
   for (const Trace& t : p.traces()) {
     if (t.genre != Trace::Genre::texte || t.page != page || t.y < 8850 || t.y >= 12150) continue;
     l << QStringLiteral("%1 %2").arg(t.y).arg(QString(t.texte).replace(litteral, "\\1- "));
+  }
+  return l;
+}
+
+// Every text and line of a page but the page number, with its place, in the order drawn.
+QStringList toute_la_page(const PageEnregistree& p, int page) {
+  QStringList l;
+  for (const Trace& t : p.traces()) {
+    if (t.page != page || t.texte.startsWith(QLatin1String("Page :"))) continue;
+    if (t.genre == Trace::Genre::texte)
+      l << QStringLiteral("%1 %2 %3 %4").arg(t.x).arg(t.y).arg(t.police.taille).arg(t.texte);
+    else if (t.genre == Trace::Genre::trait)
+      l << QStringLiteral("%1 %2 %3 %4").arg(t.x).arg(t.y).arg(t.x2).arg(t.y2);
   }
   return l;
 }
@@ -731,8 +749,8 @@ TEST_F(Documents, UneFicheDuLotEstCelleDeLItem) {
     const char* valeur;
   } cas[] = {{"1", 9100 + 3 * 250, " 2.54 "},     // gas: C
              {"2", 9100 + 6 * 250, " 2.61 "},     // steam: C
-             {"2", 9100 + 4 * 250, " .1943 "},    // steam: v
-             {"3", 9100 + 7 * 250, " .001 "}};    // liquid: v
+             {"2", 9100 + 4 * 250, " 0.1943 "},   // steam: v
+             {"3", 9100 + 7 * 250, " 0.001 "}};   // liquid: v
   for (int k = 1; k <= 3; ++k) {
     ArticleCourant x = base;
     ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QString::number(k), x).issue,
@@ -742,6 +760,15 @@ TEST_F(Documents, UneFicheDuLotEstCelleDeLItem) {
     const QStringList attendu = service_et_valeurs(seule, 1);
     ASSERT_FALSE(attendu.isEmpty());
     EXPECT_EQ(service_et_valeurs(lot, k), attendu) << "item " << k;
+    // One item gives one sheet, whichever road prints it: every text and line of the page is
+    // the batch's, but the page number; the code, the orifice letter, the areas in cm² and
+    // the rated capacity among them.
+    EXPECT_EQ(toute_la_page(lot, k), toute_la_page(seule, 1)) << "item " << k;
+    for (const char* t : {"35-  Section choisie :", "36-  Désignation de l'orifice",
+                          "37-  Débit maxi :", "19-  Code de construction"})
+      EXPECT_TRUE(seule.trouver(QString::fromUtf8(t), true)) << "item " << k << " " << t;
+    EXPECT_TRUE(seule.trouver(QStringLiteral("cm²"))) << k;
+    EXPECT_FALSE(seule.trouver(QStringLiteral("mm²"))) << k;
   }
   for (const auto& c : cas) {
     const int page = QString::fromLatin1(c.item).toInt();
@@ -797,11 +824,11 @@ TEST_F(Documents, PdfDesTroisDocuments) {
     return QString::fromUtf8(q.readAllStandardOutput());
   };
   const QString t = texte(fiche);
-  for (const char* attendu : {"CALCULATION SHEET", "RAFFINERIE DU SUD", "PSV 101 A", "Screwed cap",
+  for (const char* attendu : {"DATA SHEET", "RAFFINERIE DU SUD", "PSV 101 A", "Screwed cap",
                               "5000", "Discharge coefficient", "SOUPAPES SA"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(attendu))) << attendu;
   const QString r = texte(recap);
-  EXPECT_TRUE(r.contains(QStringLiteral("RECAPITULATIF")));
+  EXPECT_TRUE(r.contains(QStringLiteral("RÉCAPITULATIF")));
   EXPECT_TRUE(r.contains(QStringLiteral("1250.00")));
   // Rendered to a picture, the sheet is not blank.
   QProcess q;
@@ -997,6 +1024,18 @@ TEST(TextesFolio, CadreEtPanneaux) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   EXPECT_EQ(prix_folio(QStringLiteral("1234.5")), QStringLiteral("1234.50"));
   QLocale::setDefault(avant);
+  // The construction as the data sheet names it; the captions apart from their values.
+  EXPECT_EQ(t.value(QStringLiteral("Label_tconstructioncode")), QStringLiteral("API 526 (2002)"));
+  a.nom_du_client = QStringLiteral("RAFFINERIE");
+  a.date_de_demande = QStringLiteral("12/05/2024");
+  a.unitetarage = QStringLiteral("Bar (G)");
+  t.clear();
+  for (const TexteControle& c : textes_folio(a, QStringLiteral("F"), kFrancais)) t[c.nom] = c.texte;
+  EXPECT_EQ(t.value(QStringLiteral("Label_textedebut")), QStringLiteral(" Client : RAFFINERIE"));
+  EXPECT_EQ(t.value(QStringLiteral("Label_datedemande")), QStringLiteral("Demande du : 12/05/2024"));
+  EXPECT_EQ(t.value(QStringLiteral("Label_ureglage_liquide")), QStringLiteral("Bar eff."));
+  // The set pressure's unit spelt as the spring setting's, whichever window stored it.
+  EXPECT_EQ(t.value(QStringLiteral("Label_utarage_liquide")), QStringLiteral("Bar eff."));
 }
 
 // An English row of a quotation entered with the French screen: each caption in English and
@@ -1028,7 +1067,14 @@ TEST(TextesFolio, UneLigneAnglaiseEstEntiere) {
     EXPECT_EQ(t.value(QStringLiteral("Label_fluide") + suffixe), QString::fromUtf8(c.nom)) << c.fluide;
     EXPECT_EQ(t.value(QStringLiteral("Label_tcpression") + suffixe),
               QStringLiteral("Constant Back pressure :"));
-    EXPECT_EQ(t.value(QStringLiteral("Label_date")), QStringLiteral("Dated :17/05/2024"));
+    // A blank after each caption; the request date captioned apart from the saving date.
+    EXPECT_EQ(t.value(QStringLiteral("Label_date")), QStringLiteral("Dated : 17/05/2024"));
+    EXPECT_EQ(t.value(QStringLiteral("Label_datedemande")), QStringLiteral("Request date : "));
+    EXPECT_EQ(t.value(QStringLiteral("Label_textedebut")), QStringLiteral(" Customer : "));
+    EXPECT_EQ(t.value(QStringLiteral("Label_tconstructioncode")),
+              QStringLiteral("Special construction"));
+    // The spring setting in bar g as the pressure list and the documents write it.
+    EXPECT_EQ(t.value(QStringLiteral("Label_ureglage") + suffixe), QStringLiteral("Bar(G)"));
     EXPECT_EQ(t.value(QStringLiteral("Label_tprix")), QStringLiteral("Unit price €"));
     for (auto it = t.cbegin(); it != t.cend(); ++it)
       for (const char* francais : {"Du :", "Puht", "Constante", "Gaz", "Liquide", "Vapeur"})
@@ -1141,7 +1187,7 @@ TEST_F(Documents, UneOffreSaisieEnFrancaisSImprimeEnAnglais) {
   EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral(" 5-  Bonnet Closed + vent")));
   EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("dated 17/05/2024")));
   EXPECT_TRUE(present(QStringLiteral("fiche 2"), QStringLiteral("Total area = Liquid area + steam area")));
-  EXPECT_TRUE(present(QStringLiteral("fiche 3"), QStringLiteral("28- Back pressure : Variable")));
+  EXPECT_TRUE(present(QStringLiteral("fiche 3"), QStringLiteral("28-  Back pressure : Variable")));
   EXPECT_TRUE(present(QStringLiteral("récapitulatif"), QStringLiteral("dated 17/05/2024")));
   // The liquid's viscosity factor: the 1 its formula used, on the sheet, the batch and the note.
   for (const QString& nom : {QStringLiteral("fiche 2"), QStringLiteral("note Liquide")}) {
@@ -1254,6 +1300,11 @@ TEST_F(Documents, UnitesEtNomsDesTablesDansLaLangueDImpression) {
       {ListeProgramme::nom_gaz, "AZOTE", "NITROGEN", "AZOTE"},
       {ListeProgramme::nom_gaz, "NITROGEN", "NITROGEN", "AZOTE"},
       {ListeProgramme::nom_gaz, "NEON", "NEON", "NEON"},  // no English name in its row
+      // The gas window's gauge units are the list's, spelt once per language on the page.
+      {ListeProgramme::unite_pression, "Bar (G)", "Bar(G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "Kg/cm2 (G)", "Kg/Cm2(G)", "Kg/Cm2 eff."},
+      {ListeProgramme::unite_pression, "Dan/cm2 (G)", "Dan/Cm2(G)", "Dan/Cm2 eff."},
+      {ListeProgramme::unite_pression, "Bar eff.", "Bar(G)", "Bar eff."},
   });
   definir_tables_reference(nullptr);
   // Every word of the liquid window's viscosity list is a value of the printed list (a text in
@@ -1296,8 +1347,9 @@ TEST_F(Documents, UnLiquideSImprimeDansLaLangueDImpression) {
     const char* debit;
     QStringList absents;
   } cas[] = {
-      {"1", kAnglais, "WATER", "Engler degree", "Liter/H", {"EAU", "Degré Engler", "Litre/H"}},
-      {"2", kFrancais, "EAU", "Centipoises", "Litre/H", {"WATER", "Liter/H"}},
+      // The flow unit as an engineer writes it, whichever language stored it.
+      {"1", kAnglais, "WATER", "Engler degree", "l/h", {"EAU", "Degré Engler", "Litre/H", "Liter/H"}},
+      {"2", kFrancais, "EAU", "Centipoises", "l/h", {"WATER", "Liter/H", "Litre/H"}},
   };
   for (const auto& c : cas) {
     ArticleCourant x;
@@ -1433,13 +1485,17 @@ TEST(ViscositeImprimee, ChaqueUniteDeLaFenetre) {
   }
 }
 
-// The code-"1" liquid sizes at 25 % overpressure: its P1 (10 bar g for a set pressure of 8) is
-// the relieving pressure and is captioned so; the other codes print the set pressure as such.
+// A liquid's P1 is the relieving pressure the formula takes P1 − P2 from, captioned so: code "1"
+// at 25 % overpressure (10 bar g for a set pressure of 8), codes "2" and "3" at their own
+// overpressure (8.8 at 10 %), with P2 the back pressure beside it; never the set pressure, from
+// which the printed area could not be redone.
 TEST_F(Documents, LeP1DuCodeUnEstLaPressionEnPleinDebit) {
   ArticleCourant a = article_courant;
   a.fluide = QStringLiteral("Liquide");
   a.naturefluide = QStringLiteral("Liquide");
   a.valtarage = 8;
+  a.valsurpression = 10;
+  a.valcpression = 1.5f;
   a.p1 = 1.25f;
   const struct {
     const char* code;
@@ -1450,8 +1506,9 @@ TEST_F(Documents, LeP1DuCodeUnEstLaPressionEnPleinDebit) {
   } cas[] = {
       {"1", kFrancais, "P1  =", "10", "Pression Bar (eff.) en plein débit"},
       {"1", kAnglais, "P1  =", "10", "Upstream relieving pressure Bar (G)"},
-      {"2", kFrancais, "P  =", "8", "Pdo en Bar (eff.)"},
-      {"2", kAnglais, "P  =", "8", "Set pressure in Bar (G)"},
+      {"2", kFrancais, "P1  =", "8.8", "Pression Bar (eff.) en plein débit"},
+      {"2", kAnglais, "P1  =", "8.8", "Upstream relieving pressure Bar (G)"},
+      {"3", kAnglais, "P1  =", "8.8", "Upstream relieving pressure Bar (G)"},
   };
   for (const auto& c : cas) {
     a.api_520 = QLatin1String(c.code);
@@ -1466,33 +1523,44 @@ TEST_F(Documents, LeP1DuCodeUnEstLaPressionEnPleinDebit) {
       EXPECT_TRUE(t.contains(QLatin1String(c.symbole))) << quoi;
       EXPECT_TRUE(t.contains(QLatin1String(c.valeur))) << quoi;
       EXPECT_TRUE(t.contains(QString::fromUtf8(c.legende))) << quoi;
+      const QStringList p2 = textes_ligne(p, 9850);
+      EXPECT_TRUE(p2.contains(QStringLiteral("P2 ="))) << quoi;
+      EXPECT_TRUE(p2.contains(QStringLiteral("1.5"))) << quoi;
     }
   }
 }
 
-// The area rows name the unit they print: square millimetres for ISO 4126-1, square inches on
-// row 35.
+// The area rows print their unit once, beside the value, as an engineer writes it: on the note
+// square millimetres for ISO 4126-1, square centimetres otherwise, square inches on row 35; on
+// the data sheet square centimetres, whatever the code. No caption repeats it.
 TEST_F(Documents, LesSectionsNommentLeurUnite) {
   ArticleCourant& a = article_courant;
   for (const char* code : {"1", "4"}) {
     a.api_520 = QLatin1String(code);
-    PageEnregistree p;
-    ASSERT_TRUE(dessiner_fiche(p, a, options(kAnglais)));
-    const QString unite = QLatin1String(code) == QLatin1String("4") ? QStringLiteral("mm2")
-                                                                      : QStringLiteral("Cm2");
-    EXPECT_TRUE(a_la_ligne(p, 12500, QStringLiteral("34- Calculated area %1 :").arg(unite)))
-        << code;
-    EXPECT_TRUE(a_la_ligne(p, 12500, unite)) << code;
-    EXPECT_TRUE(a_la_ligne(p, 12750, QStringLiteral("35- Calculated area Sq inch :"))) << code;
-    for (const QString& t : p.textes())
-      EXPECT_FALSE(t.contains(QLatin1String("Cm2")) && unite != QLatin1String("Cm2"))
-          << t.toStdString();
-    // A French sheet names the square inch in French.
-    PageEnregistree f;
-    ASSERT_TRUE(dessiner_fiche(f, a, options(kFrancais)));
-    EXPECT_TRUE(a_la_ligne(f, 12750, QStringLiteral("Pouce carré"))) << code;
-    for (const QString& t : f.textes())
-      EXPECT_FALSE(t.contains(QLatin1String("Sq inch"))) << t.toStdString();
+    const bool iso = QLatin1String(code) == QLatin1String("4");
+    for (const int langue : {kFrancais, kAnglais}) {
+      const bool fr = langue == kFrancais;
+      OptionsFiche o = options(langue);
+      o.note = true;
+      PageEnregistree note;
+      ASSERT_TRUE(dessiner_fiche(note, a, o));
+      const QString calculee = fr ? QStringLiteral("Section calculée :")
+                                  : QStringLiteral("Calculated area :");
+      EXPECT_TRUE(a_la_ligne(note, 12500, QStringLiteral("34- ") + calculee)) << code;
+      EXPECT_TRUE(a_la_ligne(note, 12500, iso ? QStringLiteral("mm²") : QStringLiteral("cm²")))
+          << code;
+      EXPECT_TRUE(a_la_ligne(note, 12750, QStringLiteral("35- ") + calculee)) << code;
+      EXPECT_TRUE(a_la_ligne(note, 12750, QStringLiteral("in²"))) << code;
+      PageEnregistree fiche;
+      ASSERT_TRUE(dessiner_fiche(fiche, a, options(langue)));
+      EXPECT_TRUE(a_la_ligne(fiche, 12500, QStringLiteral("34-  ") + calculee)) << code;
+      EXPECT_TRUE(a_la_ligne(fiche, 12500, QStringLiteral("cm²"))) << code;
+      EXPECT_TRUE(a_la_ligne(fiche, 12750, QStringLiteral("cm²"))) << code;
+      for (const PageEnregistree* p : {&note, &fiche})
+        for (const QString& t : p->textes())
+          for (const char* ancien : {"Cm2", "mm2", "Sq inch", "Pouce carré"})
+            EXPECT_FALSE(t.contains(QString::fromUtf8(ancien))) << code << " " << t.toStdString();
+    }
   }
 }
 
@@ -1624,8 +1692,9 @@ TEST(DialogueDImpression, ProposeLeFichierDuDocumentDansLeDernierDossier) {
 // from the store, its batch page and its note alike: P0 the relieving pressure in bar a that
 // ΔP came from (10 bar g and 10 %: 12.013; the liquid sizing keeps no relieving pressure in the
 // item, whose `plouvert` is the gas and steam one), and v the specific volume (G 0.85:
-// .00117647, of which the stored row keeps four decimals). Its area in mm² is the one the
-// sizing gave, never the binary remainder of a single (8.86 cm²: 886, not 885.9999).
+// 0.00117647 m³/kg, of which the stored row keeps four decimals), with its unit. The note's area
+// in mm² is the one the sizing gave, never the binary remainder of a single (8.86 cm²: 886, not
+// 885.9999).
 TEST_F(Documents, LiquideIsoImprimeLesValeursDuCalcul) {
   ArticleCourant& a = article_courant;
   a.fluide = a.naturefluide = QStringLiteral("Liquide");
@@ -1647,14 +1716,16 @@ TEST_F(Documents, LiquideIsoImprimeLesValeursDuCalcul) {
 
   constexpr double kP0 = 9350, kV = 9100 + 7 * 250;
   const auto verifier = [&](const PageEnregistree& p, int page, const char* cas) {
-    bool p0 = false, v = false;
+    bool p0 = false, v = false, unite = false;
     for (const Trace& t : p.traces()) {
       if (t.page != page) continue;
       p0 |= t.y == kP0 && t.texte == QLatin1String(" 12.013 ");
-      v |= t.y == kV && t.texte == QLatin1String(" .00117647 ");
+      v |= t.y == kV && t.texte == QLatin1String(" 0.00117647 ");
+      unite |= t.y == kV && t.texte.endsWith(QStringLiteral(" (m³/kg)"));
     }
     EXPECT_TRUE(p0) << cas << ": P0";
     EXPECT_TRUE(v) << cas << ": v";
+    EXPECT_TRUE(unite) << cas << ": m³/kg";
   };
   {
     PageEnregistree p;
@@ -1682,8 +1753,10 @@ TEST_F(Documents, LiquideIsoImprimeLesValeursDuCalcul) {
   }
 
   a.s9 = 8.86f;
+  OptionsFiche o = options();
+  o.note = true;
   PageEnregistree p;
-  ASSERT_TRUE(dessiner_fiche(p, a, options()));
+  ASSERT_TRUE(dessiner_fiche(p, a, o));
   EXPECT_TRUE(a_la_ligne(p, 12500, QStringLiteral(" 886 ")));
 }
 
@@ -1711,7 +1784,7 @@ TEST_F(Documents, NoteDUnGazIsoRelu) {
   a.kd = 0.975f;
   a.kd_utilise = 0.8775f;
   sauver(QStringLiteral("2"));
-  for (const auto& [item, code, kd] : {std::tuple{"1", "4", " .87 "}, std::tuple{"2", "3", " .8775 "}}) {
+  for (const auto& [item, code, kd] : {std::tuple{"1", "4", " 0.87 "}, std::tuple{"2", "3", " 0.8775 "}}) {
     test::article_air();  // another item in the record: nothing of it counts
     ArticleCourant relu;
     ASSERT_EQ(charge_folio(QStringLiteral("OF12_A"), QLatin1String(item), relu).issue,
@@ -1841,4 +1914,157 @@ TEST_F(Documents, LeTitreDuTravailEstDansLaLangueDImpression) {
   EXPECT_EQ(titres, QStringList({"Data sheet 9", "CALCULATION SHEET", "OF12_A",
                                  "Fiche technique 9", "NOTE DE CALCUL", "OF12_A"}));
   EXPECT_EQ(langue_programme().ecran, kFrancais);
+}
+
+// A light-series and a normal-series valve of one class differ in their dimensions only: the
+// sheet prints the series beside the ratings, the summary after them; a DIN or ISO-PN rating is
+// printed as the nominal pressure it is ("PN 40", once before the pair in the summary's narrow
+// column). A class made in one series prints none.
+TEST_F(Documents, SerieEtNormeDesBrides) {
+  const struct {
+    const char* selectnorme;
+    const char* norme;
+    const char* classe;  // of the series row
+    const char* entree;
+    const char* sortie;
+    const char* serie_fr;
+    const char* serie_en;
+    const char* recap_en;
+  } cas[] = {
+      {"ANSI", "ANSI 300", "150", "300", "150", "Série légère", "Light series",
+       "300 / 150 (light)"},
+      {"ANSI", "ANSI 300", "300", "300", "150", "Série normale", "Normal series",
+       "300 / 150 (normal)"},
+      {"DIN", "DIN 40", "150", "40", "16", "Série légère", "Light series",
+       "PN 40 / 16 (light)"},
+      {"ISO-PN", "ISO-PN 50", "300", "50", "20", "Série normale", "Normal series",
+       "PN 50 / 20 (normal)"},
+      {"ANSI", "ANSI 150", "150", "150", "150", "", "", "150 / 150"},
+  };
+  for (const auto& c : cas) {
+    ArticleCourant a = article_courant;
+    a.selectnorme = QLatin1String(c.selectnorme);
+    a.norme = QLatin1String(c.norme);
+    a.classepression = QLatin1String(c.classe);
+    a.ratingentree = QLatin1String(c.entree);
+    a.ratingsortie = QLatin1String(c.sortie);
+    const std::string quoi = std::string(c.norme) + " " + c.classe;
+    for (const int langue : {kFrancais, kAnglais}) {
+      PageEnregistree p;
+      ASSERT_TRUE(dessiner_fiche(p, a, options(langue)));
+      const QStringList rangee = textes_ligne(p, 3950);
+      const bool pn = QLatin1String(c.selectnorme) != QLatin1String("ANSI");
+      EXPECT_TRUE(rangee.contains((pn ? QStringLiteral("PN ") : QString()) + c.entree)) << quoi;
+      EXPECT_TRUE(rangee.contains((pn ? QStringLiteral("PN ") : QString()) + c.sortie)) << quoi;
+      const QString serie = QString::fromUtf8(langue == kFrancais ? c.serie_fr : c.serie_en);
+      if (serie.isEmpty()) {
+        EXPECT_EQ(rangee.size(), 5) << quoi << " " << rangee.join('|').toStdString();
+      } else {
+        EXPECT_TRUE(rangee.contains(serie)) << quoi << " " << rangee.join('|').toStdString();
+      }
+    }
+    QSqlRecord r = ligne(QStringLiteral("1"));
+    r.setValue(QStringLiteral("Ratingentree"), QString::fromUtf8(c.entree));
+    r.setValue(QStringLiteral("Ratingsortie"), QString::fromUtf8(c.sortie));
+    for (const auto& [colonne, valeur] :
+         {std::pair{"Selectnorme", QVariant(QString::fromUtf8(c.selectnorme))},
+          std::pair{"Norme", QVariant(QString::fromUtf8(c.norme))},
+          std::pair{"Classepression", QVariant(QString::fromUtf8(c.classe).toInt())}}) {
+      QSqlField f(QString::fromUtf8(colonne), valeur.metaType());
+      f.setValue(valeur);
+      r.append(f);
+    }
+    PageEnregistree recap;
+    ASSERT_TRUE(dessiner_recapitulatif(recap, {r}, article_courant, options(kAnglais)))
+        << recap.erreur().toStdString();
+    EXPECT_TRUE(recap.trouver(QString::fromUtf8(c.recap_en)))
+        << quoi << " " << recap.textes().join('|').toStdString();
+  }
+}
+
+// The units of the documents as an engineer writes them, in both languages, on the sheet, the
+// batch and the note: the temperatures of a gas in kelvins as "K" in the unit column of rows 28
+// and 29 (not "°Kelvin"), flows in "kg/h", areas in "cm²"; the Napier factor is "Kn"
+// everywhere; the stored row keeps its texts.
+TEST_F(Documents, UnitesCommeLesEcritUnIngenieur) {
+  ArticleCourant& a = article_courant;
+  a.unitetemp = a.unitetempmeca = QStringLiteral("°Kelvin");
+  a.temp = QStringLiteral("293");
+  a.unitedebit = QStringLiteral("Kg/H");
+  a.indicateur_unitdebit = 0;
+  sauver(QStringLiteral("1"));
+  const ArticleCourant g = a;
+  a.fluide = QStringLiteral("Vapeur");
+  a.naturefluide = QStringLiteral("Vapeur saturée");
+  a.api_520 = QStringLiteral("2");
+  a.unitedebit = QStringLiteral("Tonnes/H");
+  a.k6 = 1;
+  sauver(QStringLiteral("2"));
+  const ArticleCourant v = a;
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  ASSERT_EQ(l.lignes.size(), 2) << l.erreur.toStdString();
+  EXPECT_EQ(l.lignes[0].value(QStringLiteral("Unitetemp")).toString(), QStringLiteral("°Kelvin"));
+  for (const int langue : {kFrancais, kAnglais}) {
+    PageEnregistree lot;
+    ASSERT_TRUE(dessiner_lot(lot, l.lignes, l.nombre_lignes, g, options(langue)));
+    PageEnregistree gaz, vapeur, note;
+    ASSERT_TRUE(dessiner_fiche(gaz, g, options(langue)));
+    ASSERT_TRUE(dessiner_fiche(vapeur, v, options(langue)));
+    OptionsFiche o = options(langue);
+    o.note = true;
+    ASSERT_TRUE(dessiner_fiche(note, v, o));
+    for (const PageEnregistree* p : {&gaz, &lot}) {
+      EXPECT_TRUE(textes_ligne(*p, 10600).contains(QStringLiteral("K"))) << langue;
+      EXPECT_TRUE(textes_ligne(*p, 10850).contains(QStringLiteral("K"))) << langue;
+      EXPECT_TRUE(textes_ligne(*p, 9100).contains(QStringLiteral("kg/h"))) << langue;
+      EXPECT_TRUE(textes_ligne(*p, 12500).contains(QStringLiteral("cm²"))) << langue;
+    }
+    EXPECT_TRUE(textes_ligne(lot, 9100, 2).contains(QStringLiteral("t/h"))) << langue;
+    EXPECT_TRUE(textes_ligne(vapeur, 10600).contains(QStringLiteral("Kn"))) << langue;
+    EXPECT_TRUE(textes_ligne(note, 10600).contains(QStringLiteral("Kn"))) << langue;
+    EXPECT_TRUE(textes_ligne(lot, 10600, 2).contains(QStringLiteral("Kn"))) << langue;
+    for (const PageEnregistree* p : {&gaz, &vapeur, &note, &lot})
+      for (const QString& t : p->textes())
+        for (const char* ancien : {"°Kelvin", "Kg/H", "Kg/h", "Tonnes/H", "Cm2", "kn"})
+          EXPECT_FALSE(t == QString::fromUtf8(ancien) || t.contains(QStringLiteral("Kg/H")))
+              << langue << ": " << t.toStdString();
+  }
+}
+
+// On a computer set to French every number of a document prints one way, with a point and the
+// zero before it: never "Kd = ,975" beside "1.5 Bar eff." beside "8,84 Bar eff.". The stored
+// texts typed with a point stay so; one typed with a comma prints with a point too.
+TEST_F(Documents, UnOrdinateurEnFrancaisImprimeChaqueNombreDUneFacon) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  ArticleCourant& a = article_courant;
+  a.tarage = QStringLiteral("1.5");
+  a.valtarage = 1.5f;
+  a.valreglageressort = 8.84f;
+  a.cpression = QStringLiteral("0,5");
+  a.kd = 0.975f;
+  sauver(QStringLiteral("1"));
+  const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));
+  static const QRegularExpression virgule(QStringLiteral("\\d,\\d"));
+  static const QRegularExpression sans_zero(QStringLiteral("(^|[\\s=(])[.,]\\d"));
+  for (const int langue : {kFrancais, kAnglais}) {
+    PageEnregistree fiche, lot, recap, note;
+    ASSERT_TRUE(dessiner_fiche(fiche, a, options(langue)));
+    OptionsFiche o = options(langue);
+    o.note = true;
+    ASSERT_TRUE(dessiner_fiche(note, a, o));
+    ASSERT_TRUE(dessiner_lot(lot, l.lignes, l.nombre_lignes, a, options(langue)));
+    ASSERT_TRUE(dessiner_recapitulatif(recap, l.lignes, a, options(langue)));
+    for (const PageEnregistree* p : {&fiche, &note, &lot, &recap})
+      for (const QString& t : p->textes()) {
+        EXPECT_FALSE(virgule.match(t).hasMatch()) << langue << ": " << t.toStdString();
+        EXPECT_FALSE(sans_zero.match(t).hasMatch()) << langue << ": " << t.toStdString();
+      }
+    for (const PageEnregistree* p : {&fiche, &note, &lot}) {
+      EXPECT_TRUE(p->trouver(QStringLiteral(" 0.975 "))) << langue;
+      EXPECT_TRUE(p->trouver(QStringLiteral(" 8.84 "))) << langue;
+      EXPECT_TRUE(p->trouver(QStringLiteral("1.5"))) << langue;
+    }
+    EXPECT_TRUE(fiche.trouver(QStringLiteral("0.5"))) << langue;
+  }
+  QLocale::setDefault(QLocale::system());
 }

@@ -206,7 +206,7 @@ TEST_F(MiseEnPage, FichesSansChevauchement) {
           ASSERT_TRUE(societe) << cas;
           EXPECT_GT(societe->x, 1800) << cas;
           EXPECT_TRUE(p->trouver(sorte == 1 ? QStringLiteral("Page :  3 / 7 ")
-                                            : QStringLiteral("Page :  1 / 1")))
+                                            : QStringLiteral("Page :  1 / 1 ")))
               << cas;
           // Bold and regular header values on one column.
           const Trace* client = p->trouver(QStringLiteral("RAFFINERIE DU SUD-OUEST"));
@@ -549,7 +549,7 @@ TEST_F(MiseEnPage, SeptItemsEnPdf) {
   for (int k = 1; k <= 7; ++k)
     EXPECT_TRUE(texte.contains(QStringLiteral("Page : %1 / 7").arg(k))) << k;
   EXPECT_TRUE(texte.contains(QStringLiteral("du 12/12/2026")));
-  EXPECT_TRUE(texte.contains(QStringLiteral("RECAPITULATIF")));
+  EXPECT_TRUE(texte.contains(QStringLiteral("RÉCAPITULATIF")));
   if (qEnvironmentVariableIsSet("ORIFEX_PDF_EXEMPLE")) QFile::copy(pdf, qEnvironmentVariable("ORIFEX_PDF_EXEMPLE"));
 }
 
@@ -617,8 +617,10 @@ TEST_F(MiseEnPage, LeDessinDeLaSoupapeSousLesTraits) {
 }
 
 // A value too long for the room after its column stays in its column (smaller, or cut), never
-// moved left over its label's room: the lever at Tab(60) before the line at X 6800, the steam
-// factor's description at Tab(117) before the frame; with every font.
+// moved left over its label's room: the steam factor's description at Tab(117) before the
+// frame; with every font. The lever's long texts share a column of their own, left of Tab(60)
+// as far as they need to stand whole in the sheet's 9 points (not shrunk to 5), clear of their
+// captions and of the line at X 6800.
 TEST_F(MiseEnPage, LesValeursLonguesRestentDansLeurColonne) {
   for (const Metrique m : kMetriques) {
     ArticleCourant a = article_long("Vapeur", "2");
@@ -629,20 +631,27 @@ TEST_F(MiseEnPage, LesValeursLonguesRestentDansLeurColonne) {
       if (t.genre == Trace::Genre::texte && t.y == 6900 && t.texte.startsWith(QLatin1String("Scr")))
         levier = &t;
     ASSERT_TRUE(levier) << nom(m);
-    // With the printer's fonts it stays whole, in a smaller font.
-    if (m == Metrique::reelle) {
-      EXPECT_EQ(levier->texte, QStringLiteral("Screwed cap and plain lever"));
-    }
+    EXPECT_EQ(levier->texte, QStringLiteral("Screwed cap and plain lever")) << nom(m);
+    EXPECT_EQ(levier->police.taille, 9) << nom(m);
     EXPECT_EQ(levier->y, 6900) << nom(m);
     // Where Tab(60) and Tab(117) stand in the 9 and 8 point fonts of their rows.
     auto mesure = page(m);
     mesure->definir_police({.taille = 9});
-    // With the printer's fonts in its column; with the pessimistic widths of the others, where
-    // not even the smallest font holds it there, at least whole or inside its room.
-    if (m != Metrique::large) {
-      EXPECT_NEAR(levier->x, mesure->colonne(60), 0.5) << nom(m);
-    }
+    EXPECT_LE(levier->x, mesure->colonne(60)) << nom(m);
     EXPECT_LE(levier->x2, 6800) << nom(m);
+    const Trace* libelle = nullptr;
+    for (const Trace& t : p->traces())
+      if (t.genre == Trace::Genre::texte && t.y == 6900 && t.texte.startsWith(QLatin1String("16-")))
+        libelle = &t;
+    ASSERT_TRUE(libelle) << nom(m);
+    EXPECT_GT(levier->x, libelle->x2) << nom(m);
+    // The test gag's value stands in the same column.
+    const Trace* vis = nullptr;
+    for (const Trace& t : p->traces())
+      if (t.genre == Trace::Genre::texte && t.y == 7150 && t.x > libelle->x2 && t.x < 6800)
+        vis = &t;
+    ASSERT_TRUE(vis) << nom(m);
+    EXPECT_EQ(vis->x, levier->x) << nom(m);
     const Trace* ksh = nullptr;
     for (const Trace& t : p->traces())
       if (t.genre == Trace::Genre::texte && t.y == 10100 && t.texte.startsWith(QLatin1String("Sup")))
@@ -677,4 +686,67 @@ TEST_F(MiseEnPage, NoteDUnItemPasEncoreEnregistre) {
   ASSERT_TRUE(dessiner_fiche(f, a, o));
   for (const QString& t : f.textes()) EXPECT_NE(t.trimmed(), QStringLiteral("du"));
   EXPECT_FALSE(f.trouver(QStringLiteral("04/03/2026"), true));
+}
+
+// Rows 1 to 5 of the sheet and the note stand one under the other: no line box runs into the
+// next row's, with every font (rows 1 and 2 used to stand 200 apart, closer than a 9-point
+// line).
+TEST_F(MiseEnPage, LesRangeesDuHautNeSeTouchentPas) {
+  for (const Metrique m : kMetriques)
+    for (const bool note : {false, true}) {
+      OptionsFiche o = options(kFrancais);
+      o.note = note;
+      const auto p = page(m);
+      ASSERT_TRUE(dessiner_fiche(*p, article_long("Gaz", "1"), o));
+      QList<const Trace*> rangees;
+      for (const char* debut : {" 1-", " 2-", " 3-", " 4-", " 5-"}) {
+        const Trace* t = p->trouver(QString::fromUtf8(debut), true);
+        ASSERT_TRUE(t && t->texte.startsWith(QString::fromUtf8(debut))) << debut;
+        rangees << t;
+      }
+      for (qsizetype i = 0; i + 1 < rangees.size(); ++i)
+        EXPECT_LE(rangees[i]->y2, rangees[i + 1]->y)
+            << nom(m) << " " << note << " " << rangees[i]->texte.toStdString();
+    }
+}
+
+// The footer's telephone and e-mail are one line: one size, one height, each centred on its
+// sign, the number clear of the mail sign and the address inside the paper; on the sheet, the
+// note and the summary, with every font.
+TEST_F(MiseEnPage, TelephoneEtCourrielSurUneLigne) {
+  const OptionsFiche o = options(kAnglais);
+  for (const Metrique m : kMetriques)
+    for (const int sorte : {0, 1, 2}) {  // sheet, note, summary
+      const auto p = page(m);
+      if (sorte == 2) {
+        test::article_air();
+        ASSERT_TRUE(dessiner_recapitulatif(
+            *p, {ligne("1", "PSV-101", "3J4", "WCB", "1250")}, article_courant, o));
+      } else {
+        OptionsFiche n = o;
+        n.note = sorte == 1;
+        ASSERT_TRUE(dessiner_fiche(*p, article_long("Gaz", "1"), n));
+      }
+      const std::string cas = std::string(nom(m)) + " " + std::to_string(sorte);
+      const Trace* tel = p->trouver(QStringLiteral("+33"), true);
+      const Trace* mail = p->trouver(QStringLiteral("service.commercial"), true);
+      ASSERT_TRUE(tel && mail) << cas;
+      EXPECT_EQ(tel->y, mail->y) << cas;
+      EXPECT_EQ(tel->police.taille, mail->police.taille) << cas;
+      // With the printer's fonts the long number and address of this company stay near the
+      // address's 10 points.
+      EXPECT_GE(tel->police.taille, m == Metrique::reelle ? 8.0 : 5.0) << cas;
+      const Trace* signe_tel = nullptr;
+      const Trace* signe_mail = nullptr;
+      for (const Trace& t : p->traces()) {
+        if (t.genre != Trace::Genre::image || t.x2 - t.x != 400 || t.y < 14000) continue;
+        if (t.x < tel->x) signe_tel = &t;
+        else if (t.x < mail->x) signe_mail = &t;
+      }
+      ASSERT_TRUE(signe_tel && signe_mail) << cas;
+      EXPECT_EQ(signe_tel->y, signe_mail->y) << cas;
+      EXPECT_NEAR((tel->y + tel->y2) / 2, (signe_tel->y + signe_tel->y2) / 2, 1) << cas;
+      EXPECT_LT(tel->x2, signe_mail->x) << cas;
+      EXPECT_LE(mail->x2, 11000) << cas;
+    }
 }

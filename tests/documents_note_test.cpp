@@ -318,12 +318,12 @@ TEST_F(Note, EauSurchauffeeEnDeuxNotes) {
   ASSERT_TRUE(dessiner_note(p, n[1], kFrancais, images_.dossier())) << p.erreur().toStdString();
   EXPECT_EQ(p.documents(), 2);
   EXPECT_TRUE(p.textes(1).contains(QStringLiteral(" 8500 ")));
-  EXPECT_TRUE(p.textes(1).contains(QStringLiteral(" .8123 ")));
-  EXPECT_TRUE(p.textes(1).contains(QStringLiteral(" .65 ")));
+  EXPECT_TRUE(p.textes(1).contains(QStringLiteral(" 0.8123 ")));
+  EXPECT_TRUE(p.textes(1).contains(QStringLiteral(" 0.65 ")));
   EXPECT_TRUE(p.textes(2).contains(chaine_impression(635))) << p.textes(2).join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(p.textes(2).contains(QStringLiteral(" 1500 ")));
   EXPECT_TRUE(p.textes(2).contains(QStringLiteral(" 3.2101 ")));
-  EXPECT_TRUE(p.textes(2).contains(QStringLiteral(" .975 ")));
+  EXPECT_TRUE(p.textes(2).contains(QStringLiteral(" 0.975 ")));
   // An ordinary item is one note, the record itself.
   EXPECT_EQ(notes_a_imprimer(air()).size(), 1);
 }
@@ -461,7 +461,7 @@ TEST_F(Note, CodeAsmeEtGazIsoAutre) {
   ASSERT_TRUE(kdr);
   bool utilise = false;
   for (const impression::Trace& t : iso.traces()) {
-    if (t.genre == impression::Trace::Genre::texte && t.y == kdr->y && t.texte == QStringLiteral(" .84 "))
+    if (t.genre == impression::Trace::Genre::texte && t.y == kdr->y && t.texte == QStringLiteral(" 0.84 "))
       utilise = true;
   }
   EXPECT_TRUE(utilise);
