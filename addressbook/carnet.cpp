@@ -219,7 +219,7 @@ bool identite_fichier(const QString& chemin, IdentiteFichier* identite) {
   return true;
 }
 
-Resultat supprimer_restes_ecriture(const QString& chemin, const QString& poste) {
+Resultat supprimer_restes_ecriture(const QString& chemin, const QString& poste, bool creation) {
   if (chemin.isEmpty()) return {};
   const QFileInfo info(chemin);
   const QDir dossier = info.absoluteDir();
@@ -232,16 +232,25 @@ Resultat supprimer_restes_ecriture(const QString& chemin, const QString& poste) 
     int e = etape_verrou("nettoyage", poste);
     if (e == 0 && ::unlink(QFile::encodeName(fichier).constData()) != 0 && errno != ENOENT) e = errno;
     if (e == 0) continue;
-    return Resultat::echec(
-        QStringLiteral("Le fichier client n'a pas été modifié : le fichier « %1 », laissé par une "
-                       "écriture interrompue (celle d'un ordinateur arrêté ou mis en veille pendant "
-                       "qu'il enregistrait), ne peut pas être supprimé (%2). Tant qu'il est là, cette "
-                       "écriture peut encore se poser sur le fichier client et défaire une "
-                       "modification faite depuis. Supprimez ce fichier, ou faites donner le droit "
-                       "de supprimer des fichiers dans le dossier « %3 », puis recommencez.\n\n"
-                       "Le fichier client est resté tel qu'il était : rien n'a été changé.")
+    const QString reste =
+        QStringLiteral("le fichier « %1 », laissé par une écriture interrompue (celle d'un "
+                       "ordinateur arrêté ou mis en veille pendant qu'il enregistrait), ne peut pas "
+                       "être supprimé (%2). Tant qu'il est là, cette écriture peut encore se poser "
+                       "sur le fichier client et défaire une modification faite depuis. Supprimez "
+                       "ce fichier, ou faites donner le droit de supprimer des fichiers dans le "
+                       "dossier « %3 », puis recommencez.")
             .arg(QDir::toNativeSeparators(fichier), raison_ecriture(e),
-                 QDir::toNativeSeparators(dossier.absolutePath())));
+                 QDir::toNativeSeparators(dossier.absolutePath()));
+    if (creation) {
+      // There was no file yet: nothing stayed as it was, none was made.
+      return Resultat::echec(
+          QStringLiteral("Le fichier client « %1 » n'a pas pu être créé : ")
+              .arg(QDir::toNativeSeparators(info.absoluteFilePath())) +
+          reste + QStringLiteral("\n\nAucun fichier client n'a été créé."));
+    }
+    return Resultat::echec(QStringLiteral("Le fichier client n'a pas été modifié : ") + reste +
+                           QStringLiteral("\n\nLe fichier client est resté tel qu'il était : "
+                                          "rien n'a été changé."));
   }
   return {};
 }
@@ -409,9 +418,10 @@ Resultat FichierCarnet::ouvrir() const {
   if (fichier_existe(chemin_)) reglages.attente_ms = 0;
   Resultat creation;
   const Resultat r = sous_verrou(chemin_, [&](const VerrouPartage& verrou) {
-    const Resultat restes = supprimer_restes_ecriture(chemin_, verrou.poste());
+    const bool present = fichier_existe(chemin_);
+    const Resultat restes = supprimer_restes_ecriture(chemin_, verrou.poste(), !present);
     (void)supprimer_restes_ecriture(annulation_);
-    if (fichier_existe(chemin_)) return Resultat{};
+    if (present || fichier_existe(chemin_)) return Resultat{};
     if (!restes.ok) return restes;
     if (QFileInfo::exists(chemin_)) {
       return Resultat::echec(QStringLiteral("« %1 » n'est pas un fichier : le fichier client ne "
@@ -424,13 +434,18 @@ Resultat FichierCarnet::ouvrir() const {
                                  .arg(QDir::toNativeSeparators(chemin_)));
     }
     (void)etape_verrou("creation", verrou.poste());
-    creation = ecrire_fichier(chemin_, QByteArray(), &verrou, &absent);
+    QString raison;
+    int code = 0;
+    if (!ecrire_entier(chemin_, QByteArray(), &raison, &code, &verrou, &absent)) {
+      // There was no file yet: the reason alone, and that none was made.
+      creation = Resultat::echec(
+          QStringLiteral("Le fichier client « %1 » n'a pas pu être créé :\n%2\n\nAucun fichier "
+                         "client n'a été créé.")
+              .arg(QDir::toNativeSeparators(chemin_), code == ENOLCK ? raison : raison_ecriture(code)));
+    }
     return creation;
   }, reglages);
-  if (!creation.ok) {
-    return Resultat::echec(QStringLiteral("Le fichier client « %1 » n'a pas pu être créé :\n%2")
-                               .arg(QDir::toNativeSeparators(chemin_), creation.message));
-  }
+  if (!creation.ok) return creation;
   // A file that is there opens even when its lock is busy: only its creation needs the lock.
   if (!r.ok && !fichier_existe(chemin_)) return r;
   return {};

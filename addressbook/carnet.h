@@ -170,8 +170,10 @@ bool ecrire_entier(const QString& chemin, const QByteArray& contenu, QString* ra
 // refuses to remove gives a failure that names it, says why and what the user can do: the
 // change that asked must then write nothing, since a writer frozen before its rename could put
 // that file over it. `poste` names this computer at the test step "nettoyage" (common/verrou.h),
-// which plays a share that refuses the removal.
-Resultat supprimer_restes_ecriture(const QString& chemin, const QString& poste = {});
+// which plays a share that refuses the removal. `creation`: the change asked was the file's
+// creation, and the failure says that no file was made rather than that the file stayed as it was.
+Resultat supprimer_restes_ecriture(const QString& chemin, const QString& poste = {},
+                                   bool creation = false);
 
 // Why the system refused a write, in the address book's words with the system's own text after
 // them: a full disk (ENOSPC, EDQUOT) and a write-protected medium (EROFS, EACCES, EPERM) call

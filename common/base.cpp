@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QAtomicInt>
+#include <atomic>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -73,22 +74,27 @@ Panne panne_de(const QSqlError& e) {
       return Panne::Autre;
   }
 }
+
+std::atomic<int> attente_maximale_reglee{0};
+
+int attente_maximale() {
+  const int r = attente_maximale_reglee.load();
+  return r > 0 ? r : ATTENTE_VERROU_MAXIMALE_MS;
+}
+
 }  // namespace
+
+void regler_attente_verrou_maximale(int ms) { attente_maximale_reglee = std::max(ms, 0); }
 
 // SQLite's own wait polls ever more slowly (100 ms apart after its first quarter second), so
 // that among workstations saving in turn, one that has waited longest is the least likely to
 // find the lock free: four of them saving 150 items each had saves refused after two seconds,
-// though each only waited for other saves. This one polls at short random intervals, and judges
-// a lock by whether the file moves: every save of another program writes the file (and makes
-// and removes its journal), while a program that holds the lock without writing leaves it as
-// it is. Only the file's attributes are read: opening and closing the database file here would
-// drop the locks SQLite holds on it.
+// though each only waited for other saves. This one polls at short random intervals for as long
+// as the lock is held, up to the longest wait: a holder that stops for seconds inside its save
+// (its disk, its computer busy elsewhere) still lives, and its lock goes with it if it dies.
 struct Connexion::AttenteVerrou {
   QByteArray fichier;
-  QByteArray journal;
   QElapsedTimer depuis;      // since this wait began
-  QElapsedTimer immobile;    // since the file or its journal last moved
-  std::array<ReleveFichier, 2> marque{};  // the file and its journal as last seen
   // While the follower of the wait runs (it may handle the program's events), this connection
   // is in SQLite's busy handler, which SQLite forbids to touch the connection: whatever those
   // events start on it is refused, never run inside the wait.
@@ -99,37 +105,22 @@ struct Connexion::AttenteVerrou {
     return static_cast<AttenteVerrou*>(contexte)->dans_suivi ? SQLITE_DENY : SQLITE_OK;
   }
 
-  std::array<ReleveFichier, 2> marque_actuelle() const {
-    return {relever_attributs(fichier).value_or(ReleveFichier{}),
-            relever_attributs(journal).value_or(ReleveFichier{})};
-  }
-
   // SQLite's busy handler: `fois` is 0 at the first try of each lock; 0 returned gives up.
   static int attendre(void* contexte, int fois) {
     auto* a = static_cast<AttenteVerrou*>(contexte);
     // A statement already prepared, run again from within the follower, that meets a lock: it
     // gives up at once, and the wait it interrupted is left as it stands.
     if (a->dans_suivi) return 0;
-    const std::array<ReleveFichier, 2> m = a->marque_actuelle();
-    if (fois == 0) {
-      a->depuis.start();
-      a->immobile.start();
-      a->marque = m;
-    } else if (m != a->marque) {
-      a->marque = m;
-      a->immobile.start();
-    }
-    if (a->immobile.elapsed() >= ATTENTE_VERROU_SANS_CHANGEMENT_MS ||
-        a->depuis.elapsed() >= ATTENTE_VERROU_MAXIMALE_MS) {
-      return 0;
-    }
+    if (fois == 0) a->depuis.start();
+    const int maximale = attente_maximale();
+    if (a->depuis.elapsed() >= maximale) return 0;
     // A window that started the change says the wait and may give it up (suivi_attente.h).
     if (attente_suivie()) {
       AvancementAttente ou;
       ou.objet = texte_local(QStringLiteral("la base %1"), QStringLiteral("the database %1"))
                      .arg(QFileInfo(QFile::decodeName(a->fichier)).fileName());
       ou.ecoule_ms = a->depuis.elapsed();
-      ou.limite_ms = ATTENTE_VERROU_MAXIMALE_MS;
+      ou.limite_ms = maximale;
       a->dans_suivi = true;
       const bool continuer = attente_continue(ou);
       a->dans_suivi = false;
@@ -175,7 +166,6 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
     if (sqlite3* s = *static_cast<sqlite3* const*>(poignee.data())) {
       attente_ = std::make_unique<AttenteVerrou>();
       attente_->fichier = QFile::encodeName(chemin);
-      attente_->journal = attente_->fichier + "-journal";
       sqlite3_busy_handler(s, &AttenteVerrou::attendre, attente_.get());
       sqlite3_set_authorizer(s, &AttenteVerrou::autoriser, attente_.get());
     }
@@ -205,6 +195,11 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
 void Connexion::echec(const QSqlError& e) const {
   erreur_ = e.text();
   panne_ = panne_de(e);
+  // Refused by this connection's own authorizer because it was asked from within its wait:
+  // neither the access rights nor the disk are at fault.
+  if (attente_ && attente_->dans_suivi && (e.nativeErrorCode().toInt() & 0xff) == 23) {
+    panne_ = Panne::EnAttente;
+  }
 }
 
 Connexion Connexion::ouvrir(const QString& chemin) { return Connexion(chemin, false); }
@@ -226,6 +221,8 @@ Connexion::Connexion(Connexion&& autre) noexcept
       erreur_(std::move(autre.erreur_)),
       panne_(autre.panne_),
       attente_(std::move(autre.attente_)),
+      apres_ecriture_(std::move(autre.apres_ecriture_)),
+      changements_(autre.changements_),
       peripherique_ouvert_(autre.peripherique_ouvert_),
       noeud_ouvert_(autre.noeud_ouvert_) {
   autre.nom_.clear();
@@ -243,17 +240,40 @@ Connexion::~Connexion() {
 
 QSqlDatabase Connexion::base() const { return QSqlDatabase::database(nom_, false); }
 
+bool Connexion::dans_son_attente() const { return attente_ && attente_->dans_suivi; }
+
 bool Connexion::table_existe(const QString& table) const {
-  return ok_ && base().tables().contains(table, Qt::CaseInsensitive);
+  return tables().contains(table, Qt::CaseInsensitive);
 }
 
-QStringList Connexion::tables() const { return ok_ ? base().tables() : QStringList(); }
+QStringList Connexion::tables() const {
+  QStringList r;
+  if (!ok_) return r;
+  // Read here rather than through Qt Sql, which gives an empty list for a schema it could not
+  // read: the failure is kept, so that nobody takes a file it could not read for an empty one.
+  QSqlQuery q(base());
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                             "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"))) {
+    echec(q.lastError());
+    return r;
+  }
+  while (q.next()) r << q.value(0).toString();
+  if (!lecture_complete(q)) return {};
+  return r;
+}
 
 QStringList Connexion::champs(const QString& table) const {
   QStringList r;
   if (!ok_) return r;
-  const QSqlRecord rec = base().record(table);
-  for (int i = 0; i < rec.count(); ++i) r << rec.fieldName(i);
+  QSqlQuery q(base());
+  q.setForwardOnly(true);
+  if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(identifiant(table)))) {
+    echec(q.lastError());
+    return r;
+  }
+  while (q.next()) r << q.value(1).toString();
+  if (!lecture_complete(q)) return {};
   return r;
 }
 
@@ -385,6 +405,17 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
     return false;
   }
   if (resultat) *resultat = std::move(q);
+  if (apres_ecriture_) {
+    // Rows changed and committed (outside a transaction, or at its commit): said once.
+    const QVariant poignee = base().driver()->handle();
+    if (poignee.isValid() && qstrcmp(poignee.typeName(), "sqlite3*") == 0) {
+      sqlite3* s = *static_cast<sqlite3* const*>(poignee.data());
+      if (s && sqlite3_get_autocommit(s) && sqlite3_total_changes64(s) != changements_) {
+        changements_ = sqlite3_total_changes64(s);
+        apres_ecriture_();
+      }
+    }
+  }
   return true;
 }
 
@@ -500,6 +531,11 @@ QString raison_echec(const Connexion& base, const QString& fichier) {
       {Panne::Verrouillee, "%1 est verrouillé par un autre programme : réessayez dans un instant",
        "%1 is locked by another program: try again in a moment"},
       {Panne::Endommagee, "%1 est endommagé", "%1 is damaged"},
+      {Panne::EnAttente,
+       "%1 attend déjà la fin de l'enregistrement d'un autre programme : cette opération n'a pas "
+       "été faite, recommencez-la une fois l'attente finie",
+       "%1 is already waiting for another program's save to end: this operation was not made, "
+       "do it again once the wait is over"},
       {Panne::Absente, "%1 est introuvable", "%1 cannot be found"},
       {Panne::Inaccessible, "%1 n'a pas pu être ouvert ni écrit (droits d'accès ou disque)",
        "%1 could be neither opened nor written (access rights or the disk)"},
@@ -535,10 +571,23 @@ namespace {
 
 struct ConnexionGardee {
   std::unique_ptr<Connexion> connexion;
-  // The file as it stood when the connection was opened: a file written since, or another
-  // file under the same name, is opened anew.
+  // The file as it stood when last found to hold nothing another program wrote: the state
+  // after this connection's own writes is taken for its own.
   std::optional<EtatFichier> fichier;
+  // SQLite's count of the commits other connections made to the file, as this one last read it.
+  std::optional<qint64> version;
+  // Asked to close while it waited for a lock from within its own wait: closed at its next use.
+  bool a_fermer = false;
 };
+
+// SQLite's data_version: it moves when another connection, of this program or another,
+// committed to the file, never for this connection's own commits. It reads the file's header,
+// never the schema.
+std::optional<qint64> version_donnees(Connexion& c) {
+  QSqlQuery q;
+  if (!c.executer(QStringLiteral("PRAGMA data_version"), {}, &q) || !q.next()) return std::nullopt;
+  return q.value(0).toLongLong();
+}
 
 // Whether the connection is in the middle of something: a transaction, or a statement whose
 // rows are still being read. It is not closed under them.
@@ -570,18 +619,25 @@ Connexion& connexion_programme(const QString& chemin) {
   static const bool nettoyage = (qAddPostRoutine(fermer_toutes), true);
   Q_UNUSED(nettoyage);
   ConnexionGardee& g = connexions_gardees()[cle(chemin)];
+  // The connection that waits for a lock, asked for again by the events its wait handles, is
+  // handed back as it is: opening it anew or closing it would pull it from under its own wait
+  // (its statements are refused until the wait is over).
+  if (g.connexion && g.connexion->dans_son_attente()) return *g.connexion;
+  // Taken before anything is read: a write made from now on is found at the next use.
   const std::optional<EtatFichier> maintenant = etat_fichier(chemin);
-  if (g.connexion && g.connexion->ok() && maintenant &&
+  // The file as it stood after this connection's last own write (or its opening): unchanged,
+  // the connection serves on.
+  if (g.connexion && g.connexion->ok() && maintenant && !g.a_fermer &&
       (maintenant == g.fichier || occupee(*g.connexion))) {
     return *g.connexion;
   }
-  // A file that changed since the connection opened is read through a fresh one. SQLite keeps
-  // its pages for as long as the header's change counter is the same, and a copy of this very
-  // file put back over it (same inode, same counter) would be read, checked, and written from
-  // the pages of before: old rows taken as sound, and a later save writing an old page back
-  // over the copy's. This connection's own writes move the file too, and cost the next use a
-  // new opening, which reads only the header. A connection in the middle of a transaction or
-  // of a read stays; the next use opens it anew.
+  // A file that another program changed, or another file under the same name, is read
+  // through a fresh connection. SQLite keeps its pages for as long as the header's change
+  // counter is the same, and a copy of this very file put back over it (same inode, same
+  // counter) would be read, checked, and written from the pages of before: old rows taken as
+  // sound, and a later save writing an old page back over the copy's. This connection's own
+  // writes keep it. A connection in the middle of a transaction or of a read stays; the next
+  // use opens it anew.
   // The old file's connection goes before the new one opens, in the same place: a reference
   // taken before stays valid.
   if (g.connexion) {
@@ -591,9 +647,30 @@ Connexion& connexion_programme(const QString& chemin) {
     g.connexion = std::make_unique<Connexion>(Connexion::ouvrir(chemin));
   }
   g.fichier = maintenant;
+  g.a_fermer = false;
+  g.version.reset();
   // Kept for the program's life, it keeps up to 32 MiB of the file in memory (2 MiB by
   // default): listing a thousand quotations then reads no page from the disk twice.
-  if (g.connexion->ok()) g.connexion->executer(QStringLiteral("PRAGMA cache_size = -32768"));
+  if (g.connexion->ok()) {
+    g.connexion->executer(QStringLiteral("PRAGMA cache_size = -32768"));
+    g.version = version_donnees(*g.connexion);
+    // After each of its own writes, the file as it then stands is this connection's own, unless
+    // another connection committed since it last looked (SQLite's count of the others' commits
+    // moved): that one's change is read anew at the next use. Only the file's attributes and
+    // its header are read, never the schema.
+    Connexion* c = g.connexion.get();
+    const QString fichier = chemin;
+    c->apres_ecriture_ = [&g, c, fichier] {
+      const std::optional<qint64> v = version_donnees(*c);
+      if (v && v == g.version) g.fichier = etat_fichier(fichier);
+    };
+    const QVariant poignee = c->base().driver()->handle();
+    if (poignee.isValid() && qstrcmp(poignee.typeName(), "sqlite3*") == 0) {
+      if (sqlite3* s = *static_cast<sqlite3* const*>(poignee.data())) {
+        c->changements_ = sqlite3_total_changes64(s);
+      }
+    }
+  }
   return *g.connexion;
 }
 
@@ -608,14 +685,22 @@ Connexion& connexion_programme_verifiee(const QString& chemin) {
 
 bool connexion_programme_ouverte(const QString& chemin) {
   const auto it = connexions_gardees().find(cle(chemin));
-  return it != connexions_gardees().end() && it->second.connexion && it->second.connexion->ok();
+  return it != connexions_gardees().end() && it->second.connexion && it->second.connexion->ok() &&
+         !it->second.a_fermer;
 }
 
 void fermer_connexion_programme(const QString& chemin) {
-  if (chemin.isEmpty()) {
-    fermer_toutes();
-  } else {
-    connexions_gardees().erase(cle(chemin));
+  auto& gardees = connexions_gardees();
+  for (auto it = gardees.begin(); it != gardees.end();) {
+    if (!chemin.isEmpty() && it->first != cle(chemin)) {
+      ++it;
+    } else if (it->second.connexion && it->second.connexion->dans_son_attente()) {
+      // Asked from within its own wait (a timer, a window closing): closed at its next use.
+      it->second.a_fermer = true;
+      ++it;
+    } else {
+      it = gardees.erase(it);
+    }
   }
 }
 

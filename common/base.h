@@ -33,6 +33,7 @@ enum class Panne {
   Inaccessible,  // the file cannot be opened (a folder in its place, access rights, the disk)
   Endommagee,    // not a database, or a damaged one
   Verrouillee,   // another program holds it
+  EnAttente,     // asked of a connection while it waits for a lock, from within that wait
   DisquePlein,   // a write found no room left (on the disk, or under the file's size limit)
   Protegee,      // a write refused: the file, its folder or its disk is write-protected
   Autre
@@ -40,20 +41,25 @@ enum class Panne {
 
 // Every connection waits for a lock held by another program (or another connection) in the
 // same way, at its reads, its writes, and its transaction's start and commit: it tries again at
-// short random intervals for as long as the file keeps changing (the other programs are saving
-// in turn, and this one waits its turn however many are before it), and gives up, with
-// Panne::Verrouillee, once the file has not changed for ATTENTE_VERROU_SANS_CHANGEMENT_MS (a
-// program holding the file and writing nothing: stopped, or reading at length), or after
-// ATTENTE_VERROU_MAXIMALE_MS in all.
+// short random intervals for as long as the other program keeps the lock, and gives up, with
+// Panne::Verrouillee, only after ATTENTE_VERROU_MAXIMALE_MS in all. A holder that dies frees
+// its lock with it (the system's locks go with their process), so a lock still held is a live
+// holder's: one that pauses inside its save (a slow disk, a computer busy elsewhere) is waited
+// for as one that writes.
 //
-// A window may follow that wait (common/suivi_attente.h) and handle the program's events
-// meanwhile. The wait runs inside SQLite's busy handler, where touching the connection that
+// A window may follow that wait (common/suivi_attente.h), say it with "Abandonner" and handle
+// the program's events meanwhile; the user's giving up is then the only thing that ends the
+// wait sooner. The wait runs inside SQLite's busy handler, where touching the connection that
 // waits is forbidden: while the follower runs, that connection refuses every statement it is
-// asked to prepare (SQLite's authorizer), and a statement prepared before, run again and
-// meeting a lock, gives up at once instead of waiting inside the wait. What the events start on
-// the waiting connection fails as a refused statement; other connections serve as usual.
-inline constexpr int ATTENTE_VERROU_SANS_CHANGEMENT_MS = 2000;
+// asked to prepare (SQLite's authorizer) and fails it with Panne::EnAttente, a statement
+// prepared before, run again and meeting a lock, gives up at once instead of waiting inside the
+// wait, and the program's connection is neither opened anew nor closed under it (its closing
+// is done once the wait is over). Other connections serve as usual.
 inline constexpr int ATTENTE_VERROU_MAXIMALE_MS = 60000;
+
+// Tests only: the longest wait for a lock, in place of ATTENTE_VERROU_MAXIMALE_MS (0 puts it
+// back), so that a test of a refused save needs not wait a minute.
+void regler_attente_verrou_maximale(int ms);
 
 class Connexion {
  public:
@@ -79,7 +85,13 @@ class Connexion {
   // The kind of the last failure (of the opening, or of the last statement that failed).
   Panne panne() const { return panne_; }
   QSqlDatabase base() const;
+  // Whether the connection is inside its wait for a lock, its follower running: it refuses
+  // every statement until the wait is over.
+  bool dans_son_attente() const;
 
+  // The tables and fields are read from the file; one that cannot be read (the connection
+  // waiting for a lock, a damaged schema) keeps the failure as `panne()` and `erreur()` say,
+  // and gives an empty list: ask `panne()` before taking an empty list for an empty file.
   bool table_existe(const QString& table) const;
   QStringList tables() const;
   QStringList champs(const QString& table) const;
@@ -148,6 +160,7 @@ class Connexion {
 
  private:
   friend Connexion& connexion_programme_verifiee(const QString& chemin);
+  friend Connexion& connexion_programme(const QString& chemin);
   Connexion(const QString& chemin, bool creer);
   void echec(const QSqlError& e) const;
   bool controle(const QString& pragma) const;
@@ -161,6 +174,10 @@ class Connexion {
   // connection moves.
   struct AttenteVerrou;
   std::unique_ptr<AttenteVerrou> attente_;
+  // Called after a statement that changed rows, once its changes are committed (the program's
+  // connection takes the file as it then stands for its own); the count of rows changed so far.
+  std::function<void()> apres_ecriture_;
+  qint64 changements_ = 0;
   // The file opened (device and inode): the path may name another one later.
   quint64 peripherique_ouvert_ = 0;
   quint64 noeud_ouvert_ = 0;
@@ -187,11 +204,12 @@ bool a_compacter(const Connexion::Pages& pages);
 
 // The program's own connection to the existing database file `chemin`, shared by every use of
 // that file: opened at its first use and kept for the life of the program, so that an
-// operation does not open the file again while nobody writes it. It follows the file: another
-// path is another connection, and a file deleted, replaced or written since it was opened
-// (another program folder, a copy put back, another program's save or this one's) is opened
-// anew at the next use that finds it between two operations, so that what it reads and checks
-// comes from the file and not from pages kept from before. It never creates the file: a
+// operation does not open the file again while nobody else writes it. It follows the file:
+// another path is another connection, and a file deleted, replaced or written by another
+// program since (another program folder, a copy put back, another workstation's save) is
+// opened anew at the next use that finds it between two operations, so that what it reads and
+// checks comes from the file and not from pages kept from before. Its own writes keep it open.
+// Asked for from within its own wait for a lock, it is handed back as it is. It never creates the file: a
 // missing file gives a connection that is not ok(), with the reason. The reference stays
 // valid until fermer_connexion_programme; its queries, until the next call for the same file.
 // One thread.
@@ -207,7 +225,8 @@ Connexion& connexion_programme_verifiee(const QString& chemin);
 bool connexion_programme_ouverte(const QString& chemin);
 
 // Closes the program's connection to `chemin`, or every one when `chemin` is empty: before the
-// file is compacted, and before a utility copies it. The next use opens it again.
+// file is compacted, and before a utility copies it. The next use opens it again. A connection
+// inside its own wait for a lock is closed once that wait is over, at its next use.
 void fermer_connexion_programme(const QString& chemin = QString());
 
 }  // namespace orifex::db

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "common/releve_fichier.h"
 #include "common/suivi_attente.h"
@@ -132,11 +133,12 @@ Vue regarder(const QByteArray& nom) {
 }
 
 // Who a lock file names: the holder's process number, program and host name on its first three
-// lines as QLockFile writes them, then its machine id and boot id. Whole when it names a
-// process and a host and no line of it is cut short: every writer ends its last line, so a lock
-// whose end is not a line's end was caught while written, or cut short by a holder killed then
-// or a share that lost its end; such a lock names nobody for sure, neither its computer nor
-// its machine.
+// lines as QLockFile writes them, then its machine id and boot id. Whole when the file was read
+// to its end, names a process and a host, gives its machine and boot lines, and no line of it is
+// cut short: every writer ends its last line, so a lock whose end is not a line's end was caught
+// while written, or cut short by a holder killed then or a share that lost its end, and a lock
+// longer than what a look reads is not one any holder writes. Such a lock names nobody for sure,
+// neither its computer nor its machine.
 struct Detenteur {
   qint64 pid = 0;
   QString poste;
@@ -147,15 +149,16 @@ struct Detenteur {
 
 Detenteur detenteur(const Vue& v) {
   Detenteur d;
-  if (!v.lu || !v.debut.endsWith('\n')) return d;
+  if (!v.lu || v.debut.size() != v.taille || !v.debut.endsWith('\n')) return d;
+  // Its lines and the empty text after the last line end: pid, program, host, machine, boot.
   const QList<QByteArray> lignes = v.debut.split('\n');
   bool nombre = false;
   d.pid = lignes.value(0).trimmed().toLongLong(&nombre);
   if (!nombre || d.pid <= 0) return d;
-  if (lignes.size() < 4) return d;
+  if (lignes.size() < 6) return d;
   d.poste = QString::fromUtf8(lignes.value(2).trimmed());
-  if (lignes.size() >= 5) d.machine = lignes.value(3).trimmed();
-  if (lignes.size() >= 6) d.demarrage = lignes.value(4).trimmed();
+  d.machine = lignes.value(3).trimmed();
+  d.demarrage = lignes.value(4).trimmed();
   d.entier = !d.poste.isEmpty();
   return d;
 }
@@ -172,14 +175,16 @@ bool meme_verrou(const Vue& a, const Vue& b) {
          a.lu == b.lu && sans_compteur(a.debut) == sans_compteur(b.debut);
 }
 
-// Whether the holder ran on this very computer, since this one's last start: the same host
-// name, and the same machine and boot when both give them. A holder on another computer of the
-// same name, or on this one before it restarted, is judged by the renewals of its lock.
+// Whether the holder ran on this very computer, since this one's last start: known by its
+// machine id (the system's, the same whatever the computer is named), and by its boot id where
+// both give one; a system that gives no machine id is known by its boot id alone. The host name
+// says nothing of it: two computers may bear one name, and one may be renamed. A holder on
+// another computer, or on this one before it restarted, is judged by the renewals of its lock.
 bool ce_poste(const Detenteur& d, const VerrouPartage::Reglages& r) {
-  if (!d.entier || d.poste != r.poste) return false;
-  if (!d.machine.isEmpty() && !r.machine.isEmpty() && d.machine != r.machine) return false;
+  if (!d.entier) return false;
   if (!d.demarrage.isEmpty() && !r.demarrage.isEmpty() && d.demarrage != r.demarrage) return false;
-  return true;
+  if (!d.machine.isEmpty() || !r.machine.isEmpty()) return d.machine == r.machine;
+  return !d.demarrage.isEmpty() && d.demarrage == r.demarrage;
 }
 
 // Whether the holder named by a lock of this computer is gone: its system freed the lock it
@@ -248,24 +253,51 @@ int ecarter(const QByteArray& nom, const std::function<bool(const Vue&)>& a_reti
   return e;
 }
 
-// Removes the lock file `nom` when it is still as `vue` found it (a take-over); 0, or the error
+// Removes the lock `nom` judged left as `vue` found it, on a folder that cannot swap two names
+// in one step: it is first given a second name of this taker's (a hard link, which takes
+// whatever stands at the name in one step) and looked at there, so that another lock made since
+// is left where it stands, never moved; only the one judged is moved aside and looked at again
+// (`ecarter`). A share without hard links is left with the move aside alone. 0, or the error
 // of a move the folder refuses or of a lock that could not be put back (`*non_remis`).
-int lever_si_inchange(const QByteArray& nom, const Vue& vue, const QString& poste,
-                      bool* non_remis) {
-  if (!(regarder(nom) == vue)) return 0;
-  if (const int e = etape_verrou("reprise", poste); e != 0) return e;
-  return ecarter(nom, [&](const Vue& v) { return v == vue; }, poste, non_remis);
+int lever_juge(const QByteArray& nom, const Vue& vue, const QString& poste, bool* non_remis) {
+  const QByteArray lien =
+      nom + ".perime-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+  if (::link(nom.constData(), lien.constData()) == 0) {
+    const bool juge = regarder(lien) == vue;
+    ::unlink(lien.constData());
+    if (!juge) return 0;
+  } else if (errno == ENOENT) {
+    return 0;
+  }
+  if (const int e = etape_verrou("ecart", poste); e != 0) return e;
+  return ecarter(nom, [&](const Vue& ecarte) { return ecarte == vue; }, poste, non_remis);
 }
 
-// Removes what takers killed between moving a lock aside and removing it left beside it. Only
-// the holder does, at once: a lock moved aside by a taker at work is either a left one, or this
-// holder's own, whose loss the holder's check before writing then finds.
-void lever_ecartes(const QString& chemin) {
+// Whether a share refused a rename's flags as a way it does not have (a network file system, an
+// old kernel), rather than the rename itself.
+bool sans_echange(int e) { return e == EINVAL || e == ENOSYS || e == EOPNOTSUPP || e == ENOTSUP; }
+
+// Removes what takers killed half-way left beside the lock: a lock moved aside and not removed
+// (".perime-"), at once; a take-over's own lock or the one it swapped out (".reprise-"), once
+// older than twice the take-over age on the folder's clock (`present`, the time of the lock just
+// made), as no taker at work keeps one that long. Only a new holder does: a lock moved aside by
+// a taker at work is either a left one, or a holder's own, whose loss its check before writing
+// then finds.
+void lever_ecartes(const QString& chemin, qint64 present_ns, int perime_ms) {
   const QFileInfo info(chemin);
-  const QString debut = info.fileName() + QStringLiteral(".perime-");
+  const QString ecarte = info.fileName() + QStringLiteral(".perime-");
+  const QString reprise = info.fileName() + QStringLiteral(".reprise-");
   const QDir dossier = info.absoluteDir();
   for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    if (nom.startsWith(debut)) QFile::remove(dossier.filePath(nom));
+    const QString fichier = dossier.filePath(nom);
+    if (nom.startsWith(ecarte)) {
+      QFile::remove(fichier);
+    } else if (nom.startsWith(reprise)) {
+      const std::optional<Vue> v = relever_attributs(QFile::encodeName(fichier));
+      if (v && v->existe && present_ns - v->modifie_ns > qint64(perime_ms) * 2000000) {
+        QFile::remove(fichier);
+      }
+    }
   }
 }
 
@@ -319,7 +351,7 @@ bool VerrouPartage::prendre(int attente_ms) {
   QString dernier_occupant;
   for (;;) {
     const int fd = ::open(nom_.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return installer(fd);
+    if (fd >= 0) return installer(fd, false);
     if (errno != EEXIST) {
       erreur_ = errno;
       return false;
@@ -335,10 +367,10 @@ bool VerrouPartage::prendre(int attente_ms) {
     const qint64 maintenant = attente.elapsed();
     if (echeance < 0) {
       echeance = maintenant + attente_ms;
-    } else if (!(v == vue) && vue_laissee && !meme_verrou(v, vue)) {
-      // A new lock where a left one stood: another program took it over (or its holder came
-      // back and let it go) while this one waited past its own end for the left one. The new
-      // holder is waited for as any holder is, from now on.
+    } else if (!(v == vue) && !meme_verrou(v, vue)) {
+      // A new holder: the lock was let go and taken, or a left one taken over. Each holder is
+      // waited for as long as this wait was given, from when it is first seen: a wait ends by
+      // itself only when one holder kept the lock for the whole of it.
       echeance = std::max(echeance, maintenant + attente_ms);
     }
     if (inchange_depuis < 0 || !(v == vue)) {
@@ -351,8 +383,19 @@ bool VerrouPartage::prendre(int attente_ms) {
     if (d.entier) dernier_occupant = ici ? QString() : d.poste;
     const bool a_reprendre = ici ? detenteur_parti(nom_, d.pid) : inchange >= reglages_.perime_ms;
     if (a_reprendre) {
+      // Swapped with this holder's own lock in one step where the folder allows it; where it
+      // does not (a network file system), moved aside, looked at and put back if not the one
+      // judged.
+      const int pris = reprendre(v);
+      if (pris >= 0) return installer(pris, true);
+      if (pris == -2) {
+        empechement_ = Empechement::Reste;
+        occupant_ = dernier_occupant;
+        return false;
+      }
+      if (pris == -1) continue;
       bool non_remis = false;
-      if (const int e = lever_si_inchange(nom_, v, reglages_.poste, &non_remis); e != 0) {
+      if (const int e = lever_juge(nom_, v, reglages_.poste, &non_remis); e != 0) {
         erreur_ = e;
         empechement_ = non_remis ? Empechement::Remise : Empechement::Reste;
         occupant_ = dernier_occupant;
@@ -394,13 +437,7 @@ QByteArray VerrouPartage::contenu(quint32 compteur) const {
   return entete_ + QByteArray::number(compteur, 16).rightJustified(8, '0') + '\n';
 }
 
-bool VerrouPartage::installer(int fd) {
-  // Locked before anything is written in it: a taker on this computer that finds it still
-  // empty sees its holder live.
-  if (reglages_.verrou_systeme) {
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
+void VerrouPartage::preparer_entete() {
   QString programme = QCoreApplication::applicationName();
   if (programme.isEmpty()) programme = QStringLiteral("orifex");
   // The first five lines as QLockFile writes them; the sixth is this holder's own mark, the
@@ -408,6 +445,80 @@ bool VerrouPartage::installer(int fd) {
   entete_ = QByteArray::number(QCoreApplication::applicationPid()) + '\n' + programme.toUtf8() +
             '\n' + reglages_.poste.toUtf8() + '\n' + reglages_.machine + '\n' + reglages_.demarrage +
             '\n' + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + '\n';
+}
+
+int VerrouPartage::reprendre(const Vue& vue) {
+  if (!(regarder(nom_) == vue)) return -1;
+  if (const int e = etape_verrou("reprise", reglages_.poste); e != 0) {
+    erreur_ = e;
+    return -2;
+  }
+  // This holder's lock, whole, at a name of its own beside the one it takes over.
+  const QByteArray prive =
+      nom_ + ".reprise-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+  const int fd = ::open(prive.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    erreur_ = errno;
+    return -2;
+  }
+  auto abandonner = [&](int e) {
+    ::close(fd);
+    ::unlink(prive.constData());
+    if (e == 0 || e == ENOENT) return -1;  // the lock went meanwhile: asked again
+    if (sans_echange(e)) return -3;
+    erreur_ = e;
+    return -2;
+  };
+  if (reglages_.verrou_systeme) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  preparer_entete();
+  const QByteArray premier = contenu(0);
+  for (qsizetype fait = 0; fait < premier.size();) {
+    const ssize_t n = ::pwrite(fd, premier.constData() + fait, size_t(premier.size() - fait), fait);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return abandonner(n < 0 ? errno : EIO);
+    fait += n;
+  }
+  // Swapped in one step with whatever stands at the lock's name now, which is never free: no
+  // waiter makes a lock of its own meanwhile.
+  int e = etape_verrou("echange", reglages_.poste);
+  if (e == 0 && ::renameat2(AT_FDCWD, prive.constData(), AT_FDCWD, nom_.constData(),
+                            RENAME_EXCHANGE) != 0) {
+    e = errno;
+  }
+  if (e != 0) return abandonner(e);
+  (void)etape_verrou("echange-regard", reglages_.poste);
+  if (regarder(prive) == vue) {
+    // The lock judged left, and no other: it goes, and this holder's stands in its place.
+    ::unlink(prive.constData());
+    return fd;
+  }
+  // Another lock than the one judged (a quicker taker's, or its holder's renewed): swapped back
+  // at once, unchanged, and this holder's own goes.
+  e = ::renameat2(AT_FDCWD, prive.constData(), AT_FDCWD, nom_.constData(), RENAME_EXCHANGE) == 0
+          ? 0
+          : errno;
+  if (e != 0) {
+    // What stood at the name cannot go back: this holder's lock stays in its place, and the
+    // one swapped out stays beside it, where its holder finds that it is not its own any more.
+    return fd;
+  }
+  const Vue revenu = regarder(prive);
+  if (revenu.lu && revenu.debut.startsWith(entete_)) ::unlink(prive.constData());
+  ::close(fd);
+  return -1;
+}
+
+bool VerrouPartage::installer(int fd, bool entete_pret) {
+  // Locked before anything is written in it: a taker on this computer that finds it still
+  // empty sees its holder live.
+  if (reglages_.verrou_systeme) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  if (!entete_pret) preparer_entete();
   fd_ = fd;
   perdu_ = false;
   preneur_.clear();
@@ -415,6 +526,7 @@ bool VerrouPartage::installer(int fd) {
   demande_ = false;
   echec_ = 0;
   renouvellements_ = 0;
+  ecartee_ = false;
   compteur_ = 0;
   dernier_ = -1;
   horloge_.start();
@@ -475,7 +587,9 @@ bool VerrouPartage::installer(int fd) {
     const std::lock_guard verrou(m_);
     dernier_ = std::max(dernier_, debut);
   }
-  lever_ecartes(chemin_);
+  if (const std::optional<Vue> present = relever_descripteur(fd_)) {
+    lever_ecartes(chemin_, present->modifie_ns, reglages_.perime_ms);
+  }
   return true;
 }
 
@@ -486,7 +600,19 @@ int VerrouPartage::renouveler() {
     const std::lock_guard verrou(m_);
     if (perdu_) return ENOLCK;
   }
-  if (!a_moi()) return ENOLCK;
+  switch (place()) {
+    case Place::Sienne:
+      ecartee_ = false;
+      break;
+    case Place::Ecartee:
+      // Looked at by a taker, which puts it back at once: renewed once back. Still out of its
+      // place at the next renewal, it is lost.
+      if (!std::exchange(ecartee_, true)) return EAGAIN;
+      noter_preneur(regarder(nom_));
+      return ENOLCK;
+    case Place::Perdue:
+      return ENOLCK;
+  }
   const QByteArray c = contenu(++compteur_);
   for (qsizetype fait = 0; fait < c.size();) {
     const ssize_t n = ::pwrite(fd_, c.constData() + fait, size_t(c.size() - fait), fait);
@@ -498,25 +624,28 @@ int VerrouPartage::renouveler() {
   return 0;
 }
 
-void VerrouPartage::noter_preneur(const QByteArray& lu) const {
-  Vue v;
-  v.lu = true;
-  v.debut = lu;
+void VerrouPartage::noter_preneur(const ReleveFichier& v) const {
   const Detenteur d = detenteur(v);
   const std::lock_guard verrou(m_);
   perdu_ = true;
   if (d.entier && preneur_.isEmpty()) preneur_ = d.poste;
 }
 
-bool VerrouPartage::a_moi() const {
-  if (fd_ < 0) return false;
+VerrouPartage::Place VerrouPartage::place() const {
+  if (fd_ < 0) return Place::Perdue;
   const Vue v = regarder(nom_);
-  if (v.lu && v.debut.startsWith(entete_)) return true;
+  if (v.lu && v.debut.startsWith(entete_)) return Place::Sienne;
   // Unreadable for a moment (a share that does not answer) says nothing of who holds it.
-  if (v.existe && !v.lu && !v.dossier) return false;
-  noter_preneur(v.debut);
-  return false;
+  if (v.existe && !v.lu && !v.dossier) return Place::Ecartee;
+  // Not in its place but still named beside it: a taker swapped it out or moved it aside to
+  // look at it, and puts it back unless it is the one it judged left.
+  struct stat etat {};
+  if (::fstat(fd_, &etat) == 0 && etat.st_nlink > 0) return Place::Ecartee;
+  noter_preneur(v);
+  return Place::Perdue;
 }
+
+bool VerrouPartage::a_moi() const { return place() == Place::Sienne; }
 
 int VerrouPartage::pret_a_ecrire() const {
   if (fd_ < 0) return ENOLCK;
@@ -538,7 +667,19 @@ int VerrouPartage::pret_a_ecrire() const {
       if (!frais()) echec = echec_ != 0 && echec_ != ENOLCK ? echec_ : ETIMEDOUT;
     }
   }
-  if (!a_moi()) return ENOLCK;
+  // A lock being looked at by a taker comes back at once: waited for a while, then lost.
+  Place p = place();
+  QElapsedTimer ecart;
+  ecart.start();
+  while (p == Place::Ecartee && ecart.elapsed() < limite) {
+    QThread::msleep(5);
+    p = place();
+  }
+  if (p == Place::Ecartee) {
+    noter_preneur(regarder(nom_));
+    return ENOLCK;
+  }
+  if (p != Place::Sienne) return ENOLCK;
   return echec;
 }
 

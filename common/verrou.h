@@ -13,13 +13,19 @@
 // `VerrouPartage` is the lock for a file that programs on several computers change. Its holder
 // renews it every few seconds for as long as it holds it, from a thread of its own, whatever
 // blocks the thread that writes: each renewal writes the lock file again with a counter one
-// higher. A lock that names another computer, or names nobody whole (empty, cut short, a bare
-// process number, unreadable), is taken over once a taker has watched it stay unchanged for the
-// take-over age on its own steady clock: no two computers' clocks are ever compared. A
-// computer is its host name, machine id and boot id together, so that two computers of one
-// name never take each other's live lock. Before the last step of a write the holder asks
-// `pret_a_ecrire`: the lock is still its own and was renewed within a third of the take-over
-// age; its release removes only its own lock.
+// higher. A lock is read whole or not at all: one that names another computer, or names nobody
+// whole (empty, cut short, longer than any holder writes, a bare process number, unreadable), is
+// taken over once a taker has watched it stay unchanged for the take-over age on its own steady
+// clock: no two computers' clocks are ever compared. A computer is known by its machine id (and
+// its boot id), never by its host name: two computers of one name never take each other's live
+// lock. A take-over swaps the taker's own lock, made whole beside it, with what stands at the
+// lock's name in one step, and swaps back at once anything but the lock it judged: the name is
+// never free, and no taker, however slow, moves another's lock for more than that moment (where
+// the folder cannot swap, the lock is looked at through a hard link first and only the one
+// judged is moved aside). Before the last step of a write the holder asks `pret_a_ecrire`: the
+// lock is still its own and was renewed within a third of the take-over age; its release
+// removes only its own lock. Every holder met while waiting is waited for as long as the wait
+// was given: a wait ends by itself only when one holder kept the lock for the whole of it.
 //
 //   VerrouPartage verrou(chemin + QStringLiteral(".lock"));
 //   if (!verrou.prendre(10000)) { ... erreur(), empechement() or occupant() says why ... }
@@ -34,6 +40,8 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+
+#include "common/releve_fichier.h"
 
 namespace orifex {
 
@@ -56,13 +64,16 @@ bool prendre_verrou(QLockFile& verrou, int attente_ms, int delai_ms = DELAI_VERR
 // that a test slows or stops one simulated computer there, or makes the step fail: a non-zero
 // return is the error number the step then fails with, where the step can fail. Steps:
 // "synchronisation" (before the lock file's first sync), "renouvellement" (a renewal),
-// "regard" (a taker's first look at a lock it found), "reprise" (a take-over, before the lock
-// is moved aside), "remise", "remise-lien" and "remise-renommage" (a lock moved aside put back
-// by a rename that refuses to replace, by a hard link, by a plain rename: a share without the
-// way is played by failing it with EINVAL or EPERM), and, from the address book,
-// "creation", "remplacement", "renommage" and "nettoyage" (before a missing file is created,
-// before the last looks of a write, between those looks and its rename, before a killed
-// writer's leftover is removed).
+// "regard" (a taker's first look at a lock it found), "reprise" (a take-over, after its last
+// look at the lock judged left), "echange" (the swap of the taker's own lock with what stands
+// at the lock's name: a folder without it is played by failing it with EINVAL),
+// "echange-regard" (after that swap, before what was swapped out is looked at), "ecart" (where
+// the folder cannot swap: before the lock found to be the one judged is moved aside), "remise",
+// "remise-lien" and "remise-renommage" (a lock moved aside put back by a rename that refuses to
+// replace, by a hard link, by a plain rename: a share without the way is played by failing it
+// with EINVAL or EPERM), and, from the address book, "creation", "remplacement", "renommage"
+// and "nettoyage" (before a missing file is created, before the last looks of a write, between
+// those looks and its rename, before a killed writer's leftover is removed).
 using EtapeVerrou = std::function<int(const char* etape, const QString& poste)>;
 void definir_etape_verrou(EtapeVerrou etape);
 int etape_verrou(const char* etape, const QString& poste);
@@ -120,6 +131,8 @@ class VerrouPartage {
   bool tenu() const { return fd_ >= 0; }
 
   // True while the lock file is still the one this object made (not taken over by another).
+  // A lock that a taker swapped out or moved aside to look at it is not, for that moment, but
+  // is not lost either: `pret_a_ecrire` waits for it to come back.
   bool a_moi() const;
   // Whether the last step of a write may be made now: 0 when the lock is still this object's
   // and was renewed within a third of the take-over age (a renewal is asked for when the last
@@ -139,10 +152,19 @@ class VerrouPartage {
   void liberer();
 
  private:
-  bool installer(int fd);
+  // Where this holder's lock stands: in its place, out of it but still named beside it (a taker
+  // looking at it), or gone or replaced.
+  enum class Place { Sienne, Ecartee, Perdue };
+  Place place() const;
+  void preparer_entete();
+  // Takes over the lock judged left as `vue` found it (see prendre): the descriptor of this
+  // holder's lock, standing in its place; -1 to look again; -2 refused (`erreur_`); -3 the
+  // folder cannot swap two names in one step.
+  int reprendre(const ReleveFichier& vue);
+  bool installer(int fd, bool entete_pret);
   QByteArray contenu(quint32 compteur) const;
   int renouveler();
-  void noter_preneur(const QByteArray& lu) const;
+  void noter_preneur(const ReleveFichier& vu) const;
 
   QString chemin_;
   QByteArray nom_;      // the path as the system takes it
@@ -162,6 +184,7 @@ class VerrouPartage {
   qint64 dernier_ = -1;           // when the last successful renewal began, on horloge_
   int echec_ = 0;                 // the error of the last failed renewal (0: the last succeeded)
   quint64 renouvellements_ = 0;   // renewals done, succeeded or not
+  bool ecartee_ = false;          // the last renewal found the lock out of its place
   quint32 compteur_ = 0;
   mutable bool perdu_ = false;
   mutable QString preneur_;

@@ -2,9 +2,15 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSysInfo>
+#include <algorithm>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/base.h"
 #include "common/chemins.h"
@@ -19,6 +25,9 @@ bool lettre_poste_valide(const QString& lettre) {
 
 namespace {
 const QString kTable = QStringLiteral("initiale");
+// Which installation holds each letter: a table of its own beside `initiale`, which keeps the
+// one field earlier versions read and write.
+const QString kTableDetenteurs = QStringLiteral("initiale_installation");
 const QString kSection = QStringLiteral("Options");
 const QString kCleLettre = QStringLiteral("initiale");
 const QString kCleMarque = QStringLiteral("initiale_base");
@@ -30,6 +39,72 @@ QString message_lettre_invalide() {
 
 QString message_en_service() {
   return QStringLiteral(" La lettre choisie est dèjà en service, en choisir une autre");
+}
+
+std::function<void()> avant_inscription;
+
+// This installation: the computer, known by its machine id, and the settings file the program
+// runs with. Two installations of one user on one computer are two; one installation whose
+// orifex.mdb was restored, or whose settings lost their mark, is still itself.
+struct Installation {
+  QString cle;
+  QString nom;  // as the user is told
+};
+
+Installation cette_installation() {
+  EtatProgramme& e = etat_programme;
+  if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
+  const QString ini = QFileInfo(e.chemin_ini).absoluteFilePath();
+  QByteArray machine = QSysInfo::machineUniqueId();
+  if (machine.isEmpty()) machine = QSysInfo::machineHostName().toUtf8();
+  QString utilisateur;
+  if (const passwd* pw = ::getpwuid(::getuid())) utilisateur = QString::fromLocal8Bit(pw->pw_name);
+  if (utilisateur.isEmpty()) utilisateur = QString::number(::getuid());
+  Installation i;
+  i.cle = QString::fromLatin1(QCryptographicHash::hash(machine + '|' + ini.toUtf8(),
+                                                       QCryptographicHash::Sha1)
+                                  .toHex()
+                                  .left(16));
+  i.nom = texte_local(QStringLiteral("l'installation de %1 sur l'ordinateur « %2 » (paramètres %3)"),
+                      QStringLiteral("the installation of %1 on computer \u201c%2\u201d (settings %3)"))
+              .arg(utilisateur, QSysInfo::machineHostName(), QDir::toNativeSeparators(ini));
+  return i;
+}
+
+// The installation that holds `lettre`, when the table says it (letters registered by earlier
+// versions name none).
+std::optional<Installation> detenteur(db::Connexion& base, const QString& lettre) {
+  if (!base.table_existe(kTableDetenteurs)) return std::nullopt;
+  QSqlQuery q;
+  if (!base.executer(QStringLiteral("SELECT \"installation\", \"nom\" FROM %1 WHERE \"lettre\" = ?")
+                         .arg(db::identifiant(kTableDetenteurs)),
+                     {lettre}, &q) ||
+      !q.next()) {
+    return std::nullopt;
+  }
+  return Installation{q.value(0).toString(), q.value(1).toString()};
+}
+
+QString message_tenue(const QString& message, const std::optional<Installation>& d) {
+  if (!d) return message;
+  return message + texte_local(QStringLiteral("\n\nElle est tenue par %1."),
+                               QStringLiteral("\n\nIt is held by %1."))
+                       .arg(d->nom);
+}
+
+// The table of letters as this version keeps it, made so inside a write: one row per letter
+// (earlier versions could register one twice; the first row of each stays, and every letter
+// with it), a unique index that refuses a second, and the table of their holders.
+bool preparer_tables(db::Connexion& base) {
+  return base.executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"lettre\" TEXT PRIMARY KEY, "
+                                      "\"installation\" TEXT NOT NULL, \"nom\" TEXT NOT NULL)")
+                           .arg(db::identifiant(kTableDetenteurs))) &&
+         base.executer(QStringLiteral("DELETE FROM %1 WHERE rowid NOT IN (SELECT min(rowid) FROM %1 "
+                                      "GROUP BY \"lettre\")")
+                           .arg(db::identifiant(kTable))) &&
+         base.executer(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS \"initiale_lettre\" ON %1 "
+                                      "(\"lettre\")")
+                           .arg(db::identifiant(kTable)));
 }
 
 QString message_illisible(const QString& erreur) {
@@ -92,18 +167,31 @@ Inscription inscrire(const QString& chemin, db::Connexion& base, const QString& 
   for (int i = 0; i < 2; ++i) avant[i] = ini.lire_texte(kSection, cles[i], QString());
   int ecrites = 0;
   bool prise = false;
+  std::optional<Installation> tenue_par;
+  const Installation moi = cette_installation();
+  if (avant_inscription) avant_inscription();
   const bool ok = base.transaction([&] {
+    if (!preparer_tables(base)) return false;
     const auto lignes = base.lignes(kTable);
     if (!lignes) return false;
     for (const QSqlRecord& l : *lignes) {
-      if (l.value(QStringLiteral("lettre")).toString() == lettre) {
-        prise = true;
-        return false;
-      }
+      if (l.value(QStringLiteral("lettre")).toString() != lettre) continue;
+      tenue_par = detenteur(base, lettre);
+      // This installation's own letter (its settings lost it, or orifex.mdb was restored): it
+      // is registered again in the settings, and the table stays as it is.
+      if (tenue_par && tenue_par->cle == moi.cle) break;
+      prise = true;
+      return false;
     }
-    if (!base.executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
-                           .arg(db::identifiant(kTable), db::identifiant(QStringLiteral("lettre"))),
-                       {lettre})) {
+    const bool a_inscrire = !(tenue_par && tenue_par->cle == moi.cle);
+    if (a_inscrire &&
+        (!base.executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)")
+                            .arg(db::identifiant(kTable), db::identifiant(QStringLiteral("lettre"))),
+                        {lettre}) ||
+         !base.executer(QStringLiteral("INSERT OR REPLACE INTO %1 (\"lettre\", \"installation\", "
+                                       "\"nom\") VALUES (?, ?, ?)")
+                            .arg(db::identifiant(kTableDetenteurs)),
+                        {lettre, moi.cle, moi.nom}))) {
       return false;
     }
     for (; ecrites < 2; ++ecrites) {
@@ -113,7 +201,7 @@ Inscription inscrire(const QString& chemin, db::Connexion& base, const QString& 
   });
   if (ok) return {true, false, {}};
   for (int i = 0; i < ecrites; ++i) ini.ecrire(kSection, cles[i], avant[i]);
-  if (prise) return {false, true, message_en_service()};
+  if (prise) return {false, true, message_tenue(message_en_service(), tenue_par)};
   if (ecrites < 2 && base.erreur().isEmpty()) {
     return {false, false,
             texte_local(QStringLiteral("La lettre n'a pas pu être écrite dans le fichier "
@@ -150,7 +238,12 @@ ResultatLettre enregistrer_lettre(const QString& lettre) {
   const auto lignes = base.lignes(kTable);
   if (!lignes) return {false, message_illisible(base.ok() ? kTable : db::raison_echec(base))};
   for (const QSqlRecord& l : *lignes) {
-    if (l.value(QStringLiteral("lettre")).toString() == lettre) return {false, message_en_service()};
+    if (l.value(QStringLiteral("lettre")).toString() != lettre) continue;
+    const std::optional<Installation> d = detenteur(base, lettre);
+    // This installation's own letter is taken back; another's is refused, naming who holds it.
+    if (!d || d->cle != cette_installation().cle) {
+      return {false, message_tenue(message_en_service(), d)};
+    }
   }
   const Inscription r = inscrire(chemin, base, lettre);
   return {r.ok, r.message};
@@ -178,13 +271,20 @@ ResultatLettreDemarrage lettre_au_demarrage(const QString& lettre) {
   if (!lignes) return {I::non_verifiee, {}};
   for (const QSqlRecord& l : *lignes) {
     if (l.value(QStringLiteral("lettre")).toString() != lettre) continue;
+    // The table says which installation holds it: this one's whatever its settings' mark
+    // says (settings without it, a restored orifex.mdb), another's named.
+    if (const std::optional<Installation> d = detenteur(base, lettre)) {
+      if (d->cle == cette_installation().cle) return {I::deja_inscrite, {}};
+      return {I::prise, message_tenue(message_prise(lettre), d)};
+    }
+    // A letter an earlier version registered: the settings' mark tells whether it was here.
     const QString marque = FichierIni(e.chemin_ini).lire_texte(kSection, kCleMarque, QString());
     if (marque == marque_base(chemin)) return {I::deja_inscrite, {}};
     return {I::prise, message_prise(lettre)};
   }
   const Inscription r = inscrire(chemin, base, lettre);
   if (r.ok) return {I::inscrite, {}};
-  if (r.prise) return {I::prise, message_prise(lettre)};
+  if (r.prise) return {I::prise, message_prise(lettre) + r.message.mid(message_en_service().size())};
   return {I::non_verifiee,
           texte_local(QStringLiteral("La lettre « %1 » de ce poste n'a pas pu être inscrite dans "
                                      "la table des lettres en service : elle sert pour cette "
@@ -196,5 +296,65 @@ ResultatLettreDemarrage lettre_au_demarrage(const QString& lettre) {
                   .arg(lettre) +
               r.message};
 }
+
+ResultatLettre liberer_lettre(const QString& lettre) {
+  if (!lettre_poste_valide(lettre)) return {false, message_lettre_invalide()};
+  EtatProgramme& e = etat_programme;
+  if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
+  const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
+  db::Connexion base = db::Connexion::ouvrir_verifiee(chemin);
+  if (!base.ok()) return {false, message_illisible(db::raison_echec(base))};
+  const Installation moi = cette_installation();
+  const FichierIni ini(e.chemin_ini);
+  const bool celle_des_parametres =
+      ini.lire_texte(kSection, kCleLettre, QString()) == lettre &&
+      ini.lire_texte(kSection, kCleMarque, QString()) == marque_base(chemin);
+  QString refus;
+  const bool ok = base.transaction([&] {
+    if (!preparer_tables(base)) return false;
+    const auto lignes = base.lignes(kTable);
+    if (!lignes) return false;
+    const bool inscrite = std::any_of(lignes->cbegin(), lignes->cend(), [&](const QSqlRecord& l) {
+      return l.value(QStringLiteral("lettre")).toString() == lettre;
+    });
+    if (!inscrite) {
+      refus = texte_local(QStringLiteral("La lettre « %1 » n'est pas en service."),
+                          QStringLiteral("The letter \u201c%1\u201d is not in use."))
+                  .arg(lettre);
+      return false;
+    }
+    const std::optional<Installation> d = detenteur(base, lettre);
+    if (d ? d->cle != moi.cle : !celle_des_parametres) {
+      refus = message_tenue(
+          texte_local(QStringLiteral("La lettre « %1 » n'est pas celle de cette installation : "
+                                     "seule l'installation qui la tient peut la libérer."),
+                      QStringLiteral("The letter \u201c%1\u201d is not this installation's: only "
+                                     "the installation that holds it can free it."))
+              .arg(lettre),
+          d);
+      return false;
+    }
+    return base.executer(QStringLiteral("DELETE FROM %1 WHERE \"lettre\" = ?").arg(db::identifiant(kTable)),
+                         {lettre}) &&
+           base.executer(QStringLiteral("DELETE FROM %1 WHERE \"lettre\" = ?")
+                             .arg(db::identifiant(kTableDetenteurs)),
+                         {lettre});
+  });
+  if (!ok) {
+    if (!refus.isEmpty()) return {false, refus};
+    return {false, texte_local(QStringLiteral("La lettre n'a pas pu être libérée dans orifex.mdb :\n"),
+                               QStringLiteral("The letter could not be freed in orifex.mdb:\n")) +
+                       db::raison_echec(base)};
+  }
+  // Freed: the settings no longer give it, and the next start asks for a letter.
+  if (ini.lire_texte(kSection, kCleLettre, QString()) == lettre) {
+    ini.ecrire(kSection, kCleLettre, QString());
+    ini.ecrire(kSection, kCleMarque, QString());
+  }
+  if (e.lettre_poste == lettre) e.lettre_poste.clear();
+  return {true, {}};
+}
+
+void definir_avant_inscription_lettre(std::function<void()> f) { avant_inscription = std::move(f); }
 
 }  // namespace orifex

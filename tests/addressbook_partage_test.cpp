@@ -333,12 +333,13 @@ QByteArray verrou_du_poste(const char* poste) {
 }
 
 // How a simulated computer takes the lock: waits `attente_ms`, takes a left lock over after
-// `perime_ms`, and names itself `poste` (empty: this computer).
+// `perime_ms`, and names itself `poste` (empty: this computer), with a machine id of its own.
 ReglagesVerrou reglages(int attente_ms, int perime_ms, const QString& poste = {}) {
   ReglagesVerrou r;
   r.attente_ms = attente_ms;
   r.perime_ms = perime_ms;
   r.poste = poste;
+  if (!poste.isEmpty()) r.machine = "machine-" + poste.toUtf8();
   return r;
 }
 
@@ -1197,11 +1198,20 @@ TEST_F(DeuxPostes, AWaitAsLongAsALockTakesToLookLeftIsNotRefusedAtItsEnd) {
   EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
 }
 
-// A lock cut short names nobody for sure: neither a host line cut short (here to this
-// computer's own name) nor a whole host line followed by a machine line cut short makes it a
-// lock of this computer, taken over at once; it is waited for as a lock of nobody, and the
-// refusal names no computer. A whole lock of a computer of the same name and another machine
-// is named.
+// A lock longer than a look reads, with this computer's own lines first and a line end just
+// where the look stops.
+QByteArray verrou_trop_long() {
+  QByteArray r("4242\norifexclient\nPC-ICI\nmachine-ici\nboot\n");
+  while (r.size() < 4096) r += QByteArray(std::min<qsizetype>(60, 4095 - r.size()), 'z') + '\n';
+  return r + "suite sans fin de ligne";
+}
+
+// A lock cut short, or longer than any holder writes, names nobody for sure: neither a host
+// line cut short (here to this computer's own name), nor a lock cut right after its host line,
+// nor a whole host line followed by a machine line cut short, nor this computer's whole lines
+// followed by more than a look reads, makes it a lock of this computer, taken over at once; it
+// is waited for as a lock of nobody, and the refusal names no computer. A whole lock of a
+// computer of the same name and another machine is named: a computer is known by its machine.
 TEST_F(DeuxPostes, ALockCutShortIsNeverReadAsWhole) {
   const struct {
     QByteArray contenu;
@@ -1209,8 +1219,10 @@ TEST_F(DeuxPostes, ALockCutShortIsNeverReadAsWhole) {
     const char* nomme;
   } cas[] = {
       {QByteArray("4242\norifexclient\nPC"), "PC", nullptr},
+      {QByteArray("4242\norifexclient\nPC\n"), "PC", nullptr},
       {QByteArray("4242\norifexclient\nPC-ATELIER\n0f1e"), "PC-ATELIER", nullptr},
       {QByteArray("4242\norifexclient\nPC-ATELIER\n0f1e2d3c4b5a\nbo"), "PC-ATELIER", nullptr},
+      {verrou_trop_long(), "PC-ICI", nullptr},
       {verrou_du_poste("PC-ATELIER"), "PC-ATELIER", "PC-ATELIER"},
   };
   for (const auto& c : cas) {
@@ -1218,7 +1230,8 @@ TEST_F(DeuxPostes, ALockCutShortIsNeverReadAsWhole) {
     const QByteArray avant = lire(chemin);
     dater_il_y_a_deux_minutes(verrou, c.contenu);
     ReglagesVerrou r = reglages(300, kPerimeMs, QString::fromLatin1(c.poste));
-    r.machine = "une-autre-machine";
+    r.machine = c.contenu.startsWith("4242\norifexclient\nPC-ICI") ? "machine-ici" : "une-autre-machine";
+    r.demarrage = "boot";
     r.verrou_systeme = false;
     un.regler_verrou(r);
     const Resultat res = un.ajouter(client(QStringLiteral("Bob")));
@@ -1234,10 +1247,11 @@ TEST_F(DeuxPostes, ALockCutShortIsNeverReadAsWhole) {
   }
 }
 
-// A lock moved aside by a taker that then finds it renewed is put back in place, by whichever
-// way the share allows (a rename that refuses to replace, a hard link, a plain rename), and
-// taken over only once it stays unchanged again; a lock made in its place meanwhile is never
-// replaced. When no way puts it back, the taker says so and changes nothing.
+// On a share that cannot swap two names, a lock moved aside by a taker that then finds it
+// renewed is put back in place, by whichever way the share allows (a rename that refuses to
+// replace, a hard link, a plain rename), and taken over only once it stays unchanged again; a
+// lock made in its place meanwhile is never replaced. When no way puts it back, the taker says
+// so and changes nothing.
 TEST_F(DeuxPostes, ALockMovedAsideIsPutBackWithoutReplacingANewerOne) {
   const struct {
     int remise, lien, renommage;  // the error each way fails with (0: it works)
@@ -1256,19 +1270,22 @@ TEST_F(DeuxPostes, ALockMovedAsideIsPutBackWithoutReplacingANewerOne) {
     dater_il_y_a_deux_minutes(verrou, verrou_du_poste("PC-ATELIER") + "00000000\n");
     un.regler_verrou(reglages(2 * kPerimeMs / 3, kPerimeMs / 3));
     int reprises = 0;
+    int ecarts = 0;
     QByteArray au_retour;  // the lock in place when the taker came back to take it over
     QStringList ecartes_au_retour;
     Resultat r;
     {
       Etapes etapes([&](const char* etape, const QString&) -> int {
         const QByteArray e(etape);
+        if (e == "echange") return EINVAL;
+        if (e == "ecart" && ++ecarts == 1) {
+          // Renewed between the taker's last look and its move.
+          QFile f(verrou);
+          if (f.open(QIODevice::WriteOnly)) f.write(renouvele);
+          return 0;
+        }
         if (e == "reprise") {
-          if (++reprises == 1) {
-            // Renewed between the taker's judgement and its move.
-            QFile f(verrou);
-            if (f.open(QIODevice::WriteOnly)) f.write(renouvele);
-            return 0;
-          }
+          if (++reprises == 1) return 0;
           au_retour = lire(verrou);
           ecartes_au_retour = QDir(dossier.path()).entryList({QStringLiteral("*.perime-*")}, QDir::Files);
           // Stopped there: what is looked at is the way back.
@@ -1337,6 +1354,26 @@ TEST_F(DeuxPostes, ALeftoverThatCannotBeRemovedStopsTheChangeAndSaysWhatToDo) {
 }
 
 
+// A creation that a leftover the share refuses to remove stops says that no file was made, not
+// that the file stayed as it was: there was none yet.
+TEST_F(DeuxPostes, ACreationStoppedByALeftoverSaysNoFileWasMade) {
+  ASSERT_FALSE(QFile::exists(chemin));
+  const QString reste = dossier.filePath(QStringLiteral(".orifexclient.fic~orifexclient-ecriture-AbCd1234"));
+  {
+    QFile f(reste);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  Etapes etapes([](const char* etape, const QString&) { return QByteArray(etape) == "nettoyage" ? EACCES : 0; });
+  const Resultat r = un.ouvrir();
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas pu être créé"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("Aucun fichier client n'a été créé"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(reste))) << r.message.toStdString();
+  EXPECT_FALSE(r.message.contains(QStringLiteral("n'a pas été modifié"))) << r.message.toStdString();
+  EXPECT_FALSE(r.message.contains(QStringLiteral("resté tel qu'il était"))) << r.message.toStdString();
+  EXPECT_FALSE(QFile::exists(chemin));
+}
+
 // A taker killed between moving a left lock aside and removing it leaves it beside the file:
 // the next program that takes the lock removes it, whatever its age (no clock is read).
 TEST_F(Partage, ALockMovedAsideByATakerKilledHalfWayGoesWithTheNextLock) {
@@ -1379,6 +1416,7 @@ TEST(PartageProcessus, DISABLED_AjouteLentement) {
   ReglagesVerrou r;
   r.perime_ms = qEnvironmentVariableIntValue("ORIFEX_ESSAI_PERIME");
   r.poste = qEnvironmentVariable("ORIFEX_ESSAI_POSTE");
+  r.machine = "machine-" + r.poste.toUtf8();
   f.regler_verrou(r);
   const Resultat fin = f.modifier([](const QByteArray& avant, QByteArray* apres) {
     std::fputs("tenu\n", stdout);

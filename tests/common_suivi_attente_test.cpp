@@ -164,10 +164,11 @@ TEST(SuiviAttente, TheWaitForALockedDatabaseAsksTheFollowerAndEndsWhenItSaysSo) 
   EXPECT_EQ(q.value(0).toInt(), 1);
 }
 
-// A save behind another program that keeps writing waits past the two seconds given to a
-// holder that writes nothing, and goes through once that program is done; behind a holder that
-// writes nothing it is refused as locked after those two seconds, changing nothing.
-TEST(SuiviAttente, TheWaitForADatabaseGoesOnWhileItsHolderKeepsWriting) {
+// A save behind another program waits for as long as that program keeps the file, whether it
+// writes or stops for seconds inside its save (here three, past the two after which an earlier
+// wait gave up on a holder that wrote nothing): with a window following the wait, and without.
+// Only the longest wait ends it otherwise, as locked, changing nothing.
+TEST(SuiviAttente, TheWaitForADatabaseLastsAsLongAsItsHolderKeepsIt) {
   QTemporaryDir dossier;
   ASSERT_TRUE(dossier.isValid());
   const QString chemin = dossier.filePath(QStringLiteral("orifex_offre.mdb"));
@@ -177,36 +178,52 @@ TEST(SuiviAttente, TheWaitForADatabaseGoesOnWhileItsHolderKeepsWriting) {
   }
   db::Connexion base = db::Connexion::ouvrir(chemin);
   ASSERT_TRUE(base.ok());
-  const qint64 tenue_ms = db::ATTENTE_VERROU_SANS_CHANGEMENT_MS * 3 / 2;
-  {
-    // The other program, on a thread of its own (a connection serves the thread that made it).
-    std::atomic<int> tenue = 0;
-    std::thread fin([&] {
-      test::BaseTenue autre(chemin);
-      tenue = autre.tenue() ? 1 : -1;
-      std::this_thread::sleep_for(std::chrono::milliseconds(tenue_ms));
-      autre.liberer();
-    });
-    while (tenue == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(tenue, 1);
-    QElapsedTimer t;
-    t.start();
-    const bool fait = base.transaction([&] { return base.executer(QStringLiteral("INSERT INTO t VALUES (1)")); });
-    const qint64 duree = t.elapsed();
-    fin.join();
-    EXPECT_TRUE(fait) << "refused after " << duree << " ms: " << base.erreur().toStdString();
-    EXPECT_GE(duree, tenue_ms - 100);
-  }
+  constexpr qint64 kArretMs = 3000;
+  // Followed: the holder, which writes nothing, lets go once the wait has lasted three seconds.
   {
     db::Connexion immobile = db::Connexion::ouvrir(chemin);
     ASSERT_TRUE(immobile.executer(QStringLiteral("BEGIN IMMEDIATE")));
-    EXPECT_FALSE(base.transaction([&] { return base.executer(QStringLiteral("INSERT INTO t VALUES (2)")); }));
+    bool libere = false;
+    qint64 dernier = 0;
+    SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+      dernier = ou.ecoule_ms;
+      if (!libere && ou.ecoule_ms >= kArretMs) {
+        libere = true;
+        // From within the wait, on another connection: this one is not the one that waits.
+        EXPECT_TRUE(immobile.executer(QStringLiteral("ROLLBACK")));
+      }
+      return true;
+    });
+    EXPECT_TRUE(base.transaction([&] { return base.executer(QStringLiteral("INSERT INTO t VALUES (1)")); }))
+        << "refused after " << dernier << " ms: " << base.erreur().toStdString();
+    EXPECT_TRUE(libere);
+  }
+  // Not followed: the other program, on a thread of its own, stops for three seconds.
+  {
+    std::atomic<int> tenue = 0;
+    std::thread autre([&] {
+      db::Connexion immobile = db::Connexion::ouvrir(chemin);
+      tenue = immobile.executer(QStringLiteral("BEGIN IMMEDIATE")) ? 1 : -1;
+      std::this_thread::sleep_for(std::chrono::milliseconds(kArretMs));
+      immobile.executer(QStringLiteral("ROLLBACK"));
+    });
+    while (tenue == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const bool fait = tenue == 1 && base.transaction([&] { return base.executer(QStringLiteral("INSERT INTO t VALUES (2)")); });
+    autre.join();
+    EXPECT_TRUE(fait) << base.erreur().toStdString();
+  }
+  // Past the longest wait (shortened here), refused as locked.
+  {
+    const test::AttenteVerrouCourte courte(300);
+    db::Connexion immobile = db::Connexion::ouvrir(chemin);
+    ASSERT_TRUE(immobile.executer(QStringLiteral("BEGIN IMMEDIATE")));
+    EXPECT_FALSE(base.transaction([&] { return base.executer(QStringLiteral("INSERT INTO t VALUES (3)")); }));
     EXPECT_EQ(base.panne(), db::Panne::Verrouillee);
     ASSERT_TRUE(immobile.executer(QStringLiteral("ROLLBACK")));
   }
   QSqlQuery q;
   ASSERT_TRUE(base.executer(QStringLiteral("SELECT count(*) FROM t"), {}, &q) && q.next());
-  EXPECT_EQ(q.value(0).toInt(), 1);
+  EXPECT_EQ(q.value(0).toInt(), 2);
 }
 
 // What the events handled by a follower start on the connection that waits is refused, never
@@ -225,9 +242,18 @@ TEST(SuiviAttente, TheWaitingConnectionRefusesStatementsFromItsOwnFollower) {
   ASSERT_TRUE(autre.tenue());
   int essais = 0;
   int acceptees = 0;
+  QStringList tables_vues;
+  db::Panne refus = db::Panne::Aucune;
+  QString raison;
   {
     SuiviAttenteActif suivi([&](const AvancementAttente&) {
       if (base.executer(QStringLiteral("SELECT count(*) FROM t"))) ++acceptees;
+      if (essais == 0) {
+        refus = base.panne();
+        raison = db::raison_echec(base);
+        tables_vues = base.tables();
+        EXPECT_EQ(base.panne(), db::Panne::EnAttente) << "an empty list taken for an empty file";
+      }
       if (++essais == 10) autre.liberer();
       return true;
     });
@@ -236,7 +262,51 @@ TEST(SuiviAttente, TheWaitingConnectionRefusesStatementsFromItsOwnFollower) {
   }
   EXPECT_GE(essais, 10);
   EXPECT_EQ(acceptees, 0);
+  // The refusal says what it is: neither the access rights nor the disk.
+  EXPECT_EQ(refus, db::Panne::EnAttente);
+  EXPECT_TRUE(raison.contains(QStringLiteral("attend déjà"))) << raison.toStdString();
+  EXPECT_FALSE(raison.contains(QStringLiteral("droits"))) << raison.toStdString();
+  EXPECT_TRUE(tables_vues.isEmpty());
+  EXPECT_EQ(base.tables(), QStringList{QStringLiteral("t")});
   QSqlQuery q;
   ASSERT_TRUE(base.executer(QStringLiteral("SELECT count(*) FROM t"), {}, &q) && q.next());
   EXPECT_EQ(q.value(0).toInt(), 1);
+}
+
+// The program's connection asked for, or closed, by the events of its own wait (a timer, a
+// window closing) is neither opened anew nor closed under that wait: its change goes through,
+// and it is closed once the wait is over.
+TEST(SuiviAttente, TheProgramsConnectionIsNeverClosedFromWithinItsOwnWait) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  const QString chemin = dossier.filePath(QStringLiteral("orifex_offre.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE t (x)")));
+  }
+  db::Connexion& base = db::connexion_programme(chemin);
+  ASSERT_TRUE(base.ok());
+  test::BaseTenue autre(chemin);
+  ASSERT_TRUE(autre.tenue());
+  int essais = 0;
+  bool meme = true;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente&) {
+      db::fermer_connexion_programme(chemin);
+      db::fermer_connexion_programme();
+      meme = meme && &db::connexion_programme(chemin) == &base && base.dans_son_attente();
+      if (++essais == 5) autre.liberer();
+      return true;
+    });
+    EXPECT_TRUE(base.transaction([&] { return base.executer(QStringLiteral("INSERT INTO t VALUES (1)")); }))
+        << base.erreur().toStdString();
+  }
+  EXPECT_TRUE(meme);
+  EXPECT_FALSE(db::connexion_programme_ouverte(chemin)) << "closed once the wait is over";
+  db::Connexion& apres = db::connexion_programme(chemin);
+  ASSERT_TRUE(apres.ok());
+  const auto lignes = apres.lignes(QStringLiteral("t"));
+  ASSERT_TRUE(lignes);
+  EXPECT_EQ(lignes->size(), 1);
+  db::fermer_connexion_programme();
 }

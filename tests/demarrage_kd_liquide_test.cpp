@@ -14,6 +14,7 @@
 #include "affaire/article.h"
 #include "shell/demarrage.h"
 #include "affaire/etat.h"
+#include "tests/support/base_tenue.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 
@@ -132,6 +133,7 @@ TEST_F(KdLiquideAuDemarrage, UneAutreValeurResteTelleQuelle) {
 TEST_F(KdLiquideAuDemarrage, UneBaseQuiNePeutEtreEcriteLeDitAChaqueDemarrage) {
   ecrire_liquide(QStringLiteral("0.650"));
   {
+    const test::AttenteVerrouCourte courte;
     db::Connexion autre = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
     ASSERT_TRUE(autre.executer(QStringLiteral("BEGIN IMMEDIATE"))) << autre.erreur().toStdString();
     demarrer();
@@ -161,6 +163,7 @@ TEST_F(KdLiquideAuDemarrage, UneBaseQuiNePeutEtreEcriteLeDitAChaqueDemarrage) {
   definir_langue(QStringLiteral("A"));
   ecrire_liquide(QStringLiteral(".65"));
   {
+    const test::AttenteVerrouCourte courte;
     db::Connexion autre = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
     ASSERT_TRUE(autre.executer(QStringLiteral("BEGIN IMMEDIATE")));
     demarrer();

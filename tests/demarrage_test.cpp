@@ -318,6 +318,7 @@ TEST_F(Demarrage, DatabasesThatCannotServeAreNamedAtStartAndLeftAlone) {
       {"quotations locked", offres, Etat::Verrouille, "F",
        {"verrouillée par un autre programme", "ni enregistrées ni ouvertes"}},
   };
+  const test::AttenteVerrouCourte courte;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     Environnement local;

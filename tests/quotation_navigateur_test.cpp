@@ -242,6 +242,7 @@ TEST_F(Navigateur, ARefusedDeletionSaysNothingWasDeleted) {
   reponse = true;
   Selection s;
   s.offre = QStringLiteral("OF12_A");
+  const test::AttenteVerrouCourte courte;
   db::Connexion autre = db::Connexion::ouvrir(test::chemin_offres());
   ASSERT_TRUE(autre.executer(QStringLiteral("BEGIN IMMEDIATE")));
   const ResultatSuppression r = supprimer_selection(s);

@@ -30,6 +30,7 @@
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/base_tenue.h"
 #include "tests/support/outils_test.h"
 
 using namespace orifex;
@@ -664,6 +665,7 @@ TEST_F(Magasin, DeuxPostesEnregistrentEnMemeTempsSansRefus) {
 // reference database (the counter's file), the message names orifex.mdb, not the quotation
 // database; nothing is written.
 TEST_F(Magasin, UnCompteurVerrouilleEstNommeDansSonFichier) {
+  const test::AttenteVerrouCourte courte;
   db::Connexion autre = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
   ASSERT_TRUE(autre.executer(QStringLiteral("BEGIN IMMEDIATE")));
   const ResultatEnregistrement r = sauver();

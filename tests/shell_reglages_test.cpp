@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,12 +191,29 @@ TEST_F(Reglages, LetterOfTheSettingsCheckedAtStart) {
   EXPECT_TRUE(bulles.empty());
   EXPECT_EQ(lettres_de_la_table(), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
 
-  // Settings that say nothing of where their letter was registered: held here, it is asked.
+  // Settings that say nothing of where their letter was registered, then orifex.mdb put back
+  // from a copy (another file for the settings' mark): the table says that this installation
+  // holds D, which stays its own.
   env.ecrire_ini("[Options]\r\ninitiale=D\r\n");
+  demarrer();
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("D"));
+  EXPECT_EQ(demandes, 0);
+  EXPECT_TRUE(bulles.empty());
+  db::fermer_connexion_programme();
+  ASSERT_TRUE(QFile::copy(base, base + QStringLiteral(".copie")));
+  ASSERT_TRUE(QFile::remove(base));
+  ASSERT_TRUE(QFile::rename(base + QStringLiteral(".copie"), base));
+  demarrer();
+  EXPECT_EQ(etat_programme.lettre_poste, QStringLiteral("D"));
+  EXPECT_EQ(demandes, 0);
+  EXPECT_TRUE(bulles.empty());
+  // B, registered by an earlier version (no holder named) and not by these settings, is asked.
+  env.ecrire_ini("[Options]\r\ninitiale=B\r\n");
   demarrer();
   EXPECT_TRUE(etat_programme.lettre_poste.isEmpty());
   EXPECT_EQ(demandes, 1);
   EXPECT_EQ(bulles.size(), 1u);
+  env.ecrire_ini("[Options]\r\ninitiale=D\r\n");
 
   // No table to check against: the letter serves as it stands, and the start-up says what is
   // wrong with orifex.mdb.
@@ -483,4 +502,86 @@ TEST_F(Reglages, PrintLanguageOnly) {
   g.show();
   QTest::mouseClick(g.Command_francais, Qt::LeftButton);
   EXPECT_EQ(langue_programme().impression, 100);
+}
+
+namespace {
+QStringList detenteurs() {
+  db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+  QStringList r;
+  const auto lignes = base.lignes(QStringLiteral("initiale_installation"));
+  if (!lignes) return {QStringLiteral("<illisible>")};
+  for (const QSqlRecord& l : *lignes) r << l.value(QStringLiteral("lettre")).toString();
+  return r;
+}
+}  // namespace
+
+// The letters of an earlier version's file, where a letter could be registered twice, keep
+// their rows (one per letter) when the table is first written, and the table refuses a letter
+// twice from then on. A letter held by another installation is refused naming it, even the same
+// user's other installation on this computer (another settings file); a letter registered by
+// another workstation between a save's first look and its write is found under the write lock;
+// only the installation that holds a letter may free it, here or by the window's button.
+TEST_F(Reglages, LettersAreOnePerRowNamedByTheirInstallationAndFreedByIt) {
+  // An earlier version's table: no index, no holders, C twice.
+  executer(QStringLiteral("DROP INDEX \"initiale_lettre\""));
+  executer(QStringLiteral("DROP TABLE \"initiale_installation\""));
+  executer(QStringLiteral("INSERT INTO \"initiale\" VALUES ('C'), ('B'), ('C')"));
+  env.ecrire_ini("[Options]\r\ninitiale=\r\n");
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("D")).ok);
+  EXPECT_EQ(lettres_de_la_table(), (QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")}));
+  EXPECT_EQ(detenteurs(), QStringList{QStringLiteral("D")});
+  {
+    db::Connexion base = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    EXPECT_FALSE(base.executer(QStringLiteral("INSERT INTO \"initiale\" VALUES ('D')")));
+  }
+
+  // The same user's other installation (another settings file) registers F.
+  const QString ici = env.ini();
+  const QString ailleurs = env.ini() + QStringLiteral(".autre");
+  etat_programme.chemin_ini = ailleurs;
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("F")).ok);
+  etat_programme.chemin_ini = ici;
+  const ResultatLettre refus = enregistrer_lettre(QStringLiteral("F"));
+  EXPECT_FALSE(refus.ok);
+  EXPECT_TRUE(refus.message.startsWith(QString::fromUtf8(" La lettre choisie est dèjà en service")))
+      << refus.message.toStdString();
+  EXPECT_TRUE(refus.message.contains(QDir::toNativeSeparators(ailleurs))) << refus.message.toStdString();
+  const ResultatLettre pas_la_sienne = liberer_lettre(QStringLiteral("F"));
+  EXPECT_FALSE(pas_la_sienne.ok);
+  EXPECT_TRUE(pas_la_sienne.message.contains(QDir::toNativeSeparators(ailleurs)));
+  // An earlier version's C, which these settings do not give, is nobody's to free here.
+  EXPECT_FALSE(liberer_lettre(QStringLiteral("C")).ok);
+
+  // Registered by another workstation between the first look and the write: refused.
+  definir_avant_inscription_lettre([] {
+    executer(QStringLiteral("INSERT INTO \"initiale\" VALUES ('G')"));
+    executer(QStringLiteral("INSERT INTO \"initiale_installation\" VALUES ('G', 'autre', "
+                            "'l''installation de marie sur l''ordinateur « PC-MARIE »')"));
+  });
+  const ResultatLettre tard = enregistrer_lettre(QStringLiteral("G"));
+  definir_avant_inscription_lettre({});
+  EXPECT_FALSE(tard.ok);
+  EXPECT_TRUE(tard.message.contains(QStringLiteral("PC-MARIE"))) << tard.message.toStdString();
+  EXPECT_EQ(lettres_de_la_table().count(QStringLiteral("G")), 1);
+  EXPECT_EQ(cle(env, "initiale"), QStringLiteral("D"));
+
+  // This installation frees its own letter by the window's button: row, holder and settings.
+  Feuille_init f;
+  f.show();
+  QTest::keyClicks(f.txtFields_0, QStringLiteral("d"));
+  QTest::mouseClick(f.Command_liberer, Qt::LeftButton);
+  EXPECT_TRUE(bulles.empty());
+  EXPECT_FALSE(lettres_de_la_table().contains(QStringLiteral("D")));
+  EXPECT_FALSE(detenteurs().contains(QStringLiteral("D")));
+  EXPECT_TRUE(cle(env, "initiale").isEmpty());
+  // Another installation's letter in the box: refused, naming it.
+  f.txtFields_0->clear();
+  QTest::keyClicks(f.txtFields_0, QStringLiteral("f"));
+  QTest::mouseClick(f.Command_liberer, Qt::LeftButton);
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.contains(QDir::toNativeSeparators(ailleurs))) << bulles[0].texte.toStdString();
+  EXPECT_TRUE(lettres_de_la_table().contains(QStringLiteral("F")));
+  f.txtFields_0->clear();
+  QTest::keyClicks(f.txtFields_0, QStringLiteral("d"));
+  QTest::mouseClick(f.cmdClose, Qt::LeftButton);
 }

@@ -112,9 +112,17 @@ Feuille_init::Feuille_init(QWidget* parent)
 
   List_lettre = new QListWidget(this);
   List_lettre->setObjectName(QStringLiteral("List_lettre"));
-  List_lettre->setGeometry(px(5280, 960, 1575, 2655));
+  List_lettre->setGeometry(px(5280, 960, 1575, 2175));
   List_lettre->setSortingEnabled(true);
   List_lettre->hide();
+  // Frees the letter of the box when it is this installation's own: a letter left by an old
+  // installation of the same user serves nobody otherwise.
+  Command_liberer = new QPushButton(QStringLiteral("&Libérer"), this);
+  Command_liberer->setObjectName(QStringLiteral("Command_liberer"));
+  Command_liberer->setGeometry(px(5280, 3195, 1575, 420));
+  Command_liberer->setToolTip(QStringLiteral("Libère la lettre de la case, si elle est celle de "
+                                             "cette installation"));
+  connect(Command_liberer, &QPushButton::clicked, this, &Feuille_init::liberer);
 
   cmdUpdate = new QPushButton(QStringLiteral("&Enregistrer"), this);
   cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
@@ -134,7 +142,9 @@ Feuille_init::Feuille_init(QWidget* parent)
   cmdClose->setObjectName(QStringLiteral("cmdClose"));
   cmdClose->setGeometry(px(6090, 3840, 840, 420));
   connect(cmdClose, &QPushButton::clicked, this, &Feuille_init::fermer);
-  for (QPushButton* b : {cmdUpdate, Command_lettre, cmdClose, cmd_langue}) b->setAutoDefault(false);
+  for (QPushButton* b : {cmdUpdate, Command_lettre, cmdClose, cmd_langue, Command_liberer}) {
+    b->setAutoDefault(false);
+  }
   // Enter in the letter box saves, as the Save button does (Esc then closes).
   connect(txtFields_0, &QLineEdit::returnPressed, this, &Feuille_init::enregistrer);
 
@@ -176,6 +186,20 @@ void Feuille_init::voir_lettres() {
   txtFields_0->setFocus();
 }
 
+void Feuille_init::liberer() {
+  const QString lettre = txtFields_0->text();
+  if (lettre.isEmpty()) return;
+  const ResultatLettre r = liberer_lettre(lettre);
+  Label_ok->hide();
+  if (!r.ok) {
+    avertir(QStringLiteral("initiale"), r.message);
+  } else {
+    if (enregistree_ == lettre) enregistree_.clear();
+    if (List_lettre->isVisible()) voir_lettres();
+  }
+  txtFields_0->setFocus();
+}
+
 void Feuille_init::fermer() {
   const QString lettre = txtFields_0->text();
   const ResultatLettre r = fermeture_lettre(lettre, enregistree_);
@@ -214,6 +238,9 @@ void Feuille_init::anglais() {
   cmdUpdate->setText(QStringLiteral("Save"));
   Label_ok->setText(QStringLiteral("Correct recording"));
   Command_lettre->setText(QStringLiteral("See the letters used"));
+  Command_liberer->setText(QStringLiteral("&Free"));
+  Command_liberer->setToolTip(QStringLiteral("Frees the letter in the box, if it is this "
+                                             "installation's"));
   Frame_initiale->setTitle(QStringLiteral("Concerning the Windows network  installation"));
   cmdClose->setText(QStringLiteral("Close"));
 }

@@ -27,6 +27,7 @@ class Feuille_init : public QDialog {
   QPushButton* cmdUpdate;
   QLabel* Label_ok;
   QPushButton* Command_lettre;
+  QPushButton* Command_liberer;
   QPushButton* cmdClose;
 
  public slots:
@@ -40,6 +41,7 @@ class Feuille_init : public QDialog {
  private:
   void enregistrer();
   void voir_lettres();
+  void liberer();
   void fermer();
   void anglais();
   QString enregistree_;

@@ -1,10 +1,12 @@
 #pragma once
 // Another program saving into a database: it holds the write lock (BEGIN IMMEDIATE on a
-// connection of its own) and keeps the file moving, as a program writing its rows does, so
-// that a change of this program waits for it for as long as the wait for a lock allows (up to
-// ATTENTE_VERROU_MAXIMALE_MS), not the couple of seconds it gives a program that writes
-// nothing. The file is moved from a thread of its own: a test whose thread waits inside SQLite
-// still sees the other program at work. `liberer` ends its save (rolled back: it wrote nothing).
+// connection of its own) and keeps the file moving, as a program writing its rows does; a
+// change of this program waits for it for as long as the wait for a lock allows (up to
+// ATTENTE_VERROU_MAXIMALE_MS). The file is moved from a thread of its own. `liberer` ends its
+// save (rolled back: it wrote nothing).
+//
+// `AttenteVerrouCourte` shortens the longest wait for a lock while it lives, for a test that
+// looks at a save refused once that wait is over.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -50,6 +52,14 @@ class BaseTenue {
   bool tenue_ = false;
   std::atomic<bool> fin_{false};
   std::thread bouge_;
+};
+
+class AttenteVerrouCourte {
+ public:
+  explicit AttenteVerrouCourte(int ms = 400) { db::regler_attente_verrou_maximale(ms); }
+  ~AttenteVerrouCourte() { db::regler_attente_verrou_maximale(0); }
+  AttenteVerrouCourte(const AttenteVerrouCourte&) = delete;
+  AttenteVerrouCourte& operator=(const AttenteVerrouCourte&) = delete;
 };
 
 }  // namespace orifex::test

@@ -1,0 +1,146 @@
+// The shared lock's take-over and its wait, played by several simulated computers in one
+// process: each is a VerrouPartage with a name and a machine of its own, and the slow steps are
+// injected where the lock's code names them, never left to the clock.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cerrno>
+
+#include "common/suivi_attente.h"
+#include "common/verrou.h"
+
+namespace orifex {
+namespace {
+
+// Installs a step of the lock's code for the length of a test, and takes it away after.
+struct Etapes {
+  explicit Etapes(EtapeVerrou e) { definir_etape_verrou(std::move(e)); }
+  ~Etapes() { definir_etape_verrou({}); }
+};
+
+VerrouPartage::Reglages poste(const char* nom, int perime_ms) {
+  VerrouPartage::Reglages r;
+  r.poste = QString::fromLatin1(nom);
+  r.machine = QByteArray("machine-") + nom;
+  r.demarrage = "demarrage";
+  r.perime_ms = perime_ms;
+  return r;
+}
+
+QByteArray lire(const QString& chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A taker that judged a left lock and then stopped, while another computer took that lock over
+// and holds its own, live: woken, it moves nothing but the lock it judged. Whether the folder
+// swaps two names in one step or not, the lock's name is never free meanwhile (a third computer
+// asking for it then is refused), the new holder keeps its lock and may write, and the slow
+// taker is refused as behind a live holder, not told that the folder does not answer.
+TEST(VerrouPartage, ASlowTakerMovesOnlyTheLockItJudgedLeft) {
+  constexpr int kPerimeMs = 600;
+  for (const bool echange : {true, false}) {
+    SCOPED_TRACE(echange ? "swap" : "no swap");
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
+    {
+      QFile f(chemin);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("4242\norifexclient\nPC-MORT\nmachine-morte\ndemarrage\n00000000\n");
+    }
+    VerrouPartage lent(chemin, poste("PC-LENT", kPerimeMs));
+    VerrouPartage vainqueur(chemin, poste("PC-VAINQUEUR", kPerimeMs));
+    VerrouPartage troisieme(chemin, poste("PC-TROIS", kPerimeMs));
+    bool vainqueur_tient = false;
+    int essais_troisieme = 0;
+    bool troisieme_tient = false;
+    auto essayer_troisieme = [&] {
+      ++essais_troisieme;
+      if (troisieme.prendre(0)) troisieme_tient = true;
+    };
+    bool repris = false;
+    {
+      Etapes etapes([&](const char* etape, const QString& qui) -> int {
+        if (qui != QStringLiteral("PC-LENT")) return 0;
+        const QByteArray e(etape);
+        if (e == "reprise" && !repris) {
+          repris = true;
+          // Stopped after its last look: the other computer takes the left lock over meanwhile.
+          vainqueur_tient = vainqueur.prendre(10 * kPerimeMs);
+          return 0;
+        }
+        if (e == "echange" && !echange) return EINVAL;
+        // Wherever the slow taker stands after its move, a third computer asks for the lock.
+        if (e == "echange-regard" || e == "ecart" || e == "remise") essayer_troisieme();
+        return 0;
+      });
+      EXPECT_FALSE(lent.prendre(kPerimeMs / 2));
+    }
+    ASSERT_TRUE(repris);
+    ASSERT_TRUE(vainqueur_tient);
+    EXPECT_EQ(lent.empechement(), VerrouPartage::Empechement::Aucun);
+    EXPECT_EQ(lent.erreur(), 0);
+    EXPECT_EQ(lent.occupant(), QStringLiteral("PC-VAINQUEUR"));
+    EXPECT_FALSE(troisieme_tient) << essais_troisieme << " tries";
+    EXPECT_TRUE(vainqueur.a_moi());
+    EXPECT_EQ(vainqueur.pret_a_ecrire(), 0);
+    EXPECT_FALSE(vainqueur.perdu());
+    EXPECT_TRUE(lire(chemin).contains("PC-VAINQUEUR"));
+    vainqueur.liberer();
+    EXPECT_FALSE(QFile::exists(chemin));
+    // Nothing of the take-over is left beside the lock.
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+  }
+}
+
+// A waiter is refused only when one holder kept the lock for the whole of its wait: a second
+// holder that takes the lock just as the first lets go is waited for afresh, and the longest
+// wait said grows with it, never said shorter than the wait lasts.
+TEST(VerrouPartage, EveryNewHolderIsWaitedForAsLongAsTheWaitWasGiven) {
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
+  constexpr int kAttenteMs = 2000;
+  VerrouPartage premier(chemin, poste("PC-UN", 30000));
+  VerrouPartage second(chemin, poste("PC-DEUX", 30000));
+  VerrouPartage attend(chemin, poste("PC-TROIS", 30000));
+  ASSERT_TRUE(premier.prendre(0));
+  bool relais = false, fin = false;
+  qint64 dit = 0, dernier = 0;
+  bool jamais_plus_court = true;
+  bool pris = false;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+      jamais_plus_court = jamais_plus_court && ou.limite_ms >= dit;
+      dit = ou.limite_ms;
+      dernier = ou.ecoule_ms;
+      if (!relais && ou.ecoule_ms >= kAttenteMs / 4) {
+        // The first holder lets go, and another computer takes the lock at once.
+        relais = true;
+        premier.liberer();
+        EXPECT_TRUE(second.prendre(0));
+      } else if (relais && !fin && ou.ecoule_ms >= kAttenteMs * 11 / 10) {
+        // Past the end of the wait counted from the first holder, well before its end counted
+        // from the second.
+        fin = true;
+        second.liberer();
+      }
+      return true;
+    });
+    pris = attend.prendre(kAttenteMs);
+  }
+  EXPECT_TRUE(relais);
+  EXPECT_TRUE(fin);
+  EXPECT_TRUE(pris) << "refused after " << dernier << " ms";
+  EXPECT_TRUE(jamais_plus_court);
+  EXPECT_GE(dit, dernier);
+  EXPECT_GE(dit, kAttenteMs / 4 + kAttenteMs);
+}
+
+}  // namespace
+}  // namespace orifex
