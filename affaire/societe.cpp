@@ -2,9 +2,13 @@
 
 #include <QSqlRecord>
 
+#include "affaire/affaire_serveur.h"
+#include "common/serveur.h"
+
 namespace orifex {
 
 std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* refus) {
+  if (serveur::serveur_actif()) return fiche_societe_serveur(refus);
   const auto lignes = base.lignes(QStringLiteral("Personalisation"));
   if (!lignes) {
     if (refus) *refus = db::raison_echec(base);

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "common/base.h"
+#include "common/serveur.h"
+#include "quotation/offres_serveur.h"
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "common/plages_colonnes.h"
@@ -293,6 +295,16 @@ std::optional<QList<QSqlRecord>> lire_table(const QString& table, QString* erreu
     *erreur = texte_local(QStringLiteral("Le nom d'offre « %1 » n'est pas valide.").arg(table),
                           QStringLiteral("“%1” is not a quotation name.").arg(table));
     return std::nullopt;
+  }
+  // On the office's server: the same rows, read through the same loading.
+  if (serveur::serveur_actif()) {
+    QString faute;
+    auto lignes = lignes_offre_serveur(table, &faute);
+    if (!lignes) {
+      *erreur = texte_local(QStringLiteral("L'offre %1 ne peut pas être lue : %2.").arg(table, faute),
+                            QStringLiteral("The quotation %1 cannot be read: %2.").arg(table, faute));
+    }
+    return lignes;
   }
   db::Connexion& base = db::connexion_programme(chemin_base_offres());
   if (!base.ok()) {

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 
 #include "common/base.h"
+#include "common/serveur.h"
+#include "quotation/offres_serveur.h"
 #include "common/langue.h"
 #include "common/messages.h"
 #include "common/plages_colonnes.h"
@@ -134,11 +136,14 @@ ResultatSuppression supprimer_selection(Selection& s) {
   // Only a quotation table is ever dropped or edited here, whatever a node says.
   if (!db::nom_table_offre_valide(s.offre)) return r;
   db::Connexion& b = base();
+  // On the office's server the same questions, and the server's own deletions.
+  const bool sur_serveur = serveur::serveur_actif();
+  QString erreur_serveur;
   auto echec = [&] {
     r.issue = IssueSuppression::Echec;
     r.message = texte_local(QStringLiteral("La suppression a échoué : %1.\nRien n'a été supprimé."),
                             QStringLiteral("The deletion failed: %1.\nNothing was deleted."))
-                    .arg(db::raison_echec(b));
+                    .arg(sur_serveur ? erreur_serveur : db::raison_echec(b));
     return r;
   };
   if (!s.item_choisi()) {
@@ -147,15 +152,19 @@ ResultatSuppression supprimer_selection(Selection& s) {
       r.issue = IssueSuppression::Refusee;
       return r;
     }
-    if (!b.ok() || !b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(s.offre)))) {
+    if (sur_serveur ? supprimer_offre_serveur(s.offre, &erreur_serveur) < 0
+                    : !b.ok() || !b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(s.offre)))) {
       return echec();
     }
     r.issue = IssueSuppression::Supprimee;
     r.offre_supprimee = true;
     return r;
   }
-  if (!b.ok()) return echec();
-  const qint64 id = premiere_ligne(b, s.offre, s.item);
+  if (!sur_serveur && !b.ok()) return echec();
+  const qint64 id = sur_serveur ? (ligne_item_serveur(s.offre, s.item, &erreur_serveur)
+                                       ? 1
+                                       : (erreur_serveur.isEmpty() ? 0 : -1))
+                                : premiere_ligne(b, s.offre, s.item);
   if (id < 0) return echec();
   if (id == 0) return r;  // deleted meanwhile
   if (!poser_question(chaine(627), chaine(626) + s.item)) {
@@ -163,7 +172,8 @@ ResultatSuppression supprimer_selection(Selection& s) {
     r.issue = IssueSuppression::Refusee;
     return r;
   }
-  if (!b.executer(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::identifiant(s.offre)), {id})) {
+  if (sur_serveur ? supprimer_item_serveur(s.offre, s.item, &erreur_serveur) < 0
+                  : !b.executer(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::identifiant(s.offre)), {id})) {
     return echec();
   }
   s.item = QStringLiteral(" ");
@@ -173,17 +183,23 @@ ResultatSuppression supprimer_selection(Selection& s) {
 
 std::optional<LignePrix> lire_prix(const QString& table, const QString& item) {
   if (!db::nom_table_offre_valide(table)) return std::nullopt;
-  db::Connexion& b = base();
-  QSqlQuery q;
-  // The whole row: the price mark is read with it when the table has one.
-  if (!b.ok() ||
-      !b.executer(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
-                      .arg(db::identifiant(table), champ_sql(champ::item)),
-                  {item}, &q) ||
-      !q.next()) {
-    return std::nullopt;
+  std::optional<QSqlRecord> ligne;
+  if (serveur::serveur_actif()) {
+    ligne = ligne_item_serveur(table, item);
+  } else {
+    db::Connexion& b = base();
+    QSqlQuery q;
+    // The whole row: the price mark is read with it when the table has one.
+    if (b.ok() &&
+        b.executer(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                       .arg(db::identifiant(table), champ_sql(champ::item)),
+                   {item}, &q) &&
+        q.next()) {
+      ligne = q.record();
+    }
   }
-  const QSqlRecord l = q.record();
+  if (!ligne) return std::nullopt;
+  const QSqlRecord& l = *ligne;
   const auto texte = [&l](int c) { return l.value(nom_champ_offre(c)).toString(); };
   LignePrix r{texte(champ::item), texte(champ::repere), l.value(QStringLiteral("Figure")).toString(),
               0, QString(), QString()};
@@ -230,6 +246,20 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
                      .arg(largeur_prix));
   }
   if (!r.ok || !db::nom_table_offre_valide(table)) return r;
+  if (serveur::serveur_actif()) {
+    QString erreur;
+    const int ecrit = ecrire_prix_serveur(table, item, repere, quantite, prix, &erreur);
+    if (ecrit < 0) {
+      rapporter(r, texte_local(QStringLiteral("L'item n'a pas pu être enregistré : %1"),
+                               QStringLiteral("The item could not be saved: %1"))
+                       .arg(erreur));
+    } else if (ecrit > 0) {
+      r.signaler(MessageRefus::textes(
+          QStringLiteral("ORIFEX"),
+          texte_local(QStringLiteral("Enregistrement réussi avec succès"), chaine(526)), 0));
+    }
+    return r;
+  }
   db::Connexion& b = base();
   const qint64 id = b.ok() ? premiere_ligne(b, table, item) : -1;
   bool ecrit = id > 0;
@@ -267,11 +297,15 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
 bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
                       QString* erreur) {
   if (!db::nom_table_offre_valide(table)) return false;
+  QString erreur_serveur;
   db::Connexion& b = base();
   // A damaged table may read without error: it is not reopened to add an item.
-  const auto lignes = b.verifier_table(table) ? b.lignes(table) : std::nullopt;
+  const bool sur_serveur = serveur::serveur_actif();
+  const auto lignes = sur_serveur                ? lignes_offre_serveur(table, &erreur_serveur)
+                      : b.verifier_table(table) ? b.lignes(table)
+                                                : std::nullopt;
   if (!lignes) {
-    if (erreur) *erreur = db::raison_echec(b);
+    if (erreur) *erreur = sur_serveur ? erreur_serveur : db::raison_echec(b);
     return false;
   }
   // The revision the new item takes is read whole, as every stored number is.
