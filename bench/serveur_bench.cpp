@@ -49,6 +49,8 @@ class Installation {
       db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin_base_offres());
       base.executer(QStringLiteral("PRAGMA cache_size = -65536"));
       article_exemple();
+      // Rows the copy to the server accepts: every declared number within its range.
+      article_courant.valdebit = 5000.0f;
       QStringList noms, marques;
       for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
         noms << db::identifiant(nom_champ_offre(i));
