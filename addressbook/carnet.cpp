@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "common/chemins.h"
+#include "common/serveur.h"
 #include "common/cp1252.h"
 
 namespace orifex::carnet {
@@ -92,6 +93,20 @@ QString suffixe_aleatoire() {
     s += QLatin1Char(lettres[QRandomGenerator::global()->bounded(int(sizeof lettres) - 1)]);
   }
   return s;
+}
+
+QString modifie_depuis_votre_modification() {
+  return QStringLiteral(
+      "Le fichier client a été modifié par un autre programme depuis votre dernière "
+      "modification : l'annuler effacerait aussi ce changement. Rien n'a été annulé.");
+}
+
+// A change on the server: the same rules over the records' bytes, held by the server's
+// transaction instead of the file's lock.
+Resultat echec_serveur(const QString& erreur) {
+  return Resultat::echec(QStringLiteral("Le fichier client n'a pas pu être enregistré :\n%1\n\n"
+                                        "Il est resté tel qu'il était.")
+                             .arg(erreur));
 }
 
 const char* const kNomsChamps[] = {"Contact", "Société", "Téléphone", "Fax",   "Adresse",
@@ -406,6 +421,13 @@ Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu, const 
 }
 
 Resultat FichierCarnet::ouvrir() const {
+  if (serveur::serveur_actif()) {
+    QString erreur;
+    if (!clients_serveur::octets(&erreur)) {
+      return Resultat::echec(QStringLiteral("Le fichier client ne peut pas être lu :\n%1").arg(erreur));
+    }
+    return {};
+  }
   // A missing file is created in a change like any other: an address book that starts while
   // another computer adds its first customers never replaces them by an empty file. A write cut
   // short before its rename leaves its temporary file: nobody writes while the lock is held,
@@ -451,9 +473,22 @@ Resultat FichierCarnet::ouvrir() const {
   return {};
 }
 
-int FichierCarnet::nombre() const { return FichierClient(chemin_).nombre_fiches(); }
+int FichierCarnet::nombre() const {
+  if (serveur::serveur_actif()) {
+    const auto o = clients_serveur::octets();
+    return o ? int(o->size() / TAILLE_FICHE_CLIENT) : 0;
+  }
+  return FichierClient(chemin_).nombre_fiches();
+}
 
 Resultat FichierCarnet::lire_octets(QByteArray* contenu, IdentiteFichier* identite) const {
+  if (serveur::serveur_actif()) {
+    QString erreur;
+    const auto o = clients_serveur::octets(&erreur);
+    if (!o) return Resultat::echec(QStringLiteral("Le fichier client ne peut pas être lu :\n%1").arg(erreur));
+    *contenu = *o;
+    return {};
+  }
   QFile f(chemin_);
   if (!f.exists()) {
     // Looked at again by its identity: a file made since the look above is not taken as missing.
@@ -498,6 +533,11 @@ Resultat FichierCarnet::lire_tout(QList<FicheClient>* fiches) const {
 }
 
 std::optional<FicheClient> FichierCarnet::lire(int n) const {
+  if (serveur::serveur_actif()) {
+    const auto o = clients_serveur::octets();
+    if (!o || n < 1 || qsizetype(n) * TAILLE_FICHE_CLIENT > o->size()) return std::nullopt;
+    return FichierClient::decoder(o->mid(qsizetype(n - 1) * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT));
+  }
   const QByteArray octets = FichierClient(chemin_).fiche(n);
   if (octets.isEmpty()) return std::nullopt;
   return FichierClient::decoder(octets);
@@ -510,6 +550,24 @@ QStringList FichierCarnet::liste_societes() const {
 }
 
 Resultat FichierCarnet::modifier(const Changement& changement) const {
+  if (serveur::serveur_actif()) {
+    Resultat refus;
+    QByteArray copie;
+    const clients_serveur::Issue issue =
+        clients_serveur::changer([&](const QByteArray& avant, qint64, QByteArray* apres) {
+          refus = changement(avant, apres);
+          copie = avant;
+          return refus.ok;
+        });
+    if (!refus.ok) return refus;
+    if (!issue.ok) return echec_serveur(issue.erreur);
+    if (issue.ecrit) {
+      etat_->possible = true;
+      etat_->avant_serveur = copie;
+      etat_->generation_serveur = issue.generation;
+    }
+    return {};
+  }
   return sous_verrou(chemin_, [&](const VerrouPartage& verrou) -> Resultat {
     // What writers killed before their rename left (each as big as the file) goes now: nobody
     // else writes while the lock is held. One that cannot be removed stops the change: a
@@ -534,7 +592,7 @@ Resultat FichierCarnet::modifier(const Changement& changement) const {
     }
     etat_->possible = false;
     if (Resultat r = ecrire_fichier(chemin_, apres, &verrou, &lu); !r.ok) return r;
-    *etat_ = {true, empreinte(apres), empreinte(avant)};
+    *etat_ = {true, empreinte(apres), empreinte(avant), {}, -1};
     return {};
   }, verrou_);
 }
@@ -577,10 +635,30 @@ Resultat FichierCarnet::supprimer(const QList<FicheVue>& vues) const {
 }
 
 bool FichierCarnet::annulation_possible() const {
+  if (serveur::serveur_actif()) return etat_->possible && etat_->generation_serveur >= 0;
   return etat_->possible && !annulation_.isEmpty() && fichier_existe(annulation_);
 }
 
 Resultat FichierCarnet::annuler() const {
+  if (serveur::serveur_actif()) {
+    if (!etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
+    // Only while the book is as this program's change left it: another workstation's change
+    // since would be wiped out.
+    bool change = false;
+    const clients_serveur::Issue issue =
+        clients_serveur::changer([&](const QByteArray&, qint64 generation, QByteArray* apres) {
+          change = generation != etat_->generation_serveur;
+          *apres = etat_->avant_serveur;
+          return !change;
+        });
+    if (change) {
+      etat_->possible = false;
+      return Resultat::echec(modifie_depuis_votre_modification());
+    }
+    if (!issue.ok) return echec_serveur(issue.erreur);
+    etat_->possible = false;
+    return {};
+  }
   return sous_verrou(chemin_, [this](const VerrouPartage& verrou) -> Resultat {
     if (!etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
     // Like every change: a writer frozen before its rename, whose lock this one took over,
@@ -591,9 +669,7 @@ Resultat FichierCarnet::annuler() const {
     if (Resultat r = lire_octets(&maintenant, &lu); !r.ok) return r;
     if (empreinte(maintenant) != etat_->empreinte_fichier) {
       etat_->possible = false;
-      return Resultat::echec(QStringLiteral(
-          "Le fichier client a été modifié par un autre programme depuis votre dernière "
-          "modification : l'annuler effacerait aussi ce changement. Rien n'a été annulé."));
+      return Resultat::echec(modifie_depuis_votre_modification());
     }
     QFile copie(annulation_);
     if (!copie.open(QIODevice::ReadOnly)) {

@@ -127,6 +127,10 @@ class FichierCarnet {
     bool possible = false;
     QByteArray empreinte_fichier;  // the file as the last change left it
     QByteArray empreinte_copie;    // the undo copy that change wrote
+    // On the server (common/clients_serveur.h): the records before that change, kept here in
+    // place of the undo copy, and the book's count of changes it left.
+    QByteArray avant_serveur;
+    qint64 generation_serveur = -1;
   };
   QString chemin_;
   QString annulation_;

@@ -3,15 +3,50 @@
 #include <QSqlRecord>
 
 #include "common/langue.h"
+#include "affaire/affaire_serveur.h"
+#include "common/serveur.h"
 
 namespace orifex {
 
+namespace {
+
+std::optional<QStringList> refuser(QString* refus, const QString& raison) {
+  if (refus) *refus = raison;
+  return std::nullopt;
+}
+
+QString aucune_ligne() {
+  return texte_local(QStringLiteral("la table ne contient aucune ligne"),
+                     QStringLiteral("the table holds no row"));
+}
+
+// The name and the address head every page: without them a document goes out unsigned. The
+// same rule whichever store the record comes from.
+std::optional<QStringList> fiche_complete(QStringList valeurs, QString* refus) {
+  if (valeurs.value(0).trimmed().isEmpty()) {
+    return refuser(refus, texte_local(QStringLiteral("le nom de la société (champ « Societé ») est vide"),
+                                      QStringLiteral("the company name (field \"Societé\") is empty")));
+  }
+  if (valeurs.value(2).trimmed().isEmpty()) {
+    return refuser(refus, texte_local(QStringLiteral("l'adresse (champ « Adresse ») est vide"),
+                                      QStringLiteral("the address (field \"Adresse\") is empty")));
+  }
+  return valeurs;
+}
+
+}  // namespace
+
 std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* refus) {
+  if (serveur::serveur_actif()) {
+    const auto valeurs = fiche_societe_serveur(refus);
+    if (!valeurs) {
+      if (refus && refus->isEmpty()) *refus = aucune_ligne();
+      return std::nullopt;
+    }
+    return fiche_complete(*valeurs, refus);
+  }
   const QString table = QStringLiteral("Personalisation");
-  auto refuser = [refus](const QString& raison) -> std::optional<QStringList> {
-    if (refus) *refus = raison;
-    return std::nullopt;
-  };
+  auto refuser = [refus](const QString& raison) { return orifex::refuser(refus, raison); };
   // A missing file and a damaged one both come here, each said by the database layer.
   if (!base.ok()) return refuser(db::raison_echec(base));
   if (!base.table_existe(table)) {
@@ -22,8 +57,7 @@ std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* ref
   const auto lignes = base.lignes(table);
   if (!lignes) return refuser(db::raison_echec(base));
   if (lignes->isEmpty()) {
-    return refuser(texte_local(QStringLiteral("la table ne contient aucune ligne"),
-                               QStringLiteral("the table holds no row")));
+    return refuser(aucune_ligne());
   }
   const QSqlRecord& r = lignes->first();
   QStringList valeurs;
@@ -37,16 +71,7 @@ std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* ref
     }
     valeurs << (r.isNull(i) ? QString() : r.value(i).toString());
   }
-  // The name and the address head every page: without them a document goes out unsigned.
-  if (valeurs[0].trimmed().isEmpty()) {
-    return refuser(texte_local(QStringLiteral("le nom de la société (champ « Societé ») est vide"),
-                               QStringLiteral("the company name (field \"Societé\") is empty")));
-  }
-  if (valeurs[2].trimmed().isEmpty()) {
-    return refuser(texte_local(QStringLiteral("l'adresse (champ « Adresse ») est vide"),
-                               QStringLiteral("the address (field \"Adresse\") is empty")));
-  }
-  return valeurs;
+  return fiche_complete(valeurs, refus);
 }
 
 }  // namespace orifex

@@ -2,9 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <algorithm>
 
 #include "common/chemins.h"
+#include "common/serveur.h"
 #include "common/cp1252.h"
 #include "common/nombres.h"
 
@@ -71,17 +73,30 @@ QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix) 
   return r;
 }
 
+bool FichierClient::sur_serveur() const {
+  return chemin_ == chemin_fichier_clients() && serveur::serveur_actif();
+}
+
 bool FicheClient::france() const {
   return lire_nombre(pays) == 0.0;
 }
 
 int FichierClient::nombre_fiches() const {
+  if (sur_serveur()) {
+    const auto o = clients_serveur::octets();
+    return o ? int(o->size() / TAILLE_FICHE_CLIENT) : 0;
+  }
   const QFileInfo info(chemin_);
   if (!info.isFile()) return 0;
   return static_cast<int>(info.size() / TAILLE_FICHE_CLIENT);
 }
 
 QByteArray FichierClient::fiche(int n) const {
+  if (sur_serveur()) {
+    const auto o = clients_serveur::octets();
+    if (!o || n < 1 || qsizetype(n) * TAILLE_FICHE_CLIENT > o->size()) return {};
+    return o->mid(qsizetype(n - 1) * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT);
+  }
   if (n < 1 || n > nombre_fiches()) return {};
   QFile f(chemin_);
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -91,6 +106,7 @@ QByteArray FichierClient::fiche(int n) const {
 }
 
 QList<FicheClient> FichierClient::toutes() const {
+  if (sur_serveur()) return decoder_tout(clients_serveur::octets().value_or(QByteArray()));
   QFile f(chemin_);
   if (!f.open(QIODevice::ReadOnly)) return {};
   return decoder_tout(f.readAll());
@@ -129,3 +145,136 @@ QByteArray FichierClient::encoder(const FicheClient& f) {
 }
 
 }  // namespace orifex
+
+namespace orifex::clients_serveur {
+
+namespace {
+
+const char* const kColonnes = "contact, societe, telephone, fax, email, page_web, pays, prefixe, adresse";
+
+bool lire(serveur::Connexion& c, QByteArray* contenu) {
+  QSqlQuery q;
+  if (!c.executer(QStringLiteral("SELECT %1 FROM %2 ORDER BY numero")
+                      .arg(QString::fromLatin1(kColonnes), c.table(QStringLiteral("client"))),
+                  {}, &q)) {
+    return false;
+  }
+  contenu->clear();
+  while (q.next()) {
+    FicheClient f;
+    f.contact = q.value(0).toString();
+    f.societe = q.value(1).toString();
+    f.telephone = q.value(2).toString();
+    f.fax = q.value(3).toString();
+    f.email = q.value(4).toString();
+    f.page_web = q.value(5).toString();
+    f.pays = q.value(6).toString();
+    f.prefixe = q.value(7).toString();
+    f.adresse = q.value(8).toString();
+    contenu->append(FichierClient::encoder(f));
+  }
+  return true;
+}
+
+QVariantList valeurs(int numero, const FicheClient& f) {
+  return {numero, f.contact, f.societe, f.telephone, f.fax, f.email, f.page_web, f.pays, f.prefixe,
+          f.adresse};
+}
+
+// Writes the records of `apres` over those of `avant`: the rows that differ, those past the
+// end removed.
+bool ecrire(serveur::Connexion& c, const QByteArray& avant, const QByteArray& apres) {
+  const qsizetype n_avant = avant.size() / TAILLE_FICHE_CLIENT;
+  const qsizetype n_apres = apres.size() / TAILLE_FICHE_CLIENT;
+  const QString ecriture =
+      QStringLiteral("INSERT INTO %1 AS c (numero, %2) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON "
+                     "CONFLICT (numero) DO UPDATE SET contact = EXCLUDED.contact, societe = "
+                     "EXCLUDED.societe, telephone = EXCLUDED.telephone, fax = EXCLUDED.fax, email "
+                     "= EXCLUDED.email, page_web = EXCLUDED.page_web, pays = EXCLUDED.pays, "
+                     "prefixe = EXCLUDED.prefixe, adresse = EXCLUDED.adresse, version = "
+                     "c.version + 1")
+          .arg(c.table(QStringLiteral("client")), QString::fromLatin1(kColonnes));
+  for (qsizetype i = 0; i < n_apres; ++i) {
+    const QByteArray fiche = apres.mid(i * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT);
+    if (i < n_avant && avant.mid(i * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT) == fiche) continue;
+    if (!c.executer(ecriture, valeurs(int(i + 1), FichierClient::decoder(fiche)))) return false;
+  }
+  return n_avant <= n_apres ||
+         c.executer(QStringLiteral("DELETE FROM %1 WHERE numero > ?").arg(c.table(QStringLiteral("client"))),
+                    {int(n_apres)});
+}
+
+}  // namespace
+
+std::optional<QByteArray> octets(QString* erreur, qint64* generation) {
+  serveur::Connexion* c = serveur::connexion_prete(erreur);
+  if (!c) return std::nullopt;
+  QByteArray contenu;
+  qint64 g = 0;
+  // One state of the book: the count and the records read in one transaction.
+  const bool ok = c->transaction([&] {
+    QSqlQuery q;
+    if (!c->executer(QStringLiteral("SELECT generation FROM %1").arg(c->table(QStringLiteral("carnet"))),
+                     {}, &q) ||
+        !q.next()) {
+      return false;
+    }
+    g = q.value(0).toLongLong();
+    return lire(*c, &contenu);
+  });
+  if (!ok) {
+    if (erreur) *erreur = c->erreur();
+    return std::nullopt;
+  }
+  if (generation) *generation = g;
+  return contenu;
+}
+
+Issue changer(const std::function<bool(const QByteArray&, qint64, QByteArray*)>& changement) {
+  Issue r;
+  serveur::Connexion* c = serveur::connexion_prete(&r.erreur);
+  if (!c) return r;
+  bool refuse = false;
+  const bool ok = c->transaction([&] {
+    QSqlQuery q;
+    if (!c->executer(QStringLiteral("SELECT generation FROM %1 WHERE id = 1 FOR UPDATE")
+                         .arg(c->table(QStringLiteral("carnet"))),
+                     {}, &q) ||
+        !q.next()) {
+      return false;
+    }
+    const qint64 g = q.value(0).toLongLong();
+    QByteArray avant;
+    if (!lire(*c, &avant)) return false;
+    QByteArray apres;
+    if (!changement(avant, g, &apres)) {
+      refuse = true;
+      return false;
+    }
+    r.generation = g;
+    if (apres == avant) return true;
+    if (!ecrire(*c, avant, apres)) return false;
+    r.generation = g + 1;
+    r.ecrit = true;
+    return c->executer(QStringLiteral("UPDATE %1 SET generation = ? WHERE id = 1")
+                           .arg(c->table(QStringLiteral("carnet"))),
+                       {r.generation});
+  });
+  r.ok = ok;
+  if (!ok) {
+    r.ecrit = false;
+    if (!refuse) r.erreur = c->erreur();
+  }
+  return r;
+}
+
+bool remplir(const QByteArray& contenu, QString* erreur) {
+  const Issue r = changer([&](const QByteArray& avant, qint64, QByteArray* apres) {
+    *apres = avant + contenu.left(contenu.size() / TAILLE_FICHE_CLIENT * TAILLE_FICHE_CLIENT);
+    return true;
+  });
+  if (!r.ok && erreur) *erreur = r.erreur;
+  return r.ok;
+}
+
+}  // namespace orifex::clients_serveur

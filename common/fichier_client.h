@@ -6,10 +6,14 @@
 //
 //   FicheClient f = FichierClient::decoder(octets);   // 309 bytes in
 //   QByteArray r = FichierClient::encoder(f);         // 309 bytes out
+//
+// When the installation keeps its customers on the office's server, the same records live
+// there (clients_serveur below) and the program folder's file is read from there.
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace orifex {
@@ -74,6 +78,9 @@ class FichierClient {
   static QList<FicheClient> decoder_tout(const QByteArray& contenu);
 
  private:
+  // The program folder's customer file, when the installation keeps its customers on the
+  // office's server (clients_serveur below): the records are read from there.
+  bool sur_serveur() const;
   QString chemin_;
 };
 
@@ -100,3 +107,37 @@ struct ChoixSocietes {
 QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix);
 
 }  // namespace orifex
+
+// The customer records on the office's server (common/serveur.h): table `client`, one row per
+// record numbered from 1 as the file numbers them, each field in a column of its own with a
+// version that every change of the row moves, and table `carnet` whose one row counts the
+// changes of the whole book. A change holds that row until it commits, so that changes of
+// several workstations take turns, the server's own lock, never a file of ours.
+//
+// The address book and every reader of orifexclient.fic see the records as the file's bytes
+// (above), so that the rules that find a record by what the user saw, and
+// refuse when it changed, are the same on both roads.
+namespace orifex::clients_serveur {
+
+// Every record as the file would hold them (309 bytes each, in number order); nullopt (with
+// `erreur`, naming the server) when they cannot be read.
+std::optional<QByteArray> octets(QString* erreur = nullptr, qint64* generation = nullptr);
+
+struct Issue {
+  bool ok = false;
+  bool ecrit = false;       // the records changed
+  qint64 generation = 0;    // the book's count of changes after this one
+  QString erreur;           // the server's fault, naming it, when not ok and not refused
+};
+
+// One change in one transaction: `changement` gets the records' bytes and the book's count of
+// changes as they stand, holding the book, and gives the new bytes, or false to write nothing
+// (its own refusal). Only the rows that differ are written.
+Issue changer(const std::function<bool(const QByteArray& avant, qint64 generation,
+                                       QByteArray* apres)>& changement);
+
+// Appends the records of `contenu` (a customer file's bytes) after the book's (the copy of a
+// folder's file): false with the reason.
+bool remplir(const QByteArray& contenu, QString* erreur);
+
+}  // namespace orifex::clients_serveur

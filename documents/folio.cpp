@@ -1,6 +1,7 @@
 #include "documents/folio.h"
 
 #include "common/base.h"
+#include "common/serveur.h"
 #include "common/langue.h"
 #include "documents/chargement.h"
 #include "documents/fiche_technique.h"
@@ -190,6 +191,13 @@ void noter_remarques_folio(ArticleCourant& a, const QString& remarques) {
 }
 
 QStringList tables_offres(QString* erreur) {
+  if (serveur::serveur_actif()) {
+    const ListeOffres liste = liste_offres();
+    if (!liste.lisible && erreur) *erreur = liste.erreur;
+    QStringList r;
+    for (const OffreListee& o : liste.offres) r << o.table;
+    return r;
+  }
   db::Connexion& base = db::connexion_programme(chemin_base_offres());
   if (!base.ok()) {
     if (erreur) *erreur = base.erreur();

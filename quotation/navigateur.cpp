@@ -6,6 +6,8 @@
 #include <QSqlQuery>
 
 #include "common/base.h"
+#include "common/serveur.h"
+#include "quotation/offres_serveur.h"
 #include "common/langue.h"
 #include "common/messages.h"
 #include "common/plages_colonnes.h"
@@ -138,11 +140,14 @@ ResultatSuppression supprimer_selection(Selection& s) {
   // Only a quotation table is ever dropped or edited here, whatever a node says.
   if (!db::nom_table_offre_valide(s.offre)) return r;
   db::Connexion& b = base();
+  // On the office's server the same questions, and the server's own deletions.
+  const bool sur_serveur = serveur::serveur_actif();
+  QString erreur_serveur;
   auto echec = [&] {
     r.issue = IssueSuppression::Echec;
     r.message = texte_local(QStringLiteral("La suppression a échoué : %1.\nRien n'a été supprimé."),
                             QStringLiteral("The deletion failed: %1.\nNothing was deleted."))
-                    .arg(db::raison_echec(b));
+                    .arg(sur_serveur ? erreur_serveur : db::raison_echec(b));
     return r;
   };
   if (!s.item_choisi()) {
@@ -151,17 +156,18 @@ ResultatSuppression supprimer_selection(Selection& s) {
       r.issue = IssueSuppression::Refusee;
       return r;
     }
-    if (!b.ok() || !b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(s.offre)))) {
+    if (sur_serveur ? supprimer_offre_serveur(s.offre, &erreur_serveur) < 0
+                    : !b.ok() || !b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(s.offre)))) {
       return echec();
     }
     r.issue = IssueSuppression::Supprimee;
     r.offre_supprimee = true;
     return r;
   }
-  if (!b.ok()) return echec();
+  if (!sur_serveur && !b.ok()) return echec();
   // Nothing is deleted from a quotation whose item does not read: its row refused, an item
   // that is no item number, or two rows of one item (the delete would take the first for the
-  // second).
+  // second). The same on the server, whose rows go through the same declaration.
   if (const LectureOffre l = lire_offre(b, s.offre, chemin_base_offres(), s.item); !l.lignes) {
     r.issue = IssueSuppression::Echec;
     r.message = texte_local(QStringLiteral("%1\nRien n'a été supprimé."),
@@ -169,7 +175,10 @@ ResultatSuppression supprimer_selection(Selection& s) {
                     .arg(l.erreur);
     return r;
   }
-  const qint64 id = premiere_ligne(b, s.offre, s.item);
+  const qint64 id = sur_serveur ? (ligne_item_serveur(s.offre, s.item, &erreur_serveur)
+                                       ? 1
+                                       : (erreur_serveur.isEmpty() ? 0 : -1))
+                                : premiere_ligne(b, s.offre, s.item);
   if (id < 0) return echec();
   if (id == 0) return r;  // deleted meanwhile
   if (!poser_question(chaine(627), chaine(626) + s.item)) {
@@ -177,7 +186,8 @@ ResultatSuppression supprimer_selection(Selection& s) {
     r.issue = IssueSuppression::Refusee;
     return r;
   }
-  if (!b.executer(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::identifiant(s.offre)), {id})) {
+  if (sur_serveur ? supprimer_item_serveur(s.offre, s.item, &erreur_serveur) < 0
+                  : !b.executer(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::identifiant(s.offre)), {id})) {
     return echec();
   }
   s.item = QStringLiteral(" ");
@@ -187,10 +197,13 @@ ResultatSuppression supprimer_selection(Selection& s) {
 
 std::optional<LignePrix> lire_prix(const QString& table, const QString& item) {
   if (!db::nom_table_offre_valide(table)) return std::nullopt;
+  // On the office's server its rows; in the folder, a damaged page may read without error, with
+  // a row twice and another lost: read from a table the check finds sound only.
+  const bool sur_serveur = serveur::serveur_actif();
   db::Connexion& b = base();
-  // A damaged page may read without error, with a row twice and another lost: read from a
-  // table the check finds sound only.
-  const auto lignes = b.ok() && b.verifier_table(table) ? b.lignes(table) : std::nullopt;
+  const auto lignes = sur_serveur                             ? lignes_offre_serveur(table)
+                      : b.ok() && b.verifier_table(table) ? b.lignes(table)
+                                                          : std::nullopt;
   if (!lignes) return std::nullopt;
   // The whole quotation through the row's declaration: a refused row, or an item twice, is
   // said, and nothing of the row is shown as the item's quantity or price; its item, tag and
@@ -246,15 +259,19 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
     }
   }
   if (!r.ok || !db::nom_table_offre_valide(table)) return r;
+  const bool sur_serveur = serveur::serveur_actif();
   db::Connexion& b = base();
   // Nothing is written into a damaged table, nor for an item whose row, as it will be stored,
   // does not read, nor while an item is no item number or stands twice (the price would go to
-  // the first of them). What is typed here repairs the cells it writes.
-  if (b.ok()) {
-    auto lignes = b.verifier_table(table) ? b.lignes(table) : std::nullopt;
+  // the first of them); on the server, the same of its rows. What is typed here repairs the
+  // cells it writes.
+  if (sur_serveur || b.ok()) {
     QString refus;
+    auto lignes = sur_serveur                ? lignes_offre_serveur(table, &refus)
+                  : b.verifier_table(table) ? b.lignes(table)
+                                            : std::nullopt;
     if (!lignes) {
-      refus = db::raison_echec(b);
+      if (!sur_serveur) refus = db::raison_echec(b);
     } else {
       for (QSqlRecord& l : *lignes) {
         if (l.value(nom_champ_offre(champ::item)).toString() != item) continue;
@@ -274,6 +291,20 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
                        .arg(refus));
       return r;
     }
+  }
+  if (sur_serveur) {
+    QString erreur;
+    const int ecrit = ecrire_prix_serveur(table, item, repere, quantite, prix, &erreur);
+    if (ecrit < 0) {
+      rapporter(r, texte_local(QStringLiteral("L'item n'a pas pu être enregistré : %1"),
+                               QStringLiteral("The item could not be saved: %1"))
+                       .arg(erreur));
+    } else if (ecrit > 0) {
+      r.signaler(MessageRefus::textes(
+          QStringLiteral("ORIFEX"),
+          texte_local(QStringLiteral("Enregistrement réussi avec succès"), chaine(526)), 0));
+    }
+    return r;
   }
   const qint64 id = b.ok() ? premiere_ligne(b, table, item) : -1;
   bool ecrit = id > 0;

@@ -11,7 +11,9 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/nombres.h"
+#include "common/serveur.h"
 #include "quotation/declaration_ligne.h"
+#include "quotation/offres_serveur.h"
 #include "quotation/ligne_offre.h"
 #include "affaire/article.h"
 #include "affaire/compteur_offres.h"
@@ -216,16 +218,23 @@ LectureOffre lire_offre(db::Connexion& base, const QString& table, const QString
                            QStringLiteral("“%1” is not a quotation name.").arg(table));
     return r;
   }
-  // A damaged page may read without error, with an item twice and another lost: nothing is
-  // read from a table the check does not find sound.
-  auto lignes = base.ok() && base.verifier_table(table) ? base.lignes(table) : std::nullopt;
+  // On the office's server the same rows come from its tables, and go through the same
+  // declaration. In the folder, a damaged page may read without error, with an item twice and
+  // another lost: nothing is read from a table the check does not find sound.
+  const bool sur_serveur = serveur::serveur_actif();
+  QString faute;
+  auto lignes = sur_serveur ? lignes_offre_serveur(table, &faute)
+                : base.ok() && base.verifier_table(table) ? base.lignes(table)
+                                                           : std::nullopt;
   if (!lignes) {
     r.erreur = texte_local(QStringLiteral("L'offre %1 ne peut pas être lue : %2."),
                            QStringLiteral("The quotation %1 cannot be read: %2."))
-                   .arg(table, db::raison_echec(base));
+                   .arg(table, sur_serveur ? faute : db::raison_echec(base));
     return r;
   }
-  const RefusLigne refus = lire_lignes_offre(*lignes, {fichier, table}, seul_item);
+  const QString lieu =
+      sur_serveur ? serveur::reglage_programme().value_or(serveur::Reglage{}).nom() : fichier;
+  const RefusLigne refus = lire_lignes_offre(*lignes, {lieu, table}, seul_item);
   if (refus) {
     r.erreur = refus.message;
     r.refusee = true;
@@ -264,10 +273,15 @@ void substitutions_enregistrement(ArticleCourant& a) {
   if (a.unite_viscosite.isEmpty()) a.unite_viscosite = blanc;
 }
 
-ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
-                                   const QVariantList& valeurs, bool compteur,
-                                   std::int64_t numero) {
-  // The name goes into the SQL text: only a quotation table name is ever written to.
+namespace {
+
+// What refuses a write before any store is asked: a table name that is not a quotation's (it
+// goes into the SQL text), a new quotation's number out of range, a row that its declaration
+// would refuse when read back (`fichier` names the store in the message).
+std::optional<ResultatEnregistrement> refus_avant_ecriture(const QString& table, bool compteur,
+                                                           std::int64_t numero,
+                                                           const QVariantList& valeurs,
+                                                           const QString& fichier) {
   if (!db::nom_table_offre_valide(table)) {
     return refus(texte_local(QStringLiteral("« %1 » n'est pas un nom de table d'offre.\n%2"),
                              QStringLiteral("\"%1\" is not a quotation table name.\n%2"))
@@ -282,11 +296,26 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
   }
   // The row as it will be read back: one that its declaration refuses is never written (an
   // item that is no item number, a code outside its values, a number outside its range).
-  if (const RefusLigne l = lire_valeurs_offre(valeurs, {QFileInfo(base.chemin()).fileName(), table})) {
+  if (const RefusLigne l = lire_valeurs_offre(valeurs, {fichier, table})) {
     return refus(texte_local(QStringLiteral("Champs refusés :\n%1\n%2"),
                              QStringLiteral("Fields refused:\n%1\n%2"))
                      .arg(QStringLiteral("« %1 » : %2").arg(l.colonne, l.raison), non_enregistre()));
   }
+  return std::nullopt;
+}
+
+// The message of a write that stored nothing: a number already taken (with the one proposed),
+// an item already there, or the store's fault.
+ResultatEnregistrement issue_refusee(const QString& table, ResultatEnregistrement r,
+                                     bool numero_pris, const QString& faute);
+
+}  // namespace
+
+ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
+                                   const QVariantList& valeurs, bool compteur,
+                                   std::int64_t numero) {
+  // The name goes into the SQL text: only a quotation table name is ever written to.
+  if (auto refus = refus_avant_ecriture(table, compteur, numero, valeurs, QFileInfo(base.chemin()).fileName())) return *refus;
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
   QString faute;
@@ -366,6 +395,16 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
     return true;
   });
   if (ok) return r;
+  if (faute.isEmpty() && !numero_pris && r.issue != IssueEnregistrement::Doublon) {
+    faute = raison_transaction(base, compteur);
+  }
+  return issue_refusee(table, r, numero_pris, faute);
+}
+
+namespace {
+
+ResultatEnregistrement issue_refusee(const QString& table, ResultatEnregistrement r,
+                                     bool numero_pris, const QString& faute) {
   if (numero_pris) {
     const QString suite =
         r.numero_propose > 0
@@ -393,11 +432,35 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
     r.texte = chaine(622);
     return r;
   }
-  if (faute.isEmpty()) faute = raison_transaction(base, compteur);
   return refus(texte_local(QStringLiteral("L'enregistrement dans la table %1 a échoué : %2\n%3"),
                            QStringLiteral("Saving into table %1 failed: %2\n%3"))
                    .arg(table, faute, non_enregistre()));
 }
+
+// The same write on the office's server (quotation/offres_serveur.h).
+ResultatEnregistrement ecrire_item_sur_serveur(const QString& table, const QVariantList& valeurs,
+                                               bool compteur, std::int64_t numero) {
+  if (auto refus = refus_avant_ecriture(table, compteur, numero, valeurs,
+                                           serveur::reglage_programme().value_or(serveur::Reglage{}).nom()))
+    return *refus;
+  const EcritureServeur w =
+      ecrire_item_serveur(table, valeurs, compteur, compteur ? numero : numero_de_table(table));
+  ResultatEnregistrement r;
+  r.issue = w.doublon ? IssueEnregistrement::Doublon
+                      : (w.ok ? IssueEnregistrement::Enregistre : IssueEnregistrement::Refuse);
+  r.table_creee = w.table_creee;
+  r.compteur_ecrit = w.compteur_ecrit;
+  r.numero_propose = w.numero_propose;
+  if (w.ok) return r;
+  return issue_refusee(table, r, w.numero_pris, w.faute);
+}
+
+}  // namespace
+
+namespace {
+ResultatEnregistrement enregistrer_dans_base(const QString& table, const QVariantList& valeurs,
+                                             const EtatProgramme& e);
+}  // namespace
 
 // The item is not const: the substitutions stay in it, so that after a save the record holds
 // what its stored row holds.
@@ -423,6 +486,23 @@ ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDa
                      .arg(fautes.join(QLatin1Char('\n')), non_enregistre()));
   }
 
+  const bool sur_serveur = serveur::serveur_actif();
+  ResultatEnregistrement r = sur_serveur
+                                 ? ecrire_item_sur_serveur(table, valeurs, e.ajout_item == 0, e.numero)
+                                 : enregistrer_dans_base(table, valeurs, e);
+  if (r.numero_propose > 0) e.numero = r.numero_propose;
+  if (r.issue != IssueEnregistrement::Enregistre) return r;
+  e.indicateur_modif = 1;
+  ++e.compteur_passage;
+  return r;
+}
+
+namespace {
+
+// The write of enregtable into the folder's quotation database, with orifex.mdb attached for
+// the counter of a new quotation.
+ResultatEnregistrement enregistrer_dans_base(const QString& table, const QVariantList& valeurs,
+                                             const EtatProgramme& e) {
   db::Connexion& base = base_offres();
   if (base.panne() == db::Panne::Absente) {
     return refus(base_offres_absente() + QLatin1Char('\n') + non_enregistre());
@@ -459,16 +539,14 @@ ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDa
               .arg(db::raison_echec(base, chemin_reference()), non_enregistre()));
     }
   }
-  ResultatEnregistrement r = ecrire_item(base, table, valeurs, compteur, e.numero);
-  if (r.numero_propose > 0) e.numero = r.numero_propose;
-  if (r.issue != IssueEnregistrement::Enregistre) return r;
-  e.indicateur_modif = 1;
-  ++e.compteur_passage;
-  return r;
+  return ecrire_item(base, table, valeurs, compteur, e.numero);
 }
+
+}  // namespace
 
 bool cherche_item(const QString& table, const QString& item, QString* erreur) {
   if (!db::nom_table_offre_valide(table)) return false;
+  if (serveur::serveur_actif()) return cherche_item_serveur(table, item, erreur);
   db::Connexion& base = base_offres();
   bool present = false;
   if (!base.ok() || !table_presente(base, table, &present)) {
@@ -497,6 +575,18 @@ int numero_item(const QString& item) {
 ListeItems liste_item(const QString& table) {
   ListeItems r;
   if (!db::nom_table_offre_valide(table)) return r;
+  if (serveur::serveur_actif()) {
+    const auto lignes = lignes_liste_serveur(table, nullptr);
+    if (!lignes) {
+      r.lisible = false;
+      return r;
+    }
+    LecteurItems items;
+    for (const LigneListeServeur& l : *lignes) {
+      if (!l.sans_item) items.ligne(l.item, l.repere);
+    }
+    return items.fin();
+  }
   db::Connexion& base = base_offres();
   bool present = false;
   if (!base.ok() || !table_presente(base, table, &present)) {
@@ -578,7 +668,44 @@ QString liste_illisible(const db::Connexion& base) {
 
 }  // namespace
 
+namespace {
+
+// The list of quotations from the office's server, its rows gathered as the folder's are.
+ListeOffres liste_offres_sur_serveur() {
+  ListeOffres r;
+  QString erreur;
+  const auto lignes = lignes_liste_serveur(QString(), &erreur);
+  if (!lignes) {
+    r.lisible = false;
+    r.erreur = texte_local(QStringLiteral("La liste des offres ne peut pas être lue : %1."),
+                           QStringLiteral("The list of quotations cannot be read: %1."))
+                   .arg(erreur);
+    return r;
+  }
+  for (qsizetype i = 0; i < lignes->size();) {
+    const LigneListeServeur& premiere = lignes->at(i);
+    OffreListee o;
+    o.table = premiere.offre;
+    o.numero = premiere.numero;
+    o.lettre = premiere.offre.right(1);
+    o.client = premiere.client;
+    o.numero_demande = premiere.numero_demande;
+    o.affaire = premiere.affaire;
+    o.date_de_demande = premiere.date_de_demande;
+    LecteurItems items;
+    for (; i < lignes->size() && lignes->at(i).offre == o.table; ++i) {
+      if (!lignes->at(i).sans_item) items.ligne(lignes->at(i).item, lignes->at(i).repere);
+    }
+    o.items = items.fin();
+    r.offres.append(std::move(o));
+  }
+  return r;
+}
+
+}  // namespace
+
 ListeOffres liste_offres() {
+  if (serveur::serveur_actif()) return liste_offres_sur_serveur();
   ListeOffres r;
   db::Connexion& base = base_offres();
   // One read transaction (a savepoint, which also nests in one already open): the file is

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "common/base.h"
+#include "common/serveur.h"
+#include "quotation/offres_serveur.h"
 #include "common/chemins.h"
 #include "common/langue.h"
 #include "common/monnaie.h"
@@ -196,7 +198,20 @@ ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& exp
   }
   const QString source = chemin_offres.isEmpty() ? chemin_base_offres() : chemin_offres;
   std::optional<QList<QSqlRecord>> lignes;
-  {
+  if (chemin_offres.isEmpty() && serveur::serveur_actif()) {
+    // The office's server: the same rows, each read through the row's declaration.
+    LectureOffre lu = lire_offre(db::connexion_programme(source), offre, source);
+    if (!lu.lignes) {
+      r.message = lu.erreur;
+      return r;
+    }
+    lignes = std::move(lu.lignes);
+    if (lignes->isEmpty()) {
+      r.message = texte_local_fr_en("L'offre %1 n'existe plus.", "Quotation %1 no longer exists.")
+                      .arg(offre);
+      return r;
+    }
+  } else {
     db::Connexion& offres = db::connexion_programme(source);
     if (!offres.ok()) {
       r.message = texte_local_fr_en("La base des offres ne peut pas être ouverte : %1",

@@ -2,7 +2,9 @@
 
 #include "shell/aide.h"
 
+#include "affaire/affaire_serveur.h"
 #include "common/base.h"
+#include "common/serveur.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "affaire/compteur_offres.h"
@@ -23,7 +25,9 @@ bool numero_offre() {
   EtatProgramme& e = etat_programme;
   db::Connexion base = db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
   const CompteurOffres compteur =
-      lire_compteur_offres(base, db::identifiant(QStringLiteral("numoffre")));
+      serveur::serveur_actif()
+          ? lire_compteur_serveur()
+          : lire_compteur_offres(base, db::identifiant(QStringLiteral("numoffre")));
   if (!compteur.lisible) {
     avertir(QStringLiteral("ORIFEX"),
             texte_local(QStringLiteral("Le compteur des offres (table numoffre de orifex.mdb) "

@@ -11,6 +11,7 @@
 #include "common/attente.h"
 #include "common/suivi_attente.h"
 #include "common/base.h"
+#include "common/serveur.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/lanceur.h"
@@ -312,6 +313,17 @@ QString corriger_kd_liquide_sans_certification() {
 ResultatCompactage compacte_base_offres() {
   QCoreApplication::processEvents();
   ResultatCompactage r;
+  // On the office's server the server keeps its tables compact itself (autovacuum), and no
+  // file of the folder holds the quotations: the start checks that the server answers, and
+  // says so, naming it, when it does not.
+  if (serveur::serveur_actif()) {
+    serveur::Connexion& c = serveur::connexion();
+    if (!c.ok() || !c.preparer_schema()) {
+      r.ok = false;
+      r.message = c.erreur();
+    }
+    return r;
+  }
   const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
   // The program's own connection is closed around the compaction; the next use opens it again.
   db::fermer_connexion_programme(chemin);

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include "common/base.h"
+#include "common/serveur.h"
+#include "shell/poste_serveur.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "affaire/etat.h"
@@ -37,9 +39,7 @@ QString message_lettre_invalide() {
                      QStringLiteral("The workstation letter is one single letter from A to Z."));
 }
 
-QString message_en_service() {
-  return QStringLiteral(" La lettre choisie est dèjà en service, en choisir une autre");
-}
+QString message_en_service() { return message_lettre_en_service(); }
 
 std::function<void()> avant_inscription;
 
@@ -204,12 +204,7 @@ Inscription inscrire(const QString& chemin, db::Connexion& base, const QString& 
   if (prise) return {false, true, message_tenue(message_en_service(), tenue_par)};
   if (ecrites < 2 && base.erreur().isEmpty()) {
     return {false, false,
-            texte_local(QStringLiteral("La lettre n'a pas pu être écrite dans le fichier "
-                                       "de paramètres %1 : elle n'est pas enregistrée.")
-                            .arg(e.chemin_ini),
-                        QStringLiteral("The letter could not be written to the settings "
-                                       "file %1: it has not been saved.")
-                            .arg(e.chemin_ini))};
+            message_parametres_non_ecrits(e.chemin_ini)};
   }
   return {false, false,
           texte_local(QStringLiteral("La lettre n'a pas pu être enregistrée dans orifex.mdb :\n"),
@@ -220,6 +215,7 @@ Inscription inscrire(const QString& chemin, db::Connexion& base, const QString& 
 }  // namespace
 
 std::optional<QStringList> lettres_en_service(QString* erreur) {
+  if (serveur::serveur_actif()) return lettres_serveur(erreur);
   db::Connexion base = db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
   const auto lignes = base.lignes(kTable);
   if (!lignes) {
@@ -233,6 +229,10 @@ std::optional<QStringList> lettres_en_service(QString* erreur) {
 
 ResultatLettre enregistrer_lettre(const QString& lettre) {
   if (!lettre_poste_valide(lettre)) return {false, message_lettre_invalide()};
+  if (serveur::serveur_actif()) {
+    const InscriptionServeur r = inscrire_lettre_serveur(lettre);
+    return {r.ok, r.message};
+  }
   const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
   db::Connexion base = db::Connexion::ouvrir_verifiee(chemin);
   const auto lignes = base.lignes(kTable);
@@ -262,6 +262,19 @@ ResultatLettre fermeture_lettre(const QString& lettre, const QString& enregistre
 
 ResultatLettreDemarrage lettre_au_demarrage(const QString& lettre) {
   using I = IssueLettreDemarrage;
+  if (serveur::serveur_actif()) {
+    QString erreur;
+    switch (lettre_serveur_au_demarrage(lettre, &erreur)) {
+      case LettreServeur::a_ce_poste: return {I::deja_inscrite, {}};
+      case LettreServeur::prise: return {I::prise, message_prise_serveur(lettre)};
+      case LettreServeur::illisible: return {I::non_verifiee, erreur};
+      case LettreServeur::libre: break;
+    }
+    const InscriptionServeur r = inscrire_lettre_serveur(lettre);
+    if (r.ok) return {I::inscrite, {}};
+    if (r.prise) return {I::prise, message_prise_serveur(lettre)};
+    return {I::non_verifiee, message_lettre_non_inscrite(lettre) + r.message};
+  }
   EtatProgramme& e = etat_programme;
   if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
   const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
@@ -286,15 +299,7 @@ ResultatLettreDemarrage lettre_au_demarrage(const QString& lettre) {
   if (r.ok) return {I::inscrite, {}};
   if (r.prise) return {I::prise, message_prise(lettre) + r.message.mid(message_en_service().size())};
   return {I::non_verifiee,
-          texte_local(QStringLiteral("La lettre « %1 » de ce poste n'a pas pu être inscrite dans "
-                                     "la table des lettres en service : elle sert pour cette "
-                                     "session, mais un autre poste pourrait la prendre.\n"),
-                      QStringLiteral("This workstation's letter \u201c%1\u201d could not be "
-                                     "registered in the table of the letters in use: it serves "
-                                     "for this session, but another workstation could take "
-                                     "it.\n"))
-                  .arg(lettre) +
-              r.message};
+          message_lettre_non_inscrite(lettre) + r.message};
 }
 
 ResultatLettre liberer_lettre(const QString& lettre) {

@@ -302,11 +302,16 @@ int empty(const fs::path& dst) {
 
 }  // namespace
 
+// The copy of a program folder to the office's server (quotation/copie_serveur.h).
+int copier_serveur(int argc, char** argv);
+
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "serveur") return copier_serveur(argc, argv);
   if (mode == "build" && argc >= 3) return build(argv[2], argc - 3, argv + 3);
   if (mode == "install" && argc == 4) return install(argv[2], argv[3]);
   if (mode == "empty" && argc == 3) return empty(argv[2]);
-  std::cerr << "usage: orifex_makedb build OUT SQL... | install SRC DST | empty DST\n";
+  std::cerr << "usage: orifex_makedb build OUT SQL... | install SRC DST | empty DST | serveur "
+               "FOLDER [--ajouter]\n";
   return 2;
 }

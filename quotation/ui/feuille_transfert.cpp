@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "common/base.h"
+#include "common/serveur.h"
 #include "common/fichier_client.h"
 #include "common/instance_unique.h"
 #include "common/langue.h"
@@ -217,6 +218,15 @@ QString Feuille_transfert::destinataire() const { return saisie_email->text().tr
 
 bool Feuille_transfert::liste_offres() {
   List_offre->clear();
+  if (serveur::serveur_actif()) {
+    const ListeOffres liste = orifex::liste_offres();
+    if (!liste.lisible) {
+      avertir(chaine(787), liste.erreur);
+      return false;
+    }
+    for (const OffreListee& o : liste.offres) List_offre->addItem(o.table);
+    return true;
+  }
   db::Connexion& base = db::connexion_programme(chemin_base_offres());
   if (!base.ok()) {
     avertir(chaine(787), QStringLiteral("Erreur, connection impossible"));

@@ -1,0 +1,45 @@
+#pragma once
+// The item the quotation store's benchmarks save: every text field the save writes filled, an
+// air valve's numbers, a quotation header; workstation "A".
+#include "common/langue.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+
+namespace orifex {
+
+inline void article_exemple() {
+  article_courant = ArticleCourant{};
+  etat_programme = EtatProgramme{};
+  langue_programme().langue = QStringLiteral("F");
+  langue_programme().ecran = 100;
+  etat_programme.lettre_poste = QStringLiteral("A");
+  ArticleCourant& a = article_courant;
+  for (QString* m : {&a.api_520,         &a.api_526,         &a.choixcalcul,     &a.nomgaz,
+                     &a.naturefluide,    &a.tarage,          &a.unitetarage,     &a.cpression,
+                     &a.unite_cpression, &a.naturecpression, &a.soufflet,        &a.temp,
+                     &a.unitetemp,       &a.tempmeca,        &a.unitetempmeca,   &a.debit,
+                     &a.unitedebit,      &a.unite_viscosite, &a.unitepservice,   &a.selectnorme,
+                     &a.norme,           &a.matierecorps,    &a.normebrides,     &a.symbolbuse,
+                     &a.dnentree,        &a.dnsortie,        &a.ratingentree,    &a.ratingsortie,
+                     &a.entraxea,        &a.entraxeb,        &a.hauteur,         &a.poidsunit,
+                     &a.figure,          &a.ressort,         &a.levier,          &a.nace,
+                     &a.faceentree,      &a.facesortie,      &a.visessai,        &a.remarques,
+                     &a.busematiere,     &a.clapetmatiere,   &a.souffletmatiere, &a.chapeaumatiere,
+                     &a.guidematiere,    &a.matierejt,       &a.etat_chapeau,    &a.choixnorme}) {
+    *m = QStringLiteral("X");
+  }
+  a.fluide = QStringLiteral("Gaz");
+  a.classepression = QStringLiteral("150");
+  a.valtarage = 10.0f;
+  a.debitmaxi = 6780.5f;
+  a.sectionbuse = 8.303f;
+  a.section_calculee = 6.1234;
+  a.nom_du_client = QStringLiteral("RAFFINERIE DU SUD");
+  a.numero_demande = QStringLiteral("DA-118");
+  a.affaire = QStringLiteral("UNITE 12");
+  a.date_de_demande = QStringLiteral("31/12/1998");
+  a.repere = QStringLiteral("PSV 101");
+  a.quantite = 1;
+}
+
+}  // namespace orifex

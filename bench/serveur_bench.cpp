@@ -1,0 +1,200 @@
+// The office's server beside the embedded default, in one run: the same installation of 1,000
+// quotations of 10 items and 10,000 customers, once in a program folder (SQLite files) and once
+// in a throwaway local PostgreSQL cluster (initdb in a temporary folder, Unix socket). Measures
+// saving one more item into a quotation, listing every quotation with its items, opening the
+// browser (its tree, built from that list), and reading the address book's 10,000 customers.
+// Each benchmark takes the road as its argument: 0 the folder, 1 the server.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "addressbook/carnet.h"
+#include "bench/article_exemple.h"
+#include "common/attente.h"
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/langue.h"
+#include "common/serveur.h"
+#include "quotation/copie_serveur.h"
+#include "quotation/ligne_offre.h"
+#include "quotation/navigateur.h"
+#include "quotation/offres.h"
+#include "quotation/offres_serveur.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "tests/support/serveur_jetable.h"
+
+using namespace orifex;
+
+namespace {
+
+constexpr int kOffres = 1000;
+constexpr int kItems = 10;
+constexpr int kClients = 10000;
+
+// The installation on both roads, built once: the folder's files, then the same on the server
+// through the copy an office makes when it moves over.
+class Installation {
+ public:
+  Installation() {
+    definir_dossier_programme(dossier_.path());
+    qputenv("XDG_CONFIG_HOME", dossier_.path().toLocal8Bit());
+    QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), RenvoiChemin("orifex.mdb"));
+    QFile(RenvoiChemin("orifex.mdb")).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    {
+      db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin_base_offres());
+      base.executer(QStringLiteral("PRAGMA cache_size = -65536"));
+      article_exemple();
+      // Rows the copy to the server accepts: every declared number within its range.
+      article_courant.valdebit = 5000.0f;
+      QStringList noms, marques;
+      for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+        noms << db::identifiant(nom_champ_offre(i));
+        marques << QStringLiteral("?");
+      }
+      const bool ok = base.transaction([&] {
+        for (int n = 1; n <= kOffres; ++n) {
+          const QString table = nom_offre(n, QStringLiteral("A"));
+          if (!base.executer(sql_creation_table_offre(table))) return false;
+          article_courant.offre_courante = table;
+          for (int i = 1; i <= kItems; ++i) {
+            article_courant.item = QString::number(i);
+            const QVariantList v =
+                valeurs_ligne_offre(article_courant, langue_programme(), QDate(2024, 5, 17), nullptr);
+            if (!base.executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(db::identifiant(table), noms.join(QLatin1Char(',')),
+                                        marques.join(QLatin1Char(','))),
+                               v)) {
+              return false;
+            }
+          }
+        }
+        return true;
+      });
+      if (!ok) erreur_ = base.erreur();
+    }
+    QFile clients(chemin_fichier_clients());
+    if (clients.open(QIODevice::WriteOnly)) {
+      for (int i = 0; i < kClients; ++i) {
+        FicheClient f;
+        f.contact = QStringLiteral("CONTACT %1").arg(i);
+        f.societe = QStringLiteral("SOCIETE %1").arg(i % 700);
+        f.pays = QStringLiteral("000");
+        clients.write(FichierClient::encoder(f));
+      }
+    }
+    clients.close();
+    if (!erreur_.isEmpty()) return;
+    if (!test::ServeurJetable::commun().demarre()) {
+      erreur_ = test::ServeurJetable::commun().raison();
+      return;
+    }
+    serveur_ = test::ServeurJetable::commun().reglage(QStringLiteral("banc"));
+    serveur::imposer_reglage(serveur_);
+    db::fermer_connexion_programme();
+    const ResultatCopie r = copier_vers_serveur(dossier_.path(), false);
+    if (!r.ok) erreur_ = r.message;
+    serveur::imposer_reglage(std::nullopt);
+  }
+
+  // Road 0: the folder; 1: the server.
+  bool activer(benchmark::State& state) {
+    if (!erreur_.isEmpty()) {
+      state.SkipWithError(erreur_.toStdString().c_str());
+      return false;
+    }
+    db::fermer_connexion_programme();
+    serveur::imposer_reglage(state.range(0) == 1 ? std::optional<serveur::Reglage>(serveur_) : std::nullopt);
+    return true;
+  }
+
+ private:
+  QTemporaryDir dossier_;
+  serveur::Reglage serveur_;
+  QString erreur_;
+};
+
+Installation& installation() {
+  static Installation i;
+  return i;
+}
+
+void BM_EnregistrerUnItemAMilleOffres(benchmark::State& state) {
+  if (!installation().activer(state)) return;
+  article_exemple();
+  etat_programme.ajout_item = 1;
+  etat_programme.indicateur_modif = 1;
+  etat_programme.table_existe = 1;
+  // Items 100 to 9999 of one quotation after another, on each road.
+  static int item[2] = {100, 100};
+  static int offre[2] = {kOffres / 2, kOffres / 2};
+  const int route = int(state.range(0));
+  for (auto _ : state) {
+    if (item[route] > 9999) {
+      ++offre[route];
+      item[route] = 100;
+    }
+    article_courant.offre_courante = nom_offre(offre[route], QStringLiteral("A"));
+    article_courant.item = QString::number(item[route]++);
+    creatable(article_courant, etat_programme);
+    const ResultatEnregistrement r = enregtable(article_courant, etat_programme);
+    if (r.issue != IssueEnregistrement::Enregistre) {
+      state.SkipWithError(r.texte.toStdString().c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_EnregistrerUnItemAMilleOffres)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_ListerToutesLesOffres(benchmark::State& state) {
+  if (!installation().activer(state)) return;
+  for (auto _ : state) {
+    const ListeOffres l = liste_offres();
+    if (!l.lisible || l.offres.size() < kOffres) {
+      state.SkipWithError("wrong quotation list");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ListerToutesLesOffres)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OuvrirLeNavigateur(benchmark::State& state) {
+  if (!installation().activer(state)) return;
+  for (auto _ : state) {
+    const auto m = modele_arbre(lire_arbre());
+    benchmark::DoNotOptimize(m->rowCount());
+  }
+}
+BENCHMARK(BM_OuvrirLeNavigateur)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OuvrirLeCarnetDixMilleClients(benchmark::State& state) {
+  if (!installation().activer(state)) return;
+  const carnet::FichierCarnet f(chemin_fichier_clients(), QString());
+  for (auto _ : state) {
+    QList<FicheClient> fiches;
+    if (!f.lire_tout(&fiches).ok || fiches.size() != kClients) {
+      state.SkipWithError("wrong customer count");
+      break;
+    }
+    benchmark::DoNotOptimize(carnet::liste_societes(fiches).size());
+  }
+}
+BENCHMARK(BM_OuvrirLeCarnetDixMilleClients)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  definir_echelle_attente(0.0);
+  charger_chaines(QStringLiteral(":/strings/orifex.tsv"));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  serveur::imposer_reglage(std::nullopt);
+  return 0;
+}

@@ -1,0 +1,554 @@
+#include "common/serveur.h"
+
+#include <libpq-fe.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QThread>
+#include <QVariant>
+#include <atomic>
+#include <memory>
+
+#include "common/chemins.h"
+#include "common/fichier_ini.h"
+#include "common/langue.h"
+#include "common/suivi_attente.h"
+
+namespace orifex::serveur {
+
+namespace {
+
+const QString kSection = QStringLiteral("Serveur");
+
+std::optional<Reglage>& reglage_impose() {
+  static std::optional<Reglage> r;
+  return r;
+}
+bool& reglage_est_impose() {
+  static bool b = false;
+  return b;
+}
+// Changes with each imposed setting, so that every thread's connection follows it.
+std::atomic<unsigned> generation_reglage{0};
+
+// The program as the server's activity view names it: "orifex@" and this computer, in the
+// characters a connection string takes without quoting.
+QString nom_application() {
+  QString poste = QHostInfo::localHostName();
+  poste.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9._-]")), QStringLiteral("_"));
+  return (QStringLiteral("orifex@") + poste).left(63);
+}
+
+// A value of a libpq connection string, quoted: backslashes and quotes escaped.
+QString valeur_conninfo(const QString& v) {
+  QString e = v;
+  e.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+  e.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+  return QLatin1Char('\'') + e + QLatin1Char('\'');
+}
+
+// The whole libpq connection string of a setting, for PQping.
+QByteArray conninfo(const Reglage& r) {
+  QStringList p;
+  if (!r.service.isEmpty()) p << QStringLiteral("service=") + valeur_conninfo(r.service);
+  if (!r.hote.isEmpty()) p << QStringLiteral("host=") + valeur_conninfo(r.hote);
+  // A service alone brings its own port.
+  if (r.service.isEmpty() || !r.base.isEmpty()) p << QStringLiteral("port=%1").arg(r.port);
+  if (!r.base.isEmpty()) p << QStringLiteral("dbname=") + valeur_conninfo(r.base);
+  if (!r.utilisateur.isEmpty()) p << QStringLiteral("user=") + valeur_conninfo(r.utilisateur);
+  p << QStringLiteral("connect_timeout=5");
+  return p.join(QLatin1Char(' ')).toUtf8();
+}
+
+PGconn* connexion_libpq(const QSqlDatabase& db) {
+  if (!db.isValid() || !db.driver()) return nullptr;
+  const QVariant v = db.driver()->handle();
+  // The driver names the type by its struct's tag.
+  if (!v.isValid() || (qstrcmp(v.typeName(), "PGconn*") != 0 && qstrcmp(v.typeName(), "pg_conn*") != 0)) {
+    return nullptr;
+  }
+  return *static_cast<PGconn* const*>(v.constData());
+}
+
+bool etat_injoignable(const QString& etat) {
+  return etat.startsWith(QStringLiteral("08")) || etat == QStringLiteral("57P01") ||
+         etat == QStringLiteral("57P02") || etat == QStringLiteral("57P03");
+}
+
+QString texte_refus_connexion(const Reglage& r, const QString& detail) {
+  return texte_local(QStringLiteral("Le serveur de base de données %1 refuse la connexion "
+                                    "(utilisateur, mot de passe ou base) : %2"),
+                     QStringLiteral("The database server %1 refuses the login (user, password "
+                                    "or database): %2"))
+      .arg(r.nom(), detail);
+}
+
+}  // namespace
+
+QString Reglage::nom() const {
+  if (!service.isEmpty() && base.isEmpty()) return QStringLiteral("service ") + service;
+  QString h = hote.isEmpty() ? QStringLiteral("localhost") : hote;
+  return QStringLiteral("%1:%2/%3").arg(h).arg(port).arg(base);
+}
+
+QString chemin_reglage() { return RenvoiChemin(QStringLiteral("orifex_serveur.ini")); }
+
+bool schema_valide(const QString& schema) {
+  static const QRegularExpression motif(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+  return motif.match(schema).hasMatch();
+}
+
+std::optional<Reglage> lire_reglage(QString* refus) {
+  if (refus) refus->clear();
+  const QString chemin = chemin_reglage();
+  if (!QFileInfo(chemin).isFile()) return std::nullopt;
+  const FichierIni ini(chemin);
+  const QString absent = QStringLiteral("\x01");
+  auto lire = [&](const char* cle) {
+    const QString v = ini.lire_texte(kSection, QString::fromLatin1(cle), absent);
+    return v == absent ? QString() : v.trimmed();
+  };
+  Reglage r;
+  r.hote = lire("hote");
+  r.base = lire("base");
+  r.utilisateur = lire("utilisateur");
+  r.service = lire("service");
+  if (!r.actif()) return std::nullopt;
+  auto refuser = [&](const QString& pourquoi) -> std::optional<Reglage> {
+    if (refus) {
+      *refus = texte_local(QStringLiteral("Le réglage du serveur (%1) est refusé : %2"),
+                           QStringLiteral("The server setting (%1) is refused: %2"))
+                   .arg(chemin, pourquoi);
+    }
+    return std::nullopt;
+  };
+  if (ini.lire_texte(kSection, QStringLiteral("motdepasse"), absent) != absent ||
+      ini.lire_texte(kSection, QStringLiteral("password"), absent) != absent) {
+    return refuser(texte_local(
+        QStringLiteral("un mot de passe n'a pas sa place dans ce fichier ; mettez-le dans le "
+                       "fichier ~/.pgpass de chaque utilisateur, ou un fichier de service"),
+        QStringLiteral("a password has no place in this file; put it in each user's ~/.pgpass "
+                       "file, or a service file")));
+  }
+  const QString port = lire("port");
+  if (!port.isEmpty()) {
+    bool ok = false;
+    const int p = port.toInt(&ok);
+    if (!ok || p < 1 || p > 65535) {
+      return refuser(texte_local(QStringLiteral("« %1 » n'est pas un port (1 à 65535)"),
+                                 QStringLiteral("\"%1\" is not a port (1 to 65535)"))
+                         .arg(port));
+    }
+    r.port = p;
+  }
+  const QString schema = lire("schema");
+  if (!schema.isEmpty()) r.schema = schema;
+  if (!schema_valide(r.schema)) {
+    return refuser(texte_local(QStringLiteral("« %1 » n'est pas un nom de schéma accepté (lettres "
+                                              "minuscules, chiffres et _, 63 au plus)"),
+                               QStringLiteral("\"%1\" is not an accepted schema name (lower-case "
+                                              "letters, digits and _, 63 at most)"))
+                       .arg(r.schema));
+  }
+  return r;
+}
+
+std::optional<Reglage> reglage_programme(QString* refus) {
+  if (refus) refus->clear();
+  if (reglage_est_impose()) return reglage_impose();
+  return lire_reglage(refus);
+}
+
+void imposer_reglage(std::optional<Reglage> r) {
+  fermer();
+  reglage_impose() = std::move(r);
+  reglage_est_impose() = reglage_impose().has_value();
+  ++generation_reglage;
+}
+
+bool serveur_actif() {
+  QString refus;
+  return reglage_programme(&refus).has_value() || !refus.isEmpty();
+}
+
+QString serveur_injoignable(const Reglage& r, const QString& detail) {
+  return texte_local(QStringLiteral("Le serveur de base de données %1 ne peut pas être joint, ou "
+                                    "a coupé la connexion : %2"),
+                     QStringLiteral("The database server %1 cannot be reached, or dropped the "
+                                    "connection: %2"))
+      .arg(r.nom(), detail);
+}
+
+Connexion::Connexion(const Reglage& reglage, const QString& nom_connexion)
+    : reglage_(reglage), nom_(nom_connexion) {}
+
+Connexion::~Connexion() {
+  {
+    QSqlDatabase db = QSqlDatabase::database(nom_, false);
+    if (db.isValid()) db.close();
+  }
+  if (QSqlDatabase::contains(nom_)) QSqlDatabase::removeDatabase(nom_);
+}
+
+QSqlDatabase Connexion::base() const { return QSqlDatabase::database(nom_, false); }
+
+bool Connexion::ok() const {
+  const QSqlDatabase db = base();
+  PGconn* c = connexion_libpq(db);
+  return db.isOpen() && c && PQstatus(c) == CONNECTION_OK;
+}
+
+void Connexion::echec(Panne panne, const QString& texte) {
+  panne_ = panne;
+  erreur_ = texte;
+}
+
+bool Connexion::ouvrir() {
+  if (!reglage_.actif()) {
+    if (panne_ != Panne::Reglage) {
+      echec(Panne::Reglage, texte_local(QStringLiteral("aucun serveur n'est réglé"),
+                                        QStringLiteral("no server is set")));
+    }
+    return false;
+  }
+  if (ok()) return true;
+  QSqlDatabase db = QSqlDatabase::contains(nom_) ? QSqlDatabase::database(nom_, false)
+                                                 : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nom_);
+  if (!db.isValid()) {
+    echec(Panne::Autre, texte_local(QStringLiteral("le pilote PostgreSQL de Qt (QPSQL) manque"),
+                                    QStringLiteral("Qt's PostgreSQL driver (QPSQL) is missing")));
+    return false;
+  }
+  db.close();
+  db.setHostName(reglage_.hote);
+  db.setPort(reglage_.service.isEmpty() || !reglage_.base.isEmpty() ? reglage_.port : -1);
+  db.setDatabaseName(reglage_.base);
+  db.setUserName(reglage_.utilisateur);
+  QString options = QStringLiteral("sslmode=prefer;connect_timeout=5;application_name=") +
+                    nom_application();
+  if (!reglage_.service.isEmpty()) options += QStringLiteral(";service=") + reglage_.service;
+  db.setConnectOptions(options);
+  if (!db.open()) {
+    const QString detail = db.lastError().databaseText().trimmed();
+    // Whether the server answered at all tells a server out of reach from a refused login.
+    const PGPing ping = PQping(conninfo(reglage_).constData());
+    if (ping == PQPING_OK) {
+      echec(Panne::Connexion, texte_refus_connexion(reglage_, detail));
+    } else {
+      echec(Panne::Injoignable, serveur_injoignable(reglage_, detail));
+    }
+    return false;
+  }
+  QSqlQuery q(db);
+  // Every text goes both ways in UTF-8, whatever the server's default.
+  if (!q.exec(QStringLiteral("SET client_encoding = 'UTF8'"))) {
+    echec_sql(q.lastError());
+    return false;
+  }
+  panne_ = Panne::Aucune;
+  erreur_.clear();
+  return true;
+}
+
+namespace {
+QString entre_guillemets(const QString& n) {
+  QString e = n;
+  e.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  return QLatin1Char('"') + e + QLatin1Char('"');
+}
+}  // namespace
+
+QString Connexion::schema_sql() const { return entre_guillemets(reglage_.schema); }
+
+QString Connexion::table(const QString& nom) const {
+  return schema_sql() + QLatin1Char('.') + entre_guillemets(nom);
+}
+
+void Connexion::echec_sql(const QSqlError& e) {
+  etat_sql_ = e.nativeErrorCode();
+  const QString detail = e.databaseText().trimmed().isEmpty() ? e.text().trimmed()
+                                                              : e.databaseText().trimmed();
+  PGconn* c = connexion_libpq(base());
+  if (etat_injoignable(etat_sql_) || !c || PQstatus(c) != CONNECTION_OK) {
+    echec(Panne::Injoignable, serveur_injoignable(reglage_, detail));
+  } else if (etat_sql_.startsWith(QStringLiteral("28")) || etat_sql_ == QStringLiteral("3D000") ||
+             etat_sql_ == QStringLiteral("42501")) {
+    echec(Panne::Connexion, texte_refus_connexion(reglage_, detail));
+  } else if (etat_sql_.startsWith(QStringLiteral("23"))) {
+    echec(Panne::Conflit, detail);
+  } else {
+    echec(Panne::Autre, texte_local(QStringLiteral("le serveur %1 a refusé l'opération : %2"),
+                                    QStringLiteral("server %1 refused the operation: %2"))
+                            .arg(reglage_.nom(), detail));
+  }
+}
+
+bool Connexion::executer_une_fois(QSqlQuery& q, const QString& sql, const QVariantList& valeurs) {
+  // The driver makes a statement with values a prepared statement, which the server takes for
+  // queries and changes of rows only: a statement without values (the making of the tables)
+  // goes as it stands.
+  if (valeurs.isEmpty()) return q.exec(sql);
+  if (!q.prepare(sql)) return false;
+  for (const QVariant& v : valeurs) q.addBindValue(v);
+  return q.exec();
+}
+
+QString Connexion::qui_tient() {
+  // The workstations in a transaction that holds a lock on a table of the store: the one that
+  // holds this statement up is among them. Another role's sessions may show no name.
+  QSqlQuery q(base());
+  q.prepare(QStringLiteral(
+      "SELECT DISTINCT a.application_name, host(a.client_addr) FROM pg_locks l "
+      "JOIN pg_stat_activity a ON a.pid = l.pid "
+      "JOIN pg_class c ON c.oid = l.relation JOIN pg_namespace n ON n.oid = c.relnamespace "
+      "WHERE l.granted AND l.pid <> pg_backend_pid() AND n.nspname = ? "
+      "AND a.xact_start IS NOT NULL ORDER BY 1, 2"));
+  q.addBindValue(reglage_.schema);
+  QStringList qui;
+  if (q.exec()) {
+    while (q.next()) {
+      QString nom = q.value(0).toString();
+      const QString adresse =
+          q.value(1).isNull() ? texte_local(QStringLiteral("connexion locale"),
+                                            QStringLiteral("local connection"))
+                              : q.value(1).toString();
+      if (nom.isEmpty()) nom = texte_local(QStringLiteral("un poste"), QStringLiteral("a workstation"));
+      qui << QStringLiteral("%1 (%2)").arg(nom, adresse);
+    }
+  }
+  return qui.join(QStringLiteral(", "));
+}
+
+bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQuery* resultat) {
+  QSqlDatabase db = base();
+  if (!en_transaction_ && !ouvrir()) return false;
+  db = base();
+  QSqlQuery q(db);
+  if (!en_transaction_) {
+    bool fait = executer_une_fois(q, sql, valeurs);
+    // A connection the server dropped since the last operation (a restart) is found dead by
+    // this statement: opened again, the statement is sent once more. Outside a transaction
+    // every statement here reads, or writes a whole row again.
+    if (!fait && !ok() && ouvrir()) {
+      q = QSqlQuery(base());
+      fait = executer_une_fois(q, sql, valeurs);
+    }
+    if (!fait) {
+      echec_sql(q.lastError());
+      return false;
+    }
+    if (resultat) *resultat = std::move(q);
+    return true;
+  }
+  // Within a transaction: each statement behind a savepoint, so that one stopped by the lock
+  // timeout is taken back alone and tried again while the follower lets the wait go on.
+  QSqlQuery point(db);
+  QElapsedTimer horloge;
+  horloge.start();
+  for (;;) {
+    if (!point.exec(QStringLiteral("SAVEPOINT orifex_attente"))) {
+      echec_sql(point.lastError());
+      return false;
+    }
+    if (executer_une_fois(q, sql, valeurs)) {
+      if (!point.exec(QStringLiteral("RELEASE SAVEPOINT orifex_attente"))) {
+        echec_sql(point.lastError());
+        return false;
+      }
+      if (resultat) *resultat = std::move(q);
+      return true;
+    }
+    const QSqlError e = q.lastError();
+    if (e.nativeErrorCode() != QStringLiteral("55P03")) {
+      echec_sql(e);
+      return false;
+    }
+    if (!point.exec(QStringLiteral("ROLLBACK TO SAVEPOINT orifex_attente"))) {
+      echec_sql(point.lastError());
+      return false;
+    }
+    AvancementAttente ou;
+    ou.objet = texte_local(QStringLiteral("le serveur %1"), QStringLiteral("server %1"))
+                   .arg(reglage_.nom());
+    ou.occupant = qui_tient();
+    ou.ecoule_ms = horloge.elapsed();
+    ou.limite_ms = ATTENTE_MAXIMALE_MS;
+    if (!attente_continue(ou) || ou.ecoule_ms >= ATTENTE_MAXIMALE_MS) {
+      const QString qui = ou.occupant.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(ou.occupant);
+      echec(Panne::Attente,
+            attente_abandonnee()
+                ? texte_local(QStringLiteral("l'attente d'un autre poste%1 sur le serveur %2 a été "
+                                             "abandonnée : rien n'a été écrit"),
+                              QStringLiteral("the wait for another workstation%1 on server %2 was "
+                                             "given up: nothing was written"))
+                      .arg(qui, reglage_.nom())
+                : texte_local(QStringLiteral("un autre poste%1 tient le serveur %2 depuis trop "
+                                             "longtemps : rien n'a été écrit"),
+                              QStringLiteral("another workstation%1 has held server %2 too long: "
+                                             "nothing was written"))
+                      .arg(qui, reglage_.nom()));
+      return false;
+    }
+    q.finish();
+  }
+}
+
+bool Connexion::transaction(const std::function<bool()>& corps) {
+  if (en_transaction_) return corps();
+  if (!ouvrir()) return false;
+  QSqlQuery q(base());
+  if (!q.exec(QStringLiteral("BEGIN"))) {
+    // A connection the server dropped since the last operation is found dead here: nothing
+    // has begun, so it is opened again once.
+    if (ok() || !ouvrir() || !q.exec(QStringLiteral("BEGIN"))) {
+      echec_sql(q.lastError());
+      return false;
+    }
+  }
+  q = QSqlQuery(base());
+  en_transaction_ = true;
+  bool reussi = q.exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(ETAPE_ATTENTE_MS));
+  if (!reussi) echec_sql(q.lastError());
+  reussi = reussi && corps();
+  en_transaction_ = false;
+  if (reussi) {
+    if (q.exec(QStringLiteral("COMMIT"))) {
+      panne_ = Panne::Aucune;
+      return true;
+    }
+    echec_sql(q.lastError());
+    // A commit whose answer was lost may or may not have happened: the connection is gone,
+    // and the caller says the save failed; the store's checks (the duplicate, the number
+    // taken) keep a second try from writing it twice.
+  }
+  if (ok()) {
+    QSqlQuery annule(base());
+    annule.exec(QStringLiteral("ROLLBACK"));
+  }
+  return false;
+}
+
+bool Connexion::preparer_schema() {
+  if (!ouvrir()) return false;
+  QSqlQuery q;
+  if (!executer(QStringLiteral("SELECT to_regclass(?)"), {table(QStringLiteral("client"))}, &q)) {
+    return false;
+  }
+  if (q.next() && !q.value(0).isNull()) return true;
+  const QString s = schema_sql();
+  return transaction([&] {
+    // Two workstations preparing an empty schema at once take turns.
+    if (!executer(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {reglage_.schema})) {
+      return false;
+    }
+    const QStringList ddl = {
+        QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(s),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id smallint PRIMARY KEY CHECK (id = 1), "
+                       "marque text NOT NULL)")
+            .arg(table(QStringLiteral("installation"))),
+        QStringLiteral("INSERT INTO %1 VALUES (1, md5(random()::text || clock_timestamp()::text)) "
+                       "ON CONFLICT DO NOTHING")
+            .arg(table(QStringLiteral("installation"))),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id smallint PRIMARY KEY DEFAULT 1 CHECK "
+                       "(id = 1), numero bigint NOT NULL CHECK (numero BETWEEN 0 AND 999999))")
+            .arg(table(QStringLiteral("numoffre"))),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (lettre text PRIMARY KEY CHECK (lettre ~ "
+                       "'^[A-Z]$'), poste text, depuis timestamptz NOT NULL DEFAULT now())")
+            .arg(table(QStringLiteral("initiale"))),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id smallint PRIMARY KEY DEFAULT 1 CHECK "
+                       "(id = 1), \"Societé\" text, \"Nom\" text, \"Adresse\" text, "
+                       "\"Telephone\" text, \"Email\" text)")
+            .arg(table(QStringLiteral("Personalisation"))),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (numero integer PRIMARY KEY CHECK (numero "
+                       ">= 1), contact text NOT NULL, societe text NOT NULL, telephone text NOT "
+                       "NULL, fax text NOT NULL, email text NOT NULL, page_web text NOT NULL, "
+                       "pays text NOT NULL, prefixe text NOT NULL, adresse text NOT NULL, "
+                       "version bigint NOT NULL DEFAULT 1)")
+            .arg(table(QStringLiteral("client"))),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id smallint PRIMARY KEY CHECK (id = 1), "
+                       "generation bigint NOT NULL)")
+            .arg(table(QStringLiteral("carnet"))),
+        QStringLiteral("INSERT INTO %1 VALUES (1, 0) ON CONFLICT DO NOTHING")
+            .arg(table(QStringLiteral("carnet"))),
+    };
+    for (const QString& d : ddl) {
+      if (!executer(d)) return false;
+    }
+    return true;
+  });
+}
+
+std::optional<bool> Connexion::schema_occupe() {
+  QSqlQuery q;
+  if (!executer(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
+                               "c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' AND "
+                               "c.relname NOT IN ('installation', 'carnet') ORDER BY 1"),
+                {reglage_.schema}, &q)) {
+    return std::nullopt;
+  }
+  QStringList tables;
+  while (q.next()) tables << q.value(0).toString();
+  for (const QString& t : tables) {
+    QSqlQuery r;
+    if (!executer(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(table(t)), {}, &r) ||
+        !r.next()) {
+      return std::nullopt;
+    }
+    if (r.value(0).toBool()) return true;
+  }
+  return false;
+}
+
+namespace {
+struct ConnexionFil {
+  std::unique_ptr<Connexion> connexion;
+  unsigned generation = 0;
+};
+thread_local ConnexionFil connexion_fil;
+std::atomic<unsigned> numero_connexion{0};
+}  // namespace
+
+Connexion& connexion() {
+  ConnexionFil& f = connexion_fil;
+  QString refus;
+  const std::optional<Reglage> r = reglage_programme(&refus);
+  // The file may be changed between two operations: the connection follows it.
+  if (f.connexion && (f.generation != generation_reglage ||
+                      !r || r->nom() != f.connexion->reglage().nom() ||
+                      r->schema != f.connexion->reglage().schema ||
+                      r->utilisateur != f.connexion->reglage().utilisateur) &&
+      !f.connexion->en_transaction()) {
+    f.connexion.reset();
+  }
+  if (!f.connexion) {
+    f.connexion = std::make_unique<Connexion>(
+        r.value_or(Reglage{}), QStringLiteral("orifex_serveur_%1").arg(++numero_connexion));
+    f.generation = generation_reglage;
+    if (!r) {
+      f.connexion->echec(Panne::Reglage,
+                         refus.isEmpty() ? texte_local(QStringLiteral("aucun serveur n'est réglé"),
+                                                       QStringLiteral("no server is set"))
+                                         : refus);
+      return *f.connexion;
+    }
+  }
+  if (r) f.connexion->ouvrir();
+  return *f.connexion;
+}
+
+Connexion* connexion_prete(QString* erreur) {
+  Connexion& c = connexion();
+  if (!c.ok() || !c.preparer_schema()) {
+    if (erreur) *erreur = c.erreur();
+    return nullptr;
+  }
+  return &c;
+}
+
+void fermer() { connexion_fil.connexion.reset(); }
+
+}  // namespace orifex::serveur

@@ -1,0 +1,153 @@
+#pragma once
+// The office's database server: an installation may keep its quotations, its quotation
+// counter, its workstation letters, its company record and its customers on a PostgreSQL
+// server instead of the files of the shared program folder. One setting, in the program
+// folder's "orifex_serveur.ini" (so that every workstation of the office reads the same),
+// names the server; with no server named, nothing here is used and every store keeps its
+// files. The password never sits in that file: libpq finds it where PostgreSQL users keep it
+// (~/.pgpass, a service file, or the system login through peer authentication), and TLS is
+// used when the server offers it (sslmode=prefer).
+//
+//   [Serveur]
+//   hote=db.bureau.local      ; or a socket folder such as /var/run/postgresql
+//   port=5432
+//   base=orifex
+//   schema=orifex
+//   utilisateur=              ; empty: the system login name
+//   service=                  ; a pg_service.conf entry, instead of the keys above
+//
+// The stores reach the server through one connection per thread (serveur::connexion()),
+// opened at its first use and opened again, between two operations, once the server has
+// dropped it. A statement held behind another workstation's transaction is waited for in
+// steps of a fraction of a second, each step told to the thread's wait follower
+// (common/suivi_attente.h) with who holds it as the server tells it; the follower that gives
+// up ends the wait, and the transaction is rolled back: nothing is written.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+namespace orifex::serveur {
+
+struct Reglage {
+  QString hote;  // host name, address or socket folder; empty: libpq's default socket
+  int port = 5432;
+  QString base;
+  QString schema = QStringLiteral("orifex");
+  QString utilisateur;  // empty: the system login name (or the service's)
+  QString service;      // a pg_service.conf entry; then host, port and base may stay empty
+  // Whether a server is named at all.
+  bool actif() const { return !base.isEmpty() || !service.isEmpty(); }
+  // The server as the user is told of it: "host:port/base" (or the service).
+  QString nom() const;
+};
+
+// The setting file of the installation: "orifex_serveur.ini" of the program folder.
+QString chemin_reglage();
+
+// A schema name the program accepts: a lower-case letter or "_", then lower-case letters,
+// digits or "_", 63 characters at most. It is quoted as well wherever it goes into SQL.
+bool schema_valide(const QString& schema);
+
+// The setting as the file holds it: nullopt when no server is named (no file, no section, no
+// base and no service). A setting that names a server wrongly (a schema refused by
+// schema_valide, a port that is no port, a password key, which the program never reads) is
+// no setting either: `refus` then says why, in the interface language, and the stores refuse
+// to work rather than quietly use the folder's files.
+std::optional<Reglage> lire_reglage(QString* refus = nullptr);
+
+// The setting the stores use: the file's, or one a test or a utility imposed.
+std::optional<Reglage> reglage_programme(QString* refus = nullptr);
+// Imposes `r` (nullopt: the stores follow the file again). Closes the connections.
+void imposer_reglage(std::optional<Reglage> r);
+// Whether the stores use a server: a setting names one (a refused setting counts as naming
+// one: the stores then refuse to work, with the reason).
+bool serveur_actif();
+
+// What kept the last operation from succeeding, as far as the user is told.
+enum class Panne {
+  Aucune,
+  Injoignable,   // no answer, or the connection was lost
+  Connexion,     // the server refused the login, or the database is missing
+  Attente,       // a wait for another workstation was given up, or lasted too long
+  Conflit,       // a constraint refused the row (a letter taken, a number given twice)
+  Reglage,       // the setting is refused
+  Autre
+};
+
+// How long a statement held behind another workstation's transaction is waited for in all,
+// in steps of ETAPE_ATTENTE_MS after each of which the follower is told.
+inline constexpr int ETAPE_ATTENTE_MS = 200;
+inline constexpr int ATTENTE_MAXIMALE_MS = 60000;
+
+class Connexion {
+ public:
+  Connexion(const Reglage& reglage, const QString& nom_connexion);
+  ~Connexion();
+  Connexion(const Connexion&) = delete;
+  Connexion& operator=(const Connexion&) = delete;
+
+  const Reglage& reglage() const { return reglage_; }
+  // Opens the connection when it is not open, or not alive any more; false with the reason.
+  bool ouvrir();
+  bool ok() const;
+  Panne panne() const { return panne_; }
+  // Why the last operation failed, in the interface language, naming the server.
+  const QString& erreur() const { return erreur_; }
+  // The server's SQLSTATE of the last failure, when it gave one.
+  const QString& etat_sql() const { return etat_sql_; }
+  QSqlDatabase base() const;
+
+  // The schema, quoted; "schema"."table", quoted.
+  QString schema_sql() const;
+  QString table(const QString& nom) const;
+
+  // Runs `sql` with `valeurs` bound in order; false with the reason. Within a transaction a
+  // statement held by another workstation's lock is waited for as the header says.
+  bool executer(const QString& sql, const QVariantList& valeurs = {},
+                QSqlQuery* resultat = nullptr);
+
+  // Runs `corps` in one transaction: committed when it returns true, rolled back otherwise.
+  // A connection the server dropped since the last operation is opened again first; a
+  // failure during the transaction or at its commit leaves nothing written (the server rolls
+  // back what it did not commit).
+  bool transaction(const std::function<bool()>& corps);
+  bool en_transaction() const { return en_transaction_; }
+
+  // Creates the schema and the store's tables when missing.
+  bool preparer_schema();
+
+  // Whether a table of the store holds a row (a schema that already holds data).
+  std::optional<bool> schema_occupe();
+
+  // Records `panne` with `texte` as the failure (for the stores' own refusals).
+  void echec(Panne panne, const QString& texte);
+
+ private:
+  bool executer_une_fois(QSqlQuery& q, const QString& sql, const QVariantList& valeurs);
+  void echec_sql(const QSqlError& e);
+  QString qui_tient() ;
+  Reglage reglage_;
+  QString nom_;
+  Panne panne_ = Panne::Aucune;
+  QString erreur_;
+  QString etat_sql_;
+  bool en_transaction_ = false;
+};
+
+// The thread's connection to the server of the setting (opened if need be; check ok()).
+// Only when serveur_actif(); the reference stays valid until fermer().
+Connexion& connexion();
+// The thread's connection, open and with the store's tables made; nullptr (with `erreur`, naming
+// the server) when it is not.
+Connexion* connexion_prete(QString* erreur = nullptr);
+// Closes every connection of this thread.
+void fermer();
+
+// The texts of a failure, in the interface language.
+QString serveur_injoignable(const Reglage& r, const QString& detail);
+
+}  // namespace orifex::serveur

@@ -1,0 +1,81 @@
+#pragma once
+// The quotation store on the office's server (common/serveur.h): every quotation is a row of
+// table `offre` (its name "OF<number>_<letter>" as the key) and its items rows of `offre_item`
+// in the order of saving, with the 108 fields of the item row under their own names and
+// types (quotation/ligne_offre.h) and the price mark after them. A row read from the server
+// is a QSqlRecord with the same fields as a row of a quotation table of orifex_offre.mdb, so
+// that every reader and every check of the stored row serves both stores.
+//
+// The save of an item is one transaction: a new quotation takes its name by inserting its
+// row (the key refuses a name given twice, by any workstation), an added item holds its
+// quotation's row while it looks for a duplicate and writes, and the counter moves with the
+// first item of a new quotation, never down. quotation/offres.h chooses the store.
+#include <QSqlRecord>
+#include <QString>
+#include <QVariantList>
+#include <cstdint>
+#include <QList>
+#include <optional>
+
+namespace orifex {
+
+namespace serveur {
+class Connexion;
+}
+
+// Creates the quotation tables of the schema when missing (once per connection).
+bool preparer_offres(serveur::Connexion& c);
+
+struct EcritureServeur {
+  bool ok = false;
+  bool doublon = false;      // the item is already in its quotation: nothing written
+  bool numero_pris = false;  // a new quotation's name is taken: nothing written
+  std::int64_t numero_propose = 0;
+  bool table_creee = false;
+  bool compteur_ecrit = false;
+  QString faute;  // why nothing was written, naming the server
+};
+
+// Writes item row `valeurs` (valeurs_ligne_offre) into quotation `table` of number `numero`;
+// `compteur` true for the first item of a new quotation. The name and the number are checked
+// by the caller (quotation/offres.h, which chooses the store and says the result).
+EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& valeurs,
+                                    bool compteur, std::int64_t numero);
+
+// INSERT of one item row: the quotation's name, then the 108 fields in order, then (with
+// `avec_prix`) the price mark, each a bound value.
+QString insertion_item_serveur(const serveur::Connexion& c, bool avec_prix);
+
+bool cherche_item_serveur(const QString& table, const QString& item, QString* erreur);
+
+// One row of a list of quotations: the quotation, and its item with the header the list shows
+// (no item: `sans_item`, a quotation whose items were all deleted).
+struct LigneListeServeur {
+  QString offre;
+  std::int64_t numero = 0;
+  bool sans_item = false;
+  QString item, repere, client, numero_demande, affaire, date_de_demande;
+};
+// The rows of quotation `offre`, or of every quotation when it is empty, by number, then
+// workstation letter, then order of saving; in one statement, so one state of the store.
+std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offre, QString* erreur);
+
+// Every row of quotation `table` in stored order, with the fields of a quotation table; an
+// empty list for a quotation the server does not hold; nullopt (with `erreur`) when it cannot
+// be read.
+std::optional<QList<QSqlRecord>> lignes_offre_serveur(const QString& table, QString* erreur = nullptr);
+
+// The first row of `item` in quotation `table`, with the fields of a quotation table;
+// nullopt when there is none or it cannot be read (`erreur` set then).
+std::optional<QSqlRecord> ligne_item_serveur(const QString& table, const QString& item,
+                                             QString* erreur = nullptr);
+
+// What the browser changes in a quotation: its price (the tag, the quantity, the unit price in
+// `Hauteur` and the price mark, on the first row of `item`), the deletion of one item (its first
+// row) or of the whole quotation. 1 done, 0 no such row, -1 failed (`erreur` set).
+int ecrire_prix_serveur(const QString& table, const QString& item, const QString& repere,
+                        int quantite, const QString& prix, QString* erreur);
+int supprimer_item_serveur(const QString& table, const QString& item, QString* erreur);
+int supprimer_offre_serveur(const QString& table, QString* erreur);
+
+}  // namespace orifex

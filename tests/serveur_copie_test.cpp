@@ -1,0 +1,158 @@
+// Moving an office over: a program folder's quotations, counter, letters, company record and
+// customers copied to the server's schema, every row checked on the way, all or nothing, and a
+// schema that holds data refused unless told to add; then the tool that does it.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlRecord>
+
+#include "affaire/affaire_serveur.h"
+#include "common/base.h"
+#include "common/chemins.h"
+#include "common/fichier_client.h"
+#include "common/serveur.h"
+#include "quotation/copie_serveur.h"
+#include "quotation/offres.h"
+#include "quotation/offres_serveur.h"
+#include "shell/poste.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+#include "tests/support/serveur_jetable.h"
+
+using namespace orifex;
+
+namespace {
+
+QString schema_du_test() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return QStringLiteral("k_") + QString::fromLatin1(info->name()).toLower().left(50);
+}
+
+FicheClient client(const QString& contact, const QString& societe) {
+  FicheClient f;
+  f.contact = contact;
+  f.societe = societe;
+  f.pays = QStringLiteral("000");
+  return f;
+}
+
+void ecrire_fiches(const QString& chemin, const QList<FicheClient>& fiches) {
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  for (const FicheClient& x : fiches) f.write(FichierClient::encoder(x));
+}
+
+// A folder with quotations, a counter, letters, a company record and customers.
+class Copie : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ORIFEX_EXIGE_SERVEUR();
+    test::article_air();
+    test::creer_base_offres();
+    // Two quotations saved on the folder road.
+    creatable(article_courant, etat_programme, QDate(2024, 5, 17));
+    ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
+    etat_programme.ajout_item = 1;
+    article_courant.item = QStringLiteral("2");
+    ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
+    etat_programme.ajout_item = 0;
+    etat_programme.numero = 13;
+    test::article_air();
+    etat_programme.numero = 13;
+    creatable(article_courant, etat_programme, QDate(2024, 5, 18));
+    ASSERT_EQ(enregtable(article_courant, etat_programme).issue, IssueEnregistrement::Enregistre);
+    {
+      db::Connexion ref = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+      ASSERT_TRUE(ref.executer(QStringLiteral("DELETE FROM initiale")));
+      ASSERT_TRUE(ref.executer(QStringLiteral("INSERT INTO initiale (lettre) VALUES ('A'), ('C')")));
+      ASSERT_TRUE(ref.executer(QStringLiteral("DELETE FROM \"Personalisation\"")));
+      ASSERT_TRUE(ref.executer(QStringLiteral("INSERT INTO \"Personalisation\" (\"Societé\", \"Nom\", "
+                                              "\"Adresse\", \"Telephone\", \"Email\") VALUES "
+                                              "('SOUPAPES SA', 'Jean', '1 rue', '01', 'a@b.fr')")));
+    }
+    db::fermer_connexion_programme();
+    ecrire_fiches(chemin_fichier_clients(),
+                                 {client(QStringLiteral("DUPONT"), QStringLiteral("ACME")),
+                                  client(QStringLiteral("MARTIN"), QStringLiteral("BETA"))});
+    reglage = test::ServeurJetable::commun().reglage(schema_du_test());
+    serveur::imposer_reglage(reglage);
+  }
+  void TearDown() override { serveur::imposer_reglage(std::nullopt); }
+  test::Environnement env;
+  serveur::Reglage reglage;
+};
+
+TEST_F(Copie, ToutLeDossierPasseEtUnSchemaOccupeEstRefuse) {
+  const ResultatCopie r = copier_vers_serveur(env.programme(), false);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.offres, 2);
+  EXPECT_EQ(r.items, 3);
+  EXPECT_EQ(r.compteur, 13);
+  EXPECT_EQ(r.lettres, 2);
+  EXPECT_EQ(r.societe, 1);
+  EXPECT_EQ(r.clients, 2);
+
+  // What the stores now read from the server.
+  const auto l = lignes_offre_serveur(QStringLiteral("OF12_A"));
+  ASSERT_TRUE(l.has_value());
+  ASSERT_EQ(l->size(), 2);
+  EXPECT_EQ(l->at(1).value(QStringLiteral("Item")).toString(), QStringLiteral("2"));
+  EXPECT_EQ(l->at(0).value(QStringLiteral("Quantité")).toInt(), 2);
+  EXPECT_EQ(liste_offres().offres.size(), 2);
+  EXPECT_EQ(lire_compteur_serveur().valeur, 13);
+  EXPECT_EQ(lettres_en_service(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+  EXPECT_EQ(fiche_societe_serveur()->first(), QStringLiteral("SOUPAPES SA"));
+  EXPECT_EQ(FichierClient(chemin_fichier_clients()).toutes().size(), 2);
+
+  // Again: the schema holds data now, so nothing is copied.
+  const ResultatCopie encore = copier_vers_serveur(env.programme(), false);
+  EXPECT_FALSE(encore.ok);
+  EXPECT_TRUE(encore.message.contains(QStringLiteral("--ajouter"))) << encore.message.toStdString();
+  // Told to add: the quotations the server holds are not written over, and nothing is added.
+  const ResultatCopie ajout = copier_vers_serveur(env.programme(), true);
+  EXPECT_FALSE(ajout.ok);
+  EXPECT_TRUE(ajout.message.contains(QStringLiteral("OF12_A"))) << ajout.message.toStdString();
+  EXPECT_EQ(FichierClient(chemin_fichier_clients()).toutes().size(), 2);
+}
+
+TEST_F(Copie, UnNombreHorsDeSaPlageArreteLaCopieEtRienNePasse) {
+  {
+    db::Connexion offres = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(offres.executer(QStringLiteral("UPDATE \"OF13_A\" SET \"Quantité\" = -4")));
+  }
+  db::fermer_connexion_programme();
+  const ResultatCopie r = copier_vers_serveur(env.programme(), false);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("OF13_A"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("Quantité"))) << r.message.toStdString();
+  // All or nothing: not even the quotation before it.
+  EXPECT_TRUE(lignes_offre_serveur(QStringLiteral("OF12_A"))->isEmpty());
+  EXPECT_EQ(serveur::connexion().schema_occupe(), std::optional<bool>(false));
+}
+
+TEST_F(Copie, LOutilCopieLeDossierQueSonReglageNomme) {
+  serveur::imposer_reglage(std::nullopt);
+  QFile ini(serveur::chemin_reglage());
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write(QStringLiteral("[Serveur]\nhote=%1\nport=%2\nbase=%3\nschema=%4\nutilisateur=%5\n")
+                .arg(reglage.hote)
+                .arg(reglage.port)
+                .arg(reglage.base, reglage.schema, reglage.utilisateur)
+                .toUtf8());
+  ini.close();
+  QProcess outil;
+  outil.start(QStringLiteral(ORIFEX_MAKEDB), {QStringLiteral("serveur"), env.programme()});
+  ASSERT_TRUE(outil.waitForFinished(120000));
+  const QString sortie = QString::fromUtf8(outil.readAllStandardOutput());
+  EXPECT_EQ(outil.exitCode(), 0) << outil.readAllStandardError().toStdString();
+  EXPECT_TRUE(sortie.contains(QStringLiteral("offres 2, items 3, compteur 13, lettres 2, fiche "
+                                             "société 1, clients 2")))
+      << sortie.toStdString();
+  outil.start(QStringLiteral(ORIFEX_MAKEDB), {QStringLiteral("serveur"), env.programme()});
+  ASSERT_TRUE(outil.waitForFinished(120000));
+  EXPECT_EQ(outil.exitCode(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The workstation letters on the office's server: a letter is registered once (the table's key
+// refuses it to a second workstation), the settings mark the server's installation, and at
+// start a letter another workstation holds is asked again.
+#include <gtest/gtest.h>
+
+#include "affaire/etat.h"
+#include "common/fichier_ini.h"
+#include "common/serveur.h"
+#include "shell/poste.h"
+#include "tests/support/outils_test.h"
+#include "tests/support/serveur_jetable.h"
+
+using namespace orifex;
+
+namespace {
+
+class Lettres : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ORIFEX_EXIGE_SERVEUR();
+    etat_programme.chemin_ini = env.ini();
+    serveur::imposer_reglage(test::ServeurJetable::commun().reglage(QStringLiteral("lettres")));
+  }
+  void TearDown() override { serveur::imposer_reglage(std::nullopt); }
+  test::Environnement env;
+};
+
+TEST_F(Lettres, UneLettreParPosteEtLeDemarrage) {
+  const ResultatLettre b = enregistrer_lettre(QStringLiteral("B"));
+  ASSERT_TRUE(b.ok) << b.message.toStdString();
+  const FichierIni ini(env.ini());
+  EXPECT_EQ(ini.lire_texte(QStringLiteral("Options"), QStringLiteral("initiale"), QString()),
+            QStringLiteral("B"));
+  const QString marque = ini.lire_texte(QStringLiteral("Options"), QStringLiteral("initiale_base"), QString());
+  EXPECT_TRUE(marque.startsWith(QStringLiteral("serveur:lettres:"))) << marque.toStdString();
+  EXPECT_EQ(lettres_en_service(), QStringList{QStringLiteral("B")});
+
+  // Asked again, by this workstation or another: refused as in use, nothing written.
+  const ResultatLettre encore = enregistrer_lettre(QStringLiteral("B"));
+  EXPECT_FALSE(encore.ok);
+  EXPECT_TRUE(encore.message.contains(QStringLiteral("dèjà en service"))) << encore.message.toStdString();
+  EXPECT_FALSE(enregistrer_lettre(QStringLiteral("b")).ok);
+  EXPECT_EQ(lettres_en_service(), QStringList{QStringLiteral("B")});
+
+  // At start: this workstation's own letter, registered here.
+  EXPECT_EQ(lettre_au_demarrage(QStringLiteral("B")).issue, IssueLettreDemarrage::deja_inscrite);
+  // Another workstation (its own settings) with the same letter is asked for another.
+  test::Environnement autre;
+  etat_programme.chemin_ini = autre.ini();
+  const ResultatLettreDemarrage prise = lettre_au_demarrage(QStringLiteral("B"));
+  EXPECT_EQ(prise.issue, IssueLettreDemarrage::prise);
+  EXPECT_TRUE(prise.message.contains(QStringLiteral("« B »"))) << prise.message.toStdString();
+  // A letter nobody holds is registered for it at start.
+  EXPECT_EQ(lettre_au_demarrage(QStringLiteral("D")).issue, IssueLettreDemarrage::inscrite);
+  EXPECT_EQ(lettres_en_service(), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
+}
+
+}  // namespace

@@ -1,0 +1,369 @@
+// The quotation store on both of its roads: the folder's quotation database (the default) and
+// the office's PostgreSQL server, the same saves, refusals and lists on each; then what only the
+// server road has: its setting, a server out of reach, a wait behind another workstation.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "common/base.h"
+#include "common/chaines.h"
+#include "common/chemins.h"
+#include "common/langue.h"
+#include "common/serveur.h"
+#include "common/suivi_attente.h"
+#include "common/compte_rendu.h"
+#include "common/messages.h"
+#include "quotation/ligne_offre.h"
+#include "quotation/navigateur.h"
+#include "quotation/offres.h"
+#include "quotation/offres_serveur.h"
+#include "affaire/affaire_serveur.h"
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+#include "tests/support/serveur_jetable.h"
+
+using namespace orifex;
+
+namespace {
+
+const QDate kJour(2024, 5, 17);
+
+enum class Route { Dossier, Serveur };
+
+ResultatEnregistrement sauver() {
+  creatable(article_courant, etat_programme, kJour);
+  return enregtable(article_courant, etat_programme, kJour);
+}
+
+// A schema of its own for each test: the tests of one program share the cluster.
+QString schema_du_test() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  QString n = QString::fromLatin1(info->name()).toLower();
+  n.replace(QLatin1Char('/'), QLatin1Char('_'));
+  return QStringLiteral("t_") + n.left(50);
+}
+
+class Magasin : public ::testing::TestWithParam<Route> {
+ protected:
+  void SetUp() override {
+    test::article_air();
+    test::creer_base_offres();
+    if (GetParam() == Route::Serveur) {
+      ORIFEX_EXIGE_SERVEUR();
+      serveur::imposer_reglage(test::ServeurJetable::commun().reglage(schema_du_test()));
+    }
+  }
+  void TearDown() override {
+    serveur::imposer_reglage(std::nullopt);
+    db::fermer_connexion_programme();
+  }
+  // The rows of quotation `table` as the store holds them.
+  QList<QSqlRecord> lignes(const QString& table) {
+    if (GetParam() == Route::Serveur) return lignes_offre_serveur(table).value_or(QList<QSqlRecord>());
+    db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+    return c.lignes(table).value_or(QList<QSqlRecord>());
+  }
+  qlonglong compteur() {
+    if (GetParam() == Route::Serveur) {
+      const CompteurOffres c = lire_compteur_serveur();
+      return c.lisible ? c.valeur : -1;
+    }
+    return test::compteur_offres();
+  }
+  test::Environnement env;
+};
+
+TEST_P(Magasin, UnEnregistrementDonneLaLigneEtAvanceLeCompteur) {
+  const ResultatEnregistrement r = sauver();
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  EXPECT_TRUE(r.table_creee);
+  EXPECT_TRUE(r.compteur_ecrit);
+  EXPECT_EQ(etat_programme.indicateur_modif, 1);
+  EXPECT_EQ(compteur(), 12);
+  const QList<QSqlRecord> l = lignes(QStringLiteral("OF12_A"));
+  ASSERT_EQ(l.size(), 1);
+  // The fields of the row, by their names: what every reader of the row asks.
+  const QSqlRecord& x = l.first();
+  for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+    EXPECT_GE(x.indexOf(nom_champ_offre(i)), 0) << nom_champ_offre(i).toStdString();
+  }
+  EXPECT_EQ(x.value(QStringLiteral("Nom du client")).toString(), QStringLiteral("RAFFINERIE DU SUD"));
+  EXPECT_EQ(x.value(QStringLiteral("Numoffre")).toString(), QStringLiteral("OF12_A"));
+  EXPECT_EQ(x.value(QStringLiteral("Repère")).toString(), QStringLiteral("PSV 101 A"));
+  EXPECT_EQ(x.value(QStringLiteral("Quantité")).toInt(), 2);
+  EXPECT_EQ(x.value(QStringLiteral("date enregist")).toString(), QStringLiteral("20240517"));
+  EXPECT_EQ(x.value(QStringLiteral("Date")).toString(), QStringLiteral("2024-05-17"));
+  EXPECT_FALSE(prix_fixe(x));
+}
+
+TEST_P(Magasin, ItemsAjoutesDoublonEtListes) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  article_courant.repere = QStringLiteral("PSV 102");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  article_courant.item = QStringLiteral("1V");
+  article_courant.repere = QStringLiteral("PSV 101 B");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+
+  // The same item text again: refused with the store's message, nothing written.
+  article_courant.item = QStringLiteral("2");
+  const ResultatEnregistrement d = sauver();
+  EXPECT_EQ(d.issue, IssueEnregistrement::Doublon);
+  EXPECT_EQ(d.texte, chaine(622));
+  EXPECT_EQ(lignes(QStringLiteral("OF12_A")).size(), 3);
+
+  EXPECT_TRUE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("1V")));
+  EXPECT_FALSE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("3")));
+  const ListeItems items = liste_item(QStringLiteral("OF12_A"));
+  EXPECT_EQ(items.lignes, (QStringList{QStringLiteral("1--PSV 101 A"), QStringLiteral("1V--PSV 101 B"),
+                                       QStringLiteral("2--PSV 102")}));
+  EXPECT_EQ(items.compte_items, 2);
+  EXPECT_EQ(numero_item_suivant(QStringLiteral("OF12_A")), 3);
+
+  // A second quotation of a lower number, then a list by number.
+  etat_programme.ajout_item = 0;
+  etat_programme.numero = 7;
+  article_courant.item = QStringLiteral("1");
+  article_courant.nom_du_client = QStringLiteral("USINE B");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  const ListeOffres liste = liste_offres();
+  ASSERT_TRUE(liste.lisible) << liste.erreur.toStdString();
+  ASSERT_EQ(liste.offres.size(), 2);
+  EXPECT_EQ(liste.offres[0].table, QStringLiteral("OF7_A"));
+  EXPECT_EQ(liste.offres[0].client, QStringLiteral("USINE B"));
+  EXPECT_EQ(liste.offres[1].table, QStringLiteral("OF12_A"));
+  EXPECT_EQ(liste.offres[1].items.nombre_items, 3);
+  EXPECT_EQ(liste.offres[1].client, QStringLiteral("RAFFINERIE DU SUD"));
+  // The counter never goes down: quotation 7 after 12 leaves it at 12.
+  EXPECT_EQ(compteur(), 12);
+}
+
+TEST_P(Magasin, UnNumeroDejaPrisEstRefuseEtLeSuivantPropose) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  // Another start of the same number (the counter set back): nothing written, 13 proposed.
+  test::article_air();
+  article_courant.repere = QStringLiteral("AUTRE");
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_EQ(r.numero_propose, 13);
+  EXPECT_EQ(etat_programme.numero, 13);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF13_A"))) << r.texte.toStdString();
+  EXPECT_EQ(lignes(QStringLiteral("OF12_A")).size(), 1);
+  // Saving again creates the proposed quotation.
+  EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_EQ(lignes(QStringLiteral("OF13_A")).size(), 1);
+  EXPECT_EQ(compteur(), 13);
+}
+
+TEST_P(Magasin, UnChampRefuseNEcritRien) {
+  article_courant.repere = QString(21, QLatin1Char('X'));  // wider than its 20 characters
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("Repère"))) << r.texte.toStdString();
+  EXPECT_TRUE(lignes(QStringLiteral("OF12_A")).isEmpty());
+}
+
+TEST_P(Magasin, LeNavigateurPrixSuppressionsEtAjoutDItem) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  etat_programme.ajout_item = 1;
+  for (const char* item : {"2", "3"}) {
+    article_courant.item = QString::fromLatin1(item);
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  }
+  // A price on item 2: read back whole, the height left for the price as the row keeps it.
+  const CompteRendu prix = enregistrer_prix(QStringLiteral("OF12_A"), QStringLiteral("2"),
+                                            QStringLiteral("PSV X"), 3, QStringLiteral("99.5"));
+  EXPECT_TRUE(prix.ok);
+  const auto l = lire_prix(QStringLiteral("OF12_A"), QStringLiteral("2"));
+  ASSERT_TRUE(l.has_value());
+  EXPECT_EQ(l->prix, QStringLiteral("99.5"));
+  EXPECT_EQ(l->quantite, 3);
+  EXPECT_EQ(l->repere, QStringLiteral("PSV X"));
+  EXPECT_TRUE(lire_prix(QStringLiteral("OF12_A"), QStringLiteral("1"))->prix.isEmpty());
+  EXPECT_FALSE(lire_prix(QStringLiteral("OF12_A"), QStringLiteral("9")).has_value());
+
+  // Adding an item to the quotation from the browser takes its header and revision.
+  ASSERT_TRUE(ajout_item_offre(article_courant, etat_programme, QStringLiteral("OF12_A")));
+  EXPECT_EQ(article_courant.nom_du_client, QStringLiteral("RAFFINERIE DU SUD"));
+  EXPECT_EQ(article_courant.offre_courante, QStringLiteral("OF12_A"));
+
+  QStringList questions;
+  definir_question([&](const QString& titre, const QString& texte) {
+    questions << titre + QLatin1Char('|') + texte;
+    return true;
+  });
+  Selection sel;
+  sel.offre = QStringLiteral("OF12_A");
+  sel.item = QStringLiteral("2");
+  EXPECT_EQ(supprimer_selection(sel).issue, IssueSuppression::Supprimee);
+  EXPECT_EQ(liste_item(QStringLiteral("OF12_A")).compte_items, 2);
+  // Gone meanwhile: nothing, and no question.
+  sel.item = QStringLiteral("2");
+  const qsizetype n = questions.size();
+  EXPECT_EQ(supprimer_selection(sel).issue, IssueSuppression::Rien);
+  EXPECT_EQ(questions.size(), n);
+  sel.item = QStringLiteral(" ");
+  const ResultatSuppression tout = supprimer_selection(sel);
+  EXPECT_EQ(tout.issue, IssueSuppression::Supprimee);
+  EXPECT_TRUE(tout.offre_supprimee);
+  EXPECT_TRUE(liste_offres().offres.isEmpty());
+  // The number of a deleted quotation is not given again.
+  EXPECT_EQ(compteur(), 12);
+  definir_question({});
+}
+
+INSTANTIATE_TEST_SUITE_P(DeuxRoutes, Magasin, ::testing::Values(Route::Dossier, Route::Serveur),
+                         [](const ::testing::TestParamInfo<Route>& i) {
+                           return i.param == Route::Dossier ? "Dossier" : "Serveur";
+                         });
+
+// The setting of the installation, read from the program folder.
+class Reglage : public ::testing::Test {
+ protected:
+  void ecrire(const QByteArray& contenu) {
+    QFile f(serveur::chemin_reglage());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+  }
+  test::Environnement env;
+};
+
+TEST_F(Reglage, SansFichierNiBaseRienNeChange) {
+  EXPECT_FALSE(serveur::lire_reglage().has_value());
+  EXPECT_FALSE(serveur::serveur_actif());
+  ecrire("[Serveur]\nhote=db.bureau\n");
+  QString refus;
+  EXPECT_FALSE(serveur::lire_reglage(&refus).has_value());
+  EXPECT_TRUE(refus.isEmpty());
+  EXPECT_FALSE(serveur::serveur_actif());
+}
+
+TEST_F(Reglage, LesClesLuesEtLesRefus) {
+  ecrire("[Serveur]\nhote = db.bureau\nport=5433\nbase=orifex\nschema=bureau_lyon\n");
+  auto r = serveur::lire_reglage();
+  ASSERT_TRUE(r.has_value());
+  EXPECT_EQ(r->hote, QStringLiteral("db.bureau"));
+  EXPECT_EQ(r->port, 5433);
+  EXPECT_EQ(r->schema, QStringLiteral("bureau_lyon"));
+  EXPECT_EQ(r->nom(), QStringLiteral("db.bureau:5433/orifex"));
+  // Each refused setting names the server all the same (the stores then refuse to work).
+  const struct {
+    const char* contenu;
+    const char* dans_refus;
+  } cas[] = {
+      {"[Serveur]\nbase=orifex\nmotdepasse=secret\n", ".pgpass"},
+      {"[Serveur]\nbase=orifex\npassword=secret\n", ".pgpass"},
+      {"[Serveur]\nbase=orifex\nschema=Bureau\n", "Bureau"},
+      {"[Serveur]\nbase=orifex\nschema=a\"; DROP SCHEMA x; --\n", "DROP"},
+      {"[Serveur]\nbase=orifex\nport=70000\n", "70000"},
+  };
+  for (const auto& c : cas) {
+    ecrire(c.contenu);
+    QString refus;
+    EXPECT_FALSE(serveur::lire_reglage(&refus).has_value()) << c.contenu;
+    EXPECT_TRUE(refus.contains(QString::fromUtf8(c.dans_refus))) << refus.toStdString();
+    EXPECT_TRUE(serveur::serveur_actif()) << c.contenu;
+  }
+}
+
+TEST_F(Reglage, UnReglageRefuseNeRetombePasSurLeDossier) {
+  test::article_air();
+  test::creer_base_offres();
+  ecrire("[Serveur]\nbase=orifex\nmotdepasse=secret\n");
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral(".pgpass"))) << r.texte.toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 0);
+  serveur::fermer();
+}
+
+class Serveur : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ORIFEX_EXIGE_SERVEUR();
+    test::article_air();
+    test::creer_base_offres();
+    serveur::imposer_reglage(test::ServeurJetable::commun().reglage(schema_du_test()));
+  }
+  void TearDown() override { serveur::imposer_reglage(std::nullopt); }
+  test::Environnement env;
+};
+
+TEST_F(Serveur, UnServeurHorsDAtteinteEstNommeEtRienNEstEcrit) {
+  serveur::Reglage absent = test::ServeurJetable::commun().reglage(schema_du_test());
+  absent.hote = env.programme();  // a folder where no server listens
+  serveur::imposer_reglage(absent);
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(absent.nom())) << r.texte.toStdString();
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("ne peut pas être joint"))) << r.texte.toStdString();
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("restent à l'écran"))) << r.texte.toStdString();
+  // The server back: the same save succeeds.
+  serveur::imposer_reglage(test::ServeurJetable::commun().reglage(schema_du_test()));
+  EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_EQ(lignes_offre_serveur(QStringLiteral("OF12_A"))->size(), 1);
+}
+
+TEST_F(Serveur, UnUtilisateurInconnuEstUnRefusDeConnexion) {
+  serveur::Reglage inconnu = test::ServeurJetable::commun().reglage(schema_du_test());
+  inconnu.utilisateur = QStringLiteral("personne");
+  serveur::imposer_reglage(inconnu);
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("refuse la connexion"))) << r.texte.toStdString();
+  EXPECT_TRUE(r.texte.contains(inconnu.nom())) << r.texte.toStdString();
+}
+
+TEST_F(Serveur, LAttenteDUnAutrePosteEstDiteEtAbandonnee) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  // Another workstation holds the quotation in its transaction.
+  const serveur::Reglage r = test::ServeurJetable::commun().reglage(schema_du_test());
+  {
+    QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("autre_poste"));
+    autre.setHostName(r.hote);
+    autre.setPort(r.port);
+    autre.setDatabaseName(r.base);
+    autre.setUserName(r.utilisateur);
+    autre.setConnectOptions(QStringLiteral("application_name=poste_B"));
+    ASSERT_TRUE(autre.open()) << autre.lastError().text().toStdString();
+    QSqlQuery q(autre);
+    ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT * FROM \"%1\".offre WHERE nom = 'OF12_A' FOR UPDATE")
+                           .arg(r.schema)));
+
+    QList<AvancementAttente> dits;
+    etat_programme.ajout_item = 1;
+    article_courant.item = QStringLiteral("2");
+    ResultatEnregistrement abandon;
+    {
+      // The follower gives up at its third call, as the user pressing "Abandonner" would.
+      SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+        dits.append(ou);
+        return dits.size() < 3;
+      });
+      abandon = sauver();
+    }
+    EXPECT_EQ(abandon.issue, IssueEnregistrement::Refuse);
+    ASSERT_EQ(dits.size(), 3);
+    EXPECT_TRUE(dits.last().occupant.contains(QStringLiteral("poste_B"))) << dits.last().occupant.toStdString();
+    EXPECT_TRUE(dits.last().objet.contains(r.nom()));
+    EXPECT_GT(dits.last().ecoule_ms, dits.first().ecoule_ms);
+    EXPECT_TRUE(abandon.texte.contains(QStringLiteral("abandonnée"))) << abandon.texte.toStdString();
+    q.exec(QStringLiteral("ROLLBACK"));
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("autre_poste"));
+  EXPECT_EQ(lignes_offre_serveur(QStringLiteral("OF12_A"))->size(), 1);
+  // The other workstation done: the same save goes through.
+  EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_EQ(lignes_offre_serveur(QStringLiteral("OF12_A"))->size(), 2);
+}
+
+}  // namespace

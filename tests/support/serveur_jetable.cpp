@@ -1,0 +1,209 @@
+#include "tests/support/serveur_jetable.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace orifex::test {
+
+namespace {
+
+// Runs `arguments` (the program first, never through a shell) with its output in `journal`;
+// whether it ended with status 0.
+bool executer_programme(const QStringList& arguments, const QString& journal) {
+  std::vector<QByteArray> octets;
+  for (const QString& a : arguments) octets.push_back(QFile::encodeName(a));
+  std::vector<char*> argv;
+  for (QByteArray& o : octets) argv.push_back(o.data());
+  argv.push_back(nullptr);
+  const QByteArray sortie = QFile::encodeName(journal);
+  const pid_t pid = ::fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    const int fd = ::open(sortie.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      ::dup2(fd, 1);
+      ::dup2(fd, 2);
+      ::close(fd);
+    }
+    // The server must not inherit the test's descriptors (ctest's pipe among them), or the
+    // test's output would stay open for as long as the server runs.
+    for (int i = 3; i < 1024; ++i) ::close(i);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int etat = 0;
+  while (::waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+}
+
+QString lire(const QString& chemin) {
+  QFile f(chemin);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+QString ServeurJetable::dossier_programmes() {
+  const QDir racine(QStringLiteral("/usr/lib/postgresql"));
+  QStringList versions = racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  // The newest first.
+  std::sort(versions.begin(), versions.end(),
+            [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
+  for (const QString& v : versions) {
+    const QString bin = racine.filePath(v + QStringLiteral("/bin"));
+    if (QFileInfo(bin + QStringLiteral("/initdb")).isExecutable() &&
+        QFileInfo(bin + QStringLiteral("/pg_ctl")).isExecutable() &&
+        QFileInfo(bin + QStringLiteral("/psql")).isExecutable()) {
+      return bin;
+    }
+  }
+  return {};
+}
+
+ServeurJetable& ServeurJetable::commun() {
+  static ServeurJetable s;
+  return s;
+}
+
+bool ServeurJetable::lancer(const QStringList& arguments, QString* sortie) {
+  QStringList a = arguments;
+  a[0] = dossier_programmes() + QLatin1Char('/') + a[0];
+  if (!utilisateur_systeme_.isEmpty()) {
+    a = QStringList{QStringLiteral("/usr/sbin/runuser"), QStringLiteral("-u"), utilisateur_systeme_,
+                    QStringLiteral("--")} +
+        a;
+  }
+  const QString journal = dossier_ + QStringLiteral("/commande.log");
+  const bool ok = executer_programme(a, journal);
+  if (sortie) *sortie = lire(journal);
+  return ok;
+}
+
+bool ServeurJetable::demarre() {
+  if (essaye_) return demarre_;
+  essaye_ = true;
+  if (dossier_programmes().isEmpty()) {
+    raison_ = QStringLiteral("PostgreSQL's server programs are not installed");
+    return false;
+  }
+  QByteArray modele = QDir::tempPath().toUtf8() + "/orifex-pg-XXXXXX";
+  if (!::mkdtemp(modele.data())) {
+    raison_ = QStringLiteral("no temporary folder");
+    return false;
+  }
+  dossier_ = QString::fromUtf8(modele);
+  socket_ = dossier_;
+  donnees_ = dossier_ + QStringLiteral("/donnees");
+  // The server refuses to run as root: as root, the folder goes to an unprivileged user.
+  if (::geteuid() == 0) {
+    for (const char* nom : {"postgres", "nobody"}) {
+      if (const passwd* p = ::getpwnam(nom)) {
+        if (::chown(modele.constData(), p->pw_uid, p->pw_gid) == 0) {
+          utilisateur_systeme_ = QString::fromLatin1(nom);
+          break;
+        }
+      }
+    }
+    if (utilisateur_systeme_.isEmpty()) {
+      raison_ = QStringLiteral("no unprivileged user (postgres, nobody) to run the server as");
+      return false;
+    }
+  }
+  ::chmod(modele.constData(), 0700);
+  QString sortie;
+  if (!lancer({QStringLiteral("initdb"), QStringLiteral("-D"), donnees_, QStringLiteral("-A"),
+               QStringLiteral("trust"), QStringLiteral("-U"), QStringLiteral("orifex"),
+               QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--no-sync"),
+               QStringLiteral("--no-instructions")},
+              &sortie)) {
+    raison_ = QStringLiteral("initdb failed: ") + sortie;
+    return false;
+  }
+  // Socket-only, in the cluster's own folder: no port is taken on the machine, and clusters of
+  // test programs running at once never meet.
+  QFile conf(donnees_ + QStringLiteral("/postgresql.conf"));
+  if (!conf.open(QIODevice::Append)) {
+    raison_ = QStringLiteral("postgresql.conf cannot be written");
+    return false;
+  }
+  conf.write(QStringLiteral("\nlisten_addresses = ''\nunix_socket_directories = '%1'\nport = %2\n"
+                            "max_connections = 60\nfsync = off\n")
+                 .arg(socket_)
+                 .arg(port_)
+                 .toUtf8());
+  conf.close();
+  if (!relancer()) return false;
+  demarre_ = true;
+  return true;
+}
+
+bool ServeurJetable::relancer() {
+  QString sortie;
+  if (!lancer({QStringLiteral("pg_ctl"), QStringLiteral("-D"), donnees_, QStringLiteral("-l"),
+               dossier_ + QStringLiteral("/serveur.log"), QStringLiteral("-w"), QStringLiteral("-t"),
+               QStringLiteral("60"), QStringLiteral("start")},
+              &sortie)) {
+    raison_ = QStringLiteral("pg_ctl start failed: ") + sortie +
+              lire(dossier_ + QStringLiteral("/serveur.log"));
+    return false;
+  }
+  return true;
+}
+
+bool ServeurJetable::arreter() {
+  return lancer({QStringLiteral("pg_ctl"), QStringLiteral("-D"), donnees_, QStringLiteral("-m"),
+                 QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});
+}
+
+QString ServeurJetable::psql(const QString& sql, const QString& base, bool* ok) {
+  const QString journal = dossier_ + QStringLiteral("/psql.log");
+  const bool r = executer_programme(
+      {dossier_programmes() + QStringLiteral("/psql"), QStringLiteral("-X"), QStringLiteral("-q"),
+       QStringLiteral("-A"), QStringLiteral("-t"), QStringLiteral("-v"),
+       QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-h"), socket_, QStringLiteral("-p"),
+       QString::number(port_), QStringLiteral("-U"), QStringLiteral("orifex"), QStringLiteral("-d"),
+       base, QStringLiteral("-c"), sql},
+      journal);
+  if (ok) *ok = r;
+  return lire(journal).trimmed();
+}
+
+serveur::Reglage ServeurJetable::reglage(const QString& schema, const QString& base) {
+  if (demarre() && !bases_.contains(base)) {
+    bool existe = false;
+    const QString n = psql(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = '%1'")
+                               .arg(base),
+                           QStringLiteral("postgres"), &existe);
+    if (n == QStringLiteral("0")) {
+      psql(QStringLiteral("CREATE DATABASE \"%1\"").arg(base), QStringLiteral("postgres"));
+    }
+    bases_ << base;
+  }
+  serveur::Reglage r;
+  r.hote = socket_;
+  r.port = port_;
+  r.base = base;
+  r.schema = schema;
+  r.utilisateur = QStringLiteral("orifex");
+  return r;
+}
+
+ServeurJetable::~ServeurJetable() {
+  if (dossier_.isEmpty()) return;
+  if (demarre_) arreter();
+  std::error_code e;
+  std::filesystem::remove_all(QFile::encodeName(dossier_).toStdString(), e);
+}
+
+}  // namespace orifex::test

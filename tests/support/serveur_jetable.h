@@ -1,0 +1,72 @@
+#pragma once
+// A throwaway PostgreSQL cluster for the tests that need a real server: made with initdb in a
+// temporary folder at its first use, listening on a Unix socket in that folder only (no TCP
+// port), run by the unprivileged "postgres" (or "nobody") system user when the tests run as
+// root, and removed when the test program ends. Each test program has its own.
+//
+//   ORIFEX_EXIGE_SERVEUR();                      // skips the test when PostgreSQL is absent
+//   serveur::imposer_reglage(ServeurJetable::commun().reglage(QStringLiteral("t1")));
+//
+// Only missing server programs skip a test: a cluster that cannot be made or started fails it.
+#include <QString>
+#include <QStringList>
+
+#include "common/serveur.h"
+
+namespace orifex::test {
+
+class ServeurJetable {
+ public:
+  static ServeurJetable& commun();
+
+  // The folder of PostgreSQL's programs (initdb, pg_ctl, postgres); empty when not installed.
+  static QString dossier_programmes();
+
+  // Whether the server runs (made and started at the first call).
+  bool demarre();
+  // Why it could not be made or started.
+  const QString& raison() const { return raison_; }
+
+  // The socket folder, the port and the database role the tests connect with.
+  QString socket() const { return socket_; }
+  int port() const { return port_; }
+
+  // A setting naming the cluster's database `base` (created when missing) and `schema`.
+  serveur::Reglage reglage(const QString& schema, const QString& base = QStringLiteral("orifex"));
+
+  // Runs one SQL statement as the cluster's superuser through psql; its output.
+  QString psql(const QString& sql, const QString& base = QStringLiteral("orifex"), bool* ok = nullptr);
+
+  // Stops the server at once (as a crash would) and starts it again.
+  bool arreter();
+  bool relancer();
+
+  ~ServeurJetable();
+
+ private:
+  ServeurJetable() = default;
+  bool lancer(const QStringList& arguments, QString* sortie = nullptr);
+  QString dossier_;
+  QString socket_;
+  QString donnees_;
+  int port_ = 5432;
+  bool essaye_ = false;
+  bool demarre_ = false;
+  QString raison_;
+  QString utilisateur_systeme_;  // the system user the server runs as; empty: this one
+  QStringList bases_;
+};
+
+}  // namespace orifex::test
+
+// Skips the test when PostgreSQL's server programs are not installed; fails it when they are
+// and the cluster cannot be started. (For GoogleTest bodies: the header itself needs no test
+// library, so that the benchmarks start a cluster too.)
+#define ORIFEX_EXIGE_SERVEUR()                                                          \
+  do {                                                                                  \
+    if (::orifex::test::ServeurJetable::dossier_programmes().isEmpty()) {               \
+      GTEST_SKIP() << "PostgreSQL's server programs (postgresql-15) are not installed"; \
+    }                                                                                   \
+    ASSERT_TRUE(::orifex::test::ServeurJetable::commun().demarre())                     \
+        << ::orifex::test::ServeurJetable::commun().raison().toStdString();             \
+  } while (0)

@@ -1,0 +1,42 @@
+// orifex_makedb serveur FOLDER [--ajouter]: copies the program folder FOLDER to the server its
+// orifex_serveur.ini names, and says what it copied or why it copied nothing.
+#include <QCoreApplication>
+#include <QDir>
+#include <iostream>
+
+#include "common/chemins.h"
+#include "common/serveur.h"
+#include "quotation/copie_serveur.h"
+
+int copier_serveur(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(2);
+  const bool ajouter = args.contains(QStringLiteral("--ajouter"));
+  QStringList dossiers = args;
+  dossiers.removeAll(QStringLiteral("--ajouter"));
+  if (dossiers.size() != 1) {
+    std::cerr << "usage: orifex_makedb serveur FOLDER [--ajouter]\n";
+    return 2;
+  }
+  const QString dossier = QDir(dossiers.first()).absolutePath();
+  orifex::definir_dossier_programme(dossier);
+  QString refus;
+  const auto reglage = orifex::serveur::reglage_programme(&refus);
+  if (!reglage) {
+    std::cerr << "orifex_makedb: "
+              << (refus.isEmpty() ? QStringLiteral("%1 names no server").arg(orifex::serveur::chemin_reglage())
+                                  : refus)
+                     .toStdString()
+              << "\n";
+    return 1;
+  }
+  const orifex::ResultatCopie r = orifex::copier_vers_serveur(dossier, ajouter);
+  orifex::serveur::fermer();
+  if (!r.ok) {
+    std::cerr << "orifex_makedb: " << r.message.toStdString() << "\n";
+    return 1;
+  }
+  std::cout << "orifex_makedb: copied to " << reglage->nom().toStdString() << " schema "
+            << reglage->schema.toStdString() << ": " << r.resume().toStdString() << "\n";
+  return 0;
+}
