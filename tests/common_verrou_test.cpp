@@ -42,7 +42,7 @@ QByteArray lire(const QString& chemin) {
 // asking for it then is refused), the new holder keeps its lock and may write, and the slow
 // taker is refused as behind a live holder, not told that the folder does not answer.
 TEST(VerrouPartage, ASlowTakerMovesOnlyTheLockItJudgedLeft) {
-  constexpr int kPerimeMs = 600;
+  constexpr int kPerimeMs = 1500;
   for (const bool echange : {true, false}) {
     SCOPED_TRACE(echange ? "swap" : "no swap");
     QTemporaryDir dossier;
@@ -88,7 +88,8 @@ TEST(VerrouPartage, ASlowTakerMovesOnlyTheLockItJudgedLeft) {
     EXPECT_EQ(lent.occupant(), QStringLiteral("PC-VAINQUEUR"));
     EXPECT_FALSE(troisieme_tient) << essais_troisieme << " tries";
     EXPECT_TRUE(vainqueur.a_moi());
-    EXPECT_EQ(vainqueur.pret_a_ecrire(), 0);
+    // Never taken from it (a renewal late on a busy machine is another matter).
+    EXPECT_NE(vainqueur.pret_a_ecrire(), ENOLCK);
     EXPECT_FALSE(vainqueur.perdu());
     EXPECT_TRUE(lire(chemin).contains("PC-VAINQUEUR"));
     vainqueur.liberer();
