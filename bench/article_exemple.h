@@ -28,6 +28,30 @@ inline void article_exemple() {
                      &a.guidematiere,    &a.matierejt,       &a.etat_chapeau,    &a.choixnorme}) {
     *m = QStringLiteral("X");
   }
+  // The codes and the numbers typed as the windows leave them: a stored row is read back
+  // through its declaration, and the save writes only a row that reads.
+  a.api_520 = QStringLiteral("1");
+  a.choixnorme = QStringLiteral("API 520");
+  a.api_526 = QStringLiteral("2002");
+  a.choixcalcul = QStringLiteral("debit");
+  a.tarage = QStringLiteral("10");
+  a.cpression = QStringLiteral("0");
+  a.naturecpression = QStringLiteral("Constante");
+  a.soufflet = QStringLiteral("Non");
+  a.temp = QStringLiteral("20");
+  a.tempmeca = QStringLiteral("50");
+  a.debit = QStringLiteral("5000");
+  a.valdebit = 5000.0f;
+  a.selectnorme = QStringLiteral("ANSI");
+  a.dnentree = QStringLiteral("3");
+  a.dnsortie = QStringLiteral("4");
+  a.ratingentree = QStringLiteral("150");
+  a.ratingsortie = QStringLiteral("150");
+  a.entraxea = QStringLiteral("156");
+  a.entraxeb = QStringLiteral("165");
+  a.hauteur = QStringLiteral("620");
+  a.poidsunit = QStringLiteral("39");
+  a.visessai = QStringLiteral("Non");
   a.fluide = QStringLiteral("Gaz");
   a.classepression = QStringLiteral("150");
   a.valtarage = 10.0f;

@@ -11,6 +11,7 @@
 #include "common/langue.h"
 #include "common/plages_colonnes.h"
 #include "common/serveur.h"
+#include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/offres.h"
 #include "quotation/offres_serveur.h"
@@ -40,19 +41,11 @@ bool copier_offre(serveur::Connexion& c, db::Connexion& source, const QString& t
     *refus = db::raison_echec(source);
     return false;
   }
-  // Every declared number of every row, as the readers read them.
-  const auto declarees = colonnes_de_table(fichier, table);
-  for (int i = 0; i < lignes->size(); ++i) {
-    const QSqlRecord& l = lignes->at(i);
-    for (const ColonneDeclaree* d : declarees) {
-      const QString col = QString::fromUtf8(d->colonne);
-      if (l.indexOf(col) < 0) continue;  // the price mark of a table without a price
-      const LectureCellule cel = lire_cellule(fichier, table, i + 1, col, l.value(col));
-      if (!cel.refus.isEmpty()) {
-        *refus = cel.refus;
-        return false;
-      }
-    }
+  // Every row through the stored row's declaration, as every reader reads it: a refused cell,
+  // or an item twice, stops the copy naming its place.
+  if (const RefusLigne l = lire_lignes_offre(*lignes, {fichier, table})) {
+    *refus = l.message;
+    return false;
   }
   QSqlQuery q;
   if (!c.executer(QStringLiteral("INSERT INTO %1 (nom, numero, lettre) VALUES (?, ?, ?) ON "

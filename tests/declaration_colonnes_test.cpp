@@ -398,6 +398,9 @@ TEST(DeclarationColonnes, EveryReaderOfAReferenceDatabaseOpensItChecked) {
       u("quotation/transfert.cpp\tchemin"),              // the transfer database, created
       u("quotation/transfert.cpp\tbase_chemin"),         // the transfer database, compacted
       u("shell/demarrage.cpp\tchemin"),                  // orifex_offre.mdb, compacted or created
+      u("common/serveur.cpp\t"),                         // the server's own connection, no file
+      // The folder's quotation database, copied to the office's server.
+      u("quotation/copie_serveur.cpp\td.filePath(QStringLiteral(\"orifex_offre.mdb\"))"),
   };
   const QRegularExpression reference(
       QStringLiteral(R"(orifex\.mdb|diphasique\.mdb|chemin_reference\b)"));

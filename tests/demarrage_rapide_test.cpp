@@ -242,7 +242,9 @@ class DemarrageRapide : public ::testing::Test {
   do {                                                                                \
     ASSERT_EQ(focus(), controle) << "focus on " << nom_focus().toStdString() << " [" \
                                  << texte_de(focus()).toStdString() << "]";          \
-    if (texte) ASSERT_EQ(texte_de(focus()), QString::fromUtf8(texte));               \
+    if (texte) {                                                                      \
+      ASSERT_EQ(texte_de(focus()), QString::fromUtf8(texte));                         \
+    }                                                                                 \
   } while (0)
 
 
@@ -446,7 +448,7 @@ void DemarrageRapide::route(const Textes& t) {
       ASSERT_EQ(nom_focus(), QStringLiteral("Cmd_impression"));
       frapper(Qt::Key_Return);
       ASSERT_EQ(imprimes.size(), 1) << bulles.join(QLatin1Char('|')).toStdString();
-      for (const QString mot : {QString::fromUtf8(t.titre_imprime), QStringLiteral("RAFFINERIE DU SUD"),
+      for (const QString& mot : {QString::fromUtf8(t.titre_imprime), QStringLiteral("RAFFINERIE DU SUD"),
                                 QStringLiteral("PSV-101"), QStringLiteral("MA SOCIETE")}) {
         EXPECT_TRUE(textes_imprimes.join(QLatin1Char('|')).contains(mot)) << mot.toStdString();
       }

@@ -127,6 +127,7 @@ class FenetresDocuments : public ::testing::Test {
 
 TEST_F(FenetresDocuments, ExempleAirDeLaSelectionALaNoteImprimee) {
   test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+  ASSERT_TRUE(env.societe_essai());  // the shipped record is empty until the user fills it
   copier_images(env);
   test::preparer_exemple_air();
   ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_calcul")));
@@ -343,6 +344,7 @@ TEST_F(FenetresDocuments, EnteteDeLaNote) {
 // the note was opened over.
 TEST_F(FenetresDocuments, LaNoteSImprimeEtSeQuitteAuClavier) {
   test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+  ASSERT_TRUE(env.societe_essai());  // the shipped record is empty until the user fills it
   copier_images(env);
   test::preparer_exemple_air();
   {

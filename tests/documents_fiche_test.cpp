@@ -119,8 +119,8 @@ class Documents : public ::testing::Test {
   void sauver(const QString& item) {
     article_courant.item = item;
     creatable(article_courant, etat_programme, QDate(2024, 5, 17));
-    ASSERT_EQ(enregtable(article_courant, etat_programme, QDate(2024, 5, 17)).issue,
-              IssueEnregistrement::Enregistre);
+    const ResultatEnregistrement r = enregtable(article_courant, etat_programme, QDate(2024, 5, 17));
+    ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
     etat_programme.ajout_item = 1;
   }
   test::Environnement env;
@@ -2033,14 +2033,15 @@ TEST_F(Documents, UnitesCommeLesEcritUnIngenieur) {
 
 // On a computer set to French every number of a document prints one way, with a point and the
 // zero before it: never "Kd = ,975" beside "1.5 Bar eff." beside "8,84 Bar eff.". The stored
-// texts typed with a point stay so; one typed with a comma prints with a point too.
+// texts stay as typed (the boxes turn a typed comma into a point, and a stored row holding a
+// comma is refused by its declaration before anything prints).
 TEST_F(Documents, UnOrdinateurEnFrancaisImprimeChaqueNombreDUneFacon) {
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   ArticleCourant& a = article_courant;
   a.tarage = QStringLiteral("1.5");
   a.valtarage = 1.5f;
   a.valreglageressort = 8.84f;
-  a.cpression = QStringLiteral("0,5");
+  a.cpression = QStringLiteral("0.5");
   a.kd = 0.975f;
   sauver(QStringLiteral("1"));
   const LignesOffre l = lignes_offre(QStringLiteral("OF12_A"));

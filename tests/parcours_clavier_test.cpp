@@ -1577,7 +1577,9 @@ TEST_F(Clavier, LeProjetDeLEauSatureeSeQuitteAuClavier) {
     taper(QStringLiteral("U12"));
     frapper(k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     EXPECT_NE(focus(), projet);
-    if (k != Qt::Key_Tab) EXPECT_EQ(nom_focus(), QStringLiteral("saisie_repere"));
+    if (k != Qt::Key_Tab) {
+      EXPECT_EQ(nom_focus(), QStringLiteral("saisie_repere"));
+    }
     projet->clear();
   }
   // Enter in the project keeps the focus there.

@@ -72,6 +72,12 @@ const TexteLibre kTextesLibres[] = {
     {"orifex.mdb", "Personalisation", "Email", "the company record (fiche_societe)"},
     {"orifex.mdb", "initiale", "lettre",
      "the workstation letters in use, registered and checked by the workstation's own rules"},
+    {"orifex.mdb", "initiale_installation", "lettre",
+     "the letter an installation holds, unique by the table's key, checked by the same rules"},
+    {"orifex.mdb", "initiale_installation", "installation",
+     "the holding installation's machine and settings file, compared whole, never a number"},
+    {"orifex.mdb", "initiale_installation", "nom",
+     "the holding installation as the letter window names it, shown as stored"},
 };
 
 bool correspond(const char* motif, const QString& nom) {

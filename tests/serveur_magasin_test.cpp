@@ -18,6 +18,7 @@
 #include "common/suivi_attente.h"
 #include "common/compte_rendu.h"
 #include "common/messages.h"
+#include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/navigateur.h"
 #include "quotation/offres.h"

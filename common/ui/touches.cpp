@@ -153,6 +153,9 @@ class DemandeFermeture : public QObject {
     } else {
       fermer_fenetre(fenetre_);
     }
+    // A way of closing that only closed a panel of the window (the browser's price frame)
+    // leaves it open: what is typed next is asked about again.
+    if (moi && fenetre_->isVisible()) accordee_ = false;
   }
 
   // Escape: a list or panel open in the window closes first.

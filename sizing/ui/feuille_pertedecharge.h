@@ -27,6 +27,7 @@ class Feuille_pertedecharge : public QWidget {
   // diameter, Tab from the exit round to the density, Shift+Tab or Up from the exit to Calcul.
   bool eventFilter(QObject* objet, QEvent* event) override;
 
+ public:
   QLabel* Label_texte;
   QLabel* Image_formuleperte;
   QLabel* Label_formule;
