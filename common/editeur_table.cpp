@@ -204,6 +204,7 @@ std::optional<QString> EditeurTable::ecrire(bool garder) {
     return detail;
   }
   recharger_tables_reference();
+  if (config_.apres_ecriture && modele_->rowCount() > 0) return config_.apres_ecriture(modele_->record(0));
   return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QSqlTableModel>
 #include <QString>
+#include <QSqlRecord>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,9 @@ struct ConfigEditeur {
   QList<int> notes_rouges;
   // Run when the window closes.
   std::function<void()> a_la_fermeture;
+  // Run once a save is committed, with the table's first row as now stored: a copy of the
+  // record kept elsewhere too (the office's server). A text says why that copy failed.
+  std::function<std::optional<QString>(const QSqlRecord&)> apres_ecriture;
 
   bool permet(ActionEditeur a) const;
 };

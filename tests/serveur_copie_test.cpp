@@ -16,6 +16,8 @@
 #include "quotation/copie_serveur.h"
 #include "quotation/offres.h"
 #include "quotation/offres_serveur.h"
+#include "common/editeur_table.h"
+#include "shell/editeurs.h"
 #include "shell/poste.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
@@ -156,3 +158,19 @@ TEST_F(Copie, LOutilCopieLeDossierQueSonReglageNomme) {
 }
 
 }  // namespace
+
+// On the server road the documents read the company record from the server: the record's
+// editor, which keeps it in orifex.mdb, saves it on the server too, so that the company asked
+// at the first new quotation is the one printed.
+TEST_F(Copie, LaFicheSocieteEnregistreeParSonEditeurVaSurLeServeur) {
+  ASSERT_TRUE(copier_vers_serveur(env.programme(), false).ok);
+  EditeurTable e(config_personalisation(), RenvoiChemin(QStringLiteral("orifex.mdb")));
+  ASSERT_TRUE(e.ouvert()) << e.erreur().toStdString();
+  e.modifier(0, 0, QStringLiteral("VANNES ET CIE"));
+  const ResultatEditeur r = e.enregistrer(0);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  const auto fiche = fiche_societe_serveur();
+  ASSERT_TRUE(fiche.has_value());
+  EXPECT_EQ(fiche->first(), QStringLiteral("VANNES ET CIE"));
+  EXPECT_EQ(fiche->value(2), QStringLiteral("1 rue"));
+}
