@@ -87,7 +87,11 @@ const QList<Colonne>& colonnes() {
       T_("Soufflet", soufflet),
       T_("Naturecpression", naturecpression),
       T_("API 520", api_520),
-      T_("API 526", api_526),
+      // The stored code of a special construction is "autre" in the record.
+      {"API 526",
+       [](ArticleCourant& a, const QVariant& v) {
+         a.api_526 = est_construction_speciale(texte(v)) ? QStringLiteral("autre") : texte(v);
+       }},
       T_("Selectnorme", selectnorme),
       T_("Norme", norme),
       T_("normebrides", normebrides),

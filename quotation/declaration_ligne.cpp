@@ -11,6 +11,10 @@
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "quotation/ligne_offre.h"
+#include "sizing/eau_surchauffee.h"
+#include "sizing/liquide.h"
+#include "sizing/unites.h"
+#include "sizing/vapeur.h"
 
 namespace orifex {
 
@@ -80,197 +84,311 @@ constexpr Plage kVolumeMassique = entre(0, 1000);
 // absolute zero in °F (-459.67) or vacuum in kPa (-101.325), below 1e8 (1000 bar g in Pa).
 constexpr Plage kTape = entre(-459.67, 1e8);
 
+// The quantities whose unit a row names beside a typed value.
+enum class Grandeur { pression, contrepression, temperature, debit, viscosite };
+
+// A unit as a row may hold it, and its place in the list whose conversion gives the value in
+// fixed units (sizing/unites.h; -1: no conversion is checked).
+struct UniteStockee {
+  QString texte;
+  int indice = -1;
+};
+
+// Every spelling of the units of `g` that the program has written: the windows' lists (in
+// either language where a list has two), the string table's captions of the pressure units that
+// earlier versions stored, and the symbols the documents print for them. Compared with their
+// letter case aside, as the documents read them.
+QList<UniteStockee> unites_stockees(Grandeur g) {
+  QList<UniteStockee> r;
+  const auto liste = [&r](std::span<const UniteLineaire> l) {
+    for (int i = 0; i < static_cast<int>(l.size()); ++i)
+      r.append({QString::fromUtf8(l[static_cast<std::size_t>(i)].texte), i});
+  };
+  const auto ajouter = [&r](const QStringList& l) {
+    for (const QString& t : l) r.append({t, -1});
+  };
+  switch (g) {
+    case Grandeur::contrepression:
+      r.append({QStringLiteral("0"), -1});
+      [[fallthrough]];
+    case Grandeur::pression: {
+      liste(unites_pression());
+      // The captions of codes 130 to 138 in both languages, and "Mpa(G)" of older versions.
+      const std::pair<const char*, int> legendes[] = {
+          {"Bar eff.", 0},      {"Bar(G)", 0},        {"Kg/Cm2 eff.", 2}, {"Kg/Cm2(G)", 2},
+          {"Dan/Cm2 eff.", 3},  {"Dan/Cm2(G)", 3},    {"MPa eff.", 4},    {"Mpa(G)", 4},
+          {"kPa eff.", 5},      {"Millibar eff.", 14}};
+      for (const auto& [t, i] : legendes) r.append({QString::fromUtf8(t), i});
+      break;
+    }
+    case Grandeur::temperature:
+      liste(unites_temperature());
+      r.append({QStringLiteral("°C"), 0});
+      r.append({QStringLiteral("°F"), 1});
+      r.append({QStringLiteral("K"), 2});
+      break;
+    case Grandeur::debit:
+      ajouter(unites_debit_gaz());
+      ajouter(unites_debit_liquide());
+      ajouter(unites_debit_vapeur());
+      ajouter(unites_debit_eau_surchauffee());
+      ajouter({QStringLiteral("Liter/H")});
+      break;
+    case Grandeur::viscosite:
+      ajouter(unites_viscosite());
+      ajouter({QStringLiteral("Centipoise"), QStringLiteral("Engler degree"),
+              QStringLiteral("Barbey degree"), QStringLiteral("Centistockes")});
+      break;
+  }
+  return r;
+}
+
+// The place of unit `texte` in the conversion list of `g`; -1 when none.
+int indice_unite(Grandeur g, const QString& texte) {
+  for (const UniteStockee& u : unites_stockees(g))
+    if (u.texte.compare(texte, Qt::CaseInsensitive) == 0) return u.indice;
+  return -1;
+}
+
+ColonneLigneOffre colonne(const char* n, SorteColonne s) {
+  ColonneLigneOffre c;
+  c.nom = QString::fromUtf8(n);
+  c.sorte = s;
+  c.champ.nom = n;
+  return c;
+}
 ColonneLigneOffre libre(const char* n) {
-  ColonneLigneOffre c{QString::fromUtf8(n), SorteColonne::libre};
+  ColonneLigneOffre c = colonne(n, SorteColonne::libre);
   c.vide_permis = true;
   return c;
 }
 // A free text that no row leaves empty: the header the item window requires.
-ColonneLigneOffre rempli(const char* n) { return {QString::fromUtf8(n), SorteColonne::libre}; }
+ColonneLigneOffre rempli(const char* n) { return colonne(n, SorteColonne::libre); }
 ColonneLigneOffre code(const char* n, QStringList codes, bool vide_permis = false) {
-  ColonneLigneOffre c{QString::fromUtf8(n), SorteColonne::code};
+  ColonneLigneOffre c = colonne(n, SorteColonne::code);
   c.codes = std::move(codes);
   c.vide_permis = vide_permis;
   return c;
 }
 ColonneLigneOffre num(ColonneDeclaree d, SorteColonne s = SorteColonne::nombre) {
-  ColonneLigneOffre c{QString::fromUtf8(d.colonne), s};
+  ColonneLigneOffre c = colonne(d.colonne, s);
   c.nombre = d;
   return c;
 }
-ColonneLigneOffre autre(const char* n, SorteColonne s) { return {QString::fromUtf8(n), s}; }
+ColonneLigneOffre autre(const char* n, SorteColonne s) { return colonne(n, s); }
+// A material's name: the tables it came from may have lost it since the save, so no list
+// reads it; printed as stored, within its field and without a control character.
+ColonneLigneOffre matiere(const char* n) {
+  ColonneLigneOffre c = libre(n);
+  c.imprimable = true;
+  return c;
+}
+// The caption of the unit a value was typed in: one of its quantity's units, blank where none
+// was chosen (a new item holds a blank).
+ColonneLigneOffre unite_de(const char* n, Grandeur g) {
+  ColonneLigneOffre c = colonne(n, SorteColonne::unite);
+  for (const UniteStockee& u : unites_stockees(g)) c.codes << u.texte;
+  c.vide_permis = true;
+  return c;
+}
 ColonneLigneOffre point(ColonneLigneOffre c, QStringList aucun) {
   c.codes = std::move(aucun);
   return c;
 }
 
+// The field that holds the column in a quotation table (quotation/ligne_offre.h): a text of
+// `largeur` characters, a 16-bit whole number, a currency, a date.
+ColonneLigneOffre en_texte(int largeur, ColonneLigneOffre c) {
+  c.champ.type = TypeChamp::Texte;
+  c.champ.largeur = largeur;
+  return c;
+}
+ColonneLigneOffre en_entier(ColonneLigneOffre c) {
+  c.champ.type = TypeChamp::Entier;
+  return c;
+}
+ColonneLigneOffre en_monnaie(ColonneLigneOffre c) {
+  c.champ.type = TypeChamp::Monnaie;
+  return c;
+}
+ColonneLigneOffre en_date(ColonneLigneOffre c) {
+  c.champ.type = TypeChamp::Date;
+  return c;
+}
+
+// The row's columns in the order of the fields of a quotation table, the price mark after them:
+// the one list of them, from which ligne_offre.h takes its fields.
 std::vector<ColonneLigneOffre> construire() {
   const SiVide aucune = SiVide::aucune;
   return {
       // Header. The customer, request, job and tag are typed and printed as typed; the item
       // window requires each of them.
-      rempli("Nom du client"),
-      rempli("N° demande"),
-      rempli("Affaire"),
-      autre("Date de demande", SorteColonne::date_demande),
-      autre("Item", SorteColonne::item),
-      autre("Numoffre", SorteColonne::offre),
-      rempli("Repère"),
-      num(entier(nombre("Révision", entre(0, 32767)))),
-      num(entier(nombre("Quantité", entre(0, 32767)))),
-      autre("Date", SorteColonne::date),
-      code("Langue", {QStringLiteral("F"), QStringLiteral("A")}),
+      en_texte(30, rempli("Nom du client")),
+      en_texte(25, rempli("N° demande")),
+      en_texte(25, rempli("Affaire")),
+      en_texte(10, autre("Date de demande", SorteColonne::date_demande)),
+      en_texte(4, autre("Item", SorteColonne::item)),
+      en_texte(10, autre("Numoffre", SorteColonne::offre)),
+      en_texte(20, rempli("Repère")),
+      en_entier(num(entier(nombre("Révision", entre(0, 32767))))),
+      en_entier(num(entier(nombre("Quantité", entre(0, 32767))))),
+      en_date(autre("Date", SorteColonne::date)),
+      en_texte(1, code("Langue", {QStringLiteral("F"), QStringLiteral("A")})),
       // Gas properties, 0 for a liquid or steam: Cp/cv (5/3 for a monatomic gas, the highest),
       // molar mass in g/mol, the gas's density or the liquid's specific gravity, Z.
-      num(nombre("Cp/cv", comme_reference("gazparfaits", "Cp/cv", entre(0, 5)))),
-      num(nombre("Massemol", comme_reference("gazparfaits", "Masse Moléculaire", entre(0, 1000)))),
-      num(nombre("Densitegaz", entre(0, 100))),
+      en_monnaie(num(nombre("Cp/cv", comme_reference("gazparfaits", "Cp/cv", entre(0, 5))))),
+      en_monnaie(num(nombre("Massemol", comme_reference("gazparfaits", "Masse Moléculaire", entre(0, 1000))))),
+      en_monnaie(num(nombre("Densitegaz", entre(0, 100)))),
       // The temperatures as typed, in their unit beside them (a liquid types none).
-      num(nombre("Temp", kTape, aucune)),
-      num(nombre("Tempmeca", kTape, aucune)),
+      en_texte(6, num(nombre("Temp", kTape, aucune))),
+      en_texte(6, num(nombre("Tempmeca", kTape, aucune))),
       // The name of the fluid and the captions of the units chosen: printed as stored, while the
       // calculation reads the values in fixed units (valtemp, Valtarage, Valdebit...).
-      libre("Nomgaz"),
-      libre("Unitetemp"),
-      libre("Unitetempmeca"),
-      libre("Unitetarage"),
+      en_texte(35, libre("Nomgaz")),
+      en_texte(12, unite_de("Unitetemp", Grandeur::temperature)),
+      en_texte(12, unite_de("Unitetempmeca", Grandeur::temperature)),
+      en_texte(12, unite_de("Unitetarage", Grandeur::pression)),
       // The set pressure as typed, in its unit: above 0.
-      num(nombre("Tarage", plage(0, false, 1e8, true))),
-      libre("Unitedebit"),
+      en_texte(8, num(nombre("Tarage", plage(0, false, 1e8, true)))),
+      en_texte(10, unite_de("Unitedebit", Grandeur::debit)),
       // The required flow as typed; "." for none, or the "unknown" that the window of an
       // imposed orifice shows in its flow box (which the documents print as a dash).
-      point(num(nombre("Debit", kDebit), SorteColonne::nombre_point),
-            {QStringLiteral("."), QStringLiteral("Inconnu"), QStringLiteral("Unknown")}),
+      en_texte(10, point(num(nombre("Debit", kDebit), SorteColonne::nombre_point),
+            {QStringLiteral("."), QStringLiteral("Inconnu"), QStringLiteral("Unknown")})),
       // The code's caption and the fluid's nature, in the language of the save: the code the
       // programs read is "API 520", the fluid "Fluide".
-      libre("Choixnorme"),
-      libre("Naturefluide"),
+      en_texte(15, libre("Choixnorme")),
+      en_texte(18, libre("Naturefluide")),
       // The back pressure as typed (none for a liquid without one).
-      num(nombre("Cpression", kTape, aucune)),
-      libre("Unitepservice"),
-      code("Soufflet",
+      en_texte(8, num(nombre("Cpression", kTape, aucune))),
+      en_texte(12, unite_de("Unitepservice", Grandeur::pression)),
+      en_texte(3, code("Soufflet",
            {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Yes"),
             QStringLiteral("No")},
-           true),
+           true)),
       // "Constante", "variable", "ATM" or blank, in the language of the save: printed only.
-      libre("Naturecpression"),
-      code("API 520", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                       QStringLiteral("4")}),
-      // The edition of API 526, or "autre" (a special construction); none for ASME VIII and
+      en_texte(10, libre("Naturecpression")),
+      en_texte(1, code("API 520", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                       QStringLiteral("4")})),
+      // The edition of API 526, or the code of a special construction (code_construction_speciale:
+      // the record's "autre" does not fit the field's four characters); none for ASME VIII and
       // ISO 4126-1.
-      code("API 526",
+      en_texte(4, code("API 526",
            {QStringLiteral("84"), QStringLiteral("95"), QStringLiteral("2002"),
-            QStringLiteral("autre")},
-           true),
-      code("Selectnorme", {QStringLiteral("ANSI"), QStringLiteral("DIN"), QStringLiteral("ISO-PN")},
-           true),
+            code_construction_speciale()},
+           true)),
+      en_texte(6, code("Selectnorme", {QStringLiteral("ANSI"), QStringLiteral("DIN"), QStringLiteral("ISO-PN")},
+           true)),
       // The flange rating's caption ("ANSI 150"), the body material and the orifice letter, as
       // the series tables give them: printed as stored.
-      libre("Norme"),
-      libre("Matierecorps"),
-      libre("Symbolbuse"),
+      en_texte(12, libre("Norme")),
+      en_texte(10, matiere("Matierecorps")),
+      en_texte(2, libre("Symbolbuse")),
       // The series' pressure class, an ASME class; 0 where none was chosen.
-      num(entier(nombre("Classepression", entre(0, 4500)))),
+      en_entier(num(entier(nombre("Classepression", entre(0, 4500))))),
       // The dimensions and the weight as the series tables give them, printed as stored; none
       // for a special construction.
-      num(entier(nombre("Entraxea", plage(0, false, 2000, true), aucune))),
-      num(entier(nombre("Entraxeb", plage(0, false, 2000, true), aucune))),
-      num(entier(nombre("Hauteur", plage(0, false, 5000, true), aucune)), SorteColonne::hauteur),
-      num(imprime(nombre("Poidsunit", plage(0, false, 10000, true), aucune))),
+      en_texte(8, num(entier(nombre("Entraxea", plage(0, false, 2000, true), aucune)))),
+      en_texte(8, num(entier(nombre("Entraxeb", plage(0, false, 2000, true), aucune)))),
+      en_texte(8, num(entier(nombre("Hauteur", plage(0, false, 5000, true), aucune)), SorteColonne::hauteur)),
+      en_texte(8, num(imprime(nombre("Poidsunit", plage(0, false, 10000, true), aucune)))),
       // Sizes: an NPS in inches (1/8 to 80) or a DN (6 to 4000).
-      num(imprime(nombre("Dnentree", entre(0.125, 4000), aucune))),
-      num(imprime(nombre("Dnsortie", entre(0.125, 4000), aucune))),
+      en_texte(4, num(imprime(nombre("Dnentree", entre(0.125, 4000), aucune)))),
+      en_texte(4, num(imprime(nombre("Dnsortie", entre(0.125, 4000), aucune)))),
       // The options and trim chosen in the accessories, as their lists give them: printed
       // (turned into the printing language where the list knows the text).
-      libre("Ressort"),
-      libre("Levier"),
-      libre("Nace"),
-      libre("Faceentree"),
-      libre("Facesortie"),
-      libre("Visessai"),
+      en_texte(40, libre("Ressort")),
+      en_texte(40, libre("Levier")),
+      en_texte(4, libre("Nace")),
+      en_texte(15, libre("Faceentree")),
+      en_texte(15, libre("Facesortie")),
+      en_texte(4, libre("Visessai")),
       // The ratings: an ASME class, a PN (2.5 to 400) or an ISO 7005 designation.
-      num(imprime(nombre("Ratingentree", entre(2.5, 4500), aucune))),
-      num(imprime(nombre("Ratingsortie", entre(2.5, 4500), aucune))),
-      num(nombre("Sectionbuse", comme_reference("sectapi", "Section", kSectionCm2))),
+      en_texte(4, num(imprime(nombre("Ratingentree", entre(2.5, 4500), aucune)))),
+      en_texte(4, num(imprime(nombre("Ratingsortie", entre(2.5, 4500), aucune)))),
+      en_texte(8, num(nombre("Sectionbuse", comme_reference("sectapi", "Section", kSectionCm2)))),
       // The model designation ("3".J.4""), printed as stored.
-      libre("Figure"),
-      num(nombre("debitmaxi", kDebit)),
-      code("Fichier ressource", {QStringLiteral("100"), QStringLiteral("1100")}),
-      num(nombre("Facteur Z", entre(0, 5))),
-      num(nombre("Section calculée", comme_reference("sectapi", "Section", kSectionCm2))),
-      libre("Unite cpression"),
-      num(nombre("Valtempmeca", kTemperature)),
+      en_texte(50, libre("Figure")),
+      en_texte(10, num(nombre("debitmaxi", kDebit))),
+      en_entier(code("Fichier ressource", {QStringLiteral("100"), QStringLiteral("1100")})),
+      en_monnaie(num(nombre("Facteur Z", entre(0, 5)))),
+      en_texte(8, num(nombre("Section calculée", comme_reference("sectapi", "Section", kSectionCm2)))),
+      // "0" where no back pressure was typed (what a new item holds).
+      en_texte(12, unite_de("Unite cpression", Grandeur::contrepression)),
+      en_monnaie(num(nombre("Valtempmeca", kTemperature))),
       // The required flow, 0.0005 when none (an imposed orifice); 0 as an earlier version
       // stored it.
-      num(nombre("Valdebit", kDebit)),
+      en_monnaie(num(nombre("Valdebit", kDebit))),
       // The set pressure: a safety valve opens above the atmosphere.
-      num(nombre("Valtarage", plage(0, false, kPressionRelative.haut, true))),
+      en_monnaie(num(nombre("Valtarage", plage(0, false, kPressionRelative.haut, true)))),
       // Overpressure: % of the set pressure, or bar below 1 bar g (ISO 4126-1).
-      num(nombre("valsurpression", entre(0, 100))),
-      num(nombre("valcpression", kPressionRelative)),
-      num(nombre("valtempk", entre(0, 2273.15))),
-      num(nombre("valtemp", kTemperature)),
+      en_monnaie(num(nombre("valsurpression", entre(0, 100)))),
+      en_monnaie(num(nombre("valcpression", kPressionRelative))),
+      en_monnaie(num(nombre("valtempk", entre(0, 2273.15)))),
+      en_monnaie(num(nombre("valtemp", kTemperature))),
       // Gas coefficient C of API 520 (c is never computed and holds 0): at most the bound of
       // the reference table's C.
-      num(nombre("c", comme_reference("coefficientC", "c", entre(0, 520)))),
-      num(nombre("c1", comme_reference("coefficientC", "c", entre(0, 520)))),
-      num(nombre("Valpservice", kPressionRelative)),
-      num(nombre("valdiscrupt", kCoefficient)),
-      num(nombre("Plouvert", kPressionAbsolue)),
-      num(nombre("Facteur cpression", kCoefficient)),
+      en_monnaie(num(nombre("c", comme_reference("coefficientC", "c", entre(0, 520))))),
+      en_monnaie(num(nombre("c1", comme_reference("coefficientC", "c", entre(0, 520))))),
+      en_monnaie(num(nombre("Valpservice", kPressionRelative))),
+      en_monnaie(num(nombre("valdiscrupt", kCoefficient))),
+      en_monnaie(num(nombre("Plouvert", kPressionAbsolue))),
+      en_monnaie(num(nombre("Facteur cpression", kCoefficient))),
       // 1 a mass flow, 0 a volume flow.
-      num(entier(nombre("Indicateur unitdebit", entre(0, 1)))),
-      num(nombre("Section calculée sq",
-                 comme_reference("sectapi", "Section sqinch", kSectionIn2))),
-      num(nombre("Kd", comme_reference("api52093", "GAZ", kCoefficient))),
-      num(nombre("Pression service", kPressionRelative)),
-      num(nombre("valreglageressort", kPressionRelative)),
-      code("Fluide", {QStringLiteral("Gaz"), QStringLiteral("Vapeur"), QStringLiteral("Liquide")}),
+      en_monnaie(num(entier(nombre("Indicateur unitdebit", entre(0, 1))))),
+      en_texte(12, num(nombre("Section calculée sq",
+                 comme_reference("sectapi", "Section sqinch", kSectionIn2)))),
+      en_monnaie(num(nombre("Kd", comme_reference("api52093", "GAZ", kCoefficient)))),
+      en_monnaie(num(nombre("Pression service", kPressionRelative))),
+      // The spring's setting: the set pressure less a constant back pressure, never below the
+      // atmosphere.
+      en_monnaie(num(nombre("valreglageressort", entre(0, kPressionRelative.haut)))),
+      en_texte(10, code("Fluide", {QStringLiteral("Gaz"), QStringLiteral("Vapeur"), QStringLiteral("Liquide")})),
       // P1: the relieving pressure in bar a (a liquid's ratio to the set pressure is below it).
-      num(nombre("P1", kPressionAbsolue)),
-      num(nombre("Kw", kCoefficient)),
-      num(nombre("valviscosité", kViscosite)),
-      num(nombre("Kp", kFacteur)),
-      num(nombre("Kq", kCoefficient)),
-      num(nombre("K6", kFacteur)),
-      num(nombre("K1", kFacteur)),
-      num(nombre("discrupt", kCoefficient)),
+      en_monnaie(num(nombre("P1", kPressionAbsolue))),
+      en_monnaie(num(nombre("Kw", kCoefficient))),
+      en_monnaie(num(nombre("valviscosité", kViscosite))),
+      en_monnaie(num(nombre("Kp", kFacteur))),
+      en_monnaie(num(nombre("Kq", kCoefficient))),
+      en_monnaie(num(nombre("K6", kFacteur))),
+      en_monnaie(num(nombre("K1", kFacteur))),
+      en_monnaie(num(nombre("discrupt", kCoefficient))),
       // Never written: a row holds none (an earlier version's value within a density's range
       // is let through, nobody reads it).
-      num(nombre("valdensegaz", entre(0, 100), aucune)),
+      en_monnaie(num(nombre("valdensegaz", entre(0, 100), aucune))),
       // Back pressure in % of the relieving pressure (absolute): no flow at or above 100 %.
-      num(nombre("Kb", entre(0, 100))),
+      en_monnaie(num(nombre("Kb", entre(0, 100)))),
       // The viscosity as typed, in the row's unit; a row that never held it has none.
-      num(nombre("Viscosité", kViscosite, aucune)),
-      libre("Unité viscosité"),
-      autre("date enregist", SorteColonne::jour_nombre),
+      en_monnaie(num(nombre("Viscosité", kViscosite, aucune))),
+      en_texte(12, unite_de("Unité viscosité", Grandeur::viscosite)),
+      en_monnaie(autre("date enregist", SorteColonne::jour_nombre)),
       // The remarks, typed and printed as typed.
-      libre("remarques"),
-      code("Choixcalcul", {QStringLiteral("debit"), QStringLiteral("Orifice impose")}),
-      num(nombre("visco", kViscosite)),
-      libre("normebrides"),
+      en_texte(200, libre("remarques")),
+      en_texte(17, code("Choixcalcul", {QStringLiteral("debit"), QStringLiteral("Orifice impose")})),
+      en_monnaie(num(nombre("visco", kViscosite))),
+      en_texte(20, libre("normebrides")),
       // The reaction force in daN and the noise at 1 m and 30 m in dB, 0 for a liquid: the
       // noise within the bound of the reference table's sound level.
-      num(imprime(nombre("force", entre(0, 999999)))),
-      num(imprime(nombre("bruit1", comme_reference("bruit", "l1", entre(0, 194))))),
-      num(imprime(nombre("bruit30", comme_reference("bruit", "l1", entre(0, 194))))),
-      libre("busematiere"),
-      libre("clapetmatiere"),
-      libre("souffletmatiere"),
+      en_texte(6, num(imprime(nombre("force", entre(0, 999999))))),
+      en_texte(6, num(imprime(nombre("bruit1", comme_reference("bruit", "l1", entre(0, 194)))))),
+      en_texte(6, num(imprime(nombre("bruit30", comme_reference("bruit", "l1", entre(0, 194)))))),
+      en_texte(20, matiere("busematiere")),
+      en_texte(25, matiere("clapetmatiere")),
+      en_texte(20, matiere("souffletmatiere")),
       // Never written: a row holds none.
-      code("code_construction", {}, true),
-      libre("etat_chapeau"),
-      libre("matierejt"),
-      libre("chapeaumatiere"),
-      libre("guidematiere"),
-      num(nombre("s9", comme_reference("sectapi", "Section", kSectionCm2))),
-      num(nombre("volumemassique", kVolumeMassique)),
-      num(nombre("viso", kVolumeMassique)),
+      en_texte(8, code("code_construction", {}, true)),
+      en_texte(14, libre("etat_chapeau")),
+      en_texte(12, matiere("matierejt")),
+      en_texte(10, matiere("chapeaumatiere")),
+      en_texte(10, matiere("guidematiere")),
+      en_texte(8, num(nombre("s9", comme_reference("sectapi", "Section", kSectionCm2)))),
+      en_monnaie(num(nombre("volumemassique", kVolumeMassique))),
+      en_monnaie(num(nombre("viso", kVolumeMassique))),
       // C of ISO 4126-7: 3.948 √(k (2/(k+1))^((k+1)/(k-1))), below 3.948 for every k.
-      num(nombre("ciso", entre(0, 3.948))),
+      en_monnaie(num(nombre("ciso", entre(0, 3.948)))),
       // The mark of a priced row: 1, or 0; a row without the column, or without the mark, has
       // no price.
-      num(entier(nombre("Prixfixe", entre(0, 1), aucune))),
+      en_entier(num(entier(nombre("Prixfixe", entre(0, 1), aucune)))),
   };
 }
 
@@ -287,6 +405,22 @@ QString raison_code(const QString& cellule, const QStringList& codes) {
   return texte_local(QStringLiteral("« %1 » n'est pas une des valeurs permises (%2)"),
                      QStringLiteral("\"%1\" is not one of the values allowed (%2)"))
       .arg(cellule, codes.join(QStringLiteral(", ")));
+}
+QString raison_unite(const QString& cellule, const QStringList& unites) {
+  QStringList sans_doublon;
+  for (const QString& u : unites)
+    if (!sans_doublon.contains(u, Qt::CaseInsensitive)) sans_doublon << u;
+  return texte_local(QStringLiteral("« %1 » n'est pas une unité de cette grandeur (%2)"),
+                     QStringLiteral("\"%1\" is not a unit of this quantity (%2)"))
+      .arg(cellule, sans_doublon.join(QStringLiteral(", ")));
+}
+QString raison_controle(const QString& cellule) {
+  QString vu = cellule;
+  for (QChar& ch : vu)
+    if (!ch.isPrint()) ch = QChar(0xFFFD);
+  return texte_local(QStringLiteral("« %1 » tient un caractère de contrôle, qui ne s'imprime pas"),
+                     QStringLiteral("\"%1\" holds a control character, which does not print"))
+      .arg(vu);
 }
 QString raison_vide() {
   return texte_local(QStringLiteral("la cellule est vide"), QStringLiteral("the cell is empty"));
@@ -324,12 +458,45 @@ QString raison_non_declaree() {
                      QStringLiteral("this column is not declared: the program cannot read it"));
 }
 
-QVariant valeur(const QSqlRecord& l, const QString& nom) {
-  const int i = l.indexOf(nom);
-  if (i >= 0) return l.value(i);
-  for (int k = 0; k < l.count(); ++k)
-    if (l.fieldName(k).compare(nom, Qt::CaseInsensitive) == 0) return l.value(k);
+QString raison_marque_prix(const QString& prix) {
+  return texte_local(QStringLiteral("la marque de prix manque (ni 1, ni présente) alors que "
+                                    "« Hauteur » tient le prix « %1 » et non une hauteur"),
+                     QStringLiteral("the price mark is missing (not 1, or absent) while "
+                                    "\"Hauteur\" holds the price \"%1\", not a height"))
+      .arg(prix);
+}
+QString raison_colonne_absente() {
+  return texte_local(QStringLiteral("la table n'a pas cette colonne : la ligne ne peut pas être "
+                                    "lue entière"),
+                     QStringLiteral("the table lacks this column: the row cannot be read whole"));
+}
+QString raison_autre_offre(const QString& cellule, const QString& offre) {
+  return texte_local(QStringLiteral("« %1 » nomme une autre offre que celle de sa table (%2)"),
+                     QStringLiteral("\"%1\" names another quotation than its table's (%2)"))
+      .arg(cellule, offre);
+}
+
+// The first declared column that `noms` lacks (any case), the price mark aside: a table gets
+// it with its first price.
+QString colonne_absente(const QStringList& noms) {
+  for (const ColonneLigneOffre& c : colonnes_ligne_offre()) {
+    if (c.nom.compare(nom_champ_prix_fixe(), Qt::CaseInsensitive) == 0) continue;
+    if (!noms.contains(c.nom, Qt::CaseInsensitive)) return c.nom;
+  }
   return {};
+}
+
+int indice_nom(const QSqlRecord& l, const QString& nom) {
+  const int i = l.indexOf(nom);
+  if (i >= 0) return i;
+  for (int k = 0; k < l.count(); ++k)
+    if (l.fieldName(k).compare(nom, Qt::CaseInsensitive) == 0) return k;
+  return -1;
+}
+
+QVariant valeur(const QSqlRecord& l, const QString& nom) {
+  const int i = indice_nom(l, nom);
+  return i >= 0 ? l.value(i) : QVariant();
 }
 
 // A number of the row: why it is refused, empty when it reads.
@@ -337,11 +504,6 @@ QString raison_nombre(const ColonneDeclaree& d, const QVariant& cellule) {
   const LectureCellule l = lire_cellule_declaree(d, QString::fromUtf8(kBase),
                                                  QString::fromUtf8(kFamille), 1,
                                                  QString::fromUtf8(d.colonne), cellule);
-  if (l.ok() && l.valeur && !std::isfinite(*l.valeur)) {
-    return texte_local(QStringLiteral("« %1 » n'est pas un nombre fini"),
-                       QStringLiteral("\"%1\" is not a finite number"))
-        .arg(texte(cellule).trimmed());
-  }
   return l.ok() ? QString() : (l.raison.isEmpty() ? l.refus : l.raison);
 }
 
@@ -350,11 +512,23 @@ QString raison_cellule(const ColonneLigneOffre& c, const QVariant& cellule, cons
   const QString t = texte(cellule).trimmed();
   switch (c.sorte) {
     case SorteColonne::libre:
+      if (c.imprimable) {
+        for (const QChar ch : texte(cellule)) {
+          if (ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format ||
+              ch.category() == QChar::Separator_Line || ch.category() == QChar::Separator_Paragraph)
+            return raison_controle(texte(cellule));
+        }
+      }
       return t.isEmpty() && !c.vide_permis ? raison_vide() : QString();
     case SorteColonne::code:
       if (t.isEmpty()) return c.vide_permis ? QString() : raison_vide();
       // Exactly as stored: the readers compare the code as it stands.
       return c.codes.contains(texte(cellule)) ? QString() : raison_code(texte(cellule), c.codes);
+    case SorteColonne::unite:
+      if (t.isEmpty()) return c.vide_permis ? QString() : raison_vide();
+      return c.codes.contains(texte(cellule), Qt::CaseInsensitive)
+                 ? QString()
+                 : raison_unite(texte(cellule), c.codes);
     case SorteColonne::nombre:
       return raison_nombre(c.nombre, cellule);
     case SorteColonne::nombre_point:
@@ -407,6 +581,101 @@ QString raison_cellule(const ColonneLigneOffre& c, const QVariant& cellule, cons
   return {};
 }
 
+// What a sized item holds beyond its column's range, by the fluid of its row: a gas is sized
+// with its Cp/cv, molar mass, density and Z, a liquid with its specific gravity and its
+// relieving pressure ratio, every item with its coefficient of discharge (a special
+// construction's is typed and not kept) and the area of its orifice. Rows of steam, and the
+// columns of another fluid, keep the 0 the program writes there.
+struct RegleLigne {
+  const char* colonne;
+  QStringList fluides;  // none: every row
+  Plage plage;
+  bool sauf_construction_speciale = false;
+};
+
+const std::vector<RegleLigne>& regles_ligne() {
+  static const std::vector<RegleLigne> r = [] {
+    const QStringList gaz{QStringLiteral("Gaz")};
+    const QStringList liquide{QStringLiteral("Liquide")};
+    const ColonneDeclaree* cpcv = colonne_declaree(
+        QStringLiteral("orifex.mdb"), QStringLiteral("gazparfaits"), QStringLiteral("Cp/cv"));
+    return std::vector<RegleLigne>{
+        {"Cp/cv", gaz, cpcv ? cpcv->plage : plage(1, false, 3, true)},
+        {"Massemol", gaz, plage(0, false, 1000, true)},
+        {"Densitegaz", {QStringLiteral("Gaz"), QStringLiteral("Liquide")}, plage(0, false, 100, true)},
+        {"Facteur Z", gaz, plage(0, false, 5, true)},
+        {"P1", liquide, plage(0, false, kPressionAbsolue.haut, true)},
+        {"Kd", {}, plage(0, false, 1, true), true},
+        {"Sectionbuse", {}, plage(0, false, kSectionCm2.haut, true)},
+    };
+  }();
+  return r;
+}
+
+// A value typed with its unit beside the same value in the fixed unit the sizing read: the
+// two agree within what the save's rounding leaves (two decimals of a pressure, three of a
+// temperature, the seven digits of a Single), or the row prints one value and was sized with
+// another.
+struct Accord {
+  const char* saisie;
+  const char* unite;
+  Grandeur grandeur;
+  const char* fixe;
+  double ecart;  // the rounding allowed, in the fixed unit
+};
+constexpr Accord kAccords[] = {
+    {"Tarage", "Unitetarage", Grandeur::pression, "Valtarage", 0.0051},
+    {"Temp", "Unitetemp", Grandeur::temperature, "valtemp", 0.0051},
+    {"Tempmeca", "Unitetempmeca", Grandeur::temperature, "Valtempmeca", 0.0051},
+};
+
+QString raison_accords(const QSqlRecord& ligne, QString* colonne) {
+  for (const Accord& a : kAccords) {
+    const int i_saisie = indice_nom(ligne, QString::fromUtf8(a.saisie));
+    const int i_unite = indice_nom(ligne, QString::fromUtf8(a.unite));
+    const int i_fixe = indice_nom(ligne, QString::fromUtf8(a.fixe));
+    if (i_saisie < 0 || i_unite < 0 || i_fixe < 0) continue;
+    const int indice = indice_unite(a.grandeur, texte(ligne.value(i_unite)));
+    const LectureCellule saisie = lire_nombre_ligne(ligne.fieldName(i_saisie), ligne.value(i_saisie));
+    const LectureCellule fixe = lire_nombre_ligne(ligne.fieldName(i_fixe), ligne.value(i_fixe));
+    if (indice < 0 || !saisie.valeur || !fixe.valeur) continue;
+    const auto table = a.grandeur == Grandeur::pression ? unites_pression() : unites_temperature();
+    const double attendu = unite(table, indice).convertir(*saisie.valeur);
+    if (std::fabs(attendu - *fixe.valeur) <= a.ecart + 1e-6 * std::fabs(attendu)) continue;
+    *colonne = ligne.fieldName(i_fixe);
+    return texte_local(QStringLiteral("%1 ne répond pas à « %2 » %3 %4 (%5 attendu)"),
+                       QStringLiteral("%1 does not match \"%2\" %3 %4 (%5 expected)"))
+        .arg(texte(ligne.value(i_fixe)).trimmed(), ligne.fieldName(i_saisie),
+             texte(ligne.value(i_saisie)).trimmed(), texte(ligne.value(i_unite)).trimmed(),
+             QString::number(attendu, 'g', 7));
+  }
+  return {};
+}
+
+// Why row `ligne`, whose cells each read, holds a value no sized item of its fluid holds;
+// empty when none. `colonne` receives the column at fault.
+QString raison_regles(const QSqlRecord& ligne, QString* colonne) {
+  const QString fluide = texte(valeur(ligne, QStringLiteral("Fluide")));
+  const bool speciale =
+      est_construction_speciale(texte(valeur(ligne, QStringLiteral("API 526"))));
+  for (const RegleLigne& r : regles_ligne()) {
+    if (!r.fluides.isEmpty() && !r.fluides.contains(fluide)) continue;
+    if (r.sauf_construction_speciale && speciale) continue;
+    const int i = indice_nom(ligne, QString::fromUtf8(r.colonne));
+    if (i < 0) continue;
+    const LectureCellule l = lire_nombre_ligne(ligne.fieldName(i), ligne.value(i));
+    if (!l.ok() || r.plage.contient(l.valeur.value_or(0))) continue;
+    *colonne = ligne.fieldName(i);
+    return texte_local(QStringLiteral("« %1 » hors de %2 pour un item %3"),
+                       QStringLiteral("\"%1\" outside %2 for an item of %3"))
+        .arg(texte(ligne.value(i)).trimmed(), r.plage.texte(),
+             fluide.isEmpty() ? texte_local(QStringLiteral("dimensionné"),
+                                            QStringLiteral("any fluid"))
+                              : fluide);
+  }
+  return {};
+}
+
 }  // namespace
 
 const std::vector<ColonneLigneOffre>& colonnes_ligne_offre() {
@@ -421,6 +690,12 @@ const ColonneLigneOffre* colonne_ligne_offre(const QString& nom) {
     return h;
   }();
   return index.value(nom.toCaseFolded(), nullptr);
+}
+
+QString code_construction_speciale() { return QStringLiteral("autr"); }
+
+bool est_construction_speciale(const QString& api_526) {
+  return api_526 == QLatin1String("autre") || api_526 == code_construction_speciale();
 }
 
 ColonneDeclaree declaration_prix() {
@@ -463,8 +738,8 @@ RefusLigne lire_ligne_offre(const QSqlRecord& ligne, const PlaceLigne& place) {
     QString raison = c ? raison_cellule(*c, ligne.value(k), ligne) : raison_non_declaree();
     // A text longer than its field: the writer never writes one, and a copy's field of the same
     // width could not take it.
-    if (const int i = indice_champ_offre(nom); raison.isEmpty() && i >= 0) {
-      const ChampOffre& champ = champs_offre()[static_cast<std::size_t>(i)];
+    if (raison.isEmpty() && c && c->nom != nom_champ_prix_fixe()) {
+      const ChampOffre& champ = c->champ;
       const QString t = texte(ligne.value(k));
       if (champ.type == TypeChamp::Texte && !ligne.value(k).isNull() && t.isEmpty()) {
         // No text field holds a zero-length text: an unwritten field is null.
@@ -482,9 +757,22 @@ RefusLigne lire_ligne_offre(const QSqlRecord& ligne, const PlaceLigne& place) {
     }
     if (raison.isEmpty()) continue;
     r.colonne = nom;
+    // A height that is no height but reads as a price, on a row whose mark does not say it is
+    // priced: the mark is what is missing, not the height.
+    if (c && c->sorte == SorteColonne::hauteur && !prix_fixe(ligne) &&
+        raison_nombre(declaration_prix(), ligne.value(k)).isEmpty()) {
+      r.colonne = nom_champ_prix_fixe();
+      raison = raison_marque_prix(texte(ligne.value(k)).trimmed());
+    }
     r.raison = raison;
-    r.message = message_refus_ligne(place, r.item, nom, raison);
+    r.message = message_refus_ligne(place, r.item, r.colonne, raison);
     return r;
+  }
+  QString raison = raison_regles(ligne, &r.colonne);
+  if (raison.isEmpty()) raison = raison_accords(ligne, &r.colonne);
+  if (!raison.isEmpty()) {
+    r.raison = raison;
+    r.message = message_refus_ligne(place, r.item, r.colonne, raison);
   }
   return r;
 }
@@ -507,17 +795,45 @@ RefusLigne lire_colonnes_offre(const QStringList& colonnes, const PlaceLigne& pl
     r.message = message_refus_table(place, c, r.raison);
     return r;
   }
+  const QString absente = colonne_absente(colonnes);
+  if (!absente.isEmpty()) {
+    r.colonne = absente;
+    r.raison = raison_colonne_absente();
+    r.message = message_refus_table(place, absente, r.raison);
+  }
   return r;
 }
 
 RefusLigne lire_lignes_offre(const QList<QSqlRecord>& lignes, const PlaceLigne& place,
-                             const QString& seul_item) {
+                             const QString& seul_item, EtendueLignes etendue) {
   QHash<QString, int> vus;
   for (int k = 0; k < lignes.size(); ++k) {
     const QVariant cle = valeur(lignes[k], QStringLiteral("Item"));
     RefusLigne r;
+    if (etendue == EtendueLignes::entieres) {
+      // A row read whole holds every column its table holds: one the declaration names and the
+      // row lacks was dropped from the table, and its member would keep another item's value.
+      QStringList noms;
+      for (int c = 0; c < lignes[k].count(); ++c) noms << lignes[k].fieldName(c);
+      if (const QString absente = colonne_absente(noms); !absente.isEmpty()) {
+        r.item = texte(cle);
+        r.colonne = absente;
+        r.raison = raison_colonne_absente();
+        r.message = message_refus_ligne(place, r.item, r.colonne, r.raison);
+        return r;
+      }
+    }
     if (seul_item.isEmpty() || texte(cle) == seul_item) {
       r = lire_ligne_offre(lignes[k], place);
+      // A row belongs to the quotation of its table: one that names another would print its
+      // name on the sheet and travel under it in a copy.
+      const QVariant offre = valeur(lignes[k], QStringLiteral("Numoffre"));
+      if (!r && !place.offre.isEmpty() && !offre.isNull() && texte(offre) != place.offre) {
+        r.item = texte(cle);
+        r.colonne = QStringLiteral("Numoffre");
+        r.raison = raison_autre_offre(texte(offre), place.offre);
+        r.message = message_refus_ligne(place, r.item, r.colonne, r.raison);
+      }
     } else if (const QString raison =
                    raison_cellule(*colonne_ligne_offre(QStringLiteral("Item")), cle, lignes[k]);
                !raison.isEmpty()) {
@@ -531,6 +847,7 @@ RefusLigne lire_lignes_offre(const QList<QSqlRecord>& lignes, const PlaceLigne& 
     if (item.isEmpty()) continue;  // a row read without its Item (a list of other columns)
     const auto avant = vus.constFind(item);
     if (avant != vus.constEnd()) {
+      r.item = texte(cle);
       r.colonne = QStringLiteral("Item");
       r.raison = raison_doublon(item, *avant);
       r.message = message_refus_ligne(place, r.item, r.colonne, r.raison);

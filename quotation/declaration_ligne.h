@@ -2,7 +2,7 @@
 // The declaration of the stored quotation row, every column of it, and its one reader.
 //
 // A quotation is one table "OF<number>_<letter>" of orifex_offre.mdb, one row per item
-// (quotation/ligne_offre.h gives the 108 fields and their SQL types). Each column says here how
+// (quotation/ligne_offre.h gives the 108 fields by this list and their SQL types). Each column says here how
 // its cell is read: a number through its declared range (common/plages_colonnes.h, the same
 // mechanism as the reference tables), a code among the values it may hold, a date, the item
 // text, the quotation's name, or a free text with the reason no rule reads it. Every consumer of
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/plages_colonnes.h"
+#include "quotation/ligne_offre.h"
 
 namespace orifex {
 
@@ -33,6 +34,8 @@ enum class SorteColonne {
   libre,         // a free text: printed as stored, no calculation and no choice reads it;
                  // empty only where `vide_permis`
   code,          // one of `codes` (compared exactly); empty where `vide_permis`
+  unite,         // the caption of a unit: one of `codes`, letter case aside; blank where
+                 // `vide_permis`
   nombre,        // a number within `nombre` (its range, its empty cell, whole or printed)
   nombre_point,  // the same, or one of `codes` for none (the required flow of an imposed
                  // orifice: "." or the "unknown" its window shows)
@@ -48,15 +51,25 @@ struct ColonneLigneOffre {
   QString nom;
   SorteColonne sorte = SorteColonne::libre;
   ColonneDeclaree nombre{};  // nombre, nombre_point, hauteur (the height)
-  QStringList codes;         // code
+  QStringList codes{};       // code
   bool vide_permis = false;  // code, libre: an empty cell (null or blanks) is "none"
+  bool imprimable = false;   // libre: no control character (a material's name)
+  ChampOffre champ{};        // the field of a quotation table that holds it: its SQL type and
+                             // width (the price mark: the whole number the first price adds)
 };
 
-// Every declared column of the stored row: the 108 fields and the price mark "Prixfixe".
+// Every declared column of the stored row: the 108 fields in their order (champs_offre takes
+// them from here), then the price mark "Prixfixe".
 const std::vector<ColonneLigneOffre>& colonnes_ligne_offre();
 
 // The declaration of column `nom` (any case); nullptr when the row declares none.
 const ColonneLigneOffre* colonne_ligne_offre(const QString& nom);
+
+// A special construction ("autre" in the item record) is stored in the four characters of
+// "API 526" as this code; every reader gives the record "autre" back for it.
+QString code_construction_speciale();
+// Whether the stored "API 526" (or the record's) names a special construction.
+bool est_construction_speciale(const QString& api_526);
 
 // The unit price kept in "Hauteur" once priced: a number written in digits, at most two
 // decimals, at least 0, that fits the field.
@@ -84,14 +97,22 @@ LectureCellule lire_nombre_ligne(const QString& colonne, const QVariant& cellule
 // Reads the row `ligne` (the columns it holds, by name, any case) through the declaration.
 RefusLigne lire_ligne_offre(const QSqlRecord& ligne, const PlaceLigne& place);
 
-// Every row of a quotation, in stored order: each read as lire_ligne_offre reads it, and no
-// Item twice (compared as stored, blanks around it aside: the lookups by item compare so).
+// What the records given to lire_lignes_offre hold: every column of their table (SELECT *),
+// or only the columns a list reads.
+enum class EtendueLignes { entieres, colonnes_lues };
+
+// Every row of a quotation, in stored order: each read as lire_ligne_offre reads it, with its
+// Numoffre naming the quotation of `place`, and no Item twice (compared as stored, blanks
+// around it aside: the lookups by item compare so). Rows read whole (`entieres`) hold every
+// declared column, the price mark aside: a column dropped from the table refuses them.
 // With `seul_item`, for a reader of one item (its sheet, its price, the search for it): the
 // rows of that item are read whole, the others by their Item alone, the key of every lookup.
 RefusLigne lire_lignes_offre(const QList<QSqlRecord>& lignes, const PlaceLigne& place,
-                             const QString& seul_item = {});
+                             const QString& seul_item = {},
+                             EtendueLignes etendue = EtendueLignes::entieres);
 
-// The columns of a quotation table (its own list, as the file gives it): each one declared.
+// The columns of a quotation table (its own list, as the file gives it): each one declared,
+// and every declared one there (the price mark aside, which a table gets with its first price).
 // For a reader that reads only some of them (the browser's list).
 RefusLigne lire_colonnes_offre(const QStringList& colonnes, const PlaceLigne& place);
 

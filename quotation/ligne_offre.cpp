@@ -4,133 +4,19 @@
 #include <limits>
 
 #include "common/base.h"
+#include "common/langue.h"
 #include "common/monnaie.h"
 #include "common/nombres.h"
 #include "common/plages_colonnes.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
+#include "quotation/declaration_ligne.h"
 
 namespace orifex {
 
 namespace {
 
-constexpr TypeChamp T = TypeChamp::Texte;
-constexpr TypeChamp I = TypeChamp::Entier;
-constexpr TypeChamp C = TypeChamp::Monnaie;
-constexpr TypeChamp D = TypeChamp::Date;
-
-constexpr std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> kChamps = {{
-    {"Nom du client", T, 30},
-    {"N° demande", T, 25},
-    {"Affaire", T, 25},
-    {"Date de demande", T, 10},
-    {"Item", T, 4},
-    {"Numoffre", T, 10},
-    {"Repère", T, 20},
-    {"Révision", I, 0},
-    {"Quantité", I, 0},
-    {"Date", D, 0},
-    {"Langue", T, 1},
-    {"Cp/cv", C, 0},
-    {"Massemol", C, 0},
-    {"Densitegaz", C, 0},
-    {"Temp", T, 6},
-    {"Tempmeca", T, 6},
-    {"Nomgaz", T, 35},
-    {"Unitetemp", T, 12},
-    {"Unitetempmeca", T, 12},
-    {"Unitetarage", T, 12},
-    {"Tarage", T, 8},
-    {"Unitedebit", T, 10},
-    {"Debit", T, 10},
-    {"Choixnorme", T, 15},
-    {"Naturefluide", T, 18},
-    {"Cpression", T, 8},
-    {"Unitepservice", T, 12},
-    {"Soufflet", T, 3},
-    {"Naturecpression", T, 10},
-    {"API 520", T, 1},
-    {"API 526", T, 4},
-    {"Selectnorme", T, 6},
-    {"Norme", T, 12},
-    {"Matierecorps", T, 10},
-    {"Symbolbuse", T, 2},
-    {"Classepression", I, 0},
-    {"Entraxea", T, 8},
-    {"Entraxeb", T, 8},
-    {"Hauteur", T, 8},
-    {"Poidsunit", T, 8},
-    {"Dnentree", T, 4},
-    {"Dnsortie", T, 4},
-    {"Ressort", T, 40},
-    {"Levier", T, 40},
-    {"Nace", T, 4},
-    {"Faceentree", T, 15},
-    {"Facesortie", T, 15},
-    {"Visessai", T, 4},
-    {"Ratingentree", T, 4},
-    {"Ratingsortie", T, 4},
-    {"Sectionbuse", T, 8},
-    {"Figure", T, 50},
-    {"debitmaxi", T, 10},
-    {"Fichier ressource", I, 0},
-    {"Facteur Z", C, 0},
-    {"Section calculée", T, 8},
-    {"Unite cpression", T, 12},
-    {"Valtempmeca", C, 0},
-    {"Valdebit", C, 0},
-    {"Valtarage", C, 0},
-    {"valsurpression", C, 0},
-    {"valcpression", C, 0},
-    {"valtempk", C, 0},
-    {"valtemp", C, 0},
-    {"c", C, 0},
-    {"c1", C, 0},
-    {"Valpservice", C, 0},
-    {"valdiscrupt", C, 0},
-    {"Plouvert", C, 0},
-    {"Facteur cpression", C, 0},
-    {"Indicateur unitdebit", C, 0},
-    {"Section calculée sq", T, 12},
-    {"Kd", C, 0},
-    {"Pression service", C, 0},
-    {"valreglageressort", C, 0},
-    {"Fluide", T, 10},
-    {"P1", C, 0},
-    {"Kw", C, 0},
-    {"valviscosité", C, 0},
-    {"Kp", C, 0},
-    {"Kq", C, 0},
-    {"K6", C, 0},
-    {"K1", C, 0},
-    {"discrupt", C, 0},
-    {"valdensegaz", C, 0},
-    {"Kb", C, 0},
-    {"Viscosité", C, 0},
-    {"Unité viscosité", T, 12},
-    {"date enregist", C, 0},
-    {"remarques", T, 200},
-    {"Choixcalcul", T, 17},
-    {"visco", C, 0},
-    {"normebrides", T, 20},
-    {"force", T, 6},
-    {"bruit1", T, 6},
-    {"bruit30", T, 6},
-    {"busematiere", T, 20},
-    {"clapetmatiere", T, 25},
-    {"souffletmatiere", T, 20},
-    {"code_construction", T, 8},
-    {"etat_chapeau", T, 14},
-    {"matierejt", T, 12},
-    {"chapeaumatiere", T, 10},
-    {"guidematiere", T, 10},
-    {"s9", T, 8},
-    {"volumemassique", C, 0},
-    {"viso", C, 0},
-    {"ciso", C, 0},
-}};
-
-QString nom(int i) { return QString::fromUtf8(kChamps[static_cast<std::size_t>(i)].nom); }
+QString nom(int i) { return QString::fromUtf8(champs_offre()[static_cast<std::size_t>(i)].nom); }
 
 // The text fields typed in the item window (and the quotation name and language the program
 // sets): they must hold a text. The other text fields stay null when their member is empty.
@@ -148,16 +34,19 @@ class Constructeur {
 
   void texte(const QString& valeur) {
     const int i = static_cast<int>(valeurs_.size());
-    const ChampOffre& c = kChamps[static_cast<std::size_t>(i)];
+    const ChampOffre& c = champs_offre()[static_cast<std::size_t>(i)];
     if (valeur.isEmpty()) {
       if (texte_obligatoire(i)) {
-        faute(QStringLiteral("« %1 » : texte vide / empty text").arg(nom(i)));
+        faute(texte_local(QStringLiteral("« %1 » : texte vide"),
+                          QStringLiteral("\"%1\": empty text"))
+                  .arg(nom(i)));
       }
       valeurs_.append(QVariant(QMetaType(QMetaType::QString)));
       return;
     }
     if (!db::texte_stockable(valeur, c.largeur)) {
-      faute(QStringLiteral("« %1 » : %2 caractères, %3 au plus / %2 characters, at most %3")
+      faute(texte_local(QStringLiteral("« %1 » : %2 caractères, %3 au plus"),
+                        QStringLiteral("\"%1\": %2 characters, at most %3"))
                 .arg(nom(i))
                 .arg(valeur.size())
                 .arg(c.largeur));
@@ -168,10 +57,11 @@ class Constructeur {
   // A number in a text field.
   void nombre_texte(double valeur, int decimales) {
     const int i = static_cast<int>(valeurs_.size());
-    const int largeur = kChamps[static_cast<std::size_t>(i)].largeur;
+    const int largeur = champs_offre()[static_cast<std::size_t>(i)].largeur;
     const QString t = texte_nombre(valeur, largeur, decimales);
     if (t.isEmpty()) {
-      faute(QStringLiteral("« %1 » : %2 ne tient pas en %3 caractères / does not fit")
+      faute(texte_local(QStringLiteral("« %1 » : %2 ne tient pas en %3 caractères"),
+                        QStringLiteral("\"%1\": %2 does not fit in %3 characters"))
                 .arg(nom(i))
                 .arg(valeur)
                 .arg(largeur));
@@ -187,7 +77,7 @@ class Constructeur {
     const int i = static_cast<int>(valeurs_.size());
     // Currency keeps four decimals and about 15 significant digits.
     if (!std::isfinite(valeur) || std::fabs(valeur) > 9.0e14) {
-      faute(QStringLiteral("« %1 » : %2 hors limites / out of range").arg(nom(i)).arg(valeur));
+      faute(hors_limites(i, valeur));
       valeurs_.append(QVariant(QMetaType(QMetaType::Double)));
       return;
     }
@@ -198,7 +88,7 @@ class Constructeur {
     const int i = static_cast<int>(valeurs_.size());
     if (valeur < std::numeric_limits<std::int16_t>::min() ||
         valeur > std::numeric_limits<std::int16_t>::max()) {
-      faute(QStringLiteral("« %1 » : %2 hors limites / out of range").arg(nom(i)).arg(valeur));
+      faute(hors_limites(i, static_cast<double>(valeur)));
       valeurs_.append(QVariant(QMetaType(QMetaType::Int)));
       return;
     }
@@ -211,7 +101,8 @@ class Constructeur {
     if (texte.trimmed().isEmpty()) return entier(0);
     const std::optional<double> n = nombre_entier(texte);
     if (!n || *n != std::floor(*n)) {
-      faute(QStringLiteral("« %1 » : « %2 » n'est pas un nombre entier / is not a whole number")
+      faute(texte_local(QStringLiteral("« %1 » : « %2 » n'est pas un nombre entier"),
+                        QStringLiteral("\"%1\": \"%2\" is not a whole number"))
                 .arg(nom(static_cast<int>(valeurs_.size())), texte.trimmed()));
       valeurs_.append(QVariant(QMetaType(QMetaType::Int)));
       return;
@@ -225,6 +116,12 @@ class Constructeur {
   QVariantList resultat() && { return std::move(valeurs_); }
 
  private:
+  static QString hors_limites(int i, double valeur) {
+    return texte_local(QStringLiteral("« %1 » : %2 hors limites"),
+                       QStringLiteral("\"%1\": %2 out of range"))
+        .arg(nom(i))
+        .arg(valeur);
+  }
   void faute(const QString& f) {
     if (fautes_) fautes_->append(f);
   }
@@ -258,7 +155,15 @@ QString type_sql_champ(const ChampOffre& c) {
   return QString();
 }
 
-const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre() { return kChamps; }
+const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre() {
+  static const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> champs = [] {
+    std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> r{};
+    const std::vector<ColonneLigneOffre>& colonnes = colonnes_ligne_offre();
+    for (std::size_t i = 0; i < r.size() && i < colonnes.size(); ++i) r[i] = colonnes[i].champ;
+    return r;
+  }();
+  return champs;
+}
 
 QString nom_champ_offre(int indice) {
   if (indice < 0 || indice >= NOMBRE_CHAMPS_OFFRE) return QString();
@@ -275,7 +180,7 @@ int indice_champ_offre(const QString& n) {
 QString sql_creation_table_offre(const QString& table) {
   QStringList colonnes;
   for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
-    const ChampOffre& c = kChamps[static_cast<std::size_t>(i)];
+    const ChampOffre& c = champs_offre()[static_cast<std::size_t>(i)];
     colonnes << db::identifiant(nom(i)) + QLatin1Char(' ') + type_sql_champ(c);
   }
   return QStringLiteral("CREATE TABLE %1 (%2)")
@@ -339,7 +244,8 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const ContexteLangue& 
   r.texte(a.soufflet);
   r.texte(a.naturecpression);
   r.texte(a.api_520);
-  r.texte(a.api_526);
+  // A special construction: "autre" does not fit the field's four characters.
+  r.texte(est_construction_speciale(a.api_526) ? code_construction_speciale() : a.api_526);
   r.texte(a.selectnorme);
   r.texte(a.norme);
   r.texte(a.matierecorps);

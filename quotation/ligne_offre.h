@@ -1,6 +1,7 @@
 #pragma once
-// The item row of a quotation table: the one definition of its 108 fields, shared by the
-// writer (saving an item), the readers (browser, data sheets, printing) and the transfer.
+// The item row of a quotation table: its 108 fields (taken in order from the row's one
+// declaration, quotation/declaration_ligne.h, which lists each column with its field), shared by
+// the writer (saving an item), the readers (browser, data sheets, printing) and the transfer.
 // A quotation is one table "OF<number>_<letter>" of orifex_offre.mdb, one row per item, in
 // the order of saving, without key.
 #include <QDate>
@@ -18,9 +19,9 @@ struct ContexteLangue;
 enum class TypeChamp { Texte, Entier, Monnaie, Date };
 
 struct ChampOffre {
-  const char* nom;  // UTF-8, matched without regard to case
-  TypeChamp type;
-  int largeur;  // characters, for text fields; 0 otherwise
+  const char* nom = nullptr;  // UTF-8, matched without regard to case
+  TypeChamp type = TypeChamp::Texte;
+  int largeur = 0;  // characters, for text fields; 0 otherwise
 };
 
 inline constexpr int NOMBRE_CHAMPS_OFFRE = 108;

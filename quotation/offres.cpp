@@ -615,7 +615,8 @@ ListeItems liste_item(const QString& table) {
   }
   // The item and tag of each row as their columns declare them, no item twice.
   if (const RefusLigne refus =
-          lire_lignes_offre(lues, {QFileInfo(chemin_base_offres()).fileName(), table})) {
+          lire_lignes_offre(lues, {QFileInfo(chemin_base_offres()).fileName(), table}, {},
+                            EtendueLignes::colonnes_lues)) {
     r.lisible = false;
     r.refus = refus.message;
     return r;
@@ -754,7 +755,7 @@ ListeOffres liste_offres() {
         // or that stands twice is said, never dropped from the list or shown for the other.
         const PlaceLigne place{QFileInfo(chemin_base_offres()).fileName(), t};
         RefusLigne refus = lire_colonnes_offre(base.champs(t), place);
-        if (!refus) refus = lire_lignes_offre(lues, place);
+        if (!refus) refus = lire_lignes_offre(lues, place, {}, EtendueLignes::colonnes_lues);
         if (refus) {
           r.refusees << refus.message;
           continue;

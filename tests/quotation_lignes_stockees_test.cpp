@@ -24,6 +24,7 @@
 #include "common/nombres.h"
 #include "common/services.h"
 #include "documents/chargement.h"
+#include "documents/fiche_technique.h"
 #include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/navigateur.h"
@@ -31,6 +32,10 @@
 #include "quotation/transfert.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
+#include "sizing/eau_surchauffee.h"
+#include "sizing/liquide.h"
+#include "sizing/unites.h"
+#include "sizing/vapeur.h"
 #include "tests/quotation_exemple.h"
 #include "tests/support/outils_test.h"
 
@@ -50,13 +55,8 @@ const std::map<QString, const char*> kLibres = {
     {u("Affaire"), "the customer's job, typed"},
     {u("Repère"), "the valve's tag, typed"},
     {u("Nomgaz"), "the fluid's name, typed or picked, printed only"},
-    {u("Unitetemp"), "the caption of the unit typed in; the calculation reads valtemp"},
-    {u("Unitetempmeca"), "the caption of a unit; the calculation reads Valtempmeca"},
-    {u("Unitetarage"), "the caption of a unit; the calculation reads Valtarage"},
-    {u("Unitedebit"), "the caption of a unit; the calculation reads Valdebit"},
     {u("Choixnorme"), "the code's caption; the code read is API 520"},
     {u("Naturefluide"), "the fluid's nature as captioned; the fluid read is Fluide"},
-    {u("Unitepservice"), "the caption of a unit"},
     {u("Naturecpression"), "the back pressure's nature as captioned, printed only"},
     {u("Norme"), "the flange rating's caption from the series tables"},
     {u("Matierecorps"), "the body material's name"},
@@ -68,8 +68,6 @@ const std::map<QString, const char*> kLibres = {
     {u("Facesortie"), "a facing's code, printed"},
     {u("Visessai"), "an option's text, printed"},
     {u("Figure"), "the model designation, printed"},
-    {u("Unite cpression"), "the caption of a unit"},
-    {u("Unité viscosité"), "the caption of a unit, printed beside the viscosity"},
     {u("remarques"), "the remarks, typed"},
     {u("normebrides"), "the flange standard's caption"},
     {u("busematiere"), "a material's name"},
@@ -126,6 +124,8 @@ QList<Item> items() {
          a.cp_cv = a.massemol = a.densitegaz = 0;
          a.k1 = 0.95f;
          a.temp = u("250");
+         a.valtemp = 250;
+         a.valtempk = 523.15f;
        }},
       {u("5"),
        [](ArticleCourant& a) {  // liquid, API 520 code 2 (certified)
@@ -171,8 +171,16 @@ QList<Item> items() {
          a.api_520 = u("2");
          a.cp_cv = a.massemol = 0;
        }},
+      {u("9"),
+       [](ArticleCourant& a) {  // a special construction: no series, so no dimensions
+         a.api_526 = u("autre");
+         for (QString* m : {&a.entraxea, &a.entraxeb, &a.hauteur, &a.poidsunit})
+           *m = QStringLiteral(" ");
+       }},
   };
 }
+
+const int kLignes = 10;  // the rows of the fixture, one an item of items()
 
 // What a road made of the quotation with one cell altered.
 struct Issue {
@@ -230,6 +238,15 @@ class LignesStockees : public ::testing::Test {
     return r;
   }
 
+  // The place of item `item` among the rows (rowids()).
+  int rowids_item(const QString& item) {
+    const QList<qint64> ids = rowids();
+    for (int k = 0; k < ids.size(); ++k)
+      if (cellule(ids[k], u("Item")).toString() == item) return k;
+    ADD_FAILURE() << "no item " << item.toStdString();
+    return 0;
+  }
+
   QList<qint64> rowids() {
     QSqlQuery q;
     EXPECT_TRUE(base().executer(u("SELECT rowid FROM %1 ORDER BY rowid").arg(db::identifiant(kOffre)),
@@ -274,6 +291,26 @@ class LignesStockees : public ::testing::Test {
         << base().erreur().toStdString();
   }
 
+  // Every road refuses the quotation naming the file, the quotation and `colonne` (the
+  // browser's list where it reads that column, and reads the others' list as before).
+  void tous_refusent(const QString& item, const QString& colonne) {
+    const bool reparee = QStringList{u("Repère"), u("Quantité"), u("Hauteur"),
+                                     nom_champ_prix_fixe()}
+                             .contains(colonne);
+    for (const auto& [route, issue] : routes(item, reparee)) {
+      if (route == std::string("browser") && !kListees.contains(colonne)) {
+        EXPECT_TRUE(issue.lu) << route << ": " << issue.message.toStdString();
+        continue;
+      }
+      EXPECT_TRUE(issue.refuse) << route << " reads it without a word";
+      for (const QString& t : {u("orifex_offre.mdb"), kOffre, u("« ") + colonne + u(" »")}) {
+        EXPECT_TRUE(issue.message.contains(t))
+            << route << ": « " << t.toStdString() << " » missing from "
+            << issue.message.toStdString();
+      }
+    }
+  }
+
   // Every road over the quotation, for the row of `item`.
   // `sans_sauvegarde_prix`: the cell altered is one the price save writes on the priced row,
   // which the save repairs (what is typed there replaces it).
@@ -282,7 +319,7 @@ class LignesStockees : public ::testing::Test {
     std::vector<std::pair<const char*, Issue>> r;
     {
       const documents::LignesOffre l = documents::lignes_offre(kOffre);
-      r.push_back({"batch and summary", {l.refusee, l.lisible && l.lignes.size() == 9, l.erreur}});
+      r.push_back({"batch and summary", {l.refusee, l.lisible && l.lignes.size() == kLignes, l.erreur}});
     }
     {
       ArticleCourant a;
@@ -312,14 +349,14 @@ class LignesStockees : public ::testing::Test {
     }
     {
       const ListeOffres l = liste_offres();
-      const bool liste = l.offres.size() == 1 && l.offres[0].items.nombre_items == 9;
+      const bool liste = l.offres.size() == 1 && l.offres[0].items.nombre_items == kLignes;
       r.push_back({"browser", {!l.refusees.isEmpty(), liste, l.refusees.join(u("\n"))}});
     }
     {
       const ResultatCopie c = copier_offre_transfert(kOffre, Expediteur{u("S"), u("N"), u("A"),
                                                                          u("T"), u("e@x.fr")},
                                                      100);
-      r.push_back({"e-mail copy", {!c.ok, c.ok && c.lignes == 9, c.message}});
+      r.push_back({"e-mail copy", {!c.ok, c.ok && c.lignes == kLignes, c.message}});
     }
     return r;
   }
@@ -343,7 +380,7 @@ TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
   const QList<QVariant> valeurs = {u("abc"), u("12abc"), u("1,5"), u(" "),   QVariant(QMetaType(QMetaType::QString)),
                                    u(""),    u("-1"),    u("1e300"), 1e300};
   const QList<qint64> ids = rowids();
-  ASSERT_EQ(ids.size(), 9);
+  ASSERT_EQ(ids.size(), kLignes);
   QHash<QString, int> largeurs;  // the text fields' widths, as the file declares them
   const QStringList colonnes = colonnes_du_fichier(&largeurs);
   int n = 0;
@@ -399,8 +436,12 @@ TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
       // A free text reads, unless it is longer than its field or a zero-length text (the
       // program writes neither: an unwritten text field is null).
       const bool hors_champ = !valeurs[v].isNull() && (t.isEmpty() || t.size() > largeurs.value(colonne));
-      if (libre && !t.trimmed().isEmpty() && !hors_champ) EXPECT_FALSE(refusee) << "a free text refused";
-      if (largeurs.contains(colonne) && hors_champ) EXPECT_TRUE(refusee) << "does not fit its field";
+      if (libre && !t.trimmed().isEmpty() && !hors_champ) {
+        EXPECT_FALSE(refusee) << "a free text refused";
+      }
+      if (largeurs.contains(colonne) && hors_champ) {
+        EXPECT_TRUE(refusee) << "does not fit its field";
+      }
       // Read right: the item loaded and written back gives the cell as stored.
       if (!refusee && !kNonCharges.contains(colonne) && colonne != nom_champ_prix_fixe()) {
         ArticleCourant a;
@@ -428,6 +469,138 @@ TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
   EXPECT_GT(refus, 0);
 }
 
+// Values no stored row of its item holds, each refused on every road naming its column: a code
+// with a blank beside it (the readers compare codes as stored), a required text left blank, a
+// save day that is no day, text after a date, a set pressure of 0, a bound above that of the
+// reference table, what no sized item of the row's fluid holds, a priced row without its mark
+// and a row naming another quotation. And what earlier versions wrote still reads.
+TEST_F(LignesStockees, CeQueNulItemNeTientEstRefuse) {
+  const QVariant nul;
+  struct Cas {
+    const char* colonne;
+    QVariant valeur;
+    const char* item;
+    const char* nommee = nullptr;  // the column named, when another than the one altered
+  };
+  const Cas refuses[] = {
+      // Captions: a unit of another quantity or of none, a unit the value typed beside it
+      // does not convert to the value the sizing read, a material that does not print.
+      {"Unitetarage", u("psi eff."), "1"},
+      {"Unitetarage", u("°Celsius"), "1"},
+      {"Unitedebit", u("abc"), "1"},
+      {"Unitedebit", u("Bar (G)"), "5"},
+      {"Unitetemp", u("Kg/H"), "1"},
+      {"Unité viscosité", u("Litre/H"), "5"},
+      {"Unite cpression", u("nan"), "1"},
+      {"Unitetarage", u("Psig"), "1", "Valtarage"},
+      {"Tarage", u("11"), "1", "Valtarage"},
+      {"Unitetemp", u("°Fahrenheit"), "1", "valtemp"},
+      {"Tempmeca", u("80"), "2", "Valtempmeca"},
+      {"Matierecorps", u("WCB\n"), "1"},
+      {"clapetmatiere", QString(u("Inox") + QChar(0x1B)), "1"},
+      {"API 520", u(" 1"), "1"},        {"API 520", u("1 "), "1"},
+      {"Langue", u(" F"), "2"},         {"Repère", u(" "), "2"},
+      {"date enregist", 20241399.0, "1"}, {"date enregist", u("20240230"), "1"},
+      {"Date", u("2024-05-17x"), "1"}, {"Date", u("2024-02-30"), "1"},
+      {"Tarage", u("0"), "1"},          {"Valtarage", 0.0, "1"},
+      {"Cp/cv", 4.0, "1"},              {"Cp/cv", 0.0, "1"},
+      {"Massemol", 0.0, "1"},           {"Facteur Z", 0.0, "2"},
+      {"Densitegaz", 0.0, "1"},         {"Densitegaz", 0.0, "5"},
+      {"P1", 0.0, "5"},                 {"Kd", 0.0, "1"},
+      {"Kd", 0.0, "6"},                 {"Sectionbuse", u("0"), "3"},
+      {"valreglageressort", -1.0, "1"}, {"Prixfixe", 0, "8"},
+      {"Prixfixe", u(""), "8"},         {"Prixfixe", nul, "8"},
+      {"Numoffre", u("OF13_A"), "1"},
+  };
+  const QList<qint64> ids = rowids();
+  for (const Cas& c : refuses) {
+    const QString item = u(c.item);
+    const qint64 id = ids[rowids_item(item)];
+    const QSqlRecord avant = ligne(id);
+    ecrire(id, u(c.colonne), c.valeur);
+    SCOPED_TRACE(std::string(c.colonne) + " = «" + c.valeur.toString().toStdString() + "», item " +
+                 c.item);
+    tous_refusent(item, c.nommee ? u(c.nommee) : u(c.colonne));
+    // The priced row without its mark: the mark is named, never the price as a height.
+    if (u(c.colonne) == nom_champ_prix_fixe()) {
+      ArticleCourant a;
+      const QString m = documents::charge_folio(kOffre, item, a).message;
+      EXPECT_TRUE(m.contains(u("marque de prix"))) << m.toStdString();
+      EXPECT_FALSE(m.contains(u("entier"))) << m.toStdString();
+    }
+    remettre(id, avant);
+  }
+  // What the program writes on rows of another fluid, or wrote before: read on every road.
+  const Cas lus[] = {{"Unitetarage", u("Bar eff."), "1"},
+                     {"Unitetarage", u("bar (g)"), "2"},
+                     {"Unitetemp", u("°Celsius"), "1"},
+                     {"Unite cpression", u("0"), "1"},
+                     {"Unitedebit", u("Liter/H"), "5"},
+                     {"Unité viscosité", u("Centistockes"), "5"},
+                     {"Matierecorps", u("nan"), "1"},
+                     {"Valdebit", 0.0, "7"},     {"Cp/cv", 0.0, "3"},
+                     {"Densitegaz", 0.0, "3"},   {"P1", 0.0, "1"},
+                     {"Massemol", 0.0, "5"},     {"valreglageressort", 0.0, "1"},
+                     {"Kd", 0.0, "9"},           {"Facteur Z", 0.0, "4"}};
+  for (const Cas& c : lus) {
+    const qint64 id = ids[rowids_item(u(c.item))];
+    const QSqlRecord avant = ligne(id);
+    ecrire(id, u(c.colonne), c.valeur);
+    for (const auto& [route, issue] : routes(u(c.item))) {
+      EXPECT_TRUE(issue.lu) << c.colonne << ", " << route << ": " << issue.message.toStdString();
+    }
+    remettre(id, avant);
+  }
+}
+
+// Every caption the windows' lists write, in every unit column of the file whose quantity it
+// measures, reads on every road: the declaration knows each spelling a row may hold. (The set
+// pressure's and temperatures' captions are judged with their values, above.)
+TEST_F(LignesStockees, ChaqueUniteDesListesSeLit) {
+  const QHash<QString, QStringList> listes = {
+      {u("Unitedebit"), unites_debit_gaz() + unites_debit_liquide() + unites_debit_vapeur() +
+                            unites_debit_eau_surchauffee()},
+      {u("Unité viscosité"), unites_viscosite()},
+      {u("Unite cpression"), textes(unites_contrepression()) + textes(unites_contrepression_gaz())},
+      {u("Unitepservice"), textes(unites_pression())},
+  };
+  const qint64 id = rowids()[rowids_item(u("5"))];
+  int vues = 0;
+  for (const QString& colonne : colonnes_du_fichier()) {
+    const ColonneLigneOffre* c = colonne_ligne_offre(colonne);
+    ASSERT_NE(c, nullptr) << colonne.toStdString();
+    if (c->sorte != SorteColonne::unite) continue;
+    ++vues;
+    for (const QString& unite : listes.value(colonne)) {
+      const QVariant avant = cellule(id, colonne);
+      ecrire(id, colonne, unite);
+      for (const auto& [route, issue] : routes(u("5"))) {
+        EXPECT_TRUE(issue.lu) << colonne.toStdString() << " = " << unite.toStdString() << ", "
+                              << route << ": " << issue.message.toStdString();
+      }
+      ecrire(id, colonne, avant);
+    }
+  }
+  EXPECT_EQ(vues, 7);
+}
+
+// A column dropped from a stored table: every road refuses the quotation naming it, never
+// prints the item with the member it would have loaded left from another.
+TEST_F(LignesStockees, UneColonneRetireeEstRefusee) {
+  // The second dropped stands before the first in the row: each in turn is the one named.
+  for (const char* colonne : {"remarques", "Tarage"}) {
+    SCOPED_TRACE(colonne);
+    ASSERT_TRUE(base().executer(u("ALTER TABLE %1 DROP COLUMN %2")
+                                    .arg(db::identifiant(kOffre), db::identifiant(u(colonne)))))
+        << base().erreur().toStdString();
+    for (const auto& [route, issue] : routes(u("1"))) {
+      EXPECT_TRUE(issue.refuse) << route;
+      EXPECT_TRUE(issue.message.contains(u("« %1 »").arg(u(colonne))))
+          << route << ": " << issue.message.toStdString();
+    }
+  }
+}
+
 // Two rows of one item: every road refuses the quotation, naming the item twice, and the
 // delete, the print and the price never take the first for the second.
 TEST_F(LignesStockees, UnItemEnDoubleEstRefuse) {
@@ -441,7 +614,25 @@ TEST_F(LignesStockees, UnItemEnDoubleEstRefuse) {
   Selection s{kOffre, u("3")};
   const ResultatSuppression d = supprimer_selection(s);
   EXPECT_EQ(d.issue, IssueSuppression::Echec);
-  EXPECT_EQ(test::nombre_lignes(kOffre), 9);
+  EXPECT_EQ(test::nombre_lignes(kOffre), kLignes);
+  // A reader of another item names the item found twice, never an empty one.
+  for (const auto& [route, issue] : routes(u("1"))) {
+    if (!issue.refuse) continue;
+    EXPECT_FALSE(issue.message.contains(u("item  ")) || issue.message.contains(u("item :")))
+        << route << ": " << issue.message.toStdString();
+  }
+  ArticleCourant a;
+  EXPECT_TRUE(documents::charge_folio(kOffre, u("1"), a).message.contains(u("item 3 ")));
+}
+
+// A special construction is saved under a code its field holds, and read back as one.
+TEST_F(LignesStockees, UneConstructionSpecialeSeRelit) {
+  EXPECT_EQ(cellule_item(u("9"), u("API 526")).toString(), code_construction_speciale());
+  ArticleCourant a;
+  ASSERT_EQ(documents::charge_folio(kOffre, u("9"), a).issue, documents::IssueChargement::charge);
+  EXPECT_EQ(a.api_526, u("autre"));
+  // Its sheet says so.
+  EXPECT_EQ(documents::texte_construction(a.api_526, kFrancais), u("Construction spéciale"));
 }
 
 // A column added to the file that the row does not declare: every road refuses the quotation,
@@ -462,7 +653,7 @@ TEST_F(LignesStockees, RienNEstSupprimeNiPriceDUneLigneRefusee) {
   const ResultatSuppression d = supprimer_selection(s);
   EXPECT_EQ(d.issue, IssueSuppression::Echec);
   EXPECT_TRUE(d.message.contains(u("Tarage"))) << d.message.toStdString();
-  EXPECT_EQ(test::nombre_lignes(kOffre), 9);
+  EXPECT_EQ(test::nombre_lignes(kOffre), kLignes);
   const CompteRendu c = enregistrer_prix(kOffre, u("3"), u("PSV 3"), 3, u("99"));
   EXPECT_FALSE(c.ok);
   EXPECT_EQ(cellule(ids[2], u("Quantité")).toInt(), 2);
@@ -551,6 +742,25 @@ TEST(LigneEcrite, LeRedacteurRefuseCeQueLeLecteurRefuserait) {
   }
   EXPECT_FALSE(db::connexion_programme(chemin_base_offres()).table_existe(kOffre));
   db::fermer_connexion_programme();
+}
+
+// The writer's faults speak the interface language alone.
+TEST(LigneEcrite, LesFautesDuRedacteurParlentUneLangue) {
+  test::Environnement env;
+  test::article_air();
+  ArticleCourant a = article_courant;
+  a.offre_courante = kOffre;
+  a.repere = QString(30, QLatin1Char('x'));
+  a.nom_du_client.clear();
+  a.classepression = u("15O");
+  QStringList fautes;
+  valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), &fautes);
+  ASSERT_EQ(fautes.size(), 3) << fautes.join(u("; ")).toStdString();
+  for (const QString& f : fautes) {
+    EXPECT_FALSE(f.contains(u(" / ")) || f.contains(u("characters")) || f.contains(u("empty")) ||
+                 f.contains(u("whole")))
+        << f.toStdString();
+  }
 }
 
 // A number read by its column's declaration, the reason alone (the caller names the place).
