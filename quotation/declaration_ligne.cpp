@@ -191,6 +191,14 @@ ColonneLigneOffre unite_de(const char* n, Grandeur g) {
   c.vide_permis = true;
   return c;
 }
+// A caption the program writes from a list of its own (a code's name, a fluid's nature): one
+// of `codes` in either language, letter case aside as the documents read it; blank for none.
+ColonneLigneOffre legende(const char* n, QStringList codes) {
+  ColonneLigneOffre c = colonne(n, SorteColonne::legende);
+  c.codes = std::move(codes);
+  c.vide_permis = true;
+  return c;
+}
 ColonneLigneOffre point(ColonneLigneOffre c, QStringList aucun) {
   c.codes = std::move(aucun);
   return c;
@@ -257,8 +265,14 @@ std::vector<ColonneLigneOffre> construire() {
             {QStringLiteral("."), QStringLiteral("Inconnu"), QStringLiteral("Unknown")})),
       // The code's caption and the fluid's nature, in the language of the save: the code the
       // programs read is "API 520", the fluid "Fluide".
-      en_texte(15, libre("Choixnorme")),
-      en_texte(18, libre("Naturefluide")),
+      en_texte(15, legende("Choixnorme", {QStringLiteral("API 520"), QStringLiteral("ASME VIII div.1"),
+                                          QStringLiteral("ISO 4126-1")})),
+      en_texte(18, legende("Naturefluide",
+                           {QStringLiteral("Gaz"), QStringLiteral("Vapeur"),
+                            QStringLiteral("Vapeur saturée"), QStringLiteral("Vapeur surchauffée"),
+                            QStringLiteral("Liquide"), QStringLiteral("Gas"), QStringLiteral("Steam"),
+                            QStringLiteral("Saturated steam"), QStringLiteral("Superheated steam"),
+                            QStringLiteral("Superheat steam"), QStringLiteral("Liquid")})),
       // The back pressure as typed (none for a liquid without one).
       en_texte(8, num(nombre("Cpression", kTape, aucune))),
       en_texte(12, unite_de("Unitepservice", Grandeur::pression)),
@@ -267,7 +281,9 @@ std::vector<ColonneLigneOffre> construire() {
             QStringLiteral("No")},
            true)),
       // "Constante", "variable", "ATM" or blank, in the language of the save: printed only.
-      en_texte(10, libre("Naturecpression")),
+      en_texte(10, legende("Naturecpression",
+                           {QStringLiteral("Constante"), QStringLiteral("Variable"),
+                            QStringLiteral("ATM"), QStringLiteral("Constant")})),
       en_texte(1, code("API 520", {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                        QStringLiteral("4")})),
       // The edition of API 526, or the code of a special construction (code_construction_speciale:
@@ -524,6 +540,11 @@ QString raison_cellule(const ColonneLigneOffre& c, const QVariant& cellule, cons
       if (t.isEmpty()) return c.vide_permis ? QString() : raison_vide();
       // Exactly as stored: the readers compare the code as it stands.
       return c.codes.contains(texte(cellule)) ? QString() : raison_code(texte(cellule), c.codes);
+    case SorteColonne::legende:
+      if (t.isEmpty()) return c.vide_permis ? QString() : raison_vide();
+      return c.codes.contains(texte(cellule), Qt::CaseInsensitive)
+                 ? QString()
+                 : raison_code(texte(cellule), c.codes);
     case SorteColonne::unite:
       if (t.isEmpty()) return c.vide_permis ? QString() : raison_vide();
       return c.codes.contains(texte(cellule), Qt::CaseInsensitive)

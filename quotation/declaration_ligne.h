@@ -36,6 +36,7 @@ enum class SorteColonne {
   code,          // one of `codes` (compared exactly); empty where `vide_permis`
   unite,         // the caption of a unit: one of `codes`, letter case aside; blank where
                  // `vide_permis`
+  legende,       // a caption from one of the program's lists: the same reading as a unit's
   nombre,        // a number within `nombre` (its range, its empty cell, whole or printed)
   nombre_point,  // the same, or one of `codes` for none (the required flow of an imposed
                  // orifice: "." or the "unknown" its window shows)
