@@ -9,7 +9,11 @@
 // a stored row (documents, browser, item window, price panel, item search, e-mail copy, the
 // database server's store) reads it through lire_ligne_offre / lire_lignes_offre, over the
 // record it has: the columns it holds are each read, a column the row holds that is not
-// declared refuses the row. A row refused is refused naming the file, the quotation, the item
+// declared refuses the row, and so does a declared one that a row read whole lacks (a column
+// dropped from its table), or a row whose Numoffre names another quotation. Beyond each cell,
+// the row as a whole holds what a sized item of its fluid holds (a gas's Cp/cv, a liquid's
+// specific gravity, an orifice's area), and a value typed in a unit agrees with its twin in
+// fixed units (the set pressure, the temperatures). A row refused is refused naming the file, the quotation, the item
 // and the column, and nothing is printed, priced, deleted or copied from it. The writer checks
 // the row it is about to write with the same reader: a row it writes always reads.
 //

@@ -1989,7 +1989,9 @@ TEST_F(Documents, SerieEtNormeDesBrides) {
 TEST_F(Documents, UnitesCommeLesEcritUnIngenieur) {
   ArticleCourant& a = article_courant;
   a.unitetemp = a.unitetempmeca = QStringLiteral("°Kelvin");
-  a.temp = QStringLiteral("293");
+  // In kelvin, the temperatures the row holds in °C beside them.
+  a.temp = QStringLiteral("293.15");
+  a.tempmeca = QStringLiteral("323.15");
   a.unitedebit = QStringLiteral("Kg/H");
   a.indicateur_unitdebit = 0;
   sauver(QStringLiteral("1"));

@@ -171,9 +171,12 @@ class Transfert : public ::testing::Test {
     article_courant.section_calculee_sq = 0.949f;
     article_courant.valtempmeca = 50.0f;
     sauver_item(QStringLiteral("1"));
+    // The temperatures as typed with their values in °C: a row holds the two alike.
+    article_courant.temp = QStringLiteral("35");
     article_courant.valtemp = 35.0f;
     article_courant.viscosite = 2.25f;
     article_courant.section_calculee_sq = 1.111f;
+    article_courant.tempmeca = QStringLiteral("60");
     article_courant.valtempmeca = 60.0f;
     article_courant.numero_demande = QStringLiteral("DA-2024-119");
     article_courant.affaire = QStringLiteral("UNITE 14");
@@ -670,6 +673,8 @@ TEST_F(FenetreTransfert, LesFlechesChoisissentLOffreEtLeClient) {
   {
     db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"OF13_A\" AS SELECT * FROM \"OF12_A\"")));
+    // Its rows name their own quotation, as a save writes them.
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"OF13_A\" SET \"Numoffre\" = 'OF13_A'")));
   }
   ASSERT_TRUE(fenetre->liste_offres());
   ASSERT_EQ(fenetre->List_offre->count(), 2);
