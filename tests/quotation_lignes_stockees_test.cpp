@@ -235,6 +235,16 @@ class LignesStockees : public ::testing::Test {
     return r;
   }
 
+  // Cell `colonne` of the row of `item` holds `v` while `puis` runs, then the row is put back.
+  void altere(const QString& item, const QString& colonne, const QVariant& v,
+              const std::function<void()>& puis) {
+    const qint64 id = rowids()[rowids_item(item)];
+    const QSqlRecord avant = ligne(id);
+    ecrire(id, colonne, v);
+    puis();
+    remettre(id, avant);
+  }
+
   // The place of item `item` among the rows (rowids()).
   int rowids_item(const QString& item) {
     const QList<qint64> ids = rowids();
@@ -512,23 +522,20 @@ TEST_F(LignesStockees, CeQueNulItemNeTientEstRefuse) {
       {"Prixfixe", u(""), "8"},         {"Prixfixe", nul, "8"},
       {"Numoffre", u("OF13_A"), "1"},
   };
-  const QList<qint64> ids = rowids();
   for (const Cas& c : refuses) {
     const QString item = u(c.item);
-    const qint64 id = ids[rowids_item(item)];
-    const QSqlRecord avant = ligne(id);
-    ecrire(id, u(c.colonne), c.valeur);
     SCOPED_TRACE(std::string(c.colonne) + " = «" + c.valeur.toString().toStdString() + "», item " +
                  c.item);
-    tous_refusent(item, c.nommee ? u(c.nommee) : u(c.colonne));
-    // The priced row without its mark: the mark is named, never the price as a height.
-    if (u(c.colonne) == nom_champ_prix_fixe()) {
-      ArticleCourant a;
-      const QString m = documents::charge_folio(kOffre, item, a).message;
-      EXPECT_TRUE(m.contains(u("marque de prix"))) << m.toStdString();
-      EXPECT_FALSE(m.contains(u("entier"))) << m.toStdString();
-    }
-    remettre(id, avant);
+    altere(item, u(c.colonne), c.valeur, [&] {
+      tous_refusent(item, c.nommee ? u(c.nommee) : u(c.colonne));
+      // The priced row without its mark: the mark is named, never the price as a height.
+      if (u(c.colonne) == nom_champ_prix_fixe()) {
+        ArticleCourant a;
+        const QString m = documents::charge_folio(kOffre, item, a).message;
+        EXPECT_TRUE(m.contains(u("marque de prix"))) << m.toStdString();
+        EXPECT_FALSE(m.contains(u("entier"))) << m.toStdString();
+      }
+    });
   }
   // What the program writes on rows of another fluid, or wrote before: read on every road.
   const Cas lus[] = {{"Unitetarage", u("Bar eff."), "1"},
@@ -546,13 +553,11 @@ TEST_F(LignesStockees, CeQueNulItemNeTientEstRefuse) {
                      {"Massemol", 0.0, "5"},     {"valreglageressort", 0.0, "1"},
                      {"Kd", 0.0, "9"},           {"Facteur Z", 0.0, "4"}};
   for (const Cas& c : lus) {
-    const qint64 id = ids[rowids_item(u(c.item))];
-    const QSqlRecord avant = ligne(id);
-    ecrire(id, u(c.colonne), c.valeur);
-    for (const auto& [route, issue] : routes(u(c.item))) {
-      EXPECT_TRUE(issue.lu) << c.colonne << ", " << route << ": " << issue.message.toStdString();
-    }
-    remettre(id, avant);
+    altere(u(c.item), u(c.colonne), c.valeur, [&] {
+      for (const auto& [route, issue] : routes(u(c.item))) {
+        EXPECT_TRUE(issue.lu) << c.colonne << ", " << route << ": " << issue.message.toStdString();
+      }
+    });
   }
 }
 
@@ -567,7 +572,6 @@ TEST_F(LignesStockees, ChaqueUniteDesListesSeLit) {
       {u("Unite cpression"), textes(unites_contrepression()) + textes(unites_contrepression_gaz())},
       {u("Unitepservice"), textes(unites_pression())},
   };
-  const qint64 id = rowids()[rowids_item(u("5"))];
   int vues = 0;
   for (const QString& colonne : colonnes_du_fichier()) {
     const ColonneLigneOffre* c = colonne_ligne_offre(colonne);
@@ -575,13 +579,12 @@ TEST_F(LignesStockees, ChaqueUniteDesListesSeLit) {
     if (c->sorte != SorteColonne::unite) continue;
     ++vues;
     for (const QString& unite : listes.value(colonne)) {
-      const QVariant avant = cellule(id, colonne);
-      ecrire(id, colonne, unite);
-      for (const auto& [route, issue] : routes(u("5"))) {
-        EXPECT_TRUE(issue.lu) << colonne.toStdString() << " = " << unite.toStdString() << ", "
-                              << route << ": " << issue.message.toStdString();
-      }
-      ecrire(id, colonne, avant);
+      altere(u("5"), colonne, unite, [&] {
+        for (const auto& [route, issue] : routes(u("5"))) {
+          EXPECT_TRUE(issue.lu) << colonne.toStdString() << " = " << unite.toStdString() << ", "
+                                << route << ": " << issue.message.toStdString();
+        }
+      });
     }
   }
   EXPECT_EQ(vues, 7);
