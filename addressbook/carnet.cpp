@@ -17,6 +17,7 @@
 #include "common/chemins.h"
 #include "common/serveur.h"
 #include "common/cp1252.h"
+#include "common/langue.h"
 
 namespace orifex::carnet {
 
@@ -119,6 +120,16 @@ std::optional<CaractereRefuse> caractere_refuse(const FicheClient& f) {
   const QString* champs[] = {&f.contact, &f.societe,  &f.telephone, &f.fax,    &f.adresse,
                              &f.page_web, &f.email,   &f.pays,      &f.prefixe};
   for (int i = 0; i < 9; ++i) {
+    // The one rule of both stores for control characters (common/cp1252.h): the folder's file
+    // would keep them, the server refuses them, so neither takes them.
+    if (const auto c = caractere_de_controle(*champs[i])) {
+      return CaractereRefuse{
+          i, *c,
+          texte_local(QStringLiteral("Le champ « %1 » ne peut pas être enregistré : %2.\nRien n'a "
+                                     "été enregistré."),
+                      QStringLiteral("Field \"%1\" cannot be saved: %2.\nNothing was saved."))
+              .arg(QString::fromUtf8(kNomsChamps[i]), raison_caractere_de_controle(*c))};
+    }
     if (const auto c = caractere_hors_cp1252(*champs[i])) {
       return CaractereRefuse{
           i, *c,

@@ -61,8 +61,9 @@ struct FicheVue {
 };
 
 // The refusal of a record holding a character that the file's one-byte Windows-1252 text
-// cannot store (it would become "?"): the field (its grid column, 0 contact … 8 prefix), the
-// character and the message that names both.
+// cannot store (it would become "?"), or a control character (the one rule of both stores,
+// common/cp1252.h): the field (its grid column, 0 contact … 8 prefix), the character and the
+// message that names both. Both roads of the book refuse it before writing.
 struct CaractereRefuse {
   int colonne = 0;
   char32_t caractere = 0;

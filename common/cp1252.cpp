@@ -1,5 +1,7 @@
 #include "common/cp1252.h"
 
+#include "common/langue.h"
+
 #include <QList>
 
 namespace orifex {
@@ -82,6 +84,24 @@ QByteArray vers_cp1252(const QString& texte) {
     r += octet;
   }
   return r;
+}
+
+std::optional<char32_t> caractere_de_controle(const QString& texte) {
+  for (const QChar c : texte) {
+    const char16_t u = c.unicode();
+    if (u == u'\t' || u == u'\n' || u == u'\r') continue;
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F)) return char32_t(u);
+  }
+  return std::nullopt;
+}
+
+QString raison_caractere_de_controle(char32_t c) {
+  return texte_local(QStringLiteral("le texte tient le caractère de contrôle %1, qu'aucun champ "
+                                    "n'enregistre (seuls la tabulation et le retour à la ligne "
+                                    "le sont) : retirez-le"),
+                     QStringLiteral("the text holds control character %1, which no field stores "
+                                    "(only the tab and the line break are): remove it"))
+      .arg(nommer_caractere(c));
 }
 
 }  // namespace orifex

@@ -23,4 +23,15 @@ QString majuscules_cp1252(const QString& texte);
 // A character for a message: « Ł » (U+0141).
 QString nommer_caractere(char32_t c);
 
+// The one rule for control characters in a stored text, on every road (the folder's files,
+// the office's server, the copy from one to the other), for quotation rows and customers
+// alike: a text keeps its tabs and line breaks (CR, LF) and holds no other control character
+// (U+0000 to U+001F, U+007F to U+009F). PostgreSQL's texts cannot hold U+0000 at all, and
+// the others are no part of what a user types: a text holding one is refused, not cut.
+// The first such character of `texte`, or nothing.
+std::optional<char32_t> caractere_de_controle(const QString& texte);
+// Why a text holding control character `c` is refused, in the interface language (to follow
+// the name of the field).
+QString raison_caractere_de_controle(char32_t c);
+
 }  // namespace orifex

@@ -3,6 +3,8 @@
 #include <libpq-fe.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QRegularExpression>
@@ -10,11 +12,12 @@
 #include <QSqlError>
 #include <QThread>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
 #include "common/chemins.h"
-#include "common/fichier_ini.h"
+#include "common/cp1252.h"
 #include "common/langue.h"
 #include "common/suivi_attente.h"
 
@@ -56,11 +59,10 @@ QByteArray conninfo(const Reglage& r) {
   QStringList p;
   if (!r.service.isEmpty()) p << QStringLiteral("service=") + valeur_conninfo(r.service);
   if (!r.hote.isEmpty()) p << QStringLiteral("host=") + valeur_conninfo(r.hote);
-  // A service alone brings its own port.
-  if (r.service.isEmpty() || !r.base.isEmpty()) p << QStringLiteral("port=%1").arg(r.port);
+  if (r.port > 0) p << QStringLiteral("port=%1").arg(r.port);
   if (!r.base.isEmpty()) p << QStringLiteral("dbname=") + valeur_conninfo(r.base);
   if (!r.utilisateur.isEmpty()) p << QStringLiteral("user=") + valeur_conninfo(r.utilisateur);
-  p << QStringLiteral("connect_timeout=5");
+  if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) p << QStringLiteral("connect_timeout=5");
   return p.join(QLatin1Char(' ')).toUtf8();
 }
 
@@ -79,6 +81,23 @@ bool etat_injoignable(const QString& etat) {
          etat == QStringLiteral("57P02") || etat == QStringLiteral("57P03");
 }
 
+// A role that logs in but may not use the schema or its tables: the rights are what is refused,
+// not the login.
+QString texte_refus_droits(const Reglage& r, const QString& detail) {
+  const QString role = r.utilisateur.isEmpty()
+                           ? texte_local(QStringLiteral("de cet utilisateur"), QStringLiteral("of this user"))
+                           : QStringLiteral("« %1 »").arg(r.utilisateur);
+  return texte_local(QStringLiteral("Le serveur de base de données %1 accepte la connexion, mais le "
+                                    "rôle %2 n'a pas les droits sur le schéma « %3 » (l'usage du "
+                                    "schéma, la lecture et l'écriture de ses tables) ; "
+                                    "l'administrateur du serveur les donne par GRANT : %4"),
+                     QStringLiteral("The database server %1 accepts the login, but role %2 has no "
+                                    "rights on schema \"%3\" (the use of the schema, the reading "
+                                    "and writing of its tables); the server's administrator gives "
+                                    "them with GRANT: %4"))
+      .arg(r.nom(), role, r.schema, detail);
+}
+
 QString texte_refus_connexion(const Reglage& r, const QString& detail) {
   return texte_local(QStringLiteral("Le serveur de base de données %1 refuse la connexion "
                                     "(utilisateur, mot de passe ou base) : %2"),
@@ -92,6 +111,7 @@ QString texte_refus_connexion(const Reglage& r, const QString& detail) {
 QString Reglage::nom() const {
   if (!service.isEmpty() && base.isEmpty()) return QStringLiteral("service ") + service;
   QString h = hote.isEmpty() ? QStringLiteral("localhost") : hote;
+  if (port <= 0) return QStringLiteral("%1/%2").arg(h, base);
   return QStringLiteral("%1:%2/%3").arg(h).arg(port).arg(base);
 }
 
@@ -102,22 +122,68 @@ bool schema_valide(const QString& schema) {
   return motif.match(schema).hasMatch();
 }
 
+namespace {
+
+// The keys the section may hold; any other is refused, naming it, rather than ignored.
+const char* const kCles[] = {"hote", "port", "base", "schema", "utilisateur", "service"};
+
+// Whether a key names a password, in French or English, however it is written ("mot_de_passe",
+// "MotDePasse", "mdp", "pwd", "passwd", "password", "pass"...): such a key is refused with
+// the reason, whatever its value.
+bool cle_mot_de_passe(const QString& cle) {
+  QString n;
+  for (const QChar c : cle.normalized(QString::NormalizationForm_KD)) {
+    if (c.isLetterOrNumber()) n.append(c.toLower());
+  }
+  for (const char* m : {"pass", "pwd", "mdp", "motde", "secret", "kennwort"}) {
+    if (n.contains(QLatin1String(m))) return true;
+  }
+  return false;
+}
+
+// The keys of section [Serveur] as the file writes them, in order: each line "key = value",
+// a line that begins with ";" or "#" a comment, and a value followed by blanks and ";" (or
+// "#") keeps only what is before them, so that "port=5432   ; the default" reads 5432.
+struct CleLue {
+  QString cle;
+  QString valeur;
+  int ligne = 0;
+};
+QList<CleLue> cles_section(const QByteArray& contenu) {
+  QList<CleLue> r;
+  bool dans_section = false;
+  int numero = 0;
+  for (const QByteArray& brute : contenu.split('\n')) {
+    ++numero;
+    const QString ligne = depuis_cp1252(brute).trimmed();
+    if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')) || ligne.startsWith(QLatin1Char('#'))) {
+      continue;
+    }
+    if (ligne.startsWith(QLatin1Char('['))) {
+      const qsizetype fin = ligne.indexOf(QLatin1Char(']'));
+      dans_section = fin > 0 && ligne.mid(1, fin - 1).trimmed().compare(kSection, Qt::CaseInsensitive) == 0;
+      continue;
+    }
+    if (!dans_section) continue;
+    const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+    CleLue c;
+    c.ligne = numero;
+    c.cle = (egal < 0 ? ligne : ligne.left(egal)).trimmed();
+    QString v = egal < 0 ? QString() : ligne.mid(egal + 1);
+    static const QRegularExpression commentaire(QStringLiteral("(^|\\s)[;#].*$"));
+    v.remove(commentaire);
+    c.valeur = v.trimmed();
+    r.append(std::move(c));
+  }
+  return r;
+}
+
+}  // namespace
+
 std::optional<Reglage> lire_reglage(QString* refus) {
   if (refus) refus->clear();
   const QString chemin = chemin_reglage();
   if (!QFileInfo(chemin).isFile()) return std::nullopt;
-  const FichierIni ini(chemin);
-  const QString absent = QStringLiteral("\x01");
-  auto lire = [&](const char* cle) {
-    const QString v = ini.lire_texte(kSection, QString::fromLatin1(cle), absent);
-    return v == absent ? QString() : v.trimmed();
-  };
-  Reglage r;
-  r.hote = lire("hote");
-  r.base = lire("base");
-  r.utilisateur = lire("utilisateur");
-  r.service = lire("service");
-  if (!r.actif()) return std::nullopt;
   auto refuser = [&](const QString& pourquoi) -> std::optional<Reglage> {
     if (refus) {
       *refus = texte_local(QStringLiteral("Le réglage du serveur (%1) est refusé : %2"),
@@ -126,15 +192,55 @@ std::optional<Reglage> lire_reglage(QString* refus) {
     }
     return std::nullopt;
   };
-  if (ini.lire_texte(kSection, QStringLiteral("motdepasse"), absent) != absent ||
-      ini.lire_texte(kSection, QStringLiteral("password"), absent) != absent) {
-    return refuser(texte_local(
-        QStringLiteral("un mot de passe n'a pas sa place dans ce fichier ; mettez-le dans le "
-                       "fichier ~/.pgpass de chaque utilisateur, ou un fichier de service"),
-        QStringLiteral("a password has no place in this file; put it in each user's ~/.pgpass "
-                       "file, or a service file")));
+  QFile f(chemin);
+  if (!f.open(QIODevice::ReadOnly)) {
+    return refuser(texte_local(QStringLiteral("le fichier ne peut pas être lu (%1)"),
+                               QStringLiteral("the file cannot be read (%1)"))
+                       .arg(f.errorString()));
   }
-  const QString port = lire("port");
+  const QList<CleLue> cles = cles_section(f.readAll());
+  QHash<QString, QString> valeurs;
+  for (const CleLue& c : cles) {
+    const QString cle = c.cle.toLower();
+    if (cle_mot_de_passe(c.cle)) {
+      return refuser(texte_local(
+          QStringLiteral("la clé « %1 » (ligne %2) nomme un mot de passe, qui n'a pas sa place "
+                         "dans ce fichier ; mettez-le dans le fichier ~/.pgpass de chaque "
+                         "utilisateur, ou un fichier de service")
+              .arg(c.cle)
+              .arg(c.ligne),
+          QStringLiteral("key \"%1\" (line %2) names a password, which has no place in this "
+                         "file; put it in each user's ~/.pgpass file, or a service file")
+              .arg(c.cle)
+              .arg(c.ligne)));
+    }
+    if (std::none_of(std::begin(kCles), std::end(kCles),
+                     [&](const char* k) { return cle == QLatin1String(k); })) {
+      QStringList connues;
+      for (const char* k : kCles) connues << QString::fromLatin1(k);
+      return refuser(texte_local(QStringLiteral("la clé « %1 » (ligne %2) n'est pas une clé du "
+                                                "réglage (%3)"),
+                                 QStringLiteral("key \"%1\" (line %2) is not a key of the "
+                                                "setting (%3)"))
+                         .arg(c.cle)
+                         .arg(c.ligne)
+                         .arg(connues.join(QStringLiteral(", "))));
+    }
+    if (valeurs.contains(cle)) {
+      return refuser(texte_local(QStringLiteral("la clé « %1 » est donnée deux fois (ligne %2)"),
+                                 QStringLiteral("key \"%1\" is given twice (line %2)"))
+                         .arg(c.cle)
+                         .arg(c.ligne));
+    }
+    valeurs.insert(cle, c.valeur);
+  }
+  Reglage r;
+  r.hote = valeurs.value(QStringLiteral("hote"));
+  r.base = valeurs.value(QStringLiteral("base"));
+  r.utilisateur = valeurs.value(QStringLiteral("utilisateur"));
+  r.service = valeurs.value(QStringLiteral("service"));
+  if (!r.actif()) return std::nullopt;
+  const QString port = valeurs.value(QStringLiteral("port"));
   if (!port.isEmpty()) {
     bool ok = false;
     const int p = port.toInt(&ok);
@@ -145,8 +251,18 @@ std::optional<Reglage> lire_reglage(QString* refus) {
     }
     r.port = p;
   }
-  const QString schema = lire("schema");
+  const QString schema = valeurs.value(QStringLiteral("schema"));
   if (!schema.isEmpty()) r.schema = schema;
+  // PostgreSQL cuts a longer name to its first 63 bytes without a word: two settings that
+  // differ past them would share one installation.
+  if (const qsizetype octets = r.schema.toUtf8().size(); octets > 63) {
+    return refuser(texte_local(QStringLiteral("le nom de schéma « %1 » a %2 octets, 63 au plus "
+                                              "(PostgreSQL couperait le reste)"),
+                               QStringLiteral("schema name \"%1\" has %2 bytes, at most 63 "
+                                              "(PostgreSQL would cut the rest)"))
+                       .arg(r.schema)
+                       .arg(octets));
+  }
   if (!schema_valide(r.schema)) {
     return refuser(texte_local(QStringLiteral("« %1 » n'est pas un nom de schéma accepté (lettres "
                                               "minuscules, chiffres et _, 63 au plus)"),
@@ -225,11 +341,14 @@ bool Connexion::ouvrir() {
   }
   db.close();
   db.setHostName(reglage_.hote);
-  db.setPort(reglage_.service.isEmpty() || !reglage_.base.isEmpty() ? reglage_.port : -1);
+  db.setPort(reglage_.port > 0 ? reglage_.port : -1);
   db.setDatabaseName(reglage_.base);
   db.setUserName(reglage_.utilisateur);
-  QString options = QStringLiteral("sslmode=prefer;connect_timeout=5;application_name=") +
-                    nom_application();
+  // Only what the setting names: the TLS mode, the root certificate and whatever the setting
+  // leaves out come from the office's own libpq means (PGSSLMODE and the other PG* variables,
+  // the pg_service.conf entry), and libpq's own default (sslmode=prefer) where nothing is set.
+  QString options = QStringLiteral("application_name=") + nom_application();
+  if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) options += QStringLiteral(";connect_timeout=5");
   if (!reglage_.service.isEmpty()) options += QStringLiteral(";service=") + reglage_.service;
   db.setConnectOptions(options);
   if (!db.open()) {
@@ -275,8 +394,9 @@ void Connexion::echec_sql(const QSqlError& e) {
   PGconn* c = connexion_libpq(base());
   if (etat_injoignable(etat_sql_) || !c || PQstatus(c) != CONNECTION_OK) {
     echec(Panne::Injoignable, serveur_injoignable(reglage_, detail));
-  } else if (etat_sql_.startsWith(QStringLiteral("28")) || etat_sql_ == QStringLiteral("3D000") ||
-             etat_sql_ == QStringLiteral("42501")) {
+  } else if (etat_sql_ == QStringLiteral("42501")) {
+    echec(Panne::Connexion, texte_refus_droits(reglage_, detail));
+  } else if (etat_sql_.startsWith(QStringLiteral("28")) || etat_sql_ == QStringLiteral("3D000")) {
     echec(Panne::Connexion, texte_refus_connexion(reglage_, detail));
   } else if (etat_sql_.startsWith(QStringLiteral("23"))) {
     echec(Panne::Conflit, detail);
@@ -432,13 +552,43 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
   return false;
 }
 
-bool Connexion::preparer_schema() {
+bool Connexion::preparer_schema(bool creer) {
   if (!ouvrir()) return false;
+  // From the catalogue, which every role reads: whether the schema is there, whether this role
+  // may use it, and whether it holds an installation (its tables).
   QSqlQuery q;
-  if (!executer(QStringLiteral("SELECT to_regclass(?)"), {table(QStringLiteral("client"))}, &q)) {
+  if (!executer(QStringLiteral("SELECT n.oid IS NOT NULL, has_schema_privilege(n.oid, 'USAGE'), "
+                               "EXISTS (SELECT 1 FROM pg_class c WHERE c.relnamespace = n.oid AND "
+                               "c.relname = 'client') FROM (SELECT ?::text AS nom) x LEFT JOIN "
+                               "pg_namespace n ON n.nspname = x.nom"),
+                {reglage_.schema}, &q) ||
+      !q.next()) {
     return false;
   }
-  if (q.next() && !q.value(0).isNull()) return true;
+  const bool existe = q.value(0).toBool();
+  if (existe && !q.value(1).toBool()) {
+    echec(Panne::Connexion,
+          texte_refus_droits(reglage_, texte_local(QStringLiteral("pas d'USAGE sur le schéma"),
+                                                   QStringLiteral("no USAGE on the schema"))));
+    return false;
+  }
+  if (existe && q.value(2).toBool()) return true;
+  // A schema misspelt in the setting must not become a new, empty installation that numbers
+  // from 1 and sees none of the office's quotations: it is made only when asked.
+  if (!creer) {
+    echec(Panne::Reglage,
+          texte_local(QStringLiteral("Le schéma « %1 » n'existe pas sur le serveur de base de "
+                                     "données %2, ou ne tient pas d'installation : vérifiez le "
+                                     "nom du schéma dans le réglage (%3) ; une installation "
+                                     "nouvelle se fait une fois, par « orifex_makedb serveur "
+                                     "DOSSIER »."),
+                      QStringLiteral("Schema \"%1\" does not exist on database server %2, or "
+                                     "holds no installation: check the schema's name in the "
+                                     "setting (%3); a new installation is made once, with "
+                                     "\"orifex_makedb serveur FOLDER\"."))
+              .arg(reglage_.schema, reglage_.nom(), chemin_reglage()));
+    return false;
+  }
   const QString s = schema_sql();
   return transaction([&] {
     // Two workstations preparing an empty schema at once take turns.

@@ -5,10 +5,12 @@
 // folder's "orifex_serveur.ini" (so that every workstation of the office reads the same),
 // names the server; with no server named, nothing here is used and every store keeps its
 // files. The password never sits in that file: libpq finds it where PostgreSQL users keep it
-// (~/.pgpass, a service file, or the system login through peer authentication), and TLS is
-// used when the server offers it (sslmode=prefer).
+// (~/.pgpass, a service file, or the system login through peer authentication). The TLS mode
+// and every connection parameter the setting does not name come from the office's own libpq
+// means (PGSSLMODE and the other PG* variables, the service entry); with nothing set, TLS is
+// used when the server offers it (libpq's sslmode=prefer).
 //
-//   [Serveur]
+//   [Serveur]                 ; a comment after blanks and ";" is no part of the value
 //   hote=db.bureau.local      ; or a socket folder such as /var/run/postgresql
 //   port=5432
 //   base=orifex
@@ -34,7 +36,7 @@ namespace orifex::serveur {
 
 struct Reglage {
   QString hote;  // host name, address or socket folder; empty: libpq's default socket
-  int port = 5432;
+  int port = 0;  // 0: not given, libpq's own (PGPORT, the service's, 5432)
   QString base;
   QString schema = QStringLiteral("orifex");
   QString utilisateur;  // empty: the system login name (or the service's)
@@ -53,10 +55,12 @@ QString chemin_reglage();
 bool schema_valide(const QString& schema);
 
 // The setting as the file holds it: nullopt when no server is named (no file, no section, no
-// base and no service). A setting that names a server wrongly (a schema refused by
-// schema_valide, a port that is no port, a password key, which the program never reads) is
-// no setting either: `refus` then says why, in the interface language, and the stores refuse
-// to work rather than quietly use the folder's files.
+// base and no service). A setting that names a server wrongly (a key it does not know, a key
+// given twice, a key that names a password in any spelling, a schema refused by schema_valide
+// or longer than 63 bytes, a port that is no port) is no setting either: `refus` then says
+// why, naming the key, in the interface language, and the stores refuse to work rather than
+// quietly use the folder's files. An unknown key refuses the file even when it names no
+// server: "bsae=orifex" must not leave the office on the folder's files without a word.
 std::optional<Reglage> lire_reglage(QString* refus = nullptr);
 
 // The setting the stores use: the file's, or one a test or a utility imposed.
@@ -117,8 +121,11 @@ class Connexion {
   bool transaction(const std::function<bool()>& corps);
   bool en_transaction() const { return en_transaction_; }
 
-  // Creates the schema and the store's tables when missing.
-  bool preparer_schema();
+  // Checks that the schema holds an installation this role may use; with `creer`, makes the
+  // schema and the store's tables when missing (the copy step only). Without it, a missing
+  // schema is refused naming the server and the schema (a misspelt setting never makes a new
+  // installation), and a schema the role may not use is refused naming the rights.
+  bool preparer_schema(bool creer = false);
 
   // Whether a table of the store holds a row (a schema that already holds data).
   std::optional<bool> schema_occupe();
@@ -141,8 +148,8 @@ class Connexion {
 // The thread's connection to the server of the setting (opened if need be; check ok()).
 // Only when serveur_actif(); the reference stays valid until fermer().
 Connexion& connexion();
-// The thread's connection, open and with the store's tables made; nullptr (with `erreur`, naming
-// the server) when it is not.
+// The thread's connection, open, on a schema that holds an installation this role may use;
+// nullptr (with `erreur`, naming the server) when it is not.
 Connexion* connexion_prete(QString* erreur = nullptr);
 // Closes every connection of this thread.
 void fermer();

@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include "affaire/compteur_offres.h"
 #include "common/base.h"
+#include "common/cp1252.h"
 #include "common/fichier_client.h"
 #include "common/langue.h"
 #include "common/plages_colonnes.h"
@@ -93,16 +95,60 @@ bool copier_offre(serveur::Connexion& c, db::Connexion& source, const QString& t
 }  // namespace
 
 QString ResultatCopie::resume() const {
-  return QStringLiteral("offres %1, items %2, compteur %3, lettres %4, fiche société %5, clients %6")
-      .arg(offres)
-      .arg(items)
-      .arg(compteur < 0 ? QStringLiteral("-") : QString::number(compteur))
-      .arg(lettres)
-      .arg(societe)
-      .arg(clients);
+  QString r = QStringLiteral("offres %1, items %2, compteur %3, lettres %4, fiche société %5, clients %6")
+                  .arg(offres)
+                  .arg(items)
+                  .arg(compteur < 0 ? QStringLiteral("-") : QString::number(compteur))
+                  .arg(lettres)
+                  .arg(societe)
+                  .arg(clients);
+  if (clients_presents + lettres_presentes + societe_gardee > 0) {
+    r += QStringLiteral("; laissés, déjà sur le serveur : clients %1, lettres %2, fiche société %3")
+             .arg(clients_presents)
+             .arg(lettres_presentes)
+             .arg(societe_gardee);
+  }
+  return r;
 }
 
-ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter) {
+QString cle_client(const FicheClient& f) {
+  QStringList champs;
+  for (const QString* c : {&f.contact, &f.societe, &f.telephone, &f.fax, &f.email, &f.page_web,
+                           &f.pays, &f.prefixe, &f.adresse}) {
+    champs << majuscules_cp1252(c->simplified());
+  }
+  return champs.join(QChar(0x1F));
+}
+
+namespace {
+
+// The fields of a customer record as the address book names them, for a refusal.
+const char* const kChampsClient[] = {"Contact", "Société", "Téléphone", "Fax",   "E-Mail",
+                                     "Page Web", "Pays",   "Préfix",    "Adresse"};
+
+// The first field of the folder's customer records that holds a control character (the one
+// rule of both stores, common/cp1252.h): the refusal naming the record and the field.
+QString client_refuse(const QList<FicheClient>& fiches) {
+  for (int n = 0; n < fiches.size(); ++n) {
+    const FicheClient& f = fiches[n];
+    const QString* champs[] = {&f.contact, &f.societe, &f.telephone, &f.fax,    &f.email,
+                               &f.page_web, &f.pays,   &f.prefixe,   &f.adresse};
+    for (int i = 0; i < 9; ++i) {
+      if (const auto c = caractere_de_controle(*champs[i])) {
+        return texte_local(QStringLiteral("orifexclient.fic, fiche %1 (%2), champ « %3 » : %4"),
+                           QStringLiteral("orifexclient.fic, record %1 (%2), field \"%3\": %4"))
+            .arg(n + 1)
+            .arg(f.contact.trimmed(), QString::fromUtf8(kChampsClient[i]),
+                 raison_caractere_de_controle(*c));
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter, bool remplacer_societe) {
   ResultatCopie r;
   const QDir d(dossier);
   auto refuser = [&](const QString& pourquoi) {
@@ -113,7 +159,7 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter) {
     return e;
   };
   serveur::Connexion& c = serveur::connexion();
-  if (!c.ok() || !c.preparer_schema() || !preparer_offres(c)) return refuser(c.erreur());
+  if (!c.ok() || !c.preparer_schema(true) || !preparer_offres(c)) return refuser(c.erreur());
   const std::optional<bool> occupe = c.schema_occupe();
   if (!occupe) return refuser(c.erreur());
   if (*occupe && !ajouter) {
@@ -210,7 +256,11 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter) {
           refus = c.erreur();
           return false;
         }
-        if (q.next()) ++r.lettres;
+        if (q.next()) {
+          ++r.lettres;
+        } else {
+          ++r.lettres_presentes;
+        }
       }
     }
     // The company record: its first row, as start-up reads it.
@@ -220,7 +270,18 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter) {
         refus = db::raison_echec(reference);
         return false;
       }
-      if (!lignes->isEmpty()) {
+      // An addition keeps the server's own company record, unless told to replace it.
+      QSqlQuery q;
+      if (!c.executer(QStringLiteral("SELECT 1 FROM %1 WHERE id = 1 AND coalesce(btrim(%2), '') <> ''")
+                          .arg(c.table(QStringLiteral("Personalisation")),
+                               identifiant(QStringLiteral("Societé"))),
+                      {}, &q)) {
+        refus = c.erreur();
+        return false;
+      }
+      const bool gardee = ajouter && !remplacer_societe && q.next();
+      if (gardee && !lignes->isEmpty()) r.societe_gardee = 1;
+      if (!gardee && !lignes->isEmpty()) {
         QVariantList v;
         QStringList champs, marques, suite;
         for (const char* n : {"Societé", "Nom", "Adresse", "Telephone", "Email"}) {
@@ -242,10 +303,39 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter) {
         r.societe = 1;
       }
     }
-    // The customers, after the server's own.
+    // The customers, after the server's own. An addition writes no customer twice: one the
+    // book already holds (or that this addition already wrote) is recognised by its whole
+    // record, each field compared without its outer and doubled spaces and in capitals, and
+    // left, counted.
     if (!clients.isEmpty()) {
-      if (!clients_serveur::remplir(clients, &refus)) return false;
-      r.clients = int(clients.size() / TAILLE_FICHE_CLIENT);
+      const QList<FicheClient> fiches = FichierClient::decoder_tout(clients);
+      if (refus = client_refuse(fiches); !refus.isEmpty()) return false;
+      const clients_serveur::Issue issue =
+          clients_serveur::changer([&](const QByteArray& avant, qint64, QByteArray* apres) {
+            *apres = avant;
+            r.clients = r.clients_presents = 0;
+            QSet<QString> connus;
+            if (ajouter) {
+              for (const FicheClient& f : FichierClient::decoder_tout(avant)) connus.insert(cle_client(f));
+            }
+            for (qsizetype k = 0; k < fiches.size(); ++k) {
+              if (ajouter) {
+                const QString cle = cle_client(fiches[k]);
+                if (connus.contains(cle)) {
+                  ++r.clients_presents;
+                  continue;
+                }
+                connus.insert(cle);
+              }
+              apres->append(clients.mid(k * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT));
+              ++r.clients;
+            }
+            return true;
+          });
+      if (!issue.ok) {
+        refus = issue.erreur;
+        return false;
+      }
     }
     return true;
   });

@@ -1,5 +1,7 @@
 #include "quotation/declaration_ligne.h"
 
+#include "common/cp1252.h"
+
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
@@ -8,6 +10,7 @@
 #include <cmath>
 
 #include "common/base.h"
+#include "common/cp1252.h"
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "quotation/ligne_offre.h"
@@ -768,6 +771,11 @@ RefusLigne lire_ligne_offre(const QSqlRecord& ligne, const PlaceLigne& place) {
                                             "programme n'écrit jamais"),
                              QStringLiteral("the cell holds a zero-length text, which the "
                                             "program never writes"));
+      } else if (const auto c = champ.type == TypeChamp::Texte || champ.type == TypeChamp::Date
+                                    ? caractere_de_controle(t)
+                                    : std::nullopt) {
+        // The one rule of both stores: what the server cannot hold, the folder does not take.
+        raison = raison_caractere_de_controle(*c);
       } else if (champ.type == TypeChamp::Texte && t.size() > champ.largeur) {
         raison = texte_local(QStringLiteral("« %1 » a %2 caractères, %3 au plus"),
                              QStringLiteral("\"%1\" has %2 characters, at most %3"))

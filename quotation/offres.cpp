@@ -576,9 +576,11 @@ ListeItems liste_item(const QString& table) {
   ListeItems r;
   if (!db::nom_table_offre_valide(table)) return r;
   if (serveur::serveur_actif()) {
-    const auto lignes = lignes_liste_serveur(table, nullptr);
-    if (!lignes) {
+    QStringList refusees;
+    const auto lignes = lignes_liste_serveur(table, nullptr, &refusees);
+    if (!lignes || !refusees.isEmpty()) {
       r.lisible = false;
+      r.refus = refusees.value(0);
       return r;
     }
     LecteurItems items;
@@ -675,7 +677,7 @@ namespace {
 ListeOffres liste_offres_sur_serveur() {
   ListeOffres r;
   QString erreur;
-  const auto lignes = lignes_liste_serveur(QString(), &erreur);
+  const auto lignes = lignes_liste_serveur(QString(), &erreur, &r.refusees);
   if (!lignes) {
     r.lisible = false;
     r.erreur = texte_local(QStringLiteral("La liste des offres ne peut pas être lue : %1."),

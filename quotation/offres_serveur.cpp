@@ -9,6 +9,7 @@
 #include "common/base.h"
 #include "common/langue.h"
 #include "common/serveur.h"
+#include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 
 namespace orifex {
@@ -212,7 +213,8 @@ bool cherche_item_serveur(const QString& table, const QString& item, QString* er
   return q.next();
 }
 
-std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offre, QString* erreur) {
+std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offre, QString* erreur,
+                                                             QStringList* refusees) {
   serveur::Connexion* c = connexion_offres(erreur);
   if (!c) return std::nullopt;
   QStringList champs;
@@ -231,7 +233,29 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
     return std::nullopt;
   }
   QList<LigneListeServeur> r;
+  // The columns listed, read as the row declares them, quotation by quotation as the folder's
+  // list reads them: a quotation a row of which is refused is left out and named.
+  QList<QSqlRecord> lues;
+  qsizetype debut = 0;
+  auto fin_offre = [&] {
+    if (!r.isEmpty() && debut < r.size()) {
+      const QString nom = r.at(debut).offre;
+      if (const RefusLigne refus = lire_lignes_offre(lues, {c->reglage().nom(), nom})) {
+        if (refusees) *refusees << refus.message;
+        r.remove(debut, r.size() - debut);
+      }
+    }
+    lues.clear();
+    debut = r.size();
+  };
   while (q.next()) {
+    if (!r.isEmpty() && debut < r.size() && r.at(debut).offre != q.value(0).toString()) fin_offre();
+    if (!q.value(2).isNull()) {
+      QSqlRecord ligne = q.record();
+      ligne.remove(1);
+      ligne.remove(0);
+      lues.append(ligne);
+    }
     LigneListeServeur l;
     l.offre = q.value(0).toString();
     l.numero = q.value(1).toLongLong();
@@ -244,6 +268,7 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
     l.date_de_demande = q.value(7).toString();
     r.append(std::move(l));
   }
+  fin_offre();
   return r;
 }
 

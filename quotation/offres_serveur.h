@@ -12,6 +12,7 @@
 // first item of a new quotation, never down. quotation/offres.h chooses the store.
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <cstdint>
 #include <QList>
@@ -58,7 +59,12 @@ struct LigneListeServeur {
 };
 // The rows of quotation `offre`, or of every quotation when it is empty, by number, then
 // workstation letter, then order of saving; in one statement, so one state of the store.
-std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offre, QString* erreur);
+// The columns listed are read through the stored row's declaration as the folder's list reads
+// them: the rows of a quotation one of whose rows is refused (an item twice, a date that does
+// not exist) are left out, and the refusal, naming the server, the quotation, the item and
+// the column, is added to `refusees`.
+std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offre, QString* erreur,
+                                                             QStringList* refusees = nullptr);
 
 // Every row of quotation `table` in stored order, with the fields of a quotation table; an
 // empty list for a quotation the server does not hold; nullopt (with `erreur`) when it cannot

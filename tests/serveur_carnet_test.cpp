@@ -95,6 +95,24 @@ TEST_P(Carnets, DeuxCarnetsChangentEtAnnulentUnClient) {
   EXPECT_EQ(fiches().size(), 2);
 }
 
+// A control character in a customer's field is refused alike on both roads, naming the field,
+// whether the record is added or replaces another; nothing is written.
+TEST_P(Carnets, UnCaractereDeControleEstRefuseSurLesDeuxRoutes) {
+  ASSERT_TRUE(un.ajouter(client(QStringLiteral("DUPONT"), QStringLiteral("ACME"))).ok);
+  const FicheClient nul = client(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"), QStringLiteral("ACME"));
+  carnet::Resultat r = un.ajouter(nul);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« Contact »"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("U+0000"))) << r.message.toStdString();
+  FicheClient echap = client(QStringLiteral("DUPONT"), QStringLiteral("ACME"));
+  echap.adresse = QStringLiteral("1 rue") + QChar(0x07);
+  r = un.remplacer({1, client(QStringLiteral("DUPONT"), QStringLiteral("ACME"))}, echap);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« Adresse »"))) << r.message.toStdString();
+  ASSERT_EQ(fiches().size(), 1);
+  EXPECT_EQ(fiches().at(0), client(QStringLiteral("DUPONT"), QStringLiteral("ACME")));
+}
+
 INSTANTIATE_TEST_SUITE_P(DeuxRoutes, Carnets, ::testing::Values(Route::Dossier, Route::Serveur),
                          [](const ::testing::TestParamInfo<Route>& i) {
                            return i.param == Route::Dossier ? "Dossier" : "Serveur";

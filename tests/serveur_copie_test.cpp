@@ -157,6 +157,79 @@ TEST_F(Copie, LOutilCopieLeDossierQueSonReglageNomme) {
   EXPECT_EQ(outil.exitCode(), 1);
 }
 
+// An addition adds: the customers the server already holds (the same record, whatever its
+// spaces and case) are not written again, the server's company record is kept unless the
+// addition is told to replace it, and what was left is counted.
+TEST_F(Copie, UnAjoutNeDoublePasLesClientsEtGardeLaFicheSociete) {
+  ASSERT_TRUE(copier_vers_serveur(env.programme(), false).ok);
+  // Another office's folder: no quotation the server holds, another company, two customers
+  // the server holds (one typed otherwise), one new one twice.
+  {
+    db::Connexion offres = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(offres.executer(QStringLiteral("DROP TABLE \"OF12_A\"")));
+    ASSERT_TRUE(offres.executer(QStringLiteral("DROP TABLE \"OF13_A\"")));
+    db::Connexion ref = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(ref.executer(QStringLiteral("UPDATE \"Personalisation\" SET \"Societé\" = 'AUTRE SA'")));
+  }
+  db::fermer_connexion_programme();
+  ecrire_fiches(chemin_fichier_clients(),
+                {client(QStringLiteral(" dupont "), QStringLiteral("Acme")),
+                 client(QStringLiteral("MARTIN"), QStringLiteral("BETA")),
+                 client(QStringLiteral("DURAND"), QStringLiteral("GAMMA")),
+                 client(QStringLiteral("DURAND"), QStringLiteral("GAMMA"))});
+  ResultatCopie r = copier_vers_serveur(env.programme(), true);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.clients, 1);
+  EXPECT_EQ(r.clients_presents, 3);
+  EXPECT_EQ(r.societe, 0);
+  EXPECT_EQ(r.societe_gardee, 1);
+  EXPECT_EQ(r.lettres_presentes, 2);
+  EXPECT_TRUE(r.resume().contains(QStringLiteral("déjà sur le serveur : clients 3, lettres 2, fiche "
+                                                 "société 1")))
+      << r.resume().toStdString();
+  QStringList contacts;
+  for (const FicheClient& f : FichierClient(chemin_fichier_clients()).toutes()) contacts << f.contact;
+  EXPECT_EQ(contacts, (QStringList{QStringLiteral("DUPONT"), QStringLiteral("MARTIN"),
+                                   QStringLiteral("DURAND")}));
+  EXPECT_EQ(fiche_societe_serveur()->first(), QStringLiteral("SOUPAPES SA"));
+  // Told to replace the company record: only that changes.
+  r = copier_vers_serveur(env.programme(), true, true);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.clients, 0);
+  EXPECT_EQ(r.societe, 1);
+  EXPECT_EQ(fiche_societe_serveur()->first(), QStringLiteral("AUTRE SA"));
+  EXPECT_EQ(FichierClient(chemin_fichier_clients()).toutes().size(), 3);
+}
+
+// A control character that a folder's file holds (written there by an earlier version) stops
+// the copy, naming its place, under the one rule of both stores: nothing is copied.
+TEST_F(Copie, UnCaractereDeControleArreteLaCopie) {
+  const QString nul = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+  {
+    db::Connexion offres = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(offres.executer(QStringLiteral("UPDATE \"OF13_A\" SET \"Affaire\" = ?"), {nul}));
+  }
+  db::fermer_connexion_programme();
+  ResultatCopie r = copier_vers_serveur(env.programme(), false);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("OF13_A"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("Affaire"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("U+0000"))) << r.message.toStdString();
+  {
+    db::Connexion offres = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(offres.executer(QStringLiteral("UPDATE \"OF13_A\" SET \"Affaire\" = 'A1'")));
+  }
+  db::fermer_connexion_programme();
+  ecrire_fiches(chemin_fichier_clients(),
+                {client(QStringLiteral("DUPONT"), QStringLiteral("ACME")),
+                 client(QStringLiteral("MARTIN"), QStringLiteral("BE") + QChar(0) + QStringLiteral("TA"))});
+  r = copier_vers_serveur(env.programme(), false);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("fiche 2"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("« Société »"))) << r.message.toStdString();
+  EXPECT_EQ(serveur::connexion().schema_occupe(), std::optional<bool>(false));
+}
+
 }  // namespace
 
 // On the server road the documents read the company record from the server: the record's

@@ -221,6 +221,86 @@ TEST_P(Magasin, LeNavigateurPrixSuppressionsEtAjoutDItem) {
   definir_question({});
 }
 
+// A control character in a text is refused alike on both roads, naming the field; tabs and line
+// breaks are kept.
+TEST_P(Magasin, UnCaractereDeControleEstRefuseSurLesDeuxRoutes) {
+  article_courant.nom_du_client = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
+  ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("« Nom du client »"))) << r.texte.toStdString();
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("U+0000"))) << r.texte.toStdString();
+  EXPECT_TRUE(lignes(QStringLiteral("OF12_A")).isEmpty());
+  article_courant.nom_du_client = QStringLiteral("USINE") + QChar(0x1B);
+  r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("U+001B"))) << r.texte.toStdString();
+
+  article_courant.nom_du_client = QStringLiteral("USINE");
+  article_courant.remarques = QStringLiteral("ligne 1\r\nligne 2\tfin");
+  r = sauver();
+  ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  const QList<QSqlRecord> l = lignes(QStringLiteral("OF12_A"));
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l.first().value(QStringLiteral("remarques")).toString(), article_courant.remarques);
+}
+
+// A quotation damaged in its store is left out of the list and named, alike on both roads: an
+// item twice, a request date that does not exist. (A quantity of -7 is in no column the list
+// reads: that quotation is listed on both, and refused when opened.)
+TEST_P(Magasin, LaListeLaisseLesOffresEndommageesEtLesNomme) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  etat_programme.ajout_item = 0;
+  for (int n : {13, 14, 15}) {
+    test::article_air();
+    etat_programme.numero = n;
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << n;
+  }
+  // The cell of the last row of `offre` set to `valeur` behind the program's back.
+  auto abimer = [&](const QString& offre, const QString& colonne, const QString& valeur) {
+    if (GetParam() == Route::Serveur) {
+      const QString t = QStringLiteral("\"%1\".offre_item").arg(schema_du_test());
+      bool ok = false;
+      test::ServeurJetable::commun().psql(
+          QStringLiteral("UPDATE %1 SET \"%2\" = %3 WHERE rang = (SELECT max(rang) FROM %1 WHERE "
+                         "offre = '%4')")
+              .arg(t, colonne, valeur, offre),
+          QStringLiteral("orifex"), &ok);
+      ASSERT_TRUE(ok);
+    } else {
+      db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
+      ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3 WHERE rowid = (SELECT "
+                                            "max(rowid) FROM \"%1\")")
+                                 .arg(offre, colonne, valeur)));
+    }
+  };
+  abimer(QStringLiteral("OF12_A"), QStringLiteral("Item"), QStringLiteral("'1'"));
+  abimer(QStringLiteral("OF13_A"), QStringLiteral("Date de demande"), QStringLiteral("'41/13/2026'"));
+  abimer(QStringLiteral("OF14_A"), QStringLiteral("Quantité"), QStringLiteral("-7"));
+  db::fermer_connexion_programme();
+
+  const ListeOffres liste = liste_offres();
+  ASSERT_TRUE(liste.lisible) << liste.erreur.toStdString();
+  QStringList listees;
+  for (const OffreListee& o : liste.offres) listees << o.table;
+  EXPECT_EQ(listees, (QStringList{QStringLiteral("OF14_A"), QStringLiteral("OF15_A")}));
+  ASSERT_EQ(liste.refusees.size(), 2) << liste.refusees.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(liste.refusees[0].contains(QStringLiteral("OF12_A"))) << liste.refusees[0].toStdString();
+  EXPECT_TRUE(liste.refusees[0].contains(QStringLiteral("« Item »"))) << liste.refusees[0].toStdString();
+  EXPECT_TRUE(liste.refusees[1].contains(QStringLiteral("OF13_A"))) << liste.refusees[1].toStdString();
+  EXPECT_TRUE(liste.refusees[1].contains(QStringLiteral("Date de demande"))) << liste.refusees[1].toStdString();
+  // The item list of a damaged quotation is refused with its reason.
+  const ListeItems items = liste_item(QStringLiteral("OF12_A"));
+  EXPECT_FALSE(items.lisible);
+  EXPECT_TRUE(items.refus.contains(QStringLiteral("OF12_A"))) << items.refus.toStdString();
+  // The quantity is refused when the quotation is opened.
+  const auto ligne = lire_prix(QStringLiteral("OF14_A"), QStringLiteral("1"));
+  ASSERT_TRUE(ligne.has_value());
+  EXPECT_TRUE(ligne->refus.contains(QStringLiteral("Quantité"))) << ligne->refus.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(DeuxRoutes, Magasin, ::testing::Values(Route::Dossier, Route::Serveur),
                          [](const ::testing::TestParamInfo<Route>& i) {
                            return i.param == Route::Dossier ? "Dossier" : "Serveur";

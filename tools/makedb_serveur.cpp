@@ -1,5 +1,6 @@
-// orifex_makedb serveur FOLDER [--ajouter]: copies the program folder FOLDER to the server its
-// orifex_serveur.ini names, and says what it copied or why it copied nothing.
+// orifex_makedb serveur FOLDER [--ajouter [--remplacer-societe]]: copies the program folder
+// FOLDER to the server its orifex_serveur.ini names (making the schema there when missing: the
+// programs never do), and says what it copied, what an addition left, or why it copied nothing.
 #include <QCoreApplication>
 #include <QDir>
 #include <iostream>
@@ -12,10 +13,13 @@ int copier_serveur(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments().mid(2);
   const bool ajouter = args.contains(QStringLiteral("--ajouter"));
+  const bool remplacer_societe = args.contains(QStringLiteral("--remplacer-societe"));
   QStringList dossiers = args;
   dossiers.removeAll(QStringLiteral("--ajouter"));
-  if (dossiers.size() != 1) {
-    std::cerr << "usage: orifex_makedb serveur FOLDER [--ajouter]\n";
+  dossiers.removeAll(QStringLiteral("--remplacer-societe"));
+  if (dossiers.size() != 1 || dossiers.first().startsWith(QLatin1Char('-')) ||
+      (remplacer_societe && !ajouter)) {
+    std::cerr << "usage: orifex_makedb serveur FOLDER [--ajouter [--remplacer-societe]]\n";
     return 2;
   }
   const QString dossier = QDir(dossiers.first()).absolutePath();
@@ -30,7 +34,7 @@ int copier_serveur(int argc, char** argv) {
               << "\n";
     return 1;
   }
-  const orifex::ResultatCopie r = orifex::copier_vers_serveur(dossier, ajouter);
+  const orifex::ResultatCopie r = orifex::copier_vers_serveur(dossier, ajouter, remplacer_societe);
   orifex::serveur::fermer();
   if (!r.ok) {
     std::cerr << "orifex_makedb: " << r.message.toStdString() << "\n";

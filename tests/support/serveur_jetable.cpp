@@ -1,6 +1,9 @@
 #include "tests/support/serveur_jetable.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -196,7 +199,41 @@ serveur::Reglage ServeurJetable::reglage(const QString& schema, const QString& b
   r.base = base;
   r.schema = schema;
   r.utilisateur = QStringLiteral("orifex");
+  // The installation made as the office makes it (the copy step's own creation): the stores
+  // never make a schema themselves.
+  if (demarre()) {
+    serveur::Connexion c(r, QStringLiteral("orifex_jetable_installation"));
+    c.preparer_schema(true);
+  }
   return r;
+}
+
+int ServeurJetable::ecouter_tcp() {
+  if (tcp_) return port_;
+  if (!demarre()) return 0;
+  // A port the system gives as free now; taken again at once by the server.
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  int libre = 0;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0) {
+    libre = ntohs(a.sin_port);
+  }
+  if (fd >= 0) ::close(fd);
+  if (libre == 0) return 0;
+  QFile conf(donnees_ + QStringLiteral("/postgresql.conf"));
+  if (!conf.open(QIODevice::Append)) return 0;
+  conf.write(QStringLiteral("\nlisten_addresses = '127.0.0.1'\nport = %1\n").arg(libre).toUtf8());
+  conf.close();
+  lancer({QStringLiteral("pg_ctl"), QStringLiteral("-D"), donnees_, QStringLiteral("-m"),
+          QStringLiteral("fast"), QStringLiteral("-w"), QStringLiteral("stop")});
+  port_ = libre;
+  if (!relancer()) return 0;
+  tcp_ = true;
+  return port_;
 }
 
 ServeurJetable::~ServeurJetable() {

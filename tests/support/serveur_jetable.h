@@ -31,11 +31,16 @@ class ServeurJetable {
   QString socket() const { return socket_; }
   int port() const { return port_; }
 
-  // A setting naming the cluster's database `base` (created when missing) and `schema`.
+  // A setting naming the cluster's database `base` (created when missing) and `schema`, an
+  // installation made when missing (as the copy step makes it).
   serveur::Reglage reglage(const QString& schema, const QString& base = QStringLiteral("orifex"));
 
   // Runs one SQL statement as the cluster's superuser through psql; its output.
   QString psql(const QString& sql, const QString& base = QStringLiteral("orifex"), bool* ok = nullptr);
+
+  // Makes the server listen on 127.0.0.1 too, at a port free on this machine (the socket
+  // moves with it), for what only a TCP connection shows (TLS); the port, 0 when it failed.
+  int ecouter_tcp();
 
   // Stops the server at once (as a crash would) and starts it again.
   bool arreter();
@@ -51,6 +56,7 @@ class ServeurJetable {
   QString donnees_;
   int port_ = 5432;
   bool essaye_ = false;
+  bool tcp_ = false;
   bool demarre_ = false;
   QString raison_;
   QString utilisateur_systeme_;  // the system user the server runs as; empty: this one

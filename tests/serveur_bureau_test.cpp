@@ -1,0 +1,216 @@
+// The server road as an office sets it: the setting file read as the README writes it, every
+// key it does not know or that names a password refused by name, the TLS mode and the other
+// connection parameters left to the office's own libpq means, a schema that is not there
+// refused rather than made, and a role without rights told so.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdlib>
+
+#include "common/langue.h"
+#include "common/serveur.h"
+#include "tests/support/outils_test.h"
+#include "tests/support/serveur_jetable.h"
+
+using namespace orifex;
+
+namespace {
+
+void ecrire_reglage(const QByteArray& contenu) {
+  QFile f(serveur::chemin_reglage());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(contenu);
+}
+
+// The example of orifex_serveur.ini as the README shows it: its indented block that begins
+// with "[Serveur]", without the indent.
+QByteArray exemple_readme() {
+  QFile f(QStringLiteral(ORIFEX_SOURCE_DIR "/README.md"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QStringList lignes = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+  QByteArray r;
+  bool dedans = false;
+  for (const QString& l : lignes) {
+    if (!dedans && l == QStringLiteral("    [Serveur]")) dedans = true;
+    if (!dedans) continue;
+    if (!l.startsWith(QStringLiteral("    "))) break;
+    r += l.mid(4).toUtf8() + '\n';
+  }
+  return r;
+}
+
+class ReglageBureau : public ::testing::Test {
+ protected:
+  void TearDown() override { serveur::imposer_reglage(std::nullopt); }
+  test::Environnement env;
+};
+
+TEST_F(ReglageBureau, LExempleDuReadmeSeLitCommeIlEstEcrit) {
+  const QByteArray exemple = exemple_readme();
+  ASSERT_TRUE(exemple.contains("hote=")) << exemple.toStdString();
+  ecrire_reglage(exemple);
+  QString refus;
+  const auto r = serveur::lire_reglage(&refus);
+  ASSERT_TRUE(r.has_value()) << refus.toStdString();
+  EXPECT_EQ(r->hote, QStringLiteral("server.office.lan"));
+  EXPECT_EQ(r->port, 5432);
+  EXPECT_EQ(r->base, QStringLiteral("orifex"));
+  EXPECT_EQ(r->schema, QStringLiteral("orifex"));
+  EXPECT_TRUE(r->utilisateur.isEmpty()) << r->utilisateur.toStdString();
+  EXPECT_TRUE(r->service.isEmpty()) << r->service.toStdString();
+}
+
+TEST_F(ReglageBureau, UneCleInconnueOuQuiNommeUnMotDePasseEstRefuseeNommee) {
+  const QString schema63 = QStringLiteral("s") + QString(62, QLatin1Char('x'));
+  const QString schema64 = schema63 + QLatin1Char('x');
+  ecrire_reglage("[Serveur]\nbase=orifex\nschema=" + schema63.toLatin1() + "\n");
+  EXPECT_TRUE(serveur::lire_reglage().has_value());
+  const struct {
+    QByteArray contenu;
+    QString dans_refus;
+  } cas[] = {
+      {"[Serveur]\nbase=orifex\nprot=5544\n", QStringLiteral("« prot »")},
+      {"[Serveur]\nprot=5544\n", QStringLiteral("« prot »")},
+      {"[Serveur]\nbsae=orifex\n", QStringLiteral("« bsae »")},
+      {"[Serveur]\nbase=orifex\nport=5433\nport=5434\n", QStringLiteral("« port »")},
+      {"[Serveur]\nbase=orifex\nmot_de_passe=x\n", QStringLiteral(".pgpass")},
+      {"[Serveur]\nbase=orifex\nMotDePasse=x\n", QStringLiteral(".pgpass")},
+      {"[Serveur]\nbase=orifex\nmot de passe=x\n", QStringLiteral(".pgpass")},
+      {"[Serveur]\nbase=orifex\nmdp=x\n", QStringLiteral(".pgpass")},
+      {"[Serveur]\nbase=orifex\npwd=x\n", QStringLiteral(".pgpass")},
+      {"[Serveur]\nbase=orifex\npasswd=x\n", QStringLiteral(".pgpass")},
+      {"[Serveur]\nbase=orifex\nPassword=\n", QStringLiteral(".pgpass")},
+      {"[Serveur]\nbase=orifex\nschema=" + schema64.toLatin1() + "\n", schema64},
+  };
+  for (const auto& c : cas) {
+    ecrire_reglage(c.contenu);
+    QString refus;
+    EXPECT_FALSE(serveur::lire_reglage(&refus).has_value()) << c.contenu.toStdString();
+    EXPECT_TRUE(refus.contains(c.dans_refus)) << c.contenu.toStdString() << " → " << refus.toStdString();
+    // A refused setting keeps the stores off the folder's files.
+    EXPECT_TRUE(serveur::serveur_actif()) << c.contenu.toStdString();
+  }
+  // In English as well.
+  definir_langue(QStringLiteral("A"));
+  ecrire_reglage("[Serveur]\nbase=orifex\nprot=5544\n");
+  QString refus;
+  EXPECT_FALSE(serveur::lire_reglage(&refus).has_value());
+  EXPECT_TRUE(refus.contains(QStringLiteral("key \"prot\""))) << refus.toStdString();
+  definir_langue(QStringLiteral("F"));
+}
+
+// Sets an environment variable for the life of the object.
+class Variable {
+ public:
+  Variable(const char* nom, const QByteArray& valeur) : nom_(nom) {
+    if (const char* v = std::getenv(nom)) ancienne_ = QByteArray(v);
+    qputenv(nom, valeur);
+  }
+  ~Variable() {
+    if (ancienne_) qputenv(nom_, *ancienne_);
+    else qunsetenv(nom_);
+  }
+
+ private:
+  const char* nom_;
+  std::optional<QByteArray> ancienne_;
+};
+
+class ServeurBureau : public ::testing::Test {
+ protected:
+  void SetUp() override { ORIFEX_EXIGE_SERVEUR(); }
+  void TearDown() override { serveur::imposer_reglage(std::nullopt); }
+  // Whether the stores reach the server of `r`; `erreur` says why not.
+  bool joint(const serveur::Reglage& r, QString* erreur) {
+    serveur::imposer_reglage(r);
+    const bool ok = serveur::connexion_prete(erreur) != nullptr;
+    serveur::imposer_reglage(std::nullopt);
+    return ok;
+  }
+  test::Environnement env;
+};
+
+// The cluster has no certificate: a workstation told to verify the server's must refuse it,
+// whether the office says so in the environment or in the service entry the setting names.
+TEST_F(ServeurBureau, LeModeTlsDuBureauEstSuivi) {
+  auto& s = test::ServeurJetable::commun();
+  const int port = s.ecouter_tcp();
+  ASSERT_GT(port, 0);
+  serveur::Reglage r = s.reglage(QStringLiteral("tls"));
+  r.hote = QStringLiteral("127.0.0.1");
+  QString erreur;
+  // Nothing set: libpq's own prefer, which takes a server without TLS.
+  ASSERT_TRUE(joint(r, &erreur)) << erreur.toStdString();
+  {
+    const Variable mode("PGSSLMODE", "verify-full");
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("127.0.0.1"))) << erreur.toStdString();
+  }
+  ASSERT_TRUE(joint(r, &erreur)) << erreur.toStdString();
+
+  QTemporaryDir dossier;
+  QFile services(dossier.filePath(QStringLiteral("pg_service.conf")));
+  ASSERT_TRUE(services.open(QIODevice::WriteOnly));
+  services.write(QStringLiteral("[bureau]\nhost=127.0.0.1\nport=%1\ndbname=orifex\nuser=orifex\n"
+                                "sslmode=verify-full\n[bureau_prefer]\nhost=127.0.0.1\nport=%1\n"
+                                "dbname=orifex\nuser=orifex\n")
+                     .arg(port)
+                     .toUtf8());
+  services.close();
+  const Variable fichier("PGSERVICEFILE", QFile::encodeName(services.fileName()));
+  serveur::Reglage par_service;
+  par_service.schema = r.schema;
+  par_service.service = QStringLiteral("bureau_prefer");
+  EXPECT_TRUE(joint(par_service, &erreur)) << erreur.toStdString();
+  par_service.service = QStringLiteral("bureau");
+  EXPECT_FALSE(joint(par_service, &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("service bureau"))) << erreur.toStdString();
+}
+
+TEST_F(ServeurBureau, UnSchemaAbsentEstRefuseEtNonCree) {
+  serveur::Reglage r = test::ServeurJetable::commun().reglage(QStringLiteral("present"));
+  r.schema = QStringLiteral("presnet");
+  QString erreur;
+  EXPECT_FALSE(joint(r, &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("« presnet »"))) << erreur.toStdString();
+  EXPECT_TRUE(erreur.contains(r.nom())) << erreur.toStdString();
+  EXPECT_EQ(test::ServeurJetable::commun().psql(
+                QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = 'presnet'")),
+            QStringLiteral("0"));
+  // The schema made by the copy step is taken.
+  r.schema = QStringLiteral("present");
+  EXPECT_TRUE(joint(r, &erreur)) << erreur.toStdString();
+}
+
+TEST_F(ServeurBureau, UnRoleSansDroitsSurLeSchemaEstDitTel) {
+  auto& s = test::ServeurJetable::commun();
+  serveur::Reglage r = s.reglage(QStringLiteral("droits"));
+  s.psql(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+                        "'sans_droits') THEN CREATE ROLE sans_droits LOGIN; END IF; END $$"));
+  r.utilisateur = QStringLiteral("sans_droits");
+  QString erreur;
+  EXPECT_FALSE(joint(r, &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("droits sur le schéma « droits »"))) << erreur.toStdString();
+  EXPECT_FALSE(erreur.contains(QStringLiteral("mot de passe"))) << erreur.toStdString();
+  // The use of the schema given, but not its tables: the same, once a table is read.
+  s.psql(QStringLiteral("GRANT USAGE ON SCHEMA droits TO sans_droits"));
+  serveur::imposer_reglage(r);
+  ASSERT_NE(serveur::connexion_prete(&erreur), nullptr) << erreur.toStdString();
+  EXPECT_FALSE(serveur::connexion().executer(
+      QStringLiteral("SELECT count(*) FROM %1").arg(serveur::connexion().table(QStringLiteral("client")))));
+  EXPECT_EQ(serveur::connexion().panne(), serveur::Panne::Connexion);
+  EXPECT_TRUE(serveur::connexion().erreur().contains(QStringLiteral("« sans_droits »")))
+      << serveur::connexion().erreur().toStdString();
+  definir_langue(QStringLiteral("A"));
+  serveur::imposer_reglage(std::nullopt);
+  r.utilisateur = QStringLiteral("sans_droits");
+  s.psql(QStringLiteral("REVOKE USAGE ON SCHEMA droits FROM sans_droits"));
+  EXPECT_FALSE(joint(r, &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("no rights on schema \"droits\""))) << erreur.toStdString();
+  definir_langue(QStringLiteral("F"));
+}
+
+}  // namespace
