@@ -391,13 +391,20 @@ void rangees_construction(Dessin& d, const ArticleCourant& a, bool fiche) {
       {5300, "11- ", 80, a.clapetmatiere}, {5550, "12- ", 81, a.guidematiere},
       {5800, "13- ", 82, a.matierejt},     {6050, "14- ", 83, a.ressort},
   };
+  // A note is printed while the item is sized: the body material the selection holds is
+  // printed, the materials not chosen yet at that stage leave their row out rather than print
+  // it empty.
   for (const auto& m : materiaux) {
+    if (note && m.valeur.trimmed().isEmpty()) continue;
     ligne(d, m.y, QString::fromUtf8(m.litteral), d.s(m.chaine));
-    if (!note) d.tab(60, m.valeur);
+    d.tab(60, m.valeur);
   }
   const bool soufflet = avec_soufflet(a);
-  ligne(d, 6300, soufflet ? QStringLiteral("15- ") : QStringLiteral("15-  "), d.s(28));
-  if (!note) d.tab(60, soufflet ? a.souffletmatiere : d.s(72));
+  const QString texte_soufflet = soufflet ? a.souffletmatiere : d.s(72);
+  if (!note || !texte_soufflet.trimmed().isEmpty()) {
+    ligne(d, 6300, soufflet ? QStringLiteral("15- ") : QStringLiteral("15-  "), d.s(28));
+    d.tab(60, texte_soufflet);
+  }
   d.trait_h(6550);
 
   d.police(9, false, true);
@@ -590,6 +597,9 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a) {
   const QString suffixe = code(a) == 3 ? QStringLiteral(" *0.9") : QStringLiteral(" ");
   const QString kd = d.s(397) + suffixe;
   const auto n = [](float v) { return nombre_general(v); };
+  // The overpressure has no symbol in the formulas: the row names it by a short word of its
+  // own, as every other row is named.
+  const QString surp = d.o_.langue == kFrancais ? QStringLiteral("Surp") : QStringLiteral("OP");
   QList<Valeur> v;
   if (est(a.fluide, "Liquide")) {
     if (iso) {
@@ -620,7 +630,7 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a) {
     }
     v << Valeur{QStringLiteral("Kv ="), n(a.kw), d.s(396)};
     v << Valeur{iso ? QStringLiteral("Kdr=") : QStringLiteral("Kd ="), n(a.kd), kd};
-    v << Valeur{QStringLiteral("    "), n(a.valsurpression), d.s(353)};
+    v << Valeur{surp + QStringLiteral(" ="), n(a.valsurpression), d.s(353)};
     if (iso) {
       // The specific volume the formula took from the density, to six significant digits: the
       // stored row keeps only four decimals of it (.0012 for .00117647), a transferred one none.
@@ -637,9 +647,11 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a) {
     v << Valeur{iso ? QStringLiteral("P0") : QStringLiteral("P1"), n(a.plouvert), d.s(403)};
     v << Valeur{iso ? QStringLiteral("Kdr") : QStringLiteral("Kd"), n(a.kd), kd};
     v << Valeur{QStringLiteral("Kb"), n(a.correction_cpression), d.s(399)};
-    if (iso) v << Valeur{QStringLiteral("v"), n(a.viso), d.s(556) + kUniteVolumeMassique};
+    // The window's long caption ("at pressure / temperature") would print in a few points: the
+    // value is the one at the relieving conditions the rows above give.
+    if (iso) v << Valeur{QStringLiteral("v"), n(a.viso), d.s(570) + kUniteVolumeMassique};
     else v << Valeur{QStringLiteral("Ksh"), n(a.k1), d.s(360)};
-    v << Valeur{QStringLiteral("     "), n(a.valsurpression),
+    v << Valeur{surp, n(a.valsurpression),
                 iso && a.valtarage < 1 ? d.s(559) : d.s(353)};
     if (iso) v << Valeur{QStringLiteral("C"), n(a.ciso), d.s(555)};
     else v << Valeur{QStringLiteral("Kn"), n(a.k6), d.s(690)};
@@ -1089,7 +1101,9 @@ namespace {
 // The summary's columns lie between the frame and the separators at X 1500, 3700, 5600, 7000,
 // 8500 and 9300: every heading and value is placed in its own column by its measured width, so
 // that it stays there whatever the font.
-constexpr double kSeparateurs[] = {700, 1500, 3700, 5600, 7000, 8500, 9300, 11000};
+// The ratings' column is the widest after the tag's: it holds the standard, both ratings and
+// the series ("ISO-PN 50 / 20 (normal)").
+constexpr double kSeparateurs[] = {700, 1500, 3600, 5100, 7000, 8500, 9300, 11000};
 constexpr int kColonnesRecap = 7;
 
 // Text of column `c` (0 to 6) on the line y; numbers stand against the right of their column.
@@ -1098,7 +1112,18 @@ void dans_colonne(Dessin& d, int c, double y, const QString& texte,
   d.p_.ecrire_dans(kSeparateurs[c] + kEcart, kSeparateurs[c + 1] - kEcart, y, texte, cadrage);
 }
 
-// The series in the summary's narrow rating column: "(légère)" / "(light)".
+// The ratings as the summary prints them: the standard named as the sheets name it, then the
+// inlet and outlet ratings ("DIN PN 40 / 16", "ISO-PN 50 / 20", "ANSI 300 / 150"; the name
+// ISO-PN says PN already).
+QString ratings_recap(const QString& selectnorme, const QString& entree, const QString& sortie) {
+  const QString norme = selectnorme.trimmed();
+  const QString e = norme.endsWith(QLatin1String("PN")) ? entree.trimmed()
+                                                        : rating_imprime(norme, entree).trimmed();
+  const QString paire = e + QStringLiteral(" / ") + sortie.trimmed();
+  return norme.isEmpty() ? paire : norme + QLatin1Char(' ') + paire;
+}
+
+// The series in the summary's rating column: "(légère)" / "(light)".
 QString serie_courte(SerieClasse serie, int langue) {
   const bool legere = serie == SerieClasse::legere;
   if (langue == kFrancais)
@@ -1116,7 +1141,8 @@ bool debut_page_recap(Dessin& d, const ArticleCourant& a, const Societe& pied, i
   d.trait(700, 14550, 11000, 14550);
   d.trait(700, 100, 700, 14550);
   d.trait(11000, 100, 11000, 14550);
-  for (double x : {1500, 3700, 5600, 7000, 8500, 9300}) d.trait(x, 1800, x, 14550);
+  for (int c = 1; c < kColonnesRecap; ++c)
+    d.trait(kSeparateurs[c], 1800, kSeparateurs[c], 14550);
   d.nom_societe(a.societe, 15);
   d.police(15, true);
   d.dans(2250, 2250, 6000 - kEcart, 1100, d.s(411));
@@ -1168,6 +1194,32 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
   constexpr int kLignesParPage = 34;
   const int pages = (static_cast<int>(lignes.size()) + kLignesParPage - 1) / kLignesParPage;
   // Collated: every page once per copy; else each page in all its copies before the next.
+  // The ratings' texts, and the one size they are all printed in: the size at which the
+  // longest fits its column, so that a "(normal)" entry is never smaller than a "(light)" one.
+  QStringList ratings;
+  for (qsizetype k = 0; k < lignes.size(); ++k) {
+    const ArticleCourant& item = items[k];
+    QString t = ratings_recap(item.selectnorme, texte_champ(lignes[k], "Ratingentree"),
+                              texte_champ(lignes[k], "Ratingsortie"));
+    const SerieClasse serie = serie_classe(item.norme, item.classepression);
+    if (serie != SerieClasse::aucune) t += QLatin1Char(' ') + serie_courte(serie, o.langue);
+    ratings << t;
+  }
+  double taille_ratings = 9;
+  {
+    const double place = kSeparateurs[4] - kSeparateurs[3] - 2 * kEcart;
+    d.police(9);
+    const auto tiennent = [&] {
+      for (const QString& t : ratings)
+        if (d.p_.largeur_texte(t) > place) return false;
+      return true;
+    };
+    while (!tiennent() && taille_ratings - 0.5 >= kTailleMin) {
+      taille_ratings -= 0.5;
+      d.p_.taille_police(taille_ratings);
+    }
+    d.police(9);
+  }
   const int copies = std::max(1, o.exemplaires);
   for (int n = 0; n < copies * pages; ++n) {
     const int page = o.assembler ? n % pages : n / copies;
@@ -1183,25 +1235,21 @@ bool dessiner_recapitulatif(impression::Page& p, const QList<QSqlRecord>& lignes
       const QSqlRecord& r = lignes[k];
       const ArticleCourant& item = items[k];
       y += 350;
-      // The ratings name their standard ("PN 40 / 16" in this narrow column), and a class
-      // made in two series says which.
-      QString ratings = rating_imprime(item.selectnorme, texte_champ(r, "Ratingentree")) +
-                        QStringLiteral(" / ") + texte_champ(r, "Ratingsortie");
-      const SerieClasse serie = serie_classe(item.norme, item.classepression);
-      if (serie != SerieClasse::aucune)
-        ratings += QLatin1Char(' ') + serie_courte(serie, o.langue);
       const QString valeurs[kColonnesRecap] = {
           texte_champ(r, "Item"),
           texte_champ(r, "Repère"),
           texte_champ(r, "Figure"),
-          ratings,
+          ratings[k],
           texte_champ(r, "Matierecorps"),
           nombre_general(static_cast<std::int64_t>(item.quantite)).trimmed(),
           // A point and the zero of a price below 1, as every number of the documents.
           format_texte(prix_unitaire(r).trimmed(), QStringLiteral("#####0.00"),
                        QLatin1Char('.'))};
-      for (int col = 0; col < kColonnesRecap; ++col)
+      for (int col = 0; col < kColonnesRecap; ++col) {
+        d.p_.taille_police(col == 3 ? taille_ratings : 9);
         dans_colonne(d, col, y, valeurs[col], cadrage_colonne(col));
+      }
+      d.p_.taille_police(9);
     }
     if (!p.fin_document()) return false;
   }

@@ -130,15 +130,33 @@ double debit_gaz(const DonneesGaz& d, double s) {
   return std::isfinite(w) ? w : 0;
 }
 
+double arrondi_significatif(double x, int decimales) {
+  int d = decimales;
+  if (x > 0) {
+    double seuil = 10.0;  // 10^(1 - d): below it, d decimals keep fewer than two digits
+    for (int i = 0; i < d; ++i) seuil /= 10.0;
+    while (d < 9 && x < seuil) {
+      ++d;
+      seuil /= 10.0;
+    }
+  }
+  return RoundNumber(x, d);
+}
+
+double section_tenue(double x) {
+  const double tenue = Monnaie(x);
+  return x > 0 && !(tenue > 0) ? 0.0001 : tenue;
+}
+
 double arrondi_section(double a, const QString& code) {
-  const double tenue = Monnaie(a);
+  const double tenue = section_tenue(a);
   double r;
   if (tenue > 0.99) {
     r = RoundNumber(tenue, code_iso(code) ? 6 : 2);
   } else {
-    r = RoundNumber(tenue, 3);
+    r = arrondi_significatif(tenue, 3);
   }
-  return Monnaie(r);
+  return section_tenue(r);
 }
 
 double pression_ouverture(const QString& code, double valtarage, double valsurpression) {
@@ -279,10 +297,10 @@ CompteRendu calcul_section_gaz(ArticleCourant& a) {
     return r;
   }
   double s = arrondi_section(brute, a.api_520);
-  s = static_cast<double>(Monnaie(s / kc));
+  s = section_tenue(s / kc);
   a.section_calculee = s;
   a.s9 = static_cast<float>(s);
-  a.section_calculee_sq = static_cast<float>(RoundNumber(s / 6.45161, 3));
+  a.section_calculee_sq = static_cast<float>(arrondi_significatif(s / 6.45161, 3));
   a.s9_sq = a.section_calculee_sq;
   return r;
 }

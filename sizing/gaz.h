@@ -76,8 +76,18 @@ double section_gaz(const DonneesGaz& d);
 double debit_gaz(const DonneesGaz& d, double section_cm2);
 
 // The rounding of the required area: above 0.99 cm², 2 decimals (codes "1" to "3") or 6
-// decimals (code "4"); 0.99 cm² or less, 3 decimals; each held with 4 decimals.
+// decimals (code "4"); 0.99 cm² or less, 3 decimals, or more for a tiny area (see
+// arrondi_significatif); each held with 4 decimals (see section_tenue).
 double arrondi_section(double a, const QString& code);
+
+// A value rounded to `decimales` decimals, or to as many more (up to 9) as keep two of its
+// significant digits: 0.0026 cm² to 3 decimals stays 0.0026 (not 0.003), to 2 decimals it is
+// not 0. A tiny required area so prints and selects as the area it is.
+double arrondi_significatif(double x, int decimales);
+
+// An area as the item holds it (4 decimals): a positive area that the holding would make 0
+// is held as 0.0001, the smallest it holds, above the need, never taken for no area.
+double section_tenue(double x);
 
 // The relieving pressure in bar a: P1 = Pset + Pset × overpressure / 100 + 1; with code "4"
 // below 1 bar g the overpressure is 0.1 bar: P1 = Pset + 0.1 + 1.

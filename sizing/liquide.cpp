@@ -10,6 +10,7 @@
 #include "affaire/etat.h"
 #include "sizing/capacite.h"
 #include "sizing/controles.h"
+#include "sizing/gaz.h"
 #include "sizing/liquide_tables.h"
 #include "common/tables_reference.h"
 #include "sizing/unites.h"
@@ -270,7 +271,7 @@ CompteRendu calcul_section_liquide(ArticleCourant& a, EtatProgramme& e) {
                                     .arg(d.kd).arg(d.kp).arg(d.kw).arg(d.dp).arg(d.g))));
     return r;
   }
-  a.section_calculee = aire;
+  a.section_calculee = section_tenue(aire);
   if (a.valviscosite != 0) {
     r += correction_viscosite(a, e);
     if (!r.ok) {
@@ -280,11 +281,12 @@ CompteRendu calcul_section_liquide(ArticleCourant& a, EtatProgramme& e) {
   }
   if (!iso) {
     const double x = a.section_calculee;
-    a.section_calculee = x > 0.99 ? RoundNumber(x, 2) : RoundNumber(x, 3);
+    a.section_calculee = section_tenue(x > 0.99 ? RoundNumber(x, 2) : arrondi_significatif(x, 3));
   }
-  a.section_calculee = double(a.section_calculee) / kc;
+  a.section_calculee = section_tenue(double(a.section_calculee) / kc);
   a.s9 = static_cast<float>(double(a.section_calculee));
-  a.section_calculee_sq = static_cast<float>(RoundNumber(double(a.section_calculee) / 6.45161, 3));
+  a.section_calculee_sq =
+      static_cast<float>(arrondi_significatif(double(a.section_calculee) / 6.45161, 3));
   a.s9_sq = a.section_calculee_sq;
   return r;
 }
@@ -342,7 +344,7 @@ CompteRendu correction_viscosite(ArticleCourant& a, EtatProgramme& e) {
     const float kv = facteur_viscosite(*table, reynolds);
     a.kw = kv;
     const Monnaie tenue = a0 / double(kv);
-    const double corrigee = RoundNumber(double(tenue), 2);
+    const double corrigee = section_tenue(arrondi_significatif(double(tenue), 2));
     a.section_calculee = corrigee;
     if (au_dela) {
       r.signaler(MessageRefus::codes(649, 648, 13));

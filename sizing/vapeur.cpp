@@ -153,12 +153,11 @@ bool ecrire_aire(ArticleCourant& a, EtatProgramme& e, CompteRendu& r) {
                                "made."))));
     return false;
   }
-  const Monnaie tenue = aire;
-  double x = tenue;
-  x = x > 0.99 ? RoundNumber(x, 2) : RoundNumber(x, 3);
-  a.section_calculee = x;
+  double x = section_tenue(aire);
+  x = x > 0.99 ? RoundNumber(x, 2) : arrondi_significatif(x, 3);
+  a.section_calculee = section_tenue(x);
   a.s9 = static_cast<float>(x);
-  a.section_calculee_sq = static_cast<float>(RoundNumber(x / 6.45161, 3));
+  a.section_calculee_sq = static_cast<float>(arrondi_significatif(x / 6.45161, 3));
   a.s9_sq = a.section_calculee_sq;
   return true;
 }

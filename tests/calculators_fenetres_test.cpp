@@ -179,6 +179,10 @@ TEST_F(FenetreFeu, FromTheKeyboardToTheOrifice) {
   EXPECT_FALSE(w->Cmd_calculsurface->isVisible());
   EXPECT_FLOAT_EQ(w->p1(), 12.013f);
   resultats("2.42", "0.375", "G", "3.245", "0.503");
+  // The formula shown is the one that gives that area: 18.2 × 0.045 × 10 / √12.013 = 2.363,
+  // and the 0.06 cm² the calculation adds makes the 2.42 shown.
+  EXPECT_EQ(w->Image_formule->accessibleName(),
+            QStringLiteral("A = 18.2 · F' · A' / √(P × 1.1 + 1.013) + 0.06"));
   // Letters, spaces and signs never enter a box.
   QTest::keyClicks(w->saisie_surface, QStringLiteral("a -"));
   EXPECT_EQ(w->saisie_surface->text(), QStringLiteral("10"));

@@ -161,8 +161,22 @@ TEST_F(FenetresDocuments, ExempleAirDeLaSelectionALaNoteImprimee) {
       n->Cmd_impression->click();
       EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
       EXPECT_EQ(page.documents(), 1);
-      // After a single note the print buttons go.
-      EXPECT_FALSE(n->Cmd_impression->isVisible());
+      // The print buttons stay: the same note again in English, then in French, with the
+      // header as typed.
+      ASSERT_TRUE(n->Cmd_impression->isVisible());
+      ASSERT_TRUE(n->Cmd_impression1->isVisible());
+      EXPECT_TRUE(page.trouver(QStringLiteral("NOTE DE CALCUL"), true));
+      langue_programme().impression = kAnglais;
+      page = impression::PageEnregistree();
+      n->Cmd_impression->click();
+      EXPECT_EQ(page.documents(), 1);
+      EXPECT_FALSE(page.trouver(QStringLiteral("NOTE DE CALCUL"), true));
+      EXPECT_TRUE(page.trouver(QStringLiteral("ACME RAFFINAGE"), true));
+      langue_programme().impression = kFrancais;
+      page = impression::PageEnregistree();
+      n->Cmd_impression->click();
+      EXPECT_EQ(page.documents(), 1);
+      EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
       n->Cmd_exit->click();
     });
     imprimer->click();
@@ -333,6 +347,57 @@ TEST_F(FenetresDocuments, EnteteDeLaNote) {
     n->Cmd_exit->click();
   });
   ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_note")));
+}
+
+// Reopened over a quotation, the boxes hold its header: Ctrl+A selects a box's whole text, which
+// what is typed next replaces (not "PETROCHIMIE DU RHONEPE"), and Backspace clears; a date
+// typed on the date shown starts a new date, read whole (01122026 over "01/12/2020" is
+// 01/12/2026, never cut back to 2020), and one typed too long is refused, not cut.
+TEST_F(FenetresDocuments, LEnteteRepriseSeRetapeEntiere) {
+  test::Environnement env;
+  etat_programme.ajout_item = 1;
+  article_courant.nom_du_client = QStringLiteral("PETROCHIMIE DU RHONE");
+  article_courant.numero_demande = QStringLiteral("DQ-1");
+  article_courant.affaire = QStringLiteral("UNITE 12");
+  article_courant.date_de_demande = QStringLiteral("01/12/2020");
+  bool vue = false;
+  quand_ouverte(QStringLiteral("Feuille_note"), [&](QWidget* w) {
+    vue = true;
+    auto* n = qobject_cast<Feuille_note*>(w);
+    ASSERT_TRUE(n);
+    ASSERT_EQ(n->saisie_nomclient->text(), QStringLiteral("PETROCHIMIE DU RHONE"));
+    n->saisie_nomclient->setFocus();
+    QTest::keyClick(n->saisie_nomclient, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(n->saisie_nomclient->selectedText(), QStringLiteral("PETROCHIMIE DU RHONE"));
+    QTest::keyClicks(n->saisie_nomclient, QStringLiteral("PE"));
+    EXPECT_EQ(n->saisie_nomclient->text(), QStringLiteral("PE"));
+    EXPECT_EQ(article_courant.nom_du_client, QStringLiteral("PE"));
+    QTest::keyClick(n->saisie_nomclient, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(n->saisie_nomclient, Qt::Key_Backspace);
+    EXPECT_TRUE(n->saisie_nomclient->text().isEmpty());
+    EXPECT_TRUE(article_courant.nom_du_client.isEmpty());
+
+    ASSERT_EQ(n->saisie_datedemande->text(), QStringLiteral("01/12/2020"));
+    n->saisie_datedemande->setFocus();
+    QTest::keyClicks(n->saisie_datedemande, QStringLiteral("01122026"));
+    EXPECT_EQ(n->saisie_datedemande->text(), QStringLiteral("01122026"));
+    QTest::keyClick(n->saisie_datedemande, Qt::Key_Return);
+    EXPECT_EQ(n->saisie_datedemande->text(), QStringLiteral("01/12/2026"));
+    EXPECT_EQ(article_courant.date_de_demande, QStringLiteral("01/12/2026"));
+    EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+    // By Ctrl+A too; nine digits are no date: refused, the text kept to be corrected.
+    n->saisie_datedemande->setFocus();
+    QTest::keyClick(n->saisie_datedemande, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(n->saisie_datedemande, QStringLiteral("011220261"));
+    QTest::keyClick(n->saisie_datedemande, Qt::Key_Return);
+    ASSERT_EQ(bulles.size(), 1);
+    EXPECT_EQ(bulles[0].texte, refus_date().texte);
+    EXPECT_EQ(n->saisie_datedemande->text(), QStringLiteral("011220261"));
+    EXPECT_EQ(article_courant.date_de_demande, QStringLiteral("011220261"));
+    n->reject();
+  });
+  ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_note")));
+  EXPECT_TRUE(vue);
 }
 
 // The note by keys alone: Shift+Tab from the customer box reaches the customer list, where an

@@ -1564,6 +1564,32 @@ TEST_F(Documents, LesSectionsNommentLeurUnite) {
   }
 }
 
+// A note printed while the item is sized, after the selection: the body material the selection
+// holds is printed on row 9; the materials not chosen yet leave their rows out rather than
+// print them empty; a material held is printed.
+TEST_F(Documents, LaNoteImprimeLaMatiereDuCorpsChoisie) {
+  ArticleCourant a = article_courant;
+  a.matierecorps = QStringLiteral("A216WCB");
+  a.busematiere = a.clapetmatiere = a.guidematiere = a.matierejt = a.ressort = QString();
+  a.souffletmatiere = QString();
+  a.soufflet = QStringLiteral("Oui");
+  for (const int langue : {kFrancais, kAnglais}) {
+    OptionsFiche o = options(langue);
+    o.note = true;
+    PageEnregistree note;
+    ASSERT_TRUE(dessiner_fiche(note, a, o));
+    const QStringList corps = textes_ligne(note, 4800);
+    EXPECT_TRUE(corps.contains(QStringLiteral("A216WCB"))) << corps.join('|').toStdString();
+    for (const double y : {5050.0, 5300.0, 5550.0, 5800.0, 6050.0, 6300.0})
+      EXPECT_TRUE(textes_ligne(note, y).isEmpty()) << y << " " << textes_ligne(note, y).join('|').toStdString();
+    a.busematiere = QStringLiteral("316L");
+    PageEnregistree avec_buse;
+    ASSERT_TRUE(dessiner_fiche(avec_buse, a, o));
+    EXPECT_TRUE(textes_ligne(avec_buse, 5050).contains(QStringLiteral("316L")));
+    a.busematiere = QString();
+  }
+}
+
 // Several copies of several sheets: collated, the whole batch once per copy; not collated,
 // each sheet in all its copies. The summary's pages follow the same choice.
 TEST_F(Documents, CopiesAssembleesOuNon) {
@@ -1918,8 +1944,9 @@ TEST_F(Documents, LeTitreDuTravailEstDansLaLangueDImpression) {
 
 // A light-series and a normal-series valve of one class differ in their dimensions only: the
 // sheet prints the series beside the ratings, the summary after them; a DIN or ISO-PN rating is
-// printed as the nominal pressure it is ("PN 40", once before the pair in the summary's narrow
-// column). A class made in one series prints none.
+// printed as the nominal pressure it is ("PN 40"); the summary names the standard as the sheet
+// does, before the pair ("DIN PN 40 / 16", "ISO-PN 50 / 20"). A class made in one series prints
+// none. All the summary's ratings stand in one size, "(normal)" as "(light)".
 TEST_F(Documents, SerieEtNormeDesBrides) {
   const struct {
     const char* selectnorme;
@@ -1932,15 +1959,16 @@ TEST_F(Documents, SerieEtNormeDesBrides) {
     const char* recap_en;
   } cas[] = {
       {"ANSI", "ANSI 300", "150", "300", "150", "Série légère", "Light series",
-       "300 / 150 (light)"},
+       "ANSI 300 / 150 (light)"},
       {"ANSI", "ANSI 300", "300", "300", "150", "Série normale", "Normal series",
-       "300 / 150 (normal)"},
+       "ANSI 300 / 150 (normal)"},
       {"DIN", "DIN 40", "150", "40", "16", "Série légère", "Light series",
-       "PN 40 / 16 (light)"},
+       "DIN PN 40 / 16 (light)"},
       {"ISO-PN", "ISO-PN 50", "300", "50", "20", "Série normale", "Normal series",
-       "PN 50 / 20 (normal)"},
-      {"ANSI", "ANSI 150", "150", "150", "150", "", "", "150 / 150"},
+       "ISO-PN 50 / 20 (normal)"},
+      {"ANSI", "ANSI 150", "150", "150", "150", "", "", "ANSI 150 / 150"},
   };
+  QList<QSqlRecord> recaps;
   for (const auto& c : cas) {
     ArticleCourant a = article_courant;
     a.selectnorme = QLatin1String(c.selectnorme);
@@ -1979,6 +2007,20 @@ TEST_F(Documents, SerieEtNormeDesBrides) {
         << recap.erreur().toStdString();
     EXPECT_TRUE(recap.trouver(QString::fromUtf8(c.recap_en)))
         << quoi << " " << recap.textes().join('|').toStdString();
+    recaps << r;
+  }
+  // One summary of the five items: their ratings in one font size.
+  for (const int langue : {kFrancais, kAnglais}) {
+    PageEnregistree recap;
+    ASSERT_TRUE(dessiner_recapitulatif(recap, recaps, article_courant, options(langue)));
+    QList<double> tailles;
+    for (const Trace& t : recap.traces())
+      if (t.genre == Trace::Genre::texte && t.y > 2500 &&
+          (t.texte.startsWith(QLatin1String("ANSI")) || t.texte.startsWith(QLatin1String("DIN")) ||
+           t.texte.startsWith(QLatin1String("ISO-PN"))))
+        tailles << t.police.taille;
+    ASSERT_EQ(tailles.size(), 5) << recap.textes().join('|').toStdString();
+    for (const double t : tailles) EXPECT_EQ(t, tailles.first()) << langue;
   }
 }
 

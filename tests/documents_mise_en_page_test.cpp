@@ -258,7 +258,7 @@ TEST_F(MiseEnPage, BruitsEtForceEnColonnes) {
 // in French and English, whatever the font.
 TEST_F(MiseEnPage, RecapitulatifDansSesColonnes) {
   test::article_air();
-  const double separateurs[] = {700, 1500, 3700, 5600, 7000, 8500, 9300, 11000};
+  const double separateurs[] = {700, 1500, 3600, 5100, 7000, 8500, 9300, 11000};
   const QList<QSqlRecord> lignes = {
       ligne("1", "PSV-101", "3J4", "WCB", "1250"),
       ligne("2", "PSV-102-A-ZONE-NORD", "*3J4-300-WCB-316L-SPECIAL-EXECUTION", "A351CF8M",

@@ -373,7 +373,17 @@ TEST_F(Note, PageDeLExempleDAir) {
   // The gas rows too take one blank after the hyphen.
   EXPECT_TRUE(contient(p, QStringLiteral("21- ") + chaine_impression(87)));
   EXPECT_TRUE(contient(p, QStringLiteral(" 1- ") + chaine_impression(59)));
-  EXPECT_TRUE(p.trouver(QStringLiteral(" 9- ") + chaine_impression(78)));
+  // No body material chosen yet: its row is left out, not printed empty; once the selection
+  // holds one, it prints with it.
+  EXPECT_FALSE(p.trouver(QStringLiteral(" 9- ") + chaine_impression(78)));
+  {
+    ArticleCourant choisie = a;
+    choisie.matierecorps = QStringLiteral("A216WCB");
+    impression::PageEnregistree q;
+    ASSERT_TRUE(dessiner_note(q, choisie, kFrancais, images_.dossier()));
+    EXPECT_TRUE(q.trouver(QStringLiteral(" 9- ") + chaine_impression(78)));
+    EXPECT_TRUE(q.trouver(QStringLiteral("A216WCB")));
+  }
   // Frame down to 14550, formula picture at (6950, 12300).
   bool cadre = false, formule = false;
   for (const impression::Trace& t : p.traces()) {

@@ -648,7 +648,7 @@ TEST_F(FenetreTransfert, UneOffreEnvoyeeParLaMessagerie) {
   const auto appels = messagerie.appels();
   ASSERT_EQ(appels.size(), 1);  // one press, one message
   const QString archive = RenvoiChemin(QStringLiteral("OF12_A.orx"));
-  EXPECT_EQ(appels[0], (QStringList{"--utf8", "--subject", "Sujet : Offre de Soupape", "--body",
+  EXPECT_EQ(appels[0], (QStringList{"--utf8", "--subject", "Offre de soupape", "--body",
                                     message, "--attach", archive, "--to", "direct@chimie.example"}));
   EXPECT_EQ(entrees_archive(archive).size(), 1);
   EXPECT_EQ(fenetre->Label_copie->text(), chaine(789));
@@ -665,6 +665,24 @@ TEST_F(FenetreTransfert, UneOffreEnvoyeeParLaMessagerie) {
     EXPECT_TRUE(fenetre->rect().contains(place(w))) << w->objectName().toStdString();
   }
   EXPECT_TRUE(bulles.empty());
+}
+
+// In English the window speaks English throughout, and the subject is the subject alone, in
+// the interface language (the mail program gives it its caption).
+TEST_F(FenetreTransfert, EnAnglaisLeSujetEtLaConnexion) {
+  definir_langue(QStringLiteral("A"));
+  RegistreFenetres::instance().decharger(fenetres::Feuille_transfert);
+  fenetre = Feuille_transfert::afficher();
+  ASSERT_TRUE(fenetre);
+  cliquer(fenetre->List_offre, QStringLiteral("OF12_A"));
+  cliquer(fenetre->List_client, QStringLiteral("Chimie Est"));
+  envoyer();
+  const auto appels = messagerie.appels();
+  ASSERT_EQ(appels.size(), 1);
+  EXPECT_EQ(appels[0].value(2), QStringLiteral("Relief valve quotation"));
+  EXPECT_EQ(fenetre->Frame_connexion->title(), QStringLiteral("Connection"));
+  EXPECT_EQ(fenetre->Label2->text(), QStringLiteral("Status: connected."));
+  definir_langue(QStringLiteral("F"));
 }
 
 // By keys: the line the arrows highlight is the one chosen, as a click chooses it; the line a

@@ -17,6 +17,7 @@
 #include "cadre/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
+#include "sizing/ui/feuille_entree.h"
 #include "sizing/ui/feuille_mdiliquide.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/fenetre_entree_test.h"
@@ -290,4 +291,24 @@ TEST_F(FenetreLiquide, ViscosityUnits) {
 }
 
 }  // namespace
+}  // namespace orifex
+
+// The area line of an entry window shows a tiny area with its digits, in cm² and in square
+// inches (0.0015 and 0.00023, not 0.000); a usual area keeps the window's decimals.
+namespace orifex {
+
+TEST(LigneDeSection, UneSectionMinusculeGardeSesChiffres) {
+  test::Environnement env;
+  QLabel label;
+  article_courant.section_calculee = 0.0015;
+  article_courant.section_calculee_sq = 0.00023f;
+  afficher_section(&label, 3);
+  EXPECT_TRUE(label.text().contains(QStringLiteral(" 0.0015 "))) << label.text().toStdString();
+  EXPECT_TRUE(label.text().endsWith(QStringLiteral(" 0.00023"))) << label.text().toStdString();
+  article_courant.section_calculee = 0.911;
+  article_courant.section_calculee_sq = 0.141f;
+  afficher_section(&label, 3);
+  EXPECT_TRUE(label.text().endsWith(QStringLiteral(" 0.141"))) << label.text().toStdString();
+}
+
 }  // namespace orifex

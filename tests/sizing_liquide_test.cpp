@@ -19,7 +19,9 @@
 #include "common/messages.h"
 #include "sizing/capacite.h"
 #include "sizing/capacite_liquide.h"
+#include "sizing/gaz.h"
 #include "sizing/liquide.h"
+#include "sizing/selection.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 
@@ -121,6 +123,61 @@ TEST_F(Liquide, WorkedExamples) {
     EXPECT_FLOAT_EQ(a.s9_sq, c.in2) << c.nom;
   }
   EXPECT_TRUE(bulles.isEmpty());
+}
+
+// A tiny required area (20.5 l/h of diesel oil, G 0.84, set 12.5 bar g, code 2): A = 20.5 /
+// (5092.2 x 0.65) x √(0.84 / 13.75) = 0.0015309 cm², kept to its two significant digits
+// (0.0015, never the 0.002 of three decimals, nor 0), 0.00023 in²; the selection then proposes
+// the smallest orifice. With a viscosity the corrected area, rounded to 2 decimals, gave 0 and
+// no valve: it keeps its digits too.
+TEST_F(Liquide, ATinyAreaKeepsItsDigitsAndTakesTheSmallestOrifice) {
+  const SourceSelection source;
+  const auto orifices = source.orifices();
+  ASSERT_TRUE(orifices && !orifices->isEmpty());
+  for (const float viscosite : {0.0f, 5.0f}) {
+    test::remettre_etat_initial();
+    ArticleCourant& a = liquide("2");
+    a.valdebit = 20.5f;
+    a.debit = QStringLiteral("20.5");
+    a.densitegaz = 0.84f;
+    a.valtarage = 12.5f;
+    a.valviscosite = viscosite;
+    ASSERT_TRUE(calculer().ok) << viscosite;
+    const double aire = a.section_calculee;
+    if (viscosite == 0) {
+      EXPECT_DOUBLE_EQ(aire, 0.0015);
+      EXPECT_FLOAT_EQ(a.section_calculee_sq, 0.00023f);
+    } else {
+      // Corrected by its Kv, to two significant digits.
+      EXPECT_NEAR(aire, 0.0015309 / double(a.kw), 0.05 * aire) << a.kw;
+      EXPECT_GT(a.section_calculee_sq, 0.0f);
+    }
+    EXPECT_FALSE(section_requise_absente(a)) << viscosite;
+    const std::optional<LigneOrifice> o = choisir_orifice(*orifices, a);
+    ASSERT_TRUE(o) << viscosite;
+    EXPECT_EQ(o->symbole, orifices->first().symbole) << viscosite;
+    // Its capacity through that orifice is a number, not a division by a zero area.
+    a.sectionbuse = o->section;
+    ASSERT_TRUE(capacite().calculee) << viscosite;
+    EXPECT_GT(a.debitmaxi, a.valdebit) << viscosite;
+  }
+}
+
+// The rounding that keeps two significant digits of a tiny value and leaves the others to
+// their decimals.
+TEST(ArrondiSignificatif, DeuxChiffresAuMoins) {
+  const struct {
+    double x;
+    int decimales;
+    double attendu;
+  } cas[] = {{0.0015309, 3, 0.0015}, {0.0026, 3, 0.0026}, {0.00261, 2, 0.0026},
+             {0.5123, 3, 0.512},     {0.05123, 3, 0.051}, {1.2345, 2, 1.23},
+             {0.000012345, 3, 0.000012}, {0, 3, 0}};
+  for (const auto& c : cas) EXPECT_DOUBLE_EQ(arrondi_significatif(c.x, c.decimales), c.attendu) << c.x;
+  // The item holds 4 decimals: a positive area below them is held as the smallest it holds.
+  EXPECT_DOUBLE_EQ(section_tenue(0.00002), 0.0001);
+  EXPECT_DOUBLE_EQ(section_tenue(0.00264), 0.0026);
+  EXPECT_DOUBLE_EQ(section_tenue(0), 0);
 }
 
 TEST_F(Liquide, OverpressureAndKp) {

@@ -1201,11 +1201,21 @@ TEST_F(Diphasique, SheetIsBuiltFromTheRecordAndTheResult) {
   EXPECT_EQ(f.titre, desc.label_api);
   EXPECT_EQ(f.entete.value(1).valeur, QStringLiteral("PSV"));
   EXPECT_EQ(f.lignes.value(1).valeur, QStringLiteral("10"));
-  EXPECT_EQ(f.lignes.value(1).unite, QStringLiteral("Bar(eff.)"));
-  const LigneNote& debit = f.lignes.last();
-  EXPECT_EQ(debit.libelle, chaine(36));
-  EXPECT_EQ(debit.valeur, texte_court(d.debitmaxi_kg) + QStringLiteral(" Kg/h    |   ") +
-                              texte_court(d.debitmaxi) + QStringLiteral(" lbs/h"));
+  EXPECT_EQ(f.lignes.value(1).unite, QStringLiteral("bar eff."));
+  const auto ligne = [&f](const QString& libelle) {
+    for (const LigneNote& l : f.lignes)
+      if (l.libelle == libelle) return l;
+    return LigneNote{};
+  };
+  const LigneNote debit = ligne(chaine(36));
+  EXPECT_EQ(debit.valeur, texte_court(d.debitmaxi_kg) + QStringLiteral(" kg/h    |   ") +
+                              texte_court(d.debitmaxi) + QStringLiteral(" lb/h"));
+  // Under the results, what the area was divided by: Pb/Ps and Kb, to redo it from the page.
+  EXPECT_EQ(ligne(QStringLiteral("Rapport de contre-pression Pb/Ps (relatif)")).valeur,
+            texte_decimales(d.rapportcpression, 3));
+  EXPECT_EQ(ligne(QStringLiteral("Facteur de contre-pression Kb")).valeur,
+            texte_decimales(d.correction_cpression, 3));
+  EXPECT_GT(ligne(QStringLiteral("Facteur de contre-pression Kb")).y, debit.y);
 }
 
 }  // namespace

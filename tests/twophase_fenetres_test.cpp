@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
 
 #include <optional>
 
@@ -291,7 +292,8 @@ TEST_F(Fenetres, D3LastBoxClickWithAnEmptySetPressureLeavesCalculDisabled) {
   cliquer(b("saisie_coeffgaz"));
   EXPECT_EQ(focus(), b("saisie_tarage"));
   EXPECT_FALSE(w->Cmd_calcul->isEnabled());
-  // Tag and affair in capitals once left; the item as typed.
+  // The tag in capitals once left; the item and the job as typed, as every other case keeps
+  // the job (D3's sheet printed it alone in capitals).
   for (const char* nom : {"saisie_item", "saisie_repere", "saisie_affaire"}) {
     b(nom)->setFocus();
     attendre();
@@ -301,7 +303,7 @@ TEST_F(Fenetres, D3LastBoxClickWithAnEmptySetPressureLeavesCalculDisabled) {
   attendre();
   EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("abc"));
   EXPECT_EQ(b("saisie_repere")->text(), QStringLiteral("ABC"));
-  EXPECT_EQ(b("saisie_affaire")->text(), QStringLiteral("ABC"));
+  EXPECT_EQ(b("saisie_affaire")->text(), QStringLiteral("abc"));
 }
 
 TEST_F(Fenetres, CalculateImageBlinksWhileCalculIsEnabled) {
@@ -365,9 +367,9 @@ TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
   EXPECT_TRUE(textes.contains(chaine(0)));
   EXPECT_TRUE(textes.contains(QStringLiteral("PSV-101")));
   EXPECT_TRUE(textes.contains(QStringLiteral("EAU")));
-  EXPECT_TRUE(textes.contains(QStringLiteral("Bar(eff.)")));
+  EXPECT_TRUE(textes.contains(QStringLiteral("bar eff.")));
   // The sheet prints the required area as the window shows it (3.85 in2).
-  const impression::Trace* t = page->trouver(QStringLiteral(" cm2    |   "), true);
+  const impression::Trace* t = page->trouver(QStringLiteral(" cm²    |   "), true);
   ASSERT_TRUE(t) << textes.join(QLatin1Char('|')).toStdString();
   const QString requise = t->texte;
   EXPECT_NEAR(requise.section(QLatin1Char('|'), 1).simplified().section(QLatin1Char(' '), 0, 0)
@@ -376,10 +378,10 @@ TEST_F(Fenetres, D1D2SizesPicksAnOrificeAndPrintsItsSheet) {
       << requise.toStdString();
   EXPECT_EQ(t->y, 10150);
   EXPECT_TRUE(t->police.gras);
-  const impression::Trace* debit = page->trouver(QStringLiteral(" lbs/h"), true);
+  const impression::Trace* debit = page->trouver(QStringLiteral(" lb/h"), true);
   ASSERT_TRUE(debit);
   EXPECT_EQ(debit->y, 11200);
-  EXPECT_TRUE(debit->texte.startsWith(l("Label_debit_maxikg") + QStringLiteral(" Kg/h    |   ")));
+  EXPECT_TRUE(debit->texte.startsWith(l("Label_debit_maxikg") + QStringLiteral(" kg/h    |   ")));
 
   // The same sheet printed to a PDF file shows its values.
   QTemporaryDir dossier;
@@ -585,7 +587,7 @@ TEST_F(Fenetres, D9PublishedExampleTypedInItsOwnUnitsSizesAndPrints) {
   const impression::Trace* debit = page->trouver(QStringLiteral(" USGPM"), true);
   ASSERT_TRUE(debit);
   EXPECT_EQ(debit->y, 10150);
-  EXPECT_TRUE(debit->texte.contains(QStringLiteral(" m3/h    |   ")));
+  EXPECT_TRUE(debit->texte.contains(QStringLiteral(" m³/h    |   ")));
   EXPECT_EQ(page->trouver(QStringLiteral("Zone de sous-refroidissement"))->y, 7700);
 }
 
@@ -933,7 +935,7 @@ TEST_F(Fenetres, TheSheetIsBuiltFromTheCalculation) {
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->police.gras);
   EXPECT_FALSE(page->trouver(QStringLiteral("Z")));
-  EXPECT_TRUE(page->trouver(QStringLiteral("   ") + debit + QStringLiteral(" lbs/h"), true));
+  EXPECT_TRUE(page->trouver(QStringLiteral("   ") + debit + QStringLiteral(" lb/h"), true));
 }
 
 // Numbers without a thousands separator and with the point the boxes take, in the window as on
@@ -958,7 +960,7 @@ TEST_F(Fenetres, NumbersWithAPointWithoutGroupingUnderFrenchSettings) {
     const QString debit = l("Label_debit_maxikg");
     QTest::mouseClick(w->cmd_print, Qt::LeftButton);
     ASSERT_TRUE(page);
-    EXPECT_TRUE(page->trouver(debit + QStringLiteral(" Kg/h    |   "), true)) << lettre;
+    EXPECT_TRUE(page->trouver(debit + QStringLiteral(" kg/h    |   "), true)) << lettre;
     // The print job is named by the caption, in the program's language.
     EXPECT_EQ(titre_impression, QLatin1String(lettre) == QLatin1String("A")
                                     ? QStringLiteral("Paragraph D 2.1    Equation D.3")
@@ -1115,8 +1117,9 @@ TEST_F(Fenetres, ADamagedTableCellShowsNoOrificeAndNoSheet) {
 // window shows; the heading names the appendix and the equation as the standard does.
 TEST_F(Fenetres, SheetsPrintEveryRowOnItsLineInTheEngineersWords) {
   reelles = true;
-  const QStringList unites = {"Bar(eff.)", "Bar(g)", "%", "°C", "Kg/h", "m3/h", "m3/kg", "Kg/m3",
-                              "kJ/kg", "kJ/kg°C", "Bar abs"};
+  const QStringList unites = {"bar eff.", "bar g", "%", "°C", "kg/h", "m³/h", "m³/kg", "kg/m³",
+                              "kJ/kg", "kJ/(kg·°C)", "bar abs"};
+  int rapports_critiques = 0;  // sheets of D8 and D9 in low subcooling
   for (const char* langue : {"F", "A"}) {
     const bool anglais = QLatin1String(langue) == QLatin1String("A");
     definir_langue(QLatin1String(langue));
@@ -1140,7 +1143,13 @@ TEST_F(Fenetres, SheetsPrintEveryRowOnItsLineInTheEngineersWords) {
       }
       QSet<double> attendus = {2000, 2350, 2700};
       for (int k = 0; k < desc.saisies.size(); ++k) attendus.insert(3500 + 350 * k);
-      for (int i = 0; i < desc.resultats.size(); ++i) attendus.insert(desc.y_resultat(i));
+      double sous_resultats = 3500 + 350.0 * desc.saisies.size();
+      for (int i = 0; i < desc.resultats.size(); ++i) {
+        attendus.insert(desc.y_resultat(i));
+        sous_resultats = std::max(sous_resultats, desc.y_resultat(i) + 350.0);
+      }
+      // The rows that let an engineer redo the area, under the results.
+      for (int k = 0; k < 4; ++k) attendus.insert(sous_resultats + 350 * k);
       for (auto it = rangs.cbegin(); it != rangs.cend(); ++it) {
         EXPECT_TRUE(attendus.contains(it.key()))
             << "a text pushed off its row: " << it.value().first()->texte.toStdString();
@@ -1166,7 +1175,10 @@ TEST_F(Fenetres, SheetsPrintEveryRowOnItsLineInTheEngineersWords) {
         sans.remove(QLatin1String(kSeparateur));
         EXPECT_FALSE(sans.contains(QLatin1String("  "))) << t.toStdString();
         for (const char* mot : {"Y/N", "O/N", "(0.85)", "Kelvin", "appendice", ".Un", "F.M", ",avec",
-                                "sub critique", "subcritique", "sub critical", "excl.non"}) {
+                                "sub critique", "subcritique", "sub critical", "excl.non",
+                                "Kg/", "m3", "cm2", "in2", "lbs/h", "Bar(", "thermodynamical",
+                                "non soluble", "Non flashing", "2 phase ", "inlet?", "Coefficient décharge",
+                                "décharge des 2"}) {
           EXPECT_FALSE(t.contains(QString::fromUtf8(mot))) << mot << " in " << t.toStdString();
         }
         if (!anglais) {
@@ -1177,6 +1189,37 @@ TEST_F(Fenetres, SheetsPrintEveryRowOnItsLineInTheEngineersWords) {
               << t.toStdString();
           EXPECT_EQ(t.count(QLatin1Char('(')), t.count(QLatin1Char(')'))) << t.toStdString();
         }
+      }
+      // One spelling of vapour; a value in kg/m³ is a density, not a relative one.
+      EXPECT_FALSE(textes.join('|').contains(
+          QRegularExpression(QStringLiteral("\\bvapor\\b"), QRegularExpression::CaseInsensitiveOption)));
+      EXPECT_FALSE(textes.contains(QString::fromUtf8("Densité du liquide à l'entrée")));
+      // What the area was divided by, so that it can be redone from the page: Pb/Ps and Kb.
+      const impression::Trace* kb = page->trouver(anglais ? QStringLiteral("Back pressure factor Kb")
+                                                          : QStringLiteral("Facteur de contre-pression Kb"));
+      ASSERT_TRUE(kb);
+      ASSERT_EQ(rangs[kb->y].size(), 2);
+      EXPECT_EQ(rangs[kb->y][1]->texte, texte_decimales(donnees_cas().correction_cpression, 3));
+      EXPECT_TRUE(page->trouver(anglais ? QStringLiteral("Back pressure ratio Pb/Ps (gauge)")
+                                        : QStringLiteral("Rapport de contre-pression Pb/Ps (relatif)")));
+      // In low subcooling, the critical ratio and the rule that gave it.
+      if ((desc.cas == Cas::D8 || desc.cas == Cas::D9) && l("Label_hisubcooltexte") == chaine(64)) {
+        const impression::Trace* eta = page->trouver(anglais ? QStringLiteral("Critical ratio ηc")
+                                                             : QStringLiteral("Rapport critique ηc"));
+        ASSERT_TRUE(eta);
+        ++rapports_critiques;
+        ASSERT_EQ(rangs[eta->y].size(), 2);
+        EXPECT_EQ(rangs[eta->y][1]->texte.contains(QStringLiteral("ηs < 0.909")),
+                  donnees_cas().eta_s < 0.909f)
+            << rangs[eta->y][1]->texte.toStdString();
+      }
+      // D14's description names Pv0/P0 or Pg0/P0 below 0.1: the sheet prints both and says when
+      // neither is (0.666 and 0.166 here).
+      if (desc.cas == Cas::D14) {
+        EXPECT_TRUE(page->trouver(QStringLiteral("Pv0/P0 ; Pg0/P0")));
+        EXPECT_TRUE(page->trouver(anglais ? QStringLiteral("Neither Pv0/P0 nor Pg0/P0 is below 0.1")
+                                          : QStringLiteral("Ni Pv0/P0 ni Pg0/P0"),
+                                  true));
       }
       // The rupture disc answers in words.
       const impression::Trace* disque = page->trouver(chaine(27));
@@ -1191,8 +1234,8 @@ TEST_F(Fenetres, SheetsPrintEveryRowOnItsLineInTheEngineersWords) {
       ASSERT_TRUE(requise);
       ASSERT_GE(rangs[requise->y].size(), 2);
       EXPECT_EQ(rangs[requise->y][1]->texte,
-                l("Label_sectionrequisetexte") + QStringLiteral(" cm2") + QLatin1String(kSeparateur) +
-                    l("Label_sectionrequisetexte1") + QStringLiteral(" in2"));
+                l("Label_sectionrequisetexte") + QStringLiteral(" cm²") + QLatin1String(kSeparateur) +
+                    l("Label_sectionrequisetexte1") + QStringLiteral(" in²"));
       // High and low subcooling each captioned as such.
       if (desc.cas == Cas::D8 || desc.cas == Cas::D9) {
         EXPECT_TRUE(textes.contains(anglais ? QStringLiteral("Flow pattern in the high subcooling region")
@@ -1204,6 +1247,7 @@ TEST_F(Fenetres, SheetsPrintEveryRowOnItsLineInTheEngineersWords) {
       attendre();
     }
   }
+  EXPECT_GT(rapports_critiques, 0);
   definir_langue(QStringLiteral("F"));
 }
 

@@ -1,5 +1,6 @@
 #include "twophase/affichage.h"
 
+#include <algorithm>
 
 #include "common/langue.h"
 #include "common/nombres.h"
@@ -86,9 +87,71 @@ QHash<QString, QString> textes(const ResultatCalcul& r, const DonneesCas& d) {
   return t;
 }
 
-// The sheet's units in the program's language.
+// The sheet's units in the program's language, as an engineer writes them: "kg/h" (not "Kg/h"),
+// "kg/m³", "m³/kg", "cm²", "lb/h", the gauge pressure "bar eff." or "bar g". The window keeps
+// the captions it was designed with.
 QString unite_imprimee(const QString& unite) {
-  return texte_unite(unite.startsWith(QLatin1String("Bar(eff")) ? QStringLiteral("Bar(eff.)") : unite);
+  if (unite.startsWith(QLatin1String("Bar(eff")))
+    return texte_local(QStringLiteral("bar eff."), QStringLiteral("bar g"));
+  static const QHash<QString, QString> ingenieur = {
+      {QStringLiteral("Kg/h"), QStringLiteral("kg/h")},
+      {QStringLiteral("Kg/m3"), QStringLiteral("kg/m³")},
+      {QStringLiteral("m3/kg"), QStringLiteral("m³/kg")},
+      {QStringLiteral("m3/h"), QStringLiteral("m³/h")},
+      {QStringLiteral("cm2"), QStringLiteral("cm²")},
+      {QStringLiteral("in2"), QStringLiteral("in²")},
+      {QStringLiteral("lbs/h"), QStringLiteral("lb/h")},
+      {QStringLiteral("Bar abs"), QStringLiteral("bar abs")},
+      {QStringLiteral("kJ/kg°C"), QStringLiteral("kJ/(kg·°C)")},
+  };
+  return ingenieur.value(unite, texte_unite(unite));
+}
+
+QString trois(float v) { return texte_decimales(double(v), 3); }
+
+// The rows the sheet prints under the results, so that an engineer can redo the area from the
+// page: the back-pressure ratio and the factor Kb the area was divided by; for D8 and D9 in
+// low subcooling, the critical ratio and the rule that gave it; for D14, the partial-pressure
+// ratios the description names, with a word when neither is below 0.1.
+QList<LigneNote> lignes_de_calcul(const DescriptionCas& desc, const ResultatCalcul& r,
+                                  const DonneesCas& d, double y) {
+  QList<LigneNote> l;
+  const auto ligne = [&](const QString& libelle, const QString& valeur) {
+    l.append({LigneNote::Genre::resultat, y, libelle, valeur, {}});
+    y += 350;
+  };
+  if (r.etat == ResultatCalcul::Etat::erreur) return l;
+  ligne(texte_local(QStringLiteral("Rapport de contre-pression Pb/Ps (relatif)"),
+                    QStringLiteral("Back pressure ratio Pb/Ps (gauge)")),
+        trois(d.rapportcpression));
+  ligne(texte_local(QStringLiteral("Facteur de contre-pression Kb"),
+                    QStringLiteral("Back pressure factor Kb")),
+        trois(d.correction_cpression));
+  if ((desc.cas == Cas::D8 || desc.cas == Cas::D9) && r.texte_region == 64) {
+    // The designed rule: below 0.909 the critical ratio is taken equal to ηs, not read from
+    // the chart of the full method.
+    const bool regle = d.eta_s < 0.909f;
+    ligne(texte_local(QStringLiteral("Rapport critique ηc"), QStringLiteral("Critical ratio ηc")),
+          regle ? texte_local(QStringLiteral("ηc = ηs = %1 (règle : ηs < 0.909)"),
+                              QStringLiteral("ηc = ηs = %1 (rule: ηs < 0.909)"))
+                      .arg(trois(d.eta_s))
+                : texte_local(QStringLiteral("%1 (table, ηs = %2)"),
+                              QStringLiteral("%1 (chart, ηs = %2)"))
+                      .arg(trois(d.eta_c), trois(d.eta_s)));
+  }
+  if (desc.cas == Cas::D14 && d.pression0 > 0) {
+    const float pv = std::min(d.pv0_psia, d.pression0) / d.pression0;
+    const float pg = d.yg0;
+    ligne(QStringLiteral("Pv0/P0 ; Pg0/P0"), trois(pv) + QStringLiteral(" ; ") + trois(pg));
+    if (!(pv < 0.1f) && !(pg < 0.1f)) {
+      ligne(texte_local(QStringLiteral("Ni Pv0/P0 ni Pg0/P0 n'est inférieur à 0.1 : hors du "
+                                       "domaine décrit ci-dessus."),
+                        QStringLiteral("Neither Pv0/P0 nor Pg0/P0 is below 0.1: outside the "
+                                       "range described above.")),
+            QString());
+    }
+  }
+  return l;
 }
 
 // A yes/no box as a word of the sheet; a box left empty prints nothing.
@@ -162,7 +225,7 @@ NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const D
   auto deux = [](const QString& v1, const QString& u1, const QString& v2, const QString& u2) {
     return v1 + QLatin1Char(' ') + u1 + QLatin1String(kSeparateur) + v2 + QLatin1Char(' ') + u2;
   };
-  const QString cm2 = QStringLiteral("cm2"), in2 = QStringLiteral("in2");
+  const QString cm2 = unite_imprimee(QStringLiteral("cm2")), in2 = unite_imprimee(QStringLiteral("in2"));
   for (int i = 0; i < desc.resultats.size(); ++i) {
     const LigneResultat l = desc.resultats[i];
     LigneNote ligne{LigneNote::Genre::resultat_gras, double(desc.y_resultat(i)),
@@ -185,12 +248,16 @@ NoteCas note_du_cas(const DescriptionCas& desc, const ResultatCalcul& r, const D
         ligne.valeur = deux(v("Label_sectionselectetexte"), cm2, v("Label_sectionselectetexte1"), in2);
         break;
       case LigneResultat::debit_maxi:
-        ligne.valeur = deux(v("Label_debit_maxikg"), desc.unite_debit_si, v("Label_debitmaxilbs"),
-                            desc.unite_debit_us);
+        ligne.valeur = deux(v("Label_debit_maxikg"), unite_imprimee(desc.unite_debit_si),
+                            v("Label_debitmaxilbs"), unite_imprimee(desc.unite_debit_us));
         break;
     }
     f.lignes.append(ligne);
   }
+  double sous_resultats = y;  // under the last entry row, and under the last result
+  for (int i = 0; i < desc.resultats.size(); ++i)
+    sous_resultats = std::max(sous_resultats, desc.y_resultat(i) + 350.0);
+  f.lignes.append(lignes_de_calcul(desc, r, d, sous_resultats));
   return f;
 }
 

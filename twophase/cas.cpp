@@ -474,7 +474,7 @@ DescriptionCas d3() {
   c.meneuses = 2;
   c.image_a_l_entree = false;
   c.clic_dernier_desactive = true;
-  c.majuscules_repere_affaire = true;
+  c.majuscules_repere = true;
   c.hauts_saisies = {600, 890, 1170, 1460, 1740, 2040, 2340, 2640, 2940, 3240};
   c.resultats = resultats_avec_ecoulement();
   c.hauts_resultats = {3540, 3840, 4140, 4560, 4920, 5280, 5640};

@@ -94,7 +94,7 @@ struct DescriptionCas {
   bool image_a_l_entree = true;     // Enter in the filled last box shows the calculate image
   bool clic_dernier_desactive = false;  // a click in the last box disables Calcul first
   bool fluide_desactive_calcul = false; // any change of the fluid box disables Calcul
-  bool majuscules_repere_affaire = false;  // tag and affair in capitals when left
+  bool majuscules_repere = false;  // the tag in capitals when left (the job stays as typed)
   bool clic_desactive_calcul = true;       // a click in a box before the last disables Calcul
   QString texte_fluide;                    // the fluid box's text at opening
   int chaine_processdata = 0;              // caption of the input column (0: the fixed one)

@@ -53,6 +53,8 @@ bool dessiner_note_cas(impression::Page& page, const NoteCas& note) {
   auto ligne = [&page](const LigneNote& l) {
     page.placer(600, l.y);
     page.ecrire(l.libelle);
+    // A remark row is its text alone, as wide as the page lets it be.
+    if (l.genre == LigneNote::Genre::resultat && l.valeur.isEmpty()) return;
     page.tab(65);
     switch (l.genre) {
       case LigneNote::Genre::saisie:

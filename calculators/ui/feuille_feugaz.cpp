@@ -48,9 +48,14 @@ void Feuille_menu_feugaz::construire() {
   QWidget* f = Frame_formule;
 
   Image_formule = etiquette(f, "Image_formule", QRect(15, 22, 330, 72));
+  // The formula as the calculation works it: the 0.06 cm² it adds to the fraction is shown,
+  // so that the area shown is the one the formula gives.
   Image_formule->setPixmap(dessiner_fraction(Image_formule->size(), QStringLiteral("A ="),
                                              QStringLiteral("18.2 · F' · A'"),
-                                             QStringLiteral("√(P × 1.1 + 1.013)")));
+                                             QStringLiteral("√(P × 1.1 + 1.013)"),
+                                             QStringLiteral("+ 0.06")));
+  Image_formule->setAccessibleName(
+      QStringLiteral("A = 18.2 · F' · A' / √(P × 1.1 + 1.013) + 0.06"));
   Label_formule =
       etiquette(f, "Label_formule", QRect(15, 100, 380, 20), texte(c::kLabelFormule, false));
 

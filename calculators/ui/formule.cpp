@@ -7,7 +7,7 @@
 namespace orifex {
 
 QPixmap dessiner_fraction(QSize taille, const QString& gauche, const QString& numerateur,
-                          const QString& denominateur) {
+                          const QString& denominateur, const QString& droite) {
   QPixmap image(taille);
   image.fill(Qt::white);
   QPainter p(&image);
@@ -28,6 +28,7 @@ QPixmap dessiner_fraction(QSize taille, const QString& gauche, const QString& nu
   p.drawText(QRect(x, milieu - m.height() - 2, largeur, m.height()), Qt::AlignCenter, numerateur);
   p.drawLine(x, milieu, x + largeur, milieu);
   p.drawText(QRect(x, milieu + 2, largeur, m.height()), Qt::AlignCenter, denominateur);
+  if (!droite.isEmpty()) p.drawText(x + largeur + marge, milieu + m.ascent() / 2 - 1, droite);
   return image;
 }
 

@@ -8,6 +8,6 @@
 namespace orifex {
 
 QPixmap dessiner_fraction(QSize taille, const QString& gauche, const QString& numerateur,
-                          const QString& denominateur);
+                          const QString& denominateur, const QString& droite = {});
 
 }  // namespace orifex

@@ -326,6 +326,12 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
       return true;
     case QEvent::KeyPress: {
       auto* k = static_cast<QKeyEvent*>(evenement);
+      // Ctrl+A selects the whole text, which the next character or Backspace replaces: a
+      // header filled from the quotation is retyped, never appended to.
+      if (k->matches(QKeySequence::SelectAll)) {
+        e->selectAll();
+        return true;
+      }
       switch (k->key()) {
         case Qt::Key_Tab:
           // From the quantity, the last box, Tab leaves the header for the print buttons.
@@ -350,8 +356,14 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
           if (e->text().isEmpty()) {
             QApplication::beep();
           } else {
-            e->end(false);
-            e->backspace();
+            if (!e->hasSelectedText()) e->end(false);
+            e->backspace();  // the last character, or the whole selection
+            emit e->textEdited(e->text());
+          }
+          return true;
+        case Qt::Key_Delete:
+          if (e->hasSelectedText()) {
+            e->del();
             emit e->textEdited(e->text());
           }
           return true;
@@ -359,7 +371,6 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
         case Qt::Key_Right:
         case Qt::Key_Home:
         case Qt::Key_End:
-        case Qt::Key_Delete:
           return true;  // the caret always stands at the end
         default:
           break;
@@ -371,8 +382,14 @@ bool Feuille_note::eventFilter(QObject* objet, QEvent* evenement) {
           !(t.size() == 1 && t.at(0) >= QLatin1Char('0') && t.at(0) <= QLatin1Char('9'))) {
         return true;
       }
-      if (b == BoiteNote::date && e->text().size() >= 8) QApplication::beep();
-      e->end(false);
+      // A digit typed on a date shown in its printed form starts a new date: appended, it
+      // would be cut at the box's ten characters into another date that reads as one
+      // ("01/12/202" and 01122026 gave 01/12/2020). Typed whole, a date is read or refused.
+      if (b == BoiteNote::date && e->text().contains(QLatin1Char('/'))) e->selectAll();
+      if (!e->hasSelectedText()) {
+        if (b == BoiteNote::date && e->text().size() >= 8) QApplication::beep();
+        e->end(false);
+      }
       return false;  // the box takes the character
     }
     default:
@@ -399,13 +416,9 @@ void Feuille_note::imprimer_note() {
     afficher_bulle({chaine(60), r.erreurs.join(QLatin1Char('\n')), 13, true, false});
     activation();
   }
-  // After a single note the buttons go; the two notes of superheated water leave them.
-  if (article_courant.eau_surchauffee != QLatin1String("Oui") && r.imprimees > 0) {
-    Cmd_impression->hide();
-    Cmd_impression1->hide();
-    // The keys go on to the exit, the one way on from here.
-    donner_focus_visible(Cmd_exit);
-  }
+  // The buttons stay: another copy, or the note in the other printing language, is one more
+  // click on the header as typed. The keys go on to the exit, the likeliest way on.
+  if (r.imprimees > 0) donner_focus_visible(Cmd_exit);
 }
 
 void Feuille_note::construire_clavier_clients() {

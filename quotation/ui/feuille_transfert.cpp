@@ -41,7 +41,10 @@ namespace {
 
 const QString kNom = fenetres::Feuille_transfert;
 
-QString sujet_transfert() { return QStringLiteral("Sujet : Offre de Soupape"); }
+// The subject itself, in the interface language: the mail program gives it its caption.
+QString sujet_transfert() {
+  return texte_local(QStringLiteral("Offre de soupape"), QStringLiteral("Relief valve quotation"));
+}
 
 // The busy pointer for the length of a scope.
 struct Sablier {
@@ -137,7 +140,7 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
   Cmd_quitter->setToolTip(chaine(56));
 
   // No dial-up here: the system's network carries the message.
-  Frame_connexion = new QGroupBox(QStringLiteral("Connexion"), this);
+  Frame_connexion = new QGroupBox(texte_local(QStringLiteral("Connexion"), QStringLiteral("Connection")), this);
   nomme(Frame_connexion, "Frame_connexion");
   Label1 = new QLabel(chaine(794), Frame_connexion);
   nomme(Label1, "Label1");
@@ -304,9 +307,7 @@ void Feuille_transfert::choisir_client(const QString& societe) {
 
 void Feuille_transfert::etat_connexion() {
   // The system's network stands for the dial-up connection: it counts as open.
-  Label2->setText(langue_programme().langue == QLatin1String("F")
-                      ? QStringLiteral("État : Connecté.")
-                      : QStringLiteral("Stat : Connected."));
+  Label2->setText(texte_local(QStringLiteral("État : connecté."), QStringLiteral("Status: connected.")));
   Label3->setText(texte_local(QStringLiteral("(Le réseau du système est utilisé)"),
                               QStringLiteral("(The system's network is used)")));
 }

@@ -3,6 +3,8 @@
 // the area line. The window class itself is in feuille_entree.cpp.
 #include "sizing/ui/feuille_entree.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -266,13 +268,18 @@ void afficher_section(QLabel* label, int decimales_pouces) {
     label->clear();
     return;
   }
+  // A tiny area in square inches keeps two of its digits (0.00023, not 0.000).
+  const double sq = a.section_calculee_sq;
+  int decimales = decimales_pouces;
+  for (double seuil = std::pow(10.0, 1 - decimales); decimales < 6 && sq > 0 && sq < seuil;
+       seuil /= 10.0)
+    ++decimales;
   label->setText(
       QStringLiteral("%1 %2     %3 %4")
           .arg(chaine(85),
                QString::number(s, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$"))),
                chaine(102),
-               QString::number(static_cast<double>(a.section_calculee_sq), 'f',
-                               decimales_pouces)));
+               QString::number(sq, 'f', decimales)));
 }
 
 }  // namespace orifex

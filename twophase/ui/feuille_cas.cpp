@@ -431,7 +431,7 @@ void Feuille_cas::brancher_saisies() {
     });
     c.tabulation = true;
     c.selection_retour_arriere = false;
-    if (desc_.majuscules_repere_affaire && i > 0) {
+    if (desc_.majuscules_repere && i == 1) {
       c.perte_focus = [b] { b->setText(b->text().toUpper()); };
     }
     chaine_->ajouter(c);
