@@ -80,25 +80,32 @@ constexpr Plage kVolumeMassique = entre(0, 1000);
 // absolute zero in °F (-459.67) or vacuum in kPa (-101.325), below 1e8 (1000 bar g in Pa).
 constexpr Plage kTape = entre(-459.67, 1e8);
 
+// A column of name `n` and sort `s`, every other member at its default.
+ColonneLigneOffre nommee(const char* n, SorteColonne s) {
+  ColonneLigneOffre c;
+  c.nom = QString::fromUtf8(n);
+  c.sorte = s;
+  return c;
+}
 ColonneLigneOffre libre(const char* n) {
-  ColonneLigneOffre c{QString::fromUtf8(n), SorteColonne::libre};
+  ColonneLigneOffre c = nommee(n, SorteColonne::libre);
   c.vide_permis = true;
   return c;
 }
 // A free text that no row leaves empty: the header the item window requires.
-ColonneLigneOffre rempli(const char* n) { return {QString::fromUtf8(n), SorteColonne::libre}; }
+ColonneLigneOffre rempli(const char* n) { return nommee(n, SorteColonne::libre); }
 ColonneLigneOffre code(const char* n, QStringList codes, bool vide_permis = false) {
-  ColonneLigneOffre c{QString::fromUtf8(n), SorteColonne::code};
+  ColonneLigneOffre c = nommee(n, SorteColonne::code);
   c.codes = std::move(codes);
   c.vide_permis = vide_permis;
   return c;
 }
 ColonneLigneOffre num(ColonneDeclaree d, SorteColonne s = SorteColonne::nombre) {
-  ColonneLigneOffre c{QString::fromUtf8(d.colonne), s};
+  ColonneLigneOffre c = nommee(d.colonne, s);
   c.nombre = d;
   return c;
 }
-ColonneLigneOffre autre(const char* n, SorteColonne s) { return {QString::fromUtf8(n), s}; }
+ColonneLigneOffre autre(const char* n, SorteColonne s) { return nommee(n, s); }
 ColonneLigneOffre point(ColonneLigneOffre c, QStringList aucun) {
   c.codes = std::move(aucun);
   return c;

@@ -399,8 +399,12 @@ TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
       // A free text reads, unless it is longer than its field or a zero-length text (the
       // program writes neither: an unwritten text field is null).
       const bool hors_champ = !valeurs[v].isNull() && (t.isEmpty() || t.size() > largeurs.value(colonne));
-      if (libre && !t.trimmed().isEmpty() && !hors_champ) EXPECT_FALSE(refusee) << "a free text refused";
-      if (largeurs.contains(colonne) && hors_champ) EXPECT_TRUE(refusee) << "does not fit its field";
+      if (libre && !t.trimmed().isEmpty() && !hors_champ) {
+        EXPECT_FALSE(refusee) << "a free text refused";
+      }
+      if (largeurs.contains(colonne) && hors_champ) {
+        EXPECT_TRUE(refusee) << "does not fit its field";
+      }
       // Read right: the item loaded and written back gives the cell as stored.
       if (!refusee && !kNonCharges.contains(colonne) && colonne != nom_champ_prix_fixe()) {
         ArticleCourant a;
