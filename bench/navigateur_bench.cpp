@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -15,6 +16,8 @@
 #include "quotation/ligne_offre.h"
 #include "quotation/navigateur.h"
 #include "quotation/offres.h"
+#include "affaire/article.h"
+#include "bench/article_exemple.h"
 
 using namespace orifex;
 
@@ -24,7 +27,8 @@ constexpr int kOffres = 1000;
 constexpr int kItems = 10;
 
 // A program folder with the reference database and kOffres quotations of kItems items, each
-// row holding what the browser reads (item, tag, header, model, quantity, price).
+// row as the item window's save writes it (every declared column within its declaration), so
+// that the browser lists it and the price frame prices it.
 class Installation {
  public:
   Installation() {
@@ -33,19 +37,26 @@ class Installation {
     QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), RenvoiChemin(QStringLiteral("orifex.mdb")));
     db::Connexion base = db::Connexion::ouvrir_ou_creer(chemin_base_offres());
     base.executer(QStringLiteral("PRAGMA cache_size = -65536"));
+    article_exemple();
+    QStringList noms, marques;
+    for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+      noms << db::identifiant(nom_champ_offre(i));
+      marques << QStringLiteral("?");
+    }
     const bool ok = base.transaction([&] {
       for (int n = 1; n <= kOffres; ++n) {
         const QString table = nom_offre(n, QStringLiteral("A"));
         if (!base.executer(sql_creation_table_offre(table))) return false;
+        article_courant.offre_courante = table;
         for (int i = kItems; i >= 1; --i) {
-          if (!base.executer(
-                  QString::fromUtf8("INSERT INTO %1 (\"Item\", \"Repère\", \"Nom du client\", "
-                                    "\"Affaire\", \"N° demande\", \"Date de demande\", "
-                                    "\"Figure\", \"Quantité\", \"Hauteur\") "
-                                    "VALUES (?, ?, 'RAFFINERIE DU SUD', 'UNITE 12', 'DA-118', "
-                                    "'31/12/1998', 'FIG 3J4', 1, '1250.50')")
-                      .arg(db::identifiant(table)),
-                  {QString::number(i), QStringLiteral("PSV %1").arg(i)})) {
+          article_courant.item = QString::number(i);
+          article_courant.repere = QStringLiteral("PSV %1").arg(i);
+          const QVariantList v = valeurs_ligne_offre(article_courant, langue_programme(),
+                                                     QDate(2024, 5, 17), nullptr);
+          if (!base.executer(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(db::identifiant(table), noms.join(QLatin1Char(',')),
+                                      marques.join(QLatin1Char(','))),
+                             v)) {
             return false;
           }
         }
@@ -72,8 +83,11 @@ bool prete(benchmark::State& state) {
   return false;
 }
 
+// Opened again and again on a file unchanged between two openings; the program's first list
+// (every quotation checked and read) made before the timing.
 void BM_OuvrirLeNavigateur(benchmark::State& state) {
   if (!prete(state)) return;
+  lire_arbre();
   for (auto _ : state) {
     const auto modele = modele_arbre(lire_arbre());
     if (modele->rowCount() != kOffres + 1 || modele->item(kOffres)->rowCount() != kItems) {
@@ -94,7 +108,9 @@ void BM_EnregistrerUnPrix(benchmark::State& state) {
                                            QStringLiteral("PSV 7"), n % 100 + 1,
                                            QString::number(1000 + n % 9000));
     if (!r.ok || r.messages.size() != 1) {
-      state.SkipWithError("price not saved");
+      const QString pourquoi = QStringLiteral("price not saved: ") +
+                               (r.messages.isEmpty() ? QString() : r.messages.first().texte_libre);
+      state.SkipWithError(pourquoi.toStdString().c_str());
       break;
     }
   }

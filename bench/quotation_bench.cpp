@@ -307,19 +307,51 @@ void BM_ListerLesItemsDUneOffre(benchmark::State& state) {
 }
 BENCHMARK(BM_ListerLesItemsDUneOffre)->Unit(benchmark::kMicrosecond);
 
+// The list as the browser draws it again and again, the file unchanged between two lists:
+// at 1,000 and 5,000 quotations, so that a cost growing faster than the file shows. The first
+// list of the program, which checks and reads every quotation, is made before the timing
+// (BM_ListerApresLEcritureDUnAutrePoste measures it).
 void BM_ListerToutesLesOffresAvecLeursItems(benchmark::State& state) {
-  Installation& i = installation(kOffres);
+  const int offres = static_cast<int>(state.range(0));
+  Installation& i = installation(offres);
   if (!prete(state, i)) return;
+  liste_offres();
   for (auto _ : state) {
     const ListeOffres l = liste_offres();
     benchmark::DoNotOptimize(l.offres.size());
-    if (!l.lisible || l.offres.size() != kOffres || l.offres.last().items.nombre_items != kItems) {
+    if (!l.lisible || l.offres.size() != offres || l.offres.last().items.nombre_items != kItems) {
       state.SkipWithError("wrong quotation list");
       break;
     }
   }
 }
-BENCHMARK(BM_ListerToutesLesOffresAvecLeursItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListerToutesLesOffresAvecLeursItems)
+    ->Arg(kOffres)
+    ->Arg(5 * kOffres)
+    ->Unit(benchmark::kMillisecond);
+
+// The first list after another workstation saved into the file: every quotation checked and
+// read again, as at the program's first list.
+void BM_ListerApresLEcritureDUnAutrePoste(benchmark::State& state) {
+  const int offres = static_cast<int>(state.range(0));
+  Installation& i = installation(offres);
+  if (!prete(state, i)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    db::Connexion autre = db::Connexion::ouvrir(chemin_base_offres());
+    const bool ecrit = autre.executer(QStringLiteral("PRAGMA user_version = 1"));
+    state.ResumeTiming();
+    const ListeOffres l = liste_offres();
+    if (!ecrit || !l.lisible || l.offres.size() != offres) {
+      state.SkipWithError("wrong quotation list");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ListerApresLEcritureDUnAutrePoste)
+    ->Arg(kOffres)
+    ->Arg(5 * kOffres)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -150,8 +150,12 @@ void BM_EnregistrerUnItemAMilleOffres(benchmark::State& state) {
 }
 BENCHMARK(BM_EnregistrerUnItemAMilleOffres)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// On each road, the list drawn again and again, the quotations unchanged between two lists;
+// the first list of the road (the folder checks and reads every quotation) made before the
+// timing.
 void BM_ListerToutesLesOffres(benchmark::State& state) {
   if (!installation().activer(state)) return;
+  liste_offres();
   for (auto _ : state) {
     const ListeOffres l = liste_offres();
     if (!l.lisible || l.offres.size() < kOffres) {
@@ -164,6 +168,7 @@ BENCHMARK(BM_ListerToutesLesOffres)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 
 void BM_OuvrirLeNavigateur(benchmark::State& state) {
   if (!installation().activer(state)) return;
+  lire_arbre();
   for (auto _ : state) {
     const auto m = modele_arbre(lire_arbre());
     benchmark::DoNotOptimize(m->rowCount());

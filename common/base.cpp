@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <iterator>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "common/langue.h"
 #include "common/releve_fichier.h"
@@ -92,8 +95,80 @@ void regler_attente_verrou_maximale(int ms) { attente_maximale_reglee = std::max
 // though each only waited for other saves. This one polls at short random intervals for as long
 // as the lock is held, up to the longest wait: a holder that stops for seconds inside its save
 // (its disk, its computer busy elsewhere) still lives, and its lock goes with it if it dies.
+// What the connection remembers of its tables, kept against the database's own marks: SQLite's
+// data_version (another connection's commit), the schema cookie (a table made, dropped or
+// altered), and this connection's own writes and schema changes, seen by SQLite's update hook
+// and authorizer as they are made.
+struct Connexion::Memoire {
+  sqlite3* poignee = nullptr;
+  bool marques_lues = false;
+  qint64 version = 0;
+  qint64 schema = 0;
+  // The marks were read inside the transaction still open: nobody else commits before it ends.
+  bool dans_transaction = false;
+  // Tables (upper case, which leaves a quotation table's name as it is, uncopied) this
+  // connection wrote, made, dropped or altered since the last look;
+  // `tout_touche` for a change that names none (the file compacted).
+  QSet<QString> touchees;
+  bool tout_touche = false;
+  struct Table {
+    std::optional<bool> saine;
+    QString rapport;
+    Panne panne = Panne::Aucune;
+    std::optional<QStringList> champs;
+    QStringList conclusions;
+  };
+  QHash<QString, Table> tables;
+  // Tables checked one by one since the last change, and whether the whole file was checked.
+  int manques = 0;
+  bool fichier_verifie = false;
+
+  void oublier_donnees() {
+    for (Table& t : tables) {
+      t.saine.reset();
+      t.conclusions.clear();
+    }
+    manques = 0;
+    fichier_verifie = false;
+  }
+  void toucher(const char* table) {
+    if (table) touchees.insert(QString::fromUtf8(table).toUpper());
+  }
+  static void ecriture(void* contexte, int, const char*, const char* table, sqlite3_int64) {
+    static_cast<Memoire*>(contexte)->toucher(table);
+  }
+  static void annulation(void* contexte) {
+    static_cast<Memoire*>(contexte)->dans_transaction = false;
+  }
+  static int validation(void* contexte) {
+    static_cast<Memoire*>(contexte)->dans_transaction = false;
+    return 0;
+  }
+  // The authorizer sees every statement as it is prepared: the changes of the schema and the
+  // deletes (SQLite empties a table without calling the update hook) name their table here.
+  void autorisation(int action, const char* a, const char* b) {
+    switch (action) {
+      case SQLITE_CREATE_TABLE:
+      case SQLITE_DROP_TABLE:
+      case SQLITE_DELETE:
+      case SQLITE_INSERT:
+      case SQLITE_UPDATE:
+        toucher(a);
+        break;
+      case SQLITE_CREATE_INDEX:
+      case SQLITE_DROP_INDEX:
+      case SQLITE_ALTER_TABLE:
+        toucher(b);
+        break;
+      default:
+        break;
+    }
+  }
+};
+
 struct Connexion::AttenteVerrou {
   QByteArray fichier;
+  Memoire* memoire = nullptr;
   QElapsedTimer depuis;      // since this wait began
   // While the follower of the wait runs (it may handle the program's events), this connection
   // is in SQLite's busy handler, which SQLite forbids to touch the connection: whatever those
@@ -101,8 +176,12 @@ struct Connexion::AttenteVerrou {
   bool dans_suivi = false;
 
   // SQLite's authorizer, asked for every statement this connection prepares.
-  static int autoriser(void* contexte, int, const char*, const char*, const char*, const char*) {
-    return static_cast<AttenteVerrou*>(contexte)->dans_suivi ? SQLITE_DENY : SQLITE_OK;
+  static int autoriser(void* contexte, int action, const char* a, const char* b, const char*,
+                       const char*) {
+    auto* attente = static_cast<AttenteVerrou*>(contexte);
+    if (attente->dans_suivi) return SQLITE_DENY;
+    if (attente->memoire) attente->memoire->autorisation(action, a, b);
+    return SQLITE_OK;
   }
 
   // SQLite's busy handler: `fois` is 0 at the first try of each lock; 0 returned gives up.
@@ -166,8 +245,14 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
     if (sqlite3* s = *static_cast<sqlite3* const*>(poignee.data())) {
       attente_ = std::make_unique<AttenteVerrou>();
       attente_->fichier = QFile::encodeName(chemin);
+      memoire_ = std::make_unique<Memoire>();
+      memoire_->poignee = s;
+      attente_->memoire = memoire_.get();
       sqlite3_busy_handler(s, &AttenteVerrou::attendre, attente_.get());
       sqlite3_set_authorizer(s, &AttenteVerrou::autoriser, attente_.get());
+      sqlite3_update_hook(s, &Memoire::ecriture, memoire_.get());
+      sqlite3_commit_hook(s, &Memoire::validation, memoire_.get());
+      sqlite3_rollback_hook(s, &Memoire::annulation, memoire_.get());
     }
   }
   // A file that is not SQLite opens but fails here. The header is all this reads: the schema
@@ -221,6 +306,7 @@ Connexion::Connexion(Connexion&& autre) noexcept
       erreur_(std::move(autre.erreur_)),
       panne_(autre.panne_),
       attente_(std::move(autre.attente_)),
+      memoire_(std::move(autre.memoire_)),
       apres_ecriture_(std::move(autre.apres_ecriture_)),
       changements_(autre.changements_),
       peripherique_ouvert_(autre.peripherique_ouvert_),
@@ -266,6 +352,11 @@ QStringList Connexion::tables() const {
 QStringList Connexion::champs(const QString& table) const {
   QStringList r;
   if (!ok_) return r;
+  Memoire* m = memoire_a_jour();
+  if (m) {
+    const auto t = m->tables.constFind(table.toUpper());
+    if (t != m->tables.cend() && t->champs) return *t->champs;
+  }
   QSqlQuery q(base());
   q.setForwardOnly(true);
   if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(identifiant(table)))) {
@@ -274,6 +365,8 @@ QStringList Connexion::champs(const QString& table) const {
   }
   while (q.next()) r << q.value(1).toString();
   if (!lecture_complete(q)) return {};
+  // A table that is not there has no field: asked again, it is looked for again.
+  if (m && !r.isEmpty()) m->tables[table.toUpper()].champs = r;
   return r;
 }
 
@@ -384,8 +477,119 @@ bool Connexion::fichier_remplace() const {
          quint64(e->noeud) != noeud_ouvert_;
 }
 
+namespace {
+
+// SQLite's data_version and schema cookie, read from the file's header (never the schema).
+bool lire_marques(sqlite3* s, qint64* version, qint64* schema) {
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(s, "SELECT * FROM pragma_data_version(), pragma_schema_version()", -1,
+                         &q, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(q);
+    return false;
+  }
+  const bool lu = sqlite3_step(q) == SQLITE_ROW;
+  if (lu) {
+    *version = sqlite3_column_int64(q, 0);
+    *schema = sqlite3_column_int64(q, 1);
+  }
+  sqlite3_finalize(q);
+  return lu;
+}
+
+}  // namespace
+
+Connexion::Memoire* Connexion::memoire_a_jour() const {
+  if (!ok_ || !memoire_ || !memoire_->poignee || dans_son_attente()) return nullptr;
+  Memoire& m = *memoire_;
+  const bool en_transaction = !sqlite3_get_autocommit(m.poignee);
+  // Inside a transaction whose marks were read, no other connection can have committed since.
+  if (!(en_transaction && m.dans_transaction && m.marques_lues)) {
+    qint64 version = 0;
+    qint64 schema = 0;
+    if (!lire_marques(m.poignee, &version, &schema)) {
+      m.tables.clear();
+      m.marques_lues = false;
+      return nullptr;
+    }
+    const bool autre_commit = !m.marques_lues || version != m.version;
+    if (autre_commit) m.oublier_donnees();
+    // Another connection's change of the schema names no table; this one's named theirs.
+    if (!m.marques_lues || (schema != m.schema && (autre_commit || m.touchees.isEmpty()))) {
+      m.tables.clear();
+    }
+    m.version = version;
+    m.schema = schema;
+    m.marques_lues = true;
+    m.dans_transaction = en_transaction;
+  }
+  if (m.tout_touche) {
+    m.tables.clear();
+    m.tout_touche = false;
+  }
+  if (!m.touchees.isEmpty()) {
+    for (const QString& t : std::as_const(m.touchees)) m.tables.remove(t);
+    m.touchees.clear();
+    m.manques = 0;
+    m.fichier_verifie = false;
+  }
+  return &m;
+}
+
 bool Connexion::verifier_table(const QString& table) const {
-  return controle(QStringLiteral("PRAGMA quick_check(%1)").arg(identifiant(table)));
+  const QString pragma = QStringLiteral("PRAGMA quick_check(%1)").arg(identifiant(table));
+  Memoire* m = memoire_a_jour();
+  if (!m) return controle(pragma);
+  const QString cle = table.toUpper();
+  if (const auto t = m->tables.constFind(cle); t != m->tables.cend() && t->saine) {
+    if (!*t->saine) {
+      erreur_ = t->rapport;
+      panne_ = t->panne;
+    }
+    return *t->saine;
+  }
+  if (++m->manques >= 2 && !m->fichier_verifie) {
+    m->fichier_verifie = true;
+    const QString erreur = erreur_;
+    const Panne panne = panne_;
+    if (controle(QStringLiteral("PRAGMA quick_check"))) {
+      const QStringList toutes = tables();
+      for (const QString& t : toutes) m->tables[t.toUpper()].saine = true;
+      if (toutes.contains(table, Qt::CaseInsensitive)) return true;
+    }
+    // Damage somewhere in the file: each table is checked on its own, so that the list names
+    // the ones at fault, as before.
+    erreur_ = erreur;
+    panne_ = panne;
+  }
+  const bool saine = controle(pragma);
+  // A table found damaged stays so until it changes; a lock met is not kept.
+  if (saine || panne_ == Panne::Endommagee) {
+    Memoire::Table& t = m->tables[cle];
+    t.saine = saine;
+    if (!saine) {
+      t.rapport = erreur_;
+      t.panne = panne_;
+    }
+  }
+  return saine;
+}
+
+bool Connexion::conclu(const QString& table, const QString& sujet) const {
+  const Memoire* m = memoire_a_jour();
+  if (!m) return false;
+  const auto t = m->tables.constFind(table.toUpper());
+  return t != m->tables.cend() && t->saine.value_or(false) && t->conclusions.contains(sujet);
+}
+
+void Connexion::conclure(const QString& table, const QString& sujet) const {
+  Memoire* m = memoire_a_jour();
+  if (!m) return;
+  // Only of a table found sound and unchanged since: a change between the caller's reading and
+  // now has dropped its check with it.
+  const auto t = m->tables.find(table.toUpper());
+  if (t != m->tables.end() && t->saine.value_or(false) && !t->conclusions.contains(sujet)) {
+    t->conclusions.append(sujet);
+  }
 }
 
 bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQuery* resultat) {
@@ -405,6 +609,9 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
     return false;
   }
   if (resultat) *resultat = std::move(q);
+  if (memoire_ && memoire_->poignee && sqlite3_get_autocommit(memoire_->poignee)) {
+    memoire_->dans_transaction = false;
+  }
   if (apres_ecriture_) {
     // Rows changed and committed (outside a transaction, or at its commit): said once.
     const QVariant poignee = base().driver()->handle();
@@ -451,6 +658,8 @@ bool Connexion::compacter() {
   // file of thousands of tables takes three times as long.
   if (!executer(QStringLiteral("PRAGMA cache_size = -65536"))) return false;
   const bool fait = executer(QStringLiteral("VACUUM"));
+  // Every table rewritten, in new pages.
+  if (memoire_) memoire_->tout_touche = true;
   const QString erreur = erreur_;
   const Panne panne = panne_;
   executer(QStringLiteral("PRAGMA cache_size = %1").arg(avant));
@@ -661,8 +870,15 @@ Connexion& connexion_programme(const QString& chemin) {
     Connexion* c = g.connexion.get();
     const QString fichier = chemin;
     c->apres_ecriture_ = [&g, c, fichier] {
+      // The file first: a file renamed over the path after the count was read would be taken
+      // for this connection's own, and its reads would stay on the one it replaced.
+      const std::optional<EtatFichier> etat = etat_fichier(fichier);
+      if (!etat || quint64(etat->peripherique) != c->peripherique_ouvert_ ||
+          quint64(etat->noeud) != c->noeud_ouvert_) {
+        return;
+      }
       const std::optional<qint64> v = version_donnees(*c);
-      if (v && v == g.version) g.fichier = etat_fichier(fichier);
+      if (v && v == g.version) g.fichier = etat;
     };
     const QVariant poignee = c->base().driver()->handle();
     if (poignee.isValid() && qstrcmp(poignee.typeName(), "sqlite3*") == 0) {

@@ -120,8 +120,20 @@ class Connexion {
   // Whether the path now names another file than the one this connection opened, or none: a
   // file renamed over it (as installers do) or deleted. The connection still reads the old one.
   bool fichier_remplace() const;
-  // The same check for table `table` and its indexes only (the table must exist).
+  // The same check for table `table` and its indexes only (the table must exist). What it
+  // found is kept by the connection while the table stays as it was: until another program
+  // commits to the file (SQLite's data_version), or this connection writes into the table or
+  // makes, drops or alters it. The first tables asked after a change are checked one by one;
+  // once several are asked, the whole file is checked in one pass (SQLite's check of one table
+  // walks the whole schema, so a check per table of a list grows with the square of the file),
+  // and only a file found damaged is then checked table by table, to name the tables at fault.
   bool verifier_table(const QString& table) const;
+
+  // Whether the caller concluded `sujet` of table `table` (its columns and rows accepted by
+  // their declaration, say) since the table last changed, as verifier_table keeps its check;
+  // `conclure` records it. Only a conclusion drawn from the table as it stands now is recorded.
+  bool conclu(const QString& table, const QString& sujet) const;
+  void conclure(const QString& table, const QString& sujet) const;
 
   // Runs `sql` with `valeurs` bound in order. On failure returns false and keeps the error.
   bool executer(const QString& sql, const QVariantList& valeurs = {},
@@ -164,6 +176,9 @@ class Connexion {
   Connexion(const QString& chemin, bool creer);
   void echec(const QSqlError& e) const;
   bool controle(const QString& pragma) const;
+  // What the connection remembers of its tables, and the marks it is kept against.
+  struct Memoire;
+  Memoire* memoire_a_jour() const;
   QString nom_;
   QString chemin_;
   bool ok_ = false;
@@ -174,6 +189,7 @@ class Connexion {
   // connection moves.
   struct AttenteVerrou;
   std::unique_ptr<AttenteVerrou> attente_;
+  std::unique_ptr<Memoire> memoire_;
   // Called after a statement that changed rows, once its changes are committed (the program's
   // connection takes the file as it then stands for its own); the count of rows changed so far.
   std::function<void()> apres_ecriture_;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
 #include <optional>
@@ -662,6 +663,17 @@ QString lecture_offre() {
          QStringLiteral(" FROM %1 ORDER BY rowid");
 }
 
+// What a list concludes of a table whose columns and rows all passed their declaration.
+const QString kListeAcceptee = QStringLiteral("liste des offres acceptée");
+
+// The quotations as the last list that accepted them read them, by table, for the file
+// `chemin`: while the connection says the table is unchanged since (db::Connexion::conclu),
+// the next list takes them from here instead of reading the table again.
+QHash<QString, OffreListee>& offres_acceptees(const QString& chemin) {
+  static QHash<QString, QHash<QString, OffreListee>> acceptees;
+  return acceptees[chemin];
+}
+
 // The list of quotations could not be read: why, naming the file, in the interface language.
 QString liste_illisible(const db::Connexion& base) {
   return texte_local(QStringLiteral("La liste des offres ne peut pas être lue : %1."),
@@ -743,25 +755,37 @@ ListeOffres liste_offres() {
     return x.first != y.first ? x.first < y.first : x.second.right(1) < y.second.right(1);
   });
   const QString lecture = lecture_offre();
+  const QString fichier = QFileInfo(chemin_base_offres()).fileName();
+  QHash<QString, OffreListee>& acceptees = offres_acceptees(base.chemin());
   r.offres.reserve(static_cast<qsizetype>(tables.size()));
   for (const auto& [numero, t] : tables) {
     // A table that lacks a field of the list fails here, and one with a damaged page once
     // its rows are read: either is named, never listed with the items before the damage.
     // A page whose cell pointers cross reads without error, with rows twice and rows lost:
     // only the check tells.
-    if (base.verifier_table(t) && base.executer(lecture.arg(db::identifiant(t)), {}, &q)) {
+    const bool saine = base.verifier_table(t);
+    if (saine && base.conclu(t, kListeAcceptee)) {
+      // Checked, read and accepted by an earlier list, and unchanged since: listed as read.
+      if (const auto deja = acceptees.constFind(t); deja != acceptees.cend()) {
+        r.offres.append(*deja);
+        continue;
+      }
+    }
+    if (saine && base.executer(lecture.arg(db::identifiant(t)), {}, &q)) {
       QList<QSqlRecord> lues;
       OffreListee o = offre_listee(t, q, &lues);
       if (base.lecture_complete(q)) {
         // The columns listed, read as the row declares them: an item that is no item number
         // or that stands twice is said, never dropped from the list or shown for the other.
-        const PlaceLigne place{QFileInfo(chemin_base_offres()).fileName(), t};
+        const PlaceLigne place{fichier, t};
         RefusLigne refus = lire_colonnes_offre(base.champs(t), place);
         if (!refus) refus = lire_lignes_offre(lues, place, {}, EtendueLignes::colonnes_lues);
         if (refus) {
           r.refusees << refus.message;
           continue;
         }
+        acceptees.insert(t, o);
+        base.conclure(t, kListeAcceptee);
         r.offres.append(std::move(o));
         continue;
       }

@@ -141,7 +141,8 @@ struct ListeOffres {
 // Every quotation of the quotation database with its items: one query for the list of tables
 // and one per quotation for its rows, in one read transaction on the program's connection.
 // Each table is checked (db::Connexion::verifier_table) before it is read: one that is damaged
-// is not listed, even when its rows read without error.
+// is not listed, even when its rows read without error. A quotation that an earlier list read
+// and accepted, and that nobody changed since (its check still holds), is listed as then read.
 ListeOffres liste_offres();
 
 // The next item number proposed when adding an item: the count of non-variant items + 1.

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -448,6 +449,153 @@ TEST(Base, TheProgramsConnectionIsKeptAndFollowsItsFile) {
   db::fermer_connexion_programme();
   EXPECT_FALSE(db::connexion_programme_ouverte(a));
   EXPECT_FALSE(db::connexion_programme_ouverte(b));
+}
+
+// The kept connection serves on after its own writes, in a transaction or not, and is not
+// opened anew under a transaction still open. Another connection's commit, even followed by a
+// write of its own, and a file renamed over the path are read through a new connection.
+TEST(Base, TheProgramsConnectionIsKeptAfterItsOwnWritesOnly) {
+  QTemporaryDir d;
+  const QString a = d.filePath(QStringLiteral("a.mdb"));
+  ASSERT_TRUE(db::Connexion::ouvrir_ou_creer(a).executer(QStringLiteral("CREATE TABLE t (x)")));
+  const auto marquer = [&] {
+    return db::connexion_programme(a).executer(QStringLiteral("CREATE TEMP TABLE marque (x)"));
+  };
+  const auto marquee = [&] {
+    return db::connexion_programme(a).executer(QStringLiteral("SELECT * FROM temp.marque"));
+  };
+  const auto lignes = [&] {
+    QSqlQuery q;
+    db::Connexion c = db::Connexion::ouvrir(a);
+    return c.executer(QStringLiteral("SELECT count(*) FROM t"), {}, &q) && q.next()
+               ? q.value(0).toInt()
+               : -1;
+  };
+  ASSERT_TRUE(marquer());
+  db::Connexion& c = db::connexion_programme(a);
+  ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO t VALUES (1)")));
+  EXPECT_TRUE(marquee());
+  // A transaction whose write grows the file only at its commit.
+  ASSERT_TRUE(c.transaction(
+      [&] { return c.executer(QStringLiteral("INSERT INTO t VALUES (zeroblob(200000))")); }));
+  EXPECT_TRUE(marquee());
+
+  // The file's time moved by another program while a transaction is open: it stays open.
+  ASSERT_TRUE(c.executer(QStringLiteral("BEGIN IMMEDIATE")));
+  ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO t VALUES (2)")));
+  {
+    QFile f(a);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+  }
+  EXPECT_TRUE(db::connexion_programme(a).executer(QStringLiteral("COMMIT")));
+  EXPECT_EQ(lignes(), 3);
+  EXPECT_TRUE(marquee());
+
+  // Another connection commits, then this one writes.
+  ASSERT_TRUE(db::Connexion::ouvrir(a).executer(QStringLiteral("INSERT INTO t VALUES (3)")));
+  ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO t VALUES (4)")));
+  EXPECT_FALSE(marquee());
+  EXPECT_EQ(lignes(), 5);
+
+  // Another file renamed over the path while this connection's transaction is open: its
+  // commit goes to the file it has open, and the next use reads the new one.
+  ASSERT_TRUE(marquer());
+  const QString b = d.filePath(QStringLiteral("b.mdb"));
+  {
+    db::Connexion n = db::Connexion::ouvrir_ou_creer(b);
+    ASSERT_TRUE(n.executer(QStringLiteral("CREATE TABLE t (x)")));
+    ASSERT_TRUE(n.executer(QStringLiteral("INSERT INTO t VALUES ('nouveau')")));
+  }
+  ASSERT_TRUE(c.executer(QStringLiteral("BEGIN IMMEDIATE")));
+  ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO t VALUES (6)")));
+  ASSERT_EQ(::rename(QFile::encodeName(b).constData(), QFile::encodeName(a).constData()), 0);
+  ASSERT_TRUE(c.executer(QStringLiteral("COMMIT")));
+  EXPECT_FALSE(marquee());
+  QSqlQuery q;
+  ASSERT_TRUE(db::connexion_programme(a).executer(QStringLiteral("SELECT x FROM t"), {}, &q));
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(q.value(0).toString(), QStringLiteral("nouveau"));
+  db::fermer_connexion_programme();
+}
+
+// A connection keeps what a check and a caller concluded of each table while the table stays
+// as it was: its own write, delete, or change of columns forgets that table only; another
+// connection's commit forgets every table; the columns follow a change of the schema,
+// whoever made it.
+TEST(Base, WhatATableConcludedHoldsUntilItChanges) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("m.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    for (const char* t : {"t", "u", "v"}) {
+      ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE %1 (x)").arg(QLatin1String(t))));
+      ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(QLatin1String(t))));
+    }
+  }
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  const QStringList tables{QStringLiteral("t"), QStringLiteral("u"), QStringLiteral("v")};
+  const QString vu = QStringLiteral("vu");
+  const auto conclure = [&] {
+    for (const QString& t : tables) {
+      if (!c.verifier_table(t)) return false;
+      c.conclure(t, vu);
+    }
+    return true;
+  };
+  const auto conclues = [&] {
+    QStringList r;
+    for (const QString& t : tables) {
+      if (c.conclu(t, vu)) r << t;
+    }
+    return r;
+  };
+  EXPECT_TRUE(conclues().isEmpty());
+  ASSERT_TRUE(conclure());
+  EXPECT_EQ(conclues(), tables);
+
+  ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO t VALUES (2)")));
+  EXPECT_EQ(conclues(), (QStringList{QStringLiteral("u"), QStringLiteral("v")}));
+  ASSERT_TRUE(conclure());
+  ASSERT_TRUE(c.executer(QStringLiteral("DELETE FROM u")));
+  EXPECT_EQ(conclues(), (QStringList{QStringLiteral("t"), QStringLiteral("v")}));
+  ASSERT_TRUE(conclure());
+  ASSERT_TRUE(c.transaction([&] { return c.executer(QStringLiteral("UPDATE v SET x = 3")); }));
+  EXPECT_EQ(conclues(), (QStringList{QStringLiteral("t"), QStringLiteral("u")}));
+
+  // Its own change of columns.
+  ASSERT_TRUE(conclure());
+  EXPECT_EQ(c.champs(QStringLiteral("t")), QStringList{QStringLiteral("x")});
+  EXPECT_EQ(c.champs(QStringLiteral("u")), QStringList{QStringLiteral("x")});
+  ASSERT_TRUE(c.executer(QStringLiteral("ALTER TABLE t ADD COLUMN y")));
+  EXPECT_EQ(c.champs(QStringLiteral("t")), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+  EXPECT_EQ(conclues(), (QStringList{QStringLiteral("u"), QStringLiteral("v")}));
+
+  // Another connection's commit, then its change of columns.
+  ASSERT_TRUE(conclure());
+  ASSERT_TRUE(db::Connexion::ouvrir(chemin).executer(QStringLiteral("INSERT INTO v VALUES (4)")));
+  EXPECT_TRUE(conclues().isEmpty());
+  ASSERT_TRUE(conclure());
+  ASSERT_TRUE(
+      db::Connexion::ouvrir(chemin).executer(QStringLiteral("ALTER TABLE u ADD COLUMN z")));
+  EXPECT_TRUE(conclues().isEmpty());
+  EXPECT_EQ(c.champs(QStringLiteral("u")), (QStringList{QStringLiteral("x"), QStringLiteral("z")}));
+
+  // Inside a transaction, its own write is seen at once; a conclusion drawn before is dropped.
+  ASSERT_TRUE(conclure());
+  ASSERT_TRUE(c.transaction([&] {
+    EXPECT_EQ(conclues(), tables);
+    if (!c.executer(QStringLiteral("INSERT INTO u VALUES (5, 5)"))) return false;
+    EXPECT_EQ(conclues(), (QStringList{QStringLiteral("t"), QStringLiteral("v")}));
+    return true;
+  }));
+  // A table dropped and made again under the same name is another table.
+  ASSERT_TRUE(conclure());
+  ASSERT_TRUE(c.executer(QStringLiteral("DROP TABLE v")));
+  ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE v (w)")));
+  EXPECT_EQ(c.champs(QStringLiteral("v")), QStringList{QStringLiteral("w")});
+  EXPECT_EQ(conclues(), (QStringList{QStringLiteral("t"), QStringLiteral("u")}));
 }
 
 TEST(Base, AFileThatIsNotADatabaseIsRefused) {

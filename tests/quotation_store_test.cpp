@@ -789,6 +789,84 @@ TEST_F(Magasin, UneDateImpossibleNEstNiEcriteNiImprimee) {
   EXPECT_TRUE(liste.refusees[0].contains(QStringLiteral("Date de demande")));
 }
 
+// Each list keeps what it checked and read of every quotation, for as long as the quotation
+// stays as it was: what changes between two lists is checked and read again, whoever changed
+// it. The program's own writes on its kept connection (a row its declaration refuses, a
+// column it does not declare), another program's write, and a page damaged in a copy put
+// back over the file are each caught at the next list, and named as at the first.
+TEST_F(Magasin, CeQuiChangeEntreDeuxListesEstVerifieEtLuDeNouveau) {
+  for (const int numero : {12, 13, 14}) {
+    etat_programme.numero = numero;
+    etat_programme.ajout_item = 0;
+    for (int i = 1; i <= (numero == 12 ? 40 : 2); ++i) {
+      article_courant.item = QString::number(i);
+      ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << numero << ' ' << i;
+      etat_programme.ajout_item = 1;
+    }
+  }
+  const auto tables = [](const ListeOffres& l) {
+    QStringList r;
+    for (const OffreListee& o : l.offres) r << o.table;
+    return r;
+  };
+  const QStringList toutes{QStringLiteral("OF12_A"), QStringLiteral("OF13_A"),
+                           QStringLiteral("OF14_A")};
+  ASSERT_EQ(tables(liste_offres()), toutes);
+  ASSERT_EQ(tables(liste_offres()), toutes);
+  const QString date = db::identifiant(nom_champ_offre(champ::date_de_demande));
+
+  // The program's own writes, on its connection, which stays open.
+  db::Connexion& c = db::connexion_programme(test::chemin_offres());
+  ASSERT_TRUE(c.executer(
+      QStringLiteral("UPDATE \"OF13_A\" SET %1 = '31/02/2027' WHERE \"Item\" = '2'").arg(date)));
+  ASSERT_TRUE(c.executer(QStringLiteral("ALTER TABLE \"OF14_A\" ADD COLUMN \"Intrus\" TEXT")));
+  ASSERT_TRUE(db::connexion_programme_ouverte(test::chemin_offres()));
+  ListeOffres l = liste_offres();
+  EXPECT_EQ(tables(l), QStringList{QStringLiteral("OF12_A")});
+  ASSERT_EQ(l.refusees.size(), 2);
+  EXPECT_TRUE(l.refusees[0].contains(QStringLiteral("OF13_A"))) << l.refusees[0].toStdString();
+  EXPECT_TRUE(l.refusees[0].contains(QStringLiteral("31/02/2027"))) << l.refusees[0].toStdString();
+  EXPECT_TRUE(l.refusees[1].contains(QStringLiteral("OF14_A"))) << l.refusees[1].toStdString();
+  EXPECT_TRUE(l.refusees[1].contains(QStringLiteral("Intrus"))) << l.refusees[1].toStdString();
+  EXPECT_TRUE(db::connexion_programme_ouverte(test::chemin_offres()));
+
+  // Put right by the program, then another program's write into a quotation listed since.
+  ASSERT_TRUE(db::connexion_programme(test::chemin_offres())
+                  .executer(QStringLiteral("UPDATE \"OF13_A\" SET %1 = '28/02/2027'").arg(date)));
+  ASSERT_TRUE(db::connexion_programme(test::chemin_offres())
+                  .executer(QStringLiteral("ALTER TABLE \"OF14_A\" DROP COLUMN \"Intrus\"")));
+  ASSERT_EQ(tables(liste_offres()), toutes);
+  {
+    db::Connexion autre = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(autre.executer(
+        QStringLiteral("UPDATE \"OF12_A\" SET %1 = '31/02/2027' WHERE \"Item\" = '40'").arg(date)));
+  }
+  l = liste_offres();
+  EXPECT_EQ(tables(l), (QStringList{QStringLiteral("OF13_A"), QStringLiteral("OF14_A")}));
+  ASSERT_EQ(l.refusees.size(), 1);
+  EXPECT_TRUE(l.refusees[0].contains(QStringLiteral("OF12_A"))) << l.refusees[0].toStdString();
+
+  // Put right, listed, then a copy whose page reads without error but is damaged is put back.
+  {
+    db::Connexion autre = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(autre.executer(QStringLiteral("UPDATE \"OF12_A\" SET %1 = '28/02/2027'").arg(date)));
+  }
+  ASSERT_EQ(tables(liste_offres()), toutes);
+  QTemporaryDir d;
+  const QString copie = d.filePath(QStringLiteral("orifex_offre.mdb"));
+  ASSERT_TRUE(QFile::copy(test::chemin_offres(), copie));
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(copie, QStringLiteral("OF12_A"), 1));
+  ASSERT_TRUE(test::copier_en_place(copie, test::chemin_offres()));
+  l = liste_offres();
+  EXPECT_EQ(tables(l), (QStringList{QStringLiteral("OF13_A"), QStringLiteral("OF14_A")}));
+  EXPECT_EQ(l.illisibles, QStringList{QStringLiteral("OF12_A")});
+  EXPECT_EQ(l.endommagees, QStringList{QStringLiteral("OF12_A")});
+  // And the second list, from what the first found, says the same.
+  l = liste_offres();
+  EXPECT_EQ(tables(l), (QStringList{QStringLiteral("OF13_A"), QStringLiteral("OF14_A")}));
+  EXPECT_EQ(l.endommagees, QStringList{QStringLiteral("OF12_A")});
+}
+
 TEST_F(Magasin, ListeDeToutesLesOffresAvecLeursItems) {
   const struct {
     int numero;
