@@ -527,6 +527,21 @@ TEST_F(Fenetres, StartFormQuitButtonShowsItsFocus) {
   delete f;
 }
 
+// Escape on the start form closes it, as its close button does: it holds nothing typed.
+TEST_F(Fenetres, EscapeClosesTheStartForm) {
+  test::Environnement env;
+  auto* f = new Feuille_principale;
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  attendre();
+  ASSERT_NE(focus(), nullptr);
+  touche(Qt::Key_Escape);
+  attendre();
+  EXPECT_FALSE(f->isVisible());
+  delete f;
+}
+
 // In English the case windows and the start form show the string table's English, "Process
 // data" among it, and no French caption.
 TEST_F(Fenetres, EnglishWindowsShowTheStringTablesEnglish) {
