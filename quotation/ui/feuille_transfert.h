@@ -66,6 +66,9 @@ class Feuille_transfert : public QWidget {
   QLabel* Label2;
   QLabel* Label3;
 
+ protected:
+  bool eventFilter(QObject* objet, QEvent* event) override;
+
  private:
   void etat_connexion();
   // While the mail program is given the message: the waiting shown, a second send and another
