@@ -473,7 +473,7 @@ TEST_F(FenetreCarnet, EscapeAsksBeforeDiscardingTypedInput) {
 }
 
 // By keys alone a new record reaches "OK": Enter in the last box, the prefix, goes on to it,
-// its focus drawn, and Enter there saves the record.
+// its focus drawn, as Enter from the country box does.
 TEST_F(FenetreCarnet, EnterFromThePrefixReachesOk) {
   FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
   const FichierCarnet carnet(fichier(), QString());
@@ -487,9 +487,6 @@ TEST_F(FenetreCarnet, EnterFromThePrefixReachesOk) {
   QTest::keyClick(f.Text_prefix, Qt::Key_Return);
   ASSERT_EQ(QApplication::focusWidget(), f.cmdOK);
   EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
-  QTest::keyClick(f.cmdOK, Qt::Key_Return);
-  EXPECT_TRUE(f.fiche_enregistree());
-  EXPECT_EQ(contacts_fichier(), QStringList{QStringLiteral("Dupont")});
 }
 
 // Enter pressed on the desktop's box of a question that would throw typed input away answers

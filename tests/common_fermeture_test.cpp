@@ -144,6 +144,7 @@ TEST_F(Fermeture, CtrlQQuitsFromEveryWindowAfterOneQuestion) {
   autre.w->show();
   autre.boite->setText(QStringLiteral("8"));
   autre.w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(autre.w.get()));
   autre.boite->setFocus();
   reponse = false;
   QTest::keyClick(autre.boite, Qt::Key_Q, Qt::ControlModifier);
@@ -160,6 +161,8 @@ TEST_F(Fermeture, CtrlQQuitsFromEveryWindowAfterOneQuestion) {
 
   // Nothing typed: at once, from the main window itself.
   principale.w->show();
+  principale.w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(principale.w.get()));
   principale.boite->setFocus();
   QTest::keyClick(principale.boite, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(textes.size(), 2);

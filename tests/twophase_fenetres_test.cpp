@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -536,10 +537,12 @@ TEST_F(Fenetres, EscapeClosesTheStartForm) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(f));
   attendre();
   ASSERT_NE(focus(), nullptr);
+  QPointer<Feuille_principale> garde = f;
   touche(Qt::Key_Escape);
   attendre();
-  EXPECT_FALSE(f->isVisible());
-  delete f;
+  EXPECT_TRUE(!garde || !garde->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete garde.data();
 }
 
 // In English the case windows and the start form show the string table's English, "Process

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -232,11 +233,15 @@ bool Feuille_transfert::eventFilter(QObject* objet, QEvent* event) {
   // The frame, or this window alone, made active again: every widget of it hears of it.
   if (objet == this && event->type() == QEvent::ActivationChange && isActiveWindow() &&
       !offre_copiee_.isEmpty() && List_client->isEnabled()) {
-    const QString choisi = List_client->currentItem() ? List_client->currentItem()->text() : QString();
-    const QSignalBlocker bloque(List_client->selectionModel());
-    liste_clients_transfert();
-    const auto memes = List_client->findItems(choisi, Qt::MatchExactly);
-    if (!choisi.isEmpty() && !memes.isEmpty()) List_client->setCurrentItem(memes.first());
+    // Once the activation's events have run, and not after the window has gone.
+    QTimer::singleShot(0, this, [this] {
+      const QString choisi =
+          List_client->currentItem() ? List_client->currentItem()->text() : QString();
+      const QSignalBlocker bloque(List_client->selectionModel());
+      remplir_clients();
+      const auto memes = List_client->findItems(choisi, Qt::MatchExactly);
+      if (!choisi.isEmpty() && !memes.isEmpty()) List_client->setCurrentItem(memes.first());
+    });
   }
   return QWidget::eventFilter(objet, event);
 }
@@ -295,6 +300,11 @@ void Feuille_transfert::choisir_offre(const QString& offre) {
 void Feuille_transfert::liste_clients_transfert() {
   List_client->clear();
   QApplication::processEvents();
+  remplir_clients();
+}
+
+void Feuille_transfert::remplir_clients() {
+  List_client->clear();
   List_client->addItems(societes_clients(
       chemin_fichier_clients(), {.filtre_pays = std::nullopt,
                                 .rognees = false,
