@@ -20,9 +20,12 @@
 // its boot id), never by its host name: two computers of one name never take each other's live
 // lock. A take-over swaps the taker's own lock, made whole beside it, with what stands at the
 // lock's name in one step, and swaps back at once anything but the lock it judged: the name is
-// never free, and no taker, however slow, moves another's lock for more than that moment (where
-// the folder cannot swap, the lock is looked at through a hard link first and only the one
-// judged is moved aside). Before the last step of a write the holder asks `pret_a_ecrire`: the
+// never free, and a taker moves another's lock only for that moment (where the folder cannot
+// swap, the lock is looked at through a hard link first and only the one judged is moved
+// aside). A taker frozen in that moment for a third of the take-over age, or one slow between
+// its look and its move on a share that can neither swap nor link, can still cost a live
+// holder its lock: that holder's check before writing finds it out of place or gone, and it
+// writes nothing. Before the last step of a write the holder asks `pret_a_ecrire`: the
 // lock is still its own and was renewed within a third of the take-over age; its release
 // removes only its own lock. Every holder met while waiting is waited for as long as the wait
 // was given: a wait ends by itself only when one holder kept the lock for the whole of it.

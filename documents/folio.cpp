@@ -186,6 +186,10 @@ QList<PanneauFolio> panneaux_folio(const ArticleCourant& a, const QString& langu
   };
 }
 
+QString remarques_folio(const ArticleCourant& a) {
+  return a.remarques.trimmed() == QLatin1String(".") ? QString() : a.remarques;
+}
+
 void noter_remarques_folio(ArticleCourant& a, const QString& remarques) {
   a.remarques = remarques;
 }

@@ -41,6 +41,9 @@ QList<PanneauFolio> panneaux_folio(const ArticleCourant& a, const QString& langu
 
 // The remarks edited in the data-sheet window, kept in the record as they are typed.
 void noter_remarques_folio(ArticleCourant& a, const QString& remarques);
+// The remarks as the data-sheet window shows them: a stored item without remarks holds "."
+// (the store refuses an empty text), shown empty.
+QString remarques_folio(const ArticleCourant& a);
 
 // The names of the quotation tables of the quotation database, in the order it lists them;
 // empty when it cannot be read (`erreur` says why).

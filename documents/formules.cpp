@@ -207,9 +207,17 @@ void lignes_vapeur(VueFormule& v, const Definition& d, const ArticleCourant& a) 
   v.place_fermer = QRect(largeur - 1155, yb, 855, 555);
   // The mark where no row is: below the areas in the taller ISO window, else under the right
   // column's two rows.
-  v.place_tampon = iso ? QRect(240, 3600, 1200, 1200) : QRect(7080, 1200, 1200, 1200);
-  v.tampon = Tampon::asme;
-  v.tampon_visible = iso || a.api_520 == QLatin1String("3");
+  // The ISO window wears the ISO mark, as the other ISO formulas do; the ASME mark is the
+  // ASME code's.
+  if (iso) {
+    v.place_tampon = QRect(240, 3600, 750, 780);
+    v.tampon = Tampon::iso;
+    v.tampon_visible = true;
+  } else {
+    v.place_tampon = QRect(7080, 1200, 1200, 1200);
+    v.tampon = Tampon::asme;
+    v.tampon_visible = a.api_520 == QLatin1String("3");
+  }
   v.bouton_fermer = QStringLiteral("Cmd_sectvap");
 }
 

@@ -6,6 +6,7 @@
 #include "common/ui/depart.h"
 #include "common/ui/feuille_bulle.h"
 #include "common/ui/imprimante.h"
+#include "common/ui/touches.h"
 #include "twophase/ui/feuille_principale.h"
 
 int main(int argc, char** argv) {
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
   // The start form reads the language when it is created; the program ends with its last
   // window.
   auto* depart = new diphasique::Feuille_principale;
+  // Ctrl+Q quits from every window, asking first over a case's typed values.
+  quitter_au_clavier(depart);
   depart->show();
   return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include "affaire/fin_offre.h"
 #include "cadre/fenetres.h"
 #include "common/noms_fenetres.h"
+#include "quotation/offres.h"
 
 namespace orifex {
 
@@ -14,7 +15,17 @@ QString ligne_confirmation_item(const QString& item) {
   return QStringLiteral("Item ") + item + QStringLiteral("      ") + chaine(754);
 }
 
+namespace {
+
+// The status bar names the item now being entered, the one after those the quotation holds.
+void annoncer_item_suivant(const ArticleCourant& a) {
+  ecrire_panneau(7, chaine(59) + QString::number(numero_item_suivant(a.offre_courante)), true);
+}
+
+}  // namespace
+
 QString appliquer_choix_item(ArticleCourant& a, EtatProgramme& e, ChoixItemSuivant choix) {
+  if (choix != ChoixItemSuivant::FinOffre) annoncer_item_suivant(a);
   switch (choix) {
     case ChoixItemSuivant::StrictementIdentique:
       e.ajout_item = 1;

@@ -10,6 +10,7 @@ struct Options {
   bool sauvegarde = false;      // key Sauvegarde: start the backup utility at exit
   bool son = false;             // key Son: sounds on
   bool sans_demarrage = false;  // key Feuille_acceuille: no start splash
+  bool operator==(const Options&) const = default;
 };
 
 // Reads the three keys (each is on when it reads 1) and sets `chemin_ini` and the sound

@@ -867,7 +867,8 @@ Verdict SaisieEntree::confirmer_disque(const QString& texte) {
   const ResultatDisque d = disque_saisi(texte, a_.valdiscrupt);
   switch (d.issue) {
     case ResultatDisque::Issue::SansDisque:
-      proposer(Rang::Disque, QStringLiteral("0"));
+      // Without a disc the factor is 1, as the sheets print it.
+      proposer(Rang::Disque, QStringLiteral("1"));
       break;
     case ResultatDisque::Issue::Facteur:
       break;

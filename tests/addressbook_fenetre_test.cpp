@@ -427,9 +427,14 @@ TEST_F(FenetreCarnet, TwoWindowsDeleteTheRecordEachShows) {
   QFile::remove(chemin_annulation(demarrage + QStringLiteral("-2")));
 }
 
+// The form asks the suite's one question (in the address book's boxes, as the program shows
+// it), by Escape, by its close box and by a command that closes every window.
 TEST_F(FenetreCarnet, EscapeAsksBeforeDiscardingTypedInput) {
   FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
   const FichierCarnet carnet(fichier(), QString());
+  definir_question([](const QString& titre, const QString& texte) {
+    return montrer({Icone::Question, titre, texte, Boutons::OuiNon, Reponse::Non}) == Reponse::Oui;
+  });
   {
     // Nothing typed: Escape closes at once.
     frmNewRef f(carnet, -1, false);
@@ -449,15 +454,39 @@ TEST_F(FenetreCarnet, EscapeAsksBeforeDiscardingTypedInput) {
   EXPECT_EQ(boites[0].icone, Icone::Question);
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.txtDescript->text(), QStringLiteral("Dupont"));
-  // The close box asks the same way.
-  reponses = {Reponse::Annuler};
+  // The close box asks the same way, and so does a command that closes every window.
+  reponses = {Reponse::Non};
   f.close();
   EXPECT_EQ(boites.size(), 2);
   EXPECT_TRUE(f.isVisible());
+  reponses = {Reponse::Non};
+  EXPECT_FALSE(abandonner_saisies(QStringLiteral("Fichier client")));
+  EXPECT_EQ(boites.size(), 3);
+  EXPECT_EQ(boites[2].titre, f.windowTitle());
+  EXPECT_TRUE(f.isVisible());
   reponses = {Reponse::Oui};
   QTest::keyClick(f.txtDescript, Qt::Key_Escape);
+  EXPECT_EQ(boites.size(), 4);
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(QFile::exists(fichier()) && QFileInfo(fichier()).size() > 0);
+  definir_question({});
+}
+
+// By keys alone a new record reaches "OK": Enter in the last box, the prefix, goes on to it,
+// its focus drawn, as Enter from the country box does.
+TEST_F(FenetreCarnet, EnterFromThePrefixReachesOk) {
+  FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
+  const FichierCarnet carnet(fichier(), QString());
+  frmNewRef f(carnet, -1, false);
+  f.show();
+  QApplication::setActiveWindow(&f);
+  f.txtDescript->setFocus();
+  QTest::keyClicks(f.txtDescript, QStringLiteral("Dupont"));
+  f.cboTheme->setEditText(QStringLiteral("Chimie Est"));
+  f.Text_prefix->setFocus();
+  QTest::keyClick(f.Text_prefix, Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), f.cmdOK);
+  EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 // Enter pressed on the desktop's box of a question that would throw typed input away answers
@@ -490,7 +519,7 @@ TEST_F(FenetreCarnet, EnterOnTheCloseQuestionKeepsTheRecord) {
   QTest::keyClicks(f.txtDescript, QStringLiteral("Dupont"));
   entree_sur_la_question();
   QTest::keyClick(f.txtDescript, Qt::Key_Escape);
-  EXPECT_TRUE(question.contains(QStringLiteral("fermer sans l'enregistrer")))
+  EXPECT_TRUE(question.contains(QStringLiteral("Fermer sans garder ce qui a été saisi")))
       << question.toStdString();
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.txtDescript->text(), QStringLiteral("Dupont"));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 #include "common/suivi_attente.h"
@@ -141,6 +142,98 @@ TEST(VerrouPartage, EveryNewHolderIsWaitedForAsLongAsTheWaitWasGiven) {
   EXPECT_TRUE(jamais_plus_court);
   EXPECT_GE(dit, dernier);
   EXPECT_GE(dit, kAttenteMs / 4 + kAttenteMs);
+}
+
+// A holder whose lock another computer took over (its renewals stopped, the lock left to look
+// abandoned) releases nothing but its own: the new holder keeps its lock, and a third computer
+// that asks while the released holder is at work never gets in.
+TEST(VerrouPartage, AHolderThatLostItsLockReleasesNothingOfTheNewHolders) {
+  constexpr int kPerimeMs = 1500;
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
+  VerrouPartage perdant(chemin, poste("PC-PERDANT", kPerimeMs));
+  VerrouPartage preneur(chemin, poste("PC-PRENEUR", kPerimeMs));
+  VerrouPartage troisieme(chemin, poste("PC-TROIS", kPerimeMs));
+  std::atomic<bool> liberation{false};
+  bool troisieme_tient = false;
+  int essais_troisieme = 0;
+  Etapes etapes([&](const char* etape, const QString& qui) -> int {
+    if (qui != QStringLiteral("PC-PERDANT")) return 0;
+    const QByteArray e(etape);
+    // Frozen: its lock is renewed no more, and looks left.
+    if (e == "renouvellement") return EIO;
+    // Wherever the released holder stands with the name, the third computer asks for it.
+    if (liberation && (e == "ecart" || e.startsWith("remise"))) {
+      ++essais_troisieme;
+      if (troisieme.prendre(0)) troisieme_tient = true;
+    }
+    return 0;
+  });
+  ASSERT_TRUE(perdant.prendre(0));
+  ASSERT_TRUE(preneur.prendre(10 * kPerimeMs));
+  EXPECT_FALSE(perdant.a_moi());
+  liberation = true;
+  perdant.liberer();
+  if (troisieme.prendre(0)) troisieme_tient = true;
+  EXPECT_FALSE(troisieme_tient) << essais_troisieme << " tries";
+  EXPECT_TRUE(preneur.a_moi());
+  EXPECT_NE(preneur.pret_a_ecrire(), ENOLCK);
+  EXPECT_FALSE(preneur.perdu());
+  EXPECT_EQ(perdant.preneur(), QStringLiteral("PC-PRENEUR"));
+  EXPECT_TRUE(lire(chemin).contains("PC-PRENEUR"));
+}
+
+// What a taker at work keeps beside the lock (its own lock made whole before the swap) stays
+// while it works, even when another computer takes the lock meanwhile and clears away what
+// killed takers left: the taker's swap then finds its lock where it made it, and nothing of
+// the take-over is left once it is over.
+TEST(VerrouPartage, ATakersOwnLockBesideTheLockStaysWhileItWorks) {
+  constexpr int kPerimeMs = 1500;
+  QTemporaryDir dossier;
+  ASSERT_TRUE(dossier.isValid());
+  const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
+  VerrouPartage gele(chemin, poste("PC-GELE", kPerimeMs));
+  VerrouPartage preneur(chemin, poste("PC-PRENEUR", kPerimeMs));
+  VerrouPartage nouveau(chemin, poste("PC-NOUVEAU", kPerimeMs));
+  const auto reprises = [&] {
+    return QDir(dossier.path())
+        .entryList({QStringLiteral("orifexclient.fic.lock.reprise-*")}, QDir::Files | QDir::Hidden);
+  };
+  bool vu = false;
+  QStringList avant, apres;
+  bool nouveau_tient = false;
+  Etapes etapes([&](const char* etape, const QString& qui) -> int {
+    if (qui == QStringLiteral("PC-GELE")) return QByteArray(etape) == "renouvellement" ? EIO : 0;
+    if (qui != QStringLiteral("PC-PRENEUR") || QByteArray(etape) != "echange" || vu) return 0;
+    vu = true;
+    // Between its own lock made whole and the swap: the frozen holder lets go at last, and a
+    // new holder takes the free name.
+    avant = reprises();
+    gele.liberer();
+    nouveau_tient = nouveau.prendre(0);
+    apres = reprises();
+    return 0;
+  });
+  ASSERT_TRUE(gele.prendre(0));
+  bool abandonne = false;
+  {
+    // Given up once the new holder is met: its live lock would be waited for.
+    SuiviAttenteActif suivi([&](const AvancementAttente&) {
+      abandonne = vu;
+      return !vu;
+    });
+    EXPECT_FALSE(preneur.prendre(10 * kPerimeMs));
+  }
+  ASSERT_TRUE(vu);
+  ASSERT_TRUE(nouveau_tient);
+  EXPECT_EQ(avant.size(), 1);
+  EXPECT_EQ(apres, avant);
+  EXPECT_TRUE(abandonne);
+  EXPECT_TRUE(nouveau.a_moi());
+  EXPECT_NE(nouveau.pret_a_ecrire(), ENOLCK);
+  nouveau.liberer();
+  EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 }  // namespace

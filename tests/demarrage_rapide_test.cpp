@@ -1,7 +1,10 @@
 // The README's quick start, key by key, in French and in English: from "Nouvelle offre" on the
 // home page to the printed calculation note and back by Escape, with the labels the README
-// names and the control each key leaves the focus on. A label or a focus that moves fails here,
-// and the README's steps are to be written again from what this road shows.
+// names and the control each key leaves the focus on; then a second item from the fluid
+// button the road ends on, whose units open on the first item's. The English road starts
+// French, as the program does, and reaches English by the home page's "Aide + Préférences" →
+// "Langue", as the README tells. A label or a focus that moves fails here, and the README's
+// steps are to be written again from what this road shows.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,6 +26,7 @@
 
 #include "common/chemins.h"
 #include "common/impression.h"
+#include "common/langue.h"
 #include "common/messages.h"
 #include "common/page.h"
 #include "common/registre_fenetres.h"
@@ -36,6 +40,7 @@
 #include "shell/choix_offre.h"
 #include "shell/demarrage.h"
 #include "shell/ui/feuille_menu.h"
+#include "shell/ui/feuille_langue.h"
 #include "shell/ui/feuille_menu1.h"
 #include "shell/ui/installation.h"
 #include "sizing/ui/feuille_mdigaz.h"
@@ -228,6 +233,8 @@ class DemarrageRapide : public ::testing::Test {
 
   void route(const Textes& t);
   void societe_au_clavier(Feuille_menu1* p);
+  void en_anglais_au_clavier(Feuille_menu1* p);
+  void air_jusqua_la_selection(const Textes& t, Feuille_mdigaz* gaz, bool second);
 
   std::optional<PorteeServices> portee_;
   test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
@@ -298,9 +305,131 @@ void DemarrageRapide::societe_au_clavier(Feuille_menu1* p) {
   EXPECT_EQ(article_courant.telephone, QStringLiteral("04 00 00 00 01"));
 }
 
+// Steps 6 and 7 of the README: the air's service conditions typed in the gas window, sized,
+// and the selection by keys up to the orifice; the selection window is left open.
+void DemarrageRapide::air_jusqua_la_selection(const Textes& t, Feuille_mdigaz* gaz, bool second) {
+  // 6. The gas window, on the gas's name; its pick list by its access key.
+  attendre();
+  FOCUS_SUR(gaz->saisie_nomgaz, nullptr);
+  ASSERT_EQ(gaz->Cmd_gaz->text(), QString::fromUtf8(t.gaz_parfait));
+  frapper(t.touche_gaz, Qt::AltModifier);
+  QTRY_VERIFY(gaz->Listegaz->isVisible());
+  FOCUS_SUR(gaz->Listegaz, nullptr);
+  for (int i = 0; i < gaz->Listegaz->count(); ++i) {
+    const QListWidgetItem* ici = gaz->Listegaz->currentItem();
+    if (ici && ici->text() == QLatin1String("AIR")) break;
+    frapper(Qt::Key_Down);
+  }
+  ASSERT_EQ(gaz->Listegaz->currentItem()->text(), QStringLiteral("AIR"));
+  frapper(Qt::Key_Return);
+  EXPECT_EQ(gaz->saisie_nomgaz->text(), QStringLiteral("AIR"));
+  EXPECT_EQ(gaz->saisie_cpcv->text(), QStringLiteral("1.40"));
+  EXPECT_EQ(gaz->saisie_massemol->text(), QStringLiteral("28.97"));
+  // AIR filled its row: the focus jumps to the relieving temperature.
+  FOCUS_SUR(gaz->saisie_temp, nullptr);
+  taper(QStringLiteral("50"));
+  frapper(Qt::Key_Return);
+  // The design temperature is proposed from it, selected: what is typed replaces it.
+  FOCUS_SUR(gaz->saisie_tempmeca, "50");
+  taper(QStringLiteral("80"));
+  frapper(Qt::Key_Return);
+  // The flow, whose unit opens on Nm3/H: F4 opens the list, Down picks Kg/H, Enter. A second
+  // item's opens on the unit the first one used: nothing to pick.
+  FOCUS_SUR(gaz->saisie_debit, nullptr);
+  EXPECT_EQ(gaz->Combo_unitedebit->currentText(),
+            QString::fromUtf8(second ? t.unite_debit : t.unite_debit_ouverte));
+  taper(QStringLiteral("10000"));
+  if (!second) {
+    frapper(Qt::Key_F4);
+    frapper(Qt::Key_Down);
+    frapper(Qt::Key_Return);
+  }
+  ASSERT_EQ(gaz->Combo_unitedebit->currentText(), QString::fromUtf8(t.unite_debit));
+  FOCUS_SUR(gaz->saisie_debit, "10000");
+  frapper(Qt::Key_Return);
+  FOCUS_SUR(gaz->saisie_tarage, nullptr);
+  taper(QStringLiteral("10"));
+  frapper(Qt::Key_Return);
+  // The overpressure is already 10 %, the back pressure empty (none), the bellows box takes
+  // no letter and Enter leaves "Non" in it, Z is 1, no rupture disc: Enter through them.
+  FOCUS_SUR(gaz->saisie_surpression, "10");
+  frapper(Qt::Key_Return);
+  FOCUS_SUR(gaz->saisie_cpression, "");
+  frapper(Qt::Key_Return);
+  FOCUS_SUR(gaz->saisie_soufflet, "");
+  taper(QStringLiteral("N"));
+  EXPECT_EQ(gaz->saisie_soufflet->text(), QString());
+  frapper(Qt::Key_Return);
+  EXPECT_EQ(gaz->saisie_soufflet->text(), QString::fromUtf8(t.soufflet));
+  FOCUS_SUR(gaz->saisie_z, nullptr);
+  frapper(Qt::Key_Return);
+  FOCUS_SUR(gaz->saisie_disquerupture, nullptr);
+  frapper(Qt::Key_Return);
+  // No disc: the box shows the factor 1 the sheets print.
+  EXPECT_EQ(gaz->saisie_disquerupture->text(), QStringLiteral("1"));
+  // Sized: the OK button has the focus.
+  FOCUS_SUR(gaz->Cmd_ok, nullptr);
+  EXPECT_NEAR(double(article_courant.section_calculee), 10.55, 0.005);
+  ASSERT_TRUE(bulles.isEmpty()) << bulles.join(QLatin1Char('|')).toStdString();
+
+  // 7. The selection window, on the flange standard; Space; the body material proposed, then
+  // the class; Space gives the orifice.
+  frapper(Qt::Key_Return);
+  QWidget* calcul = fenetre("Feuille_calcul");
+  ASSERT_NE(calcul, nullptr);
+  attendre();
+  ASSERT_EQ(nom_focus(), QStringLiteral("Option_ansi"));
+  frapper(Qt::Key_Space);
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(nom_focus(), QStringLiteral("Option_a216wcb"));
+  EXPECT_EQ(texte_de(focus()), QString::fromUtf8(t.matiere));
+  frapper(Qt::Key_Tab);
+  ASSERT_EQ(nom_focus(), QStringLiteral("Option_ansi150"));
+  EXPECT_EQ(texte_de(focus()), QString::fromUtf8(t.classe));
+  frapper(Qt::Key_Space);
+  EXPECT_EQ(article_courant.symbolbuse, QStringLiteral("K"));
+}
+
+// The program starts in French: from "Nouvelle offre", Up twice (past "Quitter") to "Aide +
+// Préférences", whose panel opens; Right to "Langue", Enter; the language window opens on
+// "Français": Tab to "English", Enter. The keys come back to "Language"; Escape closes the
+// panel, and Down twice goes back to "New quotation".
+void DemarrageRapide::en_anglais_au_clavier(Feuille_menu1* p) {
+  FOCUS_SUR(p->Label_menu1, "Nouvelle offre");
+  frapper(Qt::Key_Up);
+  frapper(Qt::Key_Up);
+  FOCUS_SUR(p->Label8_menu1, "Aide + Préférences");
+  ASSERT_TRUE(p->Frame_preference->isVisible());
+  frapper(Qt::Key_Right);
+  FOCUS_SUR(p->Label_preference[0], "Langue");
+  frapper(Qt::Key_Return);
+  auto* langue = qobject_cast<Feuille_langue*>(fenetre("Feuille_langue"));
+  ASSERT_NE(langue, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(langue));
+  attendre();
+  FOCUS_SUR(langue->Command_francais, "Français");
+  frapper(Qt::Key_Tab);
+  FOCUS_SUR(langue->Command_anglais, "English");
+  frapper(Qt::Key_Return);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  attendre();
+  ASSERT_TRUE(langue_programme().anglais());
+  rendre_les_touches(cadre);
+  FOCUS_SUR(p->Label_preference[0], "Language");
+  frapper(Qt::Key_Escape);
+  EXPECT_FALSE(p->Frame_preference->isVisible());
+  FOCUS_SUR(p->Label8_menu1, "Help + Preferences");
+  frapper(Qt::Key_Down);
+  frapper(Qt::Key_Down);
+}
+
 void DemarrageRapide::route(const Textes& t) {
-  definir_langue(QLatin1String(t.langue));
+  definir_langue(QStringLiteral("F"));
   Feuille_menu1* p = ouvrir_cadre();
+  if (t.langue != kFrancais.langue) {
+    en_anglais_au_clavier(p);
+    if (HasFatalFailure()) return;
+  }
 
   // 1. "Nouvelle offre" has the focus when the home page opens; Alt+N opens the wizard.
   FOCUS_SUR(p->Label_menu1, t.nouvelle_offre);
@@ -326,82 +455,11 @@ void DemarrageRapide::route(const Textes& t) {
   FOCUS_SUR(p->Option1[0], t.gaz);
   frapper(Qt::Key_Return);
 
-  // 6. The gas window, on the gas's name; its pick list by its access key.
+  // 6. The gas window, on the gas's name; 7. the selection.
   auto* gaz = qobject_cast<Feuille_mdigaz*>(fenetre("Feuille_mdigaz"));
   ASSERT_NE(gaz, nullptr);
-  attendre();
-  FOCUS_SUR(gaz->saisie_nomgaz, nullptr);
-  ASSERT_EQ(gaz->Cmd_gaz->text(), QString::fromUtf8(t.gaz_parfait));
-  frapper(t.touche_gaz, Qt::AltModifier);
-  QTRY_VERIFY(gaz->Listegaz->isVisible());
-  FOCUS_SUR(gaz->Listegaz, nullptr);
-  for (int i = 0; i < gaz->Listegaz->count(); ++i) {
-    const QListWidgetItem* ici = gaz->Listegaz->currentItem();
-    if (ici && ici->text() == QLatin1String("AIR")) break;
-    frapper(Qt::Key_Down);
-  }
-  ASSERT_EQ(gaz->Listegaz->currentItem()->text(), QStringLiteral("AIR"));
-  frapper(Qt::Key_Return);
-  EXPECT_EQ(gaz->saisie_nomgaz->text(), QStringLiteral("AIR"));
-  EXPECT_EQ(gaz->saisie_cpcv->text(), QStringLiteral("1.40"));
-  EXPECT_EQ(gaz->saisie_massemol->text(), QStringLiteral("28.97"));
-  // AIR filled its row: the focus jumps to the relieving temperature.
-  FOCUS_SUR(gaz->saisie_temp, nullptr);
-  taper(QStringLiteral("50"));
-  frapper(Qt::Key_Return);
-  // The design temperature is proposed from it, selected: what is typed replaces it.
-  FOCUS_SUR(gaz->saisie_tempmeca, "50");
-  taper(QStringLiteral("80"));
-  frapper(Qt::Key_Return);
-  // The flow, whose unit opens on Nm3/H: F4 opens the list, Down picks Kg/H, Enter.
-  FOCUS_SUR(gaz->saisie_debit, nullptr);
-  EXPECT_EQ(gaz->Combo_unitedebit->currentText(), QString::fromUtf8(t.unite_debit_ouverte));
-  taper(QStringLiteral("10000"));
-  frapper(Qt::Key_F4);
-  frapper(Qt::Key_Down);
-  frapper(Qt::Key_Return);
-  ASSERT_EQ(gaz->Combo_unitedebit->currentText(), QString::fromUtf8(t.unite_debit));
-  FOCUS_SUR(gaz->saisie_debit, "10000");
-  frapper(Qt::Key_Return);
-  FOCUS_SUR(gaz->saisie_tarage, nullptr);
-  taper(QStringLiteral("10"));
-  frapper(Qt::Key_Return);
-  // The overpressure is already 10 %, the back pressure empty (none), the bellows box takes
-  // no letter and Enter leaves "Non" in it, Z is 1, no rupture disc: Enter through them.
-  FOCUS_SUR(gaz->saisie_surpression, "10");
-  frapper(Qt::Key_Return);
-  FOCUS_SUR(gaz->saisie_cpression, "");
-  frapper(Qt::Key_Return);
-  FOCUS_SUR(gaz->saisie_soufflet, "");
-  taper(QStringLiteral("N"));
-  EXPECT_EQ(gaz->saisie_soufflet->text(), QString());
-  frapper(Qt::Key_Return);
-  EXPECT_EQ(gaz->saisie_soufflet->text(), QString::fromUtf8(t.soufflet));
-  FOCUS_SUR(gaz->saisie_z, nullptr);
-  frapper(Qt::Key_Return);
-  FOCUS_SUR(gaz->saisie_disquerupture, nullptr);
-  frapper(Qt::Key_Return);
-  // Sized: the OK button has the focus.
-  FOCUS_SUR(gaz->Cmd_ok, nullptr);
-  EXPECT_NEAR(double(article_courant.section_calculee), 10.55, 0.005);
-  ASSERT_TRUE(bulles.isEmpty()) << bulles.join(QLatin1Char('|')).toStdString();
-
-  // 7. The selection window, on the flange standard; Space; the body material proposed, then
-  // the class; Space gives the orifice.
-  frapper(Qt::Key_Return);
-  QWidget* calcul = fenetre("Feuille_calcul");
-  ASSERT_NE(calcul, nullptr);
-  attendre();
-  ASSERT_EQ(nom_focus(), QStringLiteral("Option_ansi"));
-  frapper(Qt::Key_Space);
-  frapper(Qt::Key_Tab);
-  ASSERT_EQ(nom_focus(), QStringLiteral("Option_a216wcb"));
-  EXPECT_EQ(texte_de(focus()), QString::fromUtf8(t.matiere));
-  frapper(Qt::Key_Tab);
-  ASSERT_EQ(nom_focus(), QStringLiteral("Option_ansi150"));
-  EXPECT_EQ(texte_de(focus()), QString::fromUtf8(t.classe));
-  frapper(Qt::Key_Space);
-  EXPECT_EQ(article_courant.symbolbuse, QStringLiteral("K"));
+  air_jusqua_la_selection(t, gaz, false);
+  if (HasFatalFailure()) return;
 
   // 8. Tab to "Formule de calcul", Enter: the formula window, its print button focused.
   frapper(Qt::Key_Tab);
@@ -467,6 +525,18 @@ void DemarrageRapide::route(const Textes& t) {
   FOCUS_SUR(gaz->Cmd_ok, nullptr);
   EXPECT_EQ(fenetre("Feuille_calcul"), nullptr);
   // The gas window holds typed data: it asks, then closes to the home page.
+  echap_avec_question(t, gaz);
+  EXPECT_EQ(fenetre("Feuille_mdigaz"), nullptr);
+  FOCUS_SUR(p->Option1[0], t.gaz);
+
+  // A second item: Enter on "Gaz" again, the same road; its units open on the first item's.
+  frapper(Qt::Key_Return);
+  gaz = qobject_cast<Feuille_mdigaz*>(fenetre("Feuille_mdigaz"));
+  ASSERT_NE(gaz, nullptr);
+  air_jusqua_la_selection(t, gaz, true);
+  if (HasFatalFailure()) return;
+  frapper(Qt::Key_Escape);
+  FOCUS_SUR(gaz->Cmd_ok, nullptr);
   echap_avec_question(t, gaz);
   EXPECT_EQ(fenetre("Feuille_mdigaz"), nullptr);
   FOCUS_SUR(p->Option1[0], t.gaz);

@@ -898,6 +898,21 @@ TEST_F(Documents, DialogueDImpression) {
   EXPECT_FALSE(panneau(4).visible);
 }
 
+// A stored item without remarks holds "." (the store refuses an empty text): its data-sheet
+// window shows the remarks box empty, and leaves the "." to the item until something is typed.
+TEST_F(Documents, UnItemSansRemarqueMontreSesRemarquesVides) {
+  for (const char* stocke : {".", " . ", "Bride spéciale"}) {
+    SCOPED_TRACE(stocke);
+    article_courant.remarques = QString::fromUtf8(stocke);
+    Feuille_folio f(QStringLiteral("F"));
+    auto* boite = f.findChild<QPlainTextEdit*>(QStringLiteral("Text_remarques"));
+    ASSERT_NE(boite, nullptr);
+    const bool vide = QString::fromUtf8(stocke).trimmed() == QLatin1String(".");
+    EXPECT_EQ(boite->toPlainText(), vide ? QString() : QString::fromUtf8(stocke));
+    EXPECT_EQ(article_courant.remarques, QString::fromUtf8(stocke));
+  }
+}
+
 TEST_F(Documents, FolioOuvertParSonNom) {
   sauver(QStringLiteral("1"));
   PorteeServices portee;

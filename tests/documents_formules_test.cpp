@@ -143,8 +143,13 @@ TEST_F(Formules, LegendesEtMarquesDesCodes) {
   iso.valtarage = 10;
   EXPECT_EQ(legende(vue_formule(fenetres::Feuille_formulegazkgiso, iso), "Label_surpression"),
             chaine(353));
-  // Steam ISO always shows its mark, liquid ISO the ISO mark.
-  EXPECT_TRUE(vue_formule(fenetres::Feuille_formulevapeuriso, vapeur("4")).tampon_visible);
+  // Steam ISO always shows the ISO mark, never ASME's; so does liquid ISO.
+  for (const QString& nom : {QString(fenetres::Feuille_formulevapeuriso),
+                             QString(fenetres::Feuille_formulevapeurisoimpo)}) {
+    v = vue_formule(nom, vapeur("4"));
+    EXPECT_EQ(v.tampon, Tampon::iso) << nom.toStdString();
+    EXPECT_TRUE(v.tampon_visible) << nom.toStdString();
+  }
   v = vue_formule(fenetres::Feuille_formuleliqkgiso, liquide("4"));
   EXPECT_EQ(v.tampon, Tampon::iso);
   EXPECT_TRUE(v.tampon_visible);

@@ -408,6 +408,21 @@ TEST_F(Editeurs, WarningsOpenTheirEditor) {
   EXPECT_TRUE(bulles.empty());
 }
 
+// The company record's warning wears an English title in the English interface.
+TEST_F(Editeurs, TheCompanyWarningsTitleFollowsTheLanguage) {
+  for (const char* langue : {"F", "A"}) {
+    definir_langue(QLatin1String(langue));
+    ASSERT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_tablesociete")));
+    auto* w = qobject_cast<QWidget*>(RegistreFenetres::instance().fenetre(QStringLiteral("Feuille_tablesociete")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), langue[0] == 'F' ? QStringLiteral("Table de personalisation")
+                                                 : QStringLiteral("Company data table"));
+    QTest::keyClick(w, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  definir_langue(QStringLiteral("F"));
+}
+
 TEST_F(Editeurs, MissingTableIsReported) {
   executer(QStringLiteral("DROP TABLE sectapi"));
   EXPECT_TRUE(ouvrir_fenetre(QStringLiteral("Feuille_sectapi")));

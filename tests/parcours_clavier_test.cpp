@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <functional>
 #include <optional>
@@ -1061,6 +1063,38 @@ TEST_F(Clavier, LesTouchesDeFermetureDemandentAvantDePerdreLaSaisie) {
   attendre();
   EXPECT_EQ(questions, 6);
   EXPECT_EQ(fenetre("Feuille_mdigaz"), nullptr);
+}
+
+// The desktop's Alt+F4 (or its close box) reaches the frame, whatever window inside it is in
+// front: over a value typed in an entry window the question says that the program closes, in
+// the interface's language; "no" keeps the window, the value and the program.
+TEST_F(Clavier, LaFermetureDuCadreParLeBureauDitQueLeProgrammeSeFerme) {
+  for (const char* langue : {"F", "A"}) {
+    SCOPED_TRACE(langue);
+    definir_langue(QLatin1String(langue));
+    QStringList questions;
+    definir_question([&](const QString&, const QString& texte) {
+      questions << texte;
+      return false;
+    });
+    Feuille_mdigaz* gaz = ouvrir_gaz();
+    ASSERT_NE(gaz, nullptr);
+    taper(QStringLiteral("1.4"));
+    QCloseEvent e;
+    QCoreApplication::sendEvent(cadre->windowHandle(), &e);
+    attendre();
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0], QString::fromUtf8(langue[0] == 'F'
+                                                  ? "Quitter le programme sans garder ce qui a été saisi ?"
+                                                  : "Quit the program without keeping what was typed?"));
+    EXPECT_TRUE(cadre->isVisible());
+    EXPECT_EQ(fenetre("Feuille_mdigaz"), gaz);
+    EXPECT_EQ(gaz->saisie_cpcv->text(), QStringLiteral("1.4"));
+    definir_question([](const QString&, const QString&) { return true; });
+    fermer_cadre();
+  }
+  definir_question({});
+  definir_langue(QStringLiteral("F"));
 }
 
 // In the English interface the windows of an item show the string table's English: the status

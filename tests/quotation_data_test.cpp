@@ -217,6 +217,25 @@ TEST_F(FicheTechnique, BoitesEditablesBorneesAuxChamps) {
   EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
 }
 
+// The sheet opens with the keys on its save button: Enter saves at once, and letters typed
+// before it change nothing in the model's box.
+TEST_F(FicheTechnique, LaFicheSOuvreSurSonBoutonEnregistrer) {
+  ASSERT_NE(ouvrir(), nullptr);
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  QCoreApplication::processEvents();
+  auto* enregistrer = f->findChild<QPushButton*>(QStringLiteral("Cmd_enregistrer"));
+  ASSERT_EQ(QApplication::focusWidget(), enregistrer);
+  const QString modele = texte("Text_fig");
+  const QString figure = article_courant.figure;
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("psv"));
+  EXPECT_EQ(texte("Text_fig"), modele);
+  EXPECT_EQ(article_courant.figure, figure);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_data")));
+  EXPECT_TRUE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_offre")));
+}
+
 TEST_F(FicheTechnique, ModifierEtQuitter) {
   ASSERT_NE(ouvrir(), nullptr);
   f->findChild<QPushButton*>(QStringLiteral("cmd_modification"))->click();

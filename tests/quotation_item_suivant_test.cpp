@@ -162,6 +162,8 @@ TEST_F(FenetreItem, ItemStrictementIdentiqueEnregistreLaMemeSoupape) {
   QWidget* item = fenetre("Feuille_item");
   ASSERT_NE(item, nullptr);
   item->findChild<QPushButton*>(QStringLiteral("Cmd_strictementident"))->click();
+  // The status bar names the item now being entered, not the one saved.
+  EXPECT_EQ(panneau(7).texte, QStringLiteral("Item N°:2"));
   QWidget* offre = fenetre("Feuille_offre");
   ASSERT_NE(offre, nullptr);
   EXPECT_FALSE(RegistreFenetres::instance().chargee(QStringLiteral("Feuille_item")));

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QLineEdit>
@@ -721,6 +722,54 @@ TEST_F(FenetreTransfert, LesFlechesChoisissentLOffreEtLeClient) {
   EXPECT_EQ(fenetre->List_client->currentItem()->text(), QStringLiteral("Chimie Est"));
   EXPECT_EQ(fenetre->saisie_email->text(), QStringLiteral("achats@chimie.example"));
   EXPECT_TRUE(fenetre->saisie_message->isEnabled());
+  EXPECT_TRUE(bulles.empty());
+}
+
+// Enter on the quotation line the list makes current as it takes the focus takes it, as Space
+// does; a customer added to the file meanwhile (through the address book the window's own
+// button opens) is among the recipients once the window is active again, the chosen one kept.
+// The recipients' empty list shows its focus.
+TEST_F(FenetreTransfert, EntreeChoisitLOffreEtUnClientAjouteEstPropose) {
+  fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+  // Empty and focused, the recipients' list draws its focus.
+  fenetre->List_client->setEnabled(true);
+  fenetre->List_client->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  const QImage avec = fenetre->List_client->grab().toImage();
+  fenetre->List_offre->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  EXPECT_NE(fenetre->List_client->grab().toImage(), avec) << "no focus drawn on the empty list";
+  fenetre->List_client->setEnabled(false);
+
+  ASSERT_EQ(QApplication::focusWidget(), fenetre->List_offre);
+  EXPECT_FALSE(fenetre->Cmd_ok->isEnabled());
+  QTest::keyClick(fenetre->List_offre, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(fenetre->Cmd_ok->isEnabled());
+  EXPECT_TRUE(fenetre->saisie_message->toPlainText().startsWith(QStringLiteral("Offre N°:OF12_A")));
+  ASSERT_EQ(fenetre->List_client->count(), 2);
+  cliquer(fenetre->List_client, QStringLiteral("Chimie Est"));
+  fenetre->List_client->setCurrentRow(1);
+
+  {
+    QFile f(chemin_fichier_clients());
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(fiche(QStringLiteral("Bois Ouest"), QStringLiteral("achats@bois.example")));
+  }
+  // Away to the address book and back.
+  QWidget ailleurs;
+  ailleurs.show();
+  ailleurs.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&ailleurs));
+  fenetre->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(fenetre->List_client->count(), 3);
+  EXPECT_EQ(fenetre->List_client->item(1)->text(), QStringLiteral("Bois Ouest"));
+  ASSERT_NE(fenetre->List_client->currentItem(), nullptr);
+  EXPECT_EQ(fenetre->List_client->currentItem()->text(), QStringLiteral("Chimie Est"));
+  EXPECT_EQ(fenetre->saisie_email->text(), QStringLiteral("achats@chimie.example"));
   EXPECT_TRUE(bulles.empty());
 }
 

@@ -115,8 +115,11 @@ TEST_F(FenetreSelection, ExempleAirSurLaBaseLivree) {
   ASSERT_TRUE(f);
   EXPECT_EQ(w<QLabel>(f, "Label_sectcalcul")->text(), QStringLiteral("10.05"));
   EXPECT_FALSE(w<QWidget>(f, "Frame_figure")->isVisibleTo(f));
+  // The window asks for the flange standard until it is chosen.
+  EXPECT_FALSE(w<QLabel>(f, "Label_message")->text().isEmpty());
 
   cliquer(f, "Option_ansi");
+  EXPECT_TRUE(w<QLabel>(f, "Label_message")->text().isEmpty());
   // Edition 2002 at 20 degC: A216WCB proposed, A352LC3 hidden, the nickel alloys offered.
   EXPECT_TRUE(w<QRadioButton>(f, "Option_a216wcb")->isChecked());
   EXPECT_EQ(article_courant.matierecorps, QStringLiteral("A216WCB"));

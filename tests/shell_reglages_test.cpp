@@ -7,10 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
@@ -32,6 +35,7 @@
 #include "common/ui/touches.h"
 #include "shell/ui/feuille_menu.h"
 #include "shell/ui/feuille_menu1.h"
+#include "shell/ui/feuille_informations.h"
 #include "shell/ui/feuille_option.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
@@ -264,8 +268,8 @@ TEST_F(Reglages, LetterRules) {
 TEST_F(Reglages, LetterWindowInEnglish) {
   Feuille_init f;
   QTest::mouseClick(f.cmd_langue, Qt::LeftButton);
-  EXPECT_EQ(f.cmdUpdate->text(), QStringLiteral("Save"));
-  EXPECT_EQ(f.cmdClose->text(), QStringLiteral("Close"));
+  EXPECT_EQ(f.cmdUpdate->text(), QStringLiteral("&Save"));
+  EXPECT_EQ(f.cmdClose->text(), QStringLiteral("&Close"));
   EXPECT_EQ(f.Label_ok->text(), QStringLiteral("Correct recording"));
   EXPECT_TRUE(f.lblLabels_0->text().startsWith(QStringLiteral("Enter the first letter")));
   EXPECT_TRUE(f.Label_initiale->text().startsWith(QStringLiteral("Install the program")));
@@ -279,7 +283,7 @@ TEST_F(Reglages, LetterWindowOpensInTheInterfaceLanguage) {
     const char* enregistrer;
     const char* fermer;
     const char* invite;
-  } cas[] = {{"A", "Save", "Close", "Enter the first letter"},
+  } cas[] = {{"A", "&Save", "&Close", "Enter the first letter"},
              {"F", "&Enregistrer", "&Fermer", "Introduire  la première  lettre"}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.langue);
@@ -311,6 +315,24 @@ TEST_F(Reglages, LetterSavedConfirmationIsReadableInFull) {
     EXPECT_LE(texte.width(), boite.width()) << f.Label_ok->text().toStdString();
     EXPECT_LE(texte.height(), boite.height()) << f.Label_ok->text().toStdString();
     EXPECT_LE(f.Label_ok->geometry().right(), f.Command_lettre->geometry().left());
+  }
+}
+
+// The letter window keeps an access key on each of its buttons, all different, in French and
+// once switched to English by its flag, and its title follows the switch.
+TEST_F(Reglages, TheLetterWindowKeepsItsAccessKeysInEnglish) {
+  for (const bool anglais : {false, true}) {
+    SCOPED_TRACE(anglais ? "English" : "French");
+    Feuille_init f;
+    if (anglais) QTest::mouseClick(f.cmd_langue, Qt::LeftButton);
+    EXPECT_EQ(f.windowTitle(), anglais ? QStringLiteral("Initial") : QStringLiteral("initiale"));
+    QSet<QKeySequence> touches;
+    for (QPushButton* b : {f.cmdUpdate, f.Command_lettre, f.Command_liberer, f.cmdClose}) {
+      const QKeySequence t = QKeySequence::mnemonic(b->text());
+      EXPECT_FALSE(t.isEmpty()) << b->text().toStdString();
+      touches.insert(t);
+    }
+    EXPECT_EQ(touches.size(), 4);
   }
 }
 
@@ -384,6 +406,69 @@ TEST_F(Reglages, OptionsWindow) {
   EXPECT_EQ(etat_programme.etat_son, QStringLiteral("Close"));
   BeginPlaySound(14);
   EXPECT_TRUE(test::sons().joues.isEmpty());
+}
+
+// The options window opens with its first box's focus drawn; a box ticked by Space is not
+// thrown away by Escape without a question: "no" keeps the window and the tick, "yes" closes
+// it and writes nothing.
+TEST_F(Reglages, OptionsTickedBySpaceAreAskedAboutBeforeEscapeLosesThem) {
+  env.ecrire_ini("[Options]\r\nSon=0\r\n");
+  int questions = 0;
+  bool reponse = false;
+  definir_question([&](const QString&, const QString&) {
+    ++questions;
+    return reponse;
+  });
+  feuille_option* f = feuille_option::afficher();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), f->Check_rappel);
+  const QImage dessine = f->Check_rappel->grab().toImage();
+  f->Command_ok->setFocus(Qt::OtherFocusReason);
+  f->Check_rappel->setFocus(Qt::OtherFocusReason);
+  f->setAttribute(Qt::WA_KeyboardFocusChange, false);
+  QCoreApplication::processEvents();
+  EXPECT_NE(f->Check_rappel->grab().toImage(), dessine) << "no focus drawn on the first box";
+  QTest::keyClick(f->Check_rappel, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), f->Check_son);
+  QTest::keyClick(f->Check_son, Qt::Key_Space);
+  ASSERT_TRUE(f->Check_son->isChecked());
+  QPointer<feuille_option> garde = f;
+  QTest::keyClick(f->Check_son, Qt::Key_Escape);
+  EXPECT_EQ(questions, 1);
+  ASSERT_TRUE(garde && garde->isVisible());
+  EXPECT_TRUE(f->Check_son->isChecked());
+  reponse = true;
+  QTest::keyClick(f->Check_son, Qt::Key_Escape);
+  EXPECT_EQ(questions, 2);
+  EXPECT_TRUE(!garde || !garde->isVisible());
+  EXPECT_EQ(cle(env, "Son"), QStringLiteral("0"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // Untouched, Escape closes at once.
+  f = feuille_option::afficher();
+  garde = f;
+  QTest::keyClick(f, Qt::Key_Escape);
+  EXPECT_EQ(questions, 2);
+  EXPECT_TRUE(!garde || !garde->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  definir_question({});
+}
+
+// No French stands alone in an English window: the interface-language window names Spanish
+// in its own tongue, as the printing-language window does, and the legislation window's
+// heading is English.
+TEST_F(Reglages, EnglishWindowsHoldNoFrenchCaption) {
+  for (const char* langue : {"F", "A"}) {
+    SCOPED_TRACE(langue);
+    definir_langue(QLatin1String(langue));
+    const bool anglais = langue[0] == 'A';
+    Feuille_langue l;
+    EXPECT_EQ(l.Command_Espagnol->text(), anglais ? QStringLiteral("Español") : QStringLiteral("Espagnol"));
+    Feuille_reglementation r;
+    EXPECT_EQ(r.Label_textdecret26->text(),
+              anglais ? QStringLiteral("1926 Decree") : QStringLiteral("Décret de 1926"));
+  }
+  definir_langue(QStringLiteral("F"));
 }
 
 TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {

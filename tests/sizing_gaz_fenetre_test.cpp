@@ -3,7 +3,10 @@
 // the required area shown once the last field is confirmed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QListWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -11,7 +14,9 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "common/langue.h"
 #include "common/services.h"
+#include "common/tables_reference.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "cadre/fenetres.h"
@@ -97,7 +102,7 @@ TEST_F(FenetreGaz, ExempleDeLAirEnBarEtDegresCelsius) {
   EXPECT_FALSE(w->Cmd_ok->isVisible());
 
   saisir(QString());  // no rupture disc
-  EXPECT_EQ(w->saisie_disquerupture->text(), QStringLiteral("0"));
+  EXPECT_EQ(w->saisie_disquerupture->text(), QStringLiteral("1"));
   EXPECT_TRUE(w->Cmd_ok->isVisible());
   EXPECT_EQ(focus(), w->Cmd_ok);
   const ArticleCourant& a = article_courant;
@@ -117,6 +122,41 @@ TEST_F(FenetreGaz, ExempleDeLAirEnBarEtDegresCelsius) {
   touche(Qt::Key_Up);
   EXPECT_EQ(focus(), w->saisie_z);
   EXPECT_FALSE(w->Cmd_ok->isVisible());
+}
+
+// In English the perfect gases are listed in the order of their English names (the table
+// keeps the French one), and a gas picked there fills its own row's values.
+TEST_F(FenetreGaz, LesGazParfaitsSontDansLOrdreDeLaLangue) {
+  test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+  definir_langue(QStringLiteral("A"));
+  ouvrir();
+  w->Cmd_gaz->click();
+  attendre();
+  ASSERT_TRUE(w->Listegaz->isVisible());
+  QStringList noms;
+  for (int i = 0; i < w->Listegaz->count(); ++i) noms << w->Listegaz->item(i)->text();
+  ASSERT_GT(noms.size(), 2);
+  QStringList triees = noms;
+  std::sort(triees.begin(), triees.end());
+  EXPECT_EQ(noms, triees);
+  const auto gaz = tables_reference().gaz_parfaits();
+  ASSERT_TRUE(gaz);
+  QStringList table;
+  for (const GazParfait& g : *gaz) table << g.nom_anglais;
+  EXPECT_NE(noms, table) << "the shipped table is no longer in French order: pick another check";
+  // The last English name, picked by keys, fills its own row.
+  w->Listegaz->setCurrentRow(noms.size() - 1);
+  QTest::keyClick(w->Listegaz, Qt::Key_Return);
+  attendre();
+  const GazParfait* choisi = nullptr;
+  for (const GazParfait& g : *gaz) {
+    if (g.nom_anglais == noms.last()) choisi = &g;
+  }
+  ASSERT_NE(choisi, nullptr);
+  EXPECT_EQ(w->saisie_nomgaz->text(), noms.last());
+  EXPECT_EQ(w->saisie_massemol->text(), choisi->masse_mol.trimmed());
+  EXPECT_EQ(w->saisie_cpcv->text(), choisi->cp_cv.trimmed());
+  definir_langue(QStringLiteral("F"));
 }
 
 TEST_F(FenetreGaz, RouteDuClavierJusquALUniteDeDebit) {

@@ -520,7 +520,8 @@ TEST_F(SaisieEntreeTest, RuptureDiscFactorDefaultAndRefusal) {
     Banc vide(f);
     vide.m.saisir_disque(QString());
     EXPECT_TRUE(vide.m.confirmer_disque(QString()).ok);
-    EXPECT_EQ(vide.dernier(Rang::Disque), QStringLiteral("0"));
+    // Shown as the factor the sheets print, 1.
+    EXPECT_EQ(vide.dernier(Rang::Disque), QStringLiteral("1"));
     EXPECT_EQ(vide.a.valdiscrupt, 1.0f);
 
     Banc b(f);

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -88,6 +89,15 @@ class Fenetres : public ::testing::Test {
   QString l(const char* nom) const { return w->label(QLatin1String(nom))->text(); }
   QWidget* focus() const { return QApplication::focusWidget(); }
   void touche(Qt::Key k) { QTest::keyClick(focus(), k); }
+  // The start form, shown and active (it deletes itself once closed).
+  Feuille_principale* ouvrir_depart() {
+    auto* f = new Feuille_principale;
+    f->show();
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+    attendre();
+    return f;
+  }
   // Types into the focused box and presses Enter.
   void saisir(const QString& texte) {
     QTest::keyClicks(focus(), texte);
@@ -462,11 +472,7 @@ TEST_F(Fenetres, D4SizesAndPrintsAndAFailedPrintIsReported) {
 // calculate button pressed by Enter.
 TEST_F(Fenetres, StartFormOpensACaseByKeys) {
   test::Environnement env;
-  auto* f = new Feuille_principale;
-  f->show();
-  f->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-  attendre();
+  auto* f = ouvrir_depart();
   ASSERT_EQ(focus(), f->Label_n[0]);
   EXPECT_TRUE(f->Label_n[0]->surligne());
   touche(Qt::Key_Tab);
@@ -512,11 +518,7 @@ TEST_F(Fenetres, StartFormOpensACaseByKeys) {
 // The start form's quit button, reached by Tab after the seven cases, shows its focus.
 TEST_F(Fenetres, StartFormQuitButtonShowsItsFocus) {
   test::Environnement env;
-  auto* f = new Feuille_principale;
-  f->show();
-  f->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-  attendre();
+  auto* f = ouvrir_depart();
   auto* quitter = f->findChild<QPushButton*>(QStringLiteral("Command1"));
   ASSERT_NE(quitter, nullptr);
   for (int i = 0; i < 10 && focus() != quitter; ++i) touche(Qt::Key_Tab);
@@ -527,6 +529,19 @@ TEST_F(Fenetres, StartFormQuitButtonShowsItsFocus) {
   attendre();
   EXPECT_NE(quitter->grab().toImage(), avec);
   delete f;
+}
+
+// Escape on the start form closes it, as its close button does: it holds nothing typed.
+TEST_F(Fenetres, EscapeClosesTheStartForm) {
+  test::Environnement env;
+  auto* f = ouvrir_depart();
+  ASSERT_NE(focus(), nullptr);
+  QPointer<Feuille_principale> garde = f;
+  touche(Qt::Key_Escape);
+  attendre();
+  EXPECT_TRUE(!garde || !garde->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  delete garde.data();
 }
 
 // In English the case windows and the start form show the string table's English, "Process

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 echo "Configuring the build in build/ ..."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-echo "Building the five programs and their data (the first build takes 10 to 20 minutes on 8 cores) ..."
+echo "Building the five programs and their data (the first run takes 15 to 20 minutes on 8 cores in all, most of it this build) ..."
 cmake --build build --target orifex_programmes -j"$(nproc)"
 echo "Starting orifex (build/bin/orifex) ..."
 exec build/bin/orifex

@@ -159,6 +159,10 @@ frmNewRef::frmNewRef(const FichierCarnet& fichier, int numero, bool duplication,
   cboTheme->lineEdit()->installEventFilter(this);
 
   connect(cmdOK, &QPushButton::clicked, this, &frmNewRef::valider);
+  // Escape, the close box and the window manager ask the suite's one question before a record
+  // typed and not saved is thrown away.
+  demander_avant_de_fermer(this, {.saisie_perdue = [this] { return saisie_en_cours(); },
+                                  .fermer = [this] { QDialog::reject(); }});
   // "Fermer" ("Annule et quitte") is the user's own choice: it closes without asking.
   connect(cmdCancel, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   connect(lstPays, &QListWidget::itemClicked, this, [this] { choisir_pays(); });
@@ -217,17 +221,6 @@ frmNewRef::frmNewRef(const FichierCarnet& fichier, int numero, bool duplication,
 
 // The "http://" the web box fills itself with is no typing: fiche() leaves it out.
 bool frmNewRef::saisie_en_cours() const { return fiche() != reference_; }
-
-void frmNewRef::reject() {
-  if (saisie_en_cours()) {
-    const Reponse r = montrer({Icone::Question, windowTitle(),
-                               QStringLiteral("La référence saisie n'a pas été enregistrée.\n"
-                                              "Voulez-vous fermer sans l'enregistrer ?"),
-                               Boutons::OuiNonAnnuler, Reponse::Non});
-    if (r != Reponse::Oui) return;
-  }
-  QDialog::reject();
-}
 
 FicheClient frmNewRef::fiche() const {
   FicheClient f;
@@ -358,8 +351,12 @@ bool frmNewRef::eventFilter(QObject* objet, QEvent* event) {
       return true;
     }
     if (entree) {
-      // On "OK" and "Fermer" Enter presses the button (the program-wide key filter).
-      if (objet == Text_prefix) return true;
+      // On "OK" and "Fermer" Enter presses the button (the program-wide key filter); from the
+      // prefix, the last box, it goes on to "OK", drawn, as from the country box.
+      if (objet == Text_prefix) {
+        donner_focus_visible(cmdOK);
+        return true;
+      }
       QObject* source = objet == cboTheme->lineEdit() ? cboTheme : objet;
       const qsizetype i = ordre_.indexOf(static_cast<QWidget*>(source));
       if (i >= 0 && i + 1 < ordre_.size()) {

@@ -36,8 +36,6 @@ class frmNewRef : public QDialog {
   FicheClient fiche() const;
   // Whether the fields hold something typed and not saved.
   bool saisie_en_cours() const;
-  // Escape and the close box: asks before discarding typed input.
-  void reject() override;
 
   QLineEdit* txtDescript;
   QComboBox* cboTheme;

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyleOptionToolButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -28,7 +30,8 @@
 
 namespace orifex {
 
-bool abandonner_saisie(const QString& titre) {
+bool abandonner_saisie(const QString& titre, const QString& question) {
+  if (!question.isEmpty()) return poser_question(titre, question);
   return poser_question(titre, texte_local(QStringLiteral("Fermer sans garder ce qui a été saisi ?"),
                                            QStringLiteral("Close without keeping what was typed?")));
 }
@@ -200,7 +203,7 @@ class DemandeFermeture : public QObject {
 
 }  // namespace
 
-bool abandonner_saisies(const QString& titre) {
+bool abandonner_saisies(const QString& titre, const QString& question) {
   QList<QPointer<DemandeFermeture>> perdues;
   for (QWidget* haut : QApplication::topLevelWidgets()) {
     for (QObject* o : haut->findChildren<QObject*>(DemandeFermeture::kNom)) {
@@ -210,12 +213,62 @@ bool abandonner_saisies(const QString& titre) {
   }
   if (perdues.isEmpty()) return true;
   const QString t = perdues.first()->fenetre()->windowTitle();
-  if (!abandonner_saisie(t.isEmpty() ? titre : t)) return false;
+  if (!abandonner_saisie(t.isEmpty() ? titre : t, question)) return false;
   // One answer for every window: none asks again as the command closes it.
   for (const QPointer<DemandeFermeture>& d : perdues) {
     if (d) d->accorder();
   }
   return true;
+}
+
+QString question_quitter() {
+  return texte_local(QStringLiteral("Quitter le programme sans garder ce qui a été saisi ?"),
+                     QStringLiteral("Quit the program without keeping what was typed?"));
+}
+
+namespace {
+
+// Watches Ctrl+Q in every window of the program; goes with the main window.
+class QuitterAuClavier : public QObject {
+ public:
+  QuitterAuClavier(QWidget* principale, std::function<void()> quitter)
+      : QObject(principale), quitter_(std::move(quitter)) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* objet, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !objet->isWidgetType()) return false;
+    // Once, where the key is first delivered.
+    if (objet != QApplication::focusWidget() && objet != QApplication::activeWindow()) return false;
+    const auto* k = static_cast<const QKeyEvent*>(event);
+    if (k->key() != Qt::Key_Q || k->modifiers() != Qt::ControlModifier) return false;
+    if (!k->isAutoRepeat()) {
+      const auto quitter = quitter_;  // a copy: quitting unloads the window that holds it
+      quitter();
+    }
+    return true;
+  }
+
+ private:
+  std::function<void()> quitter_;
+};
+
+}  // namespace
+
+void quitter_au_clavier(QWidget* principale, std::function<void()> quitter) {
+  if (!quitter) {
+    QPointer<QWidget> p(principale);
+    quitter = [p] {
+      if (!p || !abandonner_saisies(p->windowTitle(), question_quitter())) return;
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != p && w->isVisible() && w->windowType() != Qt::Popup &&
+            w->windowType() != Qt::ToolTip && !w->close()) {
+          return;
+        }
+      }
+      if (p) p->close();
+    };
+  }
+  new QuitterAuClavier(principale, std::move(quitter));
 }
 
 void demander_avant_de_fermer(QWidget* fenetre, Fermeture fermeture) {
@@ -486,6 +539,43 @@ void donner_focus_visible(QWidget* cible) {
     new MarqueClavier(fenetre);
   }
 }
+
+namespace {
+
+// Draws the focus of an empty list over its viewport, where the list itself draws nothing.
+class FocusListeVide : public QObject {
+ public:
+  explicit FocusListeVide(QAbstractItemView* vue) : QObject(vue), vue_(vue) {
+    vue->installEventFilter(this);
+    vue->viewport()->installEventFilter(this);
+  }
+  bool eventFilter(QObject* objet, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (objet == vue_ && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
+      vue_->viewport()->update();
+      return false;
+    }
+    if (objet != vue_->viewport() || t != QEvent::Paint || !vue_->hasFocus() || !vue_->model() ||
+        vue_->model()->rowCount(vue_->rootIndex()) > 0) {
+      return false;
+    }
+    QPainter p(vue_->viewport());
+    QStyleOptionFocusRect o;
+    o.initFrom(vue_->viewport());
+    o.rect = vue_->viewport()->rect().adjusted(1, 1, -1, -1);
+    o.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    o.backgroundColor = vue_->palette().color(QPalette::Base);
+    vue_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, vue_);
+    return true;
+  }
+
+ private:
+  QAbstractItemView* vue_;
+};
+
+}  // namespace
+
+void focus_visible_si_vide(QAbstractItemView* vue) { new FocusListeVide(vue); }
 
 void choisir_au_clavier(QAbstractItemView* vue, std::function<void(const QModelIndex&)> choisir) {
   QItemSelectionModel* selection = vue->selectionModel();

@@ -103,6 +103,10 @@ bool entree_sur_option(QWidget* fenetre, QKeyEvent* event);
 // style draws a button's ring only once the keyboard has moved the focus in its window.
 void donner_focus_visible(QWidget* cible);
 
+// A list that has the focus while it holds no line shows it (a focus rectangle inside its
+// frame), as a list with lines shows it on its current line: Tab never stops on nothing seen.
+void focus_visible_si_vide(QAbstractItemView* vue);
+
 // The line the keys highlight in a list or a tree (the arrows, Space) is chosen as a click
 // chooses it: `choisir` runs with it. A line highlighted by the mouse is left to the view's
 // click, so that a click chooses once. The line a view makes current as it takes the focus
@@ -127,13 +131,23 @@ void choisir_nom_dans_liste(QListWidget* liste,
 void laisser_les_touches_au_champ(QWidget* fenetre, QWidget* champ);
 
 // The question asked before typed input is thrown away; true to go on. Windows ask it through
-// demander_avant_de_fermer, never by themselves.
-bool abandonner_saisie(const QString& titre);
+// demander_avant_de_fermer, never by themselves. `question`, when given, says more of what
+// follows a "yes" (the program ends).
+bool abandonner_saisie(const QString& titre, const QString& question = {});
 
 // Before a command that closes every window of the program: true when no window shown holds
 // what was typed, or when the user answered yes to the question, asked once under the title of
-// the first such window (`titre` when it has none).
-bool abandonner_saisies(const QString& titre);
+// the first such window (`titre` when it has none). `question`: as for abandonner_saisie.
+bool abandonner_saisies(const QString& titre, const QString& question = {});
+
+// The question a quit asks over typed input: a "yes" ends the program, not one window.
+QString question_quitter();
+
+// Ctrl+Q, pressed in any window of the program, `principale` included where no shortcut of its
+// own took the key, quits as the program's exit does: `quitter` runs once per press (a held key
+// quits once). Without `quitter`: the question over every window shown that holds what was
+// typed (question_quitter), then every window closes, `principale` last.
+void quitter_au_clavier(QWidget* principale, std::function<void()> quitter = {});
 
 // The texts of a window's boxes (the line and text boxes the user can type into) at one
 // moment: when the window has opened, and again once what was typed has been used.

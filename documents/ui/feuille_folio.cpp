@@ -111,7 +111,7 @@ void Feuille_folio::construire(const QString& langue_ligne) {
     }
   }
 
-  auto* remarques = new QPlainTextEdit(a.remarques, this);
+  auto* remarques = new QPlainTextEdit(documents::remarques_folio(a), this);
   remarques->setObjectName(QStringLiteral("Text_remarques"));
   remarques->setMaximumHeight(80);
   connect(remarques, &QPlainTextEdit::textChanged, this, [remarques] {

@@ -69,6 +69,7 @@ void declarer(RegistreFenetres& r) {
   auto* f = new Feuille_data;
   enregistrer_fenetre_offre(kNom, f);
   afficher_plein_cadre(f);
+  f->donner_les_touches();
 });
 }
 
@@ -321,6 +322,8 @@ void Feuille_data::charger() {
   Text_remarques->setPlainText(a.remarques == QLatin1String(".") ? QString() : a.remarques);
   compose_figure();
 }
+
+void Feuille_data::donner_les_touches() { donner_focus_visible(Cmd_enregistrer); }
 
 void Feuille_data::compose_figure() {
   Text_fig->setText(composer_figure_fiche(article_courant, guillemet_pouces(etat_programme)));

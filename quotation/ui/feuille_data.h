@@ -22,6 +22,9 @@ class Feuille_data : public QWidget {
 
   // The model designation proposed (composer_figure_fiche), into the record and its box.
   void compose_figure();
+  // The sheet is read, then saved: the save button takes the keys, its focus drawn, so that
+  // what is typed before a click never goes into the model's box.
+  void donner_les_touches();
 
   static constexpr int LARGEUR_FIGURE = kLargeurFigure;
   static constexpr int LARGEUR_REMARQUES = kLargeurRemarques;

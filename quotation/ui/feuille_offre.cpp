@@ -150,6 +150,8 @@ void Feuille_offre::construire() {
   Label_choixclient = nomme(new QLabel(this), "Label_choixclient");
   List_client = nomme(new QListWidget(this), "List_client");
   List_client->setMinimumWidth(230);
+  // Without customers yet, the list still shows that Tab stopped on it.
+  focus_visible_si_vide(List_client);
   Cmd_fichierclient =
       nomme(new QPushButton(QStringLiteral("Fichier client"), this), "Cmd_fichierclient");
   Cmd_fichierclient->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));

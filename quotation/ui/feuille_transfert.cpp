@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QItemSelectionModel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -201,6 +204,13 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
   choisir_au_clavier(List_offre, [this](const QModelIndex& i) { choisir_offre(i.data().toString()); });
   choisir_au_clavier(List_client,
                      [this](const QModelIndex& i) { choisir_client(i.data().toString()); });
+  // Enter on a line takes it as Space does; a quotation already copied is not copied again.
+  connect(List_offre, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) {
+    if (i && i->text() != offre_copiee_) choisir_offre(i->text());
+  });
+  connect(List_client, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* i) { if (i) choisir_client(i->text()); });
+  for (QListWidget* l : {List_offre, List_client}) focus_visible_si_vide(l);
   connect(saisie_message, &QPlainTextEdit::textChanged, this,
           [this] { etat_programme.texte_message = saisie_message->toPlainText(); });
   // The address book runs once per user: a running one is brought forward, not started again.
@@ -210,6 +220,9 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
     }
   });
   connect(Cmd_ok, &QPushButton::clicked, this, [this] { envoyer(); });
+  // Back from the address book its button opened (or from any other window), the recipients
+  // read the customer file again: a customer added there is offered at once.
+  installEventFilter(this);
   connect(Cmd_quitter, &QPushButton::clicked, this, [this] { close(); });
   // The message or address the user typed is not thrown away by a stray Escape.
   demander_avant_de_fermer(this, {[this] {
@@ -218,6 +231,23 @@ Feuille_transfert::Feuille_transfert(QWidget* parent) : QWidget(parent, Qt::Wind
 }
 
 QString Feuille_transfert::destinataire() const { return saisie_email->text().trimmed(); }
+
+bool Feuille_transfert::eventFilter(QObject* objet, QEvent* event) {
+  // The frame, or this window alone, made active again: every widget of it hears of it.
+  if (objet == this && event->type() == QEvent::ActivationChange && isActiveWindow() &&
+      !offre_copiee_.isEmpty() && List_client->isEnabled()) {
+    // Once the activation's events have run, and not after the window has gone.
+    QTimer::singleShot(0, this, [this] {
+      const QString choisi =
+          List_client->currentItem() ? List_client->currentItem()->text() : QString();
+      const QSignalBlocker bloque(List_client->selectionModel());
+      remplir_clients();
+      const auto memes = List_client->findItems(choisi, Qt::MatchExactly);
+      if (!choisi.isEmpty() && !memes.isEmpty()) List_client->setCurrentItem(memes.first());
+    });
+  }
+  return QWidget::eventFilter(objet, event);
+}
 
 bool Feuille_transfert::liste_offres() {
   List_offre->clear();
@@ -273,6 +303,11 @@ void Feuille_transfert::choisir_offre(const QString& offre) {
 void Feuille_transfert::liste_clients_transfert() {
   List_client->clear();
   QApplication::processEvents();
+  remplir_clients();
+}
+
+void Feuille_transfert::remplir_clients() {
+  List_client->clear();
   List_client->addItems(societes_clients(
       chemin_fichier_clients(), {.filtre_pays = std::nullopt,
                                 .rognees = false,

@@ -66,7 +66,12 @@ class Feuille_transfert : public QWidget {
   QLabel* Label2;
   QLabel* Label3;
 
+ protected:
+  bool eventFilter(QObject* objet, QEvent* event) override;
+
  private:
+  // The recipients read again from the customer file, at once.
+  void remplir_clients();
   void etat_connexion();
   // While the mail program is given the message: the waiting shown, a second send and another
   // quotation held back.

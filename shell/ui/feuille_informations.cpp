@@ -152,7 +152,7 @@ Feuille_reglementation::Feuille_reglementation(QWidget* parent) : QDialog(parent
   f.setBold(true);
   f.setUnderline(true);
   Label_textreglementation->setFont(f);
-  Label_textdecret26 = new QLabel(QStringLiteral("Décret de 1926"), this);
+  Label_textdecret26 = new QLabel(texte_local(QStringLiteral("Décret de 1926"), QStringLiteral("1926 Decree")), this);
   Label_textdecret26->setObjectName(QStringLiteral("Label_textdecret26"));
   Label_textce = new QLabel(chaine(449), this);
   Label_textce->setObjectName(QStringLiteral("Label_textce"));

@@ -134,7 +134,7 @@ Feuille_init::Feuille_init(QWidget* parent)
   // Plain weight: in bold the text does not fit between Save and the letters button.
   Label_ok->setStyleSheet(QStringLiteral("color: rgb(0,128,0);"));
   Label_ok->hide();
-  Command_lettre = new QPushButton(QStringLiteral("Voir les lettres utilisées"), this);
+  Command_lettre = new QPushButton(QStringLiteral("&Voir les lettres utilisées"), this);
   Command_lettre->setObjectName(QStringLiteral("Command_lettre"));
   Command_lettre->setGeometry(px(3780, 3840, 2250, 420));
   connect(Command_lettre, &QPushButton::clicked, this, &Feuille_init::voir_lettres);
@@ -232,17 +232,19 @@ void Feuille_init::closeEvent(QCloseEvent* event) {
 }
 
 void Feuille_init::anglais() {
-  // The English texts whatever the interface language; nothing turns them back.
+  // The English texts whatever the interface language; nothing turns them back. The buttons
+  // keep an access key each, as in French.
+  setWindowTitle(QStringLiteral("Initial"));
   lblLabels_0->setText(chaine_numero(1268));
   Label_initiale->setText(chaine_numero(1267));
-  cmdUpdate->setText(QStringLiteral("Save"));
+  cmdUpdate->setText(QStringLiteral("&Save"));
   Label_ok->setText(QStringLiteral("Correct recording"));
-  Command_lettre->setText(QStringLiteral("See the letters used"));
+  Command_lettre->setText(QStringLiteral("See the &letters used"));
   Command_liberer->setText(QStringLiteral("&Free"));
   Command_liberer->setToolTip(QStringLiteral("Frees the letter in the box, if it is this "
                                              "installation's"));
   Frame_initiale->setTitle(QStringLiteral("Concerning the Windows network  installation"));
-  cmdClose->setText(QStringLiteral("Close"));
+  cmdClose->setText(QStringLiteral("&Close"));
 }
 
 }  // namespace orifex

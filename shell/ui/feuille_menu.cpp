@@ -402,7 +402,7 @@ void Feuille_menu::placer_accueil() {
 }
 
 void Feuille_menu::quitter(bool depuis_barre_outils) {
-  if (!abandonner_saisies(windowTitle()) || !fermer_les_autres_fenetres()) return;
+  if (!abandonner_saisies(windowTitle(), question_quitter()) || !fermer_les_autres_fenetres()) return;
   quitte_ = true;
   commande_sortie(depuis_barre_outils);
   close();
@@ -531,9 +531,10 @@ bool Feuille_menu::eventFilter(QObject* objet, QEvent* event) {
 }
 
 void Feuille_menu::closeEvent(QCloseEvent* event) {
-  // Closed by the desktop (its close button, Alt+F4): asked as quit asks.
+  // Closed by the desktop (its close button, Alt+F4, whatever window inside the frame is in
+  // front): asked as quit asks, saying that the program closes.
   if (!quitte_ && !ferme_ && event->spontaneous() &&
-      (!abandonner_saisies(windowTitle()) || !fermer_les_autres_fenetres())) {
+      (!abandonner_saisies(windowTitle(), question_quitter()) || !fermer_les_autres_fenetres())) {
     event->ignore();
     return;
   }

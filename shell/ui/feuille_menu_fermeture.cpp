@@ -14,33 +14,6 @@
 
 namespace orifex {
 
-namespace {
-
-// Ctrl+Q pressed in a window of the program other than the frame: the frame quits.
-class QuitterDePartout : public QObject {
- public:
-  explicit QuitterDePartout(Feuille_menu* cadre) : QObject(cadre), cadre_(cadre) {
-    QCoreApplication::instance()->installEventFilter(this);
-  }
-  bool eventFilter(QObject* objet, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress || !objet->isWidgetType()) return false;
-    const auto* k = static_cast<const QKeyEvent*>(event);
-    if (k->key() != Qt::Key_Q || k->modifiers() != Qt::ControlModifier || k->isAutoRepeat()) {
-      return false;
-    }
-    // In the frame the toolbar's own key does it; a window of its own has no such key.
-    QWidget* fenetre = static_cast<QWidget*>(objet)->window();
-    if (fenetre == cadre_ || !fenetre->isVisible()) return false;
-    cadre_->quitter(false);
-    return true;
-  }
-
- private:
-  Feuille_menu* cadre_;
-};
-
-}  // namespace
-
 void Feuille_menu::construire_touches_fermeture() {
   for (const QKeySequence& touche : {QKeySequence(Qt::ALT | Qt::Key_F4),
                                      QKeySequence(Qt::CTRL | Qt::Key_F4)}) {
@@ -53,7 +26,8 @@ void Feuille_menu::construire_touches_fermeture() {
     const bool programme = touche[0].keyboardModifiers() == Qt::AltModifier;
     connect(s, &QShortcut::activated, this, [this, programme] { fermer_fenetre_active(programme); });
   }
-  new QuitterDePartout(this);
+  // Ctrl+Q from the program's other windows; in the frame the toolbar's own key takes it.
+  quitter_au_clavier(this, [this] { quitter(false); });
 }
 
 bool Feuille_menu::fermer_les_autres_fenetres() {

@@ -14,6 +14,7 @@
 #include "common/registre_fenetres.h"
 #include "shell/preferences.h"
 #include "common/ui/mesures.h"
+#include "common/ui/touches.h"
 #include "common/noms_fenetres.h"
 #include "shell/ui/installation.h"
 
@@ -48,6 +49,12 @@ feuille_option* feuille_option::afficher() {
   f->show();
   f->raise();
   f->activateWindow();
+  // The box that has the focus draws it, so that Space is seen to tick that one.
+  if (QWidget* ici = f->focusWidget()) {
+    donner_focus_visible(ici);
+  } else {
+    donner_focus_visible(f->Check_rappel);
+  }
   return f;
 }
 
@@ -87,25 +94,33 @@ feuille_option::feuille_option(QWidget* parent) : QDialog(parent) {
   Command_ok->setObjectName(QStringLiteral("Command_ok"));
   Command_ok->setGeometry(px(120) + largeur - px(1335), px(3060), px(1335), px(480));
   Command_ok->setDefault(true);
-  connect(Command_annul, &QPushButton::clicked, this, &QDialog::reject);
   connect(Command_ok, &QPushButton::clicked, this, &feuille_option::valider);
 
   const Options o = lire_options();
   Check_rappel->setChecked(o.sauvegarde);
   Check_son->setChecked(o.son);
   Check_demarrage->setChecked(o.sans_demarrage);
+  // Escape and the close box ask before a box ticked or unticked here is thrown away; the
+  // cancel button is that choice made.
+  demander_avant_de_fermer(this, {.saisie_perdue = [this, o] { return options_cochees() != o; },
+                                  .fermer = [this] { QDialog::reject(); }});
+  connect(Command_annul, &QPushButton::clicked, this, [this] { QDialog::reject(); });
 
   if (QScreen* ecran = QApplication::primaryScreen()) {
     move(ecran->availableGeometry().center() - rect().center());
   }
 }
 
-void feuille_option::valider() {
+Options feuille_option::options_cochees() const {
   Options o;
   o.sauvegarde = Check_rappel->isChecked();
   o.son = Check_son->isChecked();
   o.sans_demarrage = Check_demarrage->isChecked();
-  ecrire_options(o);
+  return o;
+}
+
+void feuille_option::valider() {
+  ecrire_options(options_cochees());
   accept();
 }
 

@@ -2,6 +2,8 @@
 // The options window: backup at exit, sounds, start splash.
 #include <QDialog>
 
+#include "shell/preferences.h"
+
 class QCheckBox;
 class QGroupBox;
 class QPushButton;
@@ -25,6 +27,7 @@ class feuille_option : public QDialog {
   QPushButton* Command_ok;
 
  private:
+  Options options_cochees() const;
   void valider();
 };
 

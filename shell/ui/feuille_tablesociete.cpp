@@ -12,7 +12,10 @@ void declarer_fenetres_societe(RegistreFenetres& r) {
   declarer_editeur(r, fenetres::Feuille_personalisationi, config_personalisation);
   declarer_editeur(r, fenetres::Feuille_pays, config_pays);
   declarer_avertissement_table(
-      r, {fenetres::Feuille_tablesociete, [] { return QStringLiteral("Table de personalisation"); },
+      r, {fenetres::Feuille_tablesociete, [] {
+            return texte_local(QStringLiteral("Table de personalisation"),
+                               QStringLiteral("Company data table"));
+          },
           [] { return chaine(520); }, [] { return chaine(525); },
           [] { return QString(fenetres::Feuille_personalisationi); }});
 }

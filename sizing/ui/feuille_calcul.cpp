@@ -258,6 +258,8 @@ void Feuille_calcul::clic_brides(NormeBrides norme) {
     for (const QString& o : options_classes(norme)) decocher(option(o));
   }
   Frame_figure->hide();
+  // The standard is chosen: the line that asked for it says nothing more.
+  Label_message->clear();
   choisir_norme_brides(article_courant, norme);
   const RegleBrides r = regle_brides(norme, a.api_526);
   appliquer_visibilite(r.visibilite);

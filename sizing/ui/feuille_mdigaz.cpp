@@ -163,7 +163,7 @@ void Feuille_mdigaz::construire() {
   });
   lier_liste_de_choix(Listegaz, Cmd_gaz, [this](QListWidgetItem* item) {
     const QString nom = item->text();
-    const int ligne = Listegaz->row(item);
+    const int ligne = item->data(Qt::UserRole).toInt();
     ChaineSaisie::aller(saisie_temp);
     list_gaz(ligne, nom);
   });
@@ -226,12 +226,24 @@ void Feuille_mdigaz::gaz_liste() {
   const auto gaz = tables_reference().gaz_parfaits();
   if (!gaz) return;
   const QString& langue = langue_programme().langue;
-  for (const GazParfait& g : *gaz) {
+  // Each entry keeps its row of the table: the English names are listed in their own
+  // alphabetical order, not in the French one the table is stored in.
+  for (int i = 0; i < gaz->size(); ++i) {
+    const GazParfait& g = gaz->at(i);
+    QString nom;
     if (langue == QLatin1String("F")) {
-      Listegaz->addItem(g.nom_francais);
+      nom = g.nom_francais;
     } else if (langue == QLatin1String("A")) {
-      Listegaz->addItem(g.nom_anglais);
+      nom = g.nom_anglais;
+    } else {
+      continue;
     }
+    auto* item = new QListWidgetItem(nom, Listegaz);
+    item->setData(Qt::UserRole, i);
+  }
+  if (langue == QLatin1String("A")) {
+    Listegaz->sortItems();
+    Listegaz->setCurrentRow(-1);
   }
   Listegaz->hide();
 }

@@ -14,6 +14,7 @@
 #include "common/ui/dessins.h"
 #include "common/ui/feuille_bulle.h"
 #include "common/ui/mesures.h"
+#include "common/ui/touches.h"
 #include "twophase/donnees_cas.h"
 #include "twophase/ui/feuille_cas.h"
 
@@ -180,6 +181,8 @@ Feuille_principale::Feuille_principale(QWidget* parent) : QWidget(parent) {
   fermer->setIcon(QIcon(dessins::fermer_bulle()));
   fermer->setIconSize({28, 28});
   connect(fermer, &QPushButton::clicked, this, &QWidget::close);
+  // Escape closes the menu as its close button does (it holds nothing typed).
+  demander_avant_de_fermer(this);
 }
 
 void Feuille_principale::survol(int i) {
