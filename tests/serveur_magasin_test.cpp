@@ -177,6 +177,15 @@ TEST_P(Magasin, UnNumeroPrisParUnAutrePosteEstRefuseEtLeSuivantPropose) {
   etat_programme.lettre_poste = QStringLiteral("B");
   etat_programme.numero = 30;
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF30_B
+  // The counter set back (a restored backup): the proposal still passes every quotation.
+  if (GetParam() == Route::Serveur) {
+    test::ServeurJetable::commun().psql(
+        QStringLiteral("UPDATE \"%1\".numoffre SET numero = 11").arg(schema_du_test()));
+  } else {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 11")));
+  }
+  ASSERT_EQ(compteur(), 11);
   // B begins 12: taken by A's quotation, whatever the letter.
   test::article_air();
   etat_programme.lettre_poste = QStringLiteral("B");
@@ -188,7 +197,7 @@ TEST_P(Magasin, UnNumeroPrisParUnAutrePosteEstRefuseEtLeSuivantPropose) {
   EXPECT_EQ(r.numero_propose, 31);
   EXPECT_TRUE(r.texte.contains(QStringLiteral("OF31_B"))) << r.texte.toStdString();
   EXPECT_TRUE(lignes(QStringLiteral("OF12_B")).isEmpty());
-  EXPECT_EQ(compteur(), 30);
+  EXPECT_EQ(compteur(), 11);
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   EXPECT_EQ(lignes(QStringLiteral("OF31_B")).size(), 1);
   EXPECT_EQ(compteur(), 31);
