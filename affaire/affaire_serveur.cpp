@@ -35,6 +35,15 @@ CompteurOffres lire_compteur_serveur() {
   return r;
 }
 
+bool avancer_compteur_serveur(serveur::Connexion& c, std::int64_t numero) {
+  // Never lowered: the numbers of deleted quotations are not given again. The row the upsert
+  // writes stays locked until the commit; a row not there yet is waited for the same way.
+  return c.executer(QStringLiteral("INSERT INTO %1 AS n (id, numero) VALUES (1, ?) ON CONFLICT "
+                                   "(id) DO UPDATE SET numero = GREATEST(n.numero, EXCLUDED.numero)")
+                        .arg(c.table(QStringLiteral("numoffre"))),
+                    {QVariant::fromValue<qlonglong>(numero)});
+}
+
 std::optional<QStringList> fiche_societe_serveur(QString* refus) {
   if (refus) refus->clear();
   serveur::Connexion* c = serveur::connexion_prete(refus);

@@ -11,9 +11,18 @@
 
 namespace orifex {
 
+namespace serveur {
+class Connexion;
+}
+
 // The counter as the home page reads it: lisible false (with the reason, naming the server)
 // when the server cannot be read.
 CompteurOffres lire_compteur_serveur();
+
+// Within the caller's transaction on `c`: moves the counter to `numero` (never down) and holds
+// its row until the commit, so that the workstations of the office give new quotation numbers
+// one at a time. False with the server's error in `c`.
+bool avancer_compteur_serveur(serveur::Connexion& c, std::int64_t numero);
 
 // The company record (Societé, Nom, Adresse, Telephone, Email); nullopt when it cannot be read
 // (`refus` says why) or the table holds no row.

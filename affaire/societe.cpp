@@ -2,9 +2,9 @@
 
 #include <QSqlRecord>
 
+#include "common/magasins.h"
 #include "common/langue.h"
 #include "affaire/affaire_serveur.h"
-#include "common/serveur.h"
 
 namespace orifex {
 
@@ -37,14 +37,12 @@ std::optional<QStringList> fiche_complete(QStringList valeurs, QString* refus) {
 }  // namespace
 
 std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* refus) {
-  if (serveur::serveur_actif()) {
-    const auto valeurs = fiche_societe_serveur(refus);
-    if (!valeurs) {
-      if (refus && refus->isEmpty()) *refus = aucune_ligne();
-      return std::nullopt;
-    }
-    return fiche_complete(*valeurs, refus);
-  }
+  return magasin_societe().fiche(base, refus);
+}
+
+namespace {
+
+std::optional<QStringList> fiche_societe_dossier(const db::Connexion& base, QString* refus) {
   const QString table = QStringLiteral("Personalisation");
   auto refuser = [refus](const QString& raison) { return orifex::refuser(refus, raison); };
   // A missing file and a damaged one both come here, each said by the database layer.
@@ -72,6 +70,39 @@ std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* ref
     valeurs << (r.isNull(i) ? QString() : r.value(i).toString());
   }
   return fiche_complete(valeurs, refus);
+}
+
+// ---- The two stores of the company record.
+
+class SocieteDossier final : public MagasinSociete {
+ public:
+  std::optional<QStringList> fiche(const db::Connexion& base, QString* refus) override {
+    return fiche_societe_dossier(base, refus);
+  }
+  std::optional<QString> apres_ecriture(const QStringList&) override { return std::nullopt; }
+};
+
+class SocieteServeur final : public MagasinSociete {
+ public:
+  std::optional<QStringList> fiche(const db::Connexion&, QString* refus) override {
+    const auto valeurs = fiche_societe_serveur(refus);
+    if (!valeurs) {
+      if (refus && refus->isEmpty()) *refus = aucune_ligne();
+      return std::nullopt;
+    }
+    return fiche_complete(*valeurs, refus);
+  }
+  std::optional<QString> apres_ecriture(const QStringList& fiche) override {
+    QString refus;
+    if (ecrire_fiche_societe_serveur(fiche, &refus)) return std::nullopt;
+    return refus;
+  }
+};
+
+}  // namespace
+
+MagasinSociete& magasin_societe() {
+  return magasin_du_reglage<MagasinSociete, SocieteDossier, SocieteServeur>();
 }
 
 }  // namespace orifex

@@ -17,4 +17,18 @@ namespace orifex {
 // blank company.
 std::optional<QStringList> fiche_societe(const db::Connexion& base, QString* refus = nullptr);
 
+// The company record's store: orifex.mdb, or the office's server (affaire/affaire_serveur.h),
+// by the setting the program read once (common/serveur.h); nothing asks which.
+class MagasinSociete {
+ public:
+  virtual ~MagasinSociete() = default;
+  // fiche_societe's reading (`base` is orifex.mdb, which the folder's store reads).
+  virtual std::optional<QStringList> fiche(const db::Connexion& base, QString* refus) = 0;
+  // After the record's editor saved `fiche` (five fields) in orifex.mdb: nothing more in the
+  // folder; on the server the record goes there too, where the documents read it. nullopt
+  // when done, otherwise why not.
+  virtual std::optional<QString> apres_ecriture(const QStringList& fiche) = 0;
+};
+MagasinSociete& magasin_societe();
+
 }  // namespace orifex

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "common/chemins.h"
 #include "common/cp1252.h"
@@ -74,6 +75,17 @@ PGconn* connexion_libpq(const QSqlDatabase& db) {
     return nullptr;
   }
   return *static_cast<PGconn* const*>(v.constData());
+}
+
+// Whether the connection still answers. A statement that failed on a connection the server
+// dropped (a restart) may leave libpq's status as connected until the next exchange: an empty
+// query makes one, and sets the status.
+bool repond(PGconn* c) {
+  if (!c || PQstatus(c) != CONNECTION_OK) return false;
+  PGresult* r = PQexec(c, "");
+  const bool vide = PQresultStatus(r) == PGRES_EMPTY_QUERY;
+  PQclear(r);
+  return vide && PQstatus(c) == CONNECTION_OK;
 }
 
 bool etat_injoignable(const QString& etat) {
@@ -273,16 +285,47 @@ std::optional<Reglage> lire_reglage(QString* refus) {
   return r;
 }
 
+namespace {
+// The setting as the program read it once, with the file it read it from: the stores are
+// chosen for the program's life, so that a file changed while it runs never sends half of an
+// operation to one store and half to the other. Another program folder (a test's) is read anew.
+struct ReglageLu {
+  std::mutex garde;
+  bool lu = false;
+  QString chemin;
+  std::optional<Reglage> reglage;
+  QString refus;
+};
+ReglageLu& reglage_lu() {
+  static ReglageLu l;
+  return l;
+}
+}  // namespace
+
 std::optional<Reglage> reglage_programme(QString* refus) {
   if (refus) refus->clear();
   if (reglage_est_impose()) return reglage_impose();
-  return lire_reglage(refus);
+  ReglageLu& l = reglage_lu();
+  const std::lock_guard<std::mutex> garde(l.garde);
+  const QString chemin = chemin_reglage();
+  if (!l.lu || l.chemin != chemin) {
+    l.reglage = lire_reglage(&l.refus);
+    l.chemin = chemin;
+    l.lu = true;
+  }
+  if (refus) *refus = l.refus;
+  return l.reglage;
 }
 
 void imposer_reglage(std::optional<Reglage> r) {
   fermer();
   reglage_impose() = std::move(r);
   reglage_est_impose() = reglage_impose().has_value();
+  {
+    // Back to the file: read again at the next use.
+    const std::lock_guard<std::mutex> garde(reglage_lu().garde);
+    reglage_lu().lu = false;
+  }
   ++generation_reglage;
 }
 
@@ -453,7 +496,7 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
     // A connection the server dropped since the last operation (a restart) is found dead by
     // this statement: opened again, the statement is sent once more. Outside a transaction
     // every statement here reads, or writes a whole row again.
-    if (!fait && !ok() && ouvrir()) {
+    if (!fait && !repond(connexion_libpq(base())) && ouvrir()) {
       q = QSqlQuery(base());
       fait = executer_une_fois(q, sql, valeurs);
     }
@@ -524,7 +567,7 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
   if (!q.exec(QStringLiteral("BEGIN"))) {
     // A connection the server dropped since the last operation is found dead here: nothing
     // has begun, so it is opened again once.
-    if (ok() || !ouvrir() || !q.exec(QStringLiteral("BEGIN"))) {
+    if (repond(connexion_libpq(base())) || !ouvrir() || !q.exec(QStringLiteral("BEGIN"))) {
       echec_sql(q.lastError());
       return false;
     }
@@ -666,7 +709,7 @@ Connexion& connexion() {
   ConnexionFil& f = connexion_fil;
   QString refus;
   const std::optional<Reglage> r = reglage_programme(&refus);
-  // The file may be changed between two operations: the connection follows it.
+  // An imposed setting (a test, a utility) replaces the program's: the connection follows it.
   if (f.connexion && (f.generation != generation_reglage ||
                       !r || r->nom() != f.connexion->reglage().nom() ||
                       r->schema != f.connexion->reglage().schema ||

@@ -63,9 +63,11 @@ bool schema_valide(const QString& schema);
 // server: "bsae=orifex" must not leave the office on the folder's files without a word.
 std::optional<Reglage> lire_reglage(QString* refus = nullptr);
 
-// The setting the stores use: the file's, or one a test or a utility imposed.
+// The setting the stores use: the file's, read once at the program's first use of a store and
+// kept for its life (a file changed meanwhile counts from the next start), or one a test or a
+// utility imposed.
 std::optional<Reglage> reglage_programme(QString* refus = nullptr);
-// Imposes `r` (nullopt: the stores follow the file again). Closes the connections.
+// Imposes `r` (nullopt: the stores follow the file again, read anew). Closes the connections.
 void imposer_reglage(std::optional<Reglage> r);
 // Whether the stores use a server: a setting names one (a refused setting counts as naming
 // one: the stores then refuse to work, with the reason).

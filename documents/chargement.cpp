@@ -7,8 +7,6 @@
 #include <functional>
 
 #include "common/base.h"
-#include "common/serveur.h"
-#include "quotation/offres_serveur.h"
 #include "common/langue.h"
 #include "common/nombres.h"
 #include "common/plages_colonnes.h"
@@ -308,13 +306,9 @@ namespace {
 std::optional<QList<QSqlRecord>> lire_table(const QString& table, QString* erreur,
                                             bool* refusee = nullptr,
                                             const QString& seul_item = {}) {
-  // On the office's server lire_offre reads the server's rows; the folder's file plays no part.
-  db::Connexion& base = db::connexion_programme(chemin_base_offres());
-  if (!serveur::serveur_actif() && db::nom_table_offre_valide(table) && !base.ok()) {
-    *erreur = base.erreur();
-    return std::nullopt;
-  }
-  LectureOffre l = lire_offre(base, table, chemin_base_offres(), seul_item);
+  MagasinOffres& m = magasin_offres();
+  if (db::nom_table_offre_valide(table) && !m.disponible(erreur)) return std::nullopt;
+  LectureOffre l = m.lire(table, seul_item);
   if (!l.lignes) {
     *erreur = l.erreur;
     if (refusee) *refusee = l.refusee;

@@ -1,7 +1,6 @@
 #include "documents/folio.h"
 
 #include "common/base.h"
-#include "common/serveur.h"
 #include "common/langue.h"
 #include "documents/chargement.h"
 #include "documents/fiche_technique.h"
@@ -195,22 +194,7 @@ void noter_remarques_folio(ArticleCourant& a, const QString& remarques) {
 }
 
 QStringList tables_offres(QString* erreur) {
-  if (serveur::serveur_actif()) {
-    const ListeOffres liste = liste_offres();
-    if (!liste.lisible && erreur) *erreur = liste.erreur;
-    QStringList r;
-    for (const OffreListee& o : liste.offres) r << o.table;
-    return r;
-  }
-  db::Connexion& base = db::connexion_programme(chemin_base_offres());
-  if (!base.ok()) {
-    if (erreur) *erreur = base.erreur();
-    return {};
-  }
-  QStringList r;
-  for (const QString& t : base.tables())
-    if (t.startsWith(QLatin1String("OF"))) r << t;
-  return r;
+  return magasin_offres().noms_offres(erreur).value_or(QStringList());
 }
 
 void choisir_offre_edition(ArticleCourant& a, const QString& table) { a.offre_courante = table; }

@@ -6,8 +6,6 @@
 #include <QSqlQuery>
 
 #include "common/base.h"
-#include "common/serveur.h"
-#include "quotation/offres_serveur.h"
 #include "common/langue.h"
 #include "common/messages.h"
 #include "common/plages_colonnes.h"
@@ -23,23 +21,6 @@
 namespace orifex {
 
 namespace {
-
-db::Connexion& base() { return db::connexion_programme(chemin_base_offres()); }
-
-QString champ_sql(int c) { return db::identifiant(nom_champ_offre(c)); }
-
-// The rowid of the first row of `table` whose Item is exactly `item`; 0 when there is none,
-// -1 when the table cannot be read.
-qint64 premiere_ligne(db::Connexion& b, const QString& table, const QString& item) {
-  QSqlQuery q;
-  if (!b.executer(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
-                      .arg(db::identifiant(table), champ_sql(champ::item)),
-                  {item}, &q)) {
-    return -1;
-  }
-  if (q.next()) return q.value(0).toLongLong();
-  return b.lecture_complete(q) ? 0 : -1;
-}
 
 QStandardItem* noeud(const QString& texte, SorteNoeud sorte, const QString& offre) {
   auto* n = new QStandardItem(texte);
@@ -139,15 +120,13 @@ ResultatSuppression supprimer_selection(Selection& s) {
   if (!s.offre_choisie()) return r;
   // Only a quotation table is ever dropped or edited here, whatever a node says.
   if (!db::nom_table_offre_valide(s.offre)) return r;
-  db::Connexion& b = base();
-  // On the office's server the same questions, and the server's own deletions.
-  const bool sur_serveur = serveur::serveur_actif();
-  QString erreur_serveur;
+  MagasinOffres& m = magasin_offres();
+  QString faute;
   auto echec = [&] {
     r.issue = IssueSuppression::Echec;
     r.message = texte_local(QStringLiteral("La suppression a échoué : %1.\nRien n'a été supprimé."),
                             QStringLiteral("The deletion failed: %1.\nNothing was deleted."))
-                    .arg(sur_serveur ? erreur_serveur : db::raison_echec(b));
+                    .arg(faute);
     return r;
   };
   if (!s.item_choisi()) {
@@ -156,40 +135,31 @@ ResultatSuppression supprimer_selection(Selection& s) {
       r.issue = IssueSuppression::Refusee;
       return r;
     }
-    if (sur_serveur ? supprimer_offre_serveur(s.offre, &erreur_serveur) < 0
-                    : !b.ok() || !b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(s.offre)))) {
-      return echec();
-    }
+    if (m.supprimer_offre(s.offre, &faute) < 0) return echec();
     r.issue = IssueSuppression::Supprimee;
     r.offre_supprimee = true;
     return r;
   }
-  if (!sur_serveur && !b.ok()) return echec();
+  if (!m.disponible(&faute)) return echec();
   // Nothing is deleted from a quotation whose item does not read: its row refused, an item
   // that is no item number, or two rows of one item (the delete would take the first for the
-  // second). The same on the server, whose rows go through the same declaration.
-  if (const LectureOffre l = lire_offre(b, s.offre, chemin_base_offres(), s.item); !l.lignes) {
+  // second).
+  if (const LectureOffre l = m.lire(s.offre, s.item); !l.lignes) {
     r.issue = IssueSuppression::Echec;
     r.message = texte_local(QStringLiteral("%1\nRien n'a été supprimé."),
                             QStringLiteral("%1\nNothing was deleted."))
                     .arg(l.erreur);
     return r;
   }
-  const qint64 id = sur_serveur ? (ligne_item_serveur(s.offre, s.item, &erreur_serveur)
-                                       ? 1
-                                       : (erreur_serveur.isEmpty() ? 0 : -1))
-                                : premiere_ligne(b, s.offre, s.item);
-  if (id < 0) return echec();
-  if (id == 0) return r;  // deleted meanwhile
+  const int present = m.premiere_ligne(s.offre, s.item, &faute);
+  if (present < 0) return echec();
+  if (present == 0) return r;  // deleted meanwhile
   if (!poser_question(chaine(627), chaine(626) + s.item)) {
     s.item = QStringLiteral(" ");
     r.issue = IssueSuppression::Refusee;
     return r;
   }
-  if (sur_serveur ? supprimer_item_serveur(s.offre, s.item, &erreur_serveur) < 0
-                  : !b.executer(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::identifiant(s.offre)), {id})) {
-    return echec();
-  }
+  if (m.supprimer_item(s.offre, s.item, &faute) < 0) return echec();
   s.item = QStringLiteral(" ");
   r.issue = IssueSuppression::Supprimee;
   return r;
@@ -197,19 +167,14 @@ ResultatSuppression supprimer_selection(Selection& s) {
 
 std::optional<LignePrix> lire_prix(const QString& table, const QString& item) {
   if (!db::nom_table_offre_valide(table)) return std::nullopt;
-  // On the office's server its rows; in the folder, a damaged page may read without error, with
-  // a row twice and another lost: read from a table the check finds sound only.
-  const bool sur_serveur = serveur::serveur_actif();
-  db::Connexion& b = base();
-  const auto lignes = sur_serveur                             ? lignes_offre_serveur(table)
-                      : b.ok() && b.verifier_table(table) ? b.lignes(table)
-                                                          : std::nullopt;
+  // The store's rows (in the folder, from a table the check finds sound only).
+  MagasinOffres& m = magasin_offres();
+  const auto lignes = m.lignes(table, nullptr);
   if (!lignes) return std::nullopt;
   // The whole quotation through the row's declaration: a refused row, or an item twice, is
   // said, and nothing of the row is shown as the item's quantity or price; its item, tag and
   // model (free texts) are, so that what is typed then repairs the cells the save writes.
-  const RefusLigne refus =
-      lire_lignes_offre(*lignes, {QFileInfo(chemin_base_offres()).fileName(), table}, item);
+  const RefusLigne refus = lire_lignes_offre(*lignes, {m.lieu(), table}, item);
   for (const QSqlRecord& l : *lignes) {
     if (l.value(nom_champ_offre(champ::item)).toString() != item) continue;
     const auto texte = [&l](int c) { return l.value(nom_champ_offre(c)).toString(); };
@@ -259,20 +224,14 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
     }
   }
   if (!r.ok || !db::nom_table_offre_valide(table)) return r;
-  const bool sur_serveur = serveur::serveur_actif();
-  db::Connexion& b = base();
+  MagasinOffres& m = magasin_offres();
   // Nothing is written into a damaged table, nor for an item whose row, as it will be stored,
   // does not read, nor while an item is no item number or stands twice (the price would go to
-  // the first of them); on the server, the same of its rows. What is typed here repairs the
-  // cells it writes.
-  if (sur_serveur || b.ok()) {
+  // the first of them). What is typed here repairs the cells it writes.
+  if (m.disponible(nullptr)) {
     QString refus;
-    auto lignes = sur_serveur                ? lignes_offre_serveur(table, &refus)
-                  : b.verifier_table(table) ? b.lignes(table)
-                                            : std::nullopt;
-    if (!lignes) {
-      if (!sur_serveur) refus = db::raison_echec(b);
-    } else {
+    auto lignes = m.lignes(table, &refus);
+    if (lignes) {
       for (QSqlRecord& l : *lignes) {
         if (l.value(nom_champ_offre(champ::item)).toString() != item) continue;
         l.setValue(nom_champ_offre(champ::repere), repere);
@@ -282,8 +241,7 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
         l.setValue(nom_champ_prix_fixe(), 1);
         break;
       }
-      refus = lire_lignes_offre(*lignes, {QFileInfo(chemin_base_offres()).fileName(), table}, item)
-                  .message;
+      refus = lire_lignes_offre(*lignes, {m.lieu(), table}, item).message;
     }
     if (!refus.isEmpty()) {
       rapporter(r, texte_local(QStringLiteral("L'item n'a pas pu être enregistré : %1"),
@@ -292,46 +250,15 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
       return r;
     }
   }
-  if (sur_serveur) {
-    QString erreur;
-    const int ecrit = ecrire_prix_serveur(table, item, repere, quantite, prix, &erreur);
-    if (ecrit < 0) {
-      rapporter(r, texte_local(QStringLiteral("L'item n'a pas pu être enregistré : %1"),
-                               QStringLiteral("The item could not be saved: %1"))
-                       .arg(erreur));
-    } else if (ecrit > 0) {
-      r.signaler(MessageRefus::textes(
-          QStringLiteral("ORIFEX"),
-          texte_local(QStringLiteral("Enregistrement réussi avec succès"), chaine(526)), 0));
-    }
-    return r;
-  }
-  const qint64 id = b.ok() ? premiere_ligne(b, table, item) : -1;
-  bool ecrit = id > 0;
-  if (id > 0) {
-    const QString marque = db::identifiant(nom_champ_prix_fixe());
-    bool a_marque = false;
-    for (const QString& c : b.champs(table))
-      a_marque = a_marque || c.compare(nom_champ_prix_fixe(), Qt::CaseInsensitive) == 0;
-    ecrit = b.transaction([&] {
-      // The first price of a quotation adds the column that marks its priced rows.
-      if (!a_marque && !b.executer(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 SMALLINT")
-                                       .arg(db::identifiant(table), marque))) {
-        return false;
-      }
-      return b.executer(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = 1 WHERE rowid = ?")
-                            .arg(db::identifiant(table), champ_sql(champ::repere),
-                                 champ_sql(champ::quantite), champ_sql(champ::hauteur), marque),
-                        {repere, quantite, prix, id});
-    });
-  }
-  if (id < 0 || (id > 0 && !ecrit)) {
+  QString faute;
+  const int ecrit = m.ecrire_prix(table, item, repere, quantite, prix, &faute);
+  if (ecrit < 0) {
     rapporter(r, texte_local(QStringLiteral("L'item n'a pas pu être enregistré : %1"),
                              QStringLiteral("The item could not be saved: %1"))
-                     .arg(db::raison_echec(b)));
+                     .arg(faute));
     return r;
   }
-  if (ecrit) {
+  if (ecrit > 0) {
     r.signaler(MessageRefus::textes(
         QStringLiteral("ORIFEX"),
         texte_local(QStringLiteral("Enregistrement réussi avec succès"), chaine(526)), 0));
@@ -342,10 +269,9 @@ CompteRendu enregistrer_prix(const QString& table, const QString& item, const QS
 bool ajout_item_offre(ArticleCourant& a, EtatProgramme& e, const QString& table,
                       QString* erreur) {
   if (!db::nom_table_offre_valide(table)) return false;
-  db::Connexion& b = base();
   // A damaged table may read without error, and a refused row would lend the new item its
   // header: a quotation whose rows do not all read is not reopened to add an item.
-  const LectureOffre lu = lire_offre(b, table, chemin_base_offres());
+  const LectureOffre lu = magasin_offres().lire(table);
   if (!lu.lignes) {
     if (erreur) *erreur = lu.erreur;
     return false;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/magasins.h"
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/nombres.h"
@@ -179,8 +180,6 @@ class LecteurItems {
 };
 
 
-// The next number free for the workstation letter of `table`: past every quotation table of
-// that letter, past the counter and past `numero`; 0 when it would pass NUMERO_OFFRE_MAX.
 // Why the transaction of a save could not begin or commit. With the counter attached, the
 // write lock of both files is taken: the one that another program holds, or that cannot be
 // written, is the one named.
@@ -193,16 +192,31 @@ QString raison_transaction(const db::Connexion& base, bool compteur) {
   return db::raison_echec(base);
 }
 
-std::int64_t numero_libre(db::Connexion& base, const QString& table, std::int64_t numero) {
-  std::int64_t plus_grand = numero;
+// The quotation tables of the database, whatever their workstation letter, each with its
+// number: a quotation number is the office's, one quotation per number. False when the list
+// cannot be read whole.
+bool offres_par_numero(db::Connexion& base, QList<std::pair<std::int64_t, QString>>* offres) {
   QSqlQuery q;
-  if (base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                                   "AND name GLOB ?"),
-                    {QStringLiteral("OF*_") + table.right(1)}, &q)) {
-    while (q.next()) plus_grand = std::max(plus_grand, numero_de_table(q.value(0).toString()));
-    // A list cut short may propose a number already taken: the next save checks it again.
-    base.lecture_complete(q);
+  if (!base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
+                                    "AND name LIKE 'OF%' ORDER BY name"),
+                     {}, &q)) {
+    return false;
   }
+  while (q.next()) {
+    const QString nom = q.value(0).toString();
+    const std::int64_t n = numero_de_table(nom.toUpper());
+    if (n > 0) offres->append({n, nom});
+  }
+  return base.lecture_complete(q);
+}
+
+// The next free number: past every quotation (of any letter), past the counter and past
+// `numero`; 0 when it would pass NUMERO_OFFRE_MAX.
+std::int64_t numero_libre(db::Connexion& base,
+                          const QList<std::pair<std::int64_t, QString>>& offres,
+                          std::int64_t numero) {
+  std::int64_t plus_grand = numero;
+  for (const auto& o : offres) plus_grand = std::max(plus_grand, o.first);
   const CompteurOffres compteur = lire_compteur_offres(base, compteur_attache());
   if (compteur.lisible && !compteur.vide) plus_grand = std::max(plus_grand, compteur.valeur);
   return plus_grand < NUMERO_OFFRE_MAX ? plus_grand + 1 : 0;
@@ -210,31 +224,20 @@ std::int64_t numero_libre(db::Connexion& base, const QString& table, std::int64_
 
 }  // namespace
 
-LectureOffre lire_offre(db::Connexion& base, const QString& table, const QString& chemin,
-                        const QString& seul_item) {
+namespace {
+
+// The rows of a quotation as a store gave them (nullopt: not read, `faute` says why), each read
+// through the row's declaration; `lieu` names the store in a refusal.
+LectureOffre lecture_des_lignes(const QString& table, std::optional<QList<QSqlRecord>> lignes,
+                                const QString& faute, const QString& lieu,
+                                const QString& seul_item) {
   LectureOffre r;
-  const QString fichier = QFileInfo(chemin).fileName();
-  if (!db::nom_table_offre_valide(table)) {
-    r.erreur = texte_local(QStringLiteral("Le nom d'offre « %1 » n'est pas valide.").arg(table),
-                           QStringLiteral("“%1” is not a quotation name.").arg(table));
-    return r;
-  }
-  // On the office's server the same rows come from its tables, and go through the same
-  // declaration. In the folder, a damaged page may read without error, with an item twice and
-  // another lost: nothing is read from a table the check does not find sound.
-  const bool sur_serveur = serveur::serveur_actif();
-  QString faute;
-  auto lignes = sur_serveur ? lignes_offre_serveur(table, &faute)
-                : base.ok() && base.verifier_table(table) ? base.lignes(table)
-                                                           : std::nullopt;
   if (!lignes) {
     r.erreur = texte_local(QStringLiteral("L'offre %1 ne peut pas être lue : %2."),
                            QStringLiteral("The quotation %1 cannot be read: %2."))
-                   .arg(table, sur_serveur ? faute : db::raison_echec(base));
+                   .arg(table, faute);
     return r;
   }
-  const QString lieu =
-      sur_serveur ? serveur::reglage_programme().value_or(serveur::Reglage{}).nom() : fichier;
   const RefusLigne refus = lire_lignes_offre(*lignes, {lieu, table}, seul_item);
   if (refus) {
     r.erreur = refus.message;
@@ -243,6 +246,38 @@ LectureOffre lire_offre(db::Connexion& base, const QString& table, const QString
   }
   r.lignes = std::move(lignes);
   return r;
+}
+
+// A name that is no quotation's is never read (it would go into the SQL text).
+std::optional<LectureOffre> nom_refuse(const QString& table) {
+  if (db::nom_table_offre_valide(table)) return std::nullopt;
+  LectureOffre r;
+  r.erreur = texte_local(QStringLiteral("Le nom d'offre « %1 » n'est pas valide.").arg(table),
+                         QStringLiteral("“%1” is not a quotation name.").arg(table));
+  return r;
+}
+
+// The server as a refusal names it.
+QString nom_serveur() { return serveur::reglage_programme().value_or(serveur::Reglage{}).nom(); }
+
+// The same rows on the office's server, through the same declaration.
+LectureOffre lire_offre_sur_serveur(const QString& table, const QString& seul_item) {
+  if (auto refus = nom_refuse(table)) return *refus;
+  QString faute;
+  auto lignes = lignes_offre_serveur(table, &faute);
+  return lecture_des_lignes(table, std::move(lignes), faute, nom_serveur(), seul_item);
+}
+
+}  // namespace
+
+LectureOffre lire_offre(db::Connexion& base, const QString& table, const QString& chemin,
+                        const QString& seul_item) {
+  if (auto refus = nom_refuse(table)) return *refus;
+  // A damaged page may read without error, with an item twice and another lost: nothing is
+  // read from a table the check does not find sound.
+  auto lignes = base.ok() && base.verifier_table(table) ? base.lignes(table) : std::nullopt;
+  return lecture_des_lignes(table, std::move(lignes), lignes ? QString() : db::raison_echec(base),
+                            QFileInfo(chemin).fileName(), seul_item);
 }
 
 QString nom_offre(std::int64_t numero, const QString& lettre) {
@@ -305,10 +340,10 @@ std::optional<ResultatEnregistrement> refus_avant_ecriture(const QString& table,
   return std::nullopt;
 }
 
-// The message of a write that stored nothing: a number already taken (with the one proposed),
-// an item already there, or the store's fault.
+// The message of a write that stored nothing: a number already taken by quotation
+// `offre_prise` (with the one proposed), an item already there, or the store's fault.
 ResultatEnregistrement issue_refusee(const QString& table, ResultatEnregistrement r,
-                                     bool numero_pris, const QString& faute);
+                                     const QString& offre_prise, const QString& faute);
 
 }  // namespace
 
@@ -320,12 +355,30 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
   QString faute;
-  bool numero_pris = false;
+  QString offre_prise;  // the quotation that holds a new quotation's number already
   const bool ok = base.transaction([&]() -> bool {
     bool present = false;
     if (!table_presente(base, table, &present)) {
       faute = db::raison_echec(base);
       return false;
+    }
+    if (compteur) {
+      // A new quotation's number is taken by a quotation of any workstation: the office quotes
+      // one quotation per number. The check and the table made after it are under the write
+      // lock of the save's transaction, so two workstations never both take one number.
+      QList<std::pair<std::int64_t, QString>> offres;
+      if (!offres_par_numero(base, &offres)) {
+        faute = db::raison_echec(base);
+        return false;
+      }
+      if (present) offre_prise = table;
+      for (const auto& o : offres) {
+        if (offre_prise.isEmpty() && o.first == numero) offre_prise = o.second;
+      }
+      if (!offre_prise.isEmpty()) {
+        r.numero_propose = numero_libre(base, offres, numero);
+        return false;
+      }
     }
     if (!present) {
       // A table of a new quotation; also when the flags said it existed but it is gone.
@@ -334,12 +387,6 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
         return false;
       }
       r.table_creee = true;
-    } else if (compteur) {
-      // The number of a new quotation names an older one (the counter set back, or the
-      // reference database reinstalled beside older quotations): its table stays its own.
-      numero_pris = true;
-      r.numero_propose = numero_libre(base, table, numero);
-      return false;
     } else {
       // A later item of the quotation, provided its table is a quotation table.
       if (!structure_offre_conforme(base.champs(table))) {
@@ -396,17 +443,17 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
     return true;
   });
   if (ok) return r;
-  if (faute.isEmpty() && !numero_pris && r.issue != IssueEnregistrement::Doublon) {
+  if (faute.isEmpty() && offre_prise.isEmpty() && r.issue != IssueEnregistrement::Doublon) {
     faute = raison_transaction(base, compteur);
   }
-  return issue_refusee(table, r, numero_pris, faute);
+  return issue_refusee(table, r, offre_prise, faute);
 }
 
 namespace {
 
 ResultatEnregistrement issue_refusee(const QString& table, ResultatEnregistrement r,
-                                     bool numero_pris, const QString& faute) {
-  if (numero_pris) {
+                                     const QString& offre_prise, const QString& faute) {
+  if (!offre_prise.isEmpty()) {
     const QString suite =
         r.numero_propose > 0
             ? texte_local(QStringLiteral("Numéro libre proposé : %1 ; enregistrez de nouveau "
@@ -419,11 +466,22 @@ ResultatEnregistrement issue_refusee(const QString& table, ResultatEnregistremen
                           QStringLiteral("No quotation number is left (%1 at most)."))
                   .arg(NUMERO_OFFRE_MAX);
     ResultatEnregistrement pris = refus(
-        texte_local(QStringLiteral("La table %1 existe déjà : elle tient une offre enregistrée "
-                                   "plus tôt, et la nouvelle offre n'y est pas écrite.\n%2\n%3"),
-                    QStringLiteral("Table %1 already exists: it holds a quotation saved earlier, "
-                                   "and the new quotation is not written into it.\n%2\n%3"))
-            .arg(table, suite, non_enregistre()));
+        offre_prise == table
+            ? texte_local(QStringLiteral("La table %1 existe déjà : elle tient une offre "
+                                         "enregistrée plus tôt, et la nouvelle offre n'y est pas "
+                                         "écrite.\n%2\n%3"),
+                          QStringLiteral("Table %1 already exists: it holds a quotation saved "
+                                         "earlier, and the new quotation is not written into "
+                                         "it.\n%2\n%3"))
+                  .arg(table, suite, non_enregistre())
+            : texte_local(QStringLiteral("Le numéro %1 est déjà pris par l'offre %2, enregistrée "
+                                         "plus tôt : un numéro d'offre ne sert qu'à une offre du "
+                                         "bureau, et la nouvelle offre %3 n'est pas écrite.\n%4\n%5"),
+                          QStringLiteral("Number %1 is already taken by quotation %2, saved "
+                                         "earlier: a quotation number serves one quotation of the "
+                                         "office, and the new quotation %3 is not written.\n%4\n%5"))
+                  .arg(QString::number(numero_de_table(table)), offre_prise, table, suite,
+                       non_enregistre()));
     pris.numero_propose = r.numero_propose;
     return pris;
   }
@@ -441,8 +499,7 @@ ResultatEnregistrement issue_refusee(const QString& table, ResultatEnregistremen
 // The same write on the office's server (quotation/offres_serveur.h).
 ResultatEnregistrement ecrire_item_sur_serveur(const QString& table, const QVariantList& valeurs,
                                                bool compteur, std::int64_t numero) {
-  if (auto refus = refus_avant_ecriture(table, compteur, numero, valeurs,
-                                           serveur::reglage_programme().value_or(serveur::Reglage{}).nom()))
+  if (auto refus = refus_avant_ecriture(table, compteur, numero, valeurs, nom_serveur()))
     return *refus;
   const EcritureServeur w =
       ecrire_item_serveur(table, valeurs, compteur, compteur ? numero : numero_de_table(table));
@@ -453,15 +510,11 @@ ResultatEnregistrement ecrire_item_sur_serveur(const QString& table, const QVari
   r.compteur_ecrit = w.compteur_ecrit;
   r.numero_propose = w.numero_propose;
   if (w.ok) return r;
-  return issue_refusee(table, r, w.numero_pris, w.faute);
+  return issue_refusee(table, r, w.offre_prise, w.faute);
 }
 
 }  // namespace
 
-namespace {
-ResultatEnregistrement enregistrer_dans_base(const QString& table, const QVariantList& valeurs,
-                                             const EtatProgramme& e);
-}  // namespace
 
 // The item is not const: the substitutions stay in it, so that after a save the record holds
 // what its stored row holds.
@@ -487,10 +540,7 @@ ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDa
                      .arg(fautes.join(QLatin1Char('\n')), non_enregistre()));
   }
 
-  const bool sur_serveur = serveur::serveur_actif();
-  ResultatEnregistrement r = sur_serveur
-                                 ? ecrire_item_sur_serveur(table, valeurs, e.ajout_item == 0, e.numero)
-                                 : enregistrer_dans_base(table, valeurs, e);
+  ResultatEnregistrement r = magasin_offres().ecrire(table, valeurs, e.ajout_item == 0, e.numero);
   if (r.numero_propose > 0) e.numero = r.numero_propose;
   if (r.issue != IssueEnregistrement::Enregistre) return r;
   e.indicateur_modif = 1;
@@ -503,7 +553,7 @@ namespace {
 // The write of enregtable into the folder's quotation database, with orifex.mdb attached for
 // the counter of a new quotation.
 ResultatEnregistrement enregistrer_dans_base(const QString& table, const QVariantList& valeurs,
-                                             const EtatProgramme& e) {
+                                             bool compteur, std::int64_t numero) {
   db::Connexion& base = base_offres();
   if (base.panne() == db::Panne::Absente) {
     return refus(base_offres_absente() + QLatin1Char('\n') + non_enregistre());
@@ -514,7 +564,6 @@ ResultatEnregistrement enregistrer_dans_base(const QString& table, const QVarian
                                             "%1\n%2"))
                      .arg(db::raison_echec(base), non_enregistre()));
   }
-  const bool compteur = e.ajout_item == 0;
   std::optional<CompteurAttache> attache;
   if (compteur) {
     attache.emplace(base);
@@ -540,14 +589,10 @@ ResultatEnregistrement enregistrer_dans_base(const QString& table, const QVarian
               .arg(db::raison_echec(base, chemin_reference()), non_enregistre()));
     }
   }
-  return ecrire_item(base, table, valeurs, compteur, e.numero);
+  return ecrire_item(base, table, valeurs, compteur, numero);
 }
 
-}  // namespace
-
-bool cherche_item(const QString& table, const QString& item, QString* erreur) {
-  if (!db::nom_table_offre_valide(table)) return false;
-  if (serveur::serveur_actif()) return cherche_item_serveur(table, item, erreur);
+bool cherche_item_dossier(const QString& table, const QString& item, QString* erreur) {
   db::Connexion& base = base_offres();
   bool present = false;
   if (!base.ok() || !table_presente(base, table, &present)) {
@@ -568,28 +613,43 @@ bool cherche_item(const QString& table, const QString& item, QString* erreur) {
   return false;
 }
 
+}  // namespace
+
+bool cherche_item(const QString& table, const QString& item, QString* erreur) {
+  if (!db::nom_table_offre_valide(table)) return false;
+  return magasin_offres().cherche_item(table, item, erreur);
+}
+
 int numero_item(const QString& item) {
   const double n = lire_nombre(item);
   return n >= 1.0 && n < 1.0e9 ? static_cast<int>(n) : 0;
 }
 
 ListeItems liste_item(const QString& table) {
+  if (!db::nom_table_offre_valide(table)) return ListeItems{};
+  return magasin_offres().liste_item(table);
+}
+
+namespace {
+
+ListeItems liste_item_sur_serveur(const QString& table) {
   ListeItems r;
-  if (!db::nom_table_offre_valide(table)) return r;
-  if (serveur::serveur_actif()) {
-    QStringList refusees;
-    const auto lignes = lignes_liste_serveur(table, nullptr, &refusees);
-    if (!lignes || !refusees.isEmpty()) {
-      r.lisible = false;
-      r.refus = refusees.value(0);
-      return r;
-    }
-    LecteurItems items;
-    for (const LigneListeServeur& l : *lignes) {
-      if (!l.sans_item) items.ligne(l.item, l.repere);
-    }
-    return items.fin();
+  QStringList refusees;
+  const auto lignes = lignes_liste_serveur(table, nullptr, &refusees);
+  if (!lignes || !refusees.isEmpty()) {
+    r.lisible = false;
+    r.refus = refusees.value(0);
+    return r;
   }
+  LecteurItems items;
+  for (const LigneListeServeur& l : *lignes) {
+    if (!l.sans_item) items.ligne(l.item, l.repere);
+  }
+  return items.fin();
+}
+
+ListeItems liste_item_dossier(const QString& table) {
+  ListeItems r;
   db::Connexion& base = base_offres();
   bool present = false;
   if (!base.ok() || !table_presente(base, table, &present)) {
@@ -626,8 +686,6 @@ ListeItems liste_item(const QString& table) {
   }
   return items.fin();
 }
-
-namespace {
 
 // One quotation of a list with its items and its header, from the query of lecture_offre.
 OffreListee offre_listee(const QString& table, QSqlQuery& q, QList<QSqlRecord>* lues) {
@@ -681,10 +739,6 @@ QString liste_illisible(const db::Connexion& base) {
       .arg(db::raison_echec(base));
 }
 
-}  // namespace
-
-namespace {
-
 // The list of quotations from the office's server, its rows gathered as the folder's are.
 ListeOffres liste_offres_sur_serveur() {
   ListeOffres r;
@@ -717,10 +771,7 @@ ListeOffres liste_offres_sur_serveur() {
   return r;
 }
 
-}  // namespace
-
-ListeOffres liste_offres() {
-  if (serveur::serveur_actif()) return liste_offres_sur_serveur();
+ListeOffres liste_offres_dossier() {
   ListeOffres r;
   db::Connexion& base = base_offres();
   // One read transaction (a savepoint, which also nests in one already open): the file is
@@ -798,6 +849,181 @@ ListeOffres liste_offres() {
   return r;
 }
 
+}  // namespace
+
+ListeOffres liste_offres() { return magasin_offres().liste_offres(); }
+
 int numero_item_suivant(const QString& table) { return liste_item(table).compte_items + 1; }
+
+
+// ---- The two quotation stores (quotation/magasin_offres.h).
+
+namespace {
+
+// The rowid of the first row of `table` whose Item is exactly `item`; 0 when there is none,
+// -1 when the table cannot be read.
+qint64 premiere_ligne_dossier(db::Connexion& b, const QString& table, const QString& item) {
+  QSqlQuery q;
+  if (!b.executer(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                      .arg(db::identifiant(table), db::identifiant(nom_champ_offre(champ::item))),
+                  {item}, &q)) {
+    return -1;
+  }
+  if (q.next()) return q.value(0).toLongLong();
+  return b.lecture_complete(q) ? 0 : -1;
+}
+
+// The folder's quotation database, and the counter of orifex.mdb.
+class MagasinOffresDossier final : public MagasinOffres {
+ public:
+  QString lieu() const override { return QFileInfo(chemin_base_offres()).fileName(); }
+  bool disponible(QString* erreur) override {
+    db::Connexion& b = base_offres();
+    if (b.ok()) return true;
+    if (erreur) *erreur = db::raison_echec(b);
+    return false;
+  }
+  LectureOffre lire(const QString& table, const QString& seul_item) override {
+    return lire_offre(base_offres(), table, chemin_base_offres(), seul_item);
+  }
+  std::optional<QList<QSqlRecord>> lignes(const QString& table, QString* faute) override {
+    db::Connexion& b = base_offres();
+    // A damaged page may read without error, with a row twice and another lost: read from a
+    // table the check finds sound only.
+    auto l = b.ok() && b.verifier_table(table) ? b.lignes(table) : std::nullopt;
+    if (!l && faute) *faute = db::raison_echec(b);
+    return l;
+  }
+  ResultatEnregistrement ecrire(const QString& table, const QVariantList& valeurs, bool compteur,
+                                std::int64_t numero) override {
+    return enregistrer_dans_base(table, valeurs, compteur, numero);
+  }
+  bool cherche_item(const QString& table, const QString& item, QString* erreur) override {
+    return cherche_item_dossier(table, item, erreur);
+  }
+  ListeItems liste_item(const QString& table) override { return liste_item_dossier(table); }
+  ListeOffres liste_offres() override { return liste_offres_dossier(); }
+  std::optional<QStringList> noms_offres(QString* erreur) override {
+    db::Connexion& base = base_offres();
+    if (!base.ok()) {
+      if (erreur) *erreur = base.erreur();
+      return std::nullopt;
+    }
+    QStringList r;
+    for (const QString& t : base.tables())
+      if (db::nom_table_offre_valide(t)) r << t;
+    return r;
+  }
+  int premiere_ligne(const QString& table, const QString& item, QString* faute) override {
+    db::Connexion& b = base_offres();
+    const qint64 id = b.ok() ? premiere_ligne_dossier(b, table, item) : -1;
+    if (id < 0 && faute) *faute = db::raison_echec(b);
+    return id < 0 ? -1 : (id > 0 ? 1 : 0);
+  }
+  int supprimer_offre(const QString& table, QString* faute) override {
+    db::Connexion& b = base_offres();
+    if (!b.ok() ||
+        !b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(table)))) {
+      if (faute) *faute = db::raison_echec(b);
+      return -1;
+    }
+    return 1;
+  }
+  int supprimer_item(const QString& table, const QString& item, QString* faute) override {
+    db::Connexion& b = base_offres();
+    const qint64 id = b.ok() ? premiere_ligne_dossier(b, table, item) : -1;
+    if (id == 0) return 0;
+    if (id < 0 || !b.executer(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
+                                  .arg(db::identifiant(table)),
+                              {id})) {
+      if (faute) *faute = db::raison_echec(b);
+      return -1;
+    }
+    return 1;
+  }
+  int ecrire_prix(const QString& table, const QString& item, const QString& repere, int quantite,
+                  const QString& prix, QString* faute) override {
+    db::Connexion& b = base_offres();
+    const qint64 id = b.ok() ? premiere_ligne_dossier(b, table, item) : -1;
+    bool ecrit = id > 0;
+    if (id > 0) {
+      const QString marque = db::identifiant(nom_champ_prix_fixe());
+      bool a_marque = false;
+      for (const QString& c : b.champs(table))
+        a_marque = a_marque || c.compare(nom_champ_prix_fixe(), Qt::CaseInsensitive) == 0;
+      const auto champ_sql = [](int c) { return db::identifiant(nom_champ_offre(c)); };
+      ecrit = b.transaction([&] {
+        // The first price of a quotation adds the column that marks its priced rows.
+        if (!a_marque && !b.executer(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 SMALLINT")
+                                         .arg(db::identifiant(table), marque))) {
+          return false;
+        }
+        return b.executer(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ?, %5 = 1 WHERE rowid = ?")
+                              .arg(db::identifiant(table), champ_sql(champ::repere),
+                                   champ_sql(champ::quantite), champ_sql(champ::hauteur), marque),
+                          {repere, quantite, prix, id});
+      });
+    }
+    if (id < 0 || (id > 0 && !ecrit)) {
+      if (faute) *faute = db::raison_echec(b);
+      return -1;
+    }
+    return ecrit ? 1 : 0;
+  }
+};
+
+// The office's server (quotation/offres_serveur.h, affaire/affaire_serveur.h).
+class MagasinOffresServeur final : public MagasinOffres {
+ public:
+  QString lieu() const override { return nom_serveur(); }
+  bool disponible(QString*) override { return true; }
+  LectureOffre lire(const QString& table, const QString& seul_item) override {
+    return lire_offre_sur_serveur(table, seul_item);
+  }
+  std::optional<QList<QSqlRecord>> lignes(const QString& table, QString* faute) override {
+    return lignes_offre_serveur(table, faute);
+  }
+  ResultatEnregistrement ecrire(const QString& table, const QVariantList& valeurs, bool compteur,
+                                std::int64_t numero) override {
+    return ecrire_item_sur_serveur(table, valeurs, compteur, numero);
+  }
+  bool cherche_item(const QString& table, const QString& item, QString* erreur) override {
+    return cherche_item_serveur(table, item, erreur);
+  }
+  ListeItems liste_item(const QString& table) override { return liste_item_sur_serveur(table); }
+  ListeOffres liste_offres() override { return liste_offres_sur_serveur(); }
+  std::optional<QStringList> noms_offres(QString* erreur) override {
+    const ListeOffres liste = liste_offres_sur_serveur();
+    if (!liste.lisible) {
+      if (erreur) *erreur = liste.erreur;
+      return std::nullopt;
+    }
+    QStringList r;
+    for (const OffreListee& o : liste.offres) r << o.table;
+    return r;
+  }
+  int premiere_ligne(const QString& table, const QString& item, QString* faute) override {
+    QString erreur;
+    if (ligne_item_serveur(table, item, &erreur)) return 1;
+    if (faute) *faute = erreur;
+    return erreur.isEmpty() ? 0 : -1;
+  }
+  int supprimer_offre(const QString& table, QString* faute) override {
+    return supprimer_offre_serveur(table, faute);
+  }
+  int supprimer_item(const QString& table, const QString& item, QString* faute) override {
+    return supprimer_item_serveur(table, item, faute);
+  }
+  int ecrire_prix(const QString& table, const QString& item, const QString& repere, int quantite,
+                  const QString& prix, QString* faute) override {
+    return ecrire_prix_serveur(table, item, repere, quantite, prix, faute);
+  }
+};
+
+}  // namespace
+
+MagasinOffres& magasin_offres() {
+  return magasin_du_reglage<MagasinOffres, MagasinOffresDossier, MagasinOffresServeur>();
+}
 
 }  // namespace orifex

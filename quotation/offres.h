@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <cstdint>
 #include <optional>
 
@@ -147,5 +148,54 @@ ListeOffres liste_offres();
 
 // The next item number proposed when adding an item: the count of non-variant items + 1.
 int numero_item_suivant(const QString& table);
+
+// The quotation store behind one interface: the quotations with their items, kept either in
+// the folder's quotation database (orifex_offre.mdb) or on the office's server
+// (common/serveur.h, quotation/offres_serveur.h). Which one serves is chosen from the setting
+// the program read once (common/magasins.h), so that an operation never goes half to one store
+// and half to the other; the functions above and every other caller (the browser, the
+// documents, the transfer window) ask the store, never which road it is on.
+//
+//   const ListeOffres l = magasin_offres().liste_offres();
+class MagasinOffres {
+ public:
+  virtual ~MagasinOffres() = default;
+
+  // The store as a refusal names it: the quotation database's file name, or the server.
+  virtual QString lieu() const = 0;
+  // Whether the store can be asked at all; otherwise false with why (the file that does not
+  // open). The server says why at each operation.
+  virtual bool disponible(QString* erreur) = 0;
+
+  // Every row of quotation `table` in stored order, read through the row's declaration
+  // (lire_offre): only whole, with `seul_item` as lire_lignes_offre takes it.
+  virtual LectureOffre lire(const QString& table, const QString& seul_item = {}) = 0;
+  // The rows as stored, unread (the price check changes them before reading them); nullopt
+  // with `faute` when they cannot be read (a damaged table in the folder).
+  virtual std::optional<QList<QSqlRecord>> lignes(const QString& table, QString* faute) = 0;
+
+  // The write of one item row, made by enregtable (see ecrire_item): `compteur` true for the
+  // first item of new quotation `numero`.
+  virtual ResultatEnregistrement ecrire(const QString& table, const QVariantList& valeurs,
+                                        bool compteur, std::int64_t numero) = 0;
+  virtual bool cherche_item(const QString& table, const QString& item, QString* erreur) = 0;
+  virtual ListeItems liste_item(const QString& table) = 0;
+  virtual ListeOffres liste_offres() = 0;
+  // The names of the quotations, for a choice of one: in the folder every quotation table's,
+  // without reading it; on the server those of its list. nullopt (with `erreur`) when the store
+  // cannot be read.
+  virtual std::optional<QStringList> noms_offres(QString* erreur) = 0;
+
+  // What the browser changes: 1 done, 0 no such quotation or row, -1 failed (`faute` set, in
+  // the interface language). An item's first row is the one changed or deleted.
+  virtual int premiere_ligne(const QString& table, const QString& item, QString* faute) = 0;
+  virtual int supprimer_offre(const QString& table, QString* faute) = 0;
+  virtual int supprimer_item(const QString& table, const QString& item, QString* faute) = 0;
+  virtual int ecrire_prix(const QString& table, const QString& item, const QString& repere,
+                          int quantite, const QString& prix, QString* faute) = 0;
+};
+
+// The store of the program, by the setting it read once.
+MagasinOffres& magasin_offres();
 
 }  // namespace orifex

@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "affaire/affaire_serveur.h"
 #include "affaire/compteur_offres.h"
 #include "common/base.h"
 #include "common/langue.h"
@@ -54,11 +55,11 @@ serveur::Connexion* connexion_offres(QString* faute) {
   return c;
 }
 
-std::int64_t numero_libre(serveur::Connexion& c, const QString& lettre, std::int64_t numero) {
+// Past every quotation of any workstation (a number is the office's), past the counter.
+std::int64_t numero_libre(serveur::Connexion& c, std::int64_t numero) {
   std::int64_t plus_grand = numero;
   QSqlQuery q;
-  if (c.executer(QStringLiteral("SELECT max(numero) FROM %1 WHERE lettre = ?").arg(c.table(kOffre)),
-                 {lettre}, &q) &&
+  if (c.executer(QStringLiteral("SELECT max(numero) FROM %1").arg(c.table(kOffre)), {}, &q) &&
       q.next() && !q.value(0).isNull()) {
     plus_grand = std::max<std::int64_t>(plus_grand, q.value(0).toLongLong());
   }
@@ -117,6 +118,21 @@ EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& va
   const bool ok = c->transaction([&]() -> bool {
     QSqlQuery q;
     if (compteur) {
+      // One new quotation at a time in the office: the counter's row, moved first and held
+      // until the commit, keeps free the number found free here; a number that a quotation of
+      // any workstation holds is refused, with the next free one.
+      if (!avancer_compteur_serveur(*c, numero)) return false;
+      if (!c->executer(QStringLiteral("SELECT nom FROM %1 WHERE numero = ? ORDER BY nom LIMIT 1")
+                           .arg(c->table(kOffre)),
+                       {QVariant::fromValue<qlonglong>(numero)}, &q)) {
+        return false;
+      }
+      if (q.next()) {
+        r.numero_pris = true;
+        r.offre_prise = q.value(0).toString();
+        r.numero_propose = numero_libre(*c, numero);
+        return false;
+      }
       // The name is taken by its row: a quotation begun by any workstation keeps its own.
       if (!c->executer(QStringLiteral("INSERT INTO %1 (nom, numero, lettre) VALUES (?, ?, ?) "
                                       "ON CONFLICT (nom) DO NOTHING RETURNING nom")
@@ -126,7 +142,8 @@ EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& va
       }
       if (!q.next()) {
         r.numero_pris = true;
-        r.numero_propose = numero_libre(*c, lettre, numero);
+        r.offre_prise = table;
+        r.numero_propose = numero_libre(*c, numero);
         return false;
       }
       r.table_creee = true;
@@ -163,16 +180,7 @@ EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& va
     if (!c->executer(insertion_item_serveur(*c, false), v)) {
       return false;
     }
-    if (compteur) {
-      // Never lowered: the numbers of deleted quotations are not given again.
-      if (!c->executer(QStringLiteral("INSERT INTO %1 AS n (id, numero) VALUES (1, ?) ON CONFLICT "
-                                      "(id) DO UPDATE SET numero = GREATEST(n.numero, EXCLUDED.numero)")
-                           .arg(c->table(QStringLiteral("numoffre"))),
-                       {QVariant::fromValue<qlonglong>(numero)})) {
-        return false;
-      }
-      r.compteur_ecrit = true;
-    }
+    r.compteur_ecrit = compteur;
     return true;
   });
   if (ok) {

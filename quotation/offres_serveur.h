@@ -30,7 +30,8 @@ bool preparer_offres(serveur::Connexion& c);
 struct EcritureServeur {
   bool ok = false;
   bool doublon = false;      // the item is already in its quotation: nothing written
-  bool numero_pris = false;  // a new quotation's name is taken: nothing written
+  bool numero_pris = false;  // a new quotation's number is taken: nothing written
+  QString offre_prise;       // by this quotation (of this workstation or another)
   std::int64_t numero_propose = 0;
   bool table_creee = false;
   bool compteur_ecrit = false;

@@ -2,12 +2,11 @@
 
 #include "shell/aide.h"
 
-#include "affaire/affaire_serveur.h"
 #include "common/base.h"
-#include "common/serveur.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "affaire/compteur_offres.h"
+#include "affaire/magasin_compteur.h"
 #include "affaire/etat.h"
 #include "common/messages.h"
 #include "shell/poste.h"
@@ -23,11 +22,7 @@ std::function<void()>& demande_lettre() {
 
 bool numero_offre() {
   EtatProgramme& e = etat_programme;
-  db::Connexion base = db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
-  const CompteurOffres compteur =
-      serveur::serveur_actif()
-          ? lire_compteur_serveur()
-          : lire_compteur_offres(base, db::identifiant(QStringLiteral("numoffre")));
+  const CompteurOffres compteur = magasin_compteur().lire();
   if (!compteur.lisible) {
     avertir(QStringLiteral("ORIFEX"),
             texte_local(QStringLiteral("Le compteur des offres (table numoffre de orifex.mdb) "

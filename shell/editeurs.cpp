@@ -2,9 +2,8 @@
 
 #include <QSqlRecord>
 
-#include "affaire/affaire_serveur.h"
+#include "affaire/societe.h"
 #include "common/langue.h"
-#include "common/serveur.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -35,13 +34,10 @@ ConfigEditeur config_personalisation() {
   // On the office's server the documents read the company record there: what is saved here
   // goes there too, or the save says why not.
   c.apres_ecriture = [](const QSqlRecord& r) -> std::optional<QString> {
-    if (!serveur::serveur_actif()) return std::nullopt;
     QStringList fiche;
     for (const char* champ : {"Societé", "Nom", "Adresse", "Telephone", "Email"})
       fiche << r.value(QString::fromUtf8(champ)).toString();
-    QString refus;
-    if (ecrire_fiche_societe_serveur(fiche, &refus)) return std::nullopt;
-    return refus;
+    return magasin_societe().apres_ecriture(fiche);
   };
   return c;
 }

@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/magasins.h"
 #include "common/base.h"
-#include "common/serveur.h"
 #include "shell/poste_serveur.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
@@ -215,7 +215,23 @@ Inscription inscrire(const QString& chemin, db::Connexion& base, const QString& 
 }  // namespace
 
 std::optional<QStringList> lettres_en_service(QString* erreur) {
-  if (serveur::serveur_actif()) return lettres_serveur(erreur);
+  return magasin_lettres().en_service(erreur);
+}
+
+ResultatLettre enregistrer_lettre(const QString& lettre) {
+  if (!lettre_poste_valide(lettre)) return {false, message_lettre_invalide()};
+  return magasin_lettres().enregistrer(lettre);
+}
+
+ResultatLettreDemarrage lettre_au_demarrage(const QString& lettre) {
+  return magasin_lettres().au_demarrage(lettre);
+}
+
+namespace {
+
+// ---- The letters in orifex.mdb.
+
+std::optional<QStringList> lettres_en_service_dossier(QString* erreur) {
   db::Connexion base = db::Connexion::ouvrir_verifiee(RenvoiChemin(QStringLiteral("orifex.mdb")));
   const auto lignes = base.lignes(kTable);
   if (!lignes) {
@@ -227,12 +243,7 @@ std::optional<QStringList> lettres_en_service(QString* erreur) {
   return r;
 }
 
-ResultatLettre enregistrer_lettre(const QString& lettre) {
-  if (!lettre_poste_valide(lettre)) return {false, message_lettre_invalide()};
-  if (serveur::serveur_actif()) {
-    const InscriptionServeur r = inscrire_lettre_serveur(lettre);
-    return {r.ok, r.message};
-  }
+ResultatLettre enregistrer_lettre_dossier(const QString& lettre) {
   const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
   db::Connexion base = db::Connexion::ouvrir_verifiee(chemin);
   const auto lignes = base.lignes(kTable);
@@ -249,6 +260,8 @@ ResultatLettre enregistrer_lettre(const QString& lettre) {
   return {r.ok, r.message};
 }
 
+}  // namespace
+
 ResultatLettre fermeture_lettre(const QString& lettre, const QString& enregistree) {
   if (lettre.isEmpty()) return {false, {}};
   if (!lettre_poste_valide(lettre)) return {false, message_lettre_invalide()};
@@ -260,21 +273,10 @@ ResultatLettre fermeture_lettre(const QString& lettre, const QString& enregistre
   return {true, {}};
 }
 
-ResultatLettreDemarrage lettre_au_demarrage(const QString& lettre) {
+namespace {
+
+ResultatLettreDemarrage lettre_au_demarrage_dossier(const QString& lettre) {
   using I = IssueLettreDemarrage;
-  if (serveur::serveur_actif()) {
-    QString erreur;
-    switch (lettre_serveur_au_demarrage(lettre, &erreur)) {
-      case LettreServeur::a_ce_poste: return {I::deja_inscrite, {}};
-      case LettreServeur::prise: return {I::prise, message_prise_serveur(lettre)};
-      case LettreServeur::illisible: return {I::non_verifiee, erreur};
-      case LettreServeur::libre: break;
-    }
-    const InscriptionServeur r = inscrire_lettre_serveur(lettre);
-    if (r.ok) return {I::inscrite, {}};
-    if (r.prise) return {I::prise, message_prise_serveur(lettre)};
-    return {I::non_verifiee, message_lettre_non_inscrite(lettre) + r.message};
-  }
   EtatProgramme& e = etat_programme;
   if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
   const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
@@ -301,6 +303,8 @@ ResultatLettreDemarrage lettre_au_demarrage(const QString& lettre) {
   return {I::non_verifiee,
           message_lettre_non_inscrite(lettre) + r.message};
 }
+
+}  // namespace
 
 ResultatLettre liberer_lettre(const QString& lettre) {
   if (!lettre_poste_valide(lettre)) return {false, message_lettre_invalide()};
@@ -361,5 +365,51 @@ ResultatLettre liberer_lettre(const QString& lettre) {
 }
 
 void definir_avant_inscription_lettre(std::function<void()> f) { avant_inscription = std::move(f); }
+
+// ---- The two letter stores: orifex.mdb, or the office's server (shell/poste_serveur.h).
+
+namespace {
+
+class LettresDossier final : public MagasinLettres {
+ public:
+  std::optional<QStringList> en_service(QString* erreur) override {
+    return lettres_en_service_dossier(erreur);
+  }
+  ResultatLettre enregistrer(const QString& lettre) override {
+    return enregistrer_lettre_dossier(lettre);
+  }
+  ResultatLettreDemarrage au_demarrage(const QString& lettre) override {
+    return lettre_au_demarrage_dossier(lettre);
+  }
+};
+
+class LettresServeur final : public MagasinLettres {
+ public:
+  std::optional<QStringList> en_service(QString* erreur) override { return lettres_serveur(erreur); }
+  ResultatLettre enregistrer(const QString& lettre) override {
+    const InscriptionServeur r = inscrire_lettre_serveur(lettre);
+    return {r.ok, r.message};
+  }
+  ResultatLettreDemarrage au_demarrage(const QString& lettre) override {
+    using I = IssueLettreDemarrage;
+    QString erreur;
+    switch (lettre_serveur_au_demarrage(lettre, &erreur)) {
+      case LettreServeur::a_ce_poste: return {I::deja_inscrite, {}};
+      case LettreServeur::prise: return {I::prise, message_prise_serveur(lettre)};
+      case LettreServeur::illisible: return {I::non_verifiee, erreur};
+      case LettreServeur::libre: break;
+    }
+    const InscriptionServeur r = inscrire_lettre_serveur(lettre);
+    if (r.ok) return {I::inscrite, {}};
+    if (r.prise) return {I::prise, message_prise_serveur(lettre)};
+    return {I::non_verifiee, message_lettre_non_inscrite(lettre) + r.message};
+  }
+};
+
+}  // namespace
+
+MagasinLettres& magasin_lettres() {
+  return magasin_du_reglage<MagasinLettres, LettresDossier, LettresServeur>();
+}
 
 }  // namespace orifex

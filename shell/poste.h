@@ -62,4 +62,16 @@ struct ResultatLettreDemarrage {
 };
 ResultatLettreDemarrage lettre_au_demarrage(const QString& lettre);
 
+// The letters' store: orifex.mdb, or the office's server (shell/poste_serveur.h), by the setting
+// the program read once (common/serveur.h). The functions above ask it; nothing asks which.
+class MagasinLettres {
+ public:
+  virtual ~MagasinLettres() = default;
+  virtual std::optional<QStringList> en_service(QString* erreur) = 0;
+  // `lettre` checked by the caller.
+  virtual ResultatLettre enregistrer(const QString& lettre) = 0;
+  virtual ResultatLettreDemarrage au_demarrage(const QString& lettre) = 0;
+};
+MagasinLettres& magasin_lettres();
+
 }  // namespace orifex

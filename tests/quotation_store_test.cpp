@@ -319,9 +319,10 @@ TEST_F(Magasin, NouvelleOffreNEcritJamaisDansLaTableDUneAutre) {
   ResultatEnregistrement r = sauver();
   EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
   EXPECT_TRUE(r.texte.contains(QStringLiteral("OF12_A"))) << r.texte.toStdString();
-  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF21_A"))) << r.texte.toStdString();
-  EXPECT_EQ(r.numero_propose, 21);
-  EXPECT_EQ(etat_programme.numero, 21);
+  // Past every quotation of the office, the other workstation's 40 included.
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF41_A"))) << r.texte.toStdString();
+  EXPECT_EQ(r.numero_propose, 41);
+  EXPECT_EQ(etat_programme.numero, 41);
   EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 1);
   EXPECT_EQ(ligne(QStringLiteral("OF12_A"), 0).value("Nom du client").toString(),
             QStringLiteral("RAFFINERIE DU SUD"));
@@ -331,9 +332,9 @@ TEST_F(Magasin, NouvelleOffreNEcritJamaisDansLaTableDUneAutre) {
   r = sauver();
   ASSERT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
   EXPECT_TRUE(r.table_creee);
-  EXPECT_EQ(ligne(QStringLiteral("OF21_A"), 0).value("Nom du client").toString(),
+  EXPECT_EQ(ligne(QStringLiteral("OF41_A"), 0).value("Nom du client").toString(),
             QStringLiteral("CHIMIE DE L'EST"));
-  EXPECT_EQ(test::compteur_offres(), 21);
+  EXPECT_EQ(test::compteur_offres(), 41);
 
   // No number is left past the largest one.
   test::article_air();
@@ -881,6 +882,12 @@ TEST_F(Magasin, ListeDeToutesLesOffresAvecLeursItems) {
     etat_programme.numero = o.numero;
     etat_programme.lettre_poste = QLatin1String(o.lettre);
     article_courant.nom_du_client = QLatin1String(o.client);
+    if (QLatin1String(o.client) == QLatin1String("RAFFINERIE DU SUD")) {
+      // Number 2 under a second letter, as an older installation stored it: written as an added
+      // item is, since a new quotation never takes a number another holds.
+      etat_programme.ajout_item = 1;
+      article_courant.offre_courante = nom_offre(o.numero, etat_programme.lettre_poste);
+    }
     for (const QString& item : o.items) {
       article_courant.item = item;
       article_courant.repere = QStringLiteral("PSV ") + item;
@@ -983,9 +990,10 @@ bool attendre_fin_en_progres(QProcess& p, const QString& chemin) {
   return true;
 }
 
-// Runs in a child process, one per workstation: quotations of five items saved one after the
-// other (the first item of each writes the counter of orifex.mdb too), 150 saves in all, from
-// the moment the file "depart" appears. Each refusal is printed, and fails the run.
+// Runs in a child process, one per workstation: quotations of five items made one after the
+// other as a user makes them (the number the home page proposes; when another workstation took
+// it meanwhile, the number the refusal proposes), 150 saves in all, from the moment the file
+// "depart" appears. Each quotation made is printed; any other refusal fails the run.
 TEST(PostesSimultanes, PosteEnfant) {
   const QString dossier = qEnvironmentVariable("ORIFEX_POSTE_OFFRES");
   const QString lettre = qEnvironmentVariable("ORIFEX_POSTE_LETTRE");
@@ -997,29 +1005,43 @@ TEST(PostesSimultanes, PosteEnfant) {
     QThread::msleep(1);
   }
   int refus = 0;
-  for (int numero = 1; numero <= kQuotationsParPoste; ++numero) {
+  for (int offre = 1; offre <= kQuotationsParPoste; ++offre) {
+    QString table;
     for (int item = 1; item <= kItemsParQuotation; ++item) {
       test::article_air();
       etat_programme.lettre_poste = lettre;
-      etat_programme.numero = numero;
       etat_programme.ajout_item = item == 1 ? 0 : 1;
-      if (item > 1) article_courant.offre_courante = nom_offre(numero, lettre);
+      if (item == 1) {
+        etat_programme.indicateur_modif = 0;
+        ASSERT_TRUE(numero_offre());
+      } else {
+        article_courant.offre_courante = table;
+      }
       article_courant.item = QString::number(item);
-      creatable(article_courant, etat_programme, kJour);
-      const ResultatEnregistrement r = enregtable(article_courant, etat_programme, kJour);
+      ResultatEnregistrement r;
+      for (int essai = 0; essai < 1000; ++essai) {
+        creatable(article_courant, etat_programme, kJour);
+        r = enregtable(article_courant, etat_programme, kJour);
+        if (r.issue != IssueEnregistrement::Refuse || r.numero_propose == 0) break;
+      }
       if (r.issue != IssueEnregistrement::Enregistre) {
         ++refus;
-        std::cout << "refused " << nom_offre(numero, lettre).toStdString() << " item " << item
-                  << ": " << r.texte.toStdString() << std::endl;
+        std::cout << "refused " << article_courant.offre_courante.toStdString() << " item "
+                  << item << ": " << r.texte.toStdString() << std::endl;
+      } else if (item == 1) {
+        table = article_courant.offre_courante;
+        std::cout << "made " << table.toStdString() << std::endl;
       }
     }
   }
   EXPECT_EQ(refus, 0);
 }
 
-// Four workstations, each its own program, save 150 items each into one quotation database
-// at once. A save waits for the others however many are before it: none is refused, and every
-// quotation holds its five items once each, in order.
+// Four workstations, each its own program, make 30 quotations of five items each in one
+// quotation database at once. A save waits for the others however many are before it: none is
+// refused but for a number another workstation took meanwhile, every quotation has a number of
+// its own across the office (never one number under two letters) and holds its five items
+// once each, in order.
 TEST(PostesSimultanes, QuatrePostesEnregistrentSansRefusNiPerteNiDoublon) {
   test::Environnement env;
   test::creer_base_offres();
@@ -1045,6 +1067,7 @@ TEST(PostesSimultanes, QuatrePostesEnregistrentSansRefusNiPerteNiDoublon) {
   QFile depart(env.programme() + QStringLiteral("/depart"));
   ASSERT_TRUE(depart.open(QIODevice::WriteOnly));
   depart.close();
+  QStringList faites;
   for (qsizetype i = 0; i < lettres.size(); ++i) {
     QProcess& p = *postes[size_t(i)];
     // However slowly the savers go, only one that stopped going on fails the wait.
@@ -1052,24 +1075,37 @@ TEST(PostesSimultanes, QuatrePostesEnregistrentSansRefusNiPerteNiDoublon) {
     const QString sortie = QString::fromUtf8(p.readAll());
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << lettres[i].toStdString();
     EXPECT_EQ(p.exitCode(), 0) << lettres[i].toStdString() << "\n" << sortie.toStdString();
+    int du_poste = 0;
+    for (const QString& l : sortie.split(QLatin1Char('\n'))) {
+      if (!l.startsWith(QStringLiteral("made "))) continue;
+      faites << l.mid(5).trimmed();
+      EXPECT_TRUE(faites.last().endsWith(QLatin1Char('_') + lettres[i])) << l.toStdString();
+      ++du_poste;
+    }
+    EXPECT_EQ(du_poste, kQuotationsParPoste) << lettres[i].toStdString();
   }
 
   db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
   ASSERT_TRUE(c.ok());
-  EXPECT_EQ(c.tables().size(), lettres.size() * kQuotationsParPoste);
-  for (const QString& lettre : lettres) {
-    for (int numero = 1; numero <= kQuotationsParPoste; ++numero) {
-      const QString table = nom_offre(numero, lettre);
-      const auto lignes = c.lignes(table);
-      ASSERT_TRUE(lignes.has_value()) << table.toStdString();
-      QStringList items;
-      for (const QSqlRecord& l : *lignes) items << l.value(QStringLiteral("Item")).toString();
-      QStringList attendus;
-      for (int item = 1; item <= kItemsParQuotation; ++item) attendus << QString::number(item);
-      EXPECT_EQ(items, attendus) << table.toStdString();
-    }
+  const QStringList tables = c.tables();
+  EXPECT_EQ(tables.size(), lettres.size() * kQuotationsParPoste);
+  QMap<std::int64_t, QString> par_numero;
+  for (const QString& table : tables) {
+    EXPECT_TRUE(faites.contains(table)) << table.toStdString();
+    const std::int64_t n = numero_de_table(table);
+    EXPECT_FALSE(par_numero.contains(n))
+        << "number " << n << ": " << par_numero.value(n).toStdString() << " and " << table.toStdString();
+    par_numero.insert(n, table);
+    const auto lignes = c.lignes(table);
+    ASSERT_TRUE(lignes.has_value()) << table.toStdString();
+    QStringList items;
+    for (const QSqlRecord& l : *lignes) items << l.value(QStringLiteral("Item")).toString();
+    QStringList attendus;
+    for (int item = 1; item <= kItemsParQuotation; ++item) attendus << QString::number(item);
+    EXPECT_EQ(items, attendus) << table.toStdString();
   }
-  EXPECT_EQ(test::compteur_offres(), std::max<qlonglong>(compteur_avant, kQuotationsParPoste));
+  ASSERT_FALSE(par_numero.isEmpty());
+  EXPECT_EQ(test::compteur_offres(), std::max<qlonglong>(compteur_avant, par_numero.lastKey()));
 }
 
 // ---- A save loop killed in the middle: every table and every row stays whole.

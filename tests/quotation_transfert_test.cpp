@@ -900,7 +900,9 @@ TEST_F(FenetreTransfert, ChargementRateDechargeLaFenetre) {
   ASSERT_TRUE(QFile::remove(chemin_base_offres()));
   EXPECT_EQ(Feuille_transfert::afficher(), nullptr);
   ASSERT_EQ(bulles.size(), 1u);
-  EXPECT_EQ(bulles[0].texte, QStringLiteral("Erreur, connection impossible"));
+  // With the reason the store gives.
+  EXPECT_TRUE(bulles[0].texte.startsWith(QStringLiteral("Erreur, connection impossible : ")))
+      << bulles[0].texte.toStdString();
   EXPECT_FALSE(RegistreFenetres::instance().chargee(fenetres::Feuille_transfert));
   for (QWidget* w : QApplication::topLevelWidgets()) {
     EXPECT_NE(w->objectName(), QString(fenetres::Feuille_transfert));

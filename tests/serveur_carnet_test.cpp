@@ -4,6 +4,10 @@
 // wipes out the other's change.
 #include <gtest/gtest.h>
 
+#include <barrier>
+#include <thread>
+
+#include <QSet>
 
 #include "addressbook/carnet.h"
 #include "common/chemins.h"
@@ -117,5 +121,39 @@ INSTANTIATE_TEST_SUITE_P(DeuxRoutes, Carnets, ::testing::Values(Route::Dossier, 
                          [](const ::testing::TestParamInfo<Route>& i) {
                            return i.param == Route::Dossier ? "Dossier" : "Serveur";
                          });
+
+// Two address books adding customers on the server at once, each through its own connection,
+// side by side: each change is made on the book as the other left it, and none is lost.
+TEST(CarnetsServeur, DeuxCarnetsAjoutentEnMemeTempsSansRienPerdre) {
+  ORIFEX_EXIGE_SERVEUR();
+  test::Environnement env;
+  serveur::imposer_reglage(test::ServeurJetable::commun().reglage(QStringLiteral("c_deux_en_meme_temps")));
+  constexpr int kParCarnet = 30;
+  std::barrier ensemble(2);
+  QString fautes[2];
+  auto carnet = [&](int p) {
+    for (int i = 0; i < kParCarnet; ++i) {
+      FicheClient f;
+      f.contact = QStringLiteral("CLIENT %1-%2").arg(p).arg(i);
+      f.societe = QStringLiteral("SOCIETE %1").arg(p);
+      ensemble.arrive_and_wait();
+      QString erreur;
+      if (!clients_serveur::remplir(FichierClient::encoder(f), &erreur)) fautes[p] = erreur;
+    }
+    serveur::fermer();
+  };
+  std::thread a(carnet, 0);
+  std::thread b(carnet, 1);
+  a.join();
+  b.join();
+  EXPECT_TRUE(fautes[0].isEmpty()) << fautes[0].toStdString();
+  EXPECT_TRUE(fautes[1].isEmpty()) << fautes[1].toStdString();
+  const auto tout = clients_serveur::octets();
+  ASSERT_TRUE(tout.has_value());
+  QSet<QString> contacts;
+  for (const FicheClient& f : FichierClient::decoder_tout(*tout)) contacts.insert(f.contact);
+  EXPECT_EQ(contacts.size(), 2 * kParCarnet);
+  serveur::imposer_reglage(std::nullopt);
+}
 
 }  // namespace

@@ -9,6 +9,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
+#include <barrier>
+#include <vector>
+#include <optional>
+#include <thread>
 
 #include "common/base.h"
 #include "common/chaines.h"
@@ -162,6 +167,202 @@ TEST_P(Magasin, UnNumeroDejaPrisEstRefuseEtLeSuivantPropose) {
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   EXPECT_EQ(lignes(QStringLiteral("OF13_A")).size(), 1);
   EXPECT_EQ(compteur(), 13);
+}
+
+// A quotation number is the office's: a new quotation whose number another workstation's
+// quotation holds is refused, and the number proposed is past every quotation of the office.
+TEST_P(Magasin, UnNumeroPrisParUnAutrePosteEstRefuseEtLeSuivantPropose) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF12_A
+  test::article_air();
+  etat_programme.lettre_poste = QStringLiteral("B");
+  etat_programme.numero = 30;
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF30_B
+  // The counter set back (a restored backup): the proposal still passes every quotation.
+  if (GetParam() == Route::Serveur) {
+    test::ServeurJetable::commun().psql(
+        QStringLiteral("UPDATE \"%1\".numoffre SET numero = 11").arg(schema_du_test()));
+  } else {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 11")));
+  }
+  ASSERT_EQ(compteur(), 11);
+  // B begins 12: taken by A's quotation, whatever the letter.
+  test::article_air();
+  etat_programme.lettre_poste = QStringLiteral("B");
+  article_courant.repere = QStringLiteral("AUTRE");
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF12_A"))) << r.texte.toStdString();
+  // Past the largest quotation (30), not the number refused + 1 (13).
+  EXPECT_EQ(r.numero_propose, 31);
+  EXPECT_TRUE(r.texte.contains(QStringLiteral("OF31_B"))) << r.texte.toStdString();
+  EXPECT_TRUE(lignes(QStringLiteral("OF12_B")).isEmpty());
+  EXPECT_EQ(compteur(), 11);
+  EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_EQ(lignes(QStringLiteral("OF31_B")).size(), 1);
+  EXPECT_EQ(compteur(), 31);
+}
+
+// Quotations stored before, under one number with two letters, stay what they were: opened,
+// listed, added to.
+TEST_P(Magasin, DeuxOffresDejaSousUnNumeroRestentOuvertesEtListees) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF12_A
+  // OF12_B as an older installation left it: its item written as an added item would be.
+  test::article_air();
+  etat_programme.lettre_poste = QStringLiteral("B");
+  etat_programme.ajout_item = 1;
+  article_courant.offre_courante = QStringLiteral("OF12_B");
+  article_courant.nom_du_client = QStringLiteral("USINE B");
+  creatable(article_courant, etat_programme, kJour);
+  ASSERT_EQ(enregtable(article_courant, etat_programme, kJour).issue,
+            IssueEnregistrement::Enregistre);
+  article_courant.item = QStringLiteral("2");
+  ASSERT_EQ(enregtable(article_courant, etat_programme, kJour).issue,
+            IssueEnregistrement::Enregistre);
+  const ListeOffres liste = liste_offres();
+  ASSERT_TRUE(liste.lisible) << liste.erreur.toStdString();
+  ASSERT_EQ(liste.offres.size(), 2);
+  EXPECT_EQ(liste.offres[0].table, QStringLiteral("OF12_A"));
+  EXPECT_EQ(liste.offres[1].table, QStringLiteral("OF12_B"));
+  EXPECT_EQ(liste.offres[1].client, QStringLiteral("USINE B"));
+  EXPECT_EQ(liste.offres[1].items.nombre_items, 2);
+  EXPECT_TRUE(cherche_item(QStringLiteral("OF12_B"), QStringLiteral("2")));
+  EXPECT_EQ(lignes(QStringLiteral("OF12_A")).size(), 1);
+}
+
+// Two workstations (A and B) making new quotations at once, each through its own connection,
+// each number as the home page proposes it (the counter + 1) and, when the other took it
+// meanwhile, the one the refusal proposes: every quotation has a number of its own.
+TEST_P(Magasin, DeuxPostesFontDesOffresEnMemeTempsChacuneSonNumero) {
+  constexpr int kOffres = 40;
+  creatable(article_courant, etat_programme, kJour);
+  substitutions_enregistrement(article_courant);
+  QStringList fautes;
+  const QVariantList modele = valeurs_ligne_offre(article_courant, langue_programme(), kJour, &fautes);
+  ASSERT_TRUE(fautes.isEmpty());
+  const bool dossier = GetParam() == Route::Dossier;
+  const qlonglong avant = compteur();
+  QStringList faites[2];
+  QString refus[2];
+  auto poste = [&](int p) {
+    const QString lettre = p == 0 ? QStringLiteral("A") : QStringLiteral("B");
+    std::optional<db::Connexion> base;
+    if (dossier) {
+      // As the save attaches it: the counter of orifex.mdb moves in the save's transaction.
+      base.emplace(db::Connexion::ouvrir(test::chemin_offres()));
+      base->executer(QStringLiteral("ATTACH DATABASE ? AS \"ref\""),
+                     {RenvoiChemin(QStringLiteral("orifex.mdb"))});
+    }
+    for (int i = 0; i < kOffres && refus[p].isEmpty(); ++i) {
+      const CompteurOffres c =
+          dossier ? lire_compteur_offres(*base, QStringLiteral("\"ref\".\"numoffre\""))
+                  : lire_compteur_serveur();
+      std::int64_t numero = c.vide ? 1 : c.valeur + 1;
+      for (int essai = 0; essai < 1000; ++essai) {
+        const QString table = nom_offre(numero, lettre);
+        QVariantList v = modele;
+        v[champ::numoffre] = table;
+        std::int64_t propose = 0;
+        QString texte;
+        if (dossier) {
+          const ResultatEnregistrement r = ecrire_item(*base, table, v, true, numero);
+          if (r.issue == IssueEnregistrement::Enregistre) propose = -1;
+          else propose = r.numero_propose, texte = r.texte;
+        } else {
+          const EcritureServeur w = ecrire_item_serveur(table, v, true, numero);
+          if (w.ok) propose = -1;
+          else propose = w.numero_propose, texte = w.faute;
+        }
+        if (propose < 0) {
+          faites[p] << table;
+          break;
+        }
+        if (propose == 0) {
+          refus[p] = table + QStringLiteral(": ") + texte;
+          break;
+        }
+        numero = propose;
+      }
+    }
+    if (!dossier) serveur::fermer();
+  };
+  std::thread a(poste, 0);
+  std::thread b(poste, 1);
+  a.join();
+  b.join();
+  EXPECT_TRUE(refus[0].isEmpty()) << refus[0].toStdString();
+  EXPECT_TRUE(refus[1].isEmpty()) << refus[1].toStdString();
+  EXPECT_EQ(faites[0].size(), kOffres);
+  EXPECT_EQ(faites[1].size(), kOffres);
+  const ListeOffres liste = liste_offres();
+  ASSERT_TRUE(liste.lisible) << liste.erreur.toStdString();
+  EXPECT_EQ(liste.offres.size(), 2 * kOffres);
+  QSet<std::int64_t> numeros;
+  for (const OffreListee& o : liste.offres) {
+    EXPECT_FALSE(numeros.contains(o.numero)) << o.table.toStdString();
+    numeros.insert(o.numero);
+  }
+  EXPECT_EQ(compteur(), avant + 2 * kOffres);
+}
+
+// Two workstations adding the same items to one quotation at once, each through its own
+// connection, side by side item after item: the one that comes second finds the first's item,
+// so that every item is stored once.
+TEST_P(Magasin, DeuxPostesAjoutentLesMemesItemsAUneOffreEnMemeTemps) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF12_A, item 1
+  constexpr int kItems = 40;
+  const QString table = QStringLiteral("OF12_A");
+  std::vector<QVariantList> valeurs;
+  for (int k = 2; k <= kItems + 1; ++k) {
+    article_courant.item = QString::number(k);
+    substitutions_enregistrement(article_courant);
+    QStringList fautes;
+    valeurs.push_back(valeurs_ligne_offre(article_courant, langue_programme(), kJour, &fautes));
+    ASSERT_TRUE(fautes.isEmpty());
+  }
+  const bool dossier = GetParam() == Route::Dossier;
+  std::barrier ensemble(2);
+  int stockes[2] = {0, 0}, doublons[2] = {0, 0};
+  QString fautes[2];
+  auto poste = [&](int p) {
+    std::optional<db::Connexion> base;
+    if (dossier) base.emplace(db::Connexion::ouvrir(test::chemin_offres()));
+    for (const QVariantList& v : valeurs) {
+      ensemble.arrive_and_wait();
+      bool ok = false, doublon = false;
+      QString faute;
+      if (dossier) {
+        const ResultatEnregistrement r = ecrire_item(*base, table, v, false, 0);
+        ok = r.issue == IssueEnregistrement::Enregistre;
+        doublon = r.issue == IssueEnregistrement::Doublon;
+        faute = r.texte;
+      } else {
+        const EcritureServeur w = ecrire_item_serveur(table, v, false, 12);
+        ok = w.ok;
+        doublon = w.doublon;
+        faute = w.faute;
+      }
+      if (ok) ++stockes[p];
+      else if (doublon) ++doublons[p];
+      else fautes[p] = faute;
+    }
+    if (!dossier) serveur::fermer();
+  };
+  std::thread a(poste, 0);
+  std::thread b(poste, 1);
+  a.join();
+  b.join();
+  EXPECT_TRUE(fautes[0].isEmpty()) << fautes[0].toStdString();
+  EXPECT_TRUE(fautes[1].isEmpty()) << fautes[1].toStdString();
+  EXPECT_EQ(stockes[0] + stockes[1], kItems);
+  EXPECT_EQ(doublons[0] + doublons[1], kItems);
+  QStringList items;
+  for (const QSqlRecord& l : lignes(table)) items << l.value(QStringLiteral("Item")).toString();
+  QStringList attendus;
+  for (int k = 1; k <= kItems + 1; ++k) attendus << QString::number(k);
+  items.sort();
+  attendus.sort();
+  EXPECT_EQ(items, attendus);
 }
 
 TEST_P(Magasin, UnChampRefuseNEcritRien) {
@@ -366,6 +567,28 @@ TEST_F(Reglage, UnReglageRefuseNeRetombePasSurLeDossier) {
   serveur::fermer();
 }
 
+// The store is chosen once, from the setting the program read at its first use of a store: a
+// setting written while it runs (here one naming a server, even a refused one) sends nothing of
+// the next operations elsewhere.
+TEST_F(Reglage, UnReglageEcritEnCoursNeChangePasDeMagasin) {
+  test::article_air();
+  test::creer_base_offres();
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  ecrire("[Serveur]\nbase=orifex\nmotdepasse=secret\n");
+  EXPECT_FALSE(serveur::serveur_actif());
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 2);
+  const ListeOffres liste = liste_offres();
+  ASSERT_EQ(liste.offres.size(), 1);
+  EXPECT_EQ(liste.offres[0].items.nombre_items, 2);
+  // The next start reads it.
+  serveur::imposer_reglage(std::nullopt);
+  EXPECT_TRUE(serveur::serveur_actif());
+}
+
 class Serveur : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -445,6 +668,61 @@ TEST_F(Serveur, LAttenteDUnAutrePosteEstDiteEtAbandonnee) {
   // The other workstation done: the same save goes through.
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   EXPECT_EQ(lignes_offre_serveur(QStringLiteral("OF12_A"))->size(), 2);
+}
+
+// The setting file names the server's schema; changed to another schema while the program
+// runs, the program's operations stay in the schema it started with.
+TEST_F(Serveur, UnSchemaChangeDansLeReglageEnCoursNeChangePasDeSchema) {
+  const serveur::Reglage r = test::ServeurJetable::commun().reglage(schema_du_test());
+  const auto ecrire_reglage = [&](const QString& schema) {
+    QFile ini(serveur::chemin_reglage());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Serveur]\nhote=%1\nport=%2\nbase=%3\nschema=%4\nutilisateur=%5\n")
+                  .arg(r.hote)
+                  .arg(r.port)
+                  .arg(r.base, schema, r.utilisateur)
+                  .toUtf8());
+  };
+  serveur::imposer_reglage(std::nullopt);
+  ecrire_reglage(r.schema);
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  ecrire_reglage(r.schema + QStringLiteral("_autre"));
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  EXPECT_EQ(serveur::reglage_programme()->schema, r.schema);
+  EXPECT_EQ(test::ServeurJetable::commun()
+                .psql(QStringLiteral("SELECT count(*) FROM \"%1\".offre_item").arg(r.schema))
+                .trimmed(),
+            QStringLiteral("2"));
+  EXPECT_EQ(test::ServeurJetable::commun()
+                .psql(QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = '%1_autre'")
+                          .arg(r.schema))
+                .trimmed(),
+            QStringLiteral("0"));
+}
+
+// A server restarted since the last operation: the first read after it finds the connection
+// dropped, opens it again and is made all the same.
+TEST_F(Serveur, LaPremiereLectureApresUnRedemarrageRouvreLaConnexion) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  ASSERT_TRUE(test::ServeurJetable::commun().arreter());
+  ASSERT_TRUE(test::ServeurJetable::commun().relancer())
+      << test::ServeurJetable::commun().raison().toStdString();
+  QString erreur;
+  EXPECT_TRUE(cherche_item(QStringLiteral("OF12_A"), QStringLiteral("1"), &erreur))
+      << erreur.toStdString();
+  EXPECT_TRUE(erreur.isEmpty()) << erreur.toStdString();
+  const ListeOffres liste = liste_offres();
+  EXPECT_TRUE(liste.lisible) << liste.erreur.toStdString();
+  // The same for a save, whose transaction begins on the dropped connection.
+  ASSERT_TRUE(test::ServeurJetable::commun().arreter());
+  ASSERT_TRUE(test::ServeurJetable::commun().relancer())
+      << test::ServeurJetable::commun().raison().toStdString();
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  const ResultatEnregistrement r = sauver();
+  EXPECT_EQ(r.issue, IssueEnregistrement::Enregistre) << r.texte.toStdString();
 }
 
 }  // namespace

@@ -36,10 +36,13 @@ namespace {
 
 constexpr int kItemsParOffre = 10;
 
-// Save k (from 1) of a workstation: quotation (k-1)/10 + 1, item (k-1)%10 + 1.
-QString table_de(int k, const QString& lettre) {
-  return nom_offre((k - 1) / kItemsParOffre + 1, lettre);
+// Save k (from 1) of a workstation: its quotation (k-1)/10 + 1, item (k-1)%10 + 1. A quotation
+// number is the office's: each workstation numbers from its own thousand (A from 1, B from
+// 1001...), so that none is refused for a number another took.
+std::int64_t numero_de(int k, const QString& lettre) {
+  return std::int64_t(lettre.at(0).unicode() - 'A') * 1000 + (k - 1) / kItemsParOffre + 1;
 }
+QString table_de(int k, const QString& lettre) { return nom_offre(numero_de(k, lettre), lettre); }
 QString item_de(int k) { return QString::number((k - 1) % kItemsParOffre + 1); }
 
 // The workstation: saves `debut` to `fin` in turn, one line per save on the standard output:
@@ -83,7 +86,7 @@ TEST(PosteTravail, DISABLED_Client) {
     article_courant.item = item;
     article_courant.repere = QStringLiteral("%1-%2").arg(lettre).arg(k);
     etat_programme.lettre_poste = lettre;
-    etat_programme.numero = (k - 1) / kItemsParOffre + 1;
+    etat_programme.numero = numero_de(k, lettre);
     etat_programme.ajout_item = item == QStringLiteral("1") ? 0 : 1;
     article_courant.offre_courante = table;
     creatable(article_courant, etat_programme);
@@ -228,7 +231,7 @@ class Postes : public ::testing::Test {
     serveur::imposer_reglage(test::ServeurJetable::commun().reglage(schema));
     for (const Poste& p : postes) {
       for (int n = 1; n <= (fin - 1) / kItemsParOffre + 1; ++n) {
-        const QString table = nom_offre(n, p.lettre);
+        const QString table = table_de((n - 1) * kItemsParOffre + 1, p.lettre);
         const auto lignes = lignes_offre_serveur(table);
         ASSERT_TRUE(lignes.has_value());
         QStringList items;
@@ -241,7 +244,7 @@ class Postes : public ::testing::Test {
       }
     }
     // The counter went no lower than the largest quotation begun.
-    EXPECT_EQ(lire_compteur_serveur().valeur, (fin - 1) / kItemsParOffre + 1);
+    EXPECT_EQ(lire_compteur_serveur().valeur, numero_de(fin, postes.back().lettre));
   }
 
   QString schema;

@@ -20,7 +20,6 @@
 #include <algorithm>
 
 #include "common/base.h"
-#include "common/serveur.h"
 #include "common/fichier_client.h"
 #include "common/instance_unique.h"
 #include "common/langue.h"
@@ -251,23 +250,14 @@ bool Feuille_transfert::eventFilter(QObject* objet, QEvent* event) {
 
 bool Feuille_transfert::liste_offres() {
   List_offre->clear();
-  if (serveur::serveur_actif()) {
-    const ListeOffres liste = orifex::liste_offres();
-    if (!liste.lisible) {
-      avertir(chaine(787), liste.erreur);
-      return false;
-    }
-    for (const OffreListee& o : liste.offres) List_offre->addItem(o.table);
-    return true;
-  }
-  db::Connexion& base = db::connexion_programme(chemin_base_offres());
-  if (!base.ok()) {
-    avertir(chaine(787), QStringLiteral("Erreur, connection impossible"));
+  QString erreur;
+  const std::optional<QStringList> noms = magasin_offres().noms_offres(&erreur);
+  if (!noms) {
+    avertir(chaine(787), QStringLiteral("Erreur, connection impossible") +
+                             (erreur.isEmpty() ? QString() : QStringLiteral(" : ") + erreur));
     return false;
   }
-  for (const QString& t : base.tables()) {
-    if (db::nom_table_offre_valide(t)) List_offre->addItem(t);
-  }
+  List_offre->addItems(*noms);
   return true;
 }
 
