@@ -62,9 +62,9 @@ bool avant_alphabetique(const QString& a, const QString& b) {
   return c != 0 ? c < 0 : a < b;
 }
 
-QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix) {
+QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix, QString* refus) {
   QStringList r;
-  for (const FicheClient& f : FichierClient(chemin).toutes()) {
+  for (const FicheClient& f : FichierClient(chemin).toutes(refus)) {
     if (choix.filtre_pays && f.france() != (*choix.filtre_pays == 0)) continue;
     const QString societe = choix.rognees ? f.societe.trimmed() : f.societe;
     if (choix.sans_vides && societe.isEmpty()) continue;

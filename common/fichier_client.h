@@ -124,8 +124,10 @@ struct ChoixSocietes {
 };
 
 // The company names of the whole records of a customer file. A missing or unreadable file
-// gives no names and is not created.
-QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix);
+// gives no names and is not created. A record that cannot be one (FichierClient::lire_fiches)
+// ends the names there: `refus`, when given, names it (empty when none does).
+QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix,
+                             QString* refus = nullptr);
 
 }  // namespace orifex
 

@@ -270,12 +270,16 @@ void Feuille_transfert::choisir_offre(const QString& offre) {
 void Feuille_transfert::liste_clients_transfert() {
   List_client->clear();
   QApplication::processEvents();
-  List_client->addItems(societes_clients(
-      chemin_fichier_clients(), {.filtre_pays = std::nullopt,
-                                .rognees = false,
-                                .sans_vides = true,
-                                .sans_doublons = true,
-                                .alphabetique = true}));
+  QString refus;
+  List_client->addItems(societes_clients(chemin_fichier_clients(),
+                                         {.filtre_pays = std::nullopt,
+                                          .rognees = false,
+                                          .sans_vides = true,
+                                          .sans_doublons = true,
+                                          .alphabetique = true},
+                                         &refus));
+  // The customers after a record that cannot be one are not listed: said, with the record.
+  if (!refus.isEmpty()) avertir(windowTitle(), refus);
 }
 
 void Feuille_transfert::choisir_client(const QString& societe) {
