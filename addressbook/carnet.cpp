@@ -539,7 +539,13 @@ Resultat FichierCarnet::lire_octets(QByteArray* contenu, IdentiteFichier* identi
 Resultat FichierCarnet::lire_tout(QList<FicheClient>* fiches) const {
   QByteArray contenu;
   const Resultat r = lire_octets(&contenu);
-  if (r.ok) *fiches = FichierClient::decoder_tout(contenu);
+  if (!r.ok) return r;
+  // A record that cannot be one refuses the file there, named; the records before it are
+  // given all the same.
+  FichierClient::Lecture l = FichierClient::lire_fiches(contenu);
+  const QString refus = l.message(chemin_);
+  *fiches = std::move(l.fiches);
+  if (!refus.isEmpty()) return Resultat::echec(refus);
   return r;
 }
 

@@ -102,7 +102,9 @@ class FichierCarnet {
   Resultat ouvrir() const;
   // Whole records only (a partial last record is ignored).
   int nombre() const;
-  // Every record, in file order; a file that cannot be read gives a failure.
+  // Every record, in file order; a file that cannot be read gives a failure. A record that
+  // cannot be one (FichierClient::lire_fiches) gives a failure naming it, with the records
+  // before it in `fiches`.
   Resultat lire_tout(QList<FicheClient>* fiches) const;
   std::optional<FicheClient> lire(int n) const;
   QStringList liste_societes() const;

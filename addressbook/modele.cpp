@@ -82,8 +82,11 @@ Resultat ModeleFiches::recharger(const FichierCarnet& fichier) {
   const QString signature = signature_fichier(fichier.chemin());
   QList<FicheClient> fiches;
   const Resultat r = fichier.lire_tout(&fiches);
-  definir(r.ok ? std::move(fiches) : QList<FicheClient>());
+  // A file refused at a record keeps the records before it (lire_tout gives them); one that
+  // cannot be read gives none.
+  definir(std::move(fiches));
   signature_ = r.ok ? signature : QString();
+  refus_ = r.ok ? QString() : r.message;
   return r;
 }
 
@@ -94,6 +97,7 @@ Resultat ModeleFiches::recharger_si_change(const FichierCarnet& fichier) {
 
 void ModeleFiches::definir(QList<FicheClient> fiches) {
   signature_.clear();
+  refus_.clear();
   beginResetModel();
   fiches_ = std::move(fiches);
   endResetModel();

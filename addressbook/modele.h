@@ -58,7 +58,9 @@ class ModeleFiches : public QAbstractTableModel {
  public:
   using QAbstractTableModel::QAbstractTableModel;
 
-  // Reads the whole file again. On a failure the rows are emptied and the message returned.
+  // Reads the whole file again. On a failure the message is returned, and kept (refus()) until
+  // the next reading; the rows are those read before a record refused, none when the file
+  // cannot be read.
   Resultat recharger(const FichierCarnet& fichier);
   // Reads it again only when it changed since the last reading (its size or its time), or
   // when invalider() was called: a view change of an unchanged file costs no reading.
@@ -67,6 +69,9 @@ class ModeleFiches : public QAbstractTableModel {
   // time says (two writes within the clock's resolution keep the same time).
   void invalider() { signature_.clear(); }
   void definir(QList<FicheClient> fiches);
+
+  // Why the last reading failed; empty when it passed.
+  const QString& refus() const { return refus_; }
 
   const QList<FicheClient>& fiches() const { return fiches_; }
   const FicheClient& fiche(int ligne) const { return fiches_.at(ligne); }
@@ -78,6 +83,7 @@ class ModeleFiches : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  QString refus_;
   QList<FicheClient> fiches_;
   QString signature_;
 };

@@ -16,7 +16,8 @@ LangueCalculateur lire_langue_calculateur(const QString& chemin_ini) {
   // "10" is the reader's default: the key is missing.
   const QString lu =
       FichierIni(chemin_ini).lire_texte(QStringLiteral("Options"), QStringLiteral("Langue"));
-  l.lettre = lu == QLatin1String("10") ? QStringLiteral("F") : lu;
+  // Case folded, as the main program reads it.
+  l.lettre = lu == QLatin1String("10") ? QStringLiteral("F") : lu.trimmed().toUpper();
   if (l.lettre == QLatin1String("A"))
     l.valeur = kAnglais;
   else if (l.lettre == QLatin1String("F"))

@@ -1,6 +1,7 @@
 #include "common/fichier_client.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "common/chemins.h"
 #include "common/serveur.h"
 #include "common/cp1252.h"
+#include "common/langue.h"
 #include "common/nombres.h"
 
 namespace orifex {
@@ -60,9 +62,9 @@ bool avant_alphabetique(const QString& a, const QString& b) {
   return c != 0 ? c < 0 : a < b;
 }
 
-QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix) {
+QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix, QString* refus) {
   QStringList r;
-  for (const FicheClient& f : FichierClient(chemin).toutes()) {
+  for (const FicheClient& f : FichierClient(chemin).toutes(refus)) {
     if (choix.filtre_pays && f.france() != (*choix.filtre_pays == 0)) continue;
     const QString societe = choix.rognees ? f.societe.trimmed() : f.societe;
     if (choix.sans_vides && societe.isEmpty()) continue;
@@ -78,7 +80,12 @@ bool FichierClient::sur_serveur() const {
 }
 
 bool FicheClient::france() const {
-  return lire_nombre(pays) == 0.0;
+  const QString p = pays.trimmed();
+  if (p.isEmpty()) return true;
+  for (const QChar c : p) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  }
+  return lire_nombre(p) == 0.0;
 }
 
 int FichierClient::nombre_fiches() const {
@@ -105,21 +112,115 @@ QByteArray FichierClient::fiche(int n) const {
   return r.size() == TAILLE_FICHE_CLIENT ? r : QByteArray();
 }
 
-QList<FicheClient> FichierClient::toutes() const {
-  if (sur_serveur()) return decoder_tout(clients_serveur::octets().value_or(QByteArray()));
-  QFile f(chemin_);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return decoder_tout(f.readAll());
+QList<FicheClient> FichierClient::toutes() const { return toutes(nullptr); }
+
+QList<FicheClient> FichierClient::toutes(QString* refus) const {
+  if (refus) refus->clear();
+  QByteArray contenu;
+  if (sur_serveur()) {
+    contenu = clients_serveur::octets().value_or(QByteArray());
+  } else {
+    QFile f(chemin_);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    contenu = f.readAll();
+  }
+  Lecture l = lire_fiches(contenu);
+  if (refus) *refus = l.message(chemin_);
+  return std::move(l.fiches);
+}
+
+namespace {
+// What is wrong with the record at `f` (309 bytes), empty when it can be one: its country code
+// digits followed by blanks (or blanks only), its outside-line digit one the entry window
+// takes (a digit, "*", "#", ",") or a blank. A
+// field written longer than its width moves the following fields, and those of every
+// following record, onto these.
+// A stored text as a message shows it: a control character (a line break) by its code.
+QString texte_visible(const QByteArray& octets) {
+  QString r;
+  for (const QChar c : depuis_cp1252(octets)) {
+    if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+      r += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    } else {
+      r += c;
+    }
+  }
+  return r;
+}
+
+QByteArray sans_blancs_a_droite(QByteArray o) {
+  while (o.endsWith(' ')) o.chop(1);
+  return o;
+}
+
+QString raison_fiche(const char* f) {
+  using namespace champs_fiche;
+  const QByteArray code(f + pays.debut, pays.largeur);
+  int n = 0;
+  while (n < code.size() && code[n] >= '0' && code[n] <= '9') ++n;
+  bool blancs = true;
+  for (int i = n; i < code.size(); ++i) blancs &= code[i] == ' ';
+  if (!blancs) {
+    return texte_local(QStringLiteral("le code pays « %1 » n'est pas un nombre de %2 chiffres au "
+                                      "plus"),
+                       QStringLiteral("the country code \"%1\" is not a number of at most %2 "
+                                      "digits"))
+        .arg(texte_visible(sans_blancs_a_droite(code)), QString::number(pays.largeur));
+  }
+  const char p = f[prefixe.debut];
+  if (p != ' ' && (p < '0' || p > '9') && p != '*' && p != '#' && p != ',') {
+    return texte_local(QStringLiteral("le préfixe « %1 » n'est pas un chiffre, « * », « # » ni « , »"),
+                       QStringLiteral("the outside-line digit \"%1\" is not a digit, \"*\", "
+                                      "\"#\" nor \",\""))
+        .arg(texte_visible(QByteArray(1, p)));
+  }
+  return {};
+}
+}  // namespace
+
+FichierClient::Lecture FichierClient::lire_fiches(const QByteArray& contenu) {
+  Lecture r;
+  const qsizetype n = contenu.size() / TAILLE_FICHE_CLIENT;
+  r.fiches.reserve(n);
+  for (qsizetype i = 0; i < n; ++i) {
+    const char* f = contenu.constData() + i * TAILLE_FICHE_CLIENT;
+    if (QString raison = raison_fiche(f); !raison.isEmpty()) {
+      r.refusee = int(i + 1);
+      r.raison = std::move(raison);
+      return r;
+    }
+    r.fiches.append(decoder_octets(f));
+  }
+  if (const qsizetype reste = contenu.size() % TAILLE_FICHE_CLIENT; reste != 0) {
+    r.refusee = int(n + 1);
+    r.raison = texte_local(QStringLiteral("elle est incomplète : %1 octets au lieu de %2 (un "
+                                          "champ plus long que sa largeur décale les fiches qui "
+                                          "le suivent)"),
+                           QStringLiteral("it is incomplete: %1 bytes instead of %2 (a field "
+                                          "longer than its width shifts the records after it)"))
+                   .arg(reste)
+                   .arg(TAILLE_FICHE_CLIENT);
+  }
+  return r;
+}
+
+QString FichierClient::Lecture::message(const QString& chemin) const {
+  if (ok()) return {};
+  const QString fichier = QDir::toNativeSeparators(chemin);
+  const QString avant =
+      fiches.isEmpty()
+          ? texte_local(QStringLiteral("Aucune fiche n'est lue."),
+                        QStringLiteral("No record is read."))
+          : texte_local(QStringLiteral("Seules les fiches qui la précèdent (1 à %1) sont lues."),
+                        QStringLiteral("Only the records before it (1 to %1) are read."))
+                .arg(fiches.size());
+  return texte_local(QStringLiteral("Le fichier client « %1 » est refusé à la fiche %2 : %3. %4"),
+                     QStringLiteral("Customer file \"%1\" is refused at record %2: %3. %4"))
+      .arg(fichier, QString::number(refusee), raison, avant);
 }
 
 QList<FicheClient> FichierClient::decoder_tout(const QByteArray& contenu) {
-  QList<FicheClient> r;
-  const qsizetype n = contenu.size() / TAILLE_FICHE_CLIENT;
-  r.reserve(n);
-  for (qsizetype i = 0; i < n; ++i) {
-    r.append(decoder_octets(contenu.constData() + i * TAILLE_FICHE_CLIENT));
-  }
-  return r;
+  return lire_fiches(contenu).fiches;
 }
 
 FicheClient FichierClient::decoder(const QByteArray& fiche) {

@@ -54,7 +54,9 @@ struct FicheClient {
   QString prefixe;    // outside-line digit `Préfix`, or empty
   QString adresse;    // `Adresse`
 
-  // France is country number 0 ("000", or blank). The outside-line digit plays no part.
+  // France is country number 0 ("000", or blank). The outside-line digit plays no part. A
+  // country that is not digits ("abc", "1,5", "-1") is no country number, France or another:
+  // false, and the file's reading refuses its record (FichierClient::lire_fiches).
   bool france() const;
   bool operator==(const FicheClient&) const = default;
 };
@@ -67,14 +69,33 @@ class FichierClient {
   // Whole records only: a partial last record is not counted. A missing file has none (and
   // reading never creates it).
   int nombre_fiches() const;
+  // Every record lire_fiches reads from the file (from the server, when the customers are
+  // kept there); a file that cannot be read gives none, and `refus`, when given, says why a
+  // record stopped the reading (empty when none did).
+  QList<FicheClient> toutes(QString* refus) const;
   // Record n, counting from 1; empty when there is no such whole record.
   QByteArray fiche(int n) const;
   QList<FicheClient> toutes() const;
 
+  // The records of a file's bytes, in order, up to the first that cannot be one: a country
+  // code that is not digits, an outside-line digit that is not one (a field written longer
+  // than its width shifts every following record onto them), or a partial last record (the
+  // file's size is not a whole number of records). That record is refused, named by its
+  // number, and every record before it is kept.
+  struct Lecture {
+    QList<FicheClient> fiches;  // the records before the first refused (all, when none is)
+    int refusee = 0;            // the number (from 1) of the record refused; 0: none
+    QString raison;             // what is wrong with it, in the interface language
+    bool ok() const { return refusee == 0; }
+    // The refusal naming the file `chemin` and the record; empty when none is refused.
+    QString message(const QString& chemin) const;
+  };
+  static Lecture lire_fiches(const QByteArray& contenu);
+
   static FicheClient decoder(const QByteArray& fiche);
   // 309 bytes: each field cut to its width or filled with spaces up to it.
   static QByteArray encoder(const FicheClient& fiche);
-  // The whole records of a file's bytes, decoded; a partial last record is left out.
+  // The records of a file's bytes that lire_fiches reads: those before the first refused.
   static QList<FicheClient> decoder_tout(const QByteArray& contenu);
 
  private:
@@ -103,8 +124,10 @@ struct ChoixSocietes {
 };
 
 // The company names of the whole records of a customer file. A missing or unreadable file
-// gives no names and is not created.
-QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix);
+// gives no names and is not created. A record that cannot be one (FichierClient::lire_fiches)
+// ends the names there: `refus`, when given, names it (empty when none does).
+QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix,
+                             QString* refus = nullptr);
 
 }  // namespace orifex
 

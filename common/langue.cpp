@@ -16,8 +16,11 @@ void charger_chaines(const QString& chemin) { langue_programme().table = TableCh
 
 void definir_langue(const QString& lettre) {
   ContexteLangue& c = langue_programme();
-  // Any value but "A" is taken as French, so that a text can always be fetched.
-  c.langue = lettre == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("F");
+  // Any value but "A" (in either case, as the workstation letter is read) is taken as French,
+  // so that a text can always be fetched.
+  c.langue = lettre.trimmed().compare(QLatin1String("A"), Qt::CaseInsensitive) == 0
+                 ? QStringLiteral("A")
+                 : QStringLiteral("F");
   c.ecran = c.langue == QLatin1String("A") ? kAnglais : kFrancais;
   c.impression = c.ecran;
   traduire_qt();

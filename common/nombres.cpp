@@ -264,7 +264,15 @@ QString texte_decimales(double valeur, int decimales) {
 
 QString texte_court(float valeur) {
   // QString::number writes in the C locale: a point, no grouping, whatever QLocale's default.
-  return QString::number(double(valeur), 'g', 7);
+  // Seven significant digits read most values back, not all (16777216 would show
+  // "1.677722e+07" and read back 16777220): one more digit at a time until the text reads back
+  // to the same single-precision value; nine always do.
+  QString t;
+  for (int chiffres = 7; chiffres <= 9; ++chiffres) {
+    t = QString::number(double(valeur), 'g', chiffres);
+    if (!std::isfinite(valeur) || static_cast<float>(t.toDouble()) == valeur) break;
+  }
+  return t;
 }
 
 }  // namespace orifex

@@ -80,10 +80,11 @@ double RoundNumber(double InNum, int DecimalPlaces);
 // zeros dropped ("0.###" for 3).
 QString texte_decimales(double valeur, int decimales);
 
-// A result as every window shows it: the shortest text of its single-precision value, at most
-// seven significant digits, "." as the decimal point and no thousands separator, whatever the
-// computer's regional settings ("4.79", "11696.88"): the boxes beside it take a point, and a
-// result copied into one of them reads back to the same number.
+// A result as every window shows it: the shortest text that reads back to its
+// single-precision value, seven significant digits where they do and up to nine where they do
+// not ("16777216", not "1.677722e+07"), "." as the decimal point and no thousands separator,
+// whatever the computer's regional settings ("4.79", "11696.88"): the boxes beside it take a
+// point, and a result copied into one of them reads back to the same number.
 QString texte_court(float valeur);
 
 }  // namespace orifex

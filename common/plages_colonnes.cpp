@@ -160,12 +160,14 @@ const ColonneDeclaree kOrifex[] = {
     ref("sectapi", "Section sqinch", kSectionIn2, kRefuse, kCroissant),
     ref("sectapi", "SectionR", kSectionCm2, kAucune, kCroissant),
     ref("sectapi", "SectionR sqinch", kSectionIn2, kAucune, kCroissant),
-    // Perfect gases and usual liquids: an empty cell leaves its box empty, to be typed.
-    // A molar mass, g/mol (UF6, among the heaviest gases, 352), and a gas's density relative
-    // to air (the same bound over air's 28.96).
-    ref("gazparfaits", "Masse Moléculaire", {0, false, 1000, true}, kAucune),
+    // Perfect gases and usual liquids. A molar mass, g/mol (UF6, among the heaviest gases,
+    // 352), and a gas's density relative to air (the same bound over air's 28.96). A gas
+    // picked fills M and Cp/cv, which the sizing takes: a gas without them is no gas to
+    // offer, and its table is refused as it is read. The density, which the window derives
+    // from M, may be left empty.
+    ref("gazparfaits", "Masse Moléculaire", {0, false, 1000, true}),
     ref("gazparfaits", "Densité", {0, false, 35, true}, kAucune),
-    ref("gazparfaits", "Cp/cv", kRapportCpCv, kAucune),
+    ref("gazparfaits", "Cp/cv", kRapportCpCv),
     // A liquid's density relative to water: mercury 13.6, no liquid near 25.
     ref("liquide", "Densité", {0, false, 25, true}, kAucune),
     // Gas coefficient C (API 520 table 8) by ratio of specific heats k, rising. C =
@@ -281,6 +283,8 @@ const ColonneDeclaree kDiphasique[] = {
 // The flange-facing tables of the accessories, one per standard, side and class: faceansientree,
 // facedinsortie, faceisoentree20...
 constexpr const char* kTablesFaces = "face(ansi|din|iso)(entree|sortie)[0-9]*";
+// The trim material tables of the accessories: bonnet, nozzle, disc, bellows.
+constexpr const char* kTablesMatieres = "matiere(chapeau|buse|clapet|soufflet)";
 
 constexpr ExigenceTable exige(const char* base, const char* table, Exigence e,
                               const char* colonne, const char* colonne2 = nullptr) {
@@ -319,8 +323,22 @@ const ExigenceTable kExigences[] = {
     exige("orifex.mdb", "liquide", Exigence::unique, "Nom Anglais"),
     exige("orifex.mdb", "coefficientC", Exigence::unique, "c"),
     // A seat material may have several rows, each limiting what the others allow (the seat
-    // check reads every row of the material): a name, never empty, not a unique one.
+    // check reads every row of the material): a name, never empty, not a unique one; its list
+    // shows each name once (noms_joints, quotation/accessoires.h).
     exige("orifex.mdb", "matierejointtorique", Exigence::rempli, "matiere"),
+    // The trim materials, springs and levers the accessories window lists and the item
+    // prints as chosen: as the facings, a name twice (as is, with a blank, in other case)
+    // would be listed twice, and an empty one a blank line.
+    exige_famille(kTablesMatieres, Exigence::rempli, "matiere"),
+    exige_famille(kTablesMatieres, Exigence::unique, "matiere"),
+    exige("orifex.mdb", "matiereressort", Exigence::rempli, "matiere"),
+    exige("orifex.mdb", "matiereressort", Exigence::unique, "matiere"),
+    exige("orifex.mdb", "matiereressort", Exigence::rempli, "matiereanglais"),
+    exige("orifex.mdb", "matiereressort", Exigence::unique, "matiereanglais"),
+    exige("orifex.mdb", "accessoires", Exigence::rempli, "levier"),
+    exige("orifex.mdb", "accessoires", Exigence::unique, "levier"),
+    exige("orifex.mdb", "accessoires", Exigence::rempli, "levieranglais"),
+    exige("orifex.mdb", "accessoires", Exigence::unique, "levieranglais"),
     // A model whose minimum set pressure is above its maximum has no set pressure at all.
     exige_famille(kTablesSerie, Exigence::au_plus, "Tarage mini", "Tarage maxi API bar"),
     exige_famille(kTablesSerie, Exigence::au_plus, "Tarage mini", "Tarage maxi PN bar"),
@@ -334,6 +352,30 @@ const ExigenceTable kExigences[] = {
     exige_famille(kTablesFaces, Exigence::unique, "textfrancais"),
     exige_famille(kTablesFaces, Exigence::rempli, "textanglais"),
     exige_famille(kTablesFaces, Exigence::unique, "textanglais"),
+    // The tables the sizing and the selection read a value from: none has a value that could
+    // stand in for it (a noise term, a minimum set pressure, a viscosity correction), so a
+    // table emptied, dropped or lacking a column is refused, named, rather than passed over.
+    exige("orifex.mdb", "sectapi", Exigence::lignes, ""),
+    exige("orifex.mdb", "api52093", Exigence::lignes, ""),
+    exige("orifex.mdb", "api520avec", Exigence::lignes, ""),
+    exige("orifex.mdb", "iso_coeffecoul", Exigence::lignes, ""),
+    exige("orifex.mdb", "gazcpresv10", Exigence::lignes, ""),
+    exige("orifex.mdb", "gazcpresv16", Exigence::lignes, ""),
+    exige("orifex.mdb", "liqcpresv", Exigence::lignes, ""),
+    exige("orifex.mdb", "viscosite", Exigence::lignes, ""),
+    exige("orifex.mdb", "coefficientC", Exigence::lignes, ""),
+    exige("orifex.mdb", "Minitarage", Exigence::lignes, ""),
+    exige("orifex.mdb", "minitaragesoufflet", Exigence::lignes, ""),
+    exige("orifex.mdb", "molier", Exigence::lignes, ""),
+    exige("orifex.mdb", "molier1", Exigence::lignes, ""),
+    exige("orifex.mdb", "vapsat", Exigence::lignes, ""),
+    exige("orifex.mdb", "moliertarage", Exigence::lignes, ""),
+    exige("orifex.mdb", "bruit", Exigence::lignes, ""),
+    exige_famille(kTablesRating, Exigence::lignes, ""),
+    exige_famille(kTablesSerie, Exigence::lignes, ""),
+    // The company record every document prints: one row, shipped with empty cells for the
+    // installation to fill in; a table without its row has no record to fill in.
+    exige("orifex.mdb", "Personalisation", Exigence::lignes, ""),
 };
 
 const std::vector<ColonneDeclaree>& toutes() {
@@ -589,8 +631,10 @@ std::vector<const ExigenceTable*> exigences_de_table(const QString& base, const 
 
 QString verifier_exigences(const QString& base_declaree, const QString& table, int nombre_lignes,
                            const CelluleLue& cellule, const QString& fichier) {
-  if (nombre_lignes <= 0) return {};
   const QString base = fichier.isEmpty() ? base_declaree : fichier;
+  if (nombre_lignes <= 0) {
+    return table_requise(base_declaree, table) ? message_table_vide(base, table) : QString();
+  }
   auto texte = [](const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); };
   for (const ExigenceTable* e : exigences_de_table(base_declaree, table)) {
     const QString colonne = QString::fromUtf8(e->colonne);
@@ -620,6 +664,12 @@ QString verifier_exigences(const QString& base_declaree, const QString& table, i
         }
         break;
       }
+      case Exigence::lignes:
+        for (const ColonneDeclaree* d : colonnes_de_table(base_declaree, table)) {
+          const QString c = QString::fromUtf8(d->colonne);
+          if (!cellule(0, c)) return message_colonne_absente(base, table, c);
+        }
+        break;
       case Exigence::au_plus:
         for (int i = 0; i < nombre_lignes; ++i) {
           const QVariant mini = cellule(i, colonne).value_or(QVariant());
@@ -739,6 +789,31 @@ QString message_colonne_absente(const QString& base, const QString& table, const
                          .arg(table, base, champ),
                      QStringLiteral("Table %1 of database %2 is damaged: field \"%3\" is missing.")
                          .arg(table, base, champ));
+}
+
+QString message_table_vide(const QString& base, const QString& table) {
+  return texte_local(QStringLiteral("La table %1 de la base %2 est vide : le programme ne peut "
+                                    "rien en lire, et rien n'en tient lieu.")
+                         .arg(table, base),
+                     QStringLiteral("Table %1 of database %2 is empty: the program can read "
+                                    "nothing from it, and nothing stands in for it.")
+                         .arg(table, base));
+}
+
+QString message_table_manquante(const QString& base, const QString& table) {
+  return texte_local(QStringLiteral("La table %1 manque dans la base %2 : le programme ne peut "
+                                    "pas s'en passer, et rien n'en tient lieu.")
+                         .arg(table, base),
+                     QStringLiteral("Table %1 is missing from database %2: the program cannot do "
+                                    "without it, and nothing stands in for it.")
+                         .arg(table, base));
+}
+
+bool table_requise(const QString& base, const QString& table) {
+  for (const ExigenceTable* e : exigences_de_table(base, table)) {
+    if (e->exigence == Exigence::lignes) return true;
+  }
+  return false;
 }
 
 QString message_champ_vide(const QString& champ, const Plage& plage) {

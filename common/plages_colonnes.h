@@ -122,8 +122,11 @@ enum class Exigence {
   rempli,  // a text that no row may leave empty (an orifice letter, a facing code)
   unique,  // no two rows hold the same text, blanks around it and case aside: a lookup by it
            // takes the first row, and the other is never reached, or reached for the wrong one
-  au_plus  // on each row where both hold a number, `colonne` is at most `colonne2` (a minimum
-           // and its maximum); both are number columns, read through their declarations
+  au_plus,  // on each row where both hold a number, `colonne` is at most `colonne2` (a minimum
+            // and its maximum); both are number columns, read through their declarations
+  lignes    // a table a reader needs (`colonne` unused; the sizing's and the selection's, the
+            // company record): it holds at least one row and every column declared for it; no
+            // value stands in for one emptied, nor for a column dropped
 };
 
 struct ExigenceTable {
@@ -149,7 +152,8 @@ using CelluleLue = std::function<std::optional<QVariant>(int ligne, const QStrin
 // Empty when each holds; otherwise the refusal naming the file (`fichier` when given, as for
 // lire_cellule), the table, the first row and the column that break one, and the row it
 // clashes with. A column a need names that the rows do not hold refuses the table as missing:
-// a reader of a table reads the columns of its needs.
+// a reader of a table reads the columns of its needs. A table without rows meets every need
+// but Exigence::lignes, which it refuses as empty.
 QString verifier_exigences(const QString& base, const QString& table, int nombre_lignes,
                            const CelluleLue& cellule, const QString& fichier = {});
 
@@ -194,6 +198,16 @@ QString message_cellule_refusee(const QString& base, const QString& table, int l
 
 // The message of a stored table refused because it lacks a declared column that a reader needs.
 QString message_colonne_absente(const QString& base, const QString& table, const QString& champ);
+
+// The message of a table that a reader needs and that holds no row.
+QString message_table_vide(const QString& base, const QString& table);
+
+// The message of a table that a reader needs and that the database lacks.
+QString message_table_manquante(const QString& base, const QString& table);
+
+// Whether table `table` of file `base` is one a reader needs (Exigence::lignes): missing or
+// empty, it is refused rather than passed over.
+bool table_requise(const QString& base, const QString& table);
 
 // The message of an editor's field left empty where its column needs a number.
 QString message_champ_vide(const QString& champ, const Plage& plage);

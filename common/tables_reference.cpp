@@ -83,7 +83,15 @@ Cellule cellule(const QSqlRecord& r, const char* colonne) {
 // cleared the table's last refusal before reading.
 void noter_panne(const db::Connexion& base, const QString& table) {
   if (base.panne() == db::Panne::Autre && base.ok() && !base.table_existe(table)) {
-    panne_par_table().remove(table.toLower());
+    // A table the sizing or the selection needs is named as missing: no value stands in
+    // for it. Another is passed over by its reader.
+    if (table_requise(base_reference(), table)) {
+      panne_par_table().insert(
+          table.toLower(),
+          message_table_manquante(QFileInfo(base.chemin()).fileName(), table));
+    } else {
+      panne_par_table().remove(table.toLower());
+    }
     return;
   }
   const QString fichier = QFileInfo(base.chemin()).fileName();
@@ -395,7 +403,7 @@ QString raison_table_reference(const QString& table) {
 }
 
 bool montrer_refus_reference(const QString& titre, const QString& table) {
-  const QString refus = refus_table_reference(table);
+  const QString refus = raison_table_reference(table);
   if (refus.isEmpty()) return false;
   avertir(titre, refus);
   return true;

@@ -180,9 +180,10 @@ QString refus_table_reference(const QString& table);
 // Why the last read of `table` of the reference database gave nothing, whatever the cause: a
 // cell as refus_table_reference names it, else the database's failure with the table and the
 // file named (a damaged page, the file locked or missing); empty when its last read passed or
-// the database simply has no such table.
+// the database simply has no such table (one the sizing or the selection needs is named missing).
 QString raison_table_reference(const QString& table);
-// Shows that refusal under `titre` (a warning); false, showing nothing, when there is none.
+// Shows why the table gave nothing (raison_table_reference) under `titre` (a warning); false,
+// showing nothing, when there is no reason to give.
 bool montrer_refus_reference(const QString& titre, const QString& table);
 
 

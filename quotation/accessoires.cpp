@@ -1,5 +1,6 @@
 #include "quotation/accessoires.h"
 
+#include <QSet>
 #include <QSqlRecord>
 #include <cmath>
 
@@ -238,6 +239,18 @@ QList<JointTorique> joints_toriques(QString* erreur) {
     }
     r.append({l[0], limites[0], limites[1], limites[2], limites[3]});
   }
+  return r;
+}
+
+QStringList noms_joints(const QList<JointTorique>& joints) {
+  QStringList r;
+  QSet<QString> vus;
+  for (const JointTorique& j : joints) {
+    if (vus.contains(cle_comparee(j.matiere))) continue;
+    vus.insert(cle_comparee(j.matiere));
+    r << j.matiere;
+  }
+  r.sort();
   return r;
 }
 

@@ -86,6 +86,10 @@ struct JointTorique {
   std::optional<double> minitemp, maxitemp, minitarage, maxitarage;
 };
 QList<JointTorique> joints_toriques(QString* erreur = nullptr);
+// The seat materials as the list offers them: each name once (the rows of one material
+// compared as the tables' keys are, blanks around it and case aside, in the form first met),
+// in alphabetical order.
+QStringList noms_joints(const QList<JointTorique>& joints);
 
 // The seat check: every row of `matiere`, in stored order (a row within its limits is passed
 // over); limits themselves allowed, blank limits not checked. A seat outside a row's

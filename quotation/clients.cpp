@@ -2,12 +2,13 @@
 
 namespace orifex {
 
-QStringList liste_clients(const QString& chemin, int filtre_pays) {
+QStringList liste_clients(const QString& chemin, int filtre_pays, QString* refus) {
   return societes_clients(chemin, {.filtre_pays = filtre_pays,
                                    .rognees = true,
                                    .sans_vides = true,
                                    .sans_doublons = false,
-                                   .alphabetique = true});
+                                   .alphabetique = true},
+                          refus);
 }
 
 }  // namespace orifex

@@ -8,6 +8,7 @@
 #include "affaire/compteur_offres.h"
 #include "affaire/magasin_compteur.h"
 #include "affaire/etat.h"
+#include "common/langue.h"
 #include "common/messages.h"
 #include "shell/poste.h"
 
@@ -59,8 +60,21 @@ void affectation() {
   const QString lu =
       FichierIni(e.chemin_ini).lire_texte(QStringLiteral("Options"), QStringLiteral("initiale"));
   // Anything but one letter would make quotation table names that cannot be stored: it counts
-  // as no letter, and the user is asked.
-  e.lettre_poste = lettre_poste_valide(lu.toUpper()) ? lu.toUpper() : QString();
+  // as no letter, and the user is asked, told why when the file gave something else than
+  // nothing (an empty value, or the reader's default "10" for a missing key).
+  const QString lettre = lu.trimmed().toUpper();
+  e.lettre_poste = lettre_poste_valide(lettre) ? lettre : QString();
+  if (e.lettre_poste.isEmpty() && !lu.trimmed().isEmpty() && lu != QLatin1String("10")) {
+    avertir(QStringLiteral("initiale"),
+            texte_local(QStringLiteral("Le fichier de paramètres %1 donne comme lettre du poste "
+                                       "(clé initiale) « %2 », qui n'est pas une lettre de A à Z : "
+                                       "choisissez la lettre de ce poste.")
+                            .arg(e.chemin_ini, lu),
+                        QStringLiteral("The settings file %1 gives \"%2\" as the workstation's "
+                                       "letter (key initiale), which is not one letter A to Z: "
+                                       "choose this workstation's letter.")
+                            .arg(e.chemin_ini, lu)));
+  }
   if (!e.lettre_poste.isEmpty()) {
     // A letter carried over from an earlier installation is registered in this one while it is
     // free; one that another workstation holds here is asked again.

@@ -13,8 +13,9 @@ struct Options {
   bool operator==(const Options&) const = default;
 };
 
-// Reads the three keys (each is on when it reads 1) and sets `chemin_ini` and the sound
-// switch `etat_son` from key Son.
+// Reads the three keys (each is on when it reads 1, off when it reads 0 or nothing; any other
+// value is said once and taken as off) and sets `chemin_ini` and the sound switch `etat_son`
+// from key Son.
 Options lire_options();
 
 // Writes the three keys, "1" or "0", in the order sauvegarde, son, Feuille_acceuille, and
@@ -31,7 +32,8 @@ bool choisir_langue_interface(bool anglais);
 void choisir_langue_impression(bool anglais);
 
 // Reads key Langue of the settings file and sets the program's language letter and both
-// offsets: "A" English, anything else French.
+// offsets: "A" or "a" English, "F" or "f" (or no value) French; any other value is French,
+// said once.
 void init_langue();
 
 // Plays a sound when the sound switch is on.

@@ -1,5 +1,9 @@
 #include "sizing/coefficients.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "affaire/article.h"
 #include "common/langue.h"
 #include "common/messages.h"
@@ -26,6 +30,14 @@ ControleTable refus(const QString& fenetre, const MessageRefus& m) {
 void montrer_refus_table(const ControleTable& c) {
   if (c.ok()) return;
   if (!c.fenetre.isEmpty() && ouverture_disponible(c.fenetre)) {
+    // The editor opens on the table; the cell to put right is said first, so that the user
+    // knows which one.
+    const auto& m = c.compte_rendu.messages;
+    if (std::any_of(m.cbegin(), m.cend(), [](const MessageRefus& r) {
+          return !r.texte_libre.isEmpty();
+        })) {
+      afficher_messages(c.compte_rendu);
+    }
     ouvrir_fenetre(c.fenetre);
     return;
   }
@@ -45,28 +57,63 @@ namespace {
 std::optional<ControleTable> refus_cellule(TableCoefficients table,
                                            const std::optional<LigneCoefficients>& ligne) {
   if (ligne) return std::nullopt;
-  const QString cellule = refus_table_reference(nom_table(table));
+  // A cell that is not a number, the table emptied or missing, a page that cannot be read.
+  const QString cellule = raison_table_reference(nom_table(table));
   if (cellule.isEmpty()) return std::nullopt;
   return refus({}, {8, 0, {}, cellule, 13});
 }
 
+// The cell a coefficient lacks: the table of the code, its first row (the only one read), the
+// column of the fluid.
+QString cellule_a_completer(const QString& api_520, const QString& colonne) {
+  return texte_local(QStringLiteral("Table %1 de la base orifex.mdb, ligne 1, champ « %2 » : le "
+                                    "coefficient manque ou vaut 0.")
+                         .arg(nom_table(table_du_code(api_520)), colonne),
+                     QStringLiteral("Table %1 of database orifex.mdb, row 1, field \"%2\": the "
+                                    "coefficient is missing or 0.")
+                         .arg(nom_table(table_du_code(api_520)), colonne));
+}
+
+// The first column of the row that the fluid needs and that holds no coefficient, as
+// evaluer_coefficient_kd decides it.
+QString colonne_a_completer(const QString& fluide, const QString& api_520,
+                            const LigneCoefficients& l) {
+  const bool iso = est(api_520, "4");
+  std::vector<std::pair<const Cellule*, const char*>> requises;
+  if (est(fluide, "Vapeur")) {
+    requises = {{&l.vapeur, "Vapeur"}, {&l.liquide, "Liquide"}};
+  } else if (est(fluide, "Liquide")) {
+    if (!iso) requises.push_back({&l.vapeur, "Vapeur"});
+    requises.push_back({&l.liquide, "Liquide"});
+  } else {
+    requises.push_back({&l.gaz, "GAZ"});
+    if (!iso) requises.push_back({&l.vapeur, "Vapeur"});
+    requises.push_back({&l.liquide, "Liquide"});
+  }
+  for (const auto& [c, nom] : requises) {
+    if (ou_zero(*c) == 0) return QString::fromUtf8(nom);
+  }
+  return QStringLiteral("GAZ");
+}
+
 }  // namespace
 
-ControleTable refus_table_coefficients(const QString& api_520) {
+ControleTable refus_table_coefficients(const QString& api_520, const QString& colonne) {
   const bool iso = est(api_520, "4");
   if (est(api_520, "1")) {
-    // The uncertified table has no editor: the message says which table to put right.
+    // The uncertified table has no editor: the message says which cell to put right.
     return refus({}, {8, 0, {},
-                      texte_local(QStringLiteral("Le coefficient d'écoulement de la table "
-                                                 "api52093 manque ou vaut 0 pour ce fluide. "
-                                                 "Aucune section ne peut être calculée."),
-                                  QStringLiteral("The discharge coefficient of table api52093 is "
-                                                 "missing or 0 for this fluid. No area can be "
-                                                 "computed.")),
+                      cellule_a_completer(api_520, colonne) +
+                          texte_local(QStringLiteral(" Aucune section ne peut être calculée."),
+                                      QStringLiteral(" No area can be computed.")),
                       13});
   }
+  // The editor of the table opens; the message says the cell before it does.
   return refus(fenetres::Feuille_coefficient,
-               MessageRefus::codes(iso ? 549 : 712, iso ? 550 : 817, 14));
+               {iso ? 549 : 712, 0, {},
+                chaine(iso ? 550 : 817) + QStringLiteral("\n\n") +
+                    cellule_a_completer(api_520, colonne),
+                14});
 }
 
 DecisionKd evaluer_coefficient_kd(const QString& fluide, const QString& api_520,
@@ -100,7 +147,10 @@ ControleTable charge_coefficient_kd(ArticleCourant& a) {
   const DecisionKd d = evaluer_coefficient_kd(a.fluide, a.api_520, ligne);
   if (d.kd) a.kd = *d.kd;
   if (d.kp_un) a.kp = 1;
-  if (d.echec) return refus_table_coefficients(a.api_520);
+  if (d.echec) {
+    return refus_table_coefficients(
+        a.api_520, colonne_a_completer(a.fluide, a.api_520, ligne.value_or(LigneCoefficients{})));
+  }
   return {};
 }
 
@@ -121,7 +171,11 @@ ControleTable controle_coefficient_iso(ArticleCourant& a) {
     }
     passe = q != 0 && g != 0;
   }
-  if (!passe) return refus_table_coefficients(a.api_520);
+  if (!passe) {
+    return refus_table_coefficients(
+        a.api_520, est(a.fluide, "Liquide") || ou_zero(l.gaz) != 0 ? QStringLiteral("Liquide")
+                                                                   : QStringLiteral("GAZ"));
+  }
   return {};
 }
 
@@ -138,7 +192,7 @@ int premiere_ligne_incomplete(const std::optional<QList<LigneSectapi>>& sectapi)
 ControleTable controle_sectapi(const std::optional<QList<LigneSectapi>>& sectapi) {
   if (premiere_ligne_incomplete(sectapi) < 0) return {};
   if (!sectapi) {
-    const QString cellule = refus_table_reference(QStringLiteral("sectapi"));
+    const QString cellule = raison_table_reference(QStringLiteral("sectapi"));
     if (!cellule.isEmpty()) return refus({}, {518, 0, {}, cellule, 13});
   }
   return refus(fenetres::Feuille_tableasme, MessageRefus::codes(518, 519, 14));
@@ -177,7 +231,12 @@ ControleTable lecture_kd(ArticleCourant& a, const QString& colonne) {
   const auto kd = kd_de_la_table(ligne, colonne);
   if (!kd) {
     a.kd = 0;
-    return refus_table_coefficients(a.api_520);
+    // The column as the table names it ("Gaz" reads column GAZ).
+    const bool vapeur = colonne.compare(QLatin1String("Vapeur"), Qt::CaseInsensitive) == 0;
+    const bool liquide = colonne.compare(QLatin1String("Liquide"), Qt::CaseInsensitive) == 0;
+    return refus_table_coefficients(a.api_520, vapeur    ? QStringLiteral("Vapeur")
+                                               : liquide ? QStringLiteral("Liquide")
+                                                         : QStringLiteral("GAZ"));
   }
   a.kd = static_cast<float>(*kd);
   return {};

@@ -69,8 +69,10 @@ ControleTable lecture_kd(ArticleCourant& a, const QString& colonne);
 std::optional<double> kd_de_la_table(const std::optional<LigneCoefficients>& ligne,
                                      const QString& colonne);
 
-// The refusal of an incomplete coefficient table for the code `api_520`: the coefficient
-// window, or for api52093, which has no editor, a balloon naming the table.
-ControleTable refus_table_coefficients(const QString& api_520);
+// The refusal of an incomplete coefficient table for the code `api_520`, whose column
+// `colonne` of its first row holds no coefficient: the message names the table, the row and
+// the column, and the coefficient window opens on it; api52093, which has no editor, is said
+// alone.
+ControleTable refus_table_coefficients(const QString& api_520, const QString& colonne);
 
 }  // namespace orifex

@@ -63,11 +63,20 @@ constexpr Plage kCoefficientCIso{0, false, 3.948, true};
 std::optional<double> valeur(const char* fichier, const LigneTexte& l, int colonne, int largeur,
                              const Plage& plage, QString* erreur) {
   const QString texte = QString::fromLatin1(l.texte.mid(colonne - 1, largeur));
-  const QString lu = texte.trimmed();
-  const std::optional<double> x = lu.isEmpty() ? std::nullopt : nombre_entier(lu);
+  // The field itself, with the blanks around it, goes to the stored-number rule: a form feed
+  // or a vertical tab beside a number is refused as in any stored cell.
+  const std::optional<double> x =
+      texte.trimmed().isEmpty() ? std::nullopt : nombre_entier(texte);
   if (x && plage.contient(*x)) return x;
   if (erreur) {
     const QString n = QString::number(colonne);
+    // A control character beside the number is shown by its code, as it was found.
+    QString vu;
+    for (const QChar c : texte.trimmed().isEmpty() ? QString() : texte) {
+      vu += c.unicode() < 0x20 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                               : QString(c);
+    }
+    const QString lu = vu.trimmed();
     if (lu.isEmpty()) {
       *erreur = erreur_ligne(fichier, l.numero,
                              QStringLiteral("colonne %1, le champ est vide au lieu d'un nombre").arg(n),
@@ -102,6 +111,42 @@ bool separateur(const char* fichier, const LigneTexte& l, int colonne, QString* 
                        "ses colonnes").arg(n, c),
         QStringLiteral("column %1, \"%2\" where a blank separates two fields: a field runs over "
                        "its columns").arg(n, c));
+  }
+  return false;
+}
+
+// Whether the lines of datacs.val are in an order the lookup can go by: it takes the first
+// line at or above both the pressure and the temperature, which is the right one when the
+// lines ascend by pressure then temperature (the shipped file), or by temperature then
+// pressure (one block of lines per temperature). Otherwise a line moved (the 14 bar lines put
+// first) would answer for the pressures below it: the file is refused, naming the first line
+// out of pressure order.
+bool rangee(const QList<LigneSurchauffe>& lignes, QString* erreur) {
+  auto avant = [](double a1, double a2, double b1, double b2) {
+    return a1 < b1 || (a1 == b1 && a2 < b2);
+  };
+  int rupture_pression = -1;
+  bool par_temperature = true;
+  for (qsizetype i = 1; i < lignes.size(); ++i) {
+    const LigneSurchauffe& a = lignes[i - 1];
+    const LigneSurchauffe& b = lignes[i];
+    if (rupture_pression < 0 && !avant(a.pression, a.temperature, b.pression, b.temperature)) {
+      rupture_pression = int(i);
+    }
+    par_temperature &= avant(a.temperature, a.pression, b.temperature, b.pression);
+  }
+  if (rupture_pression < 0 || par_temperature) return true;
+  if (erreur) {
+    const LigneSurchauffe& b = lignes[rupture_pression];
+    const LigneSurchauffe& a = lignes[rupture_pression - 1];
+    *erreur = erreur_ligne(
+        "datacs.val", b.numero,
+        QStringLiteral("les pressions ne sont pas croissantes (ni, à pression égale, les "
+                       "températures) : la ligne %1 la précède")
+            .arg(a.numero),
+        QStringLiteral("the pressures do not ascend (nor, at one pressure, the temperatures): "
+                       "line %1 comes before it")
+            .arg(a.numero));
   }
   return false;
 }
@@ -224,8 +269,12 @@ std::optional<TableSurchauffe> TableSurchauffe::lire(const QByteArray& contenu,
       if (!f) return std::nullopt;
       ligne.facteurs[k] = *f;
     }
+    // The column after the last field too: a last factor written one column too wide would
+    // lose its last digit.
+    if (!separateur("datacs.val", l, 7 + 7 * 24, erreur)) return std::nullopt;
     t.lignes_.append(ligne);
   }
+  if (!t.lignes_.isEmpty() && !rangee(t.lignes_, erreur)) return std::nullopt;
   if (t.lignes_.isEmpty()) {
     if (erreur) {
       *erreur = texte_local(QStringLiteral("datacs.val ne contient aucune ligne"),

@@ -223,6 +223,21 @@ TEST_F(FenetreCarnet, NewRecordsAfterThePrefixQuestionThenModifyAndDuplicate) {
   EXPECT_EQ(w->texte_nombre(), QStringLiteral("3 références :"));
 }
 
+// A file refused at a record: the window says so, naming the record, shows the records before
+// it, and its status bar says the refusal instead of "Prêt.".
+TEST_F(FenetreCarnet, AFileRefusedAtARecordIsSaidAndTheStatusBarIsNotReady) {
+  remplir({client(QStringLiteral("Alpha")), client(QStringLiteral("Bravo"), {}, {}, QStringLiteral("abc")),
+           client(QStringLiteral("Charlie"))});
+  FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
+  ouvrir();
+  ASSERT_FALSE(boites.isEmpty());
+  EXPECT_TRUE(boites[0].texte.contains(QStringLiteral("à la fiche 2 : le code pays « abc »")))
+      << boites[0].texte.toStdString();
+  EXPECT_EQ(contacts_vus(), QStringList{QStringLiteral("Alpha")});
+  EXPECT_FALSE(w->texte_panneau1().contains(QStringLiteral("Prêt"))) << w->texte_panneau1().toStdString();
+  EXPECT_TRUE(w->texte_panneau1().contains(QStringLiteral("fiche 2"))) << w->texte_panneau1().toStdString();
+}
+
 TEST_F(FenetreCarnet, AnUnknownCountryShowsFranceAndAMissingContactIsRefused) {
   remplir({client(QStringLiteral("Zorro"), {}, {}, QStringLiteral("999"))});
   FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));

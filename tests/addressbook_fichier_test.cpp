@@ -99,6 +99,74 @@ TEST_F(Carnet, CountsWholeRecordsAndAppendsOverAPartialOne) {
   EXPECT_EQ(QFileInfo(chemin).size(), 618);
 }
 
+// A record that cannot be one refuses the file there, named by its number; every record before
+// it stays readable, none after it is read: a country code that is not digits (it used to put
+// the customer in the French list, or "1,5" and "-1" in the other), an outside-line digit that
+// is not one, a field written longer than its width (which moves the codes of the records
+// after it), a partial last record (it used to be dropped without a word).
+TEST_F(Carnet, ARecordThatCannotBeOneRefusesTheFileNamingItAndKeepsThoseBefore) {
+  const QByteArray alpha = FichierClient::encoder(client(QStringLiteral("Alpha"), QStringLiteral("A")));
+  const QByteArray charlie =
+      FichierClient::encoder(client(QStringLiteral("Charlie"), QStringLiteral("C")));
+  auto avec_pays = [](const QByteArray& code) {
+    QByteArray f = FichierClient::encoder(client(QStringLiteral("Bravo"), QStringLiteral("B")));
+    f.replace(245, 3, code.leftJustified(3, ' ', true));
+    return f;
+  };
+  // A 40-character company in its 30-character field, the web page filled in: every field
+  // after it moves ten bytes on.
+  FicheClient longue = client(QStringLiteral("Bravo"), QStringLiteral("B"));
+  longue.page_web = QString(60, QLatin1Char('w'));
+  QByteArray decalee = FichierClient::encoder(longue);
+  decalee.insert(80, QByteArray(10, 'X'));
+  const struct {
+    const char* nom;
+    QByteArray contenu;
+    int refusee;
+    const char* raison;
+  } cas[] = {
+      {"abc", alpha + avec_pays("abc") + charlie, 2, "code pays « abc »"},
+      {"nan", alpha + avec_pays("nan") + charlie, 2, "code pays « nan »"},
+      {"a line break", alpha + avec_pays("0\n0") + charlie, 2, "code pays « 0\\x0a0 »"},
+      {"1,5", alpha + avec_pays("1,5") + charlie, 2, "code pays « 1,5 »"},
+      {"-1", alpha + avec_pays("-1") + charlie, 2, "code pays « -1 »"},
+      {"a leading blank", alpha + avec_pays(" 33") + charlie, 2, "code pays «  33 »"},
+      {"a field too long", alpha + decalee + charlie, 2, "code pays « www »"},
+      {"a partial last record", alpha + charlie + "Delta", 3, "5 octets au lieu de 309"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ecrire(chemin, c.contenu);
+    const FichierClient::Lecture l = FichierClient::lire_fiches(c.contenu);
+    EXPECT_EQ(l.refusee, c.refusee);
+    EXPECT_TRUE(l.raison.contains(QString::fromUtf8(c.raison))) << l.raison.toStdString();
+    QList<FicheClient> fiches;
+    const Resultat r = fichier.lire_tout(&fiches);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("à la fiche %1 :").arg(c.refusee)) &&
+                r.message.contains(QDir::toNativeSeparators(chemin)))
+        << r.message.toStdString();
+    ASSERT_EQ(fiches.size(), c.refusee - 1);
+    EXPECT_EQ(fiches.first().contact, QStringLiteral("Alpha"));
+    // The quotation windows' lists read the same records, the French one no refused record.
+    EXPECT_EQ(liste_clients(chemin, 0), QStringList(c.refusee > 2 ? QStringList{QStringLiteral("A"), QStringLiteral("C")} : QStringList{QStringLiteral("A")}));
+    EXPECT_TRUE(liste_clients(chemin, 1).isEmpty());
+  }
+  // Codes in digits, a blank one (France), an outside-line digit or "*": every record reads.
+  QByteArray bons = alpha + avec_pays("041") + avec_pays("") + avec_pays("7");
+  bons[TAILLE_FICHE_CLIENT + 248] = '*';
+  const FichierClient::Lecture l = FichierClient::lire_fiches(bons);
+  EXPECT_TRUE(l.ok()) << l.raison.toStdString();
+  EXPECT_EQ(l.fiches.size(), 4);
+  EXPECT_FALSE(l.fiches[1].france());
+  EXPECT_TRUE(l.fiches[2].france());
+  EXPECT_FALSE(l.fiches[3].france());
+  // A record decoded alone with a code that is not digits is no French customer.
+  FicheClient abc = client(QStringLiteral("x"));
+  abc.pays = QStringLiteral("abc");
+  EXPECT_FALSE(abc.france());
+}
+
 TEST_F(Carnet, TheQuotationWindowListsWhatTheAddressBookWrote) {
   ASSERT_TRUE(fichier.ouvrir().ok);
   FicheClient france = client(QStringLiteral("Arnaud Dupont"), QStringLiteral("Vannes Sud"));

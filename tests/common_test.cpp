@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdio>
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <thread>
@@ -173,7 +174,9 @@ TEST(TexteCourt, APointWhateverTheLocale) {
     float v;
     const char* attendu;
   } cas[] = {{4.79f, "4.79"}, {0.742f, "0.742"}, {11696.88f, "11696.88"}, {28360.01f, "28360.01"},
-             {860400.0f, "860400"}, {-2.5f, "-2.5"}, {0.0f, "0"}, {1.2345678f, "1.234568"}};
+             {860400.0f, "860400"}, {-2.5f, "-2.5"}, {0.0f, "0"},
+             // Seven digits would not read back: as many as it takes.
+             {1.2345678f, "1.2345678"}, {16777216.0f, "16777216"}, {1.0f / 3.0f, "0.33333334"}};
   for (const QLocale& l : {QLocale(QLocale::French, QLocale::France),
                            QLocale(QLocale::English, QLocale::UnitedStates), QLocale::c()}) {
     QLocale::setDefault(l);
@@ -183,6 +186,11 @@ TEST(TexteCourt, APointWhateverTheLocale) {
     }
   }
   QLocale::setDefault(avant);
+  // Every value, from 1e-3 to 1e7 and beyond, reads back through the boxes' rule exactly.
+  for (float v = 1e-3f; v < 1e9f; v = std::nextafter(v * 1.0007f, 1e10f)) {
+    const QString t = texte_court(v);
+    ASSERT_EQ(static_cast<float>(nombre_boite(t).valeur), v) << t.toStdString();
+  }
 }
 
 TEST(Chemins, ProgramFolderGetsExactlyOneSeparator) {

@@ -798,6 +798,50 @@ TEST_F(CelluleChangee, ARefusedNoiseTableIsSaidWhereTheCapacityIsShown) {
                 {QStringLiteral("bruit"), QStringLiteral("ligne 1,"), QStringLiteral("« l1 »")});
 }
 
+// The noise table emptied or dropped gives no noise from a default term (it printed 140/110 dB
+// instead of 139/109 for the air duty): the capacity refuses it, naming it. So does the
+// selection with a minimum set-pressure table emptied (the series' 2 bar stood in for 0.8).
+TEST_F(CelluleChangee, AnEmptiedOrDroppedTableIsNamedWhereItIsNeeded) {
+  auto executer = [](const char* sql) {
+    {
+      db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+      EXPECT_TRUE(c.executer(QString::fromUtf8(sql))) << c.erreur().toStdString();
+    }
+    db::fermer_connexion_programme();
+    recharger_tables_reference();
+  };
+  ArticleCourant a;
+  a.fluide = QStringLiteral("Gaz");
+  a.choixcalcul = QStringLiteral("debit");
+  a.section_calculee = 1;
+  EtatProgramme e;
+  executer("DELETE FROM bruit");
+  ResultatSelection r = capacite_soupape(SourceSelection(), 0, a, e);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.messages.size(), 1);
+  contient_tout(r.messages.first().texte_libre,
+                {QStringLiteral("La table bruit de la base orifex.mdb est vide")});
+  executer("DROP TABLE bruit");
+  r = capacite_soupape(SourceSelection(), 0, a, e);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.messages.size(), 1);
+  contient_tout(r.messages.first().texte_libre,
+                {QStringLiteral("La table bruit manque dans la base orifex.mdb")});
+
+  executer("DELETE FROM \"Minitarage\"");
+  const TableTarageMini mini = SourceSelection().tarage_mini(QStringLiteral("Minitarage"));
+  EXPECT_FALSE(mini.has_value());
+  ArticleCourant b;
+  b.symbolbuse = QStringLiteral("D");
+  b.valtarage = 1;
+  b.tarage_mini = QStringLiteral("2");
+  const ResultatControle c = controle_tarage_mini(b, mini);
+  EXPECT_TRUE(c.echec);
+  ASSERT_TRUE(c.message.has_value());
+  contient_tout(c.message->texte_libre,
+                {QStringLiteral("La table Minitarage de la base orifex.mdb est vide")});
+}
+
 // The orifice-area editor takes its limits from the declaration: "Section sqinch" cannot be
 // emptied nor set outside its range; an actual area may be left empty (a table to complete).
 TEST_F(CelluleChangee, TheAreaEditorRefusesWhatTheDeclarationRefuses) {

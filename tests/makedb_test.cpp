@@ -30,6 +30,22 @@ QString ecrire(const QTemporaryDir& d, const QString& nom, const QByteArray& sql
   return chemin;
 }
 
+// A preparer of a source: the shipped reference database copied to the path given, then
+// changed by `sql`.
+std::function<bool(const QString&)> copie_modifiee(const char* sql) {
+  return [sql](const QString& f) {
+    if (!QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), f)) return false;
+    QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+    bool ok;
+    {
+      db::Connexion c = db::Connexion::ouvrir(f);
+      ok = c.executer(QString::fromUtf8(sql));
+    }
+    db::fermer_connexion_programme();
+    return ok;
+  };
+}
+
 QStringList valeurs(const QString& base, const QString& table) {
   db::Connexion c = db::Connexion::ouvrir(base);
   QStringList r;
@@ -159,31 +175,10 @@ TEST(Makedb, InstallWithoutATargetChecksItsSource) {
        },
        "damaged"},
       {"a cell its declaration refuses",
-       [](const QString& f) {
-         if (!QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), f)) return false;
-         QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
-         bool ok;
-         {
-           db::Connexion c = db::Connexion::ouvrir(f);
-           ok = c.executer(QStringLiteral("UPDATE sectapi SET \"Section\" = '1e300' WHERE "
-                                          "\"Symbol buse\" = 'T'"));
-         }
-         db::fermer_connexion_programme();
-         return ok;
-       },
+       copie_modifiee("UPDATE sectapi SET \"Section\" = '1e300' WHERE \"Symbol buse\" = 'T'"),
        "1e300"},
       {"two orifices of one letter",
-       [](const QString& f) {
-         if (!QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), f)) return false;
-         QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
-         bool ok;
-         {
-           db::Connexion c = db::Connexion::ouvrir(f);
-           ok = c.executer(QStringLiteral("UPDATE minitaragesoufflet SET buse = 'd' WHERE buse = 'E'"));
-         }
-         db::fermer_connexion_programme();
-         return ok;
-       },
+       copie_modifiee("UPDATE minitaragesoufflet SET buse = 'd' WHERE buse = 'E'"),
        "minitaragesoufflet"},
   };
   for (const Cas& c : cas) {
@@ -245,4 +240,87 @@ TEST(Makedb, InstallWaitsForALockedTarget) {
   EXPECT_FALSE(erreurs.contains("damaged")) << erreurs.toStdString();
   EXPECT_EQ(valeurs(programme, QStringLiteral("initiale")), QStringList{QStringLiteral("B")});
   EXPECT_EQ(valeurs(programme, QStringLiteral("Nouvelle table")), QStringList{});
+}
+
+// Every table of the source goes through the declaration before anything is written, whatever
+// the two files are called and whether the target is there: a source that breaks it installs
+// nothing, leaves the target as it was and says which cell or table. An empty source over a
+// target says so too.
+TEST(Makedb, InstallChecksEveryTableOfItsSourceUnderAnyNameAndOverAnyTarget) {
+  const auto modifier = copie_modifiee;
+  struct Cas {
+    const char* nom;
+    std::function<bool(const QString&)> preparer;
+    QByteArray attendu;
+  };
+  const Cas cas[] = {
+      {"AIR Cp/cv abc",
+       modifier("UPDATE gazparfaits SET \"Cp/cv\" = 'abc' WHERE \"Nom Français\" = 'AIR'"),
+       "abc"},
+      {"AIR Cp/cv 1e300",
+       modifier("UPDATE gazparfaits SET \"Cp/cv\" = '1e300' WHERE \"Nom Français\" = 'AIR'"),
+       "1e300"},
+      {"AIR Cp/cv empty",
+       modifier("UPDATE gazparfaits SET \"Cp/cv\" = '' WHERE \"Nom Français\" = 'AIR'"),
+       "Cp/cv"},
+      {"two orifices lettered D",
+       modifier("UPDATE sectapi SET \"Symbol buse\" = 'D' WHERE \"Symbol buse\" = 'E'"),
+       "Symbol buse"},
+      {"a lower-case letter given twice",
+       modifier("UPDATE sectapi SET \"Symbol buse\" = 'd' WHERE \"Symbol buse\" = 'E'"),
+       "Symbol buse"},
+      {"a bruit column dropped", modifier("ALTER TABLE bruit DROP COLUMN l1"), "l1"},
+      {"deuswcb1 Poids abc", modifier("UPDATE deuswcb1 SET \"Poids\" = 'abc'"), "Poids"},
+      {"an empty company table", modifier("DELETE FROM \"Personalisation\""), "Personalisation"},
+      {"the noise table dropped", modifier("DROP TABLE bruit"), "bruit"},
+      {"a database with no table",
+       [](const QString& f) { return makedb({QStringLiteral("empty"), f}) == 0; },
+       "no table"},
+      {"an empty file",
+       [](const QString& f) {
+         QFile x(f);
+         return x.open(QIODevice::WriteOnly);
+       },
+       "no database"},
+  };
+  for (const Cas& c : cas) {
+    for (const bool cible_presente : {false, true}) {
+      SCOPED_TRACE(std::string(c.nom) + (cible_presente ? ", over a target" : ", no target"));
+      QTemporaryDir d;
+      // Names that tell no declared file: the tables themselves tell it.
+      const QString source = d.filePath(QStringLiteral("source.mdb"));
+      ASSERT_TRUE(c.preparer(source));
+      const QString cible = d.filePath(QStringLiteral("cible.db"));
+      QByteArray avant;
+      if (cible_presente) {
+        const QString sql = ecrire(d, QStringLiteral("t.sql"),
+                                   "CREATE TABLE \"initiale\" (\"lettre\" TEXT);\n");
+        ASSERT_EQ(makedb({QStringLiteral("build"), cible, sql}), 0);
+        QFile f(cible);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        avant = f.readAll();
+      }
+      QProcess p;
+      p.start(QStringLiteral(ORIFEX_MAKEDB), {QStringLiteral("install"), source, cible});
+      ASSERT_TRUE(p.waitForFinished(60000));
+      const QByteArray sortie = p.readAllStandardOutput();
+      const QByteArray erreurs = p.readAllStandardError();
+      EXPECT_NE(p.exitCode(), 0) << sortie.toStdString();
+      EXPECT_TRUE(erreurs.contains(c.attendu)) << erreurs.toStdString();
+      EXPECT_TRUE(erreurs.contains("nothing installed")) << erreurs.toStdString();
+      EXPECT_FALSE(sortie.contains("created") || sortie.contains("added")) << sortie.toStdString();
+      if (cible_presente) {
+        QFile f(cible);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), avant);
+      } else {
+        EXPECT_FALSE(QFile::exists(cible));
+      }
+    }
+  }
+  // The shipped database under another name passes.
+  QTemporaryDir d;
+  EXPECT_EQ(makedb({QStringLiteral("install"), QStringLiteral(ORIFEX_REFERENCE_DB),
+                    d.filePath(QStringLiteral("copie.db"))}),
+            0);
 }

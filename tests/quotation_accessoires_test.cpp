@@ -278,6 +278,17 @@ TEST(Accessoires, JointChaqueLigneDeLaMatiereEtLimitesAbsentes) {
             chaine(813) + QStringLiteral("  -  +230 °C"));
 }
 
+// A seat material may have several rows (each limits what the others allow): its list shows
+// it once, whether the rows spell it as is, with a blank or in another case, in the form first
+// met, in alphabetical order.
+TEST(Accessoires, LaListeDesJointsMontreChaqueMatiereUneFois) {
+  auto joint = [](const char* m) { return JointTorique{QString::fromUtf8(m), {}, {}, {}, {}}; };
+  EXPECT_EQ(noms_joints({joint("Viton FKM"), joint("EPDM"), joint("Viton FKM "), joint("epdm"),
+                         joint("Viton FKM")}),
+            (QStringList{QStringLiteral("EPDM"), QStringLiteral("Viton FKM")}));
+  EXPECT_TRUE(noms_joints({}).isEmpty());
+}
+
 TEST(Accessoires, RemarquesAjouteesUneFoisEtBornees) {
   test::remettre_etat_initial();
   RemarquesAccessoires r(QStringLiteral("Eau surchauffée."));

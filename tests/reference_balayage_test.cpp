@@ -54,12 +54,6 @@ struct TexteLibre {
   const char* pourquoi;
 };
 const TexteLibre kTextesLibres[] = {
-    {"orifex.mdb", "matiere(chapeau|buse|clapet|soufflet)", "matiere",
-     "a material offered in a list and printed as chosen: it fills no other value"},
-    {"orifex.mdb", "matiereressort", "matiere", "a spring material, printed as chosen (French)"},
-    {"orifex.mdb", "matiereressort", "matiereanglais", "the same, in English"},
-    {"orifex.mdb", "accessoires", "levier", "a lever, printed as chosen (French)"},
-    {"orifex.mdb", "accessoires", "levieranglais", "the same, in English"},
     {"orifex.mdb", "gazparfaits|liquide", "Nom Allemand", "a name in a language no program offers"},
     {"orifex.mdb", "gazparfaits|liquide", "Nom Espagnol", "a name in a language no program offers"},
     {"orifex.mdb", "Pays", "Nom pays", "a country of the address book's list, kept as typed"},
@@ -210,6 +204,12 @@ std::optional<QStringList> lire_reference(const QString& table) {
     par_reference(s.tarage_mini(table).has_value());
   } else if (correspond(kFamilles[2], t)) {
     for (const char* langue : {"F", "A"}) r << liste_faces(table, u(langue)).erreur;
+  } else if (correspond(kFamilles[3], t)) {
+    r << liste_matieres(table).erreur;
+  } else if (t == QLatin1String("matiereressort")) {
+    for (const char* langue : {"F", "A"}) r << liste_ressorts(u(langue)).erreur;
+  } else if (t == QLatin1String("accessoires")) {
+    for (const char* langue : {"F", "A"}) r << liste_leviers(u(langue)).erreur;
   } else if (t == QLatin1String("matierejointtorique")) {
     QString erreur;
     joints_toriques(&erreur);
@@ -431,6 +431,67 @@ TEST_F(Balayage, EveryBadValueInOrifexIsRefusedWithItsPlaceOrReadRight) {
           },
           essais);
   EXPECT_GT(essais, 400);
+}
+
+// The tables the sizing and the selection need, taken from the file: each emptied, dropped or
+// stripped of a declared column is refused by every reader, naming the table and the file; no
+// value stands in for it (a noise term, a minimum set pressure, a viscosity correction).
+TEST_F(Balayage, EveryNeededTableEmptiedDroppedOrLackingAColumnIsRefusedNamed) {
+  test::Environnement env(kOrifexLivre);
+  const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
+  auto executer = [&](const QString& sql) {
+    {
+      db::Connexion c = db::Connexion::ouvrir(chemin);
+      ASSERT_TRUE(c.executer(sql)) << c.erreur().toStdString();
+    }
+    db::fermer_connexion_programme();
+  };
+  auto refus_de = [](const QString& table) {
+    recharger_tables_reference();
+    const std::optional<QStringList> lu = lire_reference(table);
+    return lu ? *lu : QStringList{QStringLiteral("<no reader>")};
+  };
+  int requises = 0;
+  QSet<QString> familles_vues;
+  for (const QString& table : tables_de(chemin)) {
+    // The company record has its own reader, checked whole before any document prints.
+    if (!table_requise(u("orifex.mdb"), table) || !lire_reference(table)) continue;
+    if (const char* f = famille_de(table)) {
+      if (familles_vues.contains(u(f))) continue;
+      familles_vues.insert(u(f));
+    }
+    SCOPED_TRACE(table.toStdString());
+    ++requises;
+    const QString t = db::identifiant(table);
+    const QString sauve = db::identifiant(table + QStringLiteral("_sauve"));
+    executer(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(sauve, t));
+    for (const QString& r : refus_de(table)) ASSERT_EQ(r, QString()) << "the shipped table reads";
+    auto attendre_refus = [&](const char* cas, const QString& mot) {
+      SCOPED_TRACE(cas);
+      for (const QString& r : refus_de(table)) {
+        EXPECT_TRUE(r.contains(table, Qt::CaseInsensitive) && r.contains(u("orifex.mdb")) &&
+                    r.contains(mot, Qt::CaseInsensitive))
+            << r.toStdString();
+      }
+    };
+    executer(QStringLiteral("DELETE FROM %1").arg(t));
+    attendre_refus("emptied", u("vide"));
+    executer(QStringLiteral("DROP TABLE %1").arg(t));
+    attendre_refus("dropped", u("manque"));
+    // Each declared column dropped in turn from the table put back.
+    for (const ColonneDeclaree* d : colonnes_de_table(u("orifex.mdb"), table)) {
+      executer(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(t, sauve));
+      executer(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, db::identifiant(u(d->colonne))));
+      attendre_refus(d->colonne, QStringLiteral("« %1 »").arg(u(d->colonne)));
+      executer(QStringLiteral("DROP TABLE %1").arg(t));
+    }
+    executer(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2").arg(t, sauve));
+    executer(QStringLiteral("DROP TABLE %1").arg(sauve));
+    for (const QString& r : refus_de(table)) EXPECT_EQ(r, QString()) << "put back, it reads";
+  }
+  // sectapi, the three coefficient and three correction tables, viscosite, coefficientC, the
+  // two minimum tables, molier, molier1, vapsat, moliertarage, bruit, a rating and a series.
+  EXPECT_EQ(requises, 18);
 }
 
 TEST_F(Balayage, EveryBadValueInDiphasiqueIsRefusedWithItsPlaceOrReadRight) {

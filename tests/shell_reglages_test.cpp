@@ -670,3 +670,91 @@ TEST_F(Reglages, LettersAreOnePerRowNamedByTheirInstallationAndFreedByIt) {
   QTest::keyClicks(f.txtFields_0, QStringLiteral("d"));
   QTest::mouseClick(f.cmdClose, Qt::LeftButton);
 }
+
+// A settings value that is none of its key's choices is said once, in the interface language,
+// and the program goes on with its default: a workstation letter that is not one letter (the
+// letter window used to open without a word), a language other than A or F (taken as French
+// without a word, while the letter was case-folded), a switch other than 0 or 1 ("1,5" was
+// read 1 by its leading digit). The language is case-folded as the letter is.
+TEST_F(Reglages, ValuesNoneOfTheirChoicesAreSaidOnceInTheInterfaceLanguage) {
+  int demandes = 0;
+  definir_demande_lettre([&] { ++demandes; });
+  const struct {
+    const char* valeur;
+    const char* lettre;  // the letter taken; empty: asked
+    bool dit;
+  } lettres[] = {{"a", "A", false}, {" b ", "B", false}, {"", "", false},
+                 {"AB", "", true},  {"1", "", true},      {"?", "", true}};
+  for (const auto& c : lettres) {
+    SCOPED_TRACE(c.valeur);
+    demandes = 0;
+    bulles.clear();
+    test::remettre_etat_initial();
+    etat_programme.chemin_ini = env.ini();
+    env.ecrire_ini(QByteArray("[Options]\r\ninitiale=") + c.valeur + "\r\n");
+    affectation();
+    EXPECT_EQ(etat_programme.lettre_poste, QString::fromUtf8(c.lettre));
+    EXPECT_EQ(demandes, *c.lettre ? 0 : 1);
+    if (c.dit) {
+      ASSERT_EQ(bulles.size(), 1u);
+      EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("« %1 »").arg(QString::fromUtf8(c.valeur))) &&
+                  bulles[0].texte.contains(QStringLiteral("n'est pas une lettre de A à Z")))
+          << bulles[0].texte.toStdString();
+    } else {
+      EXPECT_TRUE(bulles.empty());
+    }
+  }
+  definir_demande_lettre({});
+
+  const struct {
+    const char* valeur;
+    bool anglais;
+    bool dit;
+  } langues[] = {{"A", true, false},  {"a", true, false},  {" f ", false, false},
+                 {"10", false, false}, {"", false, false}, {"Xq", false, true}, {"EN", false, true}};
+  for (const auto& c : langues) {
+    SCOPED_TRACE(c.valeur);
+    bulles.clear();
+    env.ecrire_ini(QByteArray("[Options]\r\nLangue=") + c.valeur + "\r\n");
+    init_langue();
+    EXPECT_EQ(langue_programme().anglais(), c.anglais);
+    ASSERT_EQ(bulles.size(), c.dit ? 1u : 0u);
+    if (c.dit) {
+      EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("« %1 »").arg(QString::fromUtf8(c.valeur))) &&
+                  bulles[0].texte.contains(QStringLiteral("Langue")))
+          << bulles[0].texte.toStdString();
+      // Once: the same value read again is not said again.
+      init_langue();
+      EXPECT_EQ(bulles.size(), 1u);
+    }
+  }
+  definir_langue(QStringLiteral("F"));
+
+  const struct {
+    const char* valeur;
+    bool son;
+    bool dit;
+  } interrupteurs[] = {{"1", true, false}, {" 0 ", false, false}, {"", false, false},
+                       {"1,5", false, true}, {"7", false, true}, {"oui", false, true}};
+  for (const auto& c : interrupteurs) {
+    SCOPED_TRACE(c.valeur);
+    bulles.clear();
+    env.ecrire_ini(QByteArray("[Options]\r\nSon=") + c.valeur + "\r\n");
+    EXPECT_EQ(lire_options().son, c.son);
+    ASSERT_EQ(bulles.size(), c.dit ? 1u : 0u);
+    if (c.dit) {
+      EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("« %1 »").arg(QString::fromUtf8(c.valeur))) &&
+                  bulles[0].texte.contains(QStringLiteral("Son")))
+          << bulles[0].texte.toStdString();
+    }
+  }
+  // In English, in English.
+  definir_langue(QStringLiteral("A"));
+  bulles.clear();
+  env.ecrire_ini("[Options]\r\nSon=1.0\r\n");
+  lire_options();
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("which is none of its choices")))
+      << bulles[0].texte.toStdString();
+  definir_langue(QStringLiteral("F"));
+}

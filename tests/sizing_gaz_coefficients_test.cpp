@@ -67,7 +67,11 @@ TEST_F(Coefficients, CertifieeIncompleteEchouePourToutFluide) {
     EXPECT_FALSE(passe(charge_coefficient_kd)) << fluide;
     ASSERT_EQ(messages().size(), 1) << fluide;
     EXPECT_EQ(messages()[0].titre_affiche(), chaine(712));
-    EXPECT_EQ(messages()[0].texte_affiche(), chaine(817));
+    // The table's own words, then the cell to fill in.
+    EXPECT_TRUE(messages()[0].texte_affiche().startsWith(chaine(817)));
+    EXPECT_TRUE(messages()[0].texte_affiche().contains(
+        QStringLiteral("Table api520avec de la base orifex.mdb, ligne 1, champ « Liquide »")))
+        << messages()[0].texte_affiche().toStdString();
     EXPECT_EQ(controle.fenetre, fenetres::Feuille_coefficient);
   }
   mettre(TableCoefficients::Api520avec, ligne(0.96, 0.95, 0.65));
@@ -97,7 +101,10 @@ TEST_F(Coefficients, IsoSansVapeur) {
   EXPECT_FALSE(passe(charge_coefficient_kd));
   ASSERT_EQ(messages().size(), 1);
   EXPECT_EQ(messages()[0].titre_affiche(), chaine(549));
-  EXPECT_EQ(messages()[0].texte_affiche(), chaine(550));
+  EXPECT_TRUE(messages()[0].texte_affiche().startsWith(chaine(550)));
+  EXPECT_TRUE(messages()[0].texte_affiche().contains(
+      QStringLiteral("Table iso_coeffecoul de la base orifex.mdb, ligne 1, champ « Vapeur »")))
+      << messages()[0].texte_affiche().toStdString();
 }
 
 TEST_F(Coefficients, IsoLiquide) {
@@ -131,7 +138,8 @@ TEST_F(Coefficients, LeRefusMontreLaFenetreDeLaTableOuSaBulle) {
   ASSERT_FALSE(passe(charge_coefficient_kd));
   montrer_refus_table(controle);
   ASSERT_EQ(bulles.size(), 1);
-  EXPECT_EQ(bulles[0].texte, chaine(817));
+  EXPECT_TRUE(bulles[0].texte.startsWith(chaine(817)));
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("ligne 1, champ « Vapeur »")));
   EXPECT_EQ(bulles[0].son, 14);
 
   int ouvertures = 0;
@@ -139,7 +147,10 @@ TEST_F(Coefficients, LeRefusMontreLaFenetreDeLaTableOuSaBulle) {
   bulles.clear();
   montrer_refus_table(controle);
   EXPECT_EQ(ouvertures, 1);
-  EXPECT_TRUE(bulles.isEmpty());
+  // The cell to fill in is said before the editor opens on its table.
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("ligne 1, champ « Vapeur »")));
+  bulles.clear();
 
   montrer_refus_table(ControleTable{});
   EXPECT_EQ(ouvertures, 1);
@@ -195,7 +206,9 @@ TEST_F(Coefficients, LectureDuKdParLaFenetre) {
     // api52093 has no editor: its balloon names the table.
     EXPECT_TRUE(controle.fenetre.isEmpty());
     ASSERT_EQ(messages().size(), 1);
-    EXPECT_TRUE(messages()[0].texte_affiche().contains(QStringLiteral("api52093")));
+    EXPECT_TRUE(messages()[0].texte_affiche().contains(
+        QStringLiteral("Table api52093 de la base orifex.mdb, ligne 1, champ « GAZ »")))
+        << messages()[0].texte_affiche().toStdString();
     EXPECT_TRUE(bulles.isEmpty());
   }
   // With the construction "autre" nothing is read: the typed coefficient applies.

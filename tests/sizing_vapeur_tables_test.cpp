@@ -181,6 +181,12 @@ TEST(TablesVapeur, EveryFieldIsReadWholeAndARefusalNamesItsPlace) {
       {false, 3, 1, "  x", "« x »"},
       {false, 3, 4, "4O0", "« 4O0 »"},
       {false, 2, 14, "0.98765", "débord"},
+      // The last factor one column too wide: its last digit would be dropped.
+      {false, 2, 169, " 0.8195", "colonne 175"},
+      // A form feed or a vertical tab beside a number, refused as in a stored cell.
+      {false, 2, 8, "\f0.500", "n'est pas un nombre"},
+      {false, 2, 15, "0.500\v", "n'est pas un nombre"},
+      {true, 2, 29, "\v2.633", "n'est pas un nombre"},
       // datacs_iso.val: block 1's C at column 29, its exponent at 22, its volume at 15, the
       // reference temperature at 8 and the pressure.
       {true, 2, 29, "2,6336", "« 2,6336 » n'est pas un nombre"},
@@ -220,6 +226,34 @@ TEST(TablesVapeur, EveryFieldIsReadWholeAndARefusalNamesItsPlace) {
   EXPECT_FALSE(TableVapeurIso::lire(lignes.join('\n'), &erreur));
   EXPECT_EQ(erreur, QStringLiteral("datacs_iso.val, line 2: column 29, \"2,6336\" is not a number"));
   definir_langue(QStringLiteral("F"));
+}
+
+// The lookup takes the first line at or above the pressure and the temperature: lines out of
+// order would answer for pressures below them (the 14 bar lines of the shipped file moved to
+// the top turned 0.982 at 1 bar g, 200 °C into 1.000). Such a file is refused, naming the line.
+TEST(TableSurchauffe, RefusesLinesOutOfPressureOrder) {
+  definir_langue(QStringLiteral("F"));
+  QFile f(QStringLiteral(ORIFEX_SOURCE_DIR "/resources/data/datacs.val"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QList<QByteArray> livrees = f.readAll().split('\n');
+  QString erreur;
+  {
+    const auto t = TableSurchauffe::lire(livrees.join('\n'), &erreur);
+    ASSERT_TRUE(t) << erreur.toStdString();
+    EXPECT_NEAR(*t->facteur(1, 200), 0.982, 1e-9);
+  }
+  QList<QByteArray> deplacees = livrees;
+  deplacees.move(26, 0);
+  deplacees.move(27, 1);
+  EXPECT_FALSE(TableSurchauffe::lire(deplacees.join('\n'), &erreur));
+  EXPECT_TRUE(erreur.startsWith(QStringLiteral("datacs.val, ligne 3 : les pressions ne sont pas "
+                                               "croissantes")))
+      << erreur.toStdString();
+  // Two lines of one pressure with their temperatures swapped.
+  QList<QByteArray> echangees = livrees;
+  echangees.swapItemsAt(0, 1);
+  EXPECT_FALSE(TableSurchauffe::lire(echangees.join('\n'), &erreur));
+  EXPECT_TRUE(erreur.startsWith(QStringLiteral("datacs.val, ligne 2 :"))) << erreur.toStdString();
 }
 
 TEST(TablesVapeurProgramme, ParsedOnceAndReadAgainWhenTheFileChanges) {

@@ -17,6 +17,7 @@
 // waited for (a minute at most), never taken for a damaged one.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -137,11 +138,39 @@ QString declared_base(const fs::path& src, const fs::path& dst) {
   return {};
 }
 
+// The declared file whose tables `tables` are, when neither file name tells it (a source or
+// a target installed under another name): the one whose declaration covers most of them;
+// empty when none covers any.
+QString base_of_tables(const std::vector<std::string>& tables) {
+  QStringList bases;
+  for (const orifex::ColonneDeclaree& c : orifex::colonnes_declarees()) {
+    if (!bases.contains(QString::fromUtf8(c.base))) bases << QString::fromUtf8(c.base);
+  }
+  QString best;
+  int most = 0;
+  for (const QString& base : bases) {
+    int covered = 0;
+    for (const std::string& t : tables) {
+      const QString table = QString::fromStdString(t);
+      if (!orifex::colonnes_de_table(base, table).empty() ||
+          !orifex::exigences_de_table(base, table).empty()) {
+        ++covered;
+      }
+    }
+    if (covered > most) {
+      most = covered;
+      best = base;
+    }
+  }
+  return best;
+}
+
 // Whether every table of database `schema` of `db` (the file `file`) that the declaration of
 // `base` covers meets it: each declared cell, order and need of a table as a whole, read as the
-// programs read them. A table that does not is said on the error output, naming its cell.
-bool declared(sqlite3* db, const char* schema, const fs::path& file, const QString& base) {
-  if (base.isEmpty()) return true;
+// programs read them, and every table a reader needs is there. A table that does not is said
+// on the error output, naming its cell. `base` empty: the file the tables themselves tell
+// (base_of_tables). A database that holds no table at all is no source.
+bool declared(sqlite3* db, const char* schema, const fs::path& file, QString base) {
   std::vector<std::string> tables;
   {
     sqlite3_stmt* q = nullptr;
@@ -156,6 +185,32 @@ bool declared(sqlite3* db, const char* schema, const fs::path& file, const QStri
       tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
     }
     sqlite3_finalize(q);
+  }
+  if (tables.empty()) {
+    std::cerr << "orifex_makedb: " << file << " holds no table, nothing installed\n";
+    return false;
+  }
+  if (base.isEmpty()) base = base_of_tables(tables);
+  if (base.isEmpty()) return true;
+  const QString name = QString::fromStdString(file.filename().string());
+  // Every table a reader needs, the families' included (one table of each at least).
+  for (const orifex::ExigenceTable& e : orifex::exigences_declarees()) {
+    if (e.exigence != orifex::Exigence::lignes ||
+        base.compare(QString::fromUtf8(e.base), Qt::CaseInsensitive) != 0) {
+      continue;
+    }
+    bool present = false;
+    for (const std::string& t : tables) {
+      const auto de_t = orifex::exigences_de_table(base, QString::fromStdString(t));
+      present |= std::find(de_t.begin(), de_t.end(), &e) != de_t.end();
+    }
+    if (!present) {
+      std::cerr << "orifex_makedb: " << file << " does not meet its declaration, nothing "
+                << "installed:\n"
+                << orifex::message_table_manquante(name, QString::fromUtf8(e.table)).toStdString()
+                << "\n";
+      return false;
+    }
   }
   for (const std::string& t : tables) {
     const QString table = QString::fromStdString(t);
@@ -277,10 +332,11 @@ int add_missing_tables(const fs::path& src, const fs::path& dst) {
 }
 
 int install(const fs::path& src, const fs::path& dst) {
-  if (fs::exists(dst)) return add_missing_tables(src, dst);
-  // Nothing to compare with: the source is all there is, and it is checked whole first (a
-  // damaged file, or one that is no database, would be copied and said "created").
+  // The source is checked whole first, whatever the target, before anything is written: a
+  // damaged file, one that is no database or holds no table, or one whose tables break their
+  // declaration, would be copied and said "created", or add its tables to the target.
   if (!source_sound(src, declared_base(src, dst))) return 1;
+  if (fs::exists(dst)) return add_missing_tables(src, dst);
   fs::path tmp = dst;
   tmp += ".tmp";
   std::error_code ec;

@@ -100,6 +100,9 @@ void frmMain::pret() {
     fixer_panneau1(QStringLiteral("Aucun répertoire ouvert : ouvrez-en un ou créez-en un "
                                   "(Fichier, Nouveau)"),
                    0);
+  } else if (!modele_->refus().isEmpty()) {
+    // A file refused at a record is not ready: the status bar keeps saying why.
+    fixer_panneau1(modele_->refus().simplified(), 0);
   } else if (vue_lettres_) {
     fixer_panneau1(kPretLettres, 15);
   } else {
@@ -217,7 +220,7 @@ void frmMain::vue_lettres() {
   cboThemes->hide();
   lblThemes->hide();
   rafraichir();
-  fixer_panneau1(kPretLettres, 15);
+  pret();
 }
 
 void frmMain::vue_societes() {
@@ -232,7 +235,7 @@ void frmMain::vue_societes() {
   modele_->recharger_si_change(fichier_);
   reconstruire_societes();
   rafraichir();
-  fixer_panneau1(kPretSocietes, 16);
+  pret();
 }
 
 void frmMain::trier_par(int colonne) {

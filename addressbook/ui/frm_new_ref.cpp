@@ -77,6 +77,8 @@ frmNewRef::frmNewRef(const FichierCarnet& fichier, int numero, bool duplication,
   const QRegularExpression chiffres(QStringLiteral("[0-9]*"));
   txtPhone->setValidator(new QRegularExpressionValidator(chiffres, this));
   txtFax->setValidator(new QRegularExpressionValidator(chiffres, this));
+  // The country code is a number: the file's reading refuses a record whose code is not.
+  txtMinitel->setValidator(new QRegularExpressionValidator(chiffres, this));
   Text_prefix->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9*#,]?")), this));
   lstPays = new QListWidget(this);

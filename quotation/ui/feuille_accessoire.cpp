@@ -464,10 +464,7 @@ void Feuille_accessoire::bouton_joint() {
   // The metal seat stays among the choices.
   List_jt->addItem(chaine(517));
   QString erreur;
-  QStringList matieres;
-  for (const JointTorique& j : joints_toriques(&erreur)) matieres << j.matiere;
-  matieres.sort();
-  List_jt->addItems(matieres);
+  List_jt->addItems(noms_joints(joints_toriques(&erreur)));
   vers_liste(List_jt);
   if (!erreur.isEmpty()) avertir(chaine(514), erreur);
 }

@@ -492,7 +492,11 @@ void Feuille_offre::choixclient() {
   if (etat_programme.indicateur_modif == 1) return;
   List_client->clear();
   QApplication::processEvents();
-  List_client->addItems(liste_clients(chemin_fichier_clients(), etat_programme.filtre_pays));
+  QString refus;
+  List_client->addItems(
+      liste_clients(chemin_fichier_clients(), etat_programme.filtre_pays, &refus));
+  // The customers after a record that cannot be one are not listed: said, with the record.
+  if (!refus.isEmpty()) avertir(windowTitle(), refus);
 }
 
 void Feuille_offre::liste_item() {

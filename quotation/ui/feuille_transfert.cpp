@@ -293,17 +293,23 @@ void Feuille_transfert::choisir_offre(const QString& offre) {
 void Feuille_transfert::liste_clients_transfert() {
   List_client->clear();
   QApplication::processEvents();
-  remplir_clients();
+  // The customers after a record that cannot be one are not listed: said, with the record,
+  // once when the list is made (not at every return to the window, which re-reads it).
+  const QString refus = remplir_clients();
+  if (!refus.isEmpty()) avertir(windowTitle(), refus);
 }
 
-void Feuille_transfert::remplir_clients() {
+QString Feuille_transfert::remplir_clients() {
   List_client->clear();
-  List_client->addItems(societes_clients(
-      chemin_fichier_clients(), {.filtre_pays = std::nullopt,
-                                .rognees = false,
-                                .sans_vides = true,
-                                .sans_doublons = true,
-                                .alphabetique = true}));
+  QString refus;
+  List_client->addItems(societes_clients(chemin_fichier_clients(),
+                                         {.filtre_pays = std::nullopt,
+                                          .rognees = false,
+                                          .sans_vides = true,
+                                          .sans_doublons = true,
+                                          .alphabetique = true},
+                                         &refus));
+  return refus;
 }
 
 void Feuille_transfert::choisir_client(const QString& societe) {

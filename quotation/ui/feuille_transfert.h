@@ -70,8 +70,8 @@ class Feuille_transfert : public QWidget {
   bool eventFilter(QObject* objet, QEvent* event) override;
 
  private:
-  // The recipients read again from the customer file, at once.
-  void remplir_clients();
+  // The recipients read again from the customer file, at once; the refusal of a record, if any.
+  QString remplir_clients();
   void etat_connexion();
   // While the mail program is given the message: the waiting shown, a second send and another
   // quotation held back.

@@ -8,7 +8,8 @@
 -- the ideal-gas heat capacity at 15 °C of standard handbooks (Cp/cv = Cp / (Cp - R)).
 -- "Densité" = M / 28.97 truncated to 3 decimals, the density the gas window computes.
 -- The window computes it from M and never reads this column: an empty "Densité" means none
--- given. "Masse Moléculaire", "Densité" and "Cp/cv", when not empty, are numbers, whole,
+-- given. "Masse Moléculaire" and "Cp/cv" are never empty; they and "Densité", when not
+-- empty, are numbers, whole,
 -- or the table is refused with the cell named.
 -- Cp/cv is written with 2 decimals so that the window's Cp/cv check accepts it.
 -- One row is MADE UP for this suite (no single published value) and marked below: the
