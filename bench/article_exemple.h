@@ -52,6 +52,27 @@ inline void article_exemple() {
   a.hauteur = QStringLiteral("620");
   a.poidsunit = QStringLiteral("39");
   a.visessai = QStringLiteral("Non");
+  // Each unit one of its quantity's, beside the fixed-unit value it agrees with, and the gas's
+  // numbers within what a sized item holds.
+  a.naturefluide = QStringLiteral("Gaz");
+  a.unitetarage = QStringLiteral("bar eff.");
+  a.unite_cpression = QStringLiteral("bar eff.");
+  a.unitepservice = QStringLiteral("bar eff.");
+  a.unitetemp = QStringLiteral("°C");
+  a.valtemp = 20.0f;
+  a.valtempk = 293.15f;
+  a.unitetempmeca = QStringLiteral("°C");
+  a.valtempmeca = 50.0f;
+  a.unitedebit = QStringLiteral("kg/h");
+  a.unite_viscosite = QStringLiteral("Centipoises");
+  a.cp_cv = 1.4f;
+  a.massemol = 28.97f;
+  a.facteur_z = 1.0f;
+  a.densitegaz = 1.0f;
+  a.kd = 0.975f;
+  a.p1 = 12.013f;
+  a.plouvert = 12.013f;
+  a.valreglageressort = 10.0f;
   a.fluide = QStringLiteral("Gaz");
   a.classepression = QStringLiteral("150");
   a.valtarage = 10.0f;

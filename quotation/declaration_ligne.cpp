@@ -716,10 +716,14 @@ const ColonneLigneOffre* colonne_ligne_offre(const QString& nom) {
   return index.value(nom.toCaseFolded(), nullptr);
 }
 
-QString code_construction_speciale() { return QStringLiteral("autr"); }
-
-bool est_construction_speciale(const QString& api_526) {
-  return api_526 == QLatin1String("autre") || api_526 == code_construction_speciale();
+const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre() {
+  static const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> champs = [] {
+    std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> r{};
+    const std::vector<ColonneLigneOffre>& colonnes = colonnes_ligne_offre();
+    for (std::size_t i = 0; i < r.size() && i < colonnes.size(); ++i) r[i] = colonnes[i].champ;
+    return r;
+  }();
+  return champs;
 }
 
 ColonneDeclaree declaration_prix() {

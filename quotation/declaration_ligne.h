@@ -70,12 +70,6 @@ const std::vector<ColonneLigneOffre>& colonnes_ligne_offre();
 // The declaration of column `nom` (any case); nullptr when the row declares none.
 const ColonneLigneOffre* colonne_ligne_offre(const QString& nom);
 
-// A special construction ("autre" in the item record) is stored in the four characters of
-// "API 526" as this code; every reader gives the record "autre" back for it.
-QString code_construction_speciale();
-// Whether the stored "API 526" (or the record's) names a special construction.
-bool est_construction_speciale(const QString& api_526);
-
 // The unit price kept in "Hauteur" once priced: a number written in digits, at most two
 // decimals, at least 0, that fits the field.
 ColonneDeclaree declaration_prix();

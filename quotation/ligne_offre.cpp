@@ -10,7 +10,6 @@
 #include "common/plages_colonnes.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
-#include "quotation/declaration_ligne.h"
 
 namespace orifex {
 
@@ -153,16 +152,6 @@ QString type_sql_champ(const ChampOffre& c) {
       return QStringLiteral("DATE");
   }
   return QString();
-}
-
-const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre() {
-  static const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> champs = [] {
-    std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> r{};
-    const std::vector<ColonneLigneOffre>& colonnes = colonnes_ligne_offre();
-    for (std::size_t i = 0; i < r.size() && i < colonnes.size(); ++i) r[i] = colonnes[i].champ;
-    return r;
-  }();
-  return champs;
 }
 
 QString nom_champ_offre(int indice) {
@@ -327,6 +316,12 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const ContexteLangue& 
   r.monnaie(a.ciso);
   QVariantList valeurs = std::move(r).resultat();
   return valeurs;
+}
+
+QString code_construction_speciale() { return QStringLiteral("autr"); }
+
+bool est_construction_speciale(const QString& api_526) {
+  return api_526 == QLatin1String("autre") || api_526 == code_construction_speciale();
 }
 
 }  // namespace orifex

@@ -26,8 +26,14 @@ struct ChampOffre {
 
 inline constexpr int NOMBRE_CHAMPS_OFFRE = 108;
 
-// The fields in the order of creation.
+// The fields in the order of creation, taken from the row's declaration (declaration_ligne.h).
 const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre();
+
+// A special construction ("autre" in the item record) is stored in the four characters of
+// "API 526" as this code; every reader gives the record "autre" back for it.
+QString code_construction_speciale();
+// Whether the stored "API 526" (or the record's) names a special construction.
+bool est_construction_speciale(const QString& api_526);
 
 // The SQL type of a field: TEXT(width), SMALLINT, CURRENCY or DATE.
 QString type_sql_champ(const ChampOffre& c);

@@ -248,7 +248,8 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
   auto fin_offre = [&] {
     if (!r.isEmpty() && debut < r.size()) {
       const QString nom = r.at(debut).offre;
-      if (const RefusLigne refus = lire_lignes_offre(lues, {c->reglage().nom(), nom})) {
+      if (const RefusLigne refus = lire_lignes_offre(lues, {c->reglage().nom(), nom}, {},
+                                                        EtendueLignes::colonnes_lues)) {
         if (refusees) *refusees << refus.message;
         r.remove(debut, r.size() - debut);
       }

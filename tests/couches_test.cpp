@@ -48,7 +48,8 @@ const QHash<QString, QStringList>& ordre_de_la_maison() {
         {QStringLiteral("calculators"), bas},
         {QStringLiteral("cadre"), sous_cadre},
         {QStringLiteral("sizing"), sous_metiers},
-        {QStringLiteral("quotation"), sous_metiers},
+        // The stored row's declaration reads the entry windows' unit lists and conversions.
+        {QStringLiteral("quotation"), sous_metiers + QStringList{QStringLiteral("sizing")}},
         {QStringLiteral("documents"), sous_documents},
         {QStringLiteral("shell"), sous_documents},
         {QStringLiteral("tools"), sous_documents + QStringList{QStringLiteral("documents")}},

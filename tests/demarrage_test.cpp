@@ -119,8 +119,9 @@ TEST_F(Demarrage, LanguageOffsets) {
   } cas[] = {{"", "F", 100},
              {"[Options]\r\nLangue =A\r\n", "A", 1100},
              {"[Options]\r\nLangue=F\r\n", "F", 100},
-             {"[Options]\r\nLangue=a\r\n", "F", 100},  // anything but A is French
-             {"[Options]\r\nLangue=D\r\n", "F", 100},
+             {"[Options]\r\nLangue=a\r\n", "A", 1100},  // case-folded, as the letter is
+             {"[Options]\r\nLangue=f\r\n", "F", 100},
+             {"[Options]\r\nLangue=D\r\n", "F", 100},  // none of its choices: French, said
              {"[Options]\r\nLangue=\r\n", "F", 100}};
   for (const auto& c : cas) {
     QFile::remove(env.ini());

@@ -349,7 +349,7 @@ TEST_F(CasSuivants, TheSheetSaysWhatWasSizedInItsLanguage) {
     if (d8.resultats[i] == LigneResultat::section_selectionnee) selectionnee = v;
     if (d8.resultats[i] == LigneResultat::debit_maxi) debit = v;
   }
-  // "<cm2> cm2    |   <in2> in2", "<m3/h> m3/h    |   <USGPM> USGPM".
+  // "<cm2> cm²    |   <in2> in²", "<m3/h> m3/h    |   <USGPM> USGPM".
   const auto us = [](const QString& v) {
     return v.section(QLatin1Char('|'), 1).simplified().section(QLatin1Char(' '), 0, 0).toDouble();
   };
@@ -357,8 +357,8 @@ TEST_F(CasSuivants, TheSheetSaysWhatWasSizedInItsLanguage) {
   ASSERT_GT(us(requise), 0) << requise.toStdString();
   // The sheet prints the areas the window shows, to 2 decimals: the capacity redone from them
   // agrees within that rounding (half a hundredth of a square inch).
-  EXPECT_EQ(requise, texte_court(d.section_calculee) + QStringLiteral(" cm2    |   ") +
-                         texte_court(d.section_calculee_sq) + QStringLiteral(" in2"));
+  EXPECT_EQ(requise, texte_court(d.section_calculee) + QStringLiteral(" cm²    |   ") +
+                         texte_court(d.section_calculee_sq) + QStringLiteral(" in²"));
   const double refait = double(d.debit_usgpm) * us(selectionnee) / us(requise);
   EXPECT_NEAR(refait, us(debit), us(debit) * 0.005 / us(requise) + 0.01)
       << requise.toStdString() << " / " << debit.toStdString();
