@@ -122,6 +122,12 @@ struct Connexion::Memoire {
   // Tables checked one by one since the last change, and whether the whole file was checked.
   int manques = 0;
   bool fichier_verifie = false;
+  // Drawn anew from one counter of the program at every change seen: unique across connections.
+  quint64 marque = 0;
+  void nouvelle_marque() {
+    static std::atomic<quint64> marques{0};
+    marque = ++marques;
+  }
 
   void oublier_donnees() {
     for (Table& t : tables) {
@@ -512,10 +518,14 @@ Connexion::Memoire* Connexion::memoire_a_jour() const {
       return nullptr;
     }
     const bool autre_commit = !m.marques_lues || version != m.version;
-    if (autre_commit) m.oublier_donnees();
+    if (autre_commit) {
+      m.oublier_donnees();
+      m.nouvelle_marque();
+    }
     // Another connection's change of the schema names no table; this one's named theirs.
     if (!m.marques_lues || (schema != m.schema && (autre_commit || m.touchees.isEmpty()))) {
       m.tables.clear();
+      m.nouvelle_marque();
     }
     m.version = version;
     m.schema = schema;
@@ -525,8 +535,10 @@ Connexion::Memoire* Connexion::memoire_a_jour() const {
   if (m.tout_touche) {
     m.tables.clear();
     m.tout_touche = false;
+    m.nouvelle_marque();
   }
   if (!m.touchees.isEmpty()) {
+    m.nouvelle_marque();
     for (const QString& t : std::as_const(m.touchees)) m.tables.remove(t);
     m.touchees.clear();
     m.manques = 0;
@@ -572,6 +584,11 @@ bool Connexion::verifier_table(const QString& table) const {
     }
   }
   return saine;
+}
+
+quint64 Connexion::marque_etat() const {
+  const Memoire* m = memoire_a_jour();
+  return m ? m->marque : 0;
 }
 
 bool Connexion::conclu(const QString& table, const QString& sujet) const {

@@ -134,6 +134,11 @@ class Connexion {
   // `conclure` records it. Only a conclusion drawn from the table as it stands now is recorded.
   bool conclu(const QString& table, const QString& sujet) const;
   void conclure(const QString& table, const QString& sujet) const;
+  // A mark of the state of the file as this connection last looked at it: it changes whenever
+  // a conclusion may no longer hold (another connection's commit, a schema change, this
+  // connection's own write, the file reopened), so that what a caller drew from the whole file
+  // under one mark holds while the mark does. 0 when nothing can be kept.
+  quint64 marque_etat() const;
 
   // Runs `sql` with `valeurs` bound in order. On failure returns false and keeps the error.
   bool executer(const QString& sql, const QVariantList& valeurs = {},

@@ -732,6 +732,17 @@ QHash<QString, OffreListee>& offres_acceptees(const QString& chemin) {
   return acceptees[chemin];
 }
 
+// The last whole list of the file at `chemin`, under the connection's mark it was read in.
+struct ListeEntiere {
+  quint64 marque = 0;
+  int langue = 0;
+  ListeOffres liste;
+};
+ListeEntiere& derniere_liste(const QString& chemin) {
+  static QHash<QString, ListeEntiere> dernieres;
+  return dernieres[chemin];
+}
+
 // The list of quotations could not be read: why, naming the file, in the interface language.
 QString liste_illisible(const db::Connexion& base) {
   return texte_local(QStringLiteral("La liste des offres ne peut pas être lue : %1."),
@@ -782,6 +793,19 @@ ListeOffres liste_offres_dossier() {
     r.erreur = base.panne() == db::Panne::Absente ? base_offres_absente() : liste_illisible(base);
     return r;
   }
+  // A file unchanged since the last list that read it whole, in the same language: listed as
+  // it was, without looking at its tables again, so that an office of 5,000 quotations redraws
+  // its list as quickly as one of 1,000. Any change seen by the connection (another program's
+  // commit, a table made, dropped or altered, this program's own write, the file reopened)
+  // gives a new mark, and the next list reads the file as before.
+  const quint64 marque = base.marque_etat();
+  const int langue = langue_programme().ecran;
+  ListeEntiere& derniere = derniere_liste(base.chemin());
+  if (marque != 0 && derniere.marque == marque && derniere.langue == langue) {
+    base.executer(QStringLiteral("RELEASE %1").arg(point));
+    return derniere.liste;
+  }
+  derniere = ListeEntiere{};
   QSqlQuery q;
   if (!base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
                                     "AND name GLOB 'OF[0-9]*_[A-Z]'"),
@@ -845,6 +869,11 @@ ListeOffres liste_offres_dossier() {
     if (base.panne() == db::Panne::Endommagee) r.endommagees << t;
   }
   q = QSqlQuery();
+  // Kept only when every table was read (a table a lock kept from the list is read again) and
+  // nothing changed during the list.
+  if (marque != 0 && r.lisible && r.illisibles.isEmpty() && base.marque_etat() == marque) {
+    derniere = ListeEntiere{marque, langue, r};
+  }
   base.executer(QStringLiteral("RELEASE %1").arg(point));
   return r;
 }
