@@ -846,6 +846,15 @@ TEST_F(Magasin, CeQuiChangeEntreDeuxListesEstVerifieEtLuDeNouveau) {
   EXPECT_EQ(tables(l), (QStringList{QStringLiteral("OF13_A"), QStringLiteral("OF14_A")}));
   ASSERT_EQ(l.refusees.size(), 1);
   EXPECT_TRUE(l.refusees[0].contains(QStringLiteral("OF12_A"))) << l.refusees[0].toStdString();
+  // The file unchanged, listed again in the other language: its refusal is said in that one.
+  langue_programme().langue = QStringLiteral("A");
+  langue_programme().ecran = 1100;
+  const ListeOffres en_anglais = liste_offres();
+  langue_programme().langue = QStringLiteral("F");
+  langue_programme().ecran = 100;
+  ASSERT_EQ(en_anglais.refusees.size(), 1);
+  EXPECT_NE(en_anglais.refusees[0], l.refusees[0]) << l.refusees[0].toStdString();
+  EXPECT_EQ(liste_offres().refusees, l.refusees);
 
   // Put right, listed, then a copy whose page reads without error but is damaged is put back.
   {
