@@ -545,32 +545,37 @@ namespace {
 // Draws the focus of an empty list over its viewport, where the list itself draws nothing.
 class FocusListeVide : public QObject {
  public:
-  explicit FocusListeVide(QAbstractItemView* vue) : QObject(vue), vue_(vue) {
+  explicit FocusListeVide(QAbstractItemView* vue) : QObject(vue), objet_vue_(vue) {
     vue->installEventFilter(this);
     vue->viewport()->installEventFilter(this);
   }
   bool eventFilter(QObject* objet, QEvent* event) override {
+    // While the view is destroyed it still sends events (its focus lost, a last paint), but its
+    // list part is gone by then: the object answers as a plain widget, and nothing is drawn.
+    auto* vue = qobject_cast<QAbstractItemView*>(objet_vue_);
+    if (!vue) return false;
     const QEvent::Type t = event->type();
-    if (objet == vue_ && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
-      vue_->viewport()->update();
+    if (objet == objet_vue_ && (t == QEvent::FocusIn || t == QEvent::FocusOut)) {
+      vue->viewport()->update();
       return false;
     }
-    if (objet != vue_->viewport() || t != QEvent::Paint || !vue_->hasFocus() || !vue_->model() ||
-        vue_->model()->rowCount(vue_->rootIndex()) > 0) {
+    if (objet != vue->viewport() || t != QEvent::Paint || !vue->hasFocus() || !vue->model() ||
+        vue->model()->rowCount(vue->rootIndex()) > 0) {
       return false;
     }
-    QPainter p(vue_->viewport());
+    QPainter p(vue->viewport());
     QStyleOptionFocusRect o;
-    o.initFrom(vue_->viewport());
-    o.rect = vue_->viewport()->rect().adjusted(1, 1, -1, -1);
+    o.initFrom(vue->viewport());
+    o.rect = vue->viewport()->rect().adjusted(1, 1, -1, -1);
     o.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    o.backgroundColor = vue_->palette().color(QPalette::Base);
-    vue_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, vue_);
+    o.backgroundColor = vue->palette().color(QPalette::Base);
+    vue->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &p, vue);
     return true;
   }
 
  private:
-  QAbstractItemView* vue_;
+  // Kept as an object, so that asking what it still is costs no call on a view half destroyed.
+  QObject* objet_vue_;
 };
 
 }  // namespace
