@@ -17,6 +17,7 @@
 #include "common/chemins.h"
 #include "common/serveur.h"
 #include "common/cp1252.h"
+#include "common/magasins.h"
 #include "common/langue.h"
 
 namespace orifex::carnet {
@@ -431,109 +432,268 @@ Resultat ecrire_fichier(const QString& chemin, const QByteArray& contenu, const 
   return {};
 }
 
-Resultat FichierCarnet::ouvrir() const {
-  if (serveur::serveur_actif()) {
+// ---- The two stores of the book.
+
+class FichierCarnet::Magasin {
+ public:
+  virtual ~Magasin() = default;
+  virtual Resultat ouvrir(const FichierCarnet& f) const = 0;
+  virtual int nombre(const FichierCarnet& f) const = 0;
+  virtual Resultat lire_octets(const FichierCarnet& f, QByteArray* contenu,
+                               IdentiteFichier* identite) const = 0;
+  virtual std::optional<FicheClient> lire(const FichierCarnet& f, int n) const = 0;
+  virtual Resultat modifier(const FichierCarnet& f, const Changement& changement) const = 0;
+  virtual bool annulation_possible(const FichierCarnet& f) const = 0;
+  virtual Resultat annuler(const FichierCarnet& f) const = 0;
+};
+
+// The customer file of the program folder, changed under its lock with the undo copy beside it.
+class FichierCarnet::Dossier final : public FichierCarnet::Magasin {
+ public:
+  Resultat ouvrir(const FichierCarnet& f) const override {
+    // A missing file is created in a change like any other: an address book that starts while
+    // another computer adds its first customers never replaces them by an empty file. A write cut
+    // short before its rename leaves its temporary file: nobody writes while the lock is held,
+    // so any such file now is a leftover (the next change clears them as well).
+    //
+    // A file that is there is read without the lock: the lock is then asked for once, to clear
+    // those leftovers, and not waited for. Another computer's lock, left or live, never holds
+    // the start up.
+    ReglagesVerrou reglages = f.verrou_;
+    if (fichier_existe(f.chemin_)) reglages.attente_ms = 0;
+    Resultat creation;
+    const Resultat r = sous_verrou(f.chemin_, [&](const VerrouPartage& verrou) {
+      const bool present = fichier_existe(f.chemin_);
+      const Resultat restes = supprimer_restes_ecriture(f.chemin_, verrou.poste(), !present);
+      (void)supprimer_restes_ecriture(f.annulation_);
+      if (present || fichier_existe(f.chemin_)) return Resultat{};
+      if (!restes.ok) return restes;
+      if (QFileInfo::exists(f.chemin_)) {
+        return Resultat::echec(QStringLiteral("« %1 » n'est pas un fichier : le fichier client ne "
+                                              "peut pas être créé.")
+                                   .arg(QDir::toNativeSeparators(f.chemin_)));
+      }
+      IdentiteFichier absent;
+      if (!identite_fichier(f.chemin_, &absent) || absent.existe) {
+        return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu.")
+                                   .arg(QDir::toNativeSeparators(f.chemin_)));
+      }
+      (void)etape_verrou("creation", verrou.poste());
+      QString raison;
+      int code = 0;
+      if (!ecrire_entier(f.chemin_, QByteArray(), &raison, &code, &verrou, &absent)) {
+        // There was no file yet: the reason alone, and that none was made.
+        creation = Resultat::echec(
+            QStringLiteral("Le fichier client « %1 » n'a pas pu être créé :\n%2\n\nAucun fichier "
+                           "client n'a été créé.")
+                .arg(QDir::toNativeSeparators(f.chemin_), code == ENOLCK ? raison : raison_ecriture(code)));
+      }
+      return creation;
+    }, reglages);
+    if (!creation.ok) return creation;
+    // A file that is there opens even when its lock is busy: only its creation needs the lock.
+    if (!r.ok && !fichier_existe(f.chemin_)) return r;
+    return {};
+  }
+
+  int nombre(const FichierCarnet& f) const override {
+    return FichierClient(f.chemin_).nombre_fiches();
+  }
+
+  Resultat lire_octets(const FichierCarnet& f, QByteArray* contenu,
+                       IdentiteFichier* identite) const override {
+    QFile fichier(f.chemin_);
+    if (!fichier.exists()) {
+      // Looked at again by its identity: a file made since the look above is not taken as missing.
+      if (identite && !identite_fichier(f.chemin_, identite)) {
+        return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
+                                   .arg(QDir::toNativeSeparators(f.chemin_), QString::fromLocal8Bit(std::strerror(errno))));
+      }
+      if (identite && identite->existe) {
+        return Resultat::echec(QStringLiteral("Le fichier client « %1 » vient d'être créé par un autre "
+                                              "programme : recommencez.")
+                                   .arg(QDir::toNativeSeparators(f.chemin_)));
+      }
+      contenu->clear();
+      return {};
+    }
+    if (!fichier.open(QIODevice::ReadOnly)) {
+      return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
+                                 .arg(QDir::toNativeSeparators(f.chemin_), fichier.errorString()));
+    }
+    if (identite) {
+      // The identity of the very file read, taken from its open handle.
+      const std::optional<ReleveFichier> r = relever_descripteur(fichier.handle());
+      if (!r) {
+        return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
+                                   .arg(QDir::toNativeSeparators(f.chemin_), QString::fromLocal8Bit(std::strerror(errno))));
+      }
+      *identite = *r;
+    }
+    *contenu = fichier.readAll();
+    if (fichier.error() != QFileDevice::NoError) {
+      return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
+                                 .arg(QDir::toNativeSeparators(f.chemin_), fichier.errorString()));
+    }
+    return {};
+  }
+
+  std::optional<FicheClient> lire(const FichierCarnet& f, int n) const override {
+    const QByteArray octets = FichierClient(f.chemin_).fiche(n);
+    if (octets.isEmpty()) return std::nullopt;
+    return FichierClient::decoder(octets);
+  }
+
+  Resultat modifier(const FichierCarnet& f, const Changement& changement) const override {
+    return sous_verrou(f.chemin_, [&](const VerrouPartage& verrou) -> Resultat {
+      // What writers killed before their rename left (each as big as the file) goes now: nobody
+      // else writes while the lock is held. One that cannot be removed stops the change: a
+      // writer frozen before its rename could still put it over this change once it wakes.
+      if (Resultat r = supprimer_restes_ecriture(f.chemin_, verrou.poste()); !r.ok) return r;
+      QByteArray avant;
+      IdentiteFichier lu;
+      if (Resultat r = f.lire_octets(&avant, &lu); !r.ok) return r;
+      QByteArray apres;
+      if (Resultat r = changement(avant, &apres); !r.ok) return r;
+      if (apres == avant) return {};
+      if (f.annulation_.isEmpty()) {
+        return Resultat::echec(QStringLiteral("Le dossier temporaire de la copie d'annulation ne "
+                                              "peut pas être créé : rien n'a été changé."));
+      }
+      // The undo copy first: if it cannot be written, nothing is changed (and the earlier copy
+      // is whole, so the earlier undo still holds).
+      if (Resultat r = ecrire_fichier(f.annulation_, avant); !r.ok) {
+        return Resultat::echec(QStringLiteral("La copie d'annulation n'a pas pu être faite : rien "
+                                              "n'a été changé.\n\n") +
+                               r.message);
+      }
+      f.etat_->possible = false;
+      if (Resultat r = ecrire_fichier(f.chemin_, apres, &verrou, &lu); !r.ok) return r;
+      *f.etat_ = {true, empreinte(apres), empreinte(avant), {}, -1};
+      return {};
+    }, f.verrou_);
+  }
+
+  bool annulation_possible(const FichierCarnet& f) const override {
+    return f.etat_->possible && !f.annulation_.isEmpty() && fichier_existe(f.annulation_);
+  }
+
+  Resultat annuler(const FichierCarnet& f) const override {
+    return sous_verrou(f.chemin_, [&f](const VerrouPartage& verrou) -> Resultat {
+      if (!f.etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
+      // Like every change: a writer frozen before its rename, whose lock this one took over,
+      // must not put its change back over the undo once it wakes.
+      if (Resultat r = supprimer_restes_ecriture(f.chemin_, verrou.poste()); !r.ok) return r;
+      QByteArray maintenant;
+      IdentiteFichier lu;
+      if (Resultat r = f.lire_octets(&maintenant, &lu); !r.ok) return r;
+      if (empreinte(maintenant) != f.etat_->empreinte_fichier) {
+        f.etat_->possible = false;
+        return Resultat::echec(modifie_depuis_votre_modification());
+      }
+      QFile copie(f.annulation_);
+      if (!copie.open(QIODevice::ReadOnly)) {
+        return Resultat::echec(QStringLiteral("Impossible d'annuler (fichier cache introuvable)"));
+      }
+      const QByteArray ancien = copie.readAll();
+      if (empreinte(ancien) != f.etat_->empreinte_copie) {
+        f.etat_->possible = false;
+        return Resultat::echec(QStringLiteral("La copie d'annulation a été remplacée depuis votre "
+                                              "dernière modification : rien n'a été annulé."));
+      }
+      if (Resultat r = ecrire_fichier(f.chemin_, ancien, &verrou, &lu); !r.ok) return r;
+      f.etat_->possible = false;
+      return {};
+    }, f.verrou_);
+  }
+};
+
+// The office's server: each change one transaction holding the book, the records before it kept
+// in memory in place of the undo copy.
+class FichierCarnet::Serveur final : public FichierCarnet::Magasin {
+ public:
+  Resultat ouvrir(const FichierCarnet&) const override {
     QString erreur;
     if (!clients_serveur::octets(&erreur)) {
       return Resultat::echec(QStringLiteral("Le fichier client ne peut pas être lu :\n%1").arg(erreur));
     }
     return {};
   }
-  // A missing file is created in a change like any other: an address book that starts while
-  // another computer adds its first customers never replaces them by an empty file. A write cut
-  // short before its rename leaves its temporary file: nobody writes while the lock is held,
-  // so any such file now is a leftover (the next change clears them as well).
-  //
-  // A file that is there is read without the lock: the lock is then asked for once, to clear
-  // those leftovers, and not waited for. Another computer's lock, left or live, never holds
-  // the start up.
-  ReglagesVerrou reglages = verrou_;
-  if (fichier_existe(chemin_)) reglages.attente_ms = 0;
-  Resultat creation;
-  const Resultat r = sous_verrou(chemin_, [&](const VerrouPartage& verrou) {
-    const bool present = fichier_existe(chemin_);
-    const Resultat restes = supprimer_restes_ecriture(chemin_, verrou.poste(), !present);
-    (void)supprimer_restes_ecriture(annulation_);
-    if (present || fichier_existe(chemin_)) return Resultat{};
-    if (!restes.ok) return restes;
-    if (QFileInfo::exists(chemin_)) {
-      return Resultat::echec(QStringLiteral("« %1 » n'est pas un fichier : le fichier client ne "
-                                            "peut pas être créé.")
-                                 .arg(QDir::toNativeSeparators(chemin_)));
-    }
-    IdentiteFichier absent;
-    if (!identite_fichier(chemin_, &absent) || absent.existe) {
-      return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu.")
-                                 .arg(QDir::toNativeSeparators(chemin_)));
-    }
-    (void)etape_verrou("creation", verrou.poste());
-    QString raison;
-    int code = 0;
-    if (!ecrire_entier(chemin_, QByteArray(), &raison, &code, &verrou, &absent)) {
-      // There was no file yet: the reason alone, and that none was made.
-      creation = Resultat::echec(
-          QStringLiteral("Le fichier client « %1 » n'a pas pu être créé :\n%2\n\nAucun fichier "
-                         "client n'a été créé.")
-              .arg(QDir::toNativeSeparators(chemin_), code == ENOLCK ? raison : raison_ecriture(code)));
-    }
-    return creation;
-  }, reglages);
-  if (!creation.ok) return creation;
-  // A file that is there opens even when its lock is busy: only its creation needs the lock.
-  if (!r.ok && !fichier_existe(chemin_)) return r;
-  return {};
-}
 
-int FichierCarnet::nombre() const {
-  if (serveur::serveur_actif()) {
+  int nombre(const FichierCarnet&) const override {
     const auto o = clients_serveur::octets();
     return o ? int(o->size() / TAILLE_FICHE_CLIENT) : 0;
   }
-  return FichierClient(chemin_).nombre_fiches();
-}
 
-Resultat FichierCarnet::lire_octets(QByteArray* contenu, IdentiteFichier* identite) const {
-  if (serveur::serveur_actif()) {
+  Resultat lire_octets(const FichierCarnet&, QByteArray* contenu, IdentiteFichier*) const override {
     QString erreur;
     const auto o = clients_serveur::octets(&erreur);
     if (!o) return Resultat::echec(QStringLiteral("Le fichier client ne peut pas être lu :\n%1").arg(erreur));
     *contenu = *o;
     return {};
   }
-  QFile f(chemin_);
-  if (!f.exists()) {
-    // Looked at again by its identity: a file made since the look above is not taken as missing.
-    if (identite && !identite_fichier(chemin_, identite)) {
-      return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
-                                 .arg(QDir::toNativeSeparators(chemin_), QString::fromLocal8Bit(std::strerror(errno))));
+
+  std::optional<FicheClient> lire(const FichierCarnet&, int n) const override {
+    const auto o = clients_serveur::octets();
+    if (!o || n < 1 || qsizetype(n) * TAILLE_FICHE_CLIENT > o->size()) return std::nullopt;
+    return FichierClient::decoder(o->mid(qsizetype(n - 1) * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT));
+  }
+
+  Resultat modifier(const FichierCarnet& f, const Changement& changement) const override {
+    Resultat refus;
+    QByteArray copie;
+    const clients_serveur::Issue issue =
+        clients_serveur::changer([&](const QByteArray& avant, qint64, QByteArray* apres) {
+          refus = changement(avant, apres);
+          copie = avant;
+          return refus.ok;
+        });
+    if (!refus.ok) return refus;
+    if (!issue.ok) return echec_serveur(issue.erreur);
+    if (issue.ecrit) {
+      f.etat_->possible = true;
+      f.etat_->avant_serveur = copie;
+      f.etat_->generation_serveur = issue.generation;
     }
-    if (identite && identite->existe) {
-      return Resultat::echec(QStringLiteral("Le fichier client « %1 » vient d'être créé par un autre "
-                                            "programme : recommencez.")
-                                 .arg(QDir::toNativeSeparators(chemin_)));
-    }
-    contenu->clear();
     return {};
   }
-  if (!f.open(QIODevice::ReadOnly)) {
-    return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
-                               .arg(QDir::toNativeSeparators(chemin_), f.errorString()));
+
+  bool annulation_possible(const FichierCarnet& f) const override {
+    return f.etat_->possible && f.etat_->generation_serveur >= 0;
   }
-  if (identite) {
-    // The identity of the very file read, taken from its open handle.
-    const std::optional<ReleveFichier> r = relever_descripteur(f.handle());
-    if (!r) {
-      return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
-                                 .arg(QDir::toNativeSeparators(chemin_), QString::fromLocal8Bit(std::strerror(errno))));
+
+  Resultat annuler(const FichierCarnet& f) const override {
+    if (!f.etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
+    // Only while the book is as this program's change left it: another workstation's change
+    // since would be wiped out.
+    bool change = false;
+    const clients_serveur::Issue issue =
+        clients_serveur::changer([&](const QByteArray&, qint64 generation, QByteArray* apres) {
+          change = generation != f.etat_->generation_serveur;
+          *apres = f.etat_->avant_serveur;
+          return !change;
+        });
+    if (change) {
+      f.etat_->possible = false;
+      return Resultat::echec(modifie_depuis_votre_modification());
     }
-    *identite = *r;
+    if (!issue.ok) return echec_serveur(issue.erreur);
+    f.etat_->possible = false;
+    return {};
   }
-  *contenu = f.readAll();
-  if (f.error() != QFileDevice::NoError) {
-    return Resultat::echec(QStringLiteral("Le fichier client « %1 » ne peut pas être lu :\n%2")
-                               .arg(QDir::toNativeSeparators(chemin_), f.errorString()));
-  }
-  return {};
+};
+
+FichierCarnet::FichierCarnet(QString chemin, QString chemin_annulation)
+    : magasin_(&magasin_du_reglage<Magasin, Dossier, Serveur>()),
+      chemin_(std::move(chemin)),
+      annulation_(std::move(chemin_annulation)) {}
+
+Resultat FichierCarnet::ouvrir() const { return magasin_->ouvrir(*this); }
+
+int FichierCarnet::nombre() const { return magasin_->nombre(*this); }
+
+Resultat FichierCarnet::lire_octets(QByteArray* contenu, IdentiteFichier* identite) const {
+  return magasin_->lire_octets(*this, contenu, identite);
 }
 
 Resultat FichierCarnet::lire_tout(QList<FicheClient>* fiches) const {
@@ -549,16 +709,7 @@ Resultat FichierCarnet::lire_tout(QList<FicheClient>* fiches) const {
   return r;
 }
 
-std::optional<FicheClient> FichierCarnet::lire(int n) const {
-  if (serveur::serveur_actif()) {
-    const auto o = clients_serveur::octets();
-    if (!o || n < 1 || qsizetype(n) * TAILLE_FICHE_CLIENT > o->size()) return std::nullopt;
-    return FichierClient::decoder(o->mid(qsizetype(n - 1) * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT));
-  }
-  const QByteArray octets = FichierClient(chemin_).fiche(n);
-  if (octets.isEmpty()) return std::nullopt;
-  return FichierClient::decoder(octets);
-}
+std::optional<FicheClient> FichierCarnet::lire(int n) const { return magasin_->lire(*this, n); }
 
 QStringList FichierCarnet::liste_societes() const {
   QList<FicheClient> fiches;
@@ -567,51 +718,7 @@ QStringList FichierCarnet::liste_societes() const {
 }
 
 Resultat FichierCarnet::modifier(const Changement& changement) const {
-  if (serveur::serveur_actif()) {
-    Resultat refus;
-    QByteArray copie;
-    const clients_serveur::Issue issue =
-        clients_serveur::changer([&](const QByteArray& avant, qint64, QByteArray* apres) {
-          refus = changement(avant, apres);
-          copie = avant;
-          return refus.ok;
-        });
-    if (!refus.ok) return refus;
-    if (!issue.ok) return echec_serveur(issue.erreur);
-    if (issue.ecrit) {
-      etat_->possible = true;
-      etat_->avant_serveur = copie;
-      etat_->generation_serveur = issue.generation;
-    }
-    return {};
-  }
-  return sous_verrou(chemin_, [&](const VerrouPartage& verrou) -> Resultat {
-    // What writers killed before their rename left (each as big as the file) goes now: nobody
-    // else writes while the lock is held. One that cannot be removed stops the change: a
-    // writer frozen before its rename could still put it over this change once it wakes.
-    if (Resultat r = supprimer_restes_ecriture(chemin_, verrou.poste()); !r.ok) return r;
-    QByteArray avant;
-    IdentiteFichier lu;
-    if (Resultat r = lire_octets(&avant, &lu); !r.ok) return r;
-    QByteArray apres;
-    if (Resultat r = changement(avant, &apres); !r.ok) return r;
-    if (apres == avant) return {};
-    if (annulation_.isEmpty()) {
-      return Resultat::echec(QStringLiteral("Le dossier temporaire de la copie d'annulation ne "
-                                            "peut pas être créé : rien n'a été changé."));
-    }
-    // The undo copy first: if it cannot be written, nothing is changed (and the earlier copy
-    // is whole, so the earlier undo still holds).
-    if (Resultat r = ecrire_fichier(annulation_, avant); !r.ok) {
-      return Resultat::echec(QStringLiteral("La copie d'annulation n'a pas pu être faite : rien "
-                                            "n'a été changé.\n\n") +
-                             r.message);
-    }
-    etat_->possible = false;
-    if (Resultat r = ecrire_fichier(chemin_, apres, &verrou, &lu); !r.ok) return r;
-    *etat_ = {true, empreinte(apres), empreinte(avant), {}, -1};
-    return {};
-  }, verrou_);
+  return magasin_->modifier(*this, changement);
 }
 
 Resultat FichierCarnet::ajouter(const FicheClient& fiche) const {
@@ -651,57 +758,8 @@ Resultat FichierCarnet::supprimer(const QList<FicheVue>& vues) const {
   });
 }
 
-bool FichierCarnet::annulation_possible() const {
-  if (serveur::serveur_actif()) return etat_->possible && etat_->generation_serveur >= 0;
-  return etat_->possible && !annulation_.isEmpty() && fichier_existe(annulation_);
-}
+bool FichierCarnet::annulation_possible() const { return magasin_->annulation_possible(*this); }
 
-Resultat FichierCarnet::annuler() const {
-  if (serveur::serveur_actif()) {
-    if (!etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
-    // Only while the book is as this program's change left it: another workstation's change
-    // since would be wiped out.
-    bool change = false;
-    const clients_serveur::Issue issue =
-        clients_serveur::changer([&](const QByteArray&, qint64 generation, QByteArray* apres) {
-          change = generation != etat_->generation_serveur;
-          *apres = etat_->avant_serveur;
-          return !change;
-        });
-    if (change) {
-      etat_->possible = false;
-      return Resultat::echec(modifie_depuis_votre_modification());
-    }
-    if (!issue.ok) return echec_serveur(issue.erreur);
-    etat_->possible = false;
-    return {};
-  }
-  return sous_verrou(chemin_, [this](const VerrouPartage& verrou) -> Resultat {
-    if (!etat_->possible) return Resultat::echec(QStringLiteral("Il n'y a rien à annuler."));
-    // Like every change: a writer frozen before its rename, whose lock this one took over,
-    // must not put its change back over the undo once it wakes.
-    if (Resultat r = supprimer_restes_ecriture(chemin_, verrou.poste()); !r.ok) return r;
-    QByteArray maintenant;
-    IdentiteFichier lu;
-    if (Resultat r = lire_octets(&maintenant, &lu); !r.ok) return r;
-    if (empreinte(maintenant) != etat_->empreinte_fichier) {
-      etat_->possible = false;
-      return Resultat::echec(modifie_depuis_votre_modification());
-    }
-    QFile copie(annulation_);
-    if (!copie.open(QIODevice::ReadOnly)) {
-      return Resultat::echec(QStringLiteral("Impossible d'annuler (fichier cache introuvable)"));
-    }
-    const QByteArray ancien = copie.readAll();
-    if (empreinte(ancien) != etat_->empreinte_copie) {
-      etat_->possible = false;
-      return Resultat::echec(QStringLiteral("La copie d'annulation a été remplacée depuis votre "
-                                            "dernière modification : rien n'a été annulé."));
-    }
-    if (Resultat r = ecrire_fichier(chemin_, ancien, &verrou, &lu); !r.ok) return r;
-    etat_->possible = false;
-    return {};
-  }, verrou_);
-}
+Resultat FichierCarnet::annuler() const { return magasin_->annuler(*this); }
 
 }  // namespace orifex::carnet

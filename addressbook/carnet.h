@@ -90,8 +90,9 @@ bool identite_fichier(const QString& chemin, IdentiteFichier* identite);
 
 class FichierCarnet {
  public:
-  FichierCarnet(QString chemin, QString chemin_annulation)
-      : chemin_(std::move(chemin)), annulation_(std::move(chemin_annulation)) {}
+  // The book is kept where the program's setting, read once, says: in the file `chemin`, or on
+  // the office's server (common/fichier_client.h), the undo copy then kept in memory.
+  FichierCarnet(QString chemin, QString chemin_annulation);
 
   const QString& chemin() const { return chemin_; }
   const QString& chemin_annulation() const { return annulation_; }
@@ -125,6 +126,11 @@ class FichierCarnet {
   bool annulation_possible() const;
 
  private:
+  // The two stores of the book, behind one interface: the file under its lock, and the server.
+  class Magasin;
+  class Dossier;
+  class Serveur;
+
   Resultat lire_octets(QByteArray* contenu, IdentiteFichier* identite = nullptr) const;
   struct EtatAnnulation {
     bool possible = false;
@@ -135,6 +141,7 @@ class FichierCarnet {
     QByteArray avant_serveur;
     qint64 generation_serveur = -1;
   };
+  const Magasin* magasin_;
   QString chemin_;
   QString annulation_;
   ReglagesVerrou verrou_;

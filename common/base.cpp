@@ -742,6 +742,49 @@ int Connexion::supprimer_super_journaux_orphelins() {
 
 QString raison_echec(const Connexion& base) { return raison_echec(base, base.chemin()); }
 
+// SQLite's own words, after the explanation in the interface language.
+namespace {
+QString detail_sqlite(const Connexion& base) {
+  return texte_local(QStringLiteral(" (SQLite : %1)"), QStringLiteral(" (SQLite: %1)"))
+      .arg(base.erreur().trimmed());
+}
+}  // namespace
+
+QString etat_base(const Connexion& base) {
+  QString r;
+  switch (base.panne()) {
+    case Panne::Absente:
+      return texte_local(QStringLiteral("est absente"), QStringLiteral("is missing"));
+    case Panne::Inaccessible:
+      r = texte_local(QStringLiteral("ne peut pas être ouverte (un dossier à sa place, les droits "
+                                     "d'accès ou le disque)"),
+                      QStringLiteral("cannot be opened (a folder in its place, access rights or "
+                                     "the disk)"));
+      break;
+    case Panne::Endommagee:
+      // SQLite's report of damage (pages, cells, "malformed") tells the user nothing more.
+      return texte_local(QStringLiteral("est endommagée ou n'est pas une base de données"),
+                         QStringLiteral("is damaged or is not a database"));
+    case Panne::Verrouillee:
+      r = texte_local(QStringLiteral("est verrouillée par un autre programme"),
+                      QStringLiteral("is locked by another program"));
+      break;
+    case Panne::DisquePlein:
+      r = texte_local(QStringLiteral("ne peut pas être écrite : le disque est plein"),
+                      QStringLiteral("cannot be written: the disk is full"));
+      break;
+    case Panne::Protegee:
+      r = texte_local(QStringLiteral("est protégée en écriture (le fichier, son dossier ou son "
+                                     "disque)"),
+                      QStringLiteral("is write-protected (the file, its folder or its disk)"));
+      break;
+    default:
+      r = texte_local(QStringLiteral("ne peut pas être lue"), QStringLiteral("cannot be read"));
+      break;
+  }
+  return r + detail_sqlite(base);
+}
+
 QString raison_echec(const Connexion& base, const QString& fichier) {
   struct Raison {
     Panne panne;

@@ -212,6 +212,10 @@ QString raison_echec(const Connexion& base);
 // The same for a failure met in `fichier`, a database attached to `base` (its counter, say):
 // the file named is the one at fault, not the connection's own.
 QString raison_echec(const Connexion& base, const QString& fichier);
+// What is wrong with the database `base` failed to open or read, in the interface language, to
+// follow its name ("est endommagée…", "is damaged…"), SQLite's own words after it where they
+// tell more.
+QString etat_base(const Connexion& base);
 
 // Whether the database file `chemin` can be written now: false when another program holds
 // its write lock, or the file cannot be written. Asked after a save that failed for a lock

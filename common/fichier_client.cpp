@@ -9,6 +9,7 @@
 #include "common/chemins.h"
 #include "common/serveur.h"
 #include "common/cp1252.h"
+#include "common/magasins.h"
 #include "common/langue.h"
 #include "common/nombres.h"
 
@@ -75,10 +76,6 @@ QStringList societes_clients(const QString& chemin, const ChoixSocietes& choix, 
   return r;
 }
 
-bool FichierClient::sur_serveur() const {
-  return chemin_ == chemin_fichier_clients() && serveur::serveur_actif();
-}
-
 bool FicheClient::france() const {
   const QString p = pays.trimmed();
   if (p.isEmpty()) return true;
@@ -89,44 +86,81 @@ bool FicheClient::france() const {
 }
 
 int FichierClient::nombre_fiches() const {
-  if (sur_serveur()) {
-    const auto o = clients_serveur::octets();
-    return o ? int(o->size() / TAILLE_FICHE_CLIENT) : 0;
-  }
-  const QFileInfo info(chemin_);
-  if (!info.isFile()) return 0;
-  return static_cast<int>(info.size() / TAILLE_FICHE_CLIENT);
+  return static_cast<int>(magasin_clients().taille(chemin_) / TAILLE_FICHE_CLIENT);
 }
 
-QByteArray FichierClient::fiche(int n) const {
-  if (sur_serveur()) {
-    const auto o = clients_serveur::octets();
-    if (!o || n < 1 || qsizetype(n) * TAILLE_FICHE_CLIENT > o->size()) return {};
-    return o->mid(qsizetype(n - 1) * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT);
-  }
-  if (n < 1 || n > nombre_fiches()) return {};
-  QFile f(chemin_);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  if (!f.seek(static_cast<qint64>(n - 1) * TAILLE_FICHE_CLIENT)) return {};
-  const QByteArray r = f.read(TAILLE_FICHE_CLIENT);
-  return r.size() == TAILLE_FICHE_CLIENT ? r : QByteArray();
-}
+QByteArray FichierClient::fiche(int n) const { return magasin_clients().fiche(chemin_, n); }
 
 QList<FicheClient> FichierClient::toutes() const { return toutes(nullptr); }
 
 QList<FicheClient> FichierClient::toutes(QString* refus) const {
   if (refus) refus->clear();
-  QByteArray contenu;
-  if (sur_serveur()) {
-    contenu = clients_serveur::octets().value_or(QByteArray());
-  } else {
-    QFile f(chemin_);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    contenu = f.readAll();
-  }
-  Lecture l = lire_fiches(contenu);
+  const std::optional<QByteArray> contenu = magasin_clients().octets(chemin_, nullptr);
+  if (!contenu) return {};
+  Lecture l = lire_fiches(*contenu);
   if (refus) *refus = l.message(chemin_);
   return std::move(l.fiches);
+}
+
+namespace {
+
+// The program folder's files.
+class ClientsDossier : public MagasinClients {
+ public:
+  std::optional<QByteArray> octets(const QString& chemin, QString* erreur) const override {
+    QFile f(chemin);
+    if (!f.exists()) return QByteArray();
+    if (!f.open(QIODevice::ReadOnly)) {
+      if (erreur) *erreur = f.errorString();
+      return std::nullopt;
+    }
+    QByteArray r = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+      if (erreur) *erreur = f.errorString();
+      return std::nullopt;
+    }
+    return r;
+  }
+  qint64 taille(const QString& chemin) const override {
+    const QFileInfo info(chemin);
+    return info.isFile() ? info.size() : 0;
+  }
+  QByteArray fiche(const QString& chemin, int n) const override {
+    if (n < 1 || qint64(n) * TAILLE_FICHE_CLIENT > taille(chemin)) return {};
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.seek(static_cast<qint64>(n - 1) * TAILLE_FICHE_CLIENT)) return {};
+    const QByteArray r = f.read(TAILLE_FICHE_CLIENT);
+    return r.size() == TAILLE_FICHE_CLIENT ? r : QByteArray();
+  }
+};
+
+// The office's server for the program folder's customer file; any other file from the disk.
+class ClientsServeur final : public ClientsDossier {
+ public:
+  std::optional<QByteArray> octets(const QString& chemin, QString* erreur) const override {
+    if (!du_serveur(chemin)) return ClientsDossier::octets(chemin, erreur);
+    return clients_serveur::octets(erreur);
+  }
+  qint64 taille(const QString& chemin) const override {
+    if (!du_serveur(chemin)) return ClientsDossier::taille(chemin);
+    return clients_serveur::octets().value_or(QByteArray()).size();
+  }
+  QByteArray fiche(const QString& chemin, int n) const override {
+    if (!du_serveur(chemin)) return ClientsDossier::fiche(chemin, n);
+    const auto o = clients_serveur::octets();
+    if (!o || n < 1 || qsizetype(n) * TAILLE_FICHE_CLIENT > o->size()) return {};
+    return o->mid(qsizetype(n - 1) * TAILLE_FICHE_CLIENT, TAILLE_FICHE_CLIENT);
+  }
+
+ private:
+  static bool du_serveur(const QString& chemin) { return chemin == chemin_fichier_clients(); }
+};
+
+}  // namespace
+
+MagasinClients& magasin_clients() {
+  return magasin_du_reglage<MagasinClients, ClientsDossier, ClientsServeur>();
 }
 
 namespace {

@@ -8,7 +8,8 @@
 //   QByteArray r = FichierClient::encoder(f);         // 309 bytes out
 //
 // When the installation keeps its customers on the office's server, the same records live
-// there (clients_serveur below) and the program folder's file is read from there.
+// there (clients_serveur below) and the program folder's file is read from there: the
+// customers' store (MagasinClients below) says which, chosen once by the program's setting.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -99,11 +100,26 @@ class FichierClient {
   static QList<FicheClient> decoder_tout(const QByteArray& contenu);
 
  private:
-  // The program folder's customer file, when the installation keeps its customers on the
-  // office's server (clients_serveur below): the records are read from there.
-  bool sur_serveur() const;
   QString chemin_;
 };
+
+// Where the customer records are read from: the program folder's files, or the office's server
+// for the program folder's customer file (chemin_fichier_clients) when the installation keeps
+// its customers there; any other file named by its path is read from the disk on both (the
+// copy step reads a folder's file to send it to the server). One of the two serves the whole
+// run, chosen by the setting the program read once (common/magasins.h).
+class MagasinClients {
+ public:
+  virtual ~MagasinClients() = default;
+  // The bytes of the customer file `chemin` as they stand (a missing file holds none);
+  // nullopt, with why when `erreur` is given, when they cannot be read.
+  virtual std::optional<QByteArray> octets(const QString& chemin, QString* erreur) const = 0;
+  // Its size in bytes (0 for a missing one), without reading the records where the store can.
+  virtual qint64 taille(const QString& chemin) const = 0;
+  // Record n (from 1) whole, or empty when there is no such whole record.
+  virtual QByteArray fiche(const QString& chemin, int n) const = 0;
+};
+MagasinClients& magasin_clients();
 
 // The customer file of the program folder.
 QString chemin_fichier_clients();

@@ -265,7 +265,10 @@ LectureOffre lire_offre_sur_serveur(const QString& table, const QString& seul_it
   if (auto refus = nom_refuse(table)) return *refus;
   QString faute;
   auto lignes = lignes_offre_serveur(table, &faute);
-  return lecture_des_lignes(table, std::move(lignes), faute, nom_serveur(), seul_item);
+  const bool absente = lignes && lignes->isEmpty();
+  LectureOffre r = lecture_des_lignes(table, std::move(lignes), faute, nom_serveur(), seul_item);
+  r.absente = absente;
+  return r;
 }
 
 }  // namespace
@@ -276,8 +279,11 @@ LectureOffre lire_offre(db::Connexion& base, const QString& table, const QString
   // A damaged page may read without error, with an item twice and another lost: nothing is
   // read from a table the check does not find sound.
   auto lignes = base.ok() && base.verifier_table(table) ? base.lignes(table) : std::nullopt;
-  return lecture_des_lignes(table, std::move(lignes), lignes ? QString() : db::raison_echec(base),
-                            QFileInfo(chemin).fileName(), seul_item);
+  LectureOffre r = lecture_des_lignes(table, std::move(lignes),
+                                      lignes ? QString() : db::raison_echec(base),
+                                      QFileInfo(chemin).fileName(), seul_item);
+  r.absente = !r.lignes && base.ok() && !base.table_existe(table);
+  return r;
 }
 
 QString nom_offre(std::int64_t numero, const QString& lettre) {
@@ -999,6 +1005,7 @@ class MagasinOffresDossier final : public MagasinOffres {
     }
     return ecrit ? 1 : 0;
   }
+  ResultatCompactage entretenir() override { return compacter_fichier_offres(); }
 };
 
 // The office's server (quotation/offres_serveur.h, affaire/affaire_serveur.h).
@@ -1046,6 +1053,15 @@ class MagasinOffresServeur final : public MagasinOffres {
   int ecrire_prix(const QString& table, const QString& item, const QString& repere, int quantite,
                   const QString& prix, QString* faute) override {
     return ecrire_prix_serveur(table, item, repere, quantite, prix, faute);
+  }
+  ResultatCompactage entretenir() override {
+    ResultatCompactage r;
+    serveur::Connexion& c = serveur::connexion();
+    if (!c.ok() || !c.preparer_schema()) {
+      r.ok = false;
+      r.message = c.erreur();
+    }
+    return r;
   }
 };
 

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "quotation/entretien_offres.h"
+
 namespace orifex {
 
 struct ArticleCourant;
@@ -33,6 +35,9 @@ struct LectureOffre {
   std::optional<QList<QSqlRecord>> lignes;
   QString erreur;
   bool refusee = false;
+  // The quotation is not in the store (deleted meanwhile): no table of that name in the
+  // folder's database, no row of it on the server, where a quotation is its rows.
+  bool absente = false;
 };
 // With `seul_item`, for a reader of one item: its rows whole, the others by their Item (see
 // lire_lignes_offre).
@@ -193,6 +198,11 @@ class MagasinOffres {
   virtual int supprimer_item(const QString& table, const QString& item, QString* faute) = 0;
   virtual int ecrire_prix(const QString& table, const QString& item, const QString& repere,
                           int quantite, const QString& prix, QString* faute) = 0;
+
+  // The start's upkeep, before anything reads the store: the folder's database cleaned up and
+  // compacted (quotation/entretien_offres.h); the server, which keeps its tables compact
+  // itself, asked whether it answers with its schema, and named when it does not.
+  virtual ResultatCompactage entretenir() = 0;
 };
 
 // The store of the program, by the setting it read once.

@@ -8,8 +8,6 @@
 #include <system_error>
 
 #include "common/base.h"
-#include "common/serveur.h"
-#include "quotation/offres_serveur.h"
 #include "common/chemins.h"
 #include "common/langue.h"
 #include "common/monnaie.h"
@@ -187,7 +185,6 @@ QVariantList valeurs_ligne_transfert(const QSqlRecord& ligne, const Expediteur& 
 
 ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& expediteur,
                                      int langue_interface, const QDateTime& maintenant,
-                                     const QString& chemin_offres,
                                      const QString& chemin_transfert) {
   ResultatCopie r;
   r.offre = offre;
@@ -196,46 +193,28 @@ ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& exp
                     .arg(offre);
     return r;
   }
-  const QString source = chemin_offres.isEmpty() ? chemin_base_offres() : chemin_offres;
-  std::optional<QList<QSqlRecord>> lignes;
-  if (chemin_offres.isEmpty() && serveur::serveur_actif()) {
-    // The office's server: the same rows, each read through the row's declaration.
-    LectureOffre lu = lire_offre(db::connexion_programme(source), offre, source);
-    if (!lu.lignes) {
-      r.message = lu.erreur;
-      return r;
-    }
-    lignes = std::move(lu.lignes);
-    if (lignes->isEmpty()) {
-      r.message = texte_local_fr_en("L'offre %1 n'existe plus.", "Quotation %1 no longer exists.")
-                      .arg(offre);
-      return r;
-    }
-  } else {
-    db::Connexion& offres = db::connexion_programme(source);
-    if (!offres.ok()) {
-      r.message = texte_local_fr_en("La base des offres ne peut pas être ouverte : %1",
-                                    "The quotation database cannot be opened: %1")
-                      .arg(offres.erreur());
-      return r;
-    }
-    if (!offres.table_existe(offre)) {
-      r.message = texte_local_fr_en("L'offre %1 n'existe plus.", "Quotation %1 no longer exists.")
-                      .arg(offre);
-      return r;
-    }
-    // A damaged page may read without error, one row twice and another lost: the copy is made
-    // of a table found sound only, every row of it read through the row's declaration.
-    LectureOffre lu = lire_offre(offres, offre, source);
-    if (!lu.lignes) {
-      r.message = lu.refusee ? lu.erreur
-                             : texte_local_fr_en("L'offre %1 ne peut pas être lue : %2",
-                                                 "Quotation %1 cannot be read: %2")
-                                   .arg(offre, db::raison_echec(offres));
-      return r;
-    }
-    lignes = std::move(lu.lignes);
+  // The rows as the store gives them, each read through the row's declaration: from a table
+  // found sound only, since a damaged page may read without error, one row twice and another
+  // lost.
+  MagasinOffres& magasin = magasin_offres();
+  QString indisponible;
+  if (!magasin.disponible(&indisponible)) {
+    r.message = texte_local_fr_en("La base des offres ne peut pas être ouverte : %1",
+                                  "The quotation database cannot be opened: %1")
+                    .arg(indisponible);
+    return r;
   }
+  LectureOffre lu = magasin.lire(offre);
+  if (lu.absente) {
+    r.message = texte_local_fr_en("L'offre %1 n'existe plus.", "Quotation %1 no longer exists.")
+                    .arg(offre);
+    return r;
+  }
+  if (!lu.lignes) {
+    r.message = lu.erreur;
+    return r;
+  }
+  const std::optional<QList<QSqlRecord>> lignes = std::move(lu.lignes);
 
   QStringList fautes;
   QList<QVariantList> rangees;

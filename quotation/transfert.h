@@ -60,14 +60,13 @@ struct ResultatCopie {
 };
 
 // Creates the transfer database (or empties the existing one of OF9999), creates OF9999 and
-// copies every row of quotation table `offre` of the quotation database `chemin_offres` into
+// copies every row of quotation table `offre` of the program's quotation store into
 // it, in stored order, all in one transaction: a row that cannot be written stops the copy
 // with a message naming the item and the field. `langue_interface` (100 or 1100) goes into
 // "Fichier ressource", `maintenant` into "Date".
 ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& expediteur,
                                      int langue_interface,
                                      const QDateTime& maintenant = QDateTime::currentDateTime(),
-                                     const QString& chemin_offres = QString(),
                                      const QString& chemin_transfert = QString());
 
 // The values of one OF9999 row from one quotation row (fields by name); each fault found (a

@@ -11,7 +11,6 @@
 #include "common/attente.h"
 #include "common/suivi_attente.h"
 #include "common/base.h"
-#include "common/serveur.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/lanceur.h"
@@ -19,6 +18,8 @@
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "affaire/societe.h"
+#include "quotation/entretien_offres.h"
+#include "quotation/offres.h"
 #include "shell/preferences.h"
 #include "common/messages.h"
 #include "common/nombres.h"
@@ -42,48 +43,6 @@ QString chemin_reference() { return RenvoiChemin(QStringLiteral("orifex.mdb")); 
 const char* const kTablesNecessaires[] = {"numoffre", "sectapi", "api52093", "gazparfaits",
                                           "initiale"};
 
-// SQLite's own words, after the explanation in the interface language.
-QString detail_sqlite(const db::Connexion& base) {
-  return texte_local(QStringLiteral(" (SQLite : %1)"), QStringLiteral(" (SQLite: %1)"))
-      .arg(base.erreur().trimmed());
-}
-
-// What is wrong with a database, in the interface language.
-QString etat_base(const db::Connexion& base) {
-  QString r;
-  switch (base.panne()) {
-    case db::Panne::Absente:
-      return texte_local(QStringLiteral("est absente"), QStringLiteral("is missing"));
-    case db::Panne::Inaccessible:
-      r = texte_local(QStringLiteral("ne peut pas être ouverte (un dossier à sa place, les droits "
-                                     "d'accès ou le disque)"),
-                      QStringLiteral("cannot be opened (a folder in its place, access rights or "
-                                     "the disk)"));
-      break;
-    case db::Panne::Endommagee:
-      // SQLite's report of damage (pages, cells, "malformed") tells the user nothing more.
-      return texte_local(QStringLiteral("est endommagée ou n'est pas une base de données"),
-                         QStringLiteral("is damaged or is not a database"));
-    case db::Panne::Verrouillee:
-      r = texte_local(QStringLiteral("est verrouillée par un autre programme"),
-                      QStringLiteral("is locked by another program"));
-      break;
-    case db::Panne::DisquePlein:
-      r = texte_local(QStringLiteral("ne peut pas être écrite : le disque est plein"),
-                      QStringLiteral("cannot be written: the disk is full"));
-      break;
-    case db::Panne::Protegee:
-      r = texte_local(QStringLiteral("est protégée en écriture (le fichier, son dossier ou son "
-                                     "disque)"),
-                      QStringLiteral("is write-protected (the file, its folder or its disk)"));
-      break;
-    default:
-      r = texte_local(QStringLiteral("ne peut pas être lue"), QStringLiteral("cannot be read"));
-      break;
-  }
-  return r + detail_sqlite(base);
-}
-
 QString message_base_reference(const QString& etat) {
   return texte_local(QStringLiteral("La base de référence %1 %2.\nSans elle, ni le "
                                     "dimensionnement ni l'enregistrement des offres ne "
@@ -93,30 +52,6 @@ QString message_base_reference(const QString& etat) {
                                     "nor saving quotations works: reinstall orifex.mdb in the "
                                     "program folder."))
       .arg(QDir::toNativeSeparators(chemin_reference()), etat);
-}
-
-// The start's clean-up and compaction of the quotation database, behind another workstation's
-// save, given up by the user: said as such, the file as it was and the start going on.
-QString compactage_abandonne(const QString& chemin) {
-  return texte_local(QStringLiteral("Vous avez abandonné l'attente de la base des offres %1, "
-                                    "qu'un autre poste enregistrait : elle n'a été ni nettoyée ni "
-                                    "compactée à ce démarrage, et n'a pas été modifiée. Les offres "
-                                    "restent utilisables."),
-                     QStringLiteral("You gave up waiting for the quotation database %1, which "
-                                    "another workstation was saving: it was neither cleaned up nor "
-                                    "compacted at this start, and was not changed. Quotations "
-                                    "stay usable."))
-      .arg(QDir::toNativeSeparators(chemin));
-}
-
-QString message_base_offres(const QString& chemin, const QString& etat) {
-  return texte_local(QStringLiteral("La base des offres %1 %2.\nTant qu'elle sera dans cet état, "
-                                    "les offres ne pourront être ni enregistrées ni ouvertes. Le "
-                                    "fichier n'a pas été modifié."),
-                     QStringLiteral("The quotation database %1 %2.\nWhile it stays so, quotations "
-                                    "can be neither saved nor opened. The file has not been "
-                                    "changed."))
-      .arg(QDir::toNativeSeparators(chemin), etat);
 }
 
 // The company record goes with every item: the documents print it.
@@ -218,7 +153,7 @@ QString probleme_base_reference() {
   }
   // Checked whole: a damaged page may read without error and give a number from another row.
   const db::Connexion base = db::Connexion::ouvrir_verifiee(chemin_reference());
-  if (!base.ok()) return message_base_reference(etat_base(base));
+  if (!base.ok()) return message_base_reference(db::etat_base(base));
   QStringList absentes;
   for (const char* table : kTablesNecessaires) {
     if (!base.table_existe(QLatin1String(table))) absentes << QLatin1String(table);
@@ -312,55 +247,7 @@ QString corriger_kd_liquide_sans_certification() {
 
 ResultatCompactage compacte_base_offres() {
   QCoreApplication::processEvents();
-  ResultatCompactage r;
-  // On the office's server the server keeps its tables compact itself (autovacuum), and no
-  // file of the folder holds the quotations: the start checks that the server answers, and
-  // says so, naming it, when it does not.
-  if (serveur::serveur_actif()) {
-    serveur::Connexion& c = serveur::connexion();
-    if (!c.ok() || !c.preparer_schema()) {
-      r.ok = false;
-      r.message = c.erreur();
-    }
-    return r;
-  }
-  const QString chemin = RenvoiChemin(QStringLiteral("orifex_offre.mdb"));
-  // The program's own connection is closed around the compaction; the next use opens it again.
-  db::fermer_connexion_programme(chemin);
-  const QFileInfo fichier(chemin);
-  if ((!fichier.exists() && !fichier.isSymLink()) || (fichier.isFile() && fichier.size() == 0)) {
-    // Never made here: the quotations are in that file, wherever it has gone. A file of no
-    // byte holds none either (a copy cut short, a disk that was full): SQLite would take it
-    // for an empty database, and the saves would go into it unseen.
-    r.absente = true;
-    return r;
-  }
-  // Opening it rolls back what an interrupted save left in its journal.
-  db::Connexion base = db::Connexion::ouvrir(chemin);
-  const std::optional<db::Connexion::Pages> pages =
-      base.ok() ? base.pages() : std::nullopt;
-  if (!pages) {
-    r.ok = false;
-    r.message = attente_abandonnee() ? compactage_abandonne(chemin) : message_base_offres(chemin, etat_base(base));
-    return r;
-  }
-  // A save killed while it wrote both databases leaves a super-journal that nothing removes.
-  r.super_journaux_supprimes = base.supprimer_super_journaux_orphelins();
-  if (!db::a_compacter(*pages)) return r;
-  r.compactee = base.compacter();
-  if (!r.compactee) {
-    // Read a moment ago: it serves as it is, only larger than it could be.
-    r.ok = false;
-    if (attente_abandonnee()) {
-      r.message = compactage_abandonne(chemin);
-      return r;
-    }
-    r.message = texte_local(QStringLiteral("La base des offres %1 n'a pas pu être compactée : "
-                                           "%2.\nElle reste utilisable telle quelle."),
-                            QStringLiteral("The quotation database %1 could not be compacted: "
-                                           "%2.\nIt stays usable as it is."))
-                    .arg(QDir::toNativeSeparators(chemin), db::raison_echec(base));
-  }
+  ResultatCompactage r = magasin_offres().entretenir();
   QCoreApplication::processEvents();
   return r;
 }

@@ -11,6 +11,7 @@
 #include "common/base.h"
 
 #include "common/langue.h"
+#include "quotation/entretien_offres.h"
 
 namespace orifex {
 
@@ -64,20 +65,9 @@ QString probleme_base_reference();
 // when there is nothing to say (another value, the user's or already 0.62, is left alone).
 QString corriger_kd_liquide_sans_certification();
 
-struct ResultatCompactage {
-  bool ok = true;          // false: `message` says what is wrong and what will not work
-  bool absente = false;    // the file is missing or holds no byte: nothing was made (ok stays
-                           // true)
-  bool compactee = false;  // it had space to reclaim and was compacted
-  int super_journaux_supprimes = 0;  // leftover "-mj" files of interrupted saves removed
-  QString message;
-};
-
-// Compacts orifex_offre.mdb in place when it has space to reclaim (db::a_compacter), then
-// removes the super-journals that interrupted saves left beside it and no journal names any
-// more. A missing file, or one of no byte, is only reported (`absente`): the quotations live in
-// that file, and an empty one made in its place would hide them. A file that is damaged, locked or cannot be
-// opened is left as it is and reported. The program's connection to it is closed first.
+// The start's upkeep of the quotation store (MagasinOffres::entretenir): orifex_offre.mdb
+// compacted and cleaned up (quotation/entretien_offres.h), or the office's server asked whether
+// it answers.
 ResultatCompactage compacte_base_offres();
 
 // The quotation database is missing (or a file of no byte) at start: asks whether to create an

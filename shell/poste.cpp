@@ -306,8 +306,8 @@ ResultatLettreDemarrage lettre_au_demarrage_dossier(const QString& lettre) {
 
 }  // namespace
 
-ResultatLettre liberer_lettre(const QString& lettre) {
-  if (!lettre_poste_valide(lettre)) return {false, message_lettre_invalide()};
+namespace {
+ResultatLettre liberer_lettre_dossier(const QString& lettre) {
   EtatProgramme& e = etat_programme;
   if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
   const QString chemin = RenvoiChemin(QStringLiteral("orifex.mdb"));
@@ -355,13 +355,24 @@ ResultatLettre liberer_lettre(const QString& lettre) {
                                QStringLiteral("The letter could not be freed in orifex.mdb:\n")) +
                        db::raison_echec(base)};
   }
+  return {true, {}};
+}
+}  // namespace
+
+ResultatLettre liberer_lettre(const QString& lettre) {
+  if (!lettre_poste_valide(lettre)) return {false, message_lettre_invalide()};
+  const ResultatLettre r = magasin_lettres().liberer(lettre);
+  if (!r.ok) return r;
   // Freed: the settings no longer give it, and the next start asks for a letter.
+  EtatProgramme& e = etat_programme;
+  if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
+  const FichierIni ini(e.chemin_ini);
   if (ini.lire_texte(kSection, kCleLettre, QString()) == lettre) {
     ini.ecrire(kSection, kCleLettre, QString());
     ini.ecrire(kSection, kCleMarque, QString());
   }
   if (e.lettre_poste == lettre) e.lettre_poste.clear();
-  return {true, {}};
+  return r;
 }
 
 void definir_avant_inscription_lettre(std::function<void()> f) { avant_inscription = std::move(f); }
@@ -381,6 +392,7 @@ class LettresDossier final : public MagasinLettres {
   ResultatLettreDemarrage au_demarrage(const QString& lettre) override {
     return lettre_au_demarrage_dossier(lettre);
   }
+  ResultatLettre liberer(const QString& lettre) override { return liberer_lettre_dossier(lettre); }
 };
 
 class LettresServeur final : public MagasinLettres {
@@ -403,6 +415,10 @@ class LettresServeur final : public MagasinLettres {
     if (r.ok) return {I::inscrite, {}};
     if (r.prise) return {I::prise, message_prise_serveur(lettre)};
     return {I::non_verifiee, message_lettre_non_inscrite(lettre) + r.message};
+  }
+  ResultatLettre liberer(const QString& lettre) override {
+    const LiberationServeur r = liberer_lettre_serveur(lettre);
+    return {r.ok, r.message};
   }
 };
 

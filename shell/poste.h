@@ -71,6 +71,9 @@ class MagasinLettres {
   // `lettre` checked by the caller.
   virtual ResultatLettre enregistrer(const QString& lettre) = 0;
   virtual ResultatLettreDemarrage au_demarrage(const QString& lettre) = 0;
+  // Frees `lettre` (checked by the caller) when this installation holds it; the settings are
+  // the caller's to clear.
+  virtual ResultatLettre liberer(const QString& lettre) = 0;
 };
 MagasinLettres& magasin_lettres();
 

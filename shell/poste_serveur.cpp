@@ -155,4 +155,51 @@ LettreServeur lettre_serveur_au_demarrage(const QString& lettre, QString* erreur
   return marque_serveur(*c) == marque ? LettreServeur::a_ce_poste : LettreServeur::prise;
 }
 
+LiberationServeur liberer_lettre_serveur(const QString& lettre) {
+  EtatProgramme& e = etat_programme;
+  if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
+  const FichierIni ini(e.chemin_ini);
+  QString erreur;
+  serveur::Connexion* c = serveur::connexion_prete(&erreur);
+  if (!c) return {false, message_illisible_serveur(erreur)};
+  const std::optional<QString> marque = marque_serveur(*c);
+  if (!marque) return {false, message_illisible_serveur(c->erreur())};
+  const bool la_notre = ini.lire_texte(kSection, kCleLettre, QString()) == lettre &&
+                        ini.lire_texte(kSection, kCleMarque, QString()) == *marque;
+  QString refus;
+  const bool ok = c->transaction([&] {
+    QSqlQuery q;
+    // Held while it is looked at: a workstation registering it meanwhile waits.
+    if (!c->executer(QStringLiteral("SELECT poste FROM %1 WHERE lettre = ? FOR UPDATE")
+                         .arg(c->table(QStringLiteral("initiale"))),
+                     {lettre}, &q)) {
+      return false;
+    }
+    if (!q.next()) {
+      refus = texte_local(QStringLiteral("La lettre « %1 » n'est pas en service."),
+                          QStringLiteral("The letter \u201c%1\u201d is not in use."))
+                  .arg(lettre);
+      return false;
+    }
+    if (!la_notre) {
+      refus = texte_local(QStringLiteral("La lettre « %1 » n'est pas celle de cette installation : "
+                                         "seule l'installation qui la tient peut la libérer "
+                                         "(poste %2)."),
+                          QStringLiteral("The letter \u201c%1\u201d is not this installation's: "
+                                         "only the installation that holds it can free it "
+                                         "(workstation %2)."))
+                  .arg(lettre, q.value(0).toString());
+      return false;
+    }
+    return c->executer(QStringLiteral("DELETE FROM %1 WHERE lettre = ?")
+                           .arg(c->table(QStringLiteral("initiale"))),
+                       {lettre});
+  });
+  if (ok) return {true, {}};
+  if (!refus.isEmpty()) return {false, refus};
+  return {false, texte_local(QStringLiteral("La lettre n'a pas pu être libérée sur le serveur :\n"),
+                             QStringLiteral("The letter could not be freed on the server:\n")) +
+                     c->erreur()};
+}
+
 }  // namespace orifex

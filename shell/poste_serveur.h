@@ -37,4 +37,13 @@ enum class LettreServeur {
 };
 LettreServeur lettre_serveur_au_demarrage(const QString& lettre, QString* erreur);
 
+// Removes the row of `lettre` (checked by the caller) when this installation holds it: the
+// settings give that letter with the server's mark. Another workstation's letter is refused,
+// naming it, and so is one nobody holds. The settings are the caller's to clear.
+struct LiberationServeur {
+  bool ok = false;
+  QString message;  // why it was not freed
+};
+LiberationServeur liberer_lettre_serveur(const QString& lettre);
+
 }  // namespace orifex

@@ -309,4 +309,23 @@ TEST(Couches, LesBibliothequesDescendentLaMaison) {
                                 << contre.join(QLatin1Char('\n')).toStdString();
 }
 
+// Which store serves (the program folder or the office's server) is chosen in one place, from
+// the setting read once: a caller that asked for itself could send half an operation to one
+// store and half to the other. Only the chooser and the setting's own module ask.
+TEST(Couches, SeulLeChoixDesMagasinsDemandeLeServeur) {
+  static const QRegularExpression demande(QStringLiteral(R"(\bserveur_actif\s*\()"));
+  const QStringList permis = {QStringLiteral("common/magasins.h"), QStringLiteral("common/serveur.h"),
+                              QStringLiteral("common/serveur.cpp")};
+  QStringList contre;
+  int vues = 0;
+  for (const Ligne& l : lignes_trouvees({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, demande)) {
+    if (l.texte.startsWith(QLatin1String("//"))) continue;
+    ++vues;
+    if (!permis.contains(l.fichier)) contre << l.decrire();
+  }
+  EXPECT_GT(vues, 0);
+  EXPECT_TRUE(contre.isEmpty()) << "callers asking which store serves:\n"
+                                << contre.join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace

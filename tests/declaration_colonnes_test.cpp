@@ -394,10 +394,10 @@ TEST(DeclarationColonnes, EveryReaderOfAReferenceDatabaseOpensItChecked) {
       QStringLiteral(R"((Connexion::ouvrir|Connexion::ouvrir_ou_creer|\bconnexion_programme)\s*\()"));
   // File, then the argument of an opening without the check that names no reference database.
   const QSet<QString> permises = {
-      u("quotation/transfert.cpp\tsource"),              // the quotation database
       u("quotation/transfert.cpp\tchemin"),              // the transfer database, created
       u("quotation/transfert.cpp\tbase_chemin"),         // the transfer database, compacted
-      u("shell/demarrage.cpp\tchemin"),                  // orifex_offre.mdb, compacted or created
+      u("shell/demarrage.cpp\tchemin"),                  // orifex_offre.mdb, created
+      u("quotation/entretien_offres.cpp\tchemin"),       // orifex_offre.mdb, compacted
       u("common/serveur.cpp\t"),                         // the server's own connection, no file
       // The folder's quotation database, copied to the office's server.
       u("quotation/copie_serveur.cpp\td.filePath(QStringLiteral(\"orifex_offre.mdb\"))"),

@@ -55,4 +55,39 @@ TEST_F(Lettres, UneLettreParPosteEtLeDemarrage) {
   EXPECT_EQ(lettres_en_service(), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
 }
 
+// Freeing a letter acts on the server's table: the installation that holds it frees it (its
+// settings cleared, the letter free for another workstation); another's is refused, naming the
+// workstation, and one nobody holds is said to be not in use.
+TEST_F(Lettres, UneLettreSeLibereSurLeServeur) {
+  serveur::imposer_reglage(test::ServeurJetable::commun().reglage(QStringLiteral("lettres_liberees")));
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("E")).ok);
+  const QString ini_e = etat_programme.chemin_ini;
+  // Another workstation, its own settings and letter.
+  test::Environnement autre;
+  etat_programme.chemin_ini = autre.ini();
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("F")).ok);
+
+  const ResultatLettre pas_la_sienne = liberer_lettre(QStringLiteral("E"));
+  EXPECT_FALSE(pas_la_sienne.ok);
+  EXPECT_TRUE(pas_la_sienne.message.contains(QStringLiteral("n'est pas celle de cette installation")))
+      << pas_la_sienne.message.toStdString();
+  const ResultatLettre personne = liberer_lettre(QStringLiteral("G"));
+  EXPECT_FALSE(personne.ok);
+  EXPECT_TRUE(personne.message.contains(QStringLiteral("n'est pas en service")))
+      << personne.message.toStdString();
+  EXPECT_EQ(lettres_en_service(), (QStringList{QStringLiteral("E"), QStringLiteral("F")}));
+
+  const ResultatLettre f = liberer_lettre(QStringLiteral("F"));
+  ASSERT_TRUE(f.ok) << f.message.toStdString();
+  EXPECT_EQ(lettres_en_service(), QStringList{QStringLiteral("E")});
+  EXPECT_TRUE(FichierIni(autre.ini())
+                  .lire_texte(QStringLiteral("Options"), QStringLiteral("initiale"), QString())
+                  .isEmpty());
+  // The first workstation frees its own, and the letter can be had again.
+  etat_programme.chemin_ini = ini_e;
+  ASSERT_TRUE(liberer_lettre(QStringLiteral("E")).ok);
+  EXPECT_EQ(lettres_en_service(), QStringList{});
+  EXPECT_TRUE(enregistrer_lettre(QStringLiteral("F")).ok);
+}
+
 }  // namespace

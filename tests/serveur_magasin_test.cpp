@@ -28,6 +28,7 @@
 #include "quotation/navigateur.h"
 #include "quotation/offres.h"
 #include "quotation/offres_serveur.h"
+#include "quotation/transfert.h"
 #include "affaire/affaire_serveur.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
@@ -420,6 +421,30 @@ TEST_P(Magasin, LeNavigateurPrixSuppressionsEtAjoutDItem) {
   // The number of a deleted quotation is not given again.
   EXPECT_EQ(compteur(), 12);
   definir_question({});
+}
+
+// The e-mail copy takes the quotation from the store the program uses, on either road: every
+// row, read through the row's declaration; a quotation deleted meanwhile is said to be gone.
+TEST_P(Magasin, LaCopieDuCourrielLitLaRouteDuProgramme) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  etat_programme.ajout_item = 1;
+  article_courant.item = QStringLiteral("2");
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  const QDateTime maintenant(kJour, QTime(10, 0));
+  const ResultatCopie c = copier_offre_transfert(QStringLiteral("OF12_A"), {}, 100, maintenant);
+  ASSERT_TRUE(c.ok) << c.message.toStdString();
+  EXPECT_EQ(c.lignes, 2);
+
+  Selection sel;
+  sel.offre = QStringLiteral("OF12_A");
+  sel.item = QStringLiteral(" ");
+  definir_question([](const QString&, const QString&) { return true; });
+  ASSERT_EQ(supprimer_selection(sel).issue, IssueSuppression::Supprimee);
+  definir_question({});
+  const ResultatCopie partie = copier_offre_transfert(QStringLiteral("OF12_A"), {}, 100, maintenant);
+  EXPECT_FALSE(partie.ok);
+  EXPECT_TRUE(partie.message.contains(QStringLiteral("L'offre OF12_A n'existe plus.")))
+      << partie.message.toStdString();
 }
 
 // A control character in a text is refused alike on both roads, naming the field; tabs and line
