@@ -29,6 +29,7 @@
 #include "quotation/offres.h"
 #include "quotation/offres_serveur.h"
 #include "quotation/transfert.h"
+#include "addressbook/carnet.h"
 #include "affaire/affaire_serveur.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
@@ -599,8 +600,22 @@ TEST_F(Reglage, UnReglageEcritEnCoursNeChangePasDeMagasin) {
   test::article_air();
   test::creer_base_offres();
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+  const auto client = [](const char* contact, const char* societe) {
+    FicheClient f;
+    f.contact = QString::fromLatin1(contact);
+    f.societe = QString::fromLatin1(societe);
+    return f;
+  };
+  const carnet::FichierCarnet livre(chemin_fichier_clients(), env.configuration() + QStringLiteral("/oldtemp"));
+  ASSERT_TRUE(livre.ajouter(client("DUPONT", "ACME")).ok);
   ecrire("[Serveur]\nbase=orifex\nmotdepasse=secret\n");
   EXPECT_FALSE(serveur::serveur_actif());
+  // The customers too: the book made before, and one made now, keep to the folder's file.
+  ASSERT_TRUE(livre.ajouter(client("MARTIN", "BETA")).ok);
+  const carnet::FichierCarnet autre(chemin_fichier_clients(), env.configuration() + QStringLiteral("/oldtemp2"));
+  EXPECT_EQ(autre.nombre(), 2);
+  EXPECT_EQ(societes_clients(chemin_fichier_clients(), {}),
+            (QStringList{QStringLiteral("ACME"), QStringLiteral("BETA")}));
   etat_programme.ajout_item = 1;
   article_courant.item = QStringLiteral("2");
   const ResultatEnregistrement r = sauver();
