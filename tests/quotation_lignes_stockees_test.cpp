@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -562,6 +563,15 @@ QList<Cas> ecrites_par_les_accessoires() {
     }
   }
   definir_langue(langue);
+  for (const char* colonne :
+       {"etat_chapeau", "Nace", "Visessai", "Levier", "Ressort", "Faceentree", "Facesortie"}) {
+    EXPECT_TRUE(std::any_of(r.begin(), r.end(), [&](const Cas& c) { return c.colonne == u(colonne); }))
+        << colonne;
+  }
+  // The mark itself, not only its blank.
+  EXPECT_TRUE(std::any_of(r.begin(), r.end(), [](const Cas& c) {
+    return c.colonne == u("Nace") && c.valeur == QVariant(u("Nace"));
+  }));
   return r;
 }
 
