@@ -52,6 +52,8 @@ inline void article_exemple() {
   a.hauteur = QStringLiteral("620");
   a.poidsunit = QStringLiteral("39");
   a.visessai = QStringLiteral("Non");
+  a.nace = QStringLiteral("Nace");
+  a.etat_chapeau = QStringLiteral("Fermé");
   // Each unit one of its quantity's, beside the fixed-unit value it agrees with, and the gas's
   // numbers within what a sized item holds.
   a.naturefluide = QStringLiteral("Gaz");

@@ -185,6 +185,10 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter, bool rem
                          .arg(QDir::toNativeSeparators(f.fileName()))
                          .arg(clients.size() % TAILLE_FICHE_CLIENT));
     }
+    // A record that cannot be one stops the reading there: the records after it would be left
+    // behind without a word.
+    if (const FichierClient::Lecture lues = FichierClient::lire_fiches(clients); !lues.ok())
+      return refuser(lues.message(f.fileName()));
   }
   QString refus;
   const bool ok = c.transaction([&] {

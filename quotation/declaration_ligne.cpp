@@ -314,14 +314,24 @@ std::vector<ColonneLigneOffre> construire() {
       // Sizes: an NPS in inches (1/8 to 80) or a DN (6 to 4000).
       en_texte(4, num(imprime(nombre("Dnentree", entre(0.125, 4000), aucune)))),
       en_texte(4, num(imprime(nombre("Dnsortie", entre(0.125, 4000), aucune)))),
-      // The options and trim chosen in the accessories, as their lists give them: printed
-      // (turned into the printing language where the list knows the text).
-      en_texte(40, libre("Ressort")),
-      en_texte(40, libre("Levier")),
-      en_texte(4, libre("Nace")),
-      en_texte(15, libre("Faceentree")),
-      en_texte(15, libre("Facesortie")),
-      en_texte(4, libre("Visessai")),
+      // The spring, the lever and the flange facings, as the accessories' reference lists
+      // gave them the day of the save (the spring and the lever in the language of that day's
+      // list, the facings as their codes): those lists may have changed since, so they are
+      // kept as the materials are. Printed, turned into the printing language where the
+      // list knows the text.
+      en_texte(40, matiere("Ressort")),
+      en_texte(40, matiere("Levier")),
+      // The NACE mark the bonnet's "Ok" writes: "Nace", or a blank without it.
+      en_texte(4, code("Nace", {QStringLiteral("Nace")}, true)),
+      en_texte(15, matiere("Faceentree")),
+      en_texte(15, matiere("Facesortie")),
+      // The test gag: "Oui" or "Non", "Yes" or "No" once the data sheet opened in English,
+      // and the "OUI" a French print left in the record of earlier versions; a blank on a new
+      // item. Compared as stored, as the print's conversion compares it.
+      en_texte(4, code("Visessai",
+                       {QStringLiteral("Oui"), QStringLiteral("Non"), QStringLiteral("Yes"),
+                        QStringLiteral("No"), QStringLiteral("OUI")},
+                       true)),
       // The ratings: an ASME class, a PN (2.5 to 400) or an ISO 7005 designation.
       en_texte(4, num(imprime(nombre("Ratingentree", entre(2.5, 4500), aucune)))),
       en_texte(4, num(imprime(nombre("Ratingsortie", entre(2.5, 4500), aucune)))),
@@ -396,7 +406,14 @@ std::vector<ColonneLigneOffre> construire() {
       en_texte(20, matiere("souffletmatiere")),
       // Never written: a row holds none.
       en_texte(8, code("code_construction", {}, true)),
-      en_texte(14, libre("etat_chapeau")),
+      // The bonnet: closed, open, or closed with its vent (texts 509, 510, 509 then 522 of the
+      // string table) in either language, and the "Close" spellings an English print left in
+      // the record of earlier versions; none on a row saved before any accessory was chosen.
+      en_texte(14, legende("etat_chapeau",
+                           {QStringLiteral("Fermé"), QStringLiteral("Ouvert"),
+                            QStringLiteral("Fermé + évent"), QStringLiteral("Closed"),
+                            QStringLiteral("Open"), QStringLiteral("Closed + vent"),
+                            QStringLiteral("Close"), QStringLiteral("Close + vent")})),
       en_texte(12, matiere("matierejt")),
       en_texte(10, matiere("chapeaumatiere")),
       en_texte(10, matiere("guidematiere")),

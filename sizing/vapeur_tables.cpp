@@ -54,6 +54,9 @@ constexpr Plage kVolumeVapeur{0, false, 1000, true};         // m³/kg
 constexpr Plage kExposantVapeur{1, false, 3, true};          // an isentropic exponent
 // C = 3.948 sqrt(k (2 / (k + 1))^((k + 1) / (k - 1))) stays below 3.948 for every k.
 constexpr Plage kCoefficientCIso{0, false, 3.948, true};
+// The number of columns 4-6 of the ISO file, read and not used: whatever three columns hold
+// in plain digits.
+constexpr Plage kNombreTroisColonnes{-99, true, 999, true};
 
 // The number of the field of `largeur` characters from column `colonne` (counted from 1),
 // read whole as every stored number is read (nombre_entier): blanks around it, "." as the
@@ -333,6 +336,12 @@ std::optional<TableVapeurIso> TableVapeurIso::lire(const QByteArray& contenu, QS
     const auto pression = valeur("datacs_iso.val", l, 1, 3, kPressionFichier, erreur);
     if (!pression) return std::nullopt;
     ligne.pression = *pression;
+    // Columns 4-6 hold a number nothing uses, and column 7 a blank: read as every field and
+    // blank is, so that a line damaged there is not taken for a whole one.
+    if (!valeur("datacs_iso.val", l, 4, 3, kNombreTroisColonnes, erreur) ||
+        !separateur("datacs_iso.val", l, 7, erreur)) {
+      return std::nullopt;
+    }
     if (!t.lignes_.isEmpty() && ligne.pression <= t.lignes_.last().pression) {
       if (erreur) {
         *erreur = erreur_ligne("datacs_iso.val", l.numero,

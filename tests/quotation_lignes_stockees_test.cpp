@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -25,6 +26,7 @@
 #include "common/services.h"
 #include "documents/chargement.h"
 #include "documents/fiche_technique.h"
+#include "quotation/accessoires.h"
 #include "quotation/declaration_ligne.h"
 #include "quotation/ligne_offre.h"
 #include "quotation/navigateur.h"
@@ -58,19 +60,16 @@ const std::map<QString, const char*> kLibres = {
     {u("Norme"), "the flange rating's caption from the series tables"},
     {u("Matierecorps"), "the body material's name"},
     {u("Symbolbuse"), "the orifice letter as the series tables give it, printed"},
-    {u("Ressort"), "an option's text, printed (turned into the printing language)"},
-    {u("Levier"), "an option's text, printed (turned into the printing language)"},
-    {u("Nace"), "an option's text, printed"},
-    {u("Faceentree"), "a facing's code, printed"},
-    {u("Facesortie"), "a facing's code, printed"},
-    {u("Visessai"), "an option's text, printed"},
+    {u("Ressort"), "a line of the spring list, which may have changed since the save"},
+    {u("Levier"), "a line of the lever list, which may have changed since the save"},
+    {u("Faceentree"), "a facing's code, from a list that may have changed since the save"},
+    {u("Facesortie"), "a facing's code, from a list that may have changed since the save"},
     {u("Figure"), "the model designation, printed"},
     {u("remarques"), "the remarks, typed"},
     {u("normebrides"), "the flange standard's caption"},
     {u("busematiere"), "a material's name"},
     {u("clapetmatiere"), "a material's name"},
     {u("souffletmatiere"), "a material's name"},
-    {u("etat_chapeau"), "an option's text, printed (turned into the printing language)"},
     {u("matierejt"), "an option's text, printed (turned into the printing language)"},
     {u("chapeaumatiere"), "a material's name"},
     {u("guidematiere"), "a material's name"},
@@ -380,185 +379,321 @@ TEST_F(LignesStockees, LaQuotationEcriteSeLitPartout) {
   }
 }
 
-// Every column of the file, each bad value, on a row of each fluid in turn: refused naming its
-// place on every road, or read right on every road.
-TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
+// A value the sweep writes into one column of one item's row, and what it must give.
+enum class Attendu {
+  jugee,    // by the rules of the sweep below (a free text reads, text in a number does not...)
+  refusee,  // refused on every road
+  lue       // read on every road, and written back the same
+};
+struct Cas {
+  QString colonne;
+  QVariant valeur;
+  QString item;
+  Attendu attendu = Attendu::jugee;
+  QString nommee = {};  // the column the refusal names, when another than the one altered
+};
+
+// Values no stored row of its item holds, each refused naming its column: a code with a blank
+// beside it (the readers compare codes as stored), a required text left blank, a save day that
+// is no day, text after a date, a set pressure of 0, a bound above that of the reference table,
+// what no sized item of the row's fluid holds, a priced row without its mark, a row naming
+// another quotation, an option the accessories never write and a control character in a name
+// taken from a list. Then what the program writes on rows of another fluid, or wrote before.
+QList<Cas> cas_particuliers() {
   const QVariant nul;
+  const auto refus = [](const char* colonne, QVariant v, const char* item,
+                        const char* nommee = nullptr) {
+    return Cas{u(colonne), std::move(v), u(item), Attendu::refusee,
+               nommee ? u(nommee) : QString()};
+  };
+  const auto lu = [](const char* colonne, QVariant v, const char* item) {
+    return Cas{u(colonne), std::move(v), u(item), Attendu::lue};
+  };
+  return {
+      // Captions: a unit of another quantity or of none, a unit the value typed beside it
+      // does not convert to the value the sizing read, a material that does not print.
+      refus("Unitetarage", u("psi eff."), "1"),
+      refus("Unitetarage", u("°Celsius"), "1"),
+      refus("Unitedebit", u("abc"), "1"),
+      refus("Unitedebit", u("Bar (G)"), "5"),
+      refus("Unitetemp", u("Kg/H"), "1"),
+      refus("Unité viscosité", u("Litre/H"), "5"),
+      refus("Unite cpression", u("nan"), "1"),
+      refus("Unitetarage", u("Psig"), "1", "Valtarage"),
+      refus("Tarage", u("11"), "1", "Valtarage"),
+      refus("Unitetemp", u("°Fahrenheit"), "1", "valtemp"),
+      refus("Tempmeca", u("80"), "2", "Valtempmeca"),
+      refus("Naturefluide", u("nan"), "1"),
+      refus("Choixnorme", u("API 526"), "2"),
+      refus("Naturecpression", u("abc"), "1"),
+      refus("Matierecorps", u("WCB\n"), "1"),
+      refus("clapetmatiere", QString(u("Inox") + QChar(0x1B)), "1"),
+      // The accessories' options: a text none of their steps writes, in any letter case; a
+      // spring, lever or facing name with a character that does not print.
+      refus("Nace", u("Oui"), "1"),
+      refus("Nace", u("NACE"), "2"),
+      refus("Visessai", u("Ja"), "1"),
+      refus("Visessai", u("oui"), "3"),
+      refus("etat_chapeau", u("Entrouvert"), "1"),
+      refus("etat_chapeau", u("Ouvert + évent"), "4"),
+      refus("Ressort", u("Inconel\t"), "1"),
+      refus("Levier", u("Capuchon\nvissé"), "2"),
+      refus("Faceentree", u("RF\r"), "1"),
+      refus("Facesortie", QString(u("B1") + QChar(0x200B)), "1"),
+      // Codes, required texts, dates and values no sized item holds.
+      refus("API 520", u(" 1"), "1"),
+      refus("API 520", u("1 "), "1"),
+      refus("Langue", u(" F"), "2"),
+      refus("Repère", u(" "), "2"),
+      refus("date enregist", 20241399.0, "1"),
+      refus("date enregist", u("20240230"), "1"),
+      refus("Date", u("2024-05-17x"), "1"),
+      refus("Date", u("2024-02-30"), "1"),
+      refus("Tarage", u("0"), "1"),
+      refus("Valtarage", 0.0, "1"),
+      refus("Cp/cv", 4.0, "1"),
+      refus("Cp/cv", 0.0, "1"),
+      refus("Massemol", 0.0, "1"),
+      refus("Facteur Z", 0.0, "2"),
+      refus("Densitegaz", 0.0, "1"),
+      refus("Densitegaz", 0.0, "5"),
+      refus("P1", 0.0, "5"),
+      refus("Kd", 0.0, "1"),
+      refus("Kd", 0.0, "6"),
+      refus("Sectionbuse", u("0"), "3"),
+      refus("valreglageressort", -1.0, "1"),
+      refus("Prixfixe", 0, "8"),
+      refus("Prixfixe", u(""), "8"),
+      refus("Prixfixe", nul, "8"),
+      refus("Numoffre", u("OF13_A"), "1"),
+      // What the program writes on rows of another fluid, or wrote before.
+      lu("Unitetarage", u("Bar eff."), "1"),
+      lu("Unitetarage", u("bar (g)"), "2"),
+      lu("Unitetemp", u("°Celsius"), "1"),
+      lu("Unite cpression", u("0"), "1"),
+      lu("Unitedebit", u("Liter/H"), "5"),
+      lu("Unité viscosité", u("Centistockes"), "5"),
+      lu("Matierecorps", u("nan"), "1"),
+      lu("Naturefluide", u("Superheated steam"), "4"),
+      lu("Naturecpression", u("variable"), "1"),
+      lu("Choixnorme", u("ASME VIII div.1"), "4"),
+      lu("Valdebit", 0.0, "7"),
+      lu("Cp/cv", 0.0, "3"),
+      lu("Densitegaz", 0.0, "3"),
+      lu("P1", 0.0, "1"),
+      lu("Massemol", 0.0, "5"),
+      lu("valreglageressort", 0.0, "1"),
+      lu("Kd", 0.0, "9"),
+      lu("Facteur Z", 0.0, "4"),
+      lu("etat_chapeau", u("Close + vent"), "3"),
+      lu("Visessai", u("OUI"), "1"),
+  };
+}
+
+// Every value the accessories' steps write into the columns of their choices, in either
+// interface language: the bonnet each fluid is proposed and confirmed with (closed, open,
+// vented), the NACE mark, the test gag as saved and as the English data sheet turns it, and
+// each line of the lever, spring and facing lists of the reference database (the facings as
+// their codes).
+QList<Cas> ecrites_par_les_accessoires() {
+  QList<Cas> r;
+  const auto ajouter = [&r](const char* colonne, const QString& v) {
+    const Cas c{u(colonne), v, u("1"), Attendu::lue};
+    for (const Cas& d : r)
+      if (d.colonne == c.colonne && d.valeur == c.valeur) return;
+    r << c;
+  };
+  const QString langue = langue_programme().langue;
+  for (const char* l : {"F", "A"}) {
+    definir_langue(u(l));
+    for (const char* fluide : {"Gaz", "Vapeur", "Liquide"}) {
+      for (const char* soufflet : {"Oui", "Non"}) {
+        for (const char* cpression : {"0", "2"}) {
+          const PropositionChapeau p = proposition_chapeau(u(fluide), u(soufflet), u(cpression),
+                                                           kChapeauNace);
+          for (const bool ferme : {true, false}) {
+            ArticleCourant a;
+            a.fluide = u(fluide);
+            a.soufflet = u(soufflet);
+            a.matierecorps = kChapeauNace;
+            ouvrir_accessoires(a, {p.etat_chapeau, {}, {}, {}});
+            ajouter("etat_chapeau", a.etat_chapeau);
+            ajouter("Nace", a.nace);
+            choisir_chapeau(a, !ferme);
+            valider_chapeau(a, ferme, true);
+            ajouter("etat_chapeau", a.etat_chapeau);
+            ajouter("Nace", a.nace);
+            for (const bool vis : {true, false}) {
+              for (const bool fuite : {true, false}) {
+                ArticleCourant b = a;
+                appliquer_accessoires(b, {vis, fuite}, a.etat_chapeau);
+                ajouter("etat_chapeau", b.etat_chapeau);
+                ajouter("Visessai", b.visessai);
+                traduction_anglais(b);
+                ajouter("Visessai", b.visessai);
+              }
+            }
+          }
+        }
+      }
+    }
+    const auto liste = [&](const ListeReference& lr, ChampAccessoire champ, const char* colonne) {
+      EXPECT_TRUE(lr.erreur.isEmpty()) << lr.erreur.toStdString();
+      EXPECT_FALSE(lr.lignes.isEmpty()) << colonne;
+      for (const QString& ligne : lr.lignes) {
+        ArticleCourant a;
+        noter_choix(a, champ, ligne);
+        ajouter(colonne, champ == ChampAccessoire::Levier ? a.levier : a.ressort);
+      }
+    };
+    liste(liste_leviers(u(l)), ChampAccessoire::Levier, "Levier");
+    liste(liste_ressorts(u(l)), ChampAccessoire::Ressort, "Ressort");
+    for (const char* table :
+         {"faceansientree", "faceansisortie", "facedinentree", "facedinsortie", "faceisoentree20",
+          "faceisoentree50", "faceisoentree100", "faceisosortie20", "faceisosortie50"}) {
+      const bool entree = QByteArray(table).contains("entree");
+      const ListeReference lr = liste_faces(u(table), u(l));
+      EXPECT_TRUE(lr.erreur.isEmpty()) << lr.erreur.toStdString();
+      for (const QString& texte : lr.lignes) {
+        ArticleCourant a;
+        noter_choix(a, entree ? ChampAccessoire::FaceEntree : ChampAccessoire::FaceSortie,
+                    code_face(u(table), u(l), texte));
+        ajouter(entree ? "Faceentree" : "Facesortie", entree ? a.faceentree : a.facesortie);
+      }
+    }
+  }
+  definir_langue(langue);
+  for (const char* colonne :
+       {"etat_chapeau", "Nace", "Visessai", "Levier", "Ressort", "Faceentree", "Facesortie"}) {
+    EXPECT_TRUE(std::any_of(r.begin(), r.end(), [&](const Cas& c) { return c.colonne == u(colonne); }))
+        << colonne;
+  }
+  // The mark itself, not only its blank.
+  EXPECT_TRUE(std::any_of(r.begin(), r.end(), [](const Cas& c) {
+    return c.colonne == u("Nace") && c.valeur == QVariant(u("Nace"));
+  }));
+  return r;
+}
+
+// The sweep: every column of the file, each bad value, on a row of each fluid in turn, then
+// the cases above; each refused naming its place on every road, or read right on every road
+// (the item loaded and written back gives the cell as stored).
+TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
   const QList<QVariant> valeurs = {u("abc"), u("12abc"), u("1,5"), u(" "),   QVariant(QMetaType(QMetaType::QString)),
                                    u(""),    u("-1"),    u("1e300"), 1e300};
   const QList<qint64> ids = rowids();
   ASSERT_EQ(ids.size(), kLignes);
   QHash<QString, int> largeurs;  // the text fields' widths, as the file declares them
   const QStringList colonnes = colonnes_du_fichier(&largeurs);
-  int n = 0;
-  int refus = 0;
+  QList<Cas> table;
   for (const QString& colonne : colonnes) {
-    const bool libre = kLibres.count(colonne) > 0;
     for (int v = 0; v < valeurs.size(); ++v) {
       const qint64 id = ids[(colonnes.indexOf(colonne) + v) % ids.size()];
-      const QSqlRecord avant = ligne(id);
-      repere_ = avant.value(u("Repère"));
-      quantite_ = avant.value(u("Quantité"));
-      ecrire(id, colonne, valeurs[v]);
-      const QString item = cellule(id, u("Item")).toString();
-      const QString lieu = colonne + u(" = «") + valeurs[v].toString() + u("», item ") + item;
-      SCOPED_TRACE(lieu.toStdString());
-      // The cells the price save writes: what is typed there repairs them.
-      const bool reparee = QStringList{u("Repère"), u("Quantité"), u("Hauteur"),
-                                       nom_champ_prix_fixe()}
-                               .contains(colonne);
-      const auto r = routes(item, reparee);
-      const bool refusee = r.front().second.refuse;
-      for (const auto& [route, issue] : r) {
-        // The browser's list reads the item, the tag and the header: a quotation whose other
-        // cells are refused is listed, and refused when an item of it is opened, printed,
-        // priced, searched, deleted or copied.
-        if (route == std::string("browser") && !kListees.contains(colonne)) {
-          EXPECT_TRUE(issue.lu) << route;
-          continue;
-        }
-        // A road that refuses names the file, the quotation, the item and the column.
-        if (refusee) {
-          EXPECT_TRUE(issue.refuse) << route << " reads what the others refuse";
-          for (const QString& t : {u("orifex_offre.mdb"), kOffre, colonne}) {
-            EXPECT_TRUE(issue.message.contains(t))
-                << route << ": « " << t.toStdString() << " » missing from "
-                << issue.message.toStdString();
-          }
-          if (colonne != u("Item")) {
-            EXPECT_TRUE(issue.message.contains(u("item ") + item) ||
-                        issue.message.contains(u("l'item ") + item))
-                << route << ": " << issue.message.toStdString();
-          }
-        } else {
-          EXPECT_TRUE(issue.lu) << route << " refuses what the others read: "
-                                << issue.message.toStdString();
-        }
+      table << Cas{colonne, valeurs[v], cellule(id, u("Item")).toString()};
+    }
+  }
+  const QList<Cas> particuliers = cas_particuliers() + ecrites_par_les_accessoires();
+  for (const Cas& c : particuliers)
+    EXPECT_TRUE(colonnes.contains(c.colonne)) << c.colonne.toStdString();
+  table += particuliers;
+  int refus = 0;
+  for (const Cas& c : table) {
+    const QString& colonne = c.colonne;
+    const bool libre = kLibres.count(colonne) > 0;
+    const QString& item = c.item;
+    const qint64 id = ids[rowids_item(item)];
+    const QSqlRecord avant = ligne(id);
+    repere_ = avant.value(u("Repère"));
+    quantite_ = avant.value(u("Quantité"));
+    ecrire(id, colonne, c.valeur);
+    const QString lieu = colonne + u(" = «") + c.valeur.toString() + u("», item ") + item;
+    SCOPED_TRACE(lieu.toStdString());
+    // The cells the price save writes: what is typed there repairs them.
+    const bool reparee = QStringList{u("Repère"), u("Quantité"), u("Hauteur"),
+                                     nom_champ_prix_fixe()}
+                             .contains(colonne);
+    const auto r = routes(item, reparee);
+    const bool refusee = r.front().second.refuse;
+    const QString nommee = c.nommee.isEmpty() ? colonne : c.nommee;
+    if (c.attendu == Attendu::refusee) {
+      EXPECT_TRUE(refusee) << "read without a word";
+    }
+    if (c.attendu == Attendu::lue) {
+      EXPECT_FALSE(refusee) << r.front().second.message.toStdString();
+    }
+    for (const auto& [route, issue] : r) {
+      // The browser's list reads the item, the tag and the header: a quotation whose other
+      // cells are refused is listed, and refused when an item of it is opened, printed,
+      // priced, searched, deleted or copied.
+      if (route == std::string("browser") && !kListees.contains(colonne)) {
+        EXPECT_TRUE(issue.lu) << route;
+        continue;
       }
+      // A road that refuses names the file, the quotation, the item and the column.
+      if (refusee) {
+        EXPECT_TRUE(issue.refuse) << route << " reads what the others refuse";
+        const QString nom = c.attendu == Attendu::jugee ? nommee : u("« ") + nommee + u(" »");
+        for (const QString& t : {u("orifex_offre.mdb"), kOffre, nom}) {
+          EXPECT_TRUE(issue.message.contains(t))
+              << route << ": « " << t.toStdString() << " » missing from "
+              << issue.message.toStdString();
+        }
+        if (colonne != u("Item")) {
+          EXPECT_TRUE(issue.message.contains(u("item ") + item) ||
+                      issue.message.contains(u("l'item ") + item))
+              << route << ": " << issue.message.toStdString();
+        }
+      } else {
+        EXPECT_TRUE(issue.lu) << route << " refuses what the others read: "
+                              << issue.message.toStdString();
+      }
+    }
+    // The priced row without its mark: the mark is named, never the price as a height.
+    if (c.attendu == Attendu::refusee && colonne == nom_champ_prix_fixe()) {
+      ArticleCourant a;
+      const QString m = documents::charge_folio(kOffre, item, a).message;
+      EXPECT_TRUE(m.contains(u("marque de prix"))) << m.toStdString();
+      EXPECT_FALSE(m.contains(u("entier"))) << m.toStdString();
+    }
+    const QString t = c.valeur.toString();
+    if (c.attendu == Attendu::jugee) {
       // Text in a column that is not free text is never read.
-      const QString t = valeurs[v].toString();
-      if (!libre && (t == u("abc") || t == u("12abc") || t == u("1,5") || v == 8 || t == u("1e300"))) {
+      if (!libre && (t == u("abc") || t == u("12abc") || t == u("1,5") ||
+                     c.valeur.typeId() == QMetaType::Double || t == u("1e300"))) {
         EXPECT_TRUE(refusee) << "read without a word";
       }
       // A free text reads, unless it is longer than its field or a zero-length text (the
       // program writes neither: an unwritten text field is null).
-      const bool hors_champ = !valeurs[v].isNull() && (t.isEmpty() || t.size() > largeurs.value(colonne));
+      const bool hors_champ = !c.valeur.isNull() && (t.isEmpty() || t.size() > largeurs.value(colonne));
       if (libre && !t.trimmed().isEmpty() && !hors_champ) {
         EXPECT_FALSE(refusee) << "a free text refused";
       }
       if (largeurs.contains(colonne) && hors_champ) {
         EXPECT_TRUE(refusee) << "does not fit its field";
       }
-      // Read right: the item loaded and written back gives the cell as stored.
-      if (!refusee && !kNonCharges.contains(colonne) && colonne != nom_champ_prix_fixe()) {
-        ArticleCourant a;
-        ASSERT_EQ(documents::charge_folio(kOffre, item, a).issue,
-                  documents::IssueChargement::charge);
-        a.offre_courante = kOffre;
-        const QVariantList ecrit = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), nullptr);
-        const int i = indice_champ_offre(colonne);
-        ASSERT_GE(i, 0);
-        const QString stocke = valeurs[v].isNull() ? QString() : valeurs[v].toString().trimmed();
-        const QString relu = ecrit[i].isNull() ? QString() : ecrit[i].toString().trimmed();
-        const std::optional<double> x = nombre_entier(stocke), y = nombre_entier(relu);
-        const bool meme = stocke == relu || (x && y && std::fabs(*x - *y) <= 1e-4 * std::max(1.0, std::fabs(*x))) ||
-                          (stocke.isEmpty() && (relu.isEmpty() || relu == u("0")));
-        EXPECT_TRUE(meme) << "read as « " << relu.toStdString() << " »";
-      }
-      refus += refusee;
-      ++n;
-      remettre(id, avant);
     }
+    // Read right: the item loaded and written back gives the cell as stored.
+    if (!refusee && !kNonCharges.contains(colonne) && colonne != nom_champ_prix_fixe()) {
+      ArticleCourant a;
+      ASSERT_EQ(documents::charge_folio(kOffre, item, a).issue,
+                documents::IssueChargement::charge);
+      a.offre_courante = kOffre;
+      const QVariantList ecrit = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), nullptr);
+      const int i = indice_champ_offre(colonne);
+      ASSERT_GE(i, 0);
+      const QString stocke = c.valeur.isNull() ? QString() : t.trimmed();
+      const QString relu = ecrit[i].isNull() ? QString() : ecrit[i].toString().trimmed();
+      const std::optional<double> x = nombre_entier(stocke), y = nombre_entier(relu);
+      const bool meme = stocke == relu || (x && y && std::fabs(*x - *y) <= 1e-4 * std::max(1.0, std::fabs(*x))) ||
+                        (stocke.isEmpty() && (relu.isEmpty() || relu == u("0")));
+      EXPECT_TRUE(meme) << "read as « " << relu.toStdString() << " »";
+    }
+    refus += refusee;
+    remettre(id, avant);
   }
-  EXPECT_EQ(n, colonnes.size() * valeurs.size());
   // Every free-text column listed is a column of the file.
   for (const auto& [c, pourquoi] : kLibres) EXPECT_TRUE(colonnes.contains(c)) << c.toStdString() << ": " << pourquoi;
   EXPECT_GT(refus, 0);
-}
-
-// Values no stored row of its item holds, each refused on every road naming its column: a code
-// with a blank beside it (the readers compare codes as stored), a required text left blank, a
-// save day that is no day, text after a date, a set pressure of 0, a bound above that of the
-// reference table, what no sized item of the row's fluid holds, a priced row without its mark
-// and a row naming another quotation. And what earlier versions wrote still reads.
-TEST_F(LignesStockees, CeQueNulItemNeTientEstRefuse) {
-  const QVariant nul;
-  struct Cas {
-    const char* colonne;
-    QVariant valeur;
-    const char* item;
-    const char* nommee = nullptr;  // the column named, when another than the one altered
-  };
-  const Cas refuses[] = {
-      // Captions: a unit of another quantity or of none, a unit the value typed beside it
-      // does not convert to the value the sizing read, a material that does not print.
-      {"Unitetarage", u("psi eff."), "1"},
-      {"Unitetarage", u("°Celsius"), "1"},
-      {"Unitedebit", u("abc"), "1"},
-      {"Unitedebit", u("Bar (G)"), "5"},
-      {"Unitetemp", u("Kg/H"), "1"},
-      {"Unité viscosité", u("Litre/H"), "5"},
-      {"Unite cpression", u("nan"), "1"},
-      {"Unitetarage", u("Psig"), "1", "Valtarage"},
-      {"Tarage", u("11"), "1", "Valtarage"},
-      {"Unitetemp", u("°Fahrenheit"), "1", "valtemp"},
-      {"Tempmeca", u("80"), "2", "Valtempmeca"},
-      {"Naturefluide", u("nan"), "1"},
-      {"Choixnorme", u("API 526"), "2"},
-      {"Naturecpression", u("abc"), "1"},
-      {"Matierecorps", u("WCB\n"), "1"},
-      {"clapetmatiere", QString(u("Inox") + QChar(0x1B)), "1"},
-      {"API 520", u(" 1"), "1"},        {"API 520", u("1 "), "1"},
-      {"Langue", u(" F"), "2"},         {"Repère", u(" "), "2"},
-      {"date enregist", 20241399.0, "1"}, {"date enregist", u("20240230"), "1"},
-      {"Date", u("2024-05-17x"), "1"}, {"Date", u("2024-02-30"), "1"},
-      {"Tarage", u("0"), "1"},          {"Valtarage", 0.0, "1"},
-      {"Cp/cv", 4.0, "1"},              {"Cp/cv", 0.0, "1"},
-      {"Massemol", 0.0, "1"},           {"Facteur Z", 0.0, "2"},
-      {"Densitegaz", 0.0, "1"},         {"Densitegaz", 0.0, "5"},
-      {"P1", 0.0, "5"},                 {"Kd", 0.0, "1"},
-      {"Kd", 0.0, "6"},                 {"Sectionbuse", u("0"), "3"},
-      {"valreglageressort", -1.0, "1"}, {"Prixfixe", 0, "8"},
-      {"Prixfixe", u(""), "8"},         {"Prixfixe", nul, "8"},
-      {"Numoffre", u("OF13_A"), "1"},
-  };
-  for (const Cas& c : refuses) {
-    const QString item = u(c.item);
-    SCOPED_TRACE(std::string(c.colonne) + " = «" + c.valeur.toString().toStdString() + "», item " +
-                 c.item);
-    altere(item, u(c.colonne), c.valeur, [&] {
-      tous_refusent(item, c.nommee ? u(c.nommee) : u(c.colonne));
-      // The priced row without its mark: the mark is named, never the price as a height.
-      if (u(c.colonne) == nom_champ_prix_fixe()) {
-        ArticleCourant a;
-        const QString m = documents::charge_folio(kOffre, item, a).message;
-        EXPECT_TRUE(m.contains(u("marque de prix"))) << m.toStdString();
-        EXPECT_FALSE(m.contains(u("entier"))) << m.toStdString();
-      }
-    });
-  }
-  // What the program writes on rows of another fluid, or wrote before: read on every road.
-  const Cas lus[] = {{"Unitetarage", u("Bar eff."), "1"},
-                     {"Unitetarage", u("bar (g)"), "2"},
-                     {"Unitetemp", u("°Celsius"), "1"},
-                     {"Unite cpression", u("0"), "1"},
-                     {"Unitedebit", u("Liter/H"), "5"},
-                     {"Unité viscosité", u("Centistockes"), "5"},
-                     {"Matierecorps", u("nan"), "1"},
-                     {"Naturefluide", u("Superheated steam"), "4"},
-                     {"Naturecpression", u("variable"), "1"},
-                     {"Choixnorme", u("ASME VIII div.1"), "4"},
-                     {"Valdebit", 0.0, "7"},     {"Cp/cv", 0.0, "3"},
-                     {"Densitegaz", 0.0, "3"},   {"P1", 0.0, "1"},
-                     {"Massemol", 0.0, "5"},     {"valreglageressort", 0.0, "1"},
-                     {"Kd", 0.0, "9"},           {"Facteur Z", 0.0, "4"}};
-  for (const Cas& c : lus) {
-    altere(u(c.item), u(c.colonne), c.valeur, [&] {
-      for (const auto& [route, issue] : routes(u(c.item))) {
-        EXPECT_TRUE(issue.lu) << c.colonne << ", " << route << ": " << issue.message.toStdString();
-      }
-    });
-  }
 }
 
 // Every caption the windows' lists write, in every unit column of the file whose quantity it

@@ -572,7 +572,7 @@ TEST_F(Navigateur, AnAddedItemTakesNothingFromAViewedItem) {
   a.remarques = QStringLiteral("Peinture RAL 5015");
   a.levier = QStringLiteral("Levier ouvert");
   a.visessai = QStringLiteral("Oui");
-  a.nace = QStringLiteral("Oui");
+  a.nace = QStringLiteral("Nace");
   etat_programme.ajout_item = 1;
   etat_programme.indicateur_modif = 1;
   etat_programme.table_existe = 1;

@@ -201,6 +201,21 @@ TEST_F(Copie, UnAjoutNeDoublePasLesClientsEtGardeLaFicheSociete) {
   EXPECT_EQ(FichierClient(chemin_fichier_clients()).toutes().size(), 3);
 }
 
+// A customer record that cannot be one (a country code that is not digits) stops the copy
+// naming it: the records after it are never left behind while the copy says it succeeded.
+TEST_F(Copie, UneFicheClientRefuseeArreteLaCopie) {
+  FicheClient refusee = client(QStringLiteral("MARTIN"), QStringLiteral("BETA"));
+  refusee.pays = QStringLiteral("abc");
+  ecrire_fiches(chemin_fichier_clients(), {client(QStringLiteral("DUPONT"), QStringLiteral("ACME")),
+                                           refusee,
+                                           client(QStringLiteral("DURAND"), QStringLiteral("GAMMA"))});
+  const ResultatCopie r = copier_vers_serveur(env.programme(), false);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.message.contains(QStringLiteral("fiche 2"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.contains(QStringLiteral("abc"))) << r.message.toStdString();
+  EXPECT_EQ(serveur::connexion().schema_occupe(), std::optional<bool>(false));
+}
+
 // A control character that a folder's file holds (written there by an earlier version) stops
 // the copy, naming its place, under the one rule of both stores: nothing is copied.
 TEST_F(Copie, UnCaractereDeControleArreteLaCopie) {

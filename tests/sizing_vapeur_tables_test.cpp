@@ -228,6 +228,68 @@ TEST(TablesVapeur, EveryFieldIsReadWholeAndARefusalNamesItsPlace) {
   definir_langue(QStringLiteral("F"));
 }
 
+// A blank column of either file, beside a number or between two fields, holding a form feed,
+// a vertical tab or a tab: the stored-number rule takes a tab for a blank and refuses the other
+// two, so a field keeps its value beside a tab and is refused, naming the line and the column,
+// beside a form feed or a vertical tab; the column between two fields holds a space and nothing
+// else. The ISO file's columns 4-6 hold a number and column 7 a blank, read as every other.
+TEST(TablesVapeur, ABlankColumnHoldsABlankOnly) {
+  definir_langue(QStringLiteral("F"));
+  struct Cas {
+    bool iso;
+    int colonne;        // from 1, on line 2
+    const char* champ;  // written from `colonne`
+    bool lue;           // read, each value as in the unaltered file
+  };
+  // Line 2 of the superheat file: "  5640  0.750  0.760 ..."; of the ISO file:
+  // "  2680  102.00 0.8080 1.3010 2.6004 ...".
+  const Cas cas[] = {
+      {false, 1, "\f", false},  {false, 1, "\v", false},  {false, 1, "\t", true},
+      {false, 8, "\f", false},  {false, 8, "\v", false},  {false, 8, "\t", true},
+      {false, 7, "\f", false},  {false, 7, "\t", false},  {false, 14, "\v", false},
+      {false, 175, "\f", false},
+      {true, 1, "\f", false},   {true, 2, "\v", false},   {true, 1, "\t", true},
+      {true, 8, "\f", false},   {true, 8, "\v", false},   {true, 8, "\t", true},
+      {true, 7, "\f", false},   {true, 7, "\v", false},   {true, 7, "\t", false},
+      {true, 21, "\f", false},  {true, 35, "\v", false},  {true, 1274, "\f", false},
+      {true, 4, "\f80", false}, {true, 4, "6x0", false},  {true, 4, "\t80", true},
+  };
+  QString erreur;
+  const auto ksh = TableSurchauffe::lire(surchauffe(false), &erreur);
+  const auto proprietes = TableVapeurIso::lire(iso(3), &erreur);
+  ASSERT_TRUE(ksh && proprietes) << erreur.toStdString();
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.iso ? "iso" : "ksh") + " column " + std::to_string(c.colonne) +
+                 " = " + QByteArray(c.champ).toPercentEncoding().toStdString());
+    QList<QByteArray> lignes = (c.iso ? iso(3) : surchauffe(false)).split('\n');
+    ASSERT_GE(lignes[1].size(), c.colonne);
+    lignes[1].replace(c.colonne - 1, int(qstrlen(c.champ)), c.champ);
+    erreur.clear();
+    if (c.iso) {
+      const auto t = TableVapeurIso::lire(lignes.join('\n'), &erreur);
+      ASSERT_EQ(t.has_value(), c.lue) << erreur.toStdString();
+      if (t) {
+        EXPECT_EQ(t->lignes()[1].pression, proprietes->lignes()[1].pression);
+        EXPECT_EQ(t->lignes()[1].temp_saturation, proprietes->lignes()[1].temp_saturation);
+      }
+    } else {
+      const auto t = TableSurchauffe::lire(lignes.join('\n'), &erreur);
+      ASSERT_EQ(t.has_value(), c.lue) << erreur.toStdString();
+      if (t) {
+        EXPECT_EQ(t->lignes()[1].pression, ksh->lignes()[1].pression);
+        EXPECT_EQ(t->lignes()[1].facteurs, ksh->lignes()[1].facteurs);
+      }
+    }
+    if (!c.lue) {
+      const QString lieu = QStringLiteral("%1, ligne 2 : colonne %2,")
+                               .arg(c.iso ? QStringLiteral("datacs_iso.val")
+                                          : QStringLiteral("datacs.val"))
+                               .arg(c.colonne == 2 ? 1 : c.colonne);
+      EXPECT_TRUE(erreur.startsWith(lieu)) << erreur.toStdString();
+    }
+  }
+}
+
 // The lookup takes the first line at or above the pressure and the temperature: lines out of
 // order would answer for pressures below them (the 14 bar lines of the shipped file moved to
 // the top turned 0.982 at 1 bar g, 200 °C into 1.000). Such a file is refused, naming the line.
