@@ -496,8 +496,10 @@ class FichierCarnet::Dossier final : public FichierCarnet::Magasin {
     return {};
   }
 
+  // Read from the file itself, as every change of this book is, whatever another reader of the
+  // program asks.
   int nombre(const FichierCarnet& f) const override {
-    return FichierClient(f.chemin_).nombre_fiches();
+    return int(clients_du_dossier().taille(f.chemin_) / TAILLE_FICHE_CLIENT);
   }
 
   Resultat lire_octets(const FichierCarnet& f, QByteArray* contenu,
@@ -539,7 +541,7 @@ class FichierCarnet::Dossier final : public FichierCarnet::Magasin {
   }
 
   std::optional<FicheClient> lire(const FichierCarnet& f, int n) const override {
-    const QByteArray octets = FichierClient(f.chemin_).fiche(n);
+    const QByteArray octets = clients_du_dossier().fiche(f.chemin_, n);
     if (octets.isEmpty()) return std::nullopt;
     return FichierClient::decoder(octets);
   }

@@ -163,6 +163,11 @@ MagasinClients& magasin_clients() {
   return magasin_du_reglage<MagasinClients, ClientsDossier, ClientsServeur>();
 }
 
+const MagasinClients& clients_du_dossier() {
+  static const ClientsDossier dossier;
+  return dossier;
+}
+
 namespace {
 // What is wrong with the record at `f` (309 bytes), empty when it can be one: its country code
 // digits followed by blanks (or blanks only), its outside-line digit one the entry window

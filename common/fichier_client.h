@@ -120,6 +120,8 @@ class MagasinClients {
   virtual QByteArray fiche(const QString& chemin, int n) const = 0;
 };
 MagasinClients& magasin_clients();
+// The program folder's files alone, for the store that keeps its customers there.
+const MagasinClients& clients_du_dossier();
 
 // The customer file of the program folder.
 QString chemin_fichier_clients();

@@ -214,11 +214,11 @@ ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& exp
     r.message = lu.erreur;
     return r;
   }
-  const std::optional<QList<QSqlRecord>> lignes = std::move(lu.lignes);
+  const QList<QSqlRecord> lignes = std::move(*lu.lignes);
 
   QStringList fautes;
   QList<QVariantList> rangees;
-  for (const QSqlRecord& l : *lignes)
+  for (const QSqlRecord& l : lignes)
     rangees.append(valeurs_ligne_transfert(l, expediteur, langue_interface, maintenant, &fautes));
   if (!fautes.isEmpty()) {
     r.message = texte_local_fr_en("L'offre ne peut pas être copiée :\n%1",
@@ -247,9 +247,9 @@ ResultatCopie copier_offre_transfert(const QString& offre, const Expediteur& exp
     if (ok) {
       r.ok = true;
       r.lignes = static_cast<int>(rangees.size());
-      if (!lignes->isEmpty()) {
-        r.numero_demande = lignes->last().value(QStringLiteral("N° demande")).toString();
-        r.affaire = lignes->last().value(QStringLiteral("Affaire")).toString();
+      if (!lignes.isEmpty()) {
+        r.numero_demande = lignes.last().value(QStringLiteral("N° demande")).toString();
+        r.affaire = lignes.last().value(QStringLiteral("Affaire")).toString();
       }
       return r;
     }

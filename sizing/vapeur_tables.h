@@ -8,9 +8,9 @@
 //    410 ... 640 °C), then 24 fields of 7 characters from column 8, the factor in the first 6.
 //  - datacs_iso.val: the steam properties of ISO 4126-1, one line per absolute pressure
 //    (ascending, one bar apart, from 1 bar a): columns 1-3 the pressure, 4-6 a number read
-//    and not used, 8-14 the reference temperature, then 60 blocks of 21 characters from column 15 for 90, 100 ... 680 °C, each
-//    holding the specific volume (characters 1-6), the isentropic exponent (8-13) and the
-//    coefficient C (15-20). Block 1 also serves for saturated steam. Below the critical
+//    and not used, 8-14 the reference temperature, then 60 blocks of 21 characters from
+//    column 15 for 90, 100 ... 680 °C, each holding the specific volume (characters 1-6), the
+//    isentropic exponent (8-13) and the coefficient C (15-20). Block 1 also serves for saturated steam. Below the critical
 //    pressure (220.64 bar a) the reference temperature is the saturation temperature; above
 //    it, where water has no saturation, it is the pseudo-critical temperature, the lowest
 //    relieving temperature the ISO sizing accepts there (see resources/data/gen_steam_coeff.py).
@@ -19,10 +19,10 @@
 // ]0 ; 1], an exponent above 1, a pressure, a volume, a coefficient C above 0 and bounded),
 // and the blank column between two fields must hold a space. A form feed or a vertical tab
 // beside a number is no blank to that rule, and a tab in a field is (the value stays right).
-// A field that is blank, not wholly a
-// number ("1,5", "0.9x5", "2,6336" would read 1, 0.9, 2 by their leading number), outside its
-// range ("1e308"), or a field that runs over its columns makes the whole file unreadable, its
-// message naming the file, the line and the column.
+// A field that is blank, not wholly a number ("1,5", "0.9x5", "2,6336" would read 1, 0.9, 2
+// by their leading number), outside its range ("1e308"), or a field that runs over its
+// columns makes the whole file unreadable, its message naming the file, the line and the
+// column.
 //
 // Reading both files used to be part of every sizing. They are now parsed once and kept in
 // memory for the life of the program; a file that changes on disk (size or date) is read
