@@ -650,7 +650,8 @@ bool Connexion::preparer_schema(bool creer) {
                        "(id = 1), numero bigint NOT NULL CHECK (numero BETWEEN 0 AND 999999))")
             .arg(table(QStringLiteral("numoffre"))),
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (lettre text PRIMARY KEY CHECK (lettre ~ "
-                       "'^[A-Z]$'), poste text, depuis timestamptz NOT NULL DEFAULT now())")
+                       "'^[A-Z]$'), poste text, installation text, nom text, depuis timestamptz NOT NULL "
+                       "DEFAULT now())")
             .arg(table(QStringLiteral("initiale"))),
         QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id smallint PRIMARY KEY DEFAULT 1 CHECK "
                        "(id = 1), \"Societé\" text, \"Nom\" text, \"Adresse\" text, "

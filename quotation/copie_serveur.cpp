@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QMap>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include "affaire/affaire_serveur.h"
 #include "affaire/compteur_offres.h"
 #include "common/base.h"
 #include "common/cp1252.h"
@@ -102,6 +105,12 @@ QString ResultatCopie::resume() const {
                   .arg(lettres)
                   .arg(societe)
                   .arg(clients);
+  if (!numeros_doubles.isEmpty()) {
+    r += QStringLiteral("; numéros apportés deux fois, le serveur tenant déjà le même numéro : %1 "
+                        "(compteur porté à %2)")
+             .arg(numeros_doubles.join(QStringLiteral(", ")))
+             .arg(compteur_porte);
+  }
   if (clients_presents + lettres_presentes + societe_gardee > 0) {
     r += QStringLiteral("; laissés, déjà sur le serveur : clients %1, lettres %2, fiche société %3")
              .arg(clients_presents)
@@ -159,16 +168,7 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter, bool rem
     return e;
   };
   serveur::Connexion& c = serveur::connexion();
-  if (!c.ok() || !c.preparer_schema(true) || !preparer_offres(c)) return refuser(c.erreur());
-  const std::optional<bool> occupe = c.schema_occupe();
-  if (!occupe) return refuser(c.erreur());
-  if (*occupe && !ajouter) {
-    return refuser(texte_local(QStringLiteral("le schéma %1 du serveur %2 tient déjà des données "
-                                              "(ajoutez --ajouter pour y ajouter ce dossier)"),
-                               QStringLiteral("schema %1 of server %2 already holds data (add "
-                                              "--ajouter to add this folder to it)"))
-                       .arg(c.reglage().schema, c.reglage().nom()));
-  }
+  if (!c.ok()) return refuser(c.erreur());
   // The folder's files, read as they are: the stores of this program would read the server.
   db::Connexion offres = db::Connexion::ouvrir(d.filePath(QStringLiteral("orifex_offre.mdb")));
   db::Connexion reference = db::Connexion::ouvrir_verifiee(d.filePath(QStringLiteral("orifex.mdb")));
@@ -191,7 +191,21 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter, bool rem
       return refuser(lues.message(f.fileName()));
   }
   QString refus;
+  // The schema and its tables are made inside the copy's own transaction (PostgreSQL's DDL is
+  // transactional): a copy refused at any row leaves the server as it found it, with no empty
+  // installation that a workstation would take for the office's and number from 1.
   const bool ok = c.transaction([&] {
+    if (!c.preparer_schema(true) || !preparer_offres(c)) return false;
+    const std::optional<bool> occupe = c.schema_occupe();
+    if (!occupe) return false;
+    if (*occupe && !ajouter) {
+      refus = texte_local(QStringLiteral("le schéma %1 du serveur %2 tient déjà des données "
+                                         "(ajoutez --ajouter pour y ajouter ce dossier)"),
+                          QStringLiteral("schema %1 of server %2 already holds data (add "
+                                         "--ajouter to add this folder to it)"))
+                  .arg(c.reglage().schema, c.reglage().nom());
+      return false;
+    }
     // The quotations, in the order of their names.
     if (offres.ok()) {
       if (!offres.verifier()) {
@@ -206,8 +220,24 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter, bool rem
         const auto na = numero_de_table(a), nb = numero_de_table(b);
         return na != nb ? na < nb : a < b;
       });
+      // The numbers the server's quotations held before this copy: a quotation of the folder
+      // under one of them (another letter) is brought twice. Both stay readable, as old pairs
+      // on a folder do; each is named, and the counter moves past it so that no new quotation
+      // takes that number a third time.
+      QMap<qlonglong, QStringList> tenus;
+      QSqlQuery q;
+      if (!c.executer(QStringLiteral("SELECT numero, nom FROM %1 ORDER BY nom").arg(c.table(QStringLiteral("offre"))),
+                      {}, &q)) {
+        return false;
+      }
+      while (q.next()) tenus[q.value(0).toLongLong()] << q.value(1).toString();
       for (const QString& t : tables) {
         if (!copier_offre(c, offres, t, r, &refus)) return false;
+        const qlonglong n = numero_de_table(t);
+        if (const auto i = tenus.constFind(n); i != tenus.cend()) {
+          r.numeros_doubles << QStringLiteral("%1 (%2)").arg(t, i->join(QStringLiteral(", ")));
+          r.compteur_porte = std::max(r.compteur_porte, n);
+        }
       }
     } else if (offres.panne() != db::Panne::Absente) {
       refus = db::raison_echec(offres);
@@ -222,23 +252,37 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter, bool rem
         return false;
       }
       if (!compteur.vide) {
-        if (!c.executer(QStringLiteral("INSERT INTO %1 AS n (id, numero) VALUES (1, ?) ON CONFLICT "
-                                       "(id) DO UPDATE SET numero = GREATEST(n.numero, "
-                                       "EXCLUDED.numero)")
-                            .arg(c.table(QStringLiteral("numoffre"))),
-                        {QVariant::fromValue<qlonglong>(compteur.valeur)})) {
-          refus = c.erreur();
-          return false;
-        }
+        if (!avancer_compteur_serveur(c, compteur.valeur)) return false;
         r.compteur = compteur.valeur;
       }
     }
-    // The letters in use: each one letter A to Z; one the server already holds stays its own.
+    if (r.compteur_porte >= 0) {
+      if (!avancer_compteur_serveur(c, r.compteur_porte)) return false;
+      QSqlQuery q;
+      if (!c.executer(QStringLiteral("SELECT numero FROM %1").arg(c.table(QStringLiteral("numoffre"))),
+                      {}, &q) ||
+          !q.next()) {
+        return false;
+      }
+      r.compteur_porte = q.value(0).toLongLong();
+    }
+    // The letters in use, each with the installation that holds it (table initiale_installation
+    // of the folder), so that every workstation keeps its letter after the move: each one letter
+    // A to Z; one the server already holds stays its own.
     if (reference.table_existe(QStringLiteral("initiale"))) {
       const auto lignes = reference.lignes(QStringLiteral("initiale"));
       if (!lignes) {
         refus = db::raison_echec(reference);
         return false;
+      }
+      QHash<QString, QSqlRecord> detenteurs;
+      if (reference.table_existe(QStringLiteral("initiale_installation"))) {
+        const auto d = reference.lignes(QStringLiteral("initiale_installation"));
+        if (!d) {
+          refus = db::raison_echec(reference);
+          return false;
+        }
+        for (const QSqlRecord& l : *d) detenteurs.insert(l.value(QStringLiteral("lettre")).toString(), l);
       }
       for (const QSqlRecord& l : *lignes) {
         const QString lettre = l.value(QStringLiteral("lettre")).toString();
@@ -252,11 +296,19 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter, bool rem
                       .arg(lettre);
           return false;
         }
+        // A letter an earlier version registered names no holder: the workstation whose
+        // settings mark it with this folder's orifex.mdb proves it at its first start on the
+        // server (shell/poste_serveur.h); until then it is held by nobody.
+        const QSqlRecord detenteur = detenteurs.value(lettre);
+        const auto ou_rien = [&](const char* champ) {
+          const QString v = detenteur.value(QString::fromLatin1(champ)).toString();
+          return v.isEmpty() ? QVariant() : QVariant(v);
+        };
         QSqlQuery q;
-        if (!c.executer(QStringLiteral("INSERT INTO %1 (lettre) VALUES (?) ON CONFLICT (lettre) "
-                                       "DO NOTHING RETURNING lettre")
+        if (!c.executer(QStringLiteral("INSERT INTO %1 (lettre, installation, nom) VALUES (?, ?, ?) "
+                                       "ON CONFLICT (lettre) DO NOTHING RETURNING lettre")
                             .arg(c.table(QStringLiteral("initiale"))),
-                        {lettre}, &q)) {
+                        {lettre, ou_rien("installation"), ou_rien("nom")}, &q)) {
           refus = c.erreur();
           return false;
         }

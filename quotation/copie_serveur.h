@@ -12,6 +12,7 @@
 // it, and a letter already taken stays its holder's; what was left is counted.
 //   ResultatCopie r = copier_vers_serveur(dossier, false);   // orifex_makedb serveur DOSSIER
 #include <QString>
+#include <QStringList>
 
 #include "common/fichier_client.h"
 
@@ -30,6 +31,10 @@ struct ResultatCopie {
   int lettres_presentes = 0;
   int societe_gardee = 0;  // 1 when the server's own company record was kept
   qlonglong compteur = -1;  // the counter copied; -1 when the folder has none
+  // The folder's quotations whose number a quotation of the server already held (under
+  // another letter), each "OF5_C (OF5_A)"; and the server's counter, moved past them (-1: none).
+  QStringList numeros_doubles;
+  qlonglong compteur_porte = -1;
   // "offres 12, items 40, ..." for the tool's report.
   QString resume() const;
 };

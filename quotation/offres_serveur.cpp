@@ -104,7 +104,8 @@ bool preparer_offres(serveur::Connexion& c) {
     });
     if (!ok) return false;
   }
-  prete = cle;
+  // Tables made inside a caller's transaction (the copy) are there only once it commits.
+  if (!c.en_transaction()) prete = cle;
   return true;
 }
 

@@ -86,10 +86,7 @@ std::optional<Installation> detenteur(db::Connexion& base, const QString& lettre
 }
 
 QString message_tenue(const QString& message, const std::optional<Installation>& d) {
-  if (!d) return message;
-  return message + texte_local(QStringLiteral("\n\nElle est tenue par %1."),
-                               QStringLiteral("\n\nIt is held by %1."))
-                       .arg(d->nom);
+  return orifex::message_tenue(message, d ? d->nom : QString());
 }
 
 // The table of letters as this version keeps it, made so inside a write: one row per letter
@@ -395,30 +392,26 @@ class LettresDossier final : public MagasinLettres {
   ResultatLettre liberer(const QString& lettre) override { return liberer_lettre_dossier(lettre); }
 };
 
+// This workstation as the server's table of letters knows a holder.
+PosteServeur ce_poste_serveur() {
+  EtatProgramme& e = etat_programme;
+  if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
+  const Installation moi = cette_installation();
+  return {moi.cle, moi.nom, e.chemin_ini, marque_base(RenvoiChemin(QStringLiteral("orifex.mdb")))};
+}
+
 class LettresServeur final : public MagasinLettres {
  public:
   std::optional<QStringList> en_service(QString* erreur) override { return lettres_serveur(erreur); }
   ResultatLettre enregistrer(const QString& lettre) override {
-    const InscriptionServeur r = inscrire_lettre_serveur(lettre);
+    const InscriptionServeur r = inscrire_lettre_serveur(lettre, ce_poste_serveur());
     return {r.ok, r.message};
   }
   ResultatLettreDemarrage au_demarrage(const QString& lettre) override {
-    using I = IssueLettreDemarrage;
-    QString erreur;
-    switch (lettre_serveur_au_demarrage(lettre, &erreur)) {
-      case LettreServeur::a_ce_poste: return {I::deja_inscrite, {}};
-      case LettreServeur::prise: return {I::prise, message_prise_serveur(lettre)};
-      case LettreServeur::illisible: return {I::non_verifiee, erreur};
-      case LettreServeur::libre: break;
-    }
-    const InscriptionServeur r = inscrire_lettre_serveur(lettre);
-    if (r.ok) return {I::inscrite, {}};
-    if (r.prise) return {I::prise, message_prise_serveur(lettre)};
-    return {I::non_verifiee, message_lettre_non_inscrite(lettre) + r.message};
+    return lettre_serveur_au_demarrage(lettre, ce_poste_serveur());
   }
   ResultatLettre liberer(const QString& lettre) override {
-    const LiberationServeur r = liberer_lettre_serveur(lettre);
-    return {r.ok, r.message};
+    return liberer_lettre_serveur(lettre, ce_poste_serveur());
   }
 };
 

@@ -3,8 +3,6 @@
 #include <QHostInfo>
 #include <QSqlQuery>
 
-#include "affaire/etat.h"
-#include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/langue.h"
 #include "common/serveur.h"
@@ -37,12 +35,57 @@ QString message_illisible_serveur(const QString& erreur) {
          erreur;
 }
 
+std::function<void()> avant_liberation;
+
+// A letter's row, read locked until the transaction ends.
+struct Ligne {
+  bool presente = false;
+  QString installation, nom, poste;
+};
+
+bool lire_ligne(serveur::Connexion& c, const QString& lettre, Ligne* l) {
+  QSqlQuery q;
+  if (!c.executer(QStringLiteral("SELECT installation, nom, poste FROM %1 WHERE lettre = ? FOR UPDATE")
+                      .arg(c.table(QStringLiteral("initiale"))),
+                  {lettre}, &q)) {
+    return false;
+  }
+  *l = Ligne{};
+  if (q.next()) *l = Ligne{true, q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+  return true;
+}
+
+// The holder of a row as the user is told of it; empty when the row names nobody.
+QString detenteur_dit(const Ligne& l) {
+  if (!l.nom.isEmpty()) return l.nom;
+  if (!l.poste.isEmpty()) {
+    return texte_local(QStringLiteral("le poste « %1 »"), QStringLiteral("workstation \u201c%1\u201d"))
+        .arg(l.poste);
+  }
+  return {};
+}
+
+enum class Tenue { ici, ailleurs, personne };
+
+// Who holds the row of `lettre`: the installation it names; for a row naming none, the
+// workstation whose settings give that letter with the server's mark (registered here by an
+// earlier version) or with the folder's (brought by the move from a folder that named no
+// holder); else its workstation if it names one, else nobody.
+Tenue tenue(const Ligne& l, const QString& lettre, const PosteServeur& p, const QString& marque) {
+  if (!l.installation.isEmpty()) return l.installation == p.installation ? Tenue::ici : Tenue::ailleurs;
+  const FichierIni ini(p.chemin_ini);
+  const QString marque_ini = ini.lire_texte(kSection, kCleMarque, QString());
+  if (ini.lire_texte(kSection, kCleLettre, QString()) == lettre && !marque_ini.isEmpty() &&
+      (marque_ini == marque || marque_ini == p.marque_dossier)) {
+    return Tenue::ici;
+  }
+  return l.poste.isEmpty() ? Tenue::personne : Tenue::ailleurs;
+}
+
 // Adds the row of `lettre` and writes the settings keys of the letter and of its mark, all or
 // none: the key of the table refuses a letter another workstation registered first.
-InscriptionServeur inscrire(serveur::Connexion& c, const QString& lettre) {
-  EtatProgramme& e = etat_programme;
-  if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
-  const FichierIni ini(e.chemin_ini);
+InscriptionServeur inscrire(serveur::Connexion& c, const QString& lettre, const PosteServeur& p) {
+  const FichierIni ini(p.chemin_ini);
   const std::optional<QString> marque = marque_serveur(c);
   if (!marque) return {false, false, c.erreur()};
   const QString cles[] = {kCleLettre, kCleMarque};
@@ -51,16 +94,20 @@ InscriptionServeur inscrire(serveur::Connexion& c, const QString& lettre) {
   for (int i = 0; i < 2; ++i) avant[i] = ini.lire_texte(kSection, cles[i], QString());
   int ecrites = 0;
   bool prise = false;
+  QString detenteur;
   const bool ok = c.transaction([&] {
     QSqlQuery q;
-    if (!c.executer(QStringLiteral("INSERT INTO %1 (lettre, poste) VALUES (?, ?) ON CONFLICT "
-                                   "(lettre) DO NOTHING RETURNING lettre")
+    if (!c.executer(QStringLiteral("INSERT INTO %1 (lettre, poste, installation, nom) VALUES (?, ?, "
+                                   "?, ?) ON CONFLICT (lettre) DO NOTHING RETURNING lettre")
                         .arg(c.table(QStringLiteral("initiale"))),
-                    {lettre, QHostInfo::localHostName()}, &q)) {
+                    {lettre, QHostInfo::localHostName(), p.installation, p.nom}, &q)) {
       return false;
     }
     if (!q.next()) {
+      Ligne l;
+      if (!lire_ligne(c, lettre, &l)) return false;
       prise = true;
+      detenteur = detenteur_dit(l);
       return false;
     }
     for (; ecrites < 2; ++ecrites) {
@@ -70,17 +117,15 @@ InscriptionServeur inscrire(serveur::Connexion& c, const QString& lettre) {
   });
   if (ok) return {true, false, {}};
   for (int i = 0; i < ecrites; ++i) ini.ecrire(kSection, cles[i], avant[i]);
-  if (prise) return {false, true, message_lettre_en_service()};
+  if (prise) return {false, true, message_tenue(message_lettre_en_service(), detenteur)};
   if (ecrites < 2 && c.panne() == serveur::Panne::Aucune) {
-    return {false, false,
-            message_parametres_non_ecrits(e.chemin_ini)};
+    return {false, false, message_parametres_non_ecrits(p.chemin_ini)};
   }
   return {false, false,
           texte_local(QStringLiteral("La lettre n'a pas pu être enregistrée sur le serveur :\n"),
                       QStringLiteral("The letter could not be saved on the server:\n")) +
               c.erreur()};
 }
-
 
 }  // namespace
 
@@ -93,6 +138,13 @@ QString message_prise_serveur(const QString& lettre) {
                                     "table of letters): choose another one for this "
                                     "workstation."))
       .arg(lettre);
+}
+
+QString message_tenue(const QString& message, const QString& detenteur) {
+  if (detenteur.isEmpty()) return message;
+  return message + texte_local(QStringLiteral("\n\nElle est tenue par %1."),
+                               QStringLiteral("\n\nIt is held by %1."))
+                       .arg(detenteur);
 }
 
 QString message_lettre_en_service() {
@@ -133,64 +185,75 @@ std::optional<QStringList> lettres_serveur(QString* erreur) {
   return r;
 }
 
-InscriptionServeur inscrire_lettre_serveur(const QString& lettre) {
+InscriptionServeur inscrire_lettre_serveur(const QString& lettre, const PosteServeur& poste) {
   QString erreur;
   serveur::Connexion* c = serveur::connexion_prete(&erreur);
   if (!c) return {false, false, message_illisible_serveur(erreur)};
-  return inscrire(*c, lettre);
+  return inscrire(*c, lettre, poste);
 }
 
-LettreServeur lettre_serveur_au_demarrage(const QString& lettre, QString* erreur) {
-  EtatProgramme& e = etat_programme;
-  if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
+ResultatLettreDemarrage lettre_serveur_au_demarrage(const QString& lettre, const PosteServeur& poste) {
+  using I = IssueLettreDemarrage;
   QString faute;
   serveur::Connexion* c = serveur::connexion_prete(&faute);
-  const std::optional<QStringList> lettres = c ? lettres_serveur(&faute) : std::nullopt;
-  if (!lettres) {
-    if (erreur) *erreur = message_illisible_serveur(faute);
-    return LettreServeur::illisible;
+  const std::optional<QString> marque = c ? marque_serveur(*c) : std::nullopt;
+  if (!marque) return {I::non_verifiee, message_illisible_serveur(c ? c->erreur() : faute)};
+  Ligne l;
+  Tenue t = Tenue::personne;
+  const bool lue = c->transaction([&] {
+    if (!lire_ligne(*c, lettre, &l)) return false;
+    if (!l.presente) return true;
+    t = tenue(l, lettre, poste, *marque);
+    // Proved by the settings: written as this installation's, which it is from now on
+    // whatever becomes of its settings.
+    if (t != Tenue::ici || !l.installation.isEmpty()) return true;
+    return c->executer(QStringLiteral("UPDATE %1 SET installation = ?, nom = ?, poste = ? WHERE "
+                                      "lettre = ?")
+                           .arg(c->table(QStringLiteral("initiale"))),
+                       {poste.installation, poste.nom, QHostInfo::localHostName(), lettre});
+  });
+  if (!lue) return {I::non_verifiee, message_illisible_serveur(c->erreur())};
+  if (l.presente) {
+    if (t == Tenue::ici) return {I::deja_inscrite, {}};
+    return {I::prise, message_tenue(message_prise_serveur(lettre), detenteur_dit(l))};
   }
-  if (!lettres->contains(lettre)) return LettreServeur::libre;
-  const QString marque = FichierIni(e.chemin_ini).lire_texte(kSection, kCleMarque, QString());
-  return marque_serveur(*c) == marque ? LettreServeur::a_ce_poste : LettreServeur::prise;
+  const InscriptionServeur r = inscrire(*c, lettre, poste);
+  if (r.ok) return {I::inscrite, {}};
+  if (r.prise) {
+    return {I::prise, message_prise_serveur(lettre) + r.message.mid(message_lettre_en_service().size())};
+  }
+  return {I::non_verifiee, message_lettre_non_inscrite(lettre) + r.message};
 }
 
-LiberationServeur liberer_lettre_serveur(const QString& lettre) {
-  EtatProgramme& e = etat_programme;
-  if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
-  const FichierIni ini(e.chemin_ini);
+ResultatLettre liberer_lettre_serveur(const QString& lettre, const PosteServeur& poste) {
   QString erreur;
   serveur::Connexion* c = serveur::connexion_prete(&erreur);
   if (!c) return {false, message_illisible_serveur(erreur)};
   const std::optional<QString> marque = marque_serveur(*c);
   if (!marque) return {false, message_illisible_serveur(c->erreur())};
-  const bool la_notre = ini.lire_texte(kSection, kCleLettre, QString()) == lettre &&
-                        ini.lire_texte(kSection, kCleMarque, QString()) == *marque;
   QString refus;
   const bool ok = c->transaction([&] {
-    QSqlQuery q;
-    // Held while it is looked at: a workstation registering it meanwhile waits.
-    if (!c->executer(QStringLiteral("SELECT poste FROM %1 WHERE lettre = ? FOR UPDATE")
-                         .arg(c->table(QStringLiteral("initiale"))),
-                     {lettre}, &q)) {
-      return false;
-    }
-    if (!q.next()) {
+    // Held from here to its removal: a workstation proving it its own meanwhile waits, and
+    // then finds it free.
+    Ligne l;
+    if (!lire_ligne(*c, lettre, &l)) return false;
+    if (!l.presente) {
       refus = texte_local(QStringLiteral("La lettre « %1 » n'est pas en service."),
                           QStringLiteral("The letter \u201c%1\u201d is not in use."))
                   .arg(lettre);
       return false;
     }
-    if (!la_notre) {
-      refus = texte_local(QStringLiteral("La lettre « %1 » n'est pas celle de cette installation : "
-                                         "seule l'installation qui la tient peut la libérer "
-                                         "(poste %2)."),
-                          QStringLiteral("The letter \u201c%1\u201d is not this installation's: "
-                                         "only the installation that holds it can free it "
-                                         "(workstation %2)."))
-                  .arg(lettre, q.value(0).toString());
+    if (tenue(l, lettre, poste, *marque) == Tenue::ailleurs) {
+      refus = message_tenue(
+          texte_local(QStringLiteral("La lettre « %1 » n'est pas celle de cette installation : "
+                                     "seule l'installation qui la tient peut la libérer."),
+                      QStringLiteral("The letter \u201c%1\u201d is not this installation's: only "
+                                     "the installation that holds it can free it."))
+              .arg(lettre),
+          detenteur_dit(l));
       return false;
     }
+    if (avant_liberation) avant_liberation();
     return c->executer(QStringLiteral("DELETE FROM %1 WHERE lettre = ?")
                            .arg(c->table(QStringLiteral("initiale"))),
                        {lettre});
@@ -201,5 +264,7 @@ LiberationServeur liberer_lettre_serveur(const QString& lettre) {
                              QStringLiteral("The letter could not be freed on the server:\n")) +
                      c->erreur()};
 }
+
+void definir_avant_liberation_serveur(std::function<void()> f) { avant_liberation = std::move(f); }
 
 }  // namespace orifex
