@@ -9,6 +9,7 @@
 #include <QSqlRecord>
 
 #include "affaire/affaire_serveur.h"
+#include "affaire/etat.h"
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_client.h"
@@ -44,6 +45,13 @@ void ecrire_fiches(const QString& chemin, const QList<FicheClient>& fiches) {
   QFile f(chemin);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   for (const FicheClient& x : fiches) f.write(FichierClient::encoder(x));
+}
+
+// Whether the cluster holds schema `schema` at all.
+bool schema_existe(const QString& schema) {
+  return test::ServeurJetable::commun().psql(
+             QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = '%1'").arg(schema)) ==
+         QStringLiteral("1");
 }
 
 // A folder with quotations, a counter, letters, a company record and customers.
@@ -145,6 +153,15 @@ TEST_F(Copie, LOutilCopieLeDossierQueSonReglageNomme) {
                 .toUtf8());
   ini.close();
   QProcess outil;
+  // Replacing the company record is a part of an addition: alone, it is refused, nothing copied.
+  outil.start(QStringLiteral(ORIFEX_MAKEDB),
+              {QStringLiteral("serveur"), env.programme(), QStringLiteral("--remplacer-societe")});
+  ASSERT_TRUE(outil.waitForFinished(120000));
+  EXPECT_EQ(outil.exitCode(), 2);
+  EXPECT_TRUE(outil.readAllStandardError().contains("usage"));
+  serveur::imposer_reglage(reglage);
+  EXPECT_EQ(serveur::connexion().schema_occupe(), std::optional<bool>(false));
+  serveur::imposer_reglage(std::nullopt);
   outil.start(QStringLiteral(ORIFEX_MAKEDB), {QStringLiteral("serveur"), env.programme()});
   ASSERT_TRUE(outil.waitForFinished(120000));
   const QString sortie = QString::fromUtf8(outil.readAllStandardOutput());
@@ -218,7 +235,12 @@ TEST_F(Copie, UneFicheClientRefuseeArreteLaCopie) {
 
 // A control character that a folder's file holds (written there by an earlier version) stops
 // the copy, naming its place, under the one rule of both stores: nothing is copied.
+// The server is left as the copy found it: without the schema when it had none (an empty
+// installation would be taken for the office's by a workstation, numbering from 1, and refuse
+// the corrected copy as holding data), which the corrected copy then makes.
 TEST_F(Copie, UnCaractereDeControleArreteLaCopie) {
+  test::ServeurJetable::commun().psql(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(reglage.schema));
+  ASSERT_FALSE(schema_existe(reglage.schema));
   const QString nul = QStringLiteral("ab") + QChar(0) + QStringLiteral("cd");
   {
     db::Connexion offres = db::Connexion::ouvrir(test::chemin_offres());
@@ -230,6 +252,7 @@ TEST_F(Copie, UnCaractereDeControleArreteLaCopie) {
   EXPECT_TRUE(r.message.contains(QStringLiteral("OF13_A"))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(QStringLiteral("Affaire"))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(QStringLiteral("U+0000"))) << r.message.toStdString();
+  EXPECT_FALSE(schema_existe(reglage.schema));
   {
     db::Connexion offres = db::Connexion::ouvrir(test::chemin_offres());
     ASSERT_TRUE(offres.executer(QStringLiteral("UPDATE \"OF13_A\" SET \"Affaire\" = 'A1'")));
@@ -242,7 +265,110 @@ TEST_F(Copie, UnCaractereDeControleArreteLaCopie) {
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.contains(QStringLiteral("fiche 2"))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(QStringLiteral("« Société »"))) << r.message.toStdString();
-  EXPECT_EQ(serveur::connexion().schema_occupe(), std::optional<bool>(false));
+  EXPECT_FALSE(schema_existe(reglage.schema));
+  // Corrected, the folder is copied whole into the schema the copy makes.
+  ecrire_fiches(chemin_fichier_clients(), {client(QStringLiteral("DUPONT"), QStringLiteral("ACME"))});
+  r = copier_vers_serveur(env.programme(), false);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.offres, 2);
+  EXPECT_EQ(r.clients, 1);
+  EXPECT_EQ(lire_compteur_serveur().valeur, 13);
+  EXPECT_EQ(lignes_offre_serveur(QStringLiteral("OF13_A"))->size(), 1);
+}
+
+// An addition whose folder holds a quotation under a number a quotation of the server holds
+// with another letter (OF13_C beside OF13_A): both stay readable, the number is named in the
+// summary, and the counter moves past it.
+TEST_F(Copie, UnNumeroApporteDeuxFoisEstNommeEtLeCompteurLePasse) {
+  ASSERT_TRUE(copier_vers_serveur(env.programme(), false).ok);
+  test::ServeurJetable::commun().psql(
+      QStringLiteral("UPDATE \"%1\".numoffre SET numero = 5").arg(reglage.schema));
+  {
+    db::Connexion offres = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(offres.executer(QStringLiteral("DROP TABLE \"OF12_A\"")));
+    ASSERT_TRUE(offres.executer(QStringLiteral("ALTER TABLE \"OF13_A\" RENAME TO \"OF13_C\"")));
+    ASSERT_TRUE(offres.executer(
+        QStringLiteral("UPDATE \"OF13_C\" SET \"Affaire\" = 'AUTRE', \"Numoffre\" = 'OF13_C'")));
+    db::Connexion ref = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(ref.executer(QStringLiteral("UPDATE numoffre SET numero = 2")));
+  }
+  db::fermer_connexion_programme();
+  const ResultatCopie r = copier_vers_serveur(env.programme(), true);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.offres, 1);
+  EXPECT_EQ(r.numeros_doubles, QStringList{QStringLiteral("OF13_C (OF13_A)")});
+  EXPECT_EQ(r.compteur_porte, 13);
+  EXPECT_TRUE(r.resume().contains(QStringLiteral("OF13_C (OF13_A)"))) << r.resume().toStdString();
+  EXPECT_TRUE(r.resume().contains(QStringLiteral("compteur porté à 13"))) << r.resume().toStdString();
+  EXPECT_EQ(lire_compteur_serveur().valeur, 13);
+  EXPECT_EQ(lignes_offre_serveur(QStringLiteral("OF13_A"))->size(), 1);
+  EXPECT_EQ(lignes_offre_serveur(QStringLiteral("OF13_C"))->size(), 1);
+  // A copy into an empty schema names none: the folder's own pairs are what they were.
+  test::ServeurJetable::commun().psql(QStringLiteral("DROP SCHEMA \"%1\" CASCADE").arg(reglage.schema));
+  serveur::fermer();
+  const ResultatCopie seule = copier_vers_serveur(env.programme(), false);
+  ASSERT_TRUE(seule.ok) << seule.message.toStdString();
+  EXPECT_TRUE(seule.numeros_doubles.isEmpty());
+  EXPECT_FALSE(seule.resume().contains(QStringLiteral("deux fois")));
+}
+
+// Every workstation keeps its letter across the move: one registered on the folder with its
+// installation, and one an earlier version registered (no holder, the settings' mark of the
+// folder's orifex.mdb) are each accepted at their first start on the server, and another
+// workstation is told who holds them; a copied letter nobody can prove is held by nobody, and
+// can be freed.
+TEST_F(Copie, ChaquePosteGardeSaLettreAuDemenagement) {
+  serveur::imposer_reglage(std::nullopt);
+  const QString ini_d = env.ini();
+  etat_programme.chemin_ini = ini_d;
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("D")).ok);
+  // Another workstation of the office: its own settings file.
+  const QString ini_e = env.configuration() + QStringLiteral("/poste_e.ini");
+  etat_programme.chemin_ini = ini_e;
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("E")).ok);
+  {
+    db::Connexion ref = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(ref.executer(QStringLiteral("DELETE FROM initiale_installation WHERE lettre = 'E'")));
+  }
+  db::fermer_connexion_programme();
+
+  serveur::imposer_reglage(reglage);
+  const ResultatCopie r = copier_vers_serveur(env.programme(), false);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_EQ(r.lettres, 4);
+  EXPECT_EQ(lettres_en_service(), (QStringList{QStringLiteral("A"), QStringLiteral("C"),
+                                               QStringLiteral("D"), QStringLiteral("E")}));
+
+  etat_programme.chemin_ini = ini_d;
+  ResultatLettreDemarrage d = lettre_au_demarrage(QStringLiteral("D"));
+  EXPECT_EQ(d.issue, IssueLettreDemarrage::deja_inscrite) << d.message.toStdString();
+  etat_programme.chemin_ini = ini_e;
+  d = lettre_au_demarrage(QStringLiteral("E"));
+  EXPECT_EQ(d.issue, IssueLettreDemarrage::deja_inscrite) << d.message.toStdString();
+
+  // A third workstation: each letter is another's, and the holder is named.
+  etat_programme.chemin_ini = env.configuration() + QStringLiteral("/autre.ini");
+  for (const QString& l : {QStringLiteral("D"), QStringLiteral("E")}) {
+    d = lettre_au_demarrage(l);
+    EXPECT_EQ(d.issue, IssueLettreDemarrage::prise) << l.toStdString();
+    EXPECT_TRUE(d.message.contains(QStringLiteral("tenue par"))) << d.message.toStdString();
+    const ResultatLettre refus = liberer_lettre(l);
+    EXPECT_FALSE(refus.ok);
+    EXPECT_TRUE(refus.message.contains(QStringLiteral("tenue par"))) << refus.message.toStdString();
+  }
+  // A letter an earlier version registered, which no workstation proves: held by nobody, it is
+  // asked again at start and freed by whoever frees it.
+  EXPECT_EQ(lettre_au_demarrage(QStringLiteral("C")).issue, IssueLettreDemarrage::prise);
+  const ResultatLettre c = liberer_lettre(QStringLiteral("C"));
+  EXPECT_TRUE(c.ok) << c.message.toStdString();
+  EXPECT_EQ(lettres_en_service(), (QStringList{QStringLiteral("A"), QStringLiteral("D"),
+                                               QStringLiteral("E")}));
+  // Each holder frees its own.
+  etat_programme.chemin_ini = ini_e;
+  EXPECT_TRUE(liberer_lettre(QStringLiteral("E")).ok);
+  etat_programme.chemin_ini = ini_d;
+  EXPECT_TRUE(liberer_lettre(QStringLiteral("D")).ok);
+  EXPECT_EQ(lettres_en_service(), QStringList{QStringLiteral("A")});
 }
 
 }  // namespace

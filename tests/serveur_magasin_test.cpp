@@ -205,6 +205,25 @@ TEST_P(Magasin, UnNumeroPrisParUnAutrePosteEstRefuseEtLeSuivantPropose) {
   EXPECT_EQ(compteur(), 31);
 }
 
+// The number proposed for a taken one is past the counter too: the counter stands past
+// quotations since deleted, whose numbers are not given again.
+TEST_P(Magasin, LeNumeroProposePasseLeCompteur) {
+  ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF12_A
+  if (GetParam() == Route::Serveur) {
+    test::ServeurJetable::commun().psql(
+        QStringLiteral("UPDATE \"%1\".numoffre SET numero = 35").arg(schema_du_test()));
+  } else {
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 35")));
+  }
+  test::article_air();
+  article_courant.repere = QStringLiteral("AUTRE");
+  const ResultatEnregistrement r = sauver();  // 12 again
+  EXPECT_EQ(r.issue, IssueEnregistrement::Refuse);
+  EXPECT_EQ(r.numero_propose, 36);
+  EXPECT_EQ(compteur(), 35);
+}
+
 // Quotations stored before, under one number with two letters, stay what they were: opened,
 // listed, added to.
 TEST_P(Magasin, DeuxOffresDejaSousUnNumeroRestentOuvertesEtListees) {
@@ -708,6 +727,54 @@ TEST_F(Serveur, LAttenteDUnAutrePosteEstDiteEtAbandonnee) {
   // The other workstation done: the same save goes through.
   EXPECT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
   EXPECT_EQ(lignes_offre_serveur(QStringLiteral("OF12_A"))->size(), 2);
+}
+
+// Two workstations racing for one name: the other makes quotation OF12_A (its first item, its
+// customer) between this one's look at the number and its own row. This workstation's new
+// quotation is refused with the next number, and its item never goes into the other's
+// quotation, which would mix two customers' items.
+TEST_F(Serveur, UnNomFaitEntreTempsParUnAutrePosteNeRecoitPasLItem) {
+  const serveur::Reglage r = test::ServeurJetable::commun().reglage(schema_du_test());
+  ASSERT_TRUE(lignes_offre_serveur(QStringLiteral("OF12_A")).has_value());  // the tables made
+  int attentes = 0;
+  {
+    QSqlDatabase autre = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("autre_nom"));
+    autre.setHostName(r.hote);
+    autre.setPort(r.port);
+    autre.setDatabaseName(r.base);
+    autre.setUserName(r.utilisateur);
+    ASSERT_TRUE(autre.open()) << autre.lastError().text().toStdString();
+    QSqlQuery q(autre);
+    ASSERT_TRUE(q.exec(QStringLiteral("BEGIN")));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO \"%1\".offre (nom, numero, lettre) VALUES "
+                                      "('OF12_A', 12, 'A')")
+                           .arg(r.schema)));
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO \"%1\".offre_item (offre, \"Item\", \"Nom du "
+                                      "client\") VALUES ('OF12_A', '1', 'CLIENT B')")
+                           .arg(r.schema)))
+        << q.lastError().text().toStdString();
+    ResultatEnregistrement a;
+    {
+      // This workstation's row waits for the other's: the other commits then.
+      SuiviAttenteActif suivi([&](const AvancementAttente&) {
+        if (attentes++ == 0) {
+          EXPECT_TRUE(QSqlQuery(autre).exec(QStringLiteral("COMMIT")));
+        }
+        return true;
+      });
+      a = sauver();
+    }
+    EXPECT_EQ(a.issue, IssueEnregistrement::Refuse) << a.texte.toStdString();
+    EXPECT_EQ(a.numero_propose, 13);
+    EXPECT_TRUE(a.texte.contains(QStringLiteral("OF12_A"))) << a.texte.toStdString();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("autre_nom"));
+  EXPECT_GE(attentes, 1);
+  EXPECT_EQ(test::ServeurJetable::commun().psql(
+                QStringLiteral("SELECT string_agg(\"Nom du client\", ',') FROM \"%1\".offre_item "
+                               "WHERE offre = 'OF12_A'")
+                    .arg(r.schema)),
+            QStringLiteral("CLIENT B"));
 }
 
 // The setting file names the server's schema; changed to another schema while the program
