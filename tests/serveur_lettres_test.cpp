@@ -3,10 +3,14 @@
 // start a letter another workstation holds is asked again.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "affaire/etat.h"
 #include "common/fichier_ini.h"
 #include "common/serveur.h"
 #include "shell/poste.h"
+#include "shell/poste_serveur.h"
 #include "tests/support/outils_test.h"
 #include "tests/support/serveur_jetable.h"
 
@@ -88,6 +92,47 @@ TEST_F(Lettres, UneLettreSeLibereSurLeServeur) {
   ASSERT_TRUE(liberer_lettre(QStringLiteral("E")).ok);
   EXPECT_EQ(lettres_en_service(), QStringList{});
   EXPECT_TRUE(enregistrer_lettre(QStringLiteral("F")).ok);
+}
+
+// A letter nobody holds is freed while the workstation whose settings prove it its own starts:
+// the freeing holds the row it read until it removes it, so the starting workstation waits and
+// then finds the letter free and registers it; it is never told it holds a letter that the
+// freeing then removes behind it.
+TEST_F(Lettres, UneLiberationTientLaLigneQuUnPosteProuveLeSien) {
+  const serveur::Reglage r = test::ServeurJetable::commun().reglage(QStringLiteral("lettres_course"));
+  serveur::imposer_reglage(r);
+  test::ServeurJetable::commun().psql(
+      QStringLiteral("INSERT INTO \"%1\".initiale (lettre) VALUES ('L')").arg(r.schema));
+  // The workstation that registered L in the folder before the move (its settings' mark).
+  const QString marque_dossier = QStringLiteral("marque-du-dossier");
+  const QString ini_l = env.configuration() + QStringLiteral("/poste_l.ini");
+  FichierIni(ini_l).ecrire(QStringLiteral("Options"), QStringLiteral("initiale"), QStringLiteral("L"));
+  FichierIni(ini_l).ecrire(QStringLiteral("Options"), QStringLiteral("initiale_base"), marque_dossier);
+  const PosteServeur poste_l{QStringLiteral("poste-l"), QStringLiteral("le poste L"), ini_l, marque_dossier};
+  const PosteServeur autre{QStringLiteral("autre"), QStringLiteral("l'autre poste"), env.ini(),
+                           marque_dossier};
+
+  std::future<ResultatLettreDemarrage> demarrage;
+  definir_avant_liberation_serveur([&] {
+    demarrage = std::async(std::launch::async, [&] {
+      const ResultatLettreDemarrage d = lettre_serveur_au_demarrage(QStringLiteral("L"), poste_l);
+      serveur::fermer();
+      return d;
+    });
+    demarrage.wait_for(std::chrono::milliseconds(1500));
+  });
+  const ResultatLettre liberee = liberer_lettre_serveur(QStringLiteral("L"), autre);
+  definir_avant_liberation_serveur({});
+  EXPECT_TRUE(liberee.ok) << liberee.message.toStdString();
+  ASSERT_TRUE(demarrage.valid());
+  const ResultatLettreDemarrage d = demarrage.get();
+  EXPECT_TRUE(d.issue == IssueLettreDemarrage::inscrite ||
+              d.issue == IssueLettreDemarrage::deja_inscrite)
+      << d.message.toStdString();
+  // Told it holds L: the server says so too.
+  EXPECT_EQ(test::ServeurJetable::commun().psql(
+                QStringLiteral("SELECT installation FROM \"%1\".initiale WHERE lettre = 'L'").arg(r.schema)),
+            QStringLiteral("poste-l"));
 }
 
 }  // namespace
