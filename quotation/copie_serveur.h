@@ -2,14 +2,18 @@
 // Moving an office over to its server: copies what a program folder keeps for the office (the
 // quotations of orifex_offre.mdb with their items, the counter, the workstation letters and
 // the company record of orifex.mdb, the customers of orifexclient.fic) into the server's
-// schema named by the setting, in one transaction: all of it or nothing. Every row is checked
+// schema named by the setting, in one transaction that makes the schema too when missing: all
+// of it or nothing, and a copy refused leaves the server as it found it. Each letter goes with
+// the installation that holds it (shell/poste_serveur.h). Every row is checked
 // on the way as a reader would check it (the quotation table's fields, each declared number
 // within its range, the counter, each letter, each whole customer record); the first that
 // fails stops the copy, naming the file, the table and the row. A schema that already holds
 // data is refused unless the copy is told to add to it; a quotation the server already holds
 // is never written over. An addition adds: a customer the server already holds is not written
 // twice (cle_client), the server's company record is kept unless the copy is told to replace
-// it, and a letter already taken stays its holder's; what was left is counted.
+// it, and a letter already taken stays its holder's; what was left is counted. A quotation
+// whose number the server already held under another letter is copied too (old pairs stay
+// readable), named, and the counter moved past it.
 //   ResultatCopie r = copier_vers_serveur(dossier, false);   // orifex_makedb serveur DOSSIER
 #include <QString>
 #include <QStringList>

@@ -324,20 +324,12 @@ ResultatLettre liberer_lettre_dossier(const QString& lettre) {
       return l.value(QStringLiteral("lettre")).toString() == lettre;
     });
     if (!inscrite) {
-      refus = texte_local(QStringLiteral("La lettre « %1 » n'est pas en service."),
-                          QStringLiteral("The letter \u201c%1\u201d is not in use."))
-                  .arg(lettre);
+      refus = message_lettre_pas_en_service(lettre);
       return false;
     }
     const std::optional<Installation> d = detenteur(base, lettre);
     if (d ? d->cle != moi.cle : !celle_des_parametres) {
-      refus = message_tenue(
-          texte_local(QStringLiteral("La lettre « %1 » n'est pas celle de cette installation : "
-                                     "seule l'installation qui la tient peut la libérer."),
-                      QStringLiteral("The letter \u201c%1\u201d is not this installation's: only "
-                                     "the installation that holds it can free it."))
-              .arg(lettre),
-          d);
+      refus = message_lettre_d_une_autre(lettre, d ? d->nom : QString());
       return false;
     }
     return base.executer(QStringLiteral("DELETE FROM %1 WHERE \"lettre\" = ?").arg(db::identifiant(kTable)),

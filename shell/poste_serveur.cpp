@@ -147,6 +147,22 @@ QString message_tenue(const QString& message, const QString& detenteur) {
                        .arg(detenteur);
 }
 
+QString message_lettre_pas_en_service(const QString& lettre) {
+  return texte_local(QStringLiteral("La lettre « %1 » n'est pas en service."),
+                     QStringLiteral("The letter \u201c%1\u201d is not in use."))
+      .arg(lettre);
+}
+
+QString message_lettre_d_une_autre(const QString& lettre, const QString& detenteur) {
+  return message_tenue(
+      texte_local(QStringLiteral("La lettre « %1 » n'est pas celle de cette installation : seule "
+                                 "l'installation qui la tient peut la libérer."),
+                  QStringLiteral("The letter \u201c%1\u201d is not this installation's: only the "
+                                 "installation that holds it can free it."))
+          .arg(lettre),
+      detenteur);
+}
+
 QString message_lettre_en_service() {
   return QStringLiteral(" La lettre choisie est dèjà en service, en choisir une autre");
 }
@@ -238,19 +254,11 @@ ResultatLettre liberer_lettre_serveur(const QString& lettre, const PosteServeur&
     Ligne l;
     if (!lire_ligne(*c, lettre, &l)) return false;
     if (!l.presente) {
-      refus = texte_local(QStringLiteral("La lettre « %1 » n'est pas en service."),
-                          QStringLiteral("The letter \u201c%1\u201d is not in use."))
-                  .arg(lettre);
+      refus = message_lettre_pas_en_service(lettre);
       return false;
     }
     if (tenue(l, lettre, poste, *marque) == Tenue::ailleurs) {
-      refus = message_tenue(
-          texte_local(QStringLiteral("La lettre « %1 » n'est pas celle de cette installation : "
-                                     "seule l'installation qui la tient peut la libérer."),
-                      QStringLiteral("The letter \u201c%1\u201d is not this installation's: only "
-                                     "the installation that holds it can free it."))
-              .arg(lettre),
-          detenteur_dit(l));
+      refus = message_lettre_d_une_autre(lettre, detenteur_dit(l));
       return false;
     }
     if (avant_liberation) avant_liberation();

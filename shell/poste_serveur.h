@@ -26,6 +26,9 @@ QString message_lettre_en_service();
 QString message_lettre_non_inscrite(const QString& lettre);
 QString message_parametres_non_ecrits(const QString& chemin_ini);
 QString message_tenue(const QString& message, const QString& detenteur);
+// Freeing refused: a letter not in use; another's (its holder named when known).
+QString message_lettre_pas_en_service(const QString& lettre);
+QString message_lettre_d_une_autre(const QString& lettre, const QString& detenteur);
 // The letter of the settings held by another workstation of the server's installation.
 QString message_prise_serveur(const QString& lettre);
 

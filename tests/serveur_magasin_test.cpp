@@ -85,6 +85,18 @@ class Magasin : public ::testing::TestWithParam<Route> {
     }
     return test::compteur_offres();
   }
+  // Sets the counter as a restored backup would.
+  bool regler_compteur(int n) {
+    if (GetParam() == Route::Serveur) {
+      bool ok = false;
+      test::ServeurJetable::commun().psql(
+          QStringLiteral("UPDATE \"%1\".numoffre SET numero = %2").arg(schema_du_test()).arg(n),
+          QStringLiteral("orifex"), &ok);
+      return ok;
+    }
+    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    return c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = %1").arg(n));
+  }
   test::Environnement env;
 };
 
@@ -180,13 +192,7 @@ TEST_P(Magasin, UnNumeroPrisParUnAutrePosteEstRefuseEtLeSuivantPropose) {
   etat_programme.numero = 30;
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF30_B
   // The counter set back (a restored backup): the proposal still passes every quotation.
-  if (GetParam() == Route::Serveur) {
-    test::ServeurJetable::commun().psql(
-        QStringLiteral("UPDATE \"%1\".numoffre SET numero = 11").arg(schema_du_test()));
-  } else {
-    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
-    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 11")));
-  }
+  ASSERT_TRUE(regler_compteur(11));
   ASSERT_EQ(compteur(), 11);
   // B begins 12: taken by A's quotation, whatever the letter.
   test::article_air();
@@ -209,13 +215,7 @@ TEST_P(Magasin, UnNumeroPrisParUnAutrePosteEstRefuseEtLeSuivantPropose) {
 // quotations since deleted, whose numbers are not given again.
 TEST_P(Magasin, LeNumeroProposePasseLeCompteur) {
   ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF12_A
-  if (GetParam() == Route::Serveur) {
-    test::ServeurJetable::commun().psql(
-        QStringLiteral("UPDATE \"%1\".numoffre SET numero = 35").arg(schema_du_test()));
-  } else {
-    db::Connexion c = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
-    ASSERT_TRUE(c.executer(QStringLiteral("UPDATE \"numoffre\" SET \"numero\" = 35")));
-  }
+  ASSERT_TRUE(regler_compteur(35));
   test::article_air();
   article_courant.repere = QStringLiteral("AUTRE");
   const ResultatEnregistrement r = sauver();  // 12 again
