@@ -29,15 +29,15 @@ QString valeur(const FichierIni& ini, const QString& section, const QString& cle
   return ini.lire_texte(section, cle, QString()).trimmed();
 }
 
-bool lettre_valide(const QString& lettre) {
-  return lettre.size() == 1 && lettre[0] >= QLatin1Char('A') && lettre[0] <= QLatin1Char('Z');
-}
-
 constexpr Interrupteur kInterrupteurs[] = {
     Interrupteur::premier,       Interrupteur::Feuille_acceuille, Interrupteur::Sauvegarde,
     Interrupteur::Son,           Interrupteur::Boitedialogue,     Interrupteur::Boitedialogueiso,
     Interrupteur::Boiteinfo};
 }  // namespace
+
+bool lettre_poste_valide(const QString& lettre) {
+  return lettre.size() == 1 && lettre[0] >= QLatin1Char('A') && lettre[0] <= QLatin1Char('Z');
+}
 
 QString section_interrupteur(Interrupteur cle) {
   return cle == Interrupteur::premier ? QStringLiteral("Orifex") : kOptions;
@@ -86,12 +86,12 @@ QString ReglagesOrifex::langue() const {
 
 QString ReglagesOrifex::lettre_poste() const {
   const QString lettre = valeur(ini_, kOptions, kInitiale).toUpper();
-  return lettre_valide(lettre) ? lettre : QString();
+  return lettre_poste_valide(lettre) ? lettre : QString();
 }
 
 QString ReglagesOrifex::initiale_refusee() const {
   const QString v = valeur(ini_, kOptions, kInitiale);
-  return lettre_valide(v.toUpper()) ? QString() : v;
+  return lettre_poste_valide(v.toUpper()) ? QString() : v;
 }
 
 QByteArray ReglagesOrifex::lignes_reecrites(const QByteArray& creation) const {

@@ -35,6 +35,9 @@ QString nom_interrupteur(Interrupteur cle);
 // everything else is off.
 bool interrupteur_absent(Interrupteur cle);
 
+// A workstation letter is one letter A to Z: it ends every quotation table's name.
+bool lettre_poste_valide(const QString& lettre);
+
 class ReglagesOrifex {
  public:
   explicit ReglagesOrifex(QString chemin_ini) : ini_(std::move(chemin_ini)) {}

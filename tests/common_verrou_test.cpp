@@ -46,6 +46,21 @@ void ecrire(const QString& chemin, const QByteArray& octets) {
   f.write(octets);
 }
 
+// A folder of its own for one test's lock.
+struct DossierVerrou {
+  QTemporaryDir d;
+  QString chemin = d.filePath(QStringLiteral("orifexclient.fic.lock"));
+};
+
+// The renewals of computer `qui` fail while `gele` holds (always, without it): its lock stays as
+// it was last written.
+EtapeVerrou renouvellements_geles(const char* qui, const std::atomic<bool>* gele = nullptr) {
+  return [qui, gele](const char* etape, const QString& poste) -> int {
+    const bool fige = poste == QLatin1String(qui) && QByteArray(etape) == "renouvellement";
+    return fige && (!gele || *gele) ? EIO : 0;
+  };
+}
+
 // Waits (a few seconds at most) until `condition` holds.
 template <typename F>
 bool attendre(F condition) {
@@ -61,9 +76,9 @@ bool attendre(F condition) {
 // A release removes its own lock only: one that another computer made at the lock's name
 // between the release's look and its removal stays, and its holder may write.
 TEST(VerrouPartage, AReleaseLeavesALockMadeByAnotherMeanwhile) {
-  QTemporaryDir dossier;
-  ASSERT_TRUE(dossier.isValid());
-  const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
   VerrouPartage partant(chemin, poste("PC-PARTANT", 30000));
   VerrouPartage suivant(chemin, poste("PC-SUIVANT", 30000));
   ASSERT_TRUE(partant.prendre(0));
@@ -88,9 +103,9 @@ TEST(VerrouPartage, AReleaseLeavesALockMadeByAnotherMeanwhile) {
 // take-over's own lock once older than twice the take-over age; a young one belongs to a taker
 // at work and stays.
 TEST(VerrouPartage, ANewHolderClearsWhatKilledTakersLeft) {
-  QTemporaryDir dossier;
-  ASSERT_TRUE(dossier.isValid());
-  const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
   const struct {
     const char* suffixe;
     qint64 age_s;
@@ -118,9 +133,9 @@ TEST(VerrouPartage, ANewHolderClearsWhatKilledTakersLeft) {
 // place once does not count it lost, and its holder writes once it is back; out of its place at
 // the next renewal too, it is lost.
 TEST(VerrouPartage, ALockLookedAtByATakerIsLostOnlyWhenItStaysAway) {
-  QTemporaryDir dossier;
-  ASSERT_TRUE(dossier.isValid());
-  const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
   const QString a_cote = chemin + QStringLiteral(".regarde");
   std::atomic<int> renouvellements{0};
   std::atomic<bool> ne_revient_pas{false};
@@ -146,9 +161,9 @@ TEST(VerrouPartage, ALockLookedAtByATakerIsLostOnlyWhenItStaysAway) {
 // A loss once seen is never forgotten: a lock that went and whose copy stands at its name again
 // (put back by hand, restored from a backup) is not written under.
 TEST(VerrouPartage, ALossAlreadySeenStopsTheWriteEvenWithTheLockBack) {
-  QTemporaryDir dossier;
-  ASSERT_TRUE(dossier.isValid());
-  const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
   VerrouPartage tenant(chemin, poste("PC-UN", 30000));
   ASSERT_TRUE(tenant.prendre(0));
   const QByteArray copie = lire(chemin);
@@ -165,13 +180,11 @@ TEST(VerrouPartage, ALossAlreadySeenStopsTheWriteEvenWithTheLockBack) {
 // lock over yet; renewed again, it writes.
 TEST(VerrouPartage, AWriteNeedsARenewalWithinAThirdOfTheTakeOverAge) {
   constexpr int kPerimeMs = 3000;
-  QTemporaryDir dossier;
-  ASSERT_TRUE(dossier.isValid());
-  const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
   std::atomic<bool> gele{false};
-  Etapes etapes([&](const char* etape, const QString& qui) -> int {
-    return qui == QStringLiteral("PC-UN") && QByteArray(etape) == "renouvellement" && gele ? EIO : 0;
-  });
+  Etapes etapes(renouvellements_geles("PC-UN", &gele));
   VerrouPartage tenant(chemin, poste("PC-UN", kPerimeMs));
   ASSERT_TRUE(tenant.prendre(0));
   gele = true;
@@ -187,12 +200,10 @@ TEST(VerrouPartage, AWriteNeedsARenewalWithinAThirdOfTheTakeOverAge) {
 // for the whole take-over age on the taker's clock, not after a part of it.
 TEST(VerrouPartage, ALeftLockIsTakenOverOnlyAfterTheWholeAge) {
   constexpr int kPerimeMs = 1500;
-  QTemporaryDir dossier;
-  ASSERT_TRUE(dossier.isValid());
-  const QString chemin = dossier.filePath(QStringLiteral("orifexclient.fic.lock"));
-  Etapes etapes([&](const char* etape, const QString& qui) -> int {
-    return qui == QStringLiteral("PC-FIGE") && QByteArray(etape) == "renouvellement" ? EIO : 0;
-  });
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
+  Etapes etapes(renouvellements_geles("PC-FIGE"));
   VerrouPartage fige(chemin, poste("PC-FIGE", kPerimeMs));
   VerrouPartage preneur(chemin, poste("PC-PRENEUR", kPerimeMs));
   ASSERT_TRUE(fige.prendre(0));
