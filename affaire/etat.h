@@ -21,6 +21,9 @@ struct EtatProgramme {
   // Quotation management
   std::int64_t numero = 0;  // of the quotation begun: 1 to NUMERO_OFFRE_MAX (compteur_offres.h)
   QString lettre_poste;
+  // What key initiale held at start when it was not a letter: the settings file is rewritten
+  // then, and the letter window says why it asks.
+  QString initiale_refusee;
   std::int16_t compte_items = 0;
   std::int16_t filtre_pays = 0;
   QString texte_message;

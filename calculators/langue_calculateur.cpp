@@ -1,27 +1,21 @@
 #include "calculators/langue_calculateur.h"
 
-
 #include "common/chemins.h"
-#include "common/fichier_ini.h"
+#include "common/reglages_orifex.h"
 #include "common/langue.h"
 
 namespace orifex {
 
 LangueCalculateur lire_langue_calculateur() {
-  return lire_langue_calculateur(repertoire_windows() + QStringLiteral("/orifex.ini"));
+  return lire_langue_calculateur(chemin_fichier_ini());
 }
 
 LangueCalculateur lire_langue_calculateur(const QString& chemin_ini) {
   LangueCalculateur l;
-  // "10" is the reader's default: the key is missing.
-  const QString lu =
-      FichierIni(chemin_ini).lire_texte(QStringLiteral("Options"), QStringLiteral("Langue"));
-  // Case folded, as the main program reads it.
-  l.lettre = lu == QLatin1String("10") ? QStringLiteral("F") : lu.trimmed().toUpper();
-  if (l.lettre == QLatin1String("A"))
-    l.valeur = kAnglais;
-  else if (l.lettre == QLatin1String("F"))
-    l.valeur = kFrancais;
+  // Read as orifex reads it: either case, and any other value (an empty one included) French,
+  // said, so that captions and messages are never of two languages.
+  l.lettre = ReglagesOrifex(chemin_ini).langue();
+  l.valeur = l.lettre == QLatin1String("A") ? kAnglais : kFrancais;
   return l;
 }
 

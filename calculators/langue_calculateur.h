@@ -2,10 +2,10 @@
 // The language of the two calculators.
 //
 // Each calculator reads key Langue of section [Options] of orifex.ini (written by orifex) at
-// start: the letter is the key's text, "F" when the key is missing. The fire-case calculator
-// keeps a language value from it: 1100 for "A", 100 for "F", and for any other letter the
-// value it had (0 at start) — its captions are then French and its messages English. The
-// boiler calculator uses only the letter.
+// start, as orifex reads it (common/reglages_orifex.h): "A" English, "F" French, in either case;
+// French when the key is missing or empty; any other value is said and taken as French. The
+// fire-case calculator keeps the language value from it (1100 English, 100 French); the boiler
+// calculator uses only the letter.
 //
 // Texts come from the program's string table (common/langue.h), code n being string 100 + n
 // in French and 1100 + n in English; texte(code, anglais) takes one language explicitly.
@@ -15,7 +15,7 @@ namespace orifex {
 
 struct LangueCalculateur {
   QString lettre = QStringLiteral("F");
-  int valeur = 0;  // 100 French, 1100 English, 0 for any other letter
+  int valeur = 100;  // 100 French, 1100 English
   bool legendes_anglaises() const { return valeur == 1100; }
   bool messages_francais() const { return valeur == 100; }
 };

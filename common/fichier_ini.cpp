@@ -44,6 +44,42 @@ bool meme_nom(const QString& a, const QString& b) {
   return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Replaces the key's line in its section, or adds it after the section's last line, creating
+// the section at the end when it is missing.
+void remplacer_cle(QList<QByteArray>* lignes_, const QString& section, const QString& cle,
+                   const QString& valeur) {
+  QList<QByteArray>& lignes = *lignes_;
+  const QByteArray nouvelle = vers_cp1252(cle.trimmed() + QLatin1Char('=') + valeur);
+
+  int debut = -1;  // index of the section line
+  int fin = -1;    // index after the section's last non-empty line
+  for (int i = 0; i < lignes.size(); ++i) {
+    const QString s = section_de(lignes[i]);
+    if (!s.isNull()) {
+      if (debut >= 0) break;
+      if (meme_nom(s, section.trimmed())) {
+        debut = i;
+        fin = i + 1;
+      }
+      continue;
+    }
+    if (debut < 0) continue;
+    QString k, v;
+    if (cle_de(lignes[i], &k, &v) && meme_nom(k, cle.trimmed())) {
+      lignes[i] = nouvelle;
+      fin = -2;
+      break;
+    }
+    if (!lignes[i].trimmed().isEmpty()) fin = i + 1;
+  }
+  if (debut < 0) {
+    lignes.append(vers_cp1252(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
+    lignes.append(nouvelle);
+  } else if (fin >= 0) {
+    lignes.insert(fin, nouvelle);
+  }
+}
+
 }  // namespace
 
 bool FichierIni::lire_valeur(const QString& section, const QString& cle, QString* valeur) const {
@@ -99,6 +135,11 @@ bool FichierIni::remplacer(const QByteArray& contenu) const {
 }
 
 bool FichierIni::ecrire(const QString& section, const QString& cle, const QString& valeur) const {
+  return ecrire(section, {{cle, valeur}});
+}
+
+bool FichierIni::ecrire(const QString& section,
+                        const QList<QPair<QString, QString>>& cles_valeurs) const {
   QByteArray contenu;
   {
     QFile f(chemin_);
@@ -108,35 +149,7 @@ bool FichierIni::ecrire(const QString& section, const QString& cle, const QStrin
     }
   }
   QList<QByteArray> lignes = lignes_de(contenu);
-  const QByteArray nouvelle = vers_cp1252(cle.trimmed() + QLatin1Char('=') + valeur);
-
-  int debut = -1;  // index of the section line
-  int fin = -1;    // index after the section's last non-empty line
-  for (int i = 0; i < lignes.size(); ++i) {
-    const QString s = section_de(lignes[i]);
-    if (!s.isNull()) {
-      if (debut >= 0) break;
-      if (meme_nom(s, section.trimmed())) {
-        debut = i;
-        fin = i + 1;
-      }
-      continue;
-    }
-    if (debut < 0) continue;
-    QString k, v;
-    if (cle_de(lignes[i], &k, &v) && meme_nom(k, cle.trimmed())) {
-      lignes[i] = nouvelle;
-      fin = -2;
-      break;
-    }
-    if (!lignes[i].trimmed().isEmpty()) fin = i + 1;
-  }
-  if (debut < 0) {
-    lignes.append(vers_cp1252(QLatin1Char('[') + section.trimmed() + QLatin1Char(']')));
-    lignes.append(nouvelle);
-  } else if (fin >= 0) {
-    lignes.insert(fin, nouvelle);
-  }
+  for (const auto& [cle, valeur] : cles_valeurs) remplacer_cle(&lignes, section, cle, valeur);
   QByteArray sortie;
   for (const QByteArray& l : lignes) {
     sortie += l;

@@ -4,6 +4,8 @@
 // ignored, whole-number reads of the leading digits, text reads of at most 127 characters,
 // and writes that replace or add a key, creating the section and the file.
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace orifex {
@@ -27,6 +29,8 @@ class FichierIni {
   // replaced as a whole, so a failure leaves the old one intact; false when it could not be
   // written.
   bool ecrire(const QString& section, const QString& cle, const QString& valeur) const;
+  // The same for several keys of one section, in one write: all of them or none.
+  bool ecrire(const QString& section, const QList<QPair<QString, QString>>& cles_valeurs) const;
 
   // Replaces the whole file with `contenu` (bytes as given).
   bool remplacer(const QByteArray& contenu) const;

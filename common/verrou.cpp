@@ -709,6 +709,7 @@ void VerrouPartage::liberer() {
   // Removed only when still its own: a lock another took over after this one was left is the
   // other's. Moved aside and looked at again before it goes.
   if (a_moi()) {
+    (void)etape_verrou("liberation", reglages_.poste);
     (void)ecarter(
         nom_, [this](const Vue& v) { return v.lu && v.debut.startsWith(entete_); },
         reglages_.poste);

@@ -74,7 +74,8 @@ bool prendre_verrou(QLockFile& verrou, int attente_ms, int delai_ms = DELAI_VERR
 // the folder cannot swap: before the lock found to be the one judged is moved aside), "remise",
 // "remise-lien" and "remise-renommage" (a lock moved aside put back by a rename that refuses to
 // replace, by a hard link, by a plain rename: a share without the way is played by failing it
-// with EINVAL or EPERM), and, from the address book, "creation", "remplacement", "renommage"
+// with EINVAL or EPERM), "liberation" (a release, once the lock was found its own and before it
+// is moved aside to be removed), and, from the address book, "creation", "remplacement", "renommage"
 // and "nettoyage" (before a missing file is created, before the last looks of a write, between
 // those looks and its rename, before a killed writer's leftover is removed).
 using EtapeVerrou = std::function<int(const char* etape, const QString& poste)>;

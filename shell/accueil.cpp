@@ -5,6 +5,7 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
+#include "common/reglages_orifex.h"
 #include "affaire/compteur_offres.h"
 #include "affaire/magasin_compteur.h"
 #include "affaire/etat.h"
@@ -57,23 +58,24 @@ bool numero_offre() {
 void affectation() {
   EtatProgramme& e = etat_programme;
   if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
-  const QString lu =
-      FichierIni(e.chemin_ini).lire_texte(QStringLiteral("Options"), QStringLiteral("initiale"));
+  const ReglagesOrifex reglages(e.chemin_ini);
   // Anything but one letter would make quotation table names that cannot be stored: it counts
   // as no letter, and the user is asked, told why when the file gave something else than
-  // nothing (an empty value, or the reader's default "10" for a missing key).
-  const QString lettre = lu.trimmed().toUpper();
-  e.lettre_poste = lettre_poste_valide(lettre) ? lettre : QString();
-  if (e.lettre_poste.isEmpty() && !lu.trimmed().isEmpty() && lu != QLatin1String("10")) {
+  // nothing (here, or at start before the file was rewritten for want of a letter).
+  e.lettre_poste = reglages.lettre_poste();
+  QString refusee = reglages.initiale_refusee();
+  if (refusee.isEmpty()) refusee = e.initiale_refusee;
+  e.initiale_refusee.clear();
+  if (e.lettre_poste.isEmpty() && !refusee.isEmpty()) {
     avertir(QStringLiteral("initiale"),
             texte_local(QStringLiteral("Le fichier de paramètres %1 donne comme lettre du poste "
                                        "(clé initiale) « %2 », qui n'est pas une lettre de A à Z : "
                                        "choisissez la lettre de ce poste.")
-                            .arg(e.chemin_ini, lu),
+                            .arg(e.chemin_ini, refusee),
                         QStringLiteral("The settings file %1 gives \"%2\" as the workstation's "
                                        "letter (key initiale), which is not one letter A to Z: "
                                        "choose this workstation's letter.")
-                            .arg(e.chemin_ini, lu)));
+                            .arg(e.chemin_ini, refusee)));
   }
   if (!e.lettre_poste.isEmpty()) {
     // A letter carried over from an earlier installation is registered in this one while it is

@@ -2,6 +2,7 @@
 
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
+#include "common/reglages_orifex.h"
 #include "shell/accueil.h"
 #include "affaire/article.h"
 #include "cadre/barre_etat.h"
@@ -57,12 +58,11 @@ QString legende_edition(int n) {
 void decharger(const QString& nom) { RegistreFenetres::instance().decharger(nom); }
 
 // The notice of ASME VIII or ISO 4126-1, unless its settings key says it has been switched off.
-void notice(EtatProgramme& e, const QString& cle, int titre, int texte) {
+void notice(EtatProgramme& e, Interrupteur cle, int titre, int texte) {
   e.chemin_ini = chemin_fichier_ini();
-  const FichierIni ini(e.chemin_ini);
-  if (ini.lire_entier(kOptions, cle) != 0) return;
+  if (ReglagesOrifex(e.chemin_ini).interrupteur(cle)) return;
   if (afficher_bulle({chaine(titre), chaine(texte), 14, true, true})) {
-    ini.ecrire(kOptions, cle, QStringLiteral("1"));
+    FichierIni(e.chemin_ini).ecrire(kOptions, nom_interrupteur(cle), QStringLiteral("1"));
   }
 }
 
@@ -72,9 +72,9 @@ void code_reel(ArticleCourant& art, EtatProgramme& e, bool iso) {
   a.Frame_526 = false;
   accueil_modifie();
   if (iso) {
-    notice(e, QStringLiteral("Boitedialogueiso"), 546, 547);
+    notice(e, Interrupteur::Boitedialogueiso, 546, 547);
   } else {
-    notice(e, QStringLiteral("Boitedialogue"), 434, 435);
+    notice(e, Interrupteur::Boitedialogue, 434, 435);
   }
   art.choixnorme = iso ? QStringLiteral("ISO 4126-1") : QStringLiteral("ASME VIII div.1");
   art.api_520 = iso ? QStringLiteral("4") : QStringLiteral("3");

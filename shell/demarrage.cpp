@@ -14,6 +14,7 @@
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
 #include "common/lanceur.h"
+#include "common/reglages_orifex.h"
 #include "common/tables_reference.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
@@ -84,16 +85,17 @@ QByteArray lignes_creation_ini() {
 }
 
 bool test_fichier_ini() {
-  etat_programme.chemin_ini = chemin_fichier_ini();
-  const FichierIni ini(etat_programme.chemin_ini);
-  if (ini.lire_entier(kOptions, QStringLiteral("initiale")) == 0) return true;
-  return ini.remplacer(lignes_creation_ini());
+  EtatProgramme& e = etat_programme;
+  e.chemin_ini = chemin_fichier_ini();
+  const ReglagesOrifex reglages(e.chemin_ini);
+  if (!reglages.lettre_poste().isEmpty()) return true;
+  // The letter window says why it asks: the value is gone from the file once it is rewritten.
+  e.initiale_refusee = reglages.initiale_refusee();
+  return FichierIni(e.chemin_ini).remplacer(reglages.lignes_reecrites(lignes_creation_ini()));
 }
 
 bool splash_a_afficher() {
-  const int v = FichierIni(etat_programme.chemin_ini)
-                    .lire_entier(kOptions, fenetres::Feuille_acceuille);
-  return v == 0 || v == 10;
+  return !ReglagesOrifex(etat_programme.chemin_ini).interrupteur(Interrupteur::Feuille_acceuille);
 }
 
 void definir_interface_demarrage(InterfaceDemarrage i) { interface_courante() = std::move(i); }
@@ -102,9 +104,10 @@ const InterfaceDemarrage& interface_demarrage() { return interface_courante(); }
 void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
   e.chemin_ini = chemin_fichier_ini();
   const FichierIni ini(e.chemin_ini);
+  const ReglagesOrifex reglages(e.chemin_ini);
 
   // Start information.
-  if (ini.lire_entier(kOptions, QStringLiteral("Boiteinfo")) == 0) {
+  if (!reglages.interrupteur(Interrupteur::Boiteinfo)) {
     BeginPlaySound(14);
     bool coche = false;
     if (interface_courante().afficher_info) coche = interface_courante().afficher_info(chaine(166));
@@ -112,15 +115,15 @@ void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
   }
 
   // Desktop assistant on the first run.
-  if (ini.lire_entier(QStringLiteral("Orifex"), QStringLiteral("premier")) != 1) {
+  if (!reglages.interrupteur(Interrupteur::premier)) {
     if (interface_courante().afficher_assistant) interface_courante().afficher_assistant();
     ini.ecrire(QStringLiteral("Orifex"), QStringLiteral("premier"), QStringLiteral("1"));
   }
 
   // Once per run.
   if (e.compteur_passage == 0) {
-    e.etat_son = ini.lire_entier(kOptions, QStringLiteral("Son")) == 1 ? QStringLiteral("Open")
-                                                                         : QStringLiteral("Close");
+    e.etat_son = reglages.interrupteur(Interrupteur::Son) ? QStringLiteral("Open")
+                                                          : QStringLiteral("Close");
     const QString reference = probleme_base_reference();
     if (reference.isEmpty()) {
       const QString correction = corriger_kd_liquide_sans_certification();
@@ -339,8 +342,7 @@ void commande_sortie(bool depuis_barre_outils) {
   QCoreApplication::processEvents();
   BeginPlaySound(langue_programme().langue == QLatin1String("F") ? 12 : 16);
   QCoreApplication::processEvents();
-  const FichierIni ini(e.chemin_ini);
-  const bool sauvegarde = ini.lire_entier(kOptions, QStringLiteral("Sauvegarde")) == 1;
+  const bool sauvegarde = ReglagesOrifex(e.chemin_ini).interrupteur(Interrupteur::Sauvegarde);
   // The utility copies the databases: none of them is held open while it does.
   if (sauvegarde) db::fermer_connexion_programme();
   if (sauvegarde && !lancer_programme(QStringLiteral("Orifexcopyfiles"))) {

@@ -22,10 +22,12 @@ struct EtatProgramme;
 QByteArray lignes_creation_ini();
 
 // Start window, creation: sets `chemin_ini`, then writes the settings file anew when its key
-// `initiale` reads non-zero. False when that write failed.
+// `initiale` holds no workstation letter, keeping every other key the file holds; a value of
+// initiale that was not a letter is kept in `initiale_refusee` for the letter window to say.
+// False when that write failed.
 bool test_fichier_ini();
 
-// Whether the start window shows itself for its fixed wait (key Feuille_acceuille 0 or 10).
+// Whether the start window shows itself for its fixed wait (key Feuille_acceuille not 1).
 bool splash_a_afficher();
 
 struct InterfaceDemarrage {

@@ -21,10 +21,6 @@
 
 namespace orifex {
 
-bool lettre_poste_valide(const QString& lettre) {
-  return lettre.size() == 1 && lettre[0] >= QLatin1Char('A') && lettre[0] <= QLatin1Char('Z');
-}
-
 namespace {
 const QString kTable = QStringLiteral("initiale");
 // Which installation holds each letter: a table of its own beside `initiale`, which keeps the

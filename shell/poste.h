@@ -11,10 +11,9 @@
 #include <functional>
 #include <optional>
 
-namespace orifex {
+#include "common/reglages_orifex.h"  // lettre_poste_valide
 
-// A workstation letter is one letter A to Z: it ends every quotation table's name.
-bool lettre_poste_valide(const QString& lettre);
+namespace orifex {
 
 struct ResultatLettre {
   bool ok = false;

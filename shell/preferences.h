@@ -13,12 +13,12 @@ struct Options {
   bool operator==(const Options&) const = default;
 };
 
-// Reads the three keys (each is on when it reads 1, off when it reads 0 or nothing; any other
-// value is said once and taken as off) and sets `chemin_ini` and the sound switch `etat_son`
-// from key Son.
+// Reads the three keys as every reader of the file does (common/reglages_orifex.h: on when it
+// reads 1, off when it reads 0 or nothing; any other value is said once and taken as off) and
+// sets `chemin_ini` and the sound switch `etat_son` from key Son.
 Options lire_options();
 
-// Writes the three keys, "1" or "0", in the order sauvegarde, son, Feuille_acceuille, and
+// Writes the three keys, "1" or "0", in one write (sauvegarde, son, Feuille_acceuille), and
 // switches the sounds on or off at once. False (after telling the user) when the settings
 // file could not be written; the sound switch follows the choice all the same.
 bool ecrire_options(const Options& options);

@@ -307,7 +307,10 @@ TEST(LangueCalculateur, LetterAndValueFromTheSettingsFile) {
   };
   const Cas cas[] = {{"[Options]\r\nLangue=A\r\n", "A", 1100},
                      {"[options]\r\n langue = F \r\n", "F", 100},
-                     {"[Options]\r\nLangue=D\r\n", "D", 0},
+                     {"[Options]\r\nLangue=a\r\n", "A", 1100},
+                     // Never captions of one language and messages of the other.
+                     {"[Options]\r\nLangue=D\r\n", "F", 100},
+                     {"[Options]\r\nLangue=\r\n", "F", 100},
                      {"[Options]\r\nAutre=A\r\n", "F", 100}};
   for (const Cas& c : cas) {
     QFile f(ini);
@@ -318,9 +321,6 @@ TEST(LangueCalculateur, LetterAndValueFromTheSettingsFile) {
     EXPECT_EQ(l.lettre, QLatin1String(c.lettre)) << c.contenu;
     EXPECT_EQ(l.valeur, c.valeur) << c.contenu;
   }
-  const LangueCalculateur autre{QStringLiteral("D"), 0};
-  EXPECT_FALSE(autre.legendes_anglaises());
-  EXPECT_FALSE(autre.messages_francais());
 }
 
 TEST(LangueCalculateur, EveryTextInBothLanguages) {

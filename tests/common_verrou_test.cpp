@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -35,6 +38,181 @@ VerrouPartage::Reglages poste(const char* nom, int perime_ms) {
 QByteArray lire(const QString& chemin) {
   QFile f(chemin);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void ecrire(const QString& chemin, const QByteArray& octets) {
+  QFile f(chemin);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(octets);
+}
+
+// A folder of its own for one test's lock.
+struct DossierVerrou {
+  QTemporaryDir d;
+  QString chemin = d.filePath(QStringLiteral("orifexclient.fic.lock"));
+};
+
+// The renewals of computer `qui` fail while `gele` holds (always, without it): its lock stays as
+// it was last written.
+EtapeVerrou renouvellements_geles(const char* qui, const std::atomic<bool>* gele = nullptr) {
+  return [qui, gele](const char* etape, const QString& poste) -> int {
+    const bool fige = poste == QLatin1String(qui) && QByteArray(etape) == "renouvellement";
+    return fige && (!gele || *gele) ? EIO : 0;
+  };
+}
+
+// Waits (a few seconds at most) until `condition` holds.
+template <typename F>
+bool attendre(F condition) {
+  QElapsedTimer t;
+  t.start();
+  while (!condition()) {
+    if (t.elapsed() > 10000) return false;
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// A release removes its own lock only: one that another computer made at the lock's name
+// between the release's look and its removal stays, and its holder may write.
+TEST(VerrouPartage, AReleaseLeavesALockMadeByAnotherMeanwhile) {
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
+  VerrouPartage partant(chemin, poste("PC-PARTANT", 30000));
+  VerrouPartage suivant(chemin, poste("PC-SUIVANT", 30000));
+  ASSERT_TRUE(partant.prendre(0));
+  bool suivant_tient = false;
+  {
+    Etapes etapes([&](const char* etape, const QString& qui) -> int {
+      if (qui != QStringLiteral("PC-PARTANT") || QByteArray(etape) != "liberation") return 0;
+      // Its lock gone meanwhile (a taker that judged it left), and another's made there.
+      QFile::remove(chemin);
+      suivant_tient = suivant.prendre(0);
+      return 0;
+    });
+    partant.liberer();
+  }
+  ASSERT_TRUE(suivant_tient);
+  EXPECT_TRUE(suivant.a_moi());
+  EXPECT_TRUE(lire(chemin).contains("PC-SUIVANT"));
+  EXPECT_EQ(suivant.pret_a_ecrire(), 0);
+}
+
+// A new holder clears what killed takers left beside the lock: a lock moved aside at once, a
+// take-over's own lock once older than twice the take-over age; a young one belongs to a taker
+// at work and stays.
+TEST(VerrouPartage, ANewHolderClearsWhatKilledTakersLeft) {
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
+  const struct {
+    const char* suffixe;
+    qint64 age_s;
+    bool reste;
+  } restes[] = {{".perime-1a2b", 0, false},
+                {".perime-3c4d", 3600, false},
+                {".reprise-vieux", 3600, false},
+                {".reprise-jeune", 0, true}};
+  for (const auto& r : restes) {
+    const QString f = chemin + QLatin1String(r.suffixe);
+    ecrire(f, "4242\norifexclient\nPC-MORT\nmachine-morte\ndemarrage\n00000000\n");
+    QFile fichier(f);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(fichier.setFileTime(QDateTime::currentDateTime().addSecs(-r.age_s),
+                                    QFileDevice::FileModificationTime));
+  }
+  VerrouPartage nouveau(chemin, poste("PC-NOUVEAU", 1500));
+  ASSERT_TRUE(nouveau.prendre(0));
+  for (const auto& r : restes) {
+    EXPECT_EQ(QFile::exists(chemin + QLatin1String(r.suffixe)), r.reste) << r.suffixe;
+  }
+}
+
+// A lock a taker moves aside to look at comes back at once: a renewal that finds it out of its
+// place once does not count it lost, and its holder writes once it is back; out of its place at
+// the next renewal too, it is lost.
+TEST(VerrouPartage, ALockLookedAtByATakerIsLostOnlyWhenItStaysAway) {
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
+  const QString a_cote = chemin + QStringLiteral(".regarde");
+  std::atomic<int> renouvellements{0};
+  std::atomic<bool> ne_revient_pas{false};
+  Etapes etapes([&](const char* etape, const QString& qui) -> int {
+    if (qui != QStringLiteral("PC-UN") || QByteArray(etape) != "renouvellement") return 0;
+    const int n = ++renouvellements;
+    if (n == 1 || (ne_revient_pas && !QFile::exists(a_cote))) QFile::rename(chemin, a_cote);
+    if (n == 2) QFile::rename(a_cote, chemin);
+    return 0;
+  });
+  VerrouPartage tenant(chemin, poste("PC-UN", 600));
+  ASSERT_TRUE(tenant.prendre(0));
+  ASSERT_TRUE(attendre([&] { return renouvellements >= 4; }));
+  EXPECT_FALSE(tenant.perdu());
+  EXPECT_TRUE(tenant.a_moi());
+  EXPECT_EQ(tenant.pret_a_ecrire(), 0);
+
+  ne_revient_pas = true;
+  EXPECT_TRUE(attendre([&] { return tenant.perdu(); }));
+  EXPECT_EQ(tenant.pret_a_ecrire(), ENOLCK);
+}
+
+// A loss once seen is never forgotten: a lock that went and whose copy stands at its name again
+// (put back by hand, restored from a backup) is not written under.
+TEST(VerrouPartage, ALossAlreadySeenStopsTheWriteEvenWithTheLockBack) {
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
+  VerrouPartage tenant(chemin, poste("PC-UN", 30000));
+  ASSERT_TRUE(tenant.prendre(0));
+  const QByteArray copie = lire(chemin);
+  ASSERT_TRUE(QFile::remove(chemin));
+  EXPECT_FALSE(tenant.a_moi());
+  ASSERT_TRUE(tenant.perdu());
+  ecrire(chemin, copie);
+  EXPECT_EQ(tenant.pret_a_ecrire(), ENOLCK);
+  EXPECT_FALSE(tenant.renouvele_recemment());
+}
+
+// A write needs a renewal within a third of the take-over age, not merely within the age: a
+// holder whose renewals stopped a while ago writes nothing, even though nobody may take its
+// lock over yet; renewed again, it writes.
+TEST(VerrouPartage, AWriteNeedsARenewalWithinAThirdOfTheTakeOverAge) {
+  constexpr int kPerimeMs = 3000;
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
+  std::atomic<bool> gele{false};
+  Etapes etapes(renouvellements_geles("PC-UN", &gele));
+  VerrouPartage tenant(chemin, poste("PC-UN", kPerimeMs));
+  ASSERT_TRUE(tenant.prendre(0));
+  gele = true;
+  QThread::msleep(kPerimeMs / 2);  // past a third of the age, well within the age
+  EXPECT_FALSE(tenant.renouvele_recemment());
+  EXPECT_EQ(tenant.pret_a_ecrire(), EIO);
+  gele = false;
+  EXPECT_EQ(tenant.pret_a_ecrire(), 0);
+  EXPECT_TRUE(tenant.renouvele_recemment());
+}
+
+// Another computer's lock that nobody renews is taken over only once it has stayed unchanged
+// for the whole take-over age on the taker's clock, not after a part of it.
+TEST(VerrouPartage, ALeftLockIsTakenOverOnlyAfterTheWholeAge) {
+  constexpr int kPerimeMs = 1500;
+  const DossierVerrou dossier;
+  ASSERT_TRUE(dossier.d.isValid());
+  const QString& chemin = dossier.chemin;
+  Etapes etapes(renouvellements_geles("PC-FIGE"));
+  VerrouPartage fige(chemin, poste("PC-FIGE", kPerimeMs));
+  VerrouPartage preneur(chemin, poste("PC-PRENEUR", kPerimeMs));
+  ASSERT_TRUE(fige.prendre(0));
+  QElapsedTimer attente;
+  attente.start();
+  ASSERT_TRUE(preneur.prendre(10 * kPerimeMs));
+  EXPECT_GE(attente.elapsed(), kPerimeMs);
+  EXPECT_TRUE(preneur.a_moi());
+  EXPECT_FALSE(fige.a_moi());
 }
 
 // A taker that judged a left lock and then stopped, while another computer took that lock over

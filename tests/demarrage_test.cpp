@@ -85,24 +85,30 @@ TEST_F(Demarrage, FifteenLinesByteForByte) {
   EXPECT_EQ(lignes_creation_ini().count("\r\n"), 15);
 }
 
-TEST_F(Demarrage, SettingsFileWrittenWhenMissingOrInitialeNotZero) {
+// Rewritten when no letter is stored, keeping every other key the file holds: a first run
+// that chose English keeps it.
+TEST_F(Demarrage, SettingsFileWrittenWhenMissingOrWithoutALetter) {
+  const auto quinze = [](const char* avant, const char* apres) {
+    QByteArray l = kQuinzeLignes;
+    return l.replace(avant, apres);
+  };
   const struct {
     const char* nom;
     QByteArray avant;
-    bool reecrit;
+    QByteArray apres;  // null: left as it is
   } cas[] = {
-      {"missing file", QByteArray(), true},
-      {"empty letter", "[Options]\r\ninitiale=\r\nLangue =A\r\n", true},
-      {"letter A", "[Options]\r\ninitiale=A\r\nLangue =A\r\n", false},
-      {"digit 5", "[Options]\r\ninitiale=5\r\n", true},
-      {"zero", "[Options]\r\ninitiale=0\r\nSon=0\r\n", false},
+      {"missing file", QByteArray(), kQuinzeLignes},
+      {"empty letter", "[Options]\r\ninitiale=\r\nLangue =A\r\n", quinze("Langue =F", "Langue =A")},
+      {"letter A", "[Options]\r\ninitiale=A\r\nLangue =A\r\n", QByteArray()},
+      {"digit 5", "[Options]\r\ninitiale=5\r\n", kQuinzeLignes},
+      {"zero", "[Options]\r\ninitiale=0\r\nSon=0\r\n", quinze("Son =1", "Son =0")},
   };
   for (const auto& c : cas) {
     QFile::remove(env.ini());
     if (!c.avant.isNull()) env.ecrire_ini(c.avant);
     EXPECT_TRUE(test_fichier_ini()) << c.nom;
     EXPECT_EQ(etat_programme.chemin_ini, env.ini());
-    EXPECT_EQ(env.lire_ini(), c.reecrit ? kQuinzeLignes : c.avant) << c.nom;
+    EXPECT_EQ(env.lire_ini(), c.apres.isNull() ? c.avant : c.apres) << c.nom;
   }
 }
 
@@ -138,7 +144,8 @@ TEST_F(Demarrage, SplashUnlessFeuilleAcceuilleSaysNot) {
   const struct {
     const char* valeur;
     bool splash;
-  } cas[] = {{"0", true}, {"10", true}, {"1", false}, {"2", false}, {"", true}};
+  } cas[] = {{"0", true}, {"10", true}, {"1", false}, {"", true},
+             {"2", true}};  // none of its choices: said, and 0 taken as the options window does
   etat_programme.chemin_ini = env.ini();
   for (const auto& c : cas) {
     env.ecrire_ini(QByteArray("[Options]\r\nFeuille_acceuille=") + c.valeur + "\r\n");

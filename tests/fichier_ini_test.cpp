@@ -82,3 +82,54 @@ TEST(FichierIni, AFailedWriteIsReportedAndLeavesTheFile) {
   QDir().mkpath(chemin);
   EXPECT_FALSE(FichierIni(chemin).ecrire(QStringLiteral("Options"), QStringLiteral("Son"), QStringLiteral("1")));
 }
+
+// A whole number too long for the program's integers reads as the largest one, never as a
+// number wrapped round to a negative or small value.
+TEST(FichierIni, AWholeNumberPastTheLargestReadsAsTheLargest) {
+  const struct {
+    const char* valeur;
+    int lu;
+  } cas[] = {{"2147483647", 2147483647},         {"2147483648", 2147483647},
+             {"4294967297", 2147483647},         {"99999999999999999999999999", 2147483647},
+             {"1e300", 1},                       {"0000000000000000000000000012", 12}};
+  Ini ini;
+  for (const auto& c : cas) {
+    ini.ecrire(QByteArray("[Options]\r\nn=") + c.valeur + "\r\n");
+    EXPECT_EQ(ini.fichier().lire_entier(QStringLiteral("Options"), QStringLiteral("n")), c.lu)
+        << c.valeur;
+  }
+}
+
+// A comment line is never a key, whatever it holds: neither read nor replaced by a write.
+TEST(FichierIni, CommentLinesAreNeverKeys) {
+  Ini ini;
+  ini.ecrire("[Options]\r\n;Son=1\r\n ; Langue=A\r\n;=7\r\n");
+  const FichierIni f = ini.fichier();
+  for (const char* cle : {";Son", "; Langue", ";"}) {
+    EXPECT_EQ(f.lire_texte(QStringLiteral("Options"), QLatin1String(cle)), QStringLiteral("10")) << cle;
+    EXPECT_EQ(f.lire_entier(QStringLiteral("Options"), QLatin1String(cle)), 10) << cle;
+  }
+  EXPECT_EQ(f.lire_entier(QStringLiteral("Options"), QStringLiteral("Son")), 10);
+  ASSERT_TRUE(f.ecrire(QStringLiteral("Options"), QStringLiteral(";Son"), QStringLiteral("0")));
+  EXPECT_EQ(ini.lire(), QByteArray("[Options]\r\n;Son=1\r\n ; Langue=A\r\n;=7\r\n;Son=0\r\n"));
+}
+
+// Several keys go in one write: each replaced or added as a single write would, and on a
+// failure none of them is written.
+TEST(FichierIni, SeveralKeysInOneWriteAllOrNone) {
+  Ini ini;
+  ini.ecrire("[Options]\r\nSon =1\r\n[Autre]\r\nx=1\r\n");
+  const FichierIni f = ini.fichier();
+  ASSERT_TRUE(f.ecrire(QStringLiteral("options"),
+                       {{QStringLiteral("sauvegarde"), QStringLiteral("1")},
+                        {QStringLiteral("son"), QStringLiteral("0")},
+                        {QStringLiteral("Feuille_acceuille"), QStringLiteral("1")}}));
+  EXPECT_EQ(ini.lire(), QByteArray("[Options]\r\nson=0\r\nsauvegarde=1\r\nFeuille_acceuille=1\r\n"
+                                   "[Autre]\r\nx=1\r\n"));
+  QTemporaryDir d;
+  const QString dossier = d.filePath(QStringLiteral("orifex.ini"));
+  QDir().mkpath(dossier);
+  EXPECT_FALSE(FichierIni(dossier).ecrire(QStringLiteral("Options"),
+                                          {{QStringLiteral("a"), QStringLiteral("1")},
+                                           {QStringLiteral("b"), QStringLiteral("1")}}));
+}

@@ -408,6 +408,27 @@ TEST_F(Reglages, OptionsWindow) {
   EXPECT_TRUE(test::sons().joues.isEmpty());
 }
 
+// The three options go in one write: a settings file that cannot be written keeps none of
+// them, and the user is told once, while the sounds follow the choice for this run.
+TEST_F(Reglages, OptionsThatCannotBeWrittenAreSaidAndNoneIsKept) {
+  env.ecrire_ini("[Options]\r\nSauvegarde=0\r\nSon=0\r\nFeuille_acceuille=0\r\n");
+  const QByteArray avant = env.lire_ini();
+  QFile::remove(env.ini());
+  QDir().mkpath(env.ini());  // a folder where the file goes: no write can succeed
+  EXPECT_FALSE(ecrire_options({true, true, true}));
+  ASSERT_EQ(bulles.size(), 1u);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("n'a pas pu être écrit"))) << bulles[0].texte.toStdString();
+  EXPECT_EQ(etat_programme.etat_son, QStringLiteral("Open"));
+  QDir().rmdir(env.ini());
+  env.ecrire_ini(avant);
+  bulles.clear();
+  EXPECT_TRUE(ecrire_options({true, false, true}));
+  EXPECT_TRUE(bulles.empty());
+  EXPECT_EQ(cle(env, "Sauvegarde"), QStringLiteral("1"));
+  EXPECT_EQ(cle(env, "Son"), QStringLiteral("0"));
+  EXPECT_EQ(cle(env, "Feuille_acceuille"), QStringLiteral("1"));
+}
+
 // The options window opens with its first box's focus drawn; a box ticked by Space is not
 // thrown away by Escape without a question: "no" keeps the window and the tick, "yes" closes
 // it and writes nothing.

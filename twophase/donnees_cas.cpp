@@ -1,6 +1,6 @@
 #include "twophase/donnees_cas.h"
 
-#include "common/fichier_ini.h"
+#include "common/reglages_orifex.h"
 #include "common/langue.h"
 
 namespace orifex::diphasique {
@@ -11,10 +11,8 @@ DonneesCas& donnees_cas() {
 }
 
 void init_langue(DonneesCas& d) {
-  const QString lu = FichierIni(d.chemin_ini)
-                         .lire_texte(QStringLiteral("Options"), QStringLiteral("Langue"));
-  // An unknown letter would leave the program without any text: it counts as French.
-  d.langue = lu == QLatin1String("A") ? QStringLiteral("A") : QStringLiteral("F");
+  // Read as orifex reads it: either case, and any other value French, said.
+  d.langue = ReglagesOrifex(d.chemin_ini).langue();
   definir_langue(d.langue);
 }
 

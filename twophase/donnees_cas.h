@@ -95,8 +95,8 @@ struct DonneesCas {
 DonneesCas& donnees_cas();
 
 // Reads the interface language from key Langue of section [Options] of the settings file
-// `chemin_ini` into the record and the program's language: "A" English; "F", a missing key or
-// file, and any other text French.
+// `chemin_ini` into the record and the program's language, as orifex reads it: "A" English,
+// "F" French, in either case; French for a missing key or file; any other text French, said.
 void init_langue(DonneesCas& d);
 
 }  // namespace orifex::diphasique
