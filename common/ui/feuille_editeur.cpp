@@ -349,7 +349,6 @@ FeuilleAvertissementTable::FeuilleAvertissementTable(ConfigAvertissement config,
   auto* barre = new QHBoxLayout;
   auto* Cmd_table = new QPushButton(config_.legende_bouton(), this);
   Cmd_table->setObjectName(QStringLiteral("Cmd_table"));
-  Cmd_table->setAutoDefault(false);
   auto* Command_ok = new QPushButton(this);
   Command_ok->setObjectName(QStringLiteral("Command_ok"));
   Command_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
@@ -363,6 +362,10 @@ FeuilleAvertissementTable::FeuilleAvertissementTable(ConfigAvertissement config,
   connect(Command_ok, &QPushButton::clicked, this, &FeuilleAvertissementTable::reject);
   jouer_son(14);
   centrer(this);
+  // The window opens on the table's button, which Enter presses: it wears the default frame
+  // and its focus ring, not the OK button beside it.
+  Cmd_table->setDefault(true);
+  donner_focus_visible(Cmd_table);
 }
 
 void FeuilleAvertissementTable::reject() {
