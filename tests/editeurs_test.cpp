@@ -4,6 +4,8 @@
 // editors work on a copy of the shipped reference database.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -156,6 +158,9 @@ TEST_F(Editeurs, EachEditorShowsItsFieldsButtonsAndReadOnlyBoxes) {
     for (QPushButton* b : f->findChildren<QPushButton*>()) boutons << b->objectName();
     EXPECT_EQ(boutons, c.boutons) << c.fenetre;
     EXPECT_TRUE(f->isModal());
+    // Wide enough for its whole title ("API 520 discharge coefficient with certification.").
+    EXPECT_GE(f->minimumWidth(), QFontMetrics(f->font()).horizontalAdvance(f->windowTitle()))
+        << c.fenetre;
     f->fermer();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(RegistreFenetres::instance().chargee(QLatin1String(c.fenetre)));

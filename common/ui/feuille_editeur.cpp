@@ -1,6 +1,7 @@
 #include "common/ui/feuille_editeur.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QDataWidgetMapper>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,13 +38,21 @@ void centrer(QWidget* w) {
 
 }  // namespace
 
+int largeur_titre(const QString& titre, QFont police) {
+  // The title bar's font is bold on most desktops; its buttons and margins take about as much
+  // again as three of its letters, with room for the close box.
+  police.setBold(true);
+  const QFontMetrics m(police);
+  return m.horizontalAdvance(titre) + 3 * m.averageCharWidth() + 80;
+}
+
 FeuilleEditeur::FeuilleEditeur(ConfigEditeur config, const QString& chemin, QWidget* parent)
     : QDialog(parent), editeur_(std::make_unique<EditeurTable>(std::move(config), chemin)) {
   const ConfigEditeur& c = editeur_->config();
   setObjectName(c.fenetre);
   setWindowTitle(texte_code(c.code_titre, c.titre));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setMinimumWidth(px(c.largeur_twips));
+  setMinimumWidth(std::max(px(c.largeur_twips), largeur_titre(windowTitle(), font())));
 
   auto* principal = new QVBoxLayout(this);
   auto* grille = new QGridLayout;
