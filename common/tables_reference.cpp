@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <vector>
 
 #include "common/base.h"
@@ -452,5 +453,24 @@ TablesReference& tables_reference() {
 }
 
 void definir_tables_reference(TablesReference* tables) { source() = tables; }
+
+namespace {
+
+// A chemical name without its leading locants ("1-", "1,3-", "2,2-") or "normal" prefix ("N-").
+QString nom_sans_prefixe(const QString& nom) {
+  static const QRegularExpression prefixe(QStringLiteral("^(?:\\d+(?:,\\d+)*-|N-)+"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  QString n = nom.trimmed();
+  n.remove(prefixe);
+  return n;
+}
+
+}  // namespace
+
+bool avant_en_ordre_chimique(const QString& a, const QString& b) {
+  const int c = QString::compare(nom_sans_prefixe(a), nom_sans_prefixe(b), Qt::CaseInsensitive);
+  if (c != 0) return c < 0;
+  return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
 
 }  // namespace orifex

@@ -187,6 +187,12 @@ QString raison_table_reference(const QString& table);
 bool montrer_refus_reference(const QString& titre, const QString& table);
 
 
+// The order of a list of chemical names, as a chemist's index orders them: by the name itself,
+// its locants and its "normal" prefix set aside ("1,3-BUTADIENE" and "N-BUTANE" stand among the
+// B's, beside "1-BUTENE"), the whole names deciding between equal names. The English perfect
+// gases are listed so; the French names, stored with their locants after them, are the same.
+bool avant_en_ordre_chimique(const QString& a, const QString& b);
+
 // The row a pick list filled from `lignes` (in stored order, one entry per row) gives for its
 // entry `ligne`, shown as `texte`: that row, when `texte_de` still gives it `texte` (compared as
 // the table's uniqueness rule compares names); nullptr when the table has changed since the

@@ -316,8 +316,9 @@ QStringList anciens_textes(const Codes& v) {
       {{509}, {QStringLiteral("Close")}},
       {{762}, {QStringLiteral("Superheat steam")}},
       {{134}, {QStringLiteral("Mpa(G)")}},
+      // Older versions spelt the gauge bar without the blank the pressure lists write.
+      {{130}, {QStringLiteral("Bar(G)")}},
       // The gas window's pressure list writes these gauge units with a blank before "(G)".
-      {{130}, {QStringLiteral("Bar (G)")}},
       {{132}, {QStringLiteral("Kg/cm2 (G)")}},
       {{133}, {QStringLiteral("Dan/cm2 (G)")}},
   };

@@ -121,7 +121,7 @@ void converse_impression(ArticleCourant& article, int langue_impression);
 // value, whichever language it was stored in (and whatever its letter case), and is written in
 // the printing language; any other text (what the user typed) stays as it stands.
 //
-//   texte_liste(ListeProgramme::unite_pression, "Bar eff.", kAnglais);   // "Bar(G)"
+//   texte_liste(ListeProgramme::unite_pression, "Bar eff.", kAnglais);   // "Bar (G)"
 //   texte_liste(ListeProgramme::nom_liquide, "EAU", kAnglais);           // "WATER"
 enum class ListeProgramme {
   unite_pression,

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -45,7 +47,12 @@ void ouvrir_page(const QString& chemin) {
     return;
   }
   const QString page = QFileInfo(chemin).fileName();
-  montrer_page(chemin, QCoreApplication::instance(), [page](bool montree) {
+  // The desktop's opener can take several seconds to answer that no program takes the page:
+  // the pointer says the wait until its answer, the page or the message below.
+  const bool pointeur = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+  if (pointeur) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
+  montrer_page(chemin, QCoreApplication::instance(), [page, pointeur](bool montree) {
+    if (pointeur) QGuiApplication::restoreOverrideCursor();
     if (montree) return;
     informer(QStringLiteral("ORIFEX"),
              texte_local(QStringLiteral("Aucun programme n'a pu afficher la page %1 : installez "

@@ -23,6 +23,7 @@
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
 #include "common/services.h"
+#include "common/ui/feuille_editeur.h"
 #include "common/ui/touches.h"
 #include "documents/ui/feuille_edition.h"
 #include "documents/ui/feuille_note.h"
@@ -125,6 +126,35 @@ TEST(EntreeBouton, EnterPressesTheFocusedButtonOnly) {
     EXPECT_EQ(presses, c.presse.isEmpty() ? QStringList() : QStringList{c.presse})
         << c.cible->objectName().toStdString() << " " << c.touche << " " << c.modif.toInt();
   }
+}
+
+// The warning of an incomplete table (the company record) opens on its "Table
+// personalisation" button: Enter presses it, and it is the one drawn with the focus and the
+// default frame, not the OK button beside it.
+TEST(AvertissementTable, OpensOnItsButtonDrawnAsTheOneEnterPresses) {
+  installer_entree_boutons();
+  QStringList ouvertes;
+  PorteeServices portee;
+  services().fenetres.declarer(QStringLiteral("Editeur"), [&ouvertes] { ouvertes << "Editeur"; });
+  FeuilleAvertissementTable f({QStringLiteral("Feuille_tablesociete"),
+                               [] { return QStringLiteral("Table de personalisation"); },
+                               [] { return QStringLiteral("La table n'est pas renseignée"); },
+                               [] { return QStringLiteral("Table personalisation"); },
+                               [] { return QStringLiteral("Editeur"); }});
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  attendre();
+  auto* table = f.findChild<QPushButton*>(QStringLiteral("Cmd_table"));
+  auto* ok = f.findChild<QPushButton*>(QStringLiteral("Command_ok"));
+  ASSERT_EQ(focus(), table);
+  EXPECT_TRUE(table->isDefault());
+  EXPECT_FALSE(ok->isDefault());
+  EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus ring is not drawn";
+  EXPECT_TRUE(test::anneau_dessine(table, ok));
+  presser(Qt::Key_Return);
+  EXPECT_EQ(ouvertes, QStringList{"Editeur"});
+  EXPECT_TRUE(f.isVisible());
 }
 
 // ---------------------------------------------------------------------------------------------

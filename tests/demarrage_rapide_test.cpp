@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -130,16 +131,19 @@ struct Textes {
   const char* langue_impression;
   const char* titre_imprime;
   const char* question;
+  const char* mot_classe;  // the hint after the flange standard names the pressure class
 };
 
 const Textes kFrancais{"F", "Nouvelle offre", "API 520 sans certification", "API 526 (2002)",
                        "Avec débit", "Gaz", "&Gaz parfait", Qt::Key_G, "Nm3/H", "Kg/H", "Non",
                        "ANSI 150", "A216WCB", "Formule de calcul", "Edition de la note de calcul",
-                       "Français", "NOTE DE CALCUL", "Fermer sans garder ce qui a été saisi ?"};
+                       "Français", "NOTE DE CALCUL", "Fermer sans garder ce qui a été saisi ?",
+                       "classe de pression"};
 const Textes kAnglais{"A", "New quotation", "API 520 without certification", "API 526 (2002)",
                       "With flow", "Gas", "&Perfect gas", Qt::Key_P, "Nm3/H", "Kg/H", "No",
                       "ANSI 150", "A216WCB", "Calculation formula", "Printing the calculation note",
-                      "English", "CALCULATION SHEET", "Close without keeping what was typed?"};
+                      "English", "CALCULATION SHEET", "Close without keeping what was typed?",
+                      "pressure class"};
 
 class DemarrageRapide : public ::testing::Test {
  protected:
@@ -315,11 +319,10 @@ void DemarrageRapide::air_jusqua_la_selection(const Textes& t, Feuille_mdigaz* g
   frapper(t.touche_gaz, Qt::AltModifier);
   QTRY_VERIFY(gaz->Listegaz->isVisible());
   FOCUS_SUR(gaz->Listegaz, nullptr);
-  for (int i = 0; i < gaz->Listegaz->count(); ++i) {
-    const QListWidgetItem* ici = gaz->Listegaz->currentItem();
-    if (ici && ici->text() == QLatin1String("AIR")) break;
-    frapper(Qt::Key_Down);
-  }
+  // The list opens on its first gas, ACETYLENE, in both languages: one Down reaches AIR.
+  ASSERT_NE(gaz->Listegaz->currentItem(), nullptr);
+  EXPECT_EQ(gaz->Listegaz->currentItem()->text(), QStringLiteral("ACETYLENE"));
+  frapper(Qt::Key_Down);
   ASSERT_EQ(gaz->Listegaz->currentItem()->text(), QStringLiteral("AIR"));
   frapper(Qt::Key_Return);
   EXPECT_EQ(gaz->saisie_nomgaz->text(), QStringLiteral("AIR"));
@@ -379,7 +382,12 @@ void DemarrageRapide::air_jusqua_la_selection(const Textes& t, Feuille_mdigaz* g
   ASSERT_NE(calcul, nullptr);
   attendre();
   ASSERT_EQ(nom_focus(), QStringLiteral("Option_ansi"));
+  // The hint line walks the choices with the user, up to what the selected valve offers.
+  auto* consigne = calcul->findChild<QLabel*>(QStringLiteral("Label_message"));
+  ASSERT_NE(consigne, nullptr);
+  QStringList consignes{consigne->text()};
   frapper(Qt::Key_Space);
+  consignes << consigne->text();
   frapper(Qt::Key_Tab);
   ASSERT_EQ(nom_focus(), QStringLiteral("Option_a216wcb"));
   EXPECT_EQ(texte_de(focus()), QString::fromUtf8(t.matiere));
@@ -388,6 +396,14 @@ void DemarrageRapide::air_jusqua_la_selection(const Textes& t, Feuille_mdigaz* g
   EXPECT_EQ(texte_de(focus()), QString::fromUtf8(t.classe));
   frapper(Qt::Key_Space);
   EXPECT_EQ(article_courant.symbolbuse, QStringLiteral("K"));
+  consignes << consigne->text();
+  ASSERT_EQ(consignes.size(), 3);
+  for (const QString& c : consignes) EXPECT_FALSE(c.isEmpty()) << consignes.join('|').toStdString();
+  EXPECT_EQ(consignes.size(), QSet<QString>(consignes.begin(), consignes.end()).size())
+      << consignes.join('|').toStdString();
+  EXPECT_TRUE(consignes[1].contains(QString::fromUtf8(t.mot_classe), Qt::CaseInsensitive))
+      << consignes[1].toStdString();
+  EXPECT_TRUE(consignes[2].contains(QString::fromUtf8(t.formule))) << consignes[2].toStdString();
 }
 
 // The program starts in French: from "Nouvelle offre", Up twice (past "Quitter") to "Aide +

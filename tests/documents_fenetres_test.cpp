@@ -486,10 +486,15 @@ TEST_F(FenetresDocuments, LaNoteSImprimeEtSeQuitteAuClavier) {
           arrets << nom(QApplication::focusWidget());
         }
       }
-      EXPECT_EQ(arrets, (QStringList{"Cmd_impression", "Cmd_impression1", "Cmd_exit",
-                                     "Option_france", "Option_etranger", "List_client",
-                                     "saisie_nomclient", "saisie_numerodemande"}))
+      // The language arrow is no stop of its own: F4 on the print button opens it.
+      EXPECT_EQ(arrets, (QStringList{"Cmd_impression", "Cmd_exit", "Option_france",
+                                     "Option_etranger", "List_client", "saisie_nomclient",
+                                     "saisie_numerodemande", "saisie_nomaffaire"}))
           << arrets.join(' ').toStdString();
+      // Back from the exit, Shift+Tab lands on the print button itself.
+      n->Cmd_exit->setFocus(Qt::TabFocusReason);
+      touche(Qt::Key_Backtab, Qt::ShiftModifier);
+      EXPECT_EQ(QApplication::focusWidget(), n->Cmd_impression);
       EXPECT_TRUE(n->Option_etranger->isChecked());
       // The printing language by its keys, on the print button and on its arrow.
       n->Cmd_impression->setFocus(Qt::TabFocusReason);
@@ -503,11 +508,18 @@ TEST_F(FenetresDocuments, LaNoteSImprimeEtSeQuitteAuClavier) {
       // The country chosen stays once the language window has closed, its customers with it.
       EXPECT_TRUE(n->Option_etranger->isChecked());
       EXPECT_FALSE(n->Option_france->isChecked());
-      // Ctrl+P prints from a box; the keys go on to the exit.
+      // Ctrl+P prints from a box, and Enter on the print button prints again: the keys stay
+      // where they were, for another copy.
       n->saisie_quantite->setFocus(Qt::TabFocusReason);
       touche(Qt::Key_P, Qt::ControlModifier);
       EXPECT_EQ(page.documents(), documents + 1);
       EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+      EXPECT_EQ(QApplication::focusWidget(), n->saisie_quantite);
+      n->Cmd_impression->setFocus(Qt::TabFocusReason);
+      touche(Qt::Key_Return);
+      EXPECT_EQ(page.documents(), documents + 2);
+      ASSERT_EQ(QApplication::focusWidget(), n->Cmd_impression);
+      touche(Qt::Key_Tab);
       ASSERT_EQ(QApplication::focusWidget(), n->Cmd_exit);
       if (sortie == Sortie::bouton) {
         touche(Qt::Key_Return);

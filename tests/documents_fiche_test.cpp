@@ -1089,7 +1089,7 @@ TEST(TextesFolio, UneLigneAnglaiseEstEntiere) {
     EXPECT_EQ(t.value(QStringLiteral("Label_tconstructioncode")),
               QStringLiteral("Special construction"));
     // The spring setting in bar g as the pressure list and the documents write it.
-    EXPECT_EQ(t.value(QStringLiteral("Label_ureglage") + suffixe), QStringLiteral("Bar(G)"));
+    EXPECT_EQ(t.value(QStringLiteral("Label_ureglage") + suffixe), QStringLiteral("Bar (G)"));
     EXPECT_EQ(t.value(QStringLiteral("Label_tprix")), QStringLiteral("Unit price €"));
     for (auto it = t.cbegin(); it != t.cend(); ++it)
       for (const char* francais : {"Du :", "Puht", "Constante", "Gaz", "Liquide", "Vapeur"})
@@ -1197,7 +1197,7 @@ TEST_F(Documents, UneOffreSaisieEnFrancaisSImprimeEnAnglais) {
       if (nom == document) return textes.contains(texte);
     return false;
   };
-  EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("Bar(G)")));
+  EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("Bar (G)")));
   EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("Handled by: J. Martin")));
   EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral(" 5-  Bonnet Closed + vent")));
   EXPECT_TRUE(present(QStringLiteral("fiche 1"), QStringLiteral("dated 17/05/2024")));
@@ -1241,9 +1241,11 @@ void verifier_listes(std::initializer_list<CasListe> cas) {
 // other texts stay as typed.
 TEST(ListesDuProgramme, DansLaLangueDImpression) {
   verifier_listes({
-      {ListeProgramme::unite_pression, "Bar eff.", "Bar(G)", "Bar eff."},
-      {ListeProgramme::unite_pression, "Bar(G)", "Bar(G)", "Bar eff."},
-      {ListeProgramme::unite_pression, "bar eff.", "Bar(G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "Bar eff.", "Bar (G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "Bar (G)", "Bar (G)", "Bar eff."},
+      // Spelt without the blank by older versions.
+      {ListeProgramme::unite_pression, "Bar(G)", "Bar (G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "bar eff.", "Bar (G)", "Bar eff."},
       {ListeProgramme::unite_pression, "Psig", "Psig", "Psig"},
       {ListeProgramme::unite_pression, "°Celsius", "°Celsius", "°Celsius"},
       {ListeProgramme::nature_fluide, "Gaz", "Gas", "Gaz"},
@@ -1316,10 +1318,10 @@ TEST_F(Documents, UnitesEtNomsDesTablesDansLaLangueDImpression) {
       {ListeProgramme::nom_gaz, "NITROGEN", "NITROGEN", "AZOTE"},
       {ListeProgramme::nom_gaz, "NEON", "NEON", "NEON"},  // no English name in its row
       // The gas window's gauge units are the list's, spelt once per language on the page.
-      {ListeProgramme::unite_pression, "Bar (G)", "Bar(G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "Bar (G)", "Bar (G)", "Bar eff."},
       {ListeProgramme::unite_pression, "Kg/cm2 (G)", "Kg/Cm2(G)", "Kg/Cm2 eff."},
       {ListeProgramme::unite_pression, "Dan/cm2 (G)", "Dan/Cm2(G)", "Dan/Cm2 eff."},
-      {ListeProgramme::unite_pression, "Bar eff.", "Bar(G)", "Bar eff."},
+      {ListeProgramme::unite_pression, "Bar eff.", "Bar (G)", "Bar eff."},
   });
   definir_tables_reference(nullptr);
   // Every word of the liquid window's viscosity list is a value of the printed list (a text in

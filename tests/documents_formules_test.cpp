@@ -69,6 +69,24 @@ TEST_F(Formules, LesImagesDuDossierProgrammeSontLisiblesParTous) {
   }
 }
 
+// The rupture disc factor is API 520's Kc, as the documents print it, in both languages and in
+// the formula windows that show it (gas, liquid).
+TEST_F(Formules, LeCoefficientDeDisqueDeRuptureSeNommeKc) {
+  for (const char* langue : {"F", "A"}) {
+    SCOPED_TRACE(langue);
+    definir_langue(QLatin1String(langue));
+    const std::pair<QLatin1String, ArticleCourant> cas[] = {
+        {fenetres::Feuille_formulegazkg, air()},
+        {fenetres::Feuille_formuleliqm3avec, liquide()}};
+    for (const auto& [nom, article] : cas) {
+      const QString l = legende(vue_formule(nom, article), "Label_kq");
+      EXPECT_TRUE(l.endsWith(QStringLiteral("[Kc]"))) << nom.data() << ": " << l.toStdString();
+      EXPECT_FALSE(l.contains(QStringLiteral("Kq"))) << nom.data() << ": " << l.toStdString();
+    }
+  }
+  definir_langue(QStringLiteral("F"));
+}
+
 TEST_F(Formules, ExemplesDAirDeVapeurEtDeLiquide) {
   const VueFormule gaz = vue_formule(fenetres::Feuille_formulegazkg, air());
   EXPECT_EQ(gaz.titre, QStringLiteral("Formule de calcul section Gaz en Kg/H"));

@@ -4,6 +4,9 @@
 // editors work on a copy of the shipped reference database.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
@@ -156,6 +159,12 @@ TEST_F(Editeurs, EachEditorShowsItsFieldsButtonsAndReadOnlyBoxes) {
     for (QPushButton* b : f->findChildren<QPushButton*>()) boutons << b->objectName();
     EXPECT_EQ(boutons, c.boutons) << c.fenetre;
     EXPECT_TRUE(f->isModal());
+    // Wide enough for its whole title in a title bar's bold letters, beside the close box
+    // ("API 520 discharge coefficient with certification." was cut in its middle).
+    QFont gras = f->font();
+    gras.setBold(true);
+    EXPECT_GE(f->minimumWidth(), QFontMetrics(gras).horizontalAdvance(f->windowTitle()) + 48)
+        << c.fenetre;
     f->fermer();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(RegistreFenetres::instance().chargee(QLatin1String(c.fenetre)));

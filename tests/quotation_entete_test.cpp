@@ -262,6 +262,34 @@ TEST_F(FenetreOffre, ClientChoisiAuClavier) {
   EXPECT_EQ(QApplication::focusWidget(), l);
 }
 
+// Back from the address book ("Fichier client"), the country chosen stays, and its list is
+// read again with what the address book changed; the customer highlighted stays highlighted.
+TEST_F(FenetreOffre, LePaysEtLaListeRestentAuRetourDuCarnet) {
+  ASSERT_NE(ouvrir(), nullptr);
+  auto* l = f->findChild<QListWidget*>(QStringLiteral("List_client"));
+  auto* etranger = f->findChild<QRadioButton*>(QStringLiteral("Option_etranger"));
+  etranger->click();
+  ASSERT_EQ(l->count(), 1);
+  l->setCurrentRow(0);
+  f->findChild<QPushButton*>(QStringLiteral("Cmd_fichierclient"))->click();
+  // The address book adds a customer abroad while its window has the keys.
+  ecrire_clients({fiche("RAFFINERIE DU SUD", "000 "), fiche("CHIMIE DE L'EST", "0000"),
+                  fiche("NORDIC GAS AS", "049 "), fiche("ALPINE CHEMIE AG", "041 ")});
+  QWidget carnet;
+  carnet.show();
+  carnet.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&carnet));
+  carnet.close();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(etranger->isChecked());
+  EXPECT_FALSE(f->findChild<QRadioButton*>(QStringLiteral("Option_france"))->isChecked());
+  ASSERT_EQ(l->count(), 2);
+  ASSERT_NE(l->currentItem(), nullptr);
+  EXPECT_EQ(l->currentItem()->text(), QStringLiteral("NORDIC GAS AS"));
+}
+
 TEST_F(FenetreOffre, QuantiteActiveEtClicDesactiveLEnregistrement) {
   ASSERT_NE(ouvrir(), nullptr);
   taper("saisie_quantite", QStringLiteral("x2"));

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSet>
 #include <QtSql>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "common/base.h"
 #include "common/nombres.h"
+#include "common/tables_reference.h"
 
 using orifex::lire_nombre;
 using orifex::RoundNumber;
@@ -246,6 +248,43 @@ TEST_F(DonneesDimensionnement, PerfectGases) {
   }
   EXPECT_TRUE(air);
   EXPECT_GE(francais.size(), 20);
+}
+
+// The perfect gases are stored in the French names' order and listed in English in their own:
+// both lists open on ACETYLENE then AIR (the quick start's one Down), and the English names
+// with locants stand where a chemist looks for them (1,3-BUTADIENE among the B's, before
+// N-BUTANE and 1-BUTENE), not in a block of digits at the head of the list.
+TEST_F(DonneesDimensionnement, PerfectGasesListInAChemistsOrderInBothLanguages) {
+  QStringList francais, anglais;
+  for (const QSqlRecord& r : lignes("gazparfaits")) {
+    francais << texte(r, "Nom Français");
+    anglais << texte(r, "Nom Anglais");
+  }
+  QStringList tries = francais;
+  std::stable_sort(tries.begin(), tries.end(), orifex::avant_en_ordre_chimique);
+  EXPECT_EQ(tries, francais) << "the French names are stored in their list's order";
+  std::stable_sort(anglais.begin(), anglais.end(), orifex::avant_en_ordre_chimique);
+  ASSERT_GE(anglais.size(), 2);
+  EXPECT_EQ(anglais.mid(0, 2), (QStringList{"ACETYLENE", "AIR"}));
+  EXPECT_EQ(francais.mid(0, 2), (QStringList{"ACETYLENE", "AIR"}));
+  const auto rang = [&anglais](const char* n) { return anglais.indexOf(QLatin1String(n)); };
+  EXPECT_LT(rang("BENZENE (VAPOUR)"), rang("1,3-BUTADIENE"));
+  EXPECT_LT(rang("1,3-BUTADIENE"), rang("N-BUTANE"));
+  EXPECT_LT(rang("N-BUTANE"), rang("1-BUTENE"));
+  EXPECT_LT(rang("1-BUTENE"), rang("CARBON DIOXIDE"));
+  // Names with and without their prefix, and equal names told apart by the whole name.
+  const struct {
+    const char* avant;
+    const char* apres;
+  } cas[] = {{"1-BUTENE", "CHLORINE"},     {"AIR", "1,3-BUTADIENE"}, {"N-HEPTANE", "HEXANE"},
+             {"1-BUTENE", "BUTENE"},        {"2,2-DIMETHYLPROPANE", "ETHANE"},
+             {"NEON", "NITROGEN"}};
+  for (const auto& c : cas) {
+    EXPECT_TRUE(orifex::avant_en_ordre_chimique(QLatin1String(c.avant), QLatin1String(c.apres)))
+        << c.avant << " / " << c.apres;
+    EXPECT_FALSE(orifex::avant_en_ordre_chimique(QLatin1String(c.apres), QLatin1String(c.avant)))
+        << c.apres << " / " << c.avant;
+  }
 }
 
 TEST_F(DonneesDimensionnement, UsualLiquidsHoldWaterAndFlashingWater) {

@@ -118,8 +118,12 @@ TEST_F(FenetreSelection, ExempleAirSurLaBaseLivree) {
   // The window asks for the flange standard until it is chosen.
   EXPECT_FALSE(w<QLabel>(f, "Label_message")->text().isEmpty());
 
+  const QString norme = w<QLabel>(f, "Label_message")->text();
   cliquer(f, "Option_ansi");
-  EXPECT_TRUE(w<QLabel>(f, "Label_message")->text().isEmpty());
+  // Then for the next choices: the material proposed, the pressure class.
+  EXPECT_NE(w<QLabel>(f, "Label_message")->text(), norme);
+  EXPECT_TRUE(w<QLabel>(f, "Label_message")->text().contains(QStringLiteral("classe de pression")))
+      << w<QLabel>(f, "Label_message")->text().toStdString();
   // Edition 2002 at 20 degC: A216WCB proposed, A352LC3 hidden, the nickel alloys offered.
   EXPECT_TRUE(w<QRadioButton>(f, "Option_a216wcb")->isChecked());
   EXPECT_EQ(article_courant.matierecorps, QStringLiteral("A216WCB"));

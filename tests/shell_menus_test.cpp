@@ -4,7 +4,10 @@
 // a complete and an incomplete company record.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <utility>
 #include <QTest>
 
 #include "common/base.h"
@@ -148,6 +151,43 @@ TEST_F(Menus, MissingProgramsAndPagesAreReported) {
   QTest::mousePress(page->Label_gaz, Qt::LeftButton);
   ASSERT_EQ(bulles.size(), 1u);
   EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("Orifexfeugaz")));
+}
+
+// The desktop's opener takes seconds to answer that no browser takes a page: from the click on
+// "Directive ATEX" (or the help) to its answer the pointer shows the wait, and the answer is
+// said; a page shown ends the wait without a word.
+TEST_F(Menus, APageWaitsForTheDesktopWithTheWaitShown) {
+  struct Attente : Lanceur {
+    bool demarrer(const QString&, const QStringList&) override { return true; }
+    bool ouvrir_adresse(const QUrl&) override { return true; }
+    void montrer_page(const QString&, QObject*, std::function<void(bool)> f) override {
+      fin = std::move(f);
+    }
+    std::function<void(bool)> fin;
+  } attente;
+  {
+    QFile f(RenvoiChemin(QStringLiteral("atex2.html")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html></html>");
+  }
+  definir_lanceur(&attente);
+  for (const bool montree : {false, true}) {
+    SCOPED_TRACE(montree);
+    effacer();
+    QTest::mouseClick(page->Label_utilitaire[1], Qt::LeftButton);
+    ASSERT_TRUE(attente.fin);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+    EXPECT_TRUE(bulles.empty());
+    std::exchange(attente.fin, {})(montree);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(bulles.size(), montree ? 0u : 1u);
+    if (!bulles.empty()) {
+      EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("atex2.html")))
+          << bulles[0].texte.toStdString();
+    }
+  }
+  definir_lanceur(&test::lanceur());
 }
 
 // In English the ATEX and technical-information entries look for the pages' English twins,

@@ -475,16 +475,20 @@ TEST_F(Reglages, OptionsTickedBySpaceAreAskedAboutBeforeEscapeLosesThem) {
   definir_question({});
 }
 
-// No French stands alone in an English window: the interface-language window names Spanish
-// in its own tongue, as the printing-language window does, and the legislation window's
-// heading is English.
+// No French stands alone in an English window, nor a French name among the languages named in
+// their own tongue: the interface-language window names Spanish as the printing-language
+// window does, and the legislation window's heading is English.
 TEST_F(Reglages, EnglishWindowsHoldNoFrenchCaption) {
   for (const char* langue : {"F", "A"}) {
     SCOPED_TRACE(langue);
     definir_langue(QLatin1String(langue));
     const bool anglais = langue[0] == 'A';
     Feuille_langue l;
-    EXPECT_EQ(l.Command_Espagnol->text(), anglais ? QStringLiteral("Español") : QStringLiteral("Espagnol"));
+    // Every language in its own tongue, whatever the interface's: no "Espagnol" beside
+    // "Deutsch" and "Italiano".
+    EXPECT_EQ(l.Command_Espagnol->text(), QStringLiteral("Español"));
+    EXPECT_EQ(l.Command_allemand->text(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(l.Command_italien->text(), QStringLiteral("Italiano"));
     Feuille_reglementation r;
     EXPECT_EQ(r.Label_textdecret26->text(),
               anglais ? QStringLiteral("1926 Decree") : QStringLiteral("Décret de 1926"));

@@ -125,7 +125,8 @@ TEST_F(FenetreGaz, ExempleDeLAirEnBarEtDegresCelsius) {
 }
 
 // In English the perfect gases are listed in the order of their English names (the table
-// keeps the French one), and a gas picked there fills its own row's values.
+// keeps the French one), as a chemist's index orders them, and a gas picked there fills its
+// own row's values.
 TEST_F(FenetreGaz, LesGazParfaitsSontDansLOrdreDeLaLangue) {
   test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
   definir_langue(QStringLiteral("A"));
@@ -136,9 +137,11 @@ TEST_F(FenetreGaz, LesGazParfaitsSontDansLOrdreDeLaLangue) {
   QStringList noms;
   for (int i = 0; i < w->Listegaz->count(); ++i) noms << w->Listegaz->item(i)->text();
   ASSERT_GT(noms.size(), 2);
+  // In a chemist's order: the locants set aside, so that 1,3-BUTADIENE stands among the B's.
   QStringList triees = noms;
-  std::sort(triees.begin(), triees.end());
+  std::stable_sort(triees.begin(), triees.end(), avant_en_ordre_chimique);
   EXPECT_EQ(noms, triees);
+  EXPECT_EQ(noms.mid(0, 2), (QStringList{QStringLiteral("ACETYLENE"), QStringLiteral("AIR")}));
   const auto gaz = tables_reference().gaz_parfaits();
   ASSERT_TRUE(gaz);
   QStringList table;

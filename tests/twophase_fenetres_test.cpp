@@ -549,7 +549,7 @@ TEST_F(Fenetres, EscapeClosesTheStartForm) {
 TEST_F(Fenetres, EnglishWindowsShowTheStringTablesEnglish) {
   definir_langue(QStringLiteral("A"));
   ouvrir(Cas::D3);
-  EXPECT_EQ(w->windowTitle(), QStringLiteral("Paragraph D 2.1    Equation D.3"));
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Paragraph D.2.1    Equation D.3"));
   EXPECT_EQ(l("Label_donnees_0"), QStringLiteral("Fluid"));
   EXPECT_EQ(l("Label_debitgaz"), QStringLiteral("Total mass flow at inlet"));
   EXPECT_EQ(l("Label_item"), QStringLiteral("Item"));
@@ -978,8 +978,8 @@ TEST_F(Fenetres, NumbersWithAPointWithoutGroupingUnderFrenchSettings) {
     EXPECT_TRUE(page->trouver(debit + QStringLiteral(" kg/h    |   "), true)) << lettre;
     // The print job is named by the caption, in the program's language.
     EXPECT_EQ(titre_impression, QLatin1String(lettre) == QLatin1String("A")
-                                    ? QStringLiteral("Paragraph D 2.1    Equation D.3")
-                                    : QStringLiteral("Paragraphe D 2.1    Equation D.3"));
+                                    ? QStringLiteral("Paragraph D.2.1    Equation D.3")
+                                    : QStringLiteral("Paragraphe D.2.1    Equation D.3"));
     page.reset();
     delete w;
     attendre();

@@ -459,7 +459,7 @@ DescriptionCas d3() {
   DescriptionCas c;
   c.cas = Cas::D3;
   c.nom_fenetre = QStringLiteral("Feuille_d3");
-  c.titre = QStringLiteral("Paragraphe D 2.1    Equation D.3");
+  c.titre = QStringLiteral("Paragraphe D.2.1    Equation D.3");
   c.label_api = QStringLiteral("API 520 annexe D   Section D.2.1          équation D.3");
   c.chaine_texte = 1;
   SaisieCas kd = coeff_gaz();

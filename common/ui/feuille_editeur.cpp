@@ -1,6 +1,7 @@
 #include "common/ui/feuille_editeur.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QDataWidgetMapper>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -37,13 +38,21 @@ void centrer(QWidget* w) {
 
 }  // namespace
 
+int largeur_titre(const QString& titre, QFont police) {
+  // The title bar's font is bold on most desktops; its buttons and margins take about as much
+  // again as three of its letters, with room for the close box.
+  police.setBold(true);
+  const QFontMetrics m(police);
+  return m.horizontalAdvance(titre) + 3 * m.averageCharWidth() + 80;
+}
+
 FeuilleEditeur::FeuilleEditeur(ConfigEditeur config, const QString& chemin, QWidget* parent)
     : QDialog(parent), editeur_(std::make_unique<EditeurTable>(std::move(config), chemin)) {
   const ConfigEditeur& c = editeur_->config();
   setObjectName(c.fenetre);
   setWindowTitle(texte_code(c.code_titre, c.titre));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setMinimumWidth(px(c.largeur_twips));
+  setMinimumWidth(std::max(px(c.largeur_twips), largeur_titre(windowTitle(), font())));
 
   auto* principal = new QVBoxLayout(this);
   auto* grille = new QGridLayout;
@@ -349,7 +358,6 @@ FeuilleAvertissementTable::FeuilleAvertissementTable(ConfigAvertissement config,
   auto* barre = new QHBoxLayout;
   auto* Cmd_table = new QPushButton(config_.legende_bouton(), this);
   Cmd_table->setObjectName(QStringLiteral("Cmd_table"));
-  Cmd_table->setAutoDefault(false);
   auto* Command_ok = new QPushButton(this);
   Command_ok->setObjectName(QStringLiteral("Command_ok"));
   Command_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
@@ -363,6 +371,10 @@ FeuilleAvertissementTable::FeuilleAvertissementTable(ConfigAvertissement config,
   connect(Command_ok, &QPushButton::clicked, this, &FeuilleAvertissementTable::reject);
   jouer_son(14);
   centrer(this);
+  // The window opens on the table's button, which Enter presses: it wears the default frame
+  // and its focus ring, not the OK button beside it.
+  Cmd_table->setDefault(true);
+  donner_focus_visible(Cmd_table);
 }
 
 void FeuilleAvertissementTable::reject() {

@@ -9,6 +9,7 @@
 //   declarer_editeur(r, [] { return config_pays(); });
 //   declarer_avertissement_table(r, {fenetres::Feuille_tableasme, ...});
 #include <QDialog>
+#include <QFont>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -23,6 +24,10 @@ class QPushButton;
 class QToolButton;
 
 namespace orifex {
+
+// The width a window needs for its title bar to show `titre` whole, in `police` (the desktop
+// cuts a longer title short in its middle).
+int largeur_titre(const QString& titre, QFont police);
 
 class FeuilleEditeur : public QDialog {
   Q_OBJECT

@@ -23,6 +23,12 @@
 // as Space does (Qt alone does it only for a dialog's auto-default buttons), and Alt+Down or F4
 // opens the arrow of a tool button that has one. Each program
 // installs it at its start, through demarrer_programme (depart.h).
+//
+// Each mechanism has its file beside this one: the close question (fermeture.cpp), Ctrl+Q
+// (quitter_au_clavier.cpp), Enter and the arrows on buttons (entree_boutons.cpp), the focus
+// drawn (focus_visible.cpp), a balloon's keys (touches_au_champ.cpp), lines taken by keys
+// (listes_au_clavier.cpp), the pick lists (liste_de_choix.cpp) and the retained input
+// (saisie_retenue.cpp).
 #include <QHash>
 #include <QString>
 #include <functional>

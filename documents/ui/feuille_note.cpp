@@ -409,6 +409,10 @@ void Feuille_note::imprimer_note() {
     saisie_datedemande->setText(*d);
   }
   noter_item_note(article_courant, saisie_item->text());
+  // The keys come back where they were (the print button, or the box Ctrl+P was pressed in):
+  // another copy, or the note in the other printing language, is one more key away.
+  QPointer<QWidget> avant = QApplication::focusWidget();
+  if (avant && avant->window() != this) avant = nullptr;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const IssueNotes r = imprimer_notes(article_courant, langue_programme().impression, etat_programme);
   QApplication::restoreOverrideCursor();
@@ -416,9 +420,9 @@ void Feuille_note::imprimer_note() {
     afficher_bulle({chaine(60), r.erreurs.join(QLatin1Char('\n')), 13, true, false});
     activation();
   }
-  // The buttons stay: another copy, or the note in the other printing language, is one more
-  // click on the header as typed. The keys go on to the exit, the likeliest way on.
-  if (r.imprimees > 0) donner_focus_visible(Cmd_exit);
+  if (r.imprimees > 0 && avant && avant->isVisible() && avant->isEnabled()) {
+    donner_focus_visible(avant);
+  }
 }
 
 void Feuille_note::construire_clavier_clients() {
@@ -434,10 +438,12 @@ void Feuille_note::construire_clavier_clients() {
 
 void Feuille_note::construire_clavier_impression() {
   // The Tab chain: the header boxes (which Tab walks as Enter does, with their checks), the
-  // print button, its language arrow and the exit, the country choices, the customer list, and
-  // round again to the customer box.
-  QWidget* chaine[] = {saisie_quantite, Cmd_impression, Cmd_impression1, Cmd_exit,
-                       Option_france,   Option_etranger, List_client,    saisie_nomclient};
+  // print button and the exit, the country choices, the customer list, and round again to the
+  // customer box. The language arrow is part of the print button, as a list's arrow is of its
+  // box: F4 or Alt+Down on the button opens it, and Tab never stops on it between the two.
+  Cmd_impression1->setFocusPolicy(Qt::NoFocus);
+  QWidget* chaine[] = {saisie_quantite, Cmd_impression,  Cmd_exit,    Option_france,
+                       Option_etranger, List_client,     saisie_nomclient};
   for (std::size_t i = 0; i + 1 < std::size(chaine); ++i) setTabOrder(chaine[i], chaine[i + 1]);
   // The printing language by keys, as beside the browser's print button.
   fleche_qui_ouvre(Cmd_impression, Cmd_impression1);

@@ -670,11 +670,23 @@ void Feuille_offre::fichier_client() {
                                        "is missing from the program folder.")),
             true);
   }
-  List_client->clear();
-  for (QRadioButton* o : {Option_france, Option_etranger}) {
-    o->setAutoExclusive(false);
-    o->setChecked(false);
-    o->setAutoExclusive(true);
+  // The country chosen and the list stay as they were: coming back from the address book, the
+  // list is read again for that country, with what the address book changed.
+  relire_clients_ = true;
+}
+
+void Feuille_offre::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && relire_clients_ && isActiveWindow()) {
+    relire_clients_ = false;
+    const QString choisi = List_client->currentItem() ? List_client->currentItem()->text()
+                                                      : QString();
+    choixclient();
+    const QList<QListWidgetItem*> meme = List_client->findItems(choisi, Qt::MatchExactly);
+    if (!choisi.isEmpty() && !meme.isEmpty()) {
+      const QSignalBlocker bloque(List_client->selectionModel());
+      List_client->setCurrentItem(meme.first());
+    }
   }
 }
 

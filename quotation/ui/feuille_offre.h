@@ -40,6 +40,7 @@ class Feuille_offre : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void reject() override;
 
  private:
@@ -93,6 +94,9 @@ class Feuille_offre : public QDialog {
 
   bool active_ = false;
   bool remplissage_ = false;  // the window itself is filling a box
+  // The address book was started: the customer list is read again when the window is active
+  // anew, for the country chosen.
+  bool relire_clients_ = false;
   SaisieRetenue saisie_;      // the boxes as the window opened
 };
 

@@ -55,10 +55,9 @@ FenetreLangue::FenetreLangue(const QString& nom, bool impression, QWidget* paren
     QString texte;
     const char* pays;
   };
-  // The print window names the language in its own tongue, as the others are; so does the
-  // interface window in English, where the French name would stand alone.
-  const QString espagnol = impression ? QStringLiteral("Español")
-                                      : texte_local(QStringLiteral("Espagnol"), QStringLiteral("Español"));
+  // Each language is named in its own tongue, in both windows and whatever the interface's
+  // language: "Espagnol" would stand alone in French beside "Deutsch" and "Italiano".
+  const QString espagnol = QStringLiteral("Español");
   Bouton boutons[] = {{Command_francais, "Command_fran\u00e7ais", QStringLiteral("Français"), "fr"},
                       {Command_anglais, "Command_anglais", QStringLiteral("English"), "gb"},
                       {Command_allemand, "Command_allemand", QStringLiteral("Deutsch"), "de"},

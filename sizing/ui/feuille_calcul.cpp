@@ -258,8 +258,12 @@ void Feuille_calcul::clic_brides(NormeBrides norme) {
     for (const QString& o : options_classes(norme)) decocher(option(o));
   }
   Frame_figure->hide();
-  // The standard is chosen: the line that asked for it says nothing more.
-  Label_message->clear();
+  // The standard is chosen: the line goes on to the next choices.
+  Label_message->setText(texte_local(
+      QStringLiteral("Sélection de la matière du corps (une est proposée), puis de la classe de "
+                     "pression"),
+      QStringLiteral("Selection of the body material (one is proposed), then of the pressure "
+                     "class")));
   choisir_norme_brides(article_courant, norme);
   const RegleBrides r = regle_brides(norme, a.api_526);
   appliquer_visibilite(r.visibilite);
@@ -291,6 +295,7 @@ void Feuille_calcul::clic_matiere(const QString& m) {
   appliquer_activation(r.activation);
   efface_classes();
   Frame_figure->hide();
+  consigne_classe();
   if (norme != NormeBrides::Aucune) {
     (norme == NormeBrides::Ansi  ? Frame_classepression
      : norme == NormeBrides::Din ? Frame_classepressiondin
@@ -317,7 +322,28 @@ void Feuille_calcul::clic_alliage(const QString& m) {
   appliquer_visibilite(r.visibilite);
   efface_classes();
   Frame_figure->hide();
+  consigne_classe();
   if (norme == NormeBrides::Ansi) Frame_classepression->show();
+}
+
+void Feuille_calcul::consigne_classe() {
+  Label_message->setText(texte_local(QStringLiteral("Sélection de la classe de pression"),
+                                     QStringLiteral("Selection of the pressure class")));
+}
+
+void Feuille_calcul::consigne_orifice() {
+  if (Frame_figure->isVisibleTo(this)) {
+    Label_message->setText(texte_local(
+        QStringLiteral("Soupape sélectionnée : Continuer (la flèche) pour les accessoires, ou "
+                       "Formule de calcul"),
+        QStringLiteral("Valve selected: Continue (the arrow) for the accessories, or "
+                       "Calculation formula")));
+  } else if (!debit_donne()) {
+    Label_message->setText(texte_local(QStringLiteral("Choix de l'orifice dans la liste"),
+                                       QStringLiteral("Choice of the orifice in the list")));
+  } else {
+    consigne_classe();
+  }
 }
 
 void Feuille_calcul::clic_classe(const ClassePression& c) {
@@ -355,6 +381,7 @@ void Feuille_calcul::clic_classe(const ClassePression& c) {
   } else {
     liste_orifices();
   }
+  consigne_orifice();
   if (c.paire()) {
     Label_serie->setText(chaine(c.code_serie));
     Label_serie->show();
@@ -456,6 +483,7 @@ void Feuille_calcul::clic_liste(QListWidgetItem* item) {
   }
   cacher_listes();
   if (!lancer_selection()) return;
+  consigne_orifice();
   if (!debit_donne()) {
     Cmd_impose->show();
     Cmd_calcul->setEnabled(false);

@@ -60,6 +60,10 @@ class Feuille_calcul : public QWidget, public VueSelection {
   void active_classes();
   void retour_accueil();
   void liste_orifices();
+  // The hint line, after the flange standard: the pressure class next, then what the selected
+  // valve offers (or the orifice list to choose from).
+  void consigne_classe();
+  void consigne_orifice();
   // Selects the valve for the orifice held and rates it: false when a check failed or a liquid
   // found no capacity.
   bool lancer_selection();

@@ -1,6 +1,9 @@
 #include "sizing/ui/feuille_mdigaz.h"
 
 #include <QEvent>
+#include <algorithm>
+#include <utility>
+#include <vector>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -226,25 +229,28 @@ void Feuille_mdigaz::gaz_liste() {
   const auto gaz = tables_reference().gaz_parfaits();
   if (!gaz) return;
   const QString& langue = langue_programme().langue;
-  // Each entry keeps its row of the table: the English names are listed in their own
-  // alphabetical order, not in the French one the table is stored in.
+  // Each entry keeps its row of the table. The table is stored in the French names' order;
+  // the English names are listed in their own, as an index of chemicals orders them (1,3-
+  // BUTADIENE among the B's), so that the list opens on ACETYLENE and AIR in both languages.
+  std::vector<std::pair<QString, int>> noms;
   for (int i = 0; i < gaz->size(); ++i) {
     const GazParfait& g = gaz->at(i);
-    QString nom;
     if (langue == QLatin1String("F")) {
-      nom = g.nom_francais;
+      noms.emplace_back(g.nom_francais, i);
     } else if (langue == QLatin1String("A")) {
-      nom = g.nom_anglais;
-    } else {
-      continue;
+      noms.emplace_back(g.nom_anglais, i);
     }
+  }
+  if (langue == QLatin1String("A")) {
+    std::stable_sort(noms.begin(), noms.end(), [](const auto& a, const auto& b) {
+      return avant_en_ordre_chimique(a.first, b.first);
+    });
+  }
+  for (const auto& [nom, i] : noms) {
     auto* item = new QListWidgetItem(nom, Listegaz);
     item->setData(Qt::UserRole, i);
   }
-  if (langue == QLatin1String("A")) {
-    Listegaz->sortItems();
-    Listegaz->setCurrentRow(-1);
-  }
+  Listegaz->setCurrentRow(-1);
   Listegaz->hide();
 }
 
