@@ -102,6 +102,59 @@ TEST_F(ReglageBureau, UneCleInconnueOuQuiNommeUnMotDePasseEstRefuseeNommee) {
   definir_langue(QStringLiteral("F"));
 }
 
+// A setting file that exists is taken whole or refused naming its line: what a Windows editor
+// writes (a byte-order mark, CR LF) is taken, in UTF-8; a misspelt section, keys before the
+// section or another encoding are refused, never left to send the office to the folder.
+TEST_F(ReglageBureau, UnFichierEstLuEntierEnUtf8OuRefuseEnNommantSaLigne) {
+  const QByteArray bom = "\xEF\xBB\xBF";
+  for (const QByteArray& contenu :
+       {bom + "[Serveur]\r\nbase=orifex\r\nutilisateur=ren\xC3\xA9\r\n",
+        QByteArray("; orifex\n\n[ serveur ]  ; the office's\nbase=orifex\nutilisateur=ren\xC3\xA9\n")}) {
+    ecrire_reglage(contenu);
+    QString refus;
+    const auto r = serveur::lire_reglage(&refus);
+    ASSERT_TRUE(r.has_value()) << contenu.toStdString() << " → " << refus.toStdString();
+    EXPECT_EQ(r->base, QStringLiteral("orifex"));
+    EXPECT_EQ(r->utilisateur, QString::fromUtf8("ren\xC3\xA9"));
+  }
+  const struct {
+    QByteArray contenu;
+    QString dans_refus;
+  } cas[] = {
+      {"[Serveru]\nbase=orifex\n", QStringLiteral("ligne 1 « [Serveru] »")},
+      {bom + "[Serveru]\nbase=orifex\n", QStringLiteral("ligne 1 « [Serveru] »")},
+      {"base=orifex\n[Serveur]\n", QStringLiteral("ligne 1 « base=orifex » vient avant")},
+      {"; orifex\n\nbase=orifex\n", QStringLiteral("ligne 3 « base=orifex » vient avant")},
+      {"[Serveur]\nbase=orifex\n[Options]\nport=5432\n", QStringLiteral("ligne 3 « [Options] »")},
+      {"[Serveur]\nbase=orifex\n[Serveur]\n", QStringLiteral("ligne 3")},
+      {"[Serveur]\nbase orifex\n", QStringLiteral("ligne 2 « base orifex »")},
+      {"[Serveur]\nbase=orifex\nutilisateur=ren\xE9\n", QStringLiteral("ligne 3 n'est pas écrite en UTF-8")},
+      // A service is a name: the options it would carry are refused, not passed to libpq.
+      {"[Serveur]\nservice=orifex password=x\n", QStringLiteral("« orifex password=x » n'est pas un nom de service")},
+      {"[Serveur]\nservice=orifex_lh sslmode=require\n", QStringLiteral("« orifex_lh sslmode=require »")},
+      {"[Serveur]\nservice='orifex'\n", QStringLiteral("« 'orifex' »")},
+      {"[Serveur]\nservice=orifex;sslmode=disable\n", QStringLiteral("« orifex;sslmode=disable »")},
+  };
+  for (const auto& c : cas) {
+    serveur::imposer_reglage(std::nullopt);
+    ecrire_reglage(c.contenu);
+    QString refus;
+    EXPECT_FALSE(serveur::lire_reglage(&refus).has_value()) << c.contenu.toStdString();
+    EXPECT_TRUE(refus.contains(c.dans_refus)) << c.contenu.toStdString() << " → " << refus.toStdString();
+    EXPECT_TRUE(serveur::serveur_actif()) << c.contenu.toStdString();
+  }
+  ecrire_reglage("[Serveur]\nservice=orifex_lh.bureau-2\n");
+  EXPECT_EQ(serveur::lire_reglage()->service, QStringLiteral("orifex_lh.bureau-2"));
+  // In English, with English quotes.
+  definir_langue(QStringLiteral("A"));
+  ecrire_reglage(bom + "[Serveru]\nbase=orifex\n");
+  QString refus;
+  EXPECT_FALSE(serveur::lire_reglage(&refus).has_value());
+  EXPECT_TRUE(refus.contains(QStringLiteral("line 1 \"[Serveru]\""))) << refus.toStdString();
+  EXPECT_FALSE(refus.contains(QStringLiteral("«"))) << refus.toStdString();
+  definir_langue(QStringLiteral("F"));
+}
+
 // Sets an environment variable for the life of the object.
 class Variable {
  public:
