@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -221,6 +222,79 @@ TEST_F(ServeurBureau, LeModeTlsDuBureauEstSuivi) {
   par_service.service = QStringLiteral("bureau");
   EXPECT_FALSE(joint(par_service, &erreur));
   EXPECT_TRUE(erreur.contains(QStringLiteral("service bureau"))) << erreur.toStdString();
+}
+
+// The server offers a certificate for "localhost" signed by the office's root: verified against
+// that root, a connection to the name it bears is made, and one to another name, without the
+// root or against another root is refused as the certificate's fault, not as a server out of
+// reach.
+TEST_F(ServeurBureau, UnCertificatRefuseEstDitCommeTel) {
+  auto& s = test::ServeurJetable::commun();
+  const int port = s.ecouter_tcp();
+  ASSERT_GT(port, 0);
+  const QString racine = s.activer_tls();
+  ASSERT_FALSE(racine.isEmpty()) << s.raison().toStdString();
+  serveur::Reglage r = s.reglage(QStringLiteral("tls"));
+  r.hote = QStringLiteral("localhost");
+  QTemporaryDir vide;
+  const Variable mode("PGSSLMODE", "verify-full");
+  QString erreur;
+  {
+    const Variable root("PGSSLROOTCERT", QFile::encodeName(racine));
+    ASSERT_TRUE(joint(r, &erreur)) << erreur.toStdString();
+    r.hote = QStringLiteral("127.0.0.1");
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("Le certificat du serveur de base de données 127.0.0.1:")))
+        << erreur.toStdString();
+    EXPECT_FALSE(erreur.contains(QStringLiteral("ne peut pas être joint"))) << erreur.toStdString();
+    definir_langue(QStringLiteral("A"));
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("The certificate of database server 127.0.0.1:")))
+        << erreur.toStdString();
+    definir_langue(QStringLiteral("F"));
+  }
+  r.hote = QStringLiteral("localhost");
+  {
+    // No root certificate where libpq looks for it.
+    const Variable root("PGSSLROOTCERT", QFile::encodeName(vide.filePath(QStringLiteral("root.crt"))));
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("Le certificat du serveur"))) << erreur.toStdString();
+  }
+  {
+    // Another root: the server's own certificate as root signs nothing of the chain.
+    const Variable root("PGSSLROOTCERT",
+                        QFile::encodeName(QFileInfo(racine).dir().filePath(QStringLiteral("serveur.crt"))));
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("Le certificat du serveur"))) << erreur.toStdString();
+  }
+}
+
+// A service is a name: a setting imposed with options in it (a utility's, a test's) is refused
+// before anything is sent, so that "sslmode=disable" cannot override the entry's verify-full.
+TEST_F(ServeurBureau, UnServiceQuiPorteDesOptionsEstRefuse) {
+  auto& s = test::ServeurJetable::commun();
+  const int port = s.ecouter_tcp();
+  ASSERT_GT(port, 0);
+  QTemporaryDir dossier;
+  QFile services(dossier.filePath(QStringLiteral("pg_service.conf")));
+  ASSERT_TRUE(services.open(QIODevice::WriteOnly));
+  services.write(QStringLiteral("[bureau]\nhost=127.0.0.1\nport=%1\ndbname=orifex\nuser=orifex\n"
+                                "sslmode=verify-full\nsslrootcert=%2\n")
+                     .arg(port)
+                     .arg(dossier.filePath(QStringLiteral("absent.crt")))
+                     .toUtf8());
+  services.close();
+  const Variable fichier("PGSERVICEFILE", QFile::encodeName(services.fileName()));
+  serveur::Reglage r;
+  r.schema = s.reglage(QStringLiteral("service")).schema;
+  QString erreur;
+  r.service = QStringLiteral("bureau");
+  EXPECT_FALSE(joint(r, &erreur));
+  for (const char* service : {"bureau sslmode=disable", "bureau password=x", "bureau' sslmode='disable"}) {
+    r.service = QString::fromLatin1(service);
+    EXPECT_FALSE(joint(r, &erreur)) << service;
+    EXPECT_TRUE(erreur.contains(QStringLiteral("n'est pas un nom de service"))) << erreur.toStdString();
+  }
 }
 
 TEST_F(ServeurBureau, UnSchemaAbsentEstRefuseEtNonCree) {

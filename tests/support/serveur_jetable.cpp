@@ -295,7 +295,7 @@ QString ServeurJetable::activer_tls() {
   }
   // The reload is taken by the server a moment later.
   for (int i = 0; i < 50; ++i) {
-    if (psql(QStringLiteral("SHOW ssl")) == QStringLiteral("on")) {
+    if (psql(QStringLiteral("SHOW ssl"), QStringLiteral("postgres")) == QStringLiteral("on")) {
       racine_tls_ = f("racine.crt");
       return racine_tls_;
     }
