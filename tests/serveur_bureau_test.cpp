@@ -4,15 +4,25 @@
 // refused rather than made, and a role without rights told so.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QtEndian>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "common/langue.h"
 #include "common/serveur.h"
+#include "common/suivi_attente.h"
 #include "tests/support/outils_test.h"
 #include "tests/support/serveur_jetable.h"
 
@@ -295,6 +305,140 @@ TEST_F(ServeurBureau, UnServiceQuiPorteDesOptionsEstRefuse) {
     EXPECT_FALSE(joint(r, &erreur)) << service;
     EXPECT_TRUE(erreur.contains(QStringLiteral("n'est pas un nom de service"))) << erreur.toStdString();
   }
+}
+
+// A stand-in for a PostgreSQL server on a TCP port of 127.0.0.1, answering each connection as
+// its script says: refused as a server starting (SQLSTATE 57P03, as the postmaster answers while
+// it starts), or by a password request (a server up, which the probe takes as answering).
+class FauxServeur {
+ public:
+  enum class Reponse { Demarre, MotDePasse };
+  explicit FauxServeur(QList<Reponse> script, Reponse ensuite) : script_(std::move(script)), ensuite_(ensuite) {
+    ecoute_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (::bind(ecoute_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(ecoute_, 16) != 0 ||
+        ::getsockname(ecoute_, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+      return;
+    }
+    port_ = ntohs(a.sin_port);
+    fil_ = std::thread([this] { servir(); });
+  }
+  ~FauxServeur() {
+    fin_ = true;
+    if (fil_.joinable()) fil_.join();
+    ::close(ecoute_);
+  }
+  int port() const { return port_; }
+  int connexions() const { return connexions_; }
+
+ private:
+  static bool lire(int fd, char* o, size_t n) {
+    while (n > 0) {
+      const ssize_t k = ::recv(fd, o, n, 0);
+      if (k <= 0) return false;
+      o += k;
+      n -= size_t(k);
+    }
+    return true;
+  }
+  static quint32 entier(const char* o) { return qFromBigEndian<quint32>(o); }
+  void servir() {
+    while (!fin_) {
+      pollfd p{ecoute_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const int fd = ::accept(ecoute_, nullptr, nullptr);
+      if (fd < 0) continue;
+      const Reponse r = connexions_ < script_.size() ? script_[connexions_] : ensuite_;
+      ++connexions_;
+      // The TLS and GSS requests are declined, then comes the startup packet.
+      char tete[8];
+      while (lire(fd, tete, 8)) {
+        const quint32 longueur = entier(tete);
+        const quint32 code = entier(tete + 4);
+        if (code == 80877103u || code == 80877104u) {
+          ::send(fd, "N", 1, MSG_NOSIGNAL);
+          continue;
+        }
+        QByteArray reste(int(longueur) - 8, '\0');
+        if (!lire(fd, reste.data(), size_t(reste.size()))) break;
+        QByteArray m;
+        if (r == Reponse::Demarre) {
+          const QByteArray champs = QByteArray("SFATAL") + '\0' + "VFATAL" + '\0' + "C57P03" + '\0' +
+                                    "Mthe database system is starting up" + '\0' + '\0';
+          m = "E" + QByteArray(4, '\0') + champs;
+        } else {
+          m = "R" + QByteArray(4, '\0') + QByteArray("\0\0\0\3", 4);
+        }
+        qToBigEndian<quint32>(quint32(m.size() - 1), m.data() + 1);
+        ::send(fd, m.constData(), size_t(m.size()), MSG_NOSIGNAL);
+        // Waits for the client to hang up.
+        char c;
+        while (::recv(fd, &c, 1, 0) > 0) {
+        }
+        break;
+      }
+      ::close(fd);
+    }
+  }
+  QList<Reponse> script_;
+  Reponse ensuite_;
+  int ecoute_ = -1;
+  int port_ = 0;
+  std::atomic<int> connexions_{0};
+  std::atomic<bool> fin_{false};
+  std::thread fil_;
+};
+
+// A server that takes no login while it starts is said to be starting, and waited for as a wait
+// the user sees and may give up; a login that failed while it started is never said refused
+// because the server answers a moment later (the probe came after it had started).
+TEST_F(ReglageBureau, UnServeurQuiDemarreEstDitTel) {
+  using R = FauxServeur::Reponse;
+  const struct {
+    QList<R> script;
+    const char* cas;
+  } cas[] = {
+      {{}, "starting throughout"},
+      {{R::Demarre, R::MotDePasse}, "started between the login and the probe"},
+  };
+  for (const auto& c : cas) {
+    FauxServeur faux(c.script, R::Demarre);
+    ASSERT_GT(faux.port(), 0);
+    serveur::Reglage r;
+    r.hote = QStringLiteral("127.0.0.1");
+    r.port = faux.port();
+    r.base = QStringLiteral("orifex");
+    r.utilisateur = QStringLiteral("orifex");
+    serveur::Connexion connexion(r, QStringLiteral("demarre"));
+    QList<AvancementAttente> dits;
+    {
+      SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+        dits.append(ou);
+        return dits.size() < 3;
+      });
+      EXPECT_FALSE(connexion.ouvrir()) << c.cas;
+    }
+    EXPECT_EQ(connexion.panne(), serveur::Panne::Injoignable) << c.cas;
+    EXPECT_TRUE(connexion.erreur().contains(QStringLiteral("%1 démarre").arg(r.nom())))
+        << c.cas << " → " << connexion.erreur().toStdString();
+    ASSERT_EQ(dits.size(), 3) << c.cas;
+    EXPECT_TRUE(dits.last().objet.contains(r.nom())) << c.cas;
+    EXPECT_EQ(dits.last().limite_ms, serveur::ATTENTE_DEMARRAGE_MS);
+  }
+  // Once started, the server is waited for no more: the next try finds it.
+  FauxServeur faux({R::Demarre, R::Demarre, R::Demarre, R::Demarre}, R::MotDePasse);
+  serveur::Reglage r;
+  r.hote = QStringLiteral("127.0.0.1");
+  r.port = faux.port();
+  r.base = QStringLiteral("orifex");
+  serveur::Connexion connexion(r, QStringLiteral("demarre"));
+  EXPECT_FALSE(connexion.ouvrir());
+  EXPECT_EQ(connexion.panne(), serveur::Panne::Connexion) << connexion.erreur().toStdString();
+  EXPECT_TRUE(connexion.erreur().contains(QStringLiteral("refuse la connexion"))) << connexion.erreur().toStdString();
+  EXPECT_GE(faux.connexions(), 5);
 }
 
 TEST_F(ServeurBureau, UnSchemaAbsentEstRefuseEtNonCree) {
