@@ -105,7 +105,7 @@ PGconn* connexion_libpq(const QSqlDatabase& db) {
 // Whether the connection still answers. A statement that failed on a connection the server
 // dropped (a restart) may leave libpq's status as connected until the next exchange: an empty
 // query makes one, and sets the status.
-bool repond(PGconn* c) {
+bool repond_echange(PGconn* c) {
   if (!c || PQstatus(c) != CONNECTION_OK) return false;
   PGresult* r = PQexec(c, "");
   const bool vide = PQresultStatus(r) == PGRES_EMPTY_QUERY;
@@ -498,6 +498,8 @@ bool Connexion::ok() const {
   return db.isOpen() && c && PQstatus(c) == CONNECTION_OK;
 }
 
+bool Connexion::repond() { return repond_echange(connexion_libpq(base())); }
+
 void Connexion::echec(Panne panne, const QString& texte) {
   panne_ = panne;
   erreur_ = texte;
@@ -673,7 +675,7 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
     // A connection the server dropped since the last operation (a restart) is found dead by
     // this statement: opened again, the statement is sent once more. Outside a transaction
     // every statement here reads, or writes a whole row again.
-    if (!fait && !repond(connexion_libpq(base())) && ouvrir()) {
+    if (!fait && !repond() && ouvrir()) {
       q = QSqlQuery(base());
       fait = executer_une_fois(q, sql, valeurs);
     }
@@ -744,7 +746,7 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
   if (!q.exec(QStringLiteral("BEGIN"))) {
     // A connection the server dropped since the last operation is found dead here: nothing
     // has begun, so it is opened again once.
-    if (repond(connexion_libpq(base())) || !ouvrir() || !q.exec(QStringLiteral("BEGIN"))) {
+    if (repond() || !ouvrir() || !q.exec(QStringLiteral("BEGIN"))) {
       echec_sql(q.lastError());
       return false;
     }

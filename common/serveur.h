@@ -111,7 +111,13 @@ class Connexion {
   const Reglage& reglage() const { return reglage_; }
   // Opens the connection when it is not open, or not alive any more; false with the reason.
   bool ouvrir();
+  // Whether the connection is open in libpq's eyes; after the server dropped it, libpq says so
+  // only at the next exchange.
   bool ok() const;
+  // Whether the connection answers an exchange now (an empty statement), which libpq's status
+  // alone does not tell: the probe that decides whether a failed statement is tried again on a
+  // connection opened anew.
+  bool repond();
   Panne panne() const { return panne_; }
   // Why the last operation failed, in the interface language, naming the server.
   const QString& erreur() const { return erreur_; }

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -439,6 +440,41 @@ TEST_F(ReglageBureau, UnServeurQuiDemarreEstDitTel) {
   EXPECT_EQ(connexion.panne(), serveur::Panne::Connexion) << connexion.erreur().toStdString();
   EXPECT_TRUE(connexion.erreur().contains(QStringLiteral("refuse la connexion"))) << connexion.erreur().toStdString();
   EXPECT_GE(faux.connexions(), 5);
+}
+
+// The server dropped the connection (a restart, a backend ended by its administrator) since the
+// last operation: libpq's status still says connected, the probe does not, and the first
+// transaction, whose BEGIN meets the dropped connection, opens it again and is made.
+TEST_F(ServeurBureau, UneConnexionCoupeeSeVoitEtSeRouvreAuDebutDUneTransaction) {
+  auto& s = test::ServeurJetable::commun();
+  const serveur::Reglage r = s.reglage(QStringLiteral("relance"));
+  serveur::imposer_reglage(r);
+  QString erreur;
+  serveur::Connexion* c = serveur::connexion_prete(&erreur);
+  ASSERT_NE(c, nullptr) << erreur.toStdString();
+  const auto une_transaction = [&] {
+    return c->transaction([&] {
+      return c->executer(QStringLiteral("UPDATE %1 SET generation = generation + 1")
+                             .arg(c->table(QStringLiteral("carnet"))));
+    });
+  };
+  EXPECT_TRUE(c->repond());
+  s.psql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                        "'orifex' AND pid <> pg_backend_pid() AND application_name LIKE 'orifex@%'"));
+  for (int i = 0; i < 50 && s.psql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                                                   "application_name LIKE 'orifex@%'")) != QStringLiteral("0");
+       ++i) {
+    QThread::msleep(50);
+  }
+  EXPECT_TRUE(c->ok());
+  EXPECT_FALSE(c->repond());
+  ASSERT_TRUE(une_transaction()) << c->erreur().toStdString();
+  for (int fois = 0; fois < 2; ++fois) {
+    ASSERT_TRUE(s.arreter());
+    ASSERT_TRUE(s.relancer()) << s.raison().toStdString();
+    EXPECT_TRUE(une_transaction()) << fois << ": " << c->erreur().toStdString();
+  }
+  EXPECT_EQ(s.psql(QStringLiteral("SELECT generation FROM relance.carnet")), QStringLiteral("3"));
 }
 
 TEST_F(ServeurBureau, UnSchemaAbsentEstRefuseEtNonCree) {
