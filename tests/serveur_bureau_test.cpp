@@ -306,6 +306,21 @@ TEST_F(ServeurBureau, UnServiceQuiPorteDesOptionsEstRefuse) {
     EXPECT_FALSE(joint(r, &erreur)) << service;
     EXPECT_TRUE(erreur.contains(QStringLiteral("n'est pas un nom de service"))) << erreur.toStdString();
   }
+  // The other values are quoted, each one value: on this cluster, which trusts role orifex, a
+  // role, database or host that carried options would log in.
+  const serveur::Reglage bon = s.reglage(QStringLiteral("service"));
+  ASSERT_TRUE(joint(bon, &erreur)) << erreur.toStdString();
+  for (const char* valeur : {"orifex dbname=orifex", "orifex' dbname='orifex", "orifex\\' dbname=orifex"}) {
+    serveur::Reglage r2 = bon;
+    r2.utilisateur = QString::fromLatin1(valeur).replace(QStringLiteral("dbname"), QStringLiteral("user"));
+    EXPECT_FALSE(joint(r2, &erreur)) << valeur;
+    r2 = bon;
+    r2.base = QString::fromLatin1(valeur);
+    EXPECT_FALSE(joint(r2, &erreur)) << valeur;
+    r2 = bon;
+    r2.hote = bon.hote + QLatin1Char(' ') + QString::fromLatin1(valeur).replace(QStringLiteral("dbname"), QStringLiteral("host"));
+    EXPECT_FALSE(joint(r2, &erreur)) << valeur;
+  }
 }
 
 // A stand-in for a PostgreSQL server on a TCP port of 127.0.0.1, answering each connection as
