@@ -248,8 +248,10 @@ QList<CleLue> cles_section(QByteArray contenu, QString* refus) {
     }
     if (ligne.startsWith(QLatin1Char('['))) {
       const qsizetype fin = ligne.indexOf(QLatin1Char(']'));
+      const QString apres = fin > 0 ? ligne.mid(fin + 1).trimmed() : QString();
       const bool la_section =
-          fin > 0 && ligne.mid(1, fin - 1).trimmed().compare(kSection, Qt::CaseInsensitive) == 0;
+          fin > 0 && ligne.mid(1, fin - 1).trimmed().compare(kSection, Qt::CaseInsensitive) == 0 &&
+          (apres.isEmpty() || apres.startsWith(QLatin1Char(';')) || apres.startsWith(QLatin1Char('#')));
       if (!la_section) {
         *refus = texte_local(QStringLiteral("la ligne %1 « %2 » n'est pas la section du réglage, "
                                             "qui s'écrit [Serveur]"),

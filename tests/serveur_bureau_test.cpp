@@ -139,6 +139,7 @@ TEST_F(ReglageBureau, UnFichierEstLuEntierEnUtf8OuRefuseEnNommantSaLigne) {
       {"; orifex\n\nbase=orifex\n", QStringLiteral("ligne 3 « base=orifex » vient avant")},
       {"[Serveur]\nbase=orifex\n[Options]\nport=5432\n", QStringLiteral("ligne 3 « [Options] »")},
       {"[Serveur]\nbase=orifex\n[Serveur]\n", QStringLiteral("ligne 3")},
+      {"[Serveur] base=orifex\n", QStringLiteral("ligne 1 « [Serveur] base=orifex »")},
       {"[Serveur]\nbase orifex\n", QStringLiteral("ligne 2 « base orifex »")},
       {"[Serveur]\nbase=orifex\nutilisateur=ren\xE9\n", QStringLiteral("ligne 3 n'est pas écrite en UTF-8")},
       // A service is a name: the options it would carry are refused, not passed to libpq.
