@@ -10,15 +10,16 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QStringDecoder>
 #include <QThread>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 #include <mutex>
 
 #include "common/chemins.h"
-#include "common/cp1252.h"
 #include "common/langue.h"
 #include "common/suivi_attente.h"
 
@@ -55,16 +56,40 @@ QString valeur_conninfo(const QString& v) {
   return QLatin1Char('\'') + e + QLatin1Char('\'');
 }
 
-// The whole libpq connection string of a setting, for PQping.
-QByteArray conninfo(const Reglage& r) {
-  QStringList p;
-  if (!r.service.isEmpty()) p << QStringLiteral("service=") + valeur_conninfo(r.service);
-  if (!r.hote.isEmpty()) p << QStringLiteral("host=") + valeur_conninfo(r.hote);
-  if (r.port > 0) p << QStringLiteral("port=%1").arg(r.port);
-  if (!r.base.isEmpty()) p << QStringLiteral("dbname=") + valeur_conninfo(r.base);
-  if (!r.utilisateur.isEmpty()) p << QStringLiteral("user=") + valeur_conninfo(r.utilisateur);
-  if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) p << QStringLiteral("connect_timeout=5");
-  return p.join(QLatin1Char(' ')).toUtf8();
+// Whether the server of a setting answers, asked with the setting's parameters as separate
+// keywords and values (never pasted into a connection string): PQPING_OK when it answered,
+// even to refuse the login; PQPING_REJECT when it is starting, stopping or recovering.
+PGPing sonder(const Reglage& r) {
+  QList<QByteArray> cles;
+  QList<QByteArray> valeurs;
+  const auto ajouter = [&](const char* cle, const QString& valeur) {
+    if (valeur.isEmpty()) return;
+    cles << QByteArray(cle);
+    valeurs << valeur.toUtf8();
+  };
+  ajouter("service", r.service);
+  ajouter("host", r.hote);
+  if (r.port > 0) ajouter("port", QString::number(r.port));
+  ajouter("dbname", r.base);
+  ajouter("user", r.utilisateur);
+  if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) ajouter("connect_timeout", QStringLiteral("5"));
+  std::vector<const char*> k;
+  std::vector<const char*> v;
+  for (qsizetype i = 0; i < cles.size(); ++i) {
+    k.push_back(cles[i].constData());
+    v.push_back(valeurs[i].constData());
+  }
+  k.push_back(nullptr);
+  v.push_back(nullptr);
+  // expand_dbname 0: a database name is a name, never read as more parameters.
+  return PQpingParams(k.data(), v.data(), 0);
+}
+
+// Whether libpq's reason for a failed connection is the server's certificate (a name that does
+// not match, a root that did not sign it, a root certificate missing): libpq says it in the
+// client's language, whose word for it begins "certific" in English and French alike.
+bool faute_certificat(const QString& detail) {
+  return detail.contains(QStringLiteral("certific"), Qt::CaseInsensitive);
 }
 
 PGconn* connexion_libpq(const QSqlDatabase& db) {
@@ -80,7 +105,7 @@ PGconn* connexion_libpq(const QSqlDatabase& db) {
 // Whether the connection still answers. A statement that failed on a connection the server
 // dropped (a restart) may leave libpq's status as connected until the next exchange: an empty
 // query makes one, and sets the status.
-bool repond(PGconn* c) {
+bool repond_echange(PGconn* c) {
   if (!c || PQstatus(c) != CONNECTION_OK) return false;
   PGresult* r = PQexec(c, "");
   const bool vide = PQresultStatus(r) == PGRES_EMPTY_QUERY;
@@ -98,7 +123,8 @@ bool etat_injoignable(const QString& etat) {
 QString texte_refus_droits(const Reglage& r, const QString& detail) {
   const QString role = r.utilisateur.isEmpty()
                            ? texte_local(QStringLiteral("de cet utilisateur"), QStringLiteral("of this user"))
-                           : QStringLiteral("« %1 »").arg(r.utilisateur);
+                           : texte_local(QStringLiteral("« %1 »"), QStringLiteral("\"%1\""))
+                                 .arg(r.utilisateur);
   return texte_local(QStringLiteral("Le serveur de base de données %1 accepte la connexion, mais le "
                                     "rôle %2 n'a pas les droits sur le schéma « %3 » (l'usage du "
                                     "schéma, la lecture et l'écriture de ses tables) ; "
@@ -108,6 +134,32 @@ QString texte_refus_droits(const Reglage& r, const QString& detail) {
                                     "and writing of its tables); the server's administrator gives "
                                     "them with GRANT: %4"))
       .arg(r.nom(), role, r.schema, detail);
+}
+
+// The server's certificate refused by the TLS mode the office set (verify-ca, verify-full):
+// said as the certificate's fault, for the administrator to mend, not as a server out of reach.
+QString texte_refus_certificat(const Reglage& r, const QString& detail) {
+  return texte_local(QStringLiteral("Le certificat du serveur de base de données %1 est refusé "
+                                    "(le nom du serveur qu'il porte, l'autorité qui l'a signé, "
+                                    "ou le certificat racine du poste) : la connexion chiffrée "
+                                    "n'est pas établie ; l'administrateur du serveur vérifie "
+                                    "les certificats : %2"),
+                     QStringLiteral("The certificate of database server %1 is refused (the "
+                                    "server name it bears, the authority that signed it, or "
+                                    "the workstation's root certificate): the encrypted "
+                                    "connection is not made; the server's administrator checks "
+                                    "the certificates: %2"))
+      .arg(r.nom(), detail);
+}
+
+// A server that takes no login while it starts, stops or recovers, still so after the wait.
+QString texte_serveur_demarre(const Reglage& r, const QString& detail) {
+  return texte_local(QStringLiteral("Le serveur de base de données %1 démarre (ou s'arrête) et "
+                                    "ne prend pas encore de connexion : réessayez dans un "
+                                    "moment. %2"),
+                     QStringLiteral("The database server %1 is starting (or stopping) and takes "
+                                    "no connection yet: try again in a moment. %2"))
+      .arg(r.nom(), detail);
 }
 
 QString texte_refus_connexion(const Reglage& r, const QString& detail) {
@@ -128,6 +180,11 @@ QString Reglage::nom() const {
 }
 
 QString chemin_reglage() { return RenvoiChemin(QStringLiteral("orifex_serveur.ini")); }
+
+bool service_valide(const QString& service) {
+  static const QRegularExpression motif(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.-]{0,62}$"));
+  return motif.match(service).hasMatch();
+}
 
 bool schema_valide(const QString& schema) {
   static const QRegularExpression motif(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
@@ -156,32 +213,84 @@ bool cle_mot_de_passe(const QString& cle) {
 // The keys of section [Serveur] as the file writes them, in order: each line "key = value",
 // a line that begins with ";" or "#" a comment, and a value followed by blanks and ";" (or
 // "#") keeps only what is before them, so that "port=5432   ; the default" reads 5432.
+// The file is the administrator's, written on the system it lives on: UTF-8, with or without
+// the byte-order mark that common Windows editors put first. Every line is taken or the file
+// is refused naming it (`refus`, without the file's name): a line outside the section, another
+// section, a line that is no "key = value", or bytes that are not UTF-8 would otherwise leave
+// the workstation on the folder's files while its user believes it is on the server.
 struct CleLue {
   QString cle;
   QString valeur;
   int ligne = 0;
 };
-QList<CleLue> cles_section(const QByteArray& contenu) {
+QList<CleLue> cles_section(QByteArray contenu, QString* refus) {
   QList<CleLue> r;
-  bool dans_section = false;
+  refus->clear();
+  if (contenu.startsWith("\xEF\xBB\xBF")) contenu.remove(0, 3);
+  bool section_vue = false;
   int numero = 0;
-  for (const QByteArray& brute : contenu.split('\n')) {
+  for (QByteArray brute : contenu.split('\n')) {
     ++numero;
-    const QString ligne = depuis_cp1252(brute).trimmed();
+    if (brute.endsWith('\r')) brute.chop(1);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString texte = utf8(brute);
+    if (utf8.hasError()) {
+      *refus = texte_local(QStringLiteral("la ligne %1 n'est pas écrite en UTF-8 ; enregistrez le "
+                                          "fichier en UTF-8"),
+                           QStringLiteral("line %1 is not written in UTF-8; save the file as "
+                                          "UTF-8"))
+                   .arg(numero);
+      return {};
+    }
+    const QString ligne = texte.trimmed();
     if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')) || ligne.startsWith(QLatin1Char('#'))) {
       continue;
     }
     if (ligne.startsWith(QLatin1Char('['))) {
       const qsizetype fin = ligne.indexOf(QLatin1Char(']'));
-      dans_section = fin > 0 && ligne.mid(1, fin - 1).trimmed().compare(kSection, Qt::CaseInsensitive) == 0;
+      const QString apres = fin > 0 ? ligne.mid(fin + 1).trimmed() : QString();
+      const bool la_section =
+          fin > 0 && ligne.mid(1, fin - 1).trimmed().compare(kSection, Qt::CaseInsensitive) == 0 &&
+          (apres.isEmpty() || apres.startsWith(QLatin1Char(';')) || apres.startsWith(QLatin1Char('#')));
+      if (!la_section) {
+        *refus = texte_local(QStringLiteral("la ligne %1 « %2 » n'est pas la section du réglage, "
+                                            "qui s'écrit [Serveur]"),
+                             QStringLiteral("line %1 \"%2\" is not the setting's section, "
+                                            "which is written [Serveur]"))
+                     .arg(numero)
+                     .arg(ligne);
+        return {};
+      }
+      if (section_vue) {
+        *refus = texte_local(QStringLiteral("la section [Serveur] est donnée deux fois (ligne %1)"),
+                             QStringLiteral("section [Serveur] is given twice (line %1)"))
+                     .arg(numero);
+        return {};
+      }
+      section_vue = true;
       continue;
     }
-    if (!dans_section) continue;
+    if (!section_vue) {
+      *refus = texte_local(QStringLiteral("la ligne %1 « %2 » vient avant la section [Serveur], "
+                                          "qui doit ouvrir le fichier"),
+                           QStringLiteral("line %1 \"%2\" comes before section [Serveur], which "
+                                          "must open the file"))
+                   .arg(numero)
+                   .arg(ligne);
+      return {};
+    }
     const qsizetype egal = ligne.indexOf(QLatin1Char('='));
+    if (egal < 0) {
+      *refus = texte_local(QStringLiteral("la ligne %1 « %2 » n'est pas de la forme clé=valeur"),
+                           QStringLiteral("line %1 \"%2\" is not of the form key=value"))
+                   .arg(numero)
+                   .arg(ligne);
+      return {};
+    }
     CleLue c;
     c.ligne = numero;
-    c.cle = (egal < 0 ? ligne : ligne.left(egal)).trimmed();
-    QString v = egal < 0 ? QString() : ligne.mid(egal + 1);
+    c.cle = ligne.left(egal).trimmed();
+    QString v = ligne.mid(egal + 1);
     static const QRegularExpression commentaire(QStringLiteral("(^|\\s)[;#].*$"));
     v.remove(commentaire);
     c.valeur = v.trimmed();
@@ -210,7 +319,9 @@ std::optional<Reglage> lire_reglage(QString* refus) {
                                QStringLiteral("the file cannot be read (%1)"))
                        .arg(f.errorString()));
   }
-  const QList<CleLue> cles = cles_section(f.readAll());
+  QString ligne_refusee;
+  const QList<CleLue> cles = cles_section(f.readAll(), &ligne_refusee);
+  if (!ligne_refusee.isEmpty()) return refuser(ligne_refusee);
   QHash<QString, QString> valeurs;
   for (const CleLue& c : cles) {
     const QString cle = c.cle.toLower();
@@ -251,7 +362,35 @@ std::optional<Reglage> lire_reglage(QString* refus) {
   r.base = valeurs.value(QStringLiteral("base"));
   r.utilisateur = valeurs.value(QStringLiteral("utilisateur"));
   r.service = valeurs.value(QStringLiteral("service"));
-  if (!r.actif()) return std::nullopt;
+  if (!r.actif()) {
+    // A file that names a host, a port, a role or a schema but no database means a server all
+    // the same: it is refused, not taken as the folder.
+    for (const CleLue& c : cles) {
+      if (c.valeur.isEmpty()) continue;
+      return refuser(texte_local(QStringLiteral("la clé « %1 » (ligne %2) est donnée, mais ni "
+                                                "« base » ni « service » ne nomme la base du "
+                                                "serveur"),
+                                 QStringLiteral("key \"%1\" (line %2) is given, but neither "
+                                                "\"base\" nor \"service\" names the server's "
+                                                "database"))
+                         .arg(c.cle)
+                         .arg(c.ligne));
+    }
+    return std::nullopt;
+  }
+  // A service is the name of a pg_service.conf entry, nothing more: "orifex password=x" or
+  // "orifex sslmode=require" would carry options past the entry (a password after all, a
+  // weaker TLS mode than the office's).
+  if (!r.service.isEmpty() && !service_valide(r.service)) {
+    return refuser(texte_local(QStringLiteral("« %1 » n'est pas un nom de service (lettres, "
+                                              "chiffres, _ . et -, sans espace ni « = » : les "
+                                              "options de connexion vont dans l'entrée du "
+                                              "service)"),
+                               QStringLiteral("\"%1\" is not a service name (letters, digits, "
+                                              "_ . and -, without blanks or \"=\": connection "
+                                              "options go in the service entry)"))
+                       .arg(r.service));
+  }
   const QString port = valeurs.value(QStringLiteral("port"));
   if (!port.isEmpty()) {
     bool ok = false;
@@ -361,6 +500,8 @@ bool Connexion::ok() const {
   return db.isOpen() && c && PQstatus(c) == CONNECTION_OK;
 }
 
+bool Connexion::repond() { return repond_echange(connexion_libpq(base())); }
+
 void Connexion::echec(Panne panne, const QString& texte) {
   panne_ = panne;
   erreur_ = texte;
@@ -390,14 +531,54 @@ bool Connexion::ouvrir() {
   // Only what the setting names: the TLS mode, the root certificate and whatever the setting
   // leaves out come from the office's own libpq means (PGSSLMODE and the other PG* variables,
   // the pg_service.conf entry), and libpq's own default (sslmode=prefer) where nothing is set.
+  // Qt's driver builds libpq's connection string itself: it quotes the host, database and user,
+  // but pastes the options as they stand, so each option here is a checked name (the service,
+  // refused by lire_reglage unless it is one) or a value made of safe characters, quoted too.
   QString options = QStringLiteral("application_name=") + nom_application();
   if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) options += QStringLiteral(";connect_timeout=5");
-  if (!reglage_.service.isEmpty()) options += QStringLiteral(";service=") + reglage_.service;
+  if (!reglage_.service.isEmpty()) {
+    if (!service_valide(reglage_.service)) {
+      echec(Panne::Reglage,
+            texte_local(QStringLiteral("« %1 » n'est pas un nom de service"),
+                        QStringLiteral("\"%1\" is not a service name"))
+                .arg(reglage_.service));
+      return false;
+    }
+    options += QStringLiteral(";service=") + valeur_conninfo(reglage_.service);
+  }
   db.setConnectOptions(options);
-  if (!db.open()) {
+  QElapsedTimer horloge;
+  horloge.start();
+  bool reessaye = false;
+  while (!db.open()) {
     const QString detail = db.lastError().databaseText().trimmed();
-    // Whether the server answered at all tells a server out of reach from a refused login.
-    const PGPing ping = PQping(conninfo(reglage_).constData());
+    if (faute_certificat(detail)) {
+      echec(Panne::Injoignable, texte_refus_certificat(reglage_, detail));
+      return false;
+    }
+    // Whether the server answers tells a server out of reach from a refused login, and a
+    // server starting (or stopping, or recovering), which refuses every login for a while.
+    const PGPing ping = sonder(reglage_);
+    if (ping == PQPING_REJECT) {
+      AvancementAttente ou;
+      ou.objet = texte_local(QStringLiteral("le serveur %1, qui démarre"),
+                             QStringLiteral("server %1, which is starting"))
+                     .arg(reglage_.nom());
+      ou.ecoule_ms = horloge.elapsed();
+      ou.limite_ms = ATTENTE_DEMARRAGE_MS;
+      if (ou.ecoule_ms < ATTENTE_DEMARRAGE_MS && attente_continue(ou)) {
+        QThread::msleep(ETAPE_DEMARRAGE_MS);
+        continue;
+      }
+      echec(Panne::Injoignable, texte_serveur_demarre(reglage_, detail));
+      return false;
+    }
+    if (ping == PQPING_OK && !reessaye) {
+      // The server answers now, but the open may have failed before it did (a server that
+      // finished starting between the two): tried once more before the login is said refused.
+      reessaye = true;
+      continue;
+    }
     if (ping == PQPING_OK) {
       echec(Panne::Connexion, texte_refus_connexion(reglage_, detail));
     } else {
@@ -496,7 +677,7 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
     // A connection the server dropped since the last operation (a restart) is found dead by
     // this statement: opened again, the statement is sent once more. Outside a transaction
     // every statement here reads, or writes a whole row again.
-    if (!fait && !repond(connexion_libpq(base())) && ouvrir()) {
+    if (!fait && !repond() && ouvrir()) {
       q = QSqlQuery(base());
       fait = executer_une_fois(q, sql, valeurs);
     }
@@ -567,7 +748,7 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
   if (!q.exec(QStringLiteral("BEGIN"))) {
     // A connection the server dropped since the last operation is found dead here: nothing
     // has begun, so it is opened again once.
-    if (repond(connexion_libpq(base())) || !ouvrir() || !q.exec(QStringLiteral("BEGIN"))) {
+    if (repond() || !ouvrir() || !q.exec(QStringLiteral("BEGIN"))) {
       echec_sql(q.lastError());
       return false;
     }

@@ -18,6 +18,8 @@
 //   utilisateur=              ; empty: the system login name
 //   service=                  ; a pg_service.conf entry, instead of the keys above
 //
+// The file is UTF-8 (a role "rené" stays "rené"), [Serveur] comes first, and nothing else.
+//
 // The stores reach the server through one connection per thread (serveur::connexion()),
 // opened at its first use and opened again, between two operations, once the server has
 // dropped it. A statement held behind another workstation's transaction is waited for in
@@ -54,13 +56,19 @@ QString chemin_reglage();
 // digits or "_", 63 characters at most. It is quoted as well wherever it goes into SQL.
 bool schema_valide(const QString& schema);
 
-// The setting as the file holds it: nullopt when no server is named (no file, no section, no
-// base and no service). A setting that names a server wrongly (a key it does not know, a key
-// given twice, a key that names a password in any spelling, a schema refused by schema_valide
-// or longer than 63 bytes, a port that is no port) is no setting either: `refus` then says
-// why, naming the key, in the interface language, and the stores refuse to work rather than
-// quietly use the folder's files. An unknown key refuses the file even when it names no
-// server: "bsae=orifex" must not leave the office on the folder's files without a word.
+// A service name the program accepts: a letter, digit or "_", then letters, digits, "_", "."
+// or "-", 63 characters at most; never blanks, quotes or "=", which would carry options.
+bool service_valide(const QString& service);
+
+// The setting as the file holds it, read as UTF-8 (with or without a byte-order mark):
+// nullopt when no server is named (no file, or a file whose keys are all empty). A file that
+// exists is otherwise taken whole or refused: a line that is not UTF-8, a line before
+// [Serveur], another section, a line that is no "key = value", a key it does not know, a key
+// given twice, a key that names a password in any spelling, keys without a base or a service,
+// a service that is not a bare name, a schema refused by schema_valide or longer than 63
+// bytes, a port that is no port. `refus` then says why, naming the line or the key, in the
+// interface language, and the stores refuse to work rather than quietly use the folder's
+// files: "bsae=orifex" or "[Serveru]" must not leave the office on the folder without a word.
 std::optional<Reglage> lire_reglage(QString* refus = nullptr);
 
 // The setting the stores use: the file's, read once at the program's first use of a store and
@@ -76,7 +84,7 @@ bool serveur_actif();
 // What kept the last operation from succeeding, as far as the user is told.
 enum class Panne {
   Aucune,
-  Injoignable,   // no answer, or the connection was lost
+  Injoignable,   // no answer, the connection lost, the server starting, its certificate refused
   Connexion,     // the server refused the login, or the database is missing
   Attente,       // a wait for another workstation was given up, or lasted too long
   Conflit,       // a constraint refused the row (a letter taken, a number given twice)
@@ -88,6 +96,10 @@ enum class Panne {
 // in steps of ETAPE_ATTENTE_MS after each of which the follower is told.
 inline constexpr int ETAPE_ATTENTE_MS = 200;
 inline constexpr int ATTENTE_MAXIMALE_MS = 60000;
+// How long a server that is starting (it refuses every login meanwhile) is waited for at a
+// connection, in steps told to the thread's wait follower, before it is said to be starting.
+inline constexpr int ETAPE_DEMARRAGE_MS = 250;
+inline constexpr int ATTENTE_DEMARRAGE_MS = 10000;
 
 class Connexion {
  public:
@@ -99,7 +111,13 @@ class Connexion {
   const Reglage& reglage() const { return reglage_; }
   // Opens the connection when it is not open, or not alive any more; false with the reason.
   bool ouvrir();
+  // Whether the connection is open in libpq's eyes; after the server dropped it, libpq says so
+  // only at the next exchange.
   bool ok() const;
+  // Whether the connection answers an exchange now (an empty statement), which libpq's status
+  // alone does not tell: the probe that decides whether a failed statement is tried again on a
+  // connection opened anew.
+  bool repond();
   Panne panne() const { return panne_; }
   // Why the last operation failed, in the interface language, naming the server.
   const QString& erreur() const { return erreur_; }

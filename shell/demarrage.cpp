@@ -24,6 +24,7 @@
 #include "shell/preferences.h"
 #include "common/messages.h"
 #include "common/nombres.h"
+#include "common/serveur.h"
 #include "common/noms_fenetres.h"
 
 namespace orifex {
@@ -101,6 +102,14 @@ bool splash_a_afficher() {
 void definir_interface_demarrage(InterfaceDemarrage i) { interface_courante() = std::move(i); }
 const InterfaceDemarrage& interface_demarrage() { return interface_courante(); }
 
+namespace {
+// What the start's check of the server said, so that the upkeep does not say it twice.
+QString& serveur_dit_au_demarrage() {
+  static QString dit;
+  return dit;
+}
+}  // namespace
+
 void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
   e.chemin_ini = chemin_fichier_ini();
   const FichierIni ini(e.chemin_ini);
@@ -139,7 +148,7 @@ void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
   const ResultatCompactage compactage = compacte_base_offres();
   if (compactage.absente) {
     proposer_base_offres_vide();
-  } else if (!compactage.ok) {
+  } else if (!compactage.ok && compactage.message != serveur_dit_au_demarrage()) {
     avertir(QStringLiteral("ORIFEX"), compactage.message);
   }
   e.compteur_passage = 1;
@@ -246,6 +255,15 @@ QString corriger_kd_liquide_sans_certification() {
                      "liquid valves not requiring capacity certification.\nLiquid areas sized "
                      "earlier with code \"1\" are about 5 % too small: size them again."))
       .arg(valeur);
+}
+
+void verifier_serveur_au_demarrage() {
+  serveur_dit_au_demarrage().clear();
+  if (!serveur::serveur_actif()) return;
+  QString erreur;
+  if (serveur::connexion_prete(&erreur)) return;
+  serveur_dit_au_demarrage() = erreur;
+  avertir(QStringLiteral("ORIFEX"), erreur);
 }
 
 ResultatCompactage compacte_base_offres() {

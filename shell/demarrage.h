@@ -72,6 +72,13 @@ QString corriger_kd_liquide_sans_certification();
 // it answers.
 ResultatCompactage compacte_base_offres();
 
+// The office's server, checked as the program starts, before the workstation's letter is asked
+// or anything saved: a setting that names a server but cannot serve (the file refused, the
+// server out of reach, a schema misspelt or holding no installation) is said, naming the
+// server and the schema; the start goes on. The start's upkeep does not say the same again.
+// Nothing is checked, nor said, when no server is set.
+void verifier_serveur_au_demarrage();
+
 // The quotation database is missing (or a file of no byte) at start: asks whether to create an
 // empty one, naming the file with its full path, and creates it only on yes. True when the file exists afterwards.
 // On no nothing is made: saving and opening quotations are refused with a message until the

@@ -4,14 +4,26 @@
 // refused rather than made, and a role without rights told so.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QtEndian>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "common/langue.h"
 #include "common/serveur.h"
+#include "common/suivi_attente.h"
 #include "tests/support/outils_test.h"
 #include "tests/support/serveur_jetable.h"
 
@@ -102,6 +114,60 @@ TEST_F(ReglageBureau, UneCleInconnueOuQuiNommeUnMotDePasseEstRefuseeNommee) {
   definir_langue(QStringLiteral("F"));
 }
 
+// A setting file that exists is taken whole or refused naming its line: what a Windows editor
+// writes (a byte-order mark, CR LF) is taken, in UTF-8; a misspelt section, keys before the
+// section or another encoding are refused, never left to send the office to the folder.
+TEST_F(ReglageBureau, UnFichierEstLuEntierEnUtf8OuRefuseEnNommantSaLigne) {
+  const QByteArray bom = "\xEF\xBB\xBF";
+  for (const QByteArray& contenu :
+       {bom + "[Serveur]\r\nbase=orifex\r\nutilisateur=ren\xC3\xA9\r\n",
+        QByteArray("; orifex\n\n[ serveur ]  ; the office's\nbase=orifex\nutilisateur=ren\xC3\xA9\n")}) {
+    ecrire_reglage(contenu);
+    QString refus;
+    const auto r = serveur::lire_reglage(&refus);
+    ASSERT_TRUE(r.has_value()) << contenu.toStdString() << " → " << refus.toStdString();
+    EXPECT_EQ(r->base, QStringLiteral("orifex"));
+    EXPECT_EQ(r->utilisateur, QString::fromUtf8("ren\xC3\xA9"));
+  }
+  const struct {
+    QByteArray contenu;
+    QString dans_refus;
+  } cas[] = {
+      {"[Serveru]\nbase=orifex\n", QStringLiteral("ligne 1 « [Serveru] »")},
+      {bom + "[Serveru]\nbase=orifex\n", QStringLiteral("ligne 1 « [Serveru] »")},
+      {"base=orifex\n[Serveur]\n", QStringLiteral("ligne 1 « base=orifex » vient avant")},
+      {"; orifex\n\nbase=orifex\n", QStringLiteral("ligne 3 « base=orifex » vient avant")},
+      {"[Serveur]\nbase=orifex\n[Options]\nport=5432\n", QStringLiteral("ligne 3 « [Options] »")},
+      {"[Serveur]\nbase=orifex\n[Serveur]\n", QStringLiteral("ligne 3")},
+      {"[Serveur] base=orifex\n", QStringLiteral("ligne 1 « [Serveur] base=orifex »")},
+      {"[Serveur]\nbase orifex\n", QStringLiteral("ligne 2 « base orifex »")},
+      {"[Serveur]\nbase=orifex\nutilisateur=ren\xE9\n", QStringLiteral("ligne 3 n'est pas écrite en UTF-8")},
+      // A service is a name: the options it would carry are refused, not passed to libpq.
+      {"[Serveur]\nservice=orifex password=x\n", QStringLiteral("« orifex password=x » n'est pas un nom de service")},
+      {"[Serveur]\nservice=orifex_lh sslmode=require\n", QStringLiteral("« orifex_lh sslmode=require »")},
+      {"[Serveur]\nservice='orifex'\n", QStringLiteral("« 'orifex' »")},
+      {"[Serveur]\nservice=orifex;sslmode=disable\n", QStringLiteral("« orifex;sslmode=disable »")},
+  };
+  for (const auto& c : cas) {
+    serveur::imposer_reglage(std::nullopt);
+    ecrire_reglage(c.contenu);
+    QString refus;
+    EXPECT_FALSE(serveur::lire_reglage(&refus).has_value()) << c.contenu.toStdString();
+    EXPECT_TRUE(refus.contains(c.dans_refus)) << c.contenu.toStdString() << " → " << refus.toStdString();
+    EXPECT_TRUE(serveur::serveur_actif()) << c.contenu.toStdString();
+  }
+  ecrire_reglage("[Serveur]\nservice=orifex_lh.bureau-2\n");
+  EXPECT_EQ(serveur::lire_reglage()->service, QStringLiteral("orifex_lh.bureau-2"));
+  // In English, with English quotes.
+  definir_langue(QStringLiteral("A"));
+  ecrire_reglage(bom + "[Serveru]\nbase=orifex\n");
+  QString refus;
+  EXPECT_FALSE(serveur::lire_reglage(&refus).has_value());
+  EXPECT_TRUE(refus.contains(QStringLiteral("line 1 \"[Serveru]\""))) << refus.toStdString();
+  EXPECT_FALSE(refus.contains(QStringLiteral("«"))) << refus.toStdString();
+  definir_langue(QStringLiteral("F"));
+}
+
 // Sets an environment variable for the life of the object.
 class Variable {
  public:
@@ -168,6 +234,263 @@ TEST_F(ServeurBureau, LeModeTlsDuBureauEstSuivi) {
   par_service.service = QStringLiteral("bureau");
   EXPECT_FALSE(joint(par_service, &erreur));
   EXPECT_TRUE(erreur.contains(QStringLiteral("service bureau"))) << erreur.toStdString();
+}
+
+// The server offers a certificate for "localhost" signed by the office's root: verified against
+// that root, a connection to the name it bears is made, and one to another name, without the
+// root or against another root is refused as the certificate's fault, not as a server out of
+// reach.
+TEST_F(ServeurBureau, UnCertificatRefuseEstDitCommeTel) {
+  auto& s = test::ServeurJetable::commun();
+  const int port = s.ecouter_tcp();
+  ASSERT_GT(port, 0);
+  const QString racine = s.activer_tls();
+  ASSERT_FALSE(racine.isEmpty()) << s.raison().toStdString();
+  serveur::Reglage r = s.reglage(QStringLiteral("tls"));
+  r.hote = QStringLiteral("localhost");
+  QTemporaryDir vide;
+  const Variable mode("PGSSLMODE", "verify-full");
+  QString erreur;
+  {
+    const Variable root("PGSSLROOTCERT", QFile::encodeName(racine));
+    ASSERT_TRUE(joint(r, &erreur)) << erreur.toStdString();
+    r.hote = QStringLiteral("127.0.0.1");
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("Le certificat du serveur de base de données 127.0.0.1:")))
+        << erreur.toStdString();
+    EXPECT_FALSE(erreur.contains(QStringLiteral("ne peut pas être joint"))) << erreur.toStdString();
+    definir_langue(QStringLiteral("A"));
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("The certificate of database server 127.0.0.1:")))
+        << erreur.toStdString();
+    definir_langue(QStringLiteral("F"));
+  }
+  r.hote = QStringLiteral("localhost");
+  {
+    // No root certificate where libpq looks for it.
+    const Variable root("PGSSLROOTCERT", QFile::encodeName(vide.filePath(QStringLiteral("root.crt"))));
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("Le certificat du serveur"))) << erreur.toStdString();
+  }
+  {
+    // Another root: the server's own certificate as root signs nothing of the chain.
+    const Variable root("PGSSLROOTCERT",
+                        QFile::encodeName(QFileInfo(racine).dir().filePath(QStringLiteral("serveur.crt"))));
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("Le certificat du serveur"))) << erreur.toStdString();
+  }
+}
+
+// A service is a name: a setting imposed with options in it (a utility's, a test's) is refused
+// before anything is sent, so that "sslmode=disable" cannot override the entry's verify-full.
+TEST_F(ServeurBureau, UnServiceQuiPorteDesOptionsEstRefuse) {
+  auto& s = test::ServeurJetable::commun();
+  const int port = s.ecouter_tcp();
+  ASSERT_GT(port, 0);
+  QTemporaryDir dossier;
+  QFile services(dossier.filePath(QStringLiteral("pg_service.conf")));
+  ASSERT_TRUE(services.open(QIODevice::WriteOnly));
+  services.write(QStringLiteral("[bureau]\nhost=127.0.0.1\nport=%1\ndbname=orifex\nuser=orifex\n"
+                                "sslmode=verify-full\nsslrootcert=%2\n")
+                     .arg(port)
+                     .arg(dossier.filePath(QStringLiteral("absent.crt")))
+                     .toUtf8());
+  services.close();
+  const Variable fichier("PGSERVICEFILE", QFile::encodeName(services.fileName()));
+  serveur::Reglage r;
+  r.schema = s.reglage(QStringLiteral("service")).schema;
+  QString erreur;
+  r.service = QStringLiteral("bureau");
+  EXPECT_FALSE(joint(r, &erreur));
+  for (const char* service : {"bureau sslmode=disable", "bureau password=x", "bureau' sslmode='disable"}) {
+    r.service = QString::fromLatin1(service);
+    EXPECT_FALSE(joint(r, &erreur)) << service;
+    EXPECT_TRUE(erreur.contains(QStringLiteral("n'est pas un nom de service"))) << erreur.toStdString();
+  }
+  // The other values are quoted, each one value: on this cluster, which trusts role orifex, a
+  // role, database or host that carried options would log in.
+  const serveur::Reglage bon = s.reglage(QStringLiteral("service"));
+  ASSERT_TRUE(joint(bon, &erreur)) << erreur.toStdString();
+  for (const char* valeur : {"orifex dbname=orifex", "orifex' dbname='orifex", "orifex\\' dbname=orifex"}) {
+    serveur::Reglage r2 = bon;
+    r2.utilisateur = QString::fromLatin1(valeur).replace(QStringLiteral("dbname"), QStringLiteral("user"));
+    EXPECT_FALSE(joint(r2, &erreur)) << valeur;
+    r2 = bon;
+    r2.base = QString::fromLatin1(valeur);
+    EXPECT_FALSE(joint(r2, &erreur)) << valeur;
+    r2 = bon;
+    r2.hote = bon.hote + QLatin1Char(' ') + QString::fromLatin1(valeur).replace(QStringLiteral("dbname"), QStringLiteral("host"));
+    EXPECT_FALSE(joint(r2, &erreur)) << valeur;
+  }
+}
+
+// A stand-in for a PostgreSQL server on a TCP port of 127.0.0.1, answering each connection as
+// its script says: refused as a server starting (SQLSTATE 57P03, as the postmaster answers while
+// it starts), or by a password request (a server up, which the probe takes as answering).
+class FauxServeur {
+ public:
+  enum class Reponse { Demarre, MotDePasse };
+  explicit FauxServeur(QList<Reponse> script, Reponse ensuite) : script_(std::move(script)), ensuite_(ensuite) {
+    ecoute_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (::bind(ecoute_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(ecoute_, 16) != 0 ||
+        ::getsockname(ecoute_, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+      return;
+    }
+    port_ = ntohs(a.sin_port);
+    fil_ = std::thread([this] { servir(); });
+  }
+  ~FauxServeur() {
+    fin_ = true;
+    if (fil_.joinable()) fil_.join();
+    ::close(ecoute_);
+  }
+  int port() const { return port_; }
+  int connexions() const { return connexions_; }
+
+ private:
+  static bool lire(int fd, char* o, size_t n) {
+    while (n > 0) {
+      const ssize_t k = ::recv(fd, o, n, 0);
+      if (k <= 0) return false;
+      o += k;
+      n -= size_t(k);
+    }
+    return true;
+  }
+  static quint32 entier(const char* o) { return qFromBigEndian<quint32>(o); }
+  void servir() {
+    while (!fin_) {
+      pollfd p{ecoute_, POLLIN, 0};
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const int fd = ::accept(ecoute_, nullptr, nullptr);
+      if (fd < 0) continue;
+      const Reponse r = connexions_ < script_.size() ? script_[connexions_] : ensuite_;
+      ++connexions_;
+      // The TLS and GSS requests are declined, then comes the startup packet.
+      char tete[8];
+      while (lire(fd, tete, 8)) {
+        const quint32 longueur = entier(tete);
+        const quint32 code = entier(tete + 4);
+        if (code == 80877103u || code == 80877104u) {
+          ::send(fd, "N", 1, MSG_NOSIGNAL);
+          continue;
+        }
+        QByteArray reste(int(longueur) - 8, '\0');
+        if (!lire(fd, reste.data(), size_t(reste.size()))) break;
+        QByteArray m;
+        if (r == Reponse::Demarre) {
+          const QByteArray champs = QByteArray("SFATAL") + '\0' + "VFATAL" + '\0' + "C57P03" + '\0' +
+                                    "Mthe database system is starting up" + '\0' + '\0';
+          m = "E" + QByteArray(4, '\0') + champs;
+        } else {
+          m = "R" + QByteArray(4, '\0') + QByteArray("\0\0\0\3", 4);
+        }
+        qToBigEndian<quint32>(quint32(m.size() - 1), m.data() + 1);
+        ::send(fd, m.constData(), size_t(m.size()), MSG_NOSIGNAL);
+        // Waits for the client to hang up.
+        char c;
+        while (::recv(fd, &c, 1, 0) > 0) {
+        }
+        break;
+      }
+      ::close(fd);
+    }
+  }
+  QList<Reponse> script_;
+  Reponse ensuite_;
+  int ecoute_ = -1;
+  int port_ = 0;
+  std::atomic<int> connexions_{0};
+  std::atomic<bool> fin_{false};
+  std::thread fil_;
+};
+
+// A server that takes no login while it starts is said to be starting, and waited for as a wait
+// the user sees and may give up; a login that failed while it started is never said refused
+// because the server answers a moment later (the probe came after it had started).
+TEST_F(ReglageBureau, UnServeurQuiDemarreEstDitTel) {
+  using R = FauxServeur::Reponse;
+  const struct {
+    QList<R> script;
+    const char* cas;
+  } cas[] = {
+      {{}, "starting throughout"},
+      {{R::Demarre, R::MotDePasse}, "started between the login and the probe"},
+  };
+  for (const auto& c : cas) {
+    FauxServeur faux(c.script, R::Demarre);
+    ASSERT_GT(faux.port(), 0);
+    serveur::Reglage r;
+    r.hote = QStringLiteral("127.0.0.1");
+    r.port = faux.port();
+    r.base = QStringLiteral("orifex");
+    r.utilisateur = QStringLiteral("orifex");
+    serveur::Connexion connexion(r, QStringLiteral("demarre"));
+    QList<AvancementAttente> dits;
+    {
+      SuiviAttenteActif suivi([&](const AvancementAttente& ou) {
+        dits.append(ou);
+        return dits.size() < 3;
+      });
+      EXPECT_FALSE(connexion.ouvrir()) << c.cas;
+    }
+    EXPECT_EQ(connexion.panne(), serveur::Panne::Injoignable) << c.cas;
+    EXPECT_TRUE(connexion.erreur().contains(QStringLiteral("%1 démarre").arg(r.nom())))
+        << c.cas << " → " << connexion.erreur().toStdString();
+    ASSERT_EQ(dits.size(), 3) << c.cas;
+    EXPECT_TRUE(dits.last().objet.contains(r.nom())) << c.cas;
+    EXPECT_EQ(dits.last().limite_ms, serveur::ATTENTE_DEMARRAGE_MS);
+  }
+  // Once started, the server is waited for no more: the next try finds it.
+  FauxServeur faux({R::Demarre, R::Demarre, R::Demarre, R::Demarre}, R::MotDePasse);
+  serveur::Reglage r;
+  r.hote = QStringLiteral("127.0.0.1");
+  r.port = faux.port();
+  r.base = QStringLiteral("orifex");
+  serveur::Connexion connexion(r, QStringLiteral("demarre"));
+  EXPECT_FALSE(connexion.ouvrir());
+  EXPECT_EQ(connexion.panne(), serveur::Panne::Connexion) << connexion.erreur().toStdString();
+  EXPECT_TRUE(connexion.erreur().contains(QStringLiteral("refuse la connexion"))) << connexion.erreur().toStdString();
+  EXPECT_GE(faux.connexions(), 5);
+}
+
+// The server dropped the connection (a restart, a backend ended by its administrator) since the
+// last operation: libpq's status still says connected, the probe does not, and the first
+// transaction, whose BEGIN meets the dropped connection, opens it again and is made.
+TEST_F(ServeurBureau, UneConnexionCoupeeSeVoitEtSeRouvreAuDebutDUneTransaction) {
+  auto& s = test::ServeurJetable::commun();
+  const serveur::Reglage r = s.reglage(QStringLiteral("relance"));
+  serveur::imposer_reglage(r);
+  QString erreur;
+  serveur::Connexion* c = serveur::connexion_prete(&erreur);
+  ASSERT_NE(c, nullptr) << erreur.toStdString();
+  const auto une_transaction = [&] {
+    return c->transaction([&] {
+      return c->executer(QStringLiteral("UPDATE %1 SET generation = generation + 1")
+                             .arg(c->table(QStringLiteral("carnet"))));
+    });
+  };
+  EXPECT_TRUE(c->repond());
+  s.psql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                        "'orifex' AND pid <> pg_backend_pid() AND application_name LIKE 'orifex@%'"));
+  for (int i = 0; i < 50 && s.psql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE "
+                                                   "application_name LIKE 'orifex@%'")) != QStringLiteral("0");
+       ++i) {
+    QThread::msleep(50);
+  }
+  EXPECT_TRUE(c->ok());
+  EXPECT_FALSE(c->repond());
+  ASSERT_TRUE(une_transaction()) << c->erreur().toStdString();
+  for (int fois = 0; fois < 2; ++fois) {
+    ASSERT_TRUE(s.arreter());
+    ASSERT_TRUE(s.relancer()) << s.raison().toStdString();
+    EXPECT_TRUE(une_transaction()) << fois << ": " << c->erreur().toStdString();
+  }
+  EXPECT_EQ(s.psql(QStringLiteral("SELECT generation FROM relance.carnet")), QStringLiteral("3"));
 }
 
 TEST_F(ServeurBureau, UnSchemaAbsentEstRefuseEtNonCree) {

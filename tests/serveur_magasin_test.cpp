@@ -566,11 +566,18 @@ class Reglage : public ::testing::Test {
 TEST_F(Reglage, SansFichierNiBaseRienNeChange) {
   EXPECT_FALSE(serveur::lire_reglage().has_value());
   EXPECT_FALSE(serveur::serveur_actif());
-  ecrire("[Serveur]\nhote=db.bureau\n");
+  // A file whose keys are all empty names no server.
+  ecrire("[Serveur]\nhote=\nbase=\n");
   QString refus;
   EXPECT_FALSE(serveur::lire_reglage(&refus).has_value());
   EXPECT_TRUE(refus.isEmpty());
   EXPECT_FALSE(serveur::serveur_actif());
+  // A host without a database names a server all the same: refused, never the folder.
+  serveur::imposer_reglage(std::nullopt);
+  ecrire("[Serveur]\nhote=db.bureau\n");
+  EXPECT_FALSE(serveur::lire_reglage(&refus).has_value());
+  EXPECT_TRUE(refus.contains(QStringLiteral("« hote » (ligne 2)"))) << refus.toStdString();
+  EXPECT_TRUE(serveur::serveur_actif());
 }
 
 TEST_F(Reglage, LesClesLuesEtLesRefus) {

@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include "common/attente.h"
+#include "common/suivi_attente.h"
+#include "common/ui/attente_dite.h"
 #include "shell/demarrage.h"
 #include "affaire/etat.h"
 #include "shell/preferences.h"
@@ -59,6 +61,12 @@ Feuille_menu* demarrer_orifex() {
     depart->show();
     QApplication::processEvents();
     attente_fixe(1500);
+  }
+  {
+    // Before the home page asks for the workstation's letter: a server that cannot serve is
+    // said first, not when the letter is saved.
+    SuiviAttenteActif suivi(attente_dite(depart));
+    verifier_serveur_au_demarrage();
   }
   auto* cadre = new Feuille_menu;
   // Maximised; without a window manager to do it, the frame takes the screen itself.

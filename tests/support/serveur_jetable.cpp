@@ -236,6 +236,76 @@ int ServeurJetable::ecouter_tcp() {
   return port_;
 }
 
+QString ServeurJetable::activer_tls() {
+  if (!racine_tls_.isEmpty()) return racine_tls_;
+  if (!demarre()) return {};
+  const QString openssl = QStringLiteral("/usr/bin/openssl");
+  const QString d = dossier_ + QStringLiteral("/tls");
+  QDir().mkpath(d);
+  const QString journal = d + QStringLiteral("/openssl.log");
+  QFile ext(d + QStringLiteral("/ext.cnf"));
+  if (!ext.open(QIODevice::WriteOnly)) return {};
+  ext.write("subjectAltName=DNS:localhost\n");
+  ext.close();
+  const auto f = [&](const char* nom) { return d + QLatin1Char('/') + QLatin1String(nom); };
+  const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                          QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+  const QList<QStringList> etapes = {
+      QStringList{openssl, QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+          QStringList{QStringLiteral("-keyout"), f("racine.key"), QStringLiteral("-out"),
+                      f("racine.crt"), QStringLiteral("-days"), QStringLiteral("2"),
+                      QStringLiteral("-subj"), QStringLiteral("/CN=orifex test root")},
+      QStringList{openssl, QStringLiteral("req")} + ec +
+          QStringList{QStringLiteral("-keyout"), f("serveur.key"), QStringLiteral("-out"),
+                      f("serveur.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost")},
+      QStringList{openssl, QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                  f("serveur.csr"), QStringLiteral("-CA"), f("racine.crt"), QStringLiteral("-CAkey"),
+                  f("racine.key"), QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
+                  f("serveur.crt"), QStringLiteral("-days"), QStringLiteral("2"),
+                  QStringLiteral("-extfile"), f("ext.cnf")},
+  };
+  for (const QStringList& e : etapes) {
+    if (!executer_programme(e, journal)) {
+      raison_ = QStringLiteral("openssl failed: ") + lire(journal);
+      return {};
+    }
+  }
+  // The server reads its key only when no one else may.
+  for (const char* nom : {"serveur.key", "serveur.crt"}) {
+    const QByteArray chemin = QFile::encodeName(f(nom));
+    if (!utilisateur_systeme_.isEmpty()) {
+      if (const passwd* p = ::getpwnam(utilisateur_systeme_.toLatin1().constData())) {
+        if (::chown(chemin.constData(), p->pw_uid, p->pw_gid) != 0) return {};
+      }
+    }
+    ::chmod(chemin.constData(), 0600);
+  }
+  ::chmod(QFile::encodeName(d).constData(), 0755);
+  QFile conf(donnees_ + QStringLiteral("/postgresql.conf"));
+  if (!conf.open(QIODevice::Append)) return {};
+  conf.write(QStringLiteral("\nssl = on\nssl_cert_file = '%1'\nssl_key_file = '%2'\n")
+                 .arg(f("serveur.crt"), f("serveur.key"))
+                 .toUtf8());
+  conf.close();
+  QString sortie;
+  if (!lancer({QStringLiteral("pg_ctl"), QStringLiteral("-D"), donnees_, QStringLiteral("reload")},
+              &sortie)) {
+    raison_ = QStringLiteral("pg_ctl reload failed: ") + sortie;
+    return {};
+  }
+  // The reload is taken by the server a moment later.
+  for (int i = 0; i < 50; ++i) {
+    if (psql(QStringLiteral("SHOW ssl"), QStringLiteral("postgres")) == QStringLiteral("on")) {
+      racine_tls_ = f("racine.crt");
+      return racine_tls_;
+    }
+    ::usleep(100000);
+  }
+  raison_ = QStringLiteral("the server did not take TLS: ") +
+            lire(dossier_ + QStringLiteral("/serveur.log"));
+  return {};
+}
+
 ServeurJetable::~ServeurJetable() {
   if (dossier_.isEmpty()) return;
   if (demarre_) arreter();

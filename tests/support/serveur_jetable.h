@@ -42,6 +42,11 @@ class ServeurJetable {
   // moves with it), for what only a TCP connection shows (TLS); the port, 0 when it failed.
   int ecouter_tcp();
 
+  // Makes the server offer TLS (on TCP, see ecouter_tcp) with a certificate for host name
+  // "localhost" signed by a root made for the test: the root certificate's file, empty when it
+  // failed (`raison` says why).
+  QString activer_tls();
+
   // Stops the server at once (as a crash would) and starts it again.
   bool arreter();
   bool relancer();
@@ -57,6 +62,7 @@ class ServeurJetable {
   int port_ = 5432;
   bool essaye_ = false;
   bool tcp_ = false;
+  QString racine_tls_;
   bool demarre_ = false;
   QString raison_;
   QString utilisateur_systeme_;  // the system user the server runs as; empty: this one
