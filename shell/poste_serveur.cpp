@@ -164,7 +164,7 @@ QString message_lettre_d_une_autre(const QString& lettre, const QString& detente
 }
 
 QString message_lettre_en_service() {
-  return QStringLiteral(" La lettre choisie est dèjà en service, en choisir une autre");
+  return QStringLiteral(" La lettre choisie est déjà en service, en choisir une autre");
 }
 
 QString message_lettre_non_inscrite(const QString& lettre) {

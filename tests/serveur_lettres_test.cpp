@@ -42,7 +42,7 @@ TEST_F(Lettres, UneLettreParPosteEtLeDemarrage) {
   // Asked again, by this workstation or another: refused as in use, nothing written.
   const ResultatLettre encore = enregistrer_lettre(QStringLiteral("B"));
   EXPECT_FALSE(encore.ok);
-  EXPECT_TRUE(encore.message.contains(QStringLiteral("dèjà en service"))) << encore.message.toStdString();
+  EXPECT_TRUE(encore.message.contains(QStringLiteral("déjà en service"))) << encore.message.toStdString();
   EXPECT_FALSE(enregistrer_lettre(QStringLiteral("b")).ok);
   EXPECT_EQ(lettres_en_service(), QStringList{QStringLiteral("B")});
 

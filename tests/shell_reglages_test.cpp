@@ -103,7 +103,7 @@ TEST_F(Reglages, LetterWindow) {
   // A letter in use is refused; nothing is written.
   QTest::mouseClick(f.cmdUpdate, Qt::LeftButton);
   ASSERT_EQ(bulles.size(), 1u);
-  EXPECT_EQ(bulles[0].texte, QString::fromUtf8(" La lettre choisie est dèjà en service, en choisir une autre"));
+  EXPECT_EQ(bulles[0].texte, QString::fromUtf8(" La lettre choisie est déjà en service, en choisir une autre"));
   EXPECT_FALSE(f.Label_ok->isVisible());
   EXPECT_EQ(lettres_de_la_table(), (QStringList{QStringLiteral("C"), QStringLiteral("B")}));
   EXPECT_EQ(cle(env, "initiale"), QString());
@@ -653,7 +653,7 @@ TEST_F(Reglages, LettersAreOnePerRowNamedByTheirInstallationAndFreedByIt) {
   etat_programme.chemin_ini = ici;
   const ResultatLettre refus = enregistrer_lettre(QStringLiteral("F"));
   EXPECT_FALSE(refus.ok);
-  EXPECT_TRUE(refus.message.startsWith(QString::fromUtf8(" La lettre choisie est dèjà en service")))
+  EXPECT_TRUE(refus.message.startsWith(QString::fromUtf8(" La lettre choisie est déjà en service")))
       << refus.message.toStdString();
   EXPECT_TRUE(refus.message.contains(QDir::toNativeSeparators(ailleurs))) << refus.message.toStdString();
   const ResultatLettre pas_la_sienne = liberer_lettre(QStringLiteral("F"));
