@@ -4,7 +4,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlField>
 #include <algorithm>
 #include <array>
@@ -662,9 +661,13 @@ QString raison_cellule(const ColonneLigneOffre& c, const QVariant& cellule, cons
       return j.isValid() ? QString() : raison_date(t, QStringLiteral("aaaammjj"));
     }
     case SorteColonne::item: {
-      static const QRegularExpression forme(
-          QRegularExpression::anchoredPattern(QStringLiteral("[1-9][0-9]{0,3}V?")));
-      return forme.match(texte(cellule)).hasMatch() ? QString() : raison_item(texte(cellule));
+      // [1-9][0-9]{0,3}V?, checked by hand: on every row of every list.
+      const QString i = texte(cellule);
+      const qsizetype n = i.endsWith(QLatin1Char('V')) ? i.size() - 1 : i.size();
+      bool forme = n >= 1 && n <= 4 && i.at(0) >= QLatin1Char('1') && i.at(0) <= QLatin1Char('9');
+      for (qsizetype k = 1; forme && k < n; ++k)
+        forme = i.at(k) >= QLatin1Char('0') && i.at(k) <= QLatin1Char('9');
+      return forme ? QString() : raison_item(i);
     }
     case SorteColonne::offre:
       return db::nom_table_offre_valide(texte(cellule)) ? QString() : raison_offre(texte(cellule));
