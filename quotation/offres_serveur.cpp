@@ -117,13 +117,15 @@ QStringList ddl_marque(const serveur::Connexion& c) {
           .arg(marque),
       // Once per transaction (the writer's id kept in a setting local to it); the commit may
       // wait its turn behind another writer's commit, not the step of a statement's wait.
+      // Written for the servers offices keep (txid_current and EXECUTE PROCEDURE: PostgreSQL
+      // 9.6 on).
       QStringLiteral("CREATE OR REPLACE FUNCTION %1 RETURNS trigger LANGUAGE plpgsql AS $f$ "
                      "BEGIN "
                      "IF current_setting('orifex.marque_offres', true) IS DISTINCT FROM "
-                     "pg_current_xact_id()::text THEN "
+                     "txid_current()::text THEN "
                      "PERFORM set_config('lock_timeout', '%2ms', true); "
                      "UPDATE %3 SET generation = generation + 1 WHERE id = 1; "
-                     "PERFORM set_config('orifex.marque_offres', pg_current_xact_id()::text, true); "
+                     "PERFORM set_config('orifex.marque_offres', txid_current()::text, true); "
                      "END IF; "
                      "RETURN NULL; "
                      "END $f$")
@@ -134,10 +136,10 @@ QStringList ddl_marque(const serveur::Connexion& c) {
     d << QStringLiteral("DROP TRIGGER IF EXISTS orifex_marque ON %1").arg(c.table(t))
       << QStringLiteral("DROP TRIGGER IF EXISTS orifex_marque_vidage ON %1").arg(c.table(t))
       << QStringLiteral("CREATE CONSTRAINT TRIGGER orifex_marque AFTER INSERT OR UPDATE OR DELETE "
-                        "ON %1 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION %2")
+                        "ON %1 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE PROCEDURE %2")
              .arg(c.table(t), fonction)
       << QStringLiteral("CREATE TRIGGER orifex_marque_vidage AFTER TRUNCATE ON %1 FOR EACH "
-                        "STATEMENT EXECUTE FUNCTION %2")
+                        "STATEMENT EXECUTE PROCEDURE %2")
              .arg(c.table(t), fonction);
   }
   return d;
@@ -200,45 +202,47 @@ bool preparer_offres(serveur::Connexion& c) {
     champs << identifiant(QString::fromUtf8(ch.nom)) + QLatin1Char(' ') + type_serveur(ch);
   }
   champs << identifiant(nom_champ_prix_fixe()) + QStringLiteral(" smallint");
-  const bool ok = c.transaction([&] {
-    // Two workstations preparing at once take turns, and the second finds done what the first
-    // did: it takes no lock on the tables that the first one's saves would wait behind.
-    if (!c.executer(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-                    {c.reglage().schema})) {
-      return false;
-    }
-    const std::optional<TablesOffres> t = tables_offres(c);
-    if (!t) return false;
-    if (!t->tables) {
-      if (!(c.executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nom text PRIMARY KEY CHECK "
-                                      "(nom ~ '^OF[0-9]{1,9}_[A-Z]$'), numero bigint NOT NULL, "
-                                      "lettre text NOT NULL, creee timestamptz NOT NULL DEFAULT "
-                                      "now())")
-                           .arg(c.table(kOffre))) &&
-            c.executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (rang bigserial PRIMARY KEY, "
-                                      "offre text NOT NULL REFERENCES %2 (nom) ON DELETE CASCADE, "
-                                      "%3)")
-                           .arg(c.table(kItem), c.table(kOffre), champs.join(QStringLiteral(", ")))) &&
-            c.executer(QStringLiteral("CREATE INDEX IF NOT EXISTS offre_item_offre ON %1 (offre, "
-                                      "rang)")
-                           .arg(c.table(kItem))))) {
+  const auto preparer = [&](bool avec_marque) {
+    return c.transaction([&] {
+      // Two workstations preparing at once take turns, and the second finds done what the first
+      // did: it takes no lock on the tables that the first one's saves would wait behind.
+      if (!c.executer(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
+                      {c.reglage().schema})) {
         return false;
       }
-    }
-    if (t->tables && t->marque) return true;
-    // A schema made before the mark (an earlier copy) is given it here too.
-    if (!c.executer(QStringLiteral("SET LOCAL client_min_messages = warning"))) return false;
-    for (const QString& d : ddl_marque(c))
-      if (!c.executer(d)) return false;
-    return true;
-  });
-  if (ok) {
+      const std::optional<TablesOffres> t = tables_offres(c);
+      if (!t) return false;
+      if (!t->tables) {
+        if (!(c.executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nom text PRIMARY KEY CHECK "
+                                        "(nom ~ '^OF[0-9]{1,9}_[A-Z]$'), numero bigint NOT NULL, "
+                                        "lettre text NOT NULL, creee timestamptz NOT NULL DEFAULT "
+                                        "now())")
+                             .arg(c.table(kOffre))) &&
+              c.executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (rang bigserial PRIMARY KEY, "
+                                        "offre text NOT NULL REFERENCES %2 (nom) ON DELETE CASCADE, "
+                                        "%3)")
+                             .arg(c.table(kItem), c.table(kOffre), champs.join(QStringLiteral(", ")))) &&
+              c.executer(QStringLiteral("CREATE INDEX IF NOT EXISTS offre_item_offre ON %1 (offre, "
+                                        "rang)")
+                             .arg(c.table(kItem))))) {
+          return false;
+        }
+      }
+      if (!avec_marque || (t->tables && t->marque)) return true;
+      // A schema made before the mark (an earlier copy) is given it here too.
+      if (!c.executer(QStringLiteral("SET LOCAL client_min_messages = warning"))) return false;
+      for (const QString& d : ddl_marque(c))
+        if (!c.executer(d)) return false;
+      return true;
+    });
+  };
+  if (preparer(true)) {
     etat_offres = {cle, true};
     return true;
   }
-  if (!avant->tables) return false;
-  // Tables there, but a role that may not make the mark (no right to make a trigger): it works
-  // as before, every list read whole.
+  // A mark that cannot be made (a role without the right to make a trigger, a server without
+  // the triggers' language): the quotations work as before, every list read whole.
+  if (!preparer(false)) return false;
   c.echec(serveur::Panne::Aucune, {});
   etat_offres = {cle, false};
   return true;
