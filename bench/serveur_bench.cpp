@@ -3,12 +3,17 @@
 // in a throwaway local PostgreSQL cluster (initdb in a temporary folder, Unix socket). Measures
 // saving one more item into a quotation, listing every quotation with its items, opening the
 // browser (its tree, built from that list), and reading the address book's 10,000 customers.
-// Each benchmark takes the road as its argument: 0 the folder, 1 the server.
+// Each benchmark takes the road as its argument: 0 the folder, 1 the server. On the server,
+// the list and the browser are measured both with the office unchanged since the last list
+// (kept under the server's change mark) and after another workstation saved one item (every
+// row read again).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -112,7 +117,33 @@ class Installation {
     return true;
   }
 
+  // Another workstation of the office saves one item: its tag changed on the server, through
+  // a connection of its own (the program's would know of its own write).
+  bool autre_poste_enregistre(benchmark::State& state) {
+    if (!autre_.isValid()) {
+      autre_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("autre_poste"));
+      autre_.setHostName(serveur_.hote);
+      autre_.setPort(serveur_.port > 0 ? serveur_.port : -1);
+      autre_.setDatabaseName(serveur_.base);
+      autre_.setUserName(serveur_.utilisateur);
+    }
+    QSqlQuery q(autre_);
+    if ((!autre_.isOpen() && !autre_.open()) ||
+        !q.prepare(QStringLiteral("UPDATE %1.offre_item SET \"Repère\" = ? WHERE rang = (SELECT "
+                                  "min(rang) FROM %1.offre_item WHERE offre = ?)")
+                       .arg(db::identifiant(serveur_.schema))) ||
+        (q.addBindValue(QStringLiteral("PSV %1").arg(++ecritures_)),
+         q.addBindValue(nom_offre(kOffres / 3, QStringLiteral("A"))), !q.exec()) ||
+        q.numRowsAffected() != 1) {
+      state.SkipWithError("the other workstation could not save");
+      return false;
+    }
+    return true;
+  }
+
  private:
+  QSqlDatabase autre_;
+  int ecritures_ = 0;
   QTemporaryDir dossier_;
   serveur::Reglage serveur_;
   QString erreur_;
@@ -165,6 +196,39 @@ void BM_ListerToutesLesOffres(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ListerToutesLesOffres)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The server's list when the office has changed: another workstation saved one item since
+// the last list, and every row is read again.
+void BM_ListerApresLEcritureDUnAutrePoste(benchmark::State& state) {
+  if (!installation().activer(state)) return;
+  liste_offres();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool ecrit = installation().autre_poste_enregistre(state);
+    state.ResumeTiming();
+    if (!ecrit) break;
+    const ListeOffres l = liste_offres();
+    if (!l.lisible || l.offres.size() < kOffres) {
+      state.SkipWithError("wrong quotation list");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ListerApresLEcritureDUnAutrePoste)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OuvrirLeNavigateurApresLEcritureDUnAutrePoste(benchmark::State& state) {
+  if (!installation().activer(state)) return;
+  lire_arbre();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool ecrit = installation().autre_poste_enregistre(state);
+    state.ResumeTiming();
+    if (!ecrit) break;
+    const auto m = modele_arbre(lire_arbre());
+    benchmark::DoNotOptimize(m->rowCount());
+  }
+}
+BENCHMARK(BM_OuvrirLeNavigateurApresLEcritureDUnAutrePoste)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OuvrirLeNavigateur(benchmark::State& state) {
   if (!installation().activer(state)) return;

@@ -783,8 +783,11 @@ bool Connexion::preparer_schema(bool creer) {
   QSqlQuery q;
   if (!executer(QStringLiteral("SELECT n.oid IS NOT NULL, has_schema_privilege(n.oid, 'USAGE'), "
                                "EXISTS (SELECT 1 FROM pg_class c WHERE c.relnamespace = n.oid AND "
-                               "c.relname = 'client') FROM (SELECT ?::text AS nom) x LEFT JOIN "
-                               "pg_namespace n ON n.nspname = x.nom"),
+                               "c.relname = 'client'), (SELECT count(*) FROM pg_attribute a "
+                               "JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = n.oid "
+                               "AND c.relname = 'initiale' AND a.attname IN ('installation', "
+                               "'nom') AND NOT a.attisdropped) FROM (SELECT ?::text AS nom) x "
+                               "LEFT JOIN pg_namespace n ON n.nspname = x.nom"),
                 {reglage_.schema}, &q) ||
       !q.next()) {
     return false;
@@ -796,7 +799,16 @@ bool Connexion::preparer_schema(bool creer) {
                                                    QStringLiteral("no USAGE on the schema"))));
     return false;
   }
-  if (existe && q.value(2).toBool()) return true;
+  if (existe && q.value(2).toBool()) {
+    if (q.value(3).toInt() == 2) return true;
+    // An office made before each letter named its holder: the columns are added once, empty, so
+    // that its letters read as held by nobody until their workstations prove them theirs.
+    return transaction([&] {
+      return executer(QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS installation text, "
+                                     "ADD COLUMN IF NOT EXISTS nom text")
+                          .arg(table(QStringLiteral("initiale"))));
+    });
+  }
   // A schema misspelt in the setting must not become a new, empty installation that numbers
   // from 1 and sees none of the office's quotations: it is made only when asked.
   if (!creer) {
@@ -861,7 +873,7 @@ std::optional<bool> Connexion::schema_occupe() {
   QSqlQuery q;
   if (!executer(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
                                "c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' AND "
-                               "c.relname NOT IN ('installation', 'carnet') ORDER BY 1"),
+                               "c.relname NOT IN ('installation', 'carnet', 'marque_offres') ORDER BY 1"),
                 {reglage_.schema}, &q)) {
     return std::nullopt;
   }

@@ -147,7 +147,9 @@ class Connexion {
   // installation), and a schema the role may not use is refused naming the rights.
   bool preparer_schema(bool creer = false);
 
-  // Whether a table of the store holds a row (a schema that already holds data).
+  // Whether a table of the store holds a row (a schema that already holds data); the rows
+  // every installation has (its mark, the address book's and the quotations' change marks)
+  // aside.
   std::optional<bool> schema_occupe();
 
   // Records `panne` with `texte` as the failure (for the stores' own refusals).

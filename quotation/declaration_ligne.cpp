@@ -4,10 +4,11 @@
 
 #include <QDate>
 #include <QHash>
-#include <QRegularExpression>
 #include <QSqlField>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/base.h"
 #include "common/cp1252.h"
@@ -522,6 +523,44 @@ QString colonne_absente(const QStringList& noms) {
   return {};
 }
 
+
+// Where the columns of a record stand, found once for every record of the same columns (the
+// rows of one result): each check then reaches its column by position. Looked up by name on
+// every row, each of the twenty columns the checks read scanned the record and copied a field
+// per column, most of all for the columns a list's few never hold.
+class Disposition {
+ public:
+  explicit Disposition(const QSqlRecord& l);
+  // Whether `l` holds the same columns, in the same order.
+  bool meme(const QSqlRecord& l) const {
+    if (l.count() != noms_.size()) return false;
+    for (int k = 0; k < l.count(); ++k)
+      if (l.fieldName(k) != noms_[k]) return false;
+    return true;
+  }
+  int taille() const { return int(noms_.size()); }
+  const QString& nom(int k) const { return noms_[k]; }
+  // The declaration of column k; nullptr when the row declares none.
+  const ColonneLigneOffre* colonne(int k) const { return colonnes_[std::size_t(k)]; }
+  // The first declared column the record lacks, the price mark aside (a table gets it with its
+  // first price); empty when none.
+  const QString& absente() const { return absente_; }
+  // The first column of each name the checks read, any case; -1 where the record has none.
+  int item = -1, numoffre = -1, prix = -1, fluide = -1, api526 = -1;
+  std::vector<int> regles;                  // by regles_ligne()
+  std::vector<std::array<int, 3>> accords;  // by kAccords: typed value, its unit, fixed value
+
+ private:
+  int indice(const char* nom) const {
+    return indices_.value(QString::fromUtf8(nom).toCaseFolded(), -1);
+  }
+  QStringList noms_;
+  std::vector<const ColonneLigneOffre*> colonnes_;
+  QHash<QString, int> indices_;  // the name case-folded: its first column
+  QString absente_;
+};
+
+// The first column named `nom` (any case), for a reader of one value of one row.
 int indice_nom(const QSqlRecord& l, const QString& nom) {
   const int i = l.indexOf(nom);
   if (i >= 0) return i;
@@ -530,9 +569,31 @@ int indice_nom(const QSqlRecord& l, const QString& nom) {
   return -1;
 }
 
-QVariant valeur(const QSqlRecord& l, const QString& nom) {
-  const int i = indice_nom(l, nom);
-  return i >= 0 ? l.value(i) : QVariant();
+QVariant valeur(const QSqlRecord& l, int i) { return i >= 0 ? l.value(i) : QVariant(); }
+QVariant valeur(const QSqlRecord& l, const QString& nom) { return valeur(l, indice_nom(l, nom)); }
+
+// Whether the price mark, cell `i` of `l`, reads 1.
+bool marque_prix(const QSqlRecord& l, int i) {
+  const LectureCellule lu = lire_nombre_ligne(nom_champ_prix_fixe(), valeur(l, i));
+  return lu.valeur && *lu.valeur == 1;
+}
+
+// A date dd/mm/yyyy read as QDate::fromString reads it, without parsing the form on every
+// cell: ten characters, digits and the two slashes in their places; anything else goes the
+// long way.
+QDate date_jjmmaaaa(const QString& t) {
+  const auto chiffre = [&](int i) { return t.at(i).unicode() >= '0' && t.at(i).unicode() <= '9'; };
+  const auto nombre = [&](int i, int n) {
+    int v = 0;
+    for (int k = i; k < i + n; ++k) v = v * 10 + (t.at(k).unicode() - '0');
+    return v;
+  };
+  if (t.size() == 10 && t.at(2) == QLatin1Char('/') && t.at(5) == QLatin1Char('/') &&
+      chiffre(0) && chiffre(1) && chiffre(3) && chiffre(4) && chiffre(6) && chiffre(7) &&
+      chiffre(8) && chiffre(9)) {
+    return QDate(nombre(6, 4), nombre(3, 2), nombre(0, 2));
+  }
+  return QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
 }
 
 // A number of the row: why it is refused, empty when it reads.
@@ -544,7 +605,8 @@ QString raison_nombre(const ColonneDeclaree& d, const QVariant& cellule) {
 }
 
 // Why cell `cellule` of column `c` is refused in row `ligne`; empty when it reads.
-QString raison_cellule(const ColonneLigneOffre& c, const QVariant& cellule, const QSqlRecord& ligne) {
+QString raison_cellule(const ColonneLigneOffre& c, const QVariant& cellule, const QSqlRecord& ligne,
+                       const Disposition& d) {
   const QString t = texte(cellule).trimmed();
   switch (c.sorte) {
     case SorteColonne::libre:
@@ -576,21 +638,21 @@ QString raison_cellule(const ColonneLigneOffre& c, const QVariant& cellule, cons
       return c.codes.contains(texte(cellule)) ? QString() : raison_nombre(c.nombre, cellule);
     case SorteColonne::date: {
       if (t.isEmpty()) return raison_vide();
-      const QDate d = cellule.typeId() == QMetaType::QDate || cellule.typeId() == QMetaType::QDateTime
+      const QDate j = cellule.typeId() == QMetaType::QDate || cellule.typeId() == QMetaType::QDateTime
                           ? cellule.toDate()
                           : QDate::fromString(t.left(10), Qt::ISODate);
       const bool heure = t.size() == 10 || t.mid(10, 1) == QLatin1String("T") ||
                          t.mid(10, 1) == QLatin1String(" ");
-      return d.isValid() && heure ? QString() : raison_date(t, QStringLiteral("aaaa-mm-jj"));
+      return j.isValid() && heure ? QString() : raison_date(t, QStringLiteral("aaaa-mm-jj"));
     }
     case SorteColonne::date_demande: {
-      const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-      return t.size() == 10 && d.isValid() ? QString() : raison_date(t, QStringLiteral("jj/mm/aaaa"));
+      const QDate j = date_jjmmaaaa(t);
+      return t.size() == 10 && j.isValid() ? QString() : raison_date(t, QStringLiteral("jj/mm/aaaa"));
     }
     case SorteColonne::jour_nombre: {
-      const ColonneDeclaree d{kBase, kFamille, "date enregist", entre(0, 99991231), SiVide::refuse,
-                              OrdreLignes::libre, true, true};
-      const QString r = raison_nombre(d, cellule);
+      const ColonneDeclaree jour{kBase, kFamille, "date enregist", entre(0, 99991231),
+                                 SiVide::refuse, OrdreLignes::libre, true, true};
+      const QString r = raison_nombre(jour, cellule);
       if (!r.isEmpty()) return r;
       const double n = *nombre_entier(t);
       if (n == 0) return {};
@@ -599,16 +661,20 @@ QString raison_cellule(const ColonneLigneOffre& c, const QVariant& cellule, cons
       return j.isValid() ? QString() : raison_date(t, QStringLiteral("aaaammjj"));
     }
     case SorteColonne::item: {
-      static const QRegularExpression forme(
-          QRegularExpression::anchoredPattern(QStringLiteral("[1-9][0-9]{0,3}V?")));
-      return forme.match(texte(cellule)).hasMatch() ? QString() : raison_item(texte(cellule));
+      // [1-9][0-9]{0,3}V?, checked by hand: on every row of every list.
+      const QString i = texte(cellule);
+      const qsizetype n = i.endsWith(QLatin1Char('V')) ? i.size() - 1 : i.size();
+      bool forme = n >= 1 && n <= 4 && i.at(0) >= QLatin1Char('1') && i.at(0) <= QLatin1Char('9');
+      for (qsizetype k = 1; forme && k < n; ++k)
+        forme = i.at(k) >= QLatin1Char('0') && i.at(k) <= QLatin1Char('9');
+      return forme ? QString() : raison_item(i);
     }
     case SorteColonne::offre:
       return db::nom_table_offre_valide(texte(cellule)) ? QString() : raison_offre(texte(cellule));
     case SorteColonne::hauteur: {
       // Once priced (the mark read as its column declares it), the unit price; else the height.
       const ColonneLigneOffre* m = colonne_ligne_offre(nom_champ_prix_fixe());
-      const QVariant marque = valeur(ligne, nom_champ_prix_fixe());
+      const QVariant marque = valeur(ligne, d.prix);
       const LectureCellule l = lire_cellule_declaree(
           m->nombre, QString::fromUtf8(kBase), QString::fromUtf8(kFamille), 1,
           nom_champ_prix_fixe(), marque);
@@ -670,11 +736,10 @@ constexpr Accord kAccords[] = {
     {"Tempmeca", "Unitetempmeca", Grandeur::temperature, "Valtempmeca", 0.0051},
 };
 
-QString raison_accords(const QSqlRecord& ligne, QString* colonne) {
-  for (const Accord& a : kAccords) {
-    const int i_saisie = indice_nom(ligne, QString::fromUtf8(a.saisie));
-    const int i_unite = indice_nom(ligne, QString::fromUtf8(a.unite));
-    const int i_fixe = indice_nom(ligne, QString::fromUtf8(a.fixe));
+QString raison_accords(const QSqlRecord& ligne, const Disposition& d, QString* colonne) {
+  for (std::size_t j = 0; j < std::size(kAccords); ++j) {
+    const Accord& a = kAccords[j];
+    const auto [i_saisie, i_unite, i_fixe] = d.accords[j];
     if (i_saisie < 0 || i_unite < 0 || i_fixe < 0) continue;
     const int indice = indice_unite(a.grandeur, texte(ligne.value(i_unite)));
     const LectureCellule saisie = lire_nombre_ligne(ligne.fieldName(i_saisie), ligne.value(i_saisie));
@@ -695,14 +760,14 @@ QString raison_accords(const QSqlRecord& ligne, QString* colonne) {
 
 // Why row `ligne`, whose cells each read, holds a value no sized item of its fluid holds;
 // empty when none. `colonne` receives the column at fault.
-QString raison_regles(const QSqlRecord& ligne, QString* colonne) {
-  const QString fluide = texte(valeur(ligne, QStringLiteral("Fluide")));
-  const bool speciale =
-      est_construction_speciale(texte(valeur(ligne, QStringLiteral("API 526"))));
-  for (const RegleLigne& r : regles_ligne()) {
+QString raison_regles(const QSqlRecord& ligne, const Disposition& d, QString* colonne) {
+  const QString fluide = texte(valeur(ligne, d.fluide));
+  const bool speciale = est_construction_speciale(texte(valeur(ligne, d.api526)));
+  for (std::size_t j = 0; j < regles_ligne().size(); ++j) {
+    const RegleLigne& r = regles_ligne()[j];
     if (!r.fluides.isEmpty() && !r.fluides.contains(fluide)) continue;
     if (r.sauf_construction_speciale && speciale) continue;
-    const int i = indice_nom(ligne, QString::fromUtf8(r.colonne));
+    const int i = d.regles[j];
     if (i < 0) continue;
     const LectureCellule l = lire_nombre_ligne(ligne.fieldName(i), ligne.value(i));
     if (!l.ok() || r.plage.contient(l.valeur.value_or(0))) continue;
@@ -715,6 +780,32 @@ QString raison_regles(const QSqlRecord& ligne, QString* colonne) {
                               : fluide);
   }
   return {};
+}
+
+Disposition::Disposition(const QSqlRecord& l) {
+  const int n = l.count();
+  noms_.reserve(n);
+  colonnes_.reserve(std::size_t(n));
+  for (int k = 0; k < n; ++k) {
+    noms_ << l.fieldName(k);
+    colonnes_.push_back(colonne_ligne_offre(noms_.back()));
+    const QString cle = noms_.back().toCaseFolded();
+    if (!indices_.contains(cle)) indices_.insert(cle, k);
+  }
+  for (const ColonneLigneOffre& c : colonnes_ligne_offre()) {
+    if (c.nom.compare(nom_champ_prix_fixe(), Qt::CaseInsensitive) == 0) continue;
+    if (!indices_.contains(c.nom.toCaseFolded())) {
+      absente_ = c.nom;
+      break;
+    }
+  }
+  item = indice("Item");
+  numoffre = indice("Numoffre");
+  prix = indices_.value(nom_champ_prix_fixe().toCaseFolded(), -1);
+  fluide = indice("Fluide");
+  api526 = indice("API 526");
+  for (const RegleLigne& r : regles_ligne()) regles.push_back(indice(r.colonne));
+  for (const Accord& a : kAccords) accords.push_back({indice(a.saisie), indice(a.unite), indice(a.fixe)});
 }
 
 }  // namespace
@@ -774,19 +865,23 @@ QString message_refus_ligne(const PlaceLigne& place, const QString& item, const 
           .arg(place.fichier, place.offre, item, colonne, raison));
 }
 
-RefusLigne lire_ligne_offre(const QSqlRecord& ligne, const PlaceLigne& place) {
+namespace {
+
+// lire_ligne_offre, with the record's columns found beforehand.
+RefusLigne lire_ligne(const QSqlRecord& ligne, const Disposition& d, const PlaceLigne& place) {
   RefusLigne r;
-  r.item = texte(valeur(ligne, QStringLiteral("Item")));
-  for (int k = 0; k < ligne.count(); ++k) {
-    const QString nom = ligne.fieldName(k);
-    const ColonneLigneOffre* c = colonne_ligne_offre(nom);
-    QString raison = c ? raison_cellule(*c, ligne.value(k), ligne) : raison_non_declaree();
+  r.item = texte(valeur(ligne, d.item));
+  for (int k = 0; k < d.taille(); ++k) {
+    const QString& nom = d.nom(k);
+    const ColonneLigneOffre* c = d.colonne(k);
+    const QVariant cellule = ligne.value(k);  // once: the record copies its field at each call
+    QString raison = c ? raison_cellule(*c, cellule, ligne, d) : raison_non_declaree();
     // A text longer than its field: the writer never writes one, and a copy's field of the same
     // width could not take it.
     if (raison.isEmpty() && c && c->nom != nom_champ_prix_fixe()) {
       const ChampOffre& champ = c->champ;
-      const QString t = texte(ligne.value(k));
-      if (champ.type == TypeChamp::Texte && !ligne.value(k).isNull() && t.isEmpty()) {
+      const QString t = texte(cellule);
+      if (champ.type == TypeChamp::Texte && !cellule.isNull() && t.isEmpty()) {
         // No text field holds a zero-length text: an unwritten field is null.
         raison = texte_local(QStringLiteral("la cellule tient un texte de longueur nulle, que le "
                                             "programme n'écrit jamais"),
@@ -809,22 +904,28 @@ RefusLigne lire_ligne_offre(const QSqlRecord& ligne, const PlaceLigne& place) {
     r.colonne = nom;
     // A height that is no height but reads as a price, on a row whose mark does not say it is
     // priced: the mark is what is missing, not the height.
-    if (c && c->sorte == SorteColonne::hauteur && !prix_fixe(ligne) &&
-        raison_nombre(declaration_prix(), ligne.value(k)).isEmpty()) {
+    if (c && c->sorte == SorteColonne::hauteur && !marque_prix(ligne, d.prix) &&
+        raison_nombre(declaration_prix(), cellule).isEmpty()) {
       r.colonne = nom_champ_prix_fixe();
-      raison = raison_marque_prix(texte(ligne.value(k)).trimmed());
+      raison = raison_marque_prix(texte(cellule).trimmed());
     }
     r.raison = raison;
     r.message = message_refus_ligne(place, r.item, r.colonne, raison);
     return r;
   }
-  QString raison = raison_regles(ligne, &r.colonne);
-  if (raison.isEmpty()) raison = raison_accords(ligne, &r.colonne);
+  QString raison = raison_regles(ligne, d, &r.colonne);
+  if (raison.isEmpty()) raison = raison_accords(ligne, d, &r.colonne);
   if (!raison.isEmpty()) {
     r.raison = raison;
     r.message = message_refus_ligne(place, r.item, r.colonne, raison);
   }
   return r;
+}
+
+}  // namespace
+
+RefusLigne lire_ligne_offre(const QSqlRecord& ligne, const PlaceLigne& place) {
+  return lire_ligne(ligne, Disposition(ligne), place);
 }
 
 namespace {
@@ -857,15 +958,17 @@ RefusLigne lire_colonnes_offre(const QStringList& colonnes, const PlaceLigne& pl
 RefusLigne lire_lignes_offre(const QList<QSqlRecord>& lignes, const PlaceLigne& place,
                              const QString& seul_item, EtendueLignes etendue) {
   QHash<QString, int> vus;
+  // The rows of one result hold the same columns: found once, and again only where a row
+  // holds others.
+  std::optional<Disposition> d;
   for (int k = 0; k < lignes.size(); ++k) {
-    const QVariant cle = valeur(lignes[k], QStringLiteral("Item"));
+    if (!d || !d->meme(lignes[k])) d.emplace(lignes[k]);
+    const QVariant cle = valeur(lignes[k], d->item);
     RefusLigne r;
     if (etendue == EtendueLignes::entieres) {
       // A row read whole holds every column its table holds: one the declaration names and the
       // row lacks was dropped from the table, and its member would keep another item's value.
-      QStringList noms;
-      for (int c = 0; c < lignes[k].count(); ++c) noms << lignes[k].fieldName(c);
-      if (const QString absente = colonne_absente(noms); !absente.isEmpty()) {
+      if (const QString& absente = d->absente(); !absente.isEmpty()) {
         r.item = texte(cle);
         r.colonne = absente;
         r.raison = raison_colonne_absente();
@@ -874,10 +977,10 @@ RefusLigne lire_lignes_offre(const QList<QSqlRecord>& lignes, const PlaceLigne& 
       }
     }
     if (seul_item.isEmpty() || texte(cle) == seul_item) {
-      r = lire_ligne_offre(lignes[k], place);
+      r = lire_ligne(lignes[k], *d, place);
       // A row belongs to the quotation of its table: one that names another would print its
       // name on the sheet and travel under it in a copy.
-      const QVariant offre = valeur(lignes[k], QStringLiteral("Numoffre"));
+      const QVariant offre = valeur(lignes[k], d->numoffre);
       if (!r && !place.offre.isEmpty() && !offre.isNull() && texte(offre) != place.offre) {
         r.item = texte(cle);
         r.colonne = QStringLiteral("Numoffre");
@@ -885,7 +988,7 @@ RefusLigne lire_lignes_offre(const QList<QSqlRecord>& lignes, const PlaceLigne& 
         r.message = message_refus_ligne(place, r.item, r.colonne, r.raison);
       }
     } else if (const QString raison =
-                   raison_cellule(*colonne_ligne_offre(QStringLiteral("Item")), cle, lignes[k]);
+                   raison_cellule(*colonne_ligne_offre(QStringLiteral("Item")), cle, lignes[k], *d);
                !raison.isEmpty()) {
       r.item = texte(cle);
       r.colonne = QStringLiteral("Item");
@@ -923,9 +1026,7 @@ RefusLigne lire_valeurs_offre(const QVariantList& valeurs, const PlaceLigne& pla
 }
 
 bool prix_fixe(const QSqlRecord& ligne) {
-  const LectureCellule l =
-      lire_nombre_ligne(nom_champ_prix_fixe(), valeur(ligne, nom_champ_prix_fixe()));
-  return l.valeur && *l.valeur == 1;
+  return marque_prix(ligne, indice_nom(ligne, nom_champ_prix_fixe()));
 }
 
 QString prix_unitaire(const QSqlRecord& ligne) {

@@ -768,6 +768,10 @@ ListeOffres liste_offres_sur_serveur() {
                    .arg(erreur);
     return r;
   }
+  // The very rows of the last list (the server's change mark has not moved): the same list.
+  static thread_local QList<LigneListeServeur> lignes_vues;
+  static thread_local ListeOffres vue;
+  if (!lignes->isEmpty() && lignes->isSharedWith(lignes_vues)) return vue;
   for (qsizetype i = 0; i < lignes->size();) {
     const LigneListeServeur& premiere = lignes->at(i);
     OffreListee o;
@@ -785,6 +789,8 @@ ListeOffres liste_offres_sur_serveur() {
     o.items = items.fin();
     r.offres.append(std::move(o));
   }
+  lignes_vues = *lignes;
+  vue = r;
   return r;
 }
 

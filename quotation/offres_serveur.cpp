@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "affaire/affaire_serveur.h"
 #include "affaire/compteur_offres.h"
@@ -71,41 +73,183 @@ std::int64_t numero_libre(serveur::Connexion& c, std::int64_t numero) {
   return plus_grand < NUMERO_OFFRE_MAX ? plus_grand + 1 : 0;
 }
 
+// The current row of `q` from its column `premiere` on, in a copy of `modele` (those
+// columns' names and types, taken once per result).
+QSqlRecord ligne_lue(const QSqlQuery& q, const QSqlRecord& modele, int premiere) {
+  QSqlRecord l = modele;
+  for (int k = 0; k < l.count(); ++k) l.setValue(k, q.value(premiere + k));
+  return l;
+}
+
+}  // namespace
+
+namespace {
+
+const QString kMarque = QStringLiteral("marque_offres");
+// The triggers that move the mark, two on each of the quotation tables.
+const QString kDeclencheurs = QStringLiteral("'orifex_marque', 'orifex_marque_vidage'");
+constexpr int kNombreDeclencheurs = 4;
+
+// What the connection found of the schema's change mark when it prepared the quotation tables.
+struct EtatOffres {
+  QString cle;           // the connection and schema prepared
+  bool marque = false;   // the mark and its triggers are there
+};
+thread_local EtatOffres etat_offres;
+
+// The change mark of the quotation tables: a counter row that every transaction writing to
+// `offre` or `offre_item` moves once, by the server's own triggers, whoever writes (this
+// program's saves, prices, deletions and copies, an older copy of it, another tool). A
+// constraint trigger deferred to the commit: the counter's row is locked last and held only
+// while the writer commits, so writers never wait on it in the middle of their work and no
+// two of them hold it against each other's rows. Its number starts from the clock, and its
+// row's xmin names the last writer, so that a schema made again or restored from a copy never
+// shows a mark a list was kept under.
+QStringList ddl_marque(const serveur::Connexion& c) {
+  const QString marque = c.table(kMarque);
+  const QString fonction = c.schema_sql() + QStringLiteral(".orifex_marquer_offres()");
+  QStringList d{
+      QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id smallint PRIMARY KEY CHECK (id = 1), "
+                     "generation bigint NOT NULL)")
+          .arg(marque),
+      QStringLiteral("INSERT INTO %1 VALUES (1, (extract(epoch FROM clock_timestamp()) * 1000)"
+                     "::bigint) ON CONFLICT DO NOTHING")
+          .arg(marque),
+      // Once per transaction (the writer's id kept in a setting local to it); the commit may
+      // wait its turn behind another writer's commit, not the step of a statement's wait.
+      // Written for the servers offices keep (txid_current and EXECUTE PROCEDURE: PostgreSQL
+      // 9.6 on).
+      QStringLiteral("CREATE OR REPLACE FUNCTION %1 RETURNS trigger LANGUAGE plpgsql AS $f$ "
+                     "BEGIN "
+                     "IF current_setting('orifex.marque_offres', true) IS DISTINCT FROM "
+                     "txid_current()::text THEN "
+                     "PERFORM set_config('lock_timeout', '%2ms', true); "
+                     "UPDATE %3 SET generation = generation + 1 WHERE id = 1; "
+                     "PERFORM set_config('orifex.marque_offres', txid_current()::text, true); "
+                     "END IF; "
+                     "RETURN NULL; "
+                     "END $f$")
+          .arg(fonction)
+          .arg(serveur::ATTENTE_MAXIMALE_MS)
+          .arg(marque)};
+  for (const QString& t : {kOffre, kItem}) {
+    d << QStringLiteral("DROP TRIGGER IF EXISTS orifex_marque ON %1").arg(c.table(t))
+      << QStringLiteral("DROP TRIGGER IF EXISTS orifex_marque_vidage ON %1").arg(c.table(t))
+      << QStringLiteral("CREATE CONSTRAINT TRIGGER orifex_marque AFTER INSERT OR UPDATE OR DELETE "
+                        "ON %1 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE PROCEDURE %2")
+             .arg(c.table(t), fonction)
+      << QStringLiteral("CREATE TRIGGER orifex_marque_vidage AFTER TRUNCATE ON %1 FOR EACH "
+                        "STATEMENT EXECUTE PROCEDURE %2")
+             .arg(c.table(t), fonction);
+  }
+  return d;
+}
+
+// The mark as it stands (its number and its row's last writer), or nullopt when there is
+// none to trust: no mark table, or a trigger missing or disabled (a write would not move it).
+std::optional<std::pair<qlonglong, QString>> lire_marque(serveur::Connexion& c) {
+  QSqlQuery q;
+  if (!c.executer(QStringLiteral("SELECT m.generation, m.xmin::text, (SELECT count(*) FROM "
+                                 "pg_trigger t WHERE t.tgrelid IN (?::regclass, ?::regclass) AND "
+                                 "t.tgname IN (%2) AND t.tgenabled IN ('O', 'A')) FROM %1 m "
+                                 "WHERE m.id = 1")
+                      .arg(c.table(kMarque), kDeclencheurs),
+                  {c.table(kOffre), c.table(kItem)}, &q) ||
+      !q.next() || q.value(2).toInt() != kNombreDeclencheurs) {
+    return std::nullopt;
+  }
+  return std::make_pair(q.value(0).toLongLong(), q.value(1).toString());
+}
+
+}  // namespace
+
+namespace {
+
+// What the schema holds of the quotation tables: the tables, and the mark with its triggers.
+struct TablesOffres {
+  bool tables = false;
+  bool marque = false;
+};
+std::optional<TablesOffres> tables_offres(serveur::Connexion& c) {
+  QSqlQuery q;
+  if (!c.executer(QStringLiteral("SELECT to_regclass(?) IS NOT NULL, to_regclass(?) IS NOT NULL, "
+                                 "(SELECT count(*) FROM pg_trigger t WHERE t.tgrelid IN "
+                                 "(to_regclass(?), to_regclass(?)) AND t.tgname IN (%1) AND "
+                                 "t.tgenabled IN ('O', 'A'))")
+                      .arg(kDeclencheurs),
+                  {c.table(kItem), c.table(kMarque), c.table(kOffre), c.table(kItem)}, &q) ||
+      !q.next()) {
+    return std::nullopt;
+  }
+  return TablesOffres{q.value(0).toBool(),
+                      q.value(1).toBool() && q.value(2).toInt() == kNombreDeclencheurs};
+}
+
 }  // namespace
 
 bool preparer_offres(serveur::Connexion& c) {
   // Asked once per connection: the tables are made by the first workstation that needs them.
-  static thread_local QString prete;
   const QString cle = c.base().connectionName() + QLatin1Char('|') + c.reglage().schema;
-  if (prete == cle) return true;
-  QSqlQuery q;
-  if (!c.executer(QStringLiteral("SELECT to_regclass(?)"), {c.table(kItem)}, &q)) return false;
-  if (!(q.next() && !q.value(0).isNull())) {
-    QStringList champs;
-    for (const ChampOffre& ch : champs_offre()) {
-      champs << identifiant(QString::fromUtf8(ch.nom)) + QLatin1Char(' ') + type_serveur(ch);
-    }
-    champs << identifiant(nom_champ_prix_fixe()) + QStringLiteral(" smallint");
-    const bool ok = c.transaction([&] {
-      return c.executer(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
-                        {c.reglage().schema}) &&
-             c.executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nom text PRIMARY KEY CHECK "
-                                       "(nom ~ '^OF[0-9]{1,9}_[A-Z]$'), numero bigint NOT NULL, "
-                                       "lettre text NOT NULL, creee timestamptz NOT NULL DEFAULT "
-                                       "now())")
-                            .arg(c.table(kOffre))) &&
-             c.executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (rang bigserial PRIMARY KEY, "
-                                       "offre text NOT NULL REFERENCES %2 (nom) ON DELETE CASCADE, "
-                                       "%3)")
-                            .arg(c.table(kItem), c.table(kOffre), champs.join(QStringLiteral(", ")))) &&
-             c.executer(QStringLiteral("CREATE INDEX IF NOT EXISTS offre_item_offre ON %1 (offre, "
-                                       "rang)")
-                            .arg(c.table(kItem)));
-    });
-    if (!ok) return false;
+  if (etat_offres.cle == cle) return true;
+  const std::optional<TablesOffres> avant = tables_offres(c);
+  if (!avant) return false;
+  // Tables made inside a caller's transaction (the copy) are there only once it commits: what
+  // is seen there is not remembered.
+  const auto retenir = [&](bool marque) {
+    if (!c.en_transaction()) etat_offres = {cle, marque};
+  };
+  if (avant->tables && avant->marque) {
+    retenir(true);
+    return true;
   }
-  // Tables made inside a caller's transaction (the copy) are there only once it commits.
-  if (!c.en_transaction()) prete = cle;
+  QStringList champs;
+  for (const ChampOffre& ch : champs_offre()) {
+    champs << identifiant(QString::fromUtf8(ch.nom)) + QLatin1Char(' ') + type_serveur(ch);
+  }
+  champs << identifiant(nom_champ_prix_fixe()) + QStringLiteral(" smallint");
+  const auto preparer = [&](bool avec_marque) {
+    return c.transaction([&] {
+      // Two workstations preparing at once take turns, and the second finds done what the first
+      // did: it takes no lock on the tables that the first one's saves would wait behind.
+      if (!c.executer(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
+                      {c.reglage().schema})) {
+        return false;
+      }
+      const std::optional<TablesOffres> t = tables_offres(c);
+      if (!t) return false;
+      if (!t->tables) {
+        if (!(c.executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nom text PRIMARY KEY CHECK "
+                                        "(nom ~ '^OF[0-9]{1,9}_[A-Z]$'), numero bigint NOT NULL, "
+                                        "lettre text NOT NULL, creee timestamptz NOT NULL DEFAULT "
+                                        "now())")
+                             .arg(c.table(kOffre))) &&
+              c.executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (rang bigserial PRIMARY KEY, "
+                                        "offre text NOT NULL REFERENCES %2 (nom) ON DELETE CASCADE, "
+                                        "%3)")
+                             .arg(c.table(kItem), c.table(kOffre), champs.join(QStringLiteral(", ")))) &&
+              c.executer(QStringLiteral("CREATE INDEX IF NOT EXISTS offre_item_offre ON %1 (offre, "
+                                        "rang)")
+                             .arg(c.table(kItem))))) {
+          return false;
+        }
+      }
+      if (!avec_marque || (t->tables && t->marque)) return true;
+      // A schema made before the mark (an earlier copy) is given it here too.
+      if (!c.executer(QStringLiteral("SET LOCAL client_min_messages = warning"))) return false;
+      for (const QString& d : ddl_marque(c))
+        if (!c.executer(d)) return false;
+      return true;
+    });
+  };
+  if (preparer(true)) {
+    retenir(true);
+    return true;
+  }
+  // A mark that cannot be made (a role without the right to make a trigger, a server without
+  // the triggers' language): the quotations work as before, every list read whole.
+  if (!preparer(false)) return false;
+  c.echec(serveur::Panne::Aucune, {});
+  retenir(false);
   return true;
 }
 
@@ -222,10 +366,37 @@ bool cherche_item_serveur(const QString& table, const QString& item, QString* er
   return q.next();
 }
 
+namespace {
+
+// The last whole list of this thread's connection, kept under the change mark it was read
+// after: while the mark has not moved, no transaction has written a quotation since, and the
+// list is given again without the office's rows being sent once more.
+struct ListeGardee {
+  QString cle;  // the connection and schema (EtatOffres::cle)
+  std::pair<qlonglong, QString> marque;
+  QList<LigneListeServeur> lignes;
+  QStringList refusees;
+};
+thread_local ListeGardee liste_gardee;
+
+}  // namespace
+
 std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offre, QString* erreur,
                                                              QStringList* refusees) {
   serveur::Connexion* c = connexion_offres(erreur);
   if (!c) return std::nullopt;
+  // The mark is read before the rows: a write committed in between moves it past the one the
+  // list is kept under, so the list is read again next time, never kept older than its mark.
+  std::optional<std::pair<qlonglong, QString>> marque;
+  if (offre.isEmpty() && etat_offres.marque) {
+    marque = lire_marque(*c);
+    if (!marque) {
+      liste_gardee = {};
+    } else if (liste_gardee.cle == etat_offres.cle && liste_gardee.marque == *marque) {
+      if (refusees) *refusees << liste_gardee.refusees;
+      return liste_gardee.lignes;
+    }
+  }
   QStringList champs;
   for (const int ch : {champ::item, champ::repere, champ::nom_du_client, champ::numero_demande,
                        champ::affaire, champ::date_de_demande}) {
@@ -242,6 +413,7 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
     return std::nullopt;
   }
   QList<LigneListeServeur> r;
+  QStringList refus_liste;
   // The columns listed, read as the row declares them, quotation by quotation as the folder's
   // list reads them: a quotation a row of which is refused is left out and named.
   QList<QSqlRecord> lues;
@@ -251,34 +423,43 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
       const QString nom = r.at(debut).offre;
       if (const RefusLigne refus = lire_lignes_offre(lues, {c->reglage().nom(), nom}, {},
                                                         EtendueLignes::colonnes_lues)) {
-        if (refusees) *refusees << refus.message;
+        refus_liste << refus.message;
         r.remove(debut, r.size() - debut);
       }
     }
     lues.clear();
     debut = r.size();
   };
+  // The item's columns, their names and types taken once from the result: each row fills a
+  // copy with its values (the driver would make every field again for each row's record).
+  QSqlRecord modele = q.record();
+  modele.remove(1);
+  modele.remove(0);
+  // Each cell taken from the driver once (it converts the server's text at every call).
+  QVariant v[8];
   while (q.next()) {
-    if (!r.isEmpty() && debut < r.size() && r.at(debut).offre != q.value(0).toString()) fin_offre();
-    if (!q.value(2).isNull()) {
-      QSqlRecord ligne = q.record();
-      ligne.remove(1);
-      ligne.remove(0);
-      lues.append(ligne);
-    }
+    for (int k = 0; k < 8; ++k) v[k] = q.value(k);
     LigneListeServeur l;
-    l.offre = q.value(0).toString();
-    l.numero = q.value(1).toLongLong();
-    l.sans_item = q.value(2).isNull();
-    l.item = q.value(2).toString();
-    l.repere = q.value(3).toString();
-    l.client = q.value(4).toString();
-    l.numero_demande = q.value(5).toString();
-    l.affaire = q.value(6).toString();
-    l.date_de_demande = q.value(7).toString();
+    l.offre = v[0].toString();
+    if (!r.isEmpty() && debut < r.size() && r.at(debut).offre != l.offre) fin_offre();
+    l.numero = v[1].toLongLong();
+    l.sans_item = v[2].isNull();
+    if (!l.sans_item) {
+      QSqlRecord ligne = modele;
+      for (int k = 0; k < ligne.count(); ++k) ligne.setValue(k, v[k + 2]);
+      lues.append(std::move(ligne));
+    }
+    l.item = v[2].toString();
+    l.repere = v[3].toString();
+    l.client = v[4].toString();
+    l.numero_demande = v[5].toString();
+    l.affaire = v[6].toString();
+    l.date_de_demande = v[7].toString();
     r.append(std::move(l));
   }
   fin_offre();
+  if (refusees) *refusees << refus_liste;
+  if (marque) liste_gardee = {etat_offres.cle, *marque, r, refus_liste};
   return r;
 }
 
@@ -292,7 +473,8 @@ std::optional<QList<QSqlRecord>> lignes_offre_serveur(const QString& table, QStr
     return std::nullopt;
   }
   QList<QSqlRecord> lignes;
-  while (q.next()) lignes.append(q.record());
+  const QSqlRecord modele = q.record();
+  while (q.next()) lignes.append(ligne_lue(q, modele, 0));
   return lignes;
 }
 

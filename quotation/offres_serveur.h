@@ -10,6 +10,13 @@
 // row (the key refuses a name given twice, by any workstation), an added item holds its
 // quotation's row while it looks for a duplicate and writes, and the counter moves with the
 // first item of a new quotation, never down. quotation/offres.h chooses the store.
+//
+// The schema keeps a change mark (table `marque_offres`): every transaction that writes to the
+// quotation tables moves it once, by the server's own triggers, so that no write of any
+// workstation or tool passes it by. The whole list is kept under the mark it was read after and
+// given again while the mark has not moved. A schema made before the mark gets it when a
+// connection first prepares the tables; where it cannot be made (a role without the right) or
+// cannot be trusted (a trigger missing or disabled), every list reads the server whole.
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -24,7 +31,8 @@ namespace serveur {
 class Connexion;
 }
 
-// Creates the quotation tables of the schema when missing (once per connection).
+// Creates the quotation tables of the schema and their change mark when missing (once per
+// connection).
 bool preparer_offres(serveur::Connexion& c);
 
 struct EcritureServeur {

@@ -136,3 +136,24 @@ TEST_F(Lettres, UneLiberationTientLaLigneQuUnPosteProuveLeSien) {
 }
 
 }  // namespace
+
+// An office made before each letter named its holder: its letters table gains the columns at
+// the first connection, and a letter is then registered and refused as on a new office.
+TEST_F(Lettres, UnBureauDUneVersionPrecedenteRecoitLesTenantsDesLettres) {
+  const QString schema = QStringLiteral("lettres_anciennes");
+  serveur::imposer_reglage(test::ServeurJetable::commun().reglage(schema));
+  ASSERT_TRUE(serveur::connexion_prete(nullptr));
+  serveur::fermer();
+  bool ok = false;
+  test::ServeurJetable::commun().psql(
+      QStringLiteral("ALTER TABLE %1.initiale DROP COLUMN installation, DROP COLUMN nom").arg(schema),
+      QStringLiteral("orifex"), &ok);
+  ASSERT_TRUE(ok);
+
+  const ResultatLettre h = enregistrer_lettre(QStringLiteral("H"));
+  ASSERT_TRUE(h.ok) << h.message.toStdString();
+  EXPECT_EQ(lettre_au_demarrage(QStringLiteral("H")).issue, IssueLettreDemarrage::deja_inscrite);
+  test::Environnement autre;
+  etat_programme.chemin_ini = autre.ini();
+  EXPECT_EQ(lettre_au_demarrage(QStringLiteral("H")).issue, IssueLettreDemarrage::prise);
+}

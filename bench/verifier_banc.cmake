@@ -1,0 +1,40 @@
+# Runs one benchmark program for ctest and fails unless it ran at least one benchmark, none of
+# them stopped with an error, and the program ended well: a filter that matches nothing, or a
+# program that ran no benchmark, is a failure, not a quiet pass.
+#
+#   cmake -DPROGRAMME=<program> -DSORTIE=<json file> -P verifier_banc.cmake -- <its arguments>
+set(arguments)
+set(apres_tirets FALSE)
+math(EXPR dernier "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${dernier})
+  if(apres_tirets)
+    list(APPEND arguments "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(apres_tirets TRUE)
+  endif()
+endforeach()
+file(REMOVE "${SORTIE}")
+execute_process(COMMAND "${PROGRAMME}" ${arguments} "--benchmark_out=${SORTIE}"
+                        --benchmark_out_format=json
+                RESULT_VARIABLE issue)
+if(NOT issue EQUAL 0)
+  message(FATAL_ERROR "${PROGRAMME} ended with ${issue}")
+endif()
+if(NOT EXISTS "${SORTIE}")
+  message(FATAL_ERROR "${PROGRAMME} ran no benchmark (no result written)")
+endif()
+file(READ "${SORTIE}" resultat)
+string(JSON nombre ERROR_VARIABLE faute LENGTH "${resultat}" benchmarks)
+if(faute OR nombre EQUAL 0)
+  message(FATAL_ERROR "${PROGRAMME} ran no benchmark: ${arguments}")
+endif()
+math(EXPR dernier "${nombre} - 1")
+foreach(i RANGE ${dernier})
+  string(JSON erreur ERROR_VARIABLE sans GET "${resultat}" benchmarks ${i} error_occurred)
+  if(NOT sans AND erreur)
+    string(JSON nom GET "${resultat}" benchmarks ${i} name)
+    string(JSON message ERROR_VARIABLE sans GET "${resultat}" benchmarks ${i} error_message)
+    message(FATAL_ERROR "${nom} stopped with an error: ${message}")
+  endif()
+endforeach()
+message(STATUS "${nombre} benchmark results")

@@ -1,0 +1,250 @@
+// The server's change mark and the list kept under it: an unchanged office is listed again from
+// the program's memory, and every write to the quotations, by this program, another
+// workstation or another tool, moves the mark so that the next list reads the server again.
+// A schema made before the mark gets it; one whose mark cannot be trusted or made is read
+// whole at every list.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <functional>
+#include <thread>
+
+#include "affaire/article.h"
+#include "affaire/etat.h"
+#include "common/serveur.h"
+#include "quotation/ligne_offre.h"
+#include "quotation/offres.h"
+#include "quotation/offres_serveur.h"
+#include "tests/quotation_exemple.h"
+#include "tests/support/outils_test.h"
+#include "tests/support/serveur_jetable.h"
+
+using namespace orifex;
+
+namespace {
+
+const QDate kJour(2024, 5, 17);
+
+QString schema_du_test() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  QString n = QString::fromLatin1(info->name()).toLower();
+  n.replace(QLatin1Char('/'), QLatin1Char('_'));
+  return QStringLiteral("m_") + n.left(50);
+}
+
+ResultatEnregistrement sauver() {
+  creatable(article_courant, etat_programme, kJour);
+  return enregtable(article_courant, etat_programme, kJour);
+}
+
+// What a list shows: each quotation with its client and its items.
+QStringList vue(const ListeOffres& l) {
+  QStringList v;
+  if (!l.lisible) v << QStringLiteral("illisible: ") + l.erreur;
+  for (const OffreListee& o : l.offres)
+    v << o.table + QLatin1Char(' ') + o.client + QLatin1Char(' ') + o.items.lignes.join(QLatin1Char('|'));
+  v << l.refusees;
+  return v;
+}
+
+// The list as the server holds it now: read by a new connection, which keeps nothing yet.
+QStringList vue_du_serveur() {
+  serveur::fermer();
+  return vue(liste_offres());
+}
+
+class Marque : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ORIFEX_EXIGE_SERVEUR();
+    test::article_air();
+    test::creer_base_offres();
+    reglage_ = test::ServeurJetable::commun().reglage(schema_du_test());
+    serveur::imposer_reglage(reglage_);
+    // Two quotations of two items.
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF12_A
+    etat_programme.ajout_item = 1;
+    article_courant.item = QStringLiteral("2");
+    article_courant.repere = QStringLiteral("PSV 102");
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);
+    etat_programme.ajout_item = 0;
+    etat_programme.numero = 7;
+    article_courant.item = QStringLiteral("1");
+    article_courant.nom_du_client = QStringLiteral("USINE B");
+    ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre);  // OF7_A
+  }
+  void TearDown() override {
+    serveur::imposer_reglage(std::nullopt);
+    serveur::fermer();
+  }
+  QString psql(const QString& sql) {
+    bool ok = false;
+    const QString r = test::ServeurJetable::commun().psql(
+        sql.contains(QStringLiteral("%1")) ? sql.arg(schema()) : sql, QStringLiteral("orifex"), &ok);
+    EXPECT_TRUE(ok) << sql.toStdString() << ": " << r.toStdString();
+    return r;
+  }
+  QString schema() const { return QLatin1Char('"') + reglage_.schema + QLatin1Char('"'); }
+  qlonglong marque() { return psql(QStringLiteral("SELECT generation FROM %1.marque_offres")).toLongLong(); }
+  // The schema as an earlier copy of the program made it: the quotation tables, no mark.
+  void sans_marque() {
+    psql(QStringLiteral("DROP TRIGGER orifex_marque ON %1.offre; "
+                        "DROP TRIGGER orifex_marque_vidage ON %1.offre; "
+                        "DROP TRIGGER orifex_marque ON %1.offre_item; "
+                        "DROP TRIGGER orifex_marque_vidage ON %1.offre_item; "
+                        "DROP FUNCTION %1.orifex_marquer_offres(); DROP TABLE %1.marque_offres"));
+  }
+  serveur::Reglage reglage_;
+  test::Environnement env;
+};
+
+// A write that moves no mark (another tool, the triggers bypassed): the list kept is the one
+// shown, which is what proves it is kept; every other write is seen at the next list.
+TEST_F(Marque, UneListeInchangeeVientDeLaMemoireEtChaqueEcritureLaRenouvelle) {
+  const QStringList avant = vue(liste_offres());
+  ASSERT_EQ(avant.size(), 2);
+  psql(QStringLiteral("SET session_replication_role = replica; "
+                      "UPDATE %1.offre_item SET \"Nom du client\" = 'CACHE' WHERE offre = 'OF7_A'"));
+  EXPECT_EQ(vue(liste_offres()), avant);
+  EXPECT_NE(vue_du_serveur(), avant);
+  psql(QStringLiteral("UPDATE %1.offre_item SET \"Nom du client\" = 'USINE B' WHERE offre = 'OF7_A'"));
+  EXPECT_EQ(vue(liste_offres()), avant);
+
+  const struct {
+    const char* quoi;
+    const char* sql;
+  } cas[] = {
+      {"another workstation's item",
+       "CREATE TEMP TABLE x AS SELECT * FROM %1.offre_item WHERE offre = 'OF12_A' AND \"Item\" = "
+       "'1'; UPDATE x SET rang = nextval(pg_get_serial_sequence('%1.offre_item', 'rang')), "
+       "\"Item\" = '3', \"Repère\" = 'PSV 103'; INSERT INTO %1.offre_item SELECT * FROM x"},
+      {"a tag changed", "UPDATE %1.offre_item SET \"Repère\" = 'PSV 999' WHERE \"Item\" = '2'"},
+      {"a client changed", "UPDATE %1.offre_item SET \"Nom du client\" = 'USINE C' WHERE offre = "
+                           "'OF7_A'"},
+      {"an item deleted", "DELETE FROM %1.offre_item WHERE \"Item\" = '3'"},
+      {"a quotation made", "INSERT INTO %1.offre (nom, numero, lettre) VALUES ('OF40_B', 40, 'B')"},
+      {"a quotation deleted", "DELETE FROM %1.offre WHERE nom = 'OF7_A'"},
+      {"every item emptied", "TRUNCATE %1.offre_item"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const QStringList vu = vue(liste_offres());
+    psql(QString::fromUtf8(c.sql));
+    const QStringList apres = vue(liste_offres());
+    EXPECT_NE(apres, vu);
+    EXPECT_EQ(apres, vue_du_serveur());
+  }
+}
+
+// Each of the program's own writes moves the mark once, and another workstation's save (its own
+// connection) is seen by the list this one kept.
+TEST_F(Marque, ChaqueEcritureDuProgrammeBougeLaMarque) {
+  const QString t = QStringLiteral("OF12_A");
+  QVariantList ligne;
+  for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) ligne << QVariant();
+  const auto rangee = lignes_offre_serveur(t);
+  ASSERT_TRUE(rangee && !rangee->isEmpty());
+  for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) ligne[i] = rangee->first().value(i);
+  QString erreur;
+  const struct {
+    const char* quoi;
+    std::function<bool()> ecrire;
+  } cas[] = {
+      {"an item added", [&] {
+         QVariantList v = ligne;
+         v[champ::item] = QStringLiteral("5");
+         return ecrire_item_serveur(t, v, false, 12).ok;
+       }},
+      {"a new quotation", [&] {
+         QVariantList v = ligne;
+         v[champ::numoffre] = QStringLiteral("OF20_A");
+         return ecrire_item_serveur(QStringLiteral("OF20_A"), v, true, 20).ok;
+       }},
+      {"a price", [&] {
+         return ecrire_prix_serveur(t, QStringLiteral("5"), QStringLiteral("PSV 5"), 1,
+                                    QStringLiteral("1250"), &erreur) == 1;
+       }},
+      {"an item deleted", [&] { return supprimer_item_serveur(t, QStringLiteral("5"), &erreur) == 1; }},
+      {"a quotation deleted", [&] { return supprimer_offre_serveur(QStringLiteral("OF20_A"), &erreur) == 1; }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    const qlonglong avant = marque();
+    ASSERT_TRUE(c.ecrire()) << erreur.toStdString();
+    EXPECT_EQ(marque(), avant + 1);
+  }
+
+  // Another workstation: a thread has its own connection, as another program would.
+  const QStringList vu = vue(liste_offres());
+  std::thread autre([&] {
+    QVariantList v = ligne;
+    v[champ::item] = QStringLiteral("6");
+    EXPECT_TRUE(ecrire_item_serveur(t, v, false, 12).ok);
+    serveur::fermer();
+  });
+  autre.join();
+  const QStringList apres = vue(liste_offres());
+  EXPECT_NE(apres, vu);
+  EXPECT_EQ(apres, vue_du_serveur());
+}
+
+// A schema made before the mark: given it by the first connection that may, and kept under it
+// from then on.
+TEST_F(Marque, UnSchemaSansMarqueLaRecoit) {
+  sans_marque();
+  serveur::fermer();
+  const QStringList avant = vue(liste_offres());
+  ASSERT_EQ(avant.size(), 2);
+  EXPECT_EQ(psql(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgrelid IN "
+                                "('%1.offre'::regclass, '%1.offre_item'::regclass) AND tgname "
+                                "LIKE 'orifex_marque%'")),
+            QStringLiteral("4"));
+  const qlonglong m = marque();
+  psql(QStringLiteral("UPDATE %1.offre_item SET \"Repère\" = 'PSV 777' WHERE \"Item\" = '2'"));
+  EXPECT_GT(marque(), m);
+  const QStringList apres = vue(liste_offres());
+  EXPECT_NE(apres, avant);
+  EXPECT_EQ(apres, vue_du_serveur());
+}
+
+// No mark to trust: a role that may not make it on a schema without it, or a trigger disabled.
+// The list is then read whole every time: a write that moves nothing is still seen.
+TEST_F(Marque, SansMarqueDeConfianceChaqueListeLitLeServeur) {
+  const struct {
+    const char* quoi;
+    bool sans_droit;
+  } cas[] = {{"a role without the right to make it", true}, {"a trigger disabled", false}};
+  psql(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = "
+                      "'poste_simple') THEN CREATE ROLE poste_simple LOGIN; END IF; END $$"));
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    if (c.sans_droit) {
+      sans_marque();
+      psql(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO poste_simple; "
+                          "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO "
+                          "poste_simple; GRANT USAGE ON ALL SEQUENCES IN SCHEMA %1 TO poste_simple"));
+      serveur::Reglage r = reglage_;
+      r.utilisateur = QStringLiteral("poste_simple");
+      serveur::imposer_reglage(r);
+    } else {
+      serveur::imposer_reglage(reglage_);
+      serveur::fermer();
+      liste_offres();  // the mark made again
+      psql(QStringLiteral("ALTER TABLE %1.offre_item DISABLE TRIGGER orifex_marque"));
+    }
+    const ListeOffres premiere = liste_offres();
+    ASSERT_TRUE(premiere.lisible) << premiere.erreur.toStdString();
+    const QStringList avant = vue(premiere);
+    psql(QStringLiteral("SET session_replication_role = replica; UPDATE %1.offre_item SET "
+                        "\"Repère\" = '%2' WHERE \"Item\" = '2'")
+             .arg(QStringLiteral("%1"), QString::fromUtf8(c.quoi).left(20)));
+    const QStringList apres = vue(liste_offres());
+    EXPECT_NE(apres, avant);
+    if (c.sans_droit) {
+      EXPECT_EQ(psql(QStringLiteral("SELECT to_regclass('%1.marque_offres') IS NULL")),
+                QStringLiteral("t"));
+    }
+  }
+}
+
+}  // namespace
