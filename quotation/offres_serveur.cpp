@@ -7,6 +7,7 @@
 
 #include "affaire/affaire_serveur.h"
 #include "affaire/compteur_offres.h"
+#include "common/suivi_attente.h"
 #include "common/base.h"
 #include "common/langue.h"
 #include "common/serveur.h"
@@ -258,6 +259,7 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
     debut = r.size();
   };
   while (q.next()) {
+    lecture_avance();  // a window waiting on a long list keeps its screen
     if (!r.isEmpty() && debut < r.size() && r.at(debut).offre != q.value(0).toString()) fin_offre();
     if (!q.value(2).isNull()) {
       QSqlRecord ligne = q.record();
