@@ -948,8 +948,10 @@ class MagasinOffresDossier final : public MagasinOffres {
       return std::nullopt;
     }
     QStringList r;
-    for (const QString& t : base.tables())
+    for (const QString& t : base.tables()) {
+      lecture_avance();  // a window waiting on the names keeps its screen
       if (db::nom_table_offre_valide(t)) r << t;
+    }
     return r;
   }
   int premiere_ligne(const QString& table, const QString& item, QString* faute) override {
