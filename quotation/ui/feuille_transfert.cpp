@@ -84,8 +84,13 @@ Feuille_transfert* Feuille_transfert::afficher() {
     }
     enregistrer_fenetre_offre(kNom, f);
     // The window opens on the quotations, its focus drawn: Space or the arrows choose one,
-    // Tab goes on to the customers.
+    // Tab goes on to the customers. The list may have taken the focus while it was still
+    // empty: its first line is then made current (not chosen), as a focus on a filled list
+    // makes it.
     donner_focus_visible(f->List_offre);
+    if (!f->List_offre->currentItem() && f->List_offre->count() > 0) {
+      f->List_offre->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    }
   }
   f->show();
   f->raise();
