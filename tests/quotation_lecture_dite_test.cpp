@@ -67,6 +67,7 @@ struct Observation {
   bool fenetre_visible = false;
   int peintures_fenetre = 0;  // paints of the reading window since the action began
   int peintures_horloge = 0;  // paints of the clock's panel since the action began
+  int icone = 0;              // the animation's icon in panel 8
 };
 
 // A read made slow: each of the read's first steps sleeps, and what the screen shows then is
@@ -103,6 +104,7 @@ class LectureLente : public QObject {
     }
     o.peintures_fenetre = peintures_fenetre_;
     o.peintures_horloge = peintures_horloge_;
+    o.icone = cadre_->label_panneau(8)->property("icone").toInt();
     vues_ << o;
     if (vues_.size() <= pas_lents_) std::this_thread::sleep_for(300ms);
   }
@@ -247,8 +249,10 @@ TEST_P(LectureDiteTest, AListThatLastsIsPaintedSaidAndUnderTheWaitCursor) {
       EXPECT_TRUE(o.fenetre_visible) << "the window is on screen before its read";
       EXPECT_GT(o.peintures_fenetre, 0) << "and painted";
     }
-    // The frame's clock is painted again while the read holds the window's thread.
+    // The frame's clock is painted again, and its animation goes on, while the read holds the
+    // window's thread.
     EXPECT_GT(vues.last().peintures_horloge, vues.first().peintures_horloge);
+    EXPECT_NE(vues.last().icone, vues.first().icone);
     tout_rendu();
     // The read went to its end: what the window shows is the store's.
     if (auto* f = navigateur()) {

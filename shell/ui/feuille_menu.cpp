@@ -198,6 +198,8 @@ Feuille_menu::Feuille_menu(QWidget* parent) : QMainWindow(parent) {
   cadre.dire_lecture = [this](const QString& texte) { dire_lecture(texte); };
   cadre.tenir_affichage = [this] {
     montrer_heure();
+    // The animation goes on too: a still icon reads as a program that hangs.
+    if (tmrAnimation_Timer->isActive()) tick_animation();
     // Painted at once, not queued: the read holds the event loop.
     repaint();
   };
