@@ -1,12 +1,15 @@
 // A read of the quotations made slow on purpose, on both roads (the folder's quotation database
 // and the office's server), from every window that reads them: the browser by the toolbar and
 // by the home page's "Ouvrir fichier offre", the transfer window, a quotation reopened from the
-// browser. While the read lasts the window is on screen and painted, the pointer is the wait
-// cursor, the status bar says what is read in place of panels 3 to 7 and its clock is painted
-// again; once it is over, the pointer and the panels are as before.
+// browser, an item priced or shown on its data sheet from the browser. While the read lasts
+// the window is on screen and painted, the pointer is the wait cursor, the status bar says what
+// is read in place of panels 3 to 7, its clock is painted again and its animation goes on; once
+// it is over, the pointer and the panels are as before.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include "cadre/barre_etat.h"
 #include "affaire/affaire_serveur.h"
 #include "common/langue.h"
+#include "documents/ui/installation.h"
 #include "common/messages.h"
 #include "common/noms_fenetres.h"
 #include "common/registre_fenetres.h"
@@ -128,6 +132,7 @@ class LectureDiteTest : public ::testing::TestWithParam<Route> {
     portee_.emplace();
     installer_fenetres_shell(services().fenetres);
     installer_fenetres_quotation(services().fenetres);
+    installer_fenetres_documents(services().fenetres);
     test::article_air();
     test::creer_base_offres();
     if (GetParam() == Route::Serveur) {
@@ -192,13 +197,14 @@ class LectureDiteTest : public ::testing::TestWithParam<Route> {
     return GetParam() == Route::Serveur ? serveur::reglage_programme()->nom()
                                         : QStringLiteral("orifex_offre.mdb");
   }
-  // Everything is as before the read: the pointer, the reading label, panel 3.
+  // Everything is as before the read: the pointer, the reading label, panel 3 shown again.
   void tout_rendu() {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(cadre->findChild<QLabel*>(QStringLiteral("StatusBar1_lecture"))->isVisible());
     EXPECT_TRUE(lecture_dite().isEmpty());
-    EXPECT_TRUE(cadre->label_panneau(3)->isVisible());
-    EXPECT_EQ(cadre->label_panneau(3)->text(), QStringLiteral("CODE-3"));
+    // Panel 3 as it now stands (the data sheet writes the item's code there).
+    EXPECT_EQ(cadre->label_panneau(3)->isVisible(), panneau(3).visible);
+    EXPECT_EQ(cadre->label_panneau(3)->text(), panneau(3).texte);
   }
   Feuille_treeview* navigateur() const {
     return qobject_cast<Feuille_treeview*>(
@@ -254,6 +260,8 @@ TEST_P(LectureDiteTest, AListThatLastsIsPaintedSaidAndUnderTheWaitCursor) {
     EXPECT_GT(vues.last().peintures_horloge, vues.first().peintures_horloge);
     EXPECT_NE(vues.last().icone, vues.first().icone);
     tout_rendu();
+    EXPECT_TRUE(cadre->label_panneau(3)->isVisible());
+    EXPECT_EQ(cadre->label_panneau(3)->text(), QStringLiteral("CODE-3"));
     // The read went to its end: what the window shows is the store's.
     if (auto* f = navigateur()) {
       EXPECT_EQ(f->TreeView1->model()->rowCount(), 4) << "the title and three quotations";
@@ -294,6 +302,57 @@ TEST_P(LectureDiteTest, AQuotationReopenedFromTheBrowserIsSaidWhileItIsRead) {
   tout_rendu();
   EXPECT_EQ(article_courant.offre_courante, table) << bulles.join('|').toStdString();
   EXPECT_EQ(etat_programme.ajout_item, 1);
+}
+
+// An item of the browser, priced or shown on its data sheet: its row is read under the wait
+// cursor, said with the item and its quotation, the browser painted meanwhile.
+TEST_P(LectureDiteTest, AnItemReadFromTheBrowserIsSaidWhileItIsRead) {
+  const struct {
+    const char* nom;
+    std::function<void(Feuille_treeview*, const QModelIndex&)> ouvrir;
+  } chemins[] = {
+      {"price frame", [](Feuille_treeview* f, const QModelIndex&) { f->clic_bouton(6); }},
+      {"data sheet",
+       [](Feuille_treeview* f, const QModelIndex& item) {
+         // The data sheet is modal: closed once it shows.
+         QTimer fermer;
+         fermer.setInterval(20);
+         QObject::connect(&fermer, &QTimer::timeout, [] {
+           auto* d = qobject_cast<QDialog*>(
+               RegistreFenetres::instance().fenetre(fenetres::Feuille_folio));
+           if (d && d->isVisible()) d->reject();
+         });
+         fermer.start();
+         f->double_clic(item);
+       }},
+  };
+  for (const auto& c : chemins) {
+    SCOPED_TRACE(c.nom);
+    cadre->clic_bouton(2);
+    Feuille_treeview* f = navigateur();
+    ASSERT_NE(f, nullptr);
+    const QModelIndex offre = f->TreeView1->model()->index(1, 0);
+    const QString table = offre.data().toString();
+    f->TreeView1->expand(offre);
+    const QModelIndex item = f->TreeView1->model()->index(0, 0, offre);
+    ASSERT_TRUE(item.isValid());
+    f->cliquer_noeud(item);
+    std::optional<LectureLente> lente;
+    lente.emplace(cadre, QStringLiteral("Feuille_treeview"), 1);
+    c.ouvrir(f, item);
+    const QList<Observation> vues = lente->vues();
+    lente.reset();
+    ASSERT_FALSE(vues.isEmpty());
+    const Observation& o = vues.first();
+    EXPECT_TRUE(o.curseur_attente);
+    EXPECT_EQ(o.dit, QStringLiteral("Lecture de l'item 1 de l'offre %1 (%2)…").arg(table, lieu()));
+    EXPECT_TRUE(o.fenetre_visible);
+    EXPECT_GT(o.peintures_fenetre, 0);
+    tout_rendu();
+    EXPECT_TRUE(bulles.isEmpty()) << bulles.join('|').toStdString();
+    RegistreFenetres::instance().decharger(fenetres::Feuille_treeview);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(DeuxRoutes, LectureDiteTest,

@@ -43,6 +43,12 @@ QString lecture_offre_dite(const QString& table) {
       .arg(table, magasin_offres().lieu());
 }
 
+QString lecture_item_dite(const QString& table, const QString& item) {
+  return texte_local(QStringLiteral("Lecture de l'item %1 de l'offre %2 (%3)…"),
+                     QStringLiteral("Reading item %1 of quotation %2 (%3)…"))
+      .arg(item.trimmed(), table, magasin_offres().lieu());
+}
+
 QString attente_offres_abandonnee(const QString& suite) {
   return texte_local(QStringLiteral("L'attente de la base des offres a été abandonnée : rien "
                                     "n'y est écrit.\n%1"),

@@ -387,7 +387,11 @@ void Feuille_treeview::ajout_prix() {
 }
 
 void Feuille_treeview::montrer_prix() {
-  const std::optional<LignePrix> l = lire_prix(s_.offre, s_.item);
+  std::optional<LignePrix> l;
+  {
+    LectureDite lecture(this, lecture_item_dite(s_.offre, s_.item));
+    l = lire_prix(s_.offre, s_.item);
+  }
   if (!l) return;  // no such row: the frame keeps what it showed
   Label_item->setText(l->item);
   saisie_repere->setText(l->repere);
