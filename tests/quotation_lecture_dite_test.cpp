@@ -206,6 +206,22 @@ class LectureDiteTest : public ::testing::TestWithParam<Route> {
     EXPECT_EQ(cadre->label_panneau(3)->isVisible(), panneau(3).visible);
     EXPECT_EQ(cadre->label_panneau(3)->text(), panneau(3).texte);
   }
+  // `action` reads in the browser, slowed down: during the read the wait cursor, `dit` in the
+  // status bar and the browser painted; all as before after.
+  void lu_dans_le_navigateur(const std::function<void()>& action, const QString& dit) {
+    std::optional<LectureLente> lente;
+    lente.emplace(cadre, QStringLiteral("Feuille_treeview"), 1);
+    action();
+    const QList<Observation> vues = lente->vues();
+    lente.reset();
+    ASSERT_FALSE(vues.isEmpty());
+    const Observation& o = vues.first();
+    EXPECT_TRUE(o.curseur_attente);
+    EXPECT_EQ(o.dit, dit);
+    EXPECT_TRUE(o.fenetre_visible);
+    EXPECT_GT(o.peintures_fenetre, 0);
+    tout_rendu();
+  }
   Feuille_treeview* navigateur() const {
     return qobject_cast<Feuille_treeview*>(
         RegistreFenetres::instance().fenetre(fenetres::Feuille_treeview));
@@ -288,18 +304,8 @@ TEST_P(LectureDiteTest, AQuotationReopenedFromTheBrowserIsSaidWhileItIsRead) {
   const QString table = offre.data().toString();
   ASSERT_TRUE(table.startsWith(QLatin1String("OF"))) << table.toStdString();
   f->cliquer_noeud(offre);
-  std::optional<LectureLente> lente;
-  lente.emplace(cadre, QStringLiteral("Feuille_treeview"), 1);
-  f->clic_bouton(4);
-  const QList<Observation> vues = lente->vues();
-  lente.reset();
-  ASSERT_FALSE(vues.isEmpty());
-  const Observation& o = vues.first();
-  EXPECT_TRUE(o.curseur_attente);
-  EXPECT_EQ(o.dit, QStringLiteral("Lecture de l'offre %1 (%2)…").arg(table, lieu()));
-  EXPECT_TRUE(o.fenetre_visible);
-  EXPECT_GT(o.peintures_fenetre, 0);
-  tout_rendu();
+  lu_dans_le_navigateur([f] { f->clic_bouton(4); },
+                        QStringLiteral("Lecture de l'offre %1 (%2)…").arg(table, lieu()));
   EXPECT_EQ(article_courant.offre_courante, table) << bulles.join('|').toStdString();
   EXPECT_EQ(etat_programme.ajout_item, 1);
 }
@@ -337,18 +343,8 @@ TEST_P(LectureDiteTest, AnItemReadFromTheBrowserIsSaidWhileItIsRead) {
     const QModelIndex item = f->TreeView1->model()->index(0, 0, offre);
     ASSERT_TRUE(item.isValid());
     f->cliquer_noeud(item);
-    std::optional<LectureLente> lente;
-    lente.emplace(cadre, QStringLiteral("Feuille_treeview"), 1);
-    c.ouvrir(f, item);
-    const QList<Observation> vues = lente->vues();
-    lente.reset();
-    ASSERT_FALSE(vues.isEmpty());
-    const Observation& o = vues.first();
-    EXPECT_TRUE(o.curseur_attente);
-    EXPECT_EQ(o.dit, QStringLiteral("Lecture de l'item 1 de l'offre %1 (%2)…").arg(table, lieu()));
-    EXPECT_TRUE(o.fenetre_visible);
-    EXPECT_GT(o.peintures_fenetre, 0);
-    tout_rendu();
+    lu_dans_le_navigateur([&] { c.ouvrir(f, item); },
+                          QStringLiteral("Lecture de l'item 1 de l'offre %1 (%2)…").arg(table, lieu()));
     EXPECT_TRUE(bulles.isEmpty()) << bulles.join('|').toStdString();
     RegistreFenetres::instance().decharger(fenetres::Feuille_treeview);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
