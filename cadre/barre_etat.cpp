@@ -11,6 +11,10 @@ std::array<PanneauEtat, 9>& panneaux() {
   static std::array<PanneauEtat, 9> p;
   return p;
 }
+QString& lecture() {
+  static QString l;
+  return l;
+}
 void publier(int numero) {
   const InterfaceCadre& cadre = interface_cadre();
   if (cadre.afficher_panneau) cadre.afficher_panneau(numero, panneaux()[numero]);
@@ -27,6 +31,19 @@ void montrer_panneau(int numero, bool visible) {
   if (numero < 1 || numero > 8) return;
   panneaux()[numero].visible = visible;
   publier(numero);
+}
+
+void dire_lecture(const QString& texte) {
+  lecture() = texte;
+  const InterfaceCadre& cadre = interface_cadre();
+  if (cadre.dire_lecture) cadre.dire_lecture(texte);
+}
+
+QString lecture_dite() { return lecture(); }
+
+void tenir_affichage() {
+  const InterfaceCadre& cadre = interface_cadre();
+  if (cadre.tenir_affichage) cadre.tenir_affichage();
 }
 
 PanneauEtat panneau(int numero) {

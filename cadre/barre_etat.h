@@ -14,4 +14,11 @@ void ecrire_panneau(int numero, const QString& texte, bool visible = true);
 void montrer_panneau(int numero, bool visible);
 PanneauEtat panneau(int numero);
 
+// What a read that may last is reading, said in the status bar in place of panels 3 to 7 while
+// it lasts (cadre/ui/lecture_dite.h); the empty text gives the panels back. Kept without a frame.
+void dire_lecture(const QString& texte);
+QString lecture_dite();
+// The clock set and the frame painted now, without handling any event; nothing without a frame.
+void tenir_affichage();
+
 }  // namespace orifex

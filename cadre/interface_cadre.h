@@ -8,6 +8,7 @@
 // The windows use it through cadre/ui/cadre.h; the status bar (barre_etat.h) and the home page's
 // state (etat_accueil.h) call its displays when they change. The widgets are only named here,
 // never reached: this library holds no window.
+#include <QString>
 #include <functional>
 
 #include "cadre/panneau_etat.h"
@@ -27,6 +28,12 @@ struct InterfaceCadre {
   std::function<void()> offrir_navigateur;
   // Shows status-bar panel `numero` (1 to 8) as it now stands.
   std::function<void(int numero, const PanneauEtat& panneau)> afficher_panneau;
+  // Says `texte` in the status bar in place of panels 3 to 7 (what a read that may last is
+  // reading); an empty text gives the panels back as they stand.
+  std::function<void(const QString& texte)> dire_lecture;
+  // Sets the status bar's clock to the time and paints the frame now, without handling any
+  // event: called while a read holds the window's thread.
+  std::function<void()> tenir_affichage;
   // The home page's state (etat_accueil()) has changed: the home page, if the frame holds one,
   // shows it again.
   std::function<void()> redessiner_accueil;

@@ -9,6 +9,7 @@ namespace {
 // never waits on behalf of a window.
 thread_local SuiviAttente suivi_courant;
 thread_local bool abandon_courant = false;
+thread_local SuiviLecture lecture_courante;
 }  // namespace
 
 SuiviAttenteActif::SuiviAttenteActif(SuiviAttente suivi)
@@ -29,5 +30,18 @@ bool attente_continue(const AvancementAttente& ou) {
 bool attente_abandonnee() { return abandon_courant; }
 
 bool attente_suivie() { return static_cast<bool>(suivi_courant); }
+
+SuiviLectureActif::SuiviLectureActif(SuiviLecture suivi) : precedent_(lecture_courante) {
+  lecture_courante = [suivi = std::move(suivi), avant = precedent_] {
+    if (suivi) suivi();
+    if (avant) avant();
+  };
+}
+
+SuiviLectureActif::~SuiviLectureActif() { lecture_courante = std::move(precedent_); }
+
+void lecture_avance() {
+  if (lecture_courante) lecture_courante();
+}
 
 }  // namespace orifex

@@ -59,4 +59,27 @@ bool attente_suivie();
 // failed as locked tells the user that the wait was given up, not that the file is locked.
 bool attente_abandonnee();
 
+// A read that may last on the window's thread (every quotation listed, table after table or
+// row after row) is no wait for another program, and cannot be given up halfway (a list cut
+// short would be taken for the file's). It calls lecture_avance between two of its steps; the
+// window that reads installs a follower for the length of the read (cadre/ui/lecture_dite.h),
+// which keeps the screen painted and its clock going without handling any event, so that
+// nothing else reaches the store in the middle of the read. Without a follower the call does
+// nothing. Followers nest: the one installed last runs first, then the one it replaced, so
+// that a test can slow a read down around the window's own follower.
+using SuiviLecture = std::function<void()>;
+
+class SuiviLectureActif {
+ public:
+  explicit SuiviLectureActif(SuiviLecture suivi);
+  ~SuiviLectureActif();
+  SuiviLectureActif(const SuiviLectureActif&) = delete;
+  SuiviLectureActif& operator=(const SuiviLectureActif&) = delete;
+
+ private:
+  SuiviLecture precedent_;
+};
+
+void lecture_avance();
+
 }  // namespace orifex

@@ -5,6 +5,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include "common/suivi_attente.h"
 #include "common/base.h"
 #include "common/langue.h"
 #include "common/messages.h"
@@ -174,6 +175,7 @@ std::optional<LignePrix> lire_prix(const QString& table, const QString& item) {
   // The whole quotation through the row's declaration: a refused row, or an item twice, is
   // said, and nothing of the row is shown as the item's quantity or price; its item, tag and
   // model (free texts) are, so that what is typed then repairs the cells the save writes.
+  lecture_avance();  // a window waiting on the item keeps its screen
   const RefusLigne refus = lire_lignes_offre(*lignes, {m.lieu(), table}, item);
   for (const QSqlRecord& l : *lignes) {
     if (l.value(nom_champ_offre(champ::item)).toString() != item) continue;

@@ -11,6 +11,7 @@
 
 #include "common/magasins.h"
 #include "common/base.h"
+#include "common/suivi_attente.h"
 #include "common/chemins.h"
 #include "common/nombres.h"
 #include "common/serveur.h"
@@ -238,6 +239,7 @@ LectureOffre lecture_des_lignes(const QString& table, std::optional<QList<QSqlRe
                    .arg(table, faute);
     return r;
   }
+  lecture_avance();  // a window waiting on the quotation keeps its screen
   const RefusLigne refus = lire_lignes_offre(*lignes, {lieu, table}, seul_item);
   if (refus) {
     r.erreur = refus.message;
@@ -846,6 +848,7 @@ ListeOffres liste_offres_dossier() {
   QHash<QString, OffreListee>& acceptees = offres_acceptees(base.chemin());
   r.offres.reserve(static_cast<qsizetype>(tables.size()));
   for (const auto& [numero, t] : tables) {
+    lecture_avance();  // a window waiting on a long list keeps its screen
     // A table that lacks a field of the list fails here, and one with a damaged page once
     // its rows are read: either is named, never listed with the items before the damage.
     // A page whose cell pointers cross reads without error, with rows twice and rows lost:
@@ -951,8 +954,10 @@ class MagasinOffresDossier final : public MagasinOffres {
       return std::nullopt;
     }
     QStringList r;
-    for (const QString& t : base.tables())
+    for (const QString& t : base.tables()) {
+      lecture_avance();  // a window waiting on the names keeps its screen
       if (db::nom_table_offre_valide(t)) r << t;
+    }
     return r;
   }
   int premiere_ligne(const QString& table, const QString& item, QString* faute) override {

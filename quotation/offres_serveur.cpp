@@ -9,6 +9,7 @@
 
 #include "affaire/affaire_serveur.h"
 #include "affaire/compteur_offres.h"
+#include "common/suivi_attente.h"
 #include "common/base.h"
 #include "common/langue.h"
 #include "common/serveur.h"
@@ -438,6 +439,7 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
   // Each cell taken from the driver once (it converts the server's text at every call).
   QVariant v[8];
   while (q.next()) {
+    lecture_avance();  // a window waiting on a long list keeps its screen
     for (int k = 0; k < 8; ++k) v[k] = q.value(k);
     LigneListeServeur l;
     l.offre = v[0].toString();

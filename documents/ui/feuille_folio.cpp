@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "cadre/ui/lecture_dite.h"
 #include "common/chemins.h"
 #include "common/langue.h"
 #include "common/messages.h"
@@ -20,6 +21,7 @@
 #include "documents/folio.h"
 #include "documents/impressions.h"
 #include "documents/ui/installation.h"
+#include "quotation/ui/attente_offres.h"
 #include "affaire/article.h"
 #include "cadre/barre_etat.h"
 
@@ -30,7 +32,13 @@ const QString kNom = fenetres::Feuille_folio;
 }
 
 void Feuille_folio::ouvrir() {
-  const documents::Chargement c = documents::charge_folio_courant(article_courant);
+  documents::Chargement c;
+  {
+    // The item's row is read under the window that asked for it (the browser).
+    LectureDite lecture(QApplication::activeWindow(),
+                        lecture_item_dite(article_courant.offre_courante, article_courant.item));
+    c = documents::charge_folio_courant(article_courant);
+  }
   if (c.issue != documents::IssueChargement::charge) {
     informer(QStringLiteral("ORIFEX"), c.message);
     return;
@@ -178,7 +186,13 @@ void Feuille_folio::impression_fiche() {
 }
 
 void Feuille_folio::charge_folio() {
-  const documents::Chargement c = documents::charge_folio_courant(article_courant);
+  documents::Chargement c;
+  {
+    // The item's row is read under the window that asked for it (the browser).
+    LectureDite lecture(QApplication::activeWindow(),
+                        lecture_item_dite(article_courant.offre_courante, article_courant.item));
+    c = documents::charge_folio_courant(article_courant);
+  }
   if (c.issue != documents::IssueChargement::charge) informer(QStringLiteral("ORIFEX"), c.message);
 }
 

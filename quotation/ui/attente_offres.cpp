@@ -2,6 +2,7 @@
 
 #include "common/langue.h"
 #include "common/ui/attente_dite.h"
+#include "quotation/offres.h"
 
 namespace orifex {
 
@@ -28,6 +29,24 @@ AttenteBaseOffres::AttenteBaseOffres(QWidget* fenetre)
 QString base_offres_attendue() {
   return texte_local(QStringLiteral("la base des offres"),
                      QStringLiteral("the quotation database"));
+}
+
+QString lecture_liste_offres() {
+  return texte_local(QStringLiteral("Lecture de la liste des offres (%1)…"),
+                     QStringLiteral("Reading the list of quotations (%1)…"))
+      .arg(magasin_offres().lieu());
+}
+
+QString lecture_offre_dite(const QString& table) {
+  return texte_local(QStringLiteral("Lecture de l'offre %1 (%2)…"),
+                     QStringLiteral("Reading quotation %1 (%2)…"))
+      .arg(table, magasin_offres().lieu());
+}
+
+QString lecture_item_dite(const QString& table, const QString& item) {
+  return texte_local(QStringLiteral("Lecture de l'item %1 de l'offre %2 (%3)…"),
+                     QStringLiteral("Reading item %1 of quotation %2 (%3)…"))
+      .arg(item.trimmed(), table, magasin_offres().lieu());
 }
 
 QString attente_offres_abandonnee(const QString& suite) {

@@ -37,6 +37,13 @@ class AttenteBaseOffres {
 // What is waited for, as the dialog names it: "la base des offres" / "the quotation database".
 QString base_offres_attendue();
 
+// What the status bar says while a read of the store may last (cadre/ui/lecture_dite.h),
+// naming the store (the quotation database's file, or the server): the list of quotations,
+// quotation `table`, or item `item` of it.
+QString lecture_liste_offres();
+QString lecture_offre_dite(const QString& table);
+QString lecture_item_dite(const QString& table, const QString& item);
+
 // The message of a change given up: that nothing was written, then `suite` on a line of its
 // own (what stays as it was).
 QString attente_offres_abandonnee(const QString& suite);

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "cadre/ui/lecture_dite.h"
 #include "common/lanceur.h"
 #include "quotation/boites_offre.h"
 #include "quotation/clients.h"
@@ -501,7 +502,11 @@ void Feuille_offre::choixclient() {
 
 void Feuille_offre::liste_item() {
   EtatProgramme& e = etat_programme;
-  const ListeItems l = orifex::liste_item(article_courant.offre_courante);
+  ListeItems l;
+  {
+    LectureDite lecture(this, lecture_offre_dite(article_courant.offre_courante));
+    l = orifex::liste_item(article_courant.offre_courante);
+  }
   List_item->clear();
   // A quotation whose rows do not read lists its refusal, never the items around it.
   List_item->addItems(l.refus.isEmpty() ? l.lignes : QStringList{l.refus});

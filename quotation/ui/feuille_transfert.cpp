@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "cadre/ui/lecture_dite.h"
 #include "common/base.h"
 #include "common/fichier_client.h"
 #include "common/instance_unique.h"
@@ -31,6 +32,7 @@
 #include "quotation/courriel.h"
 #include "quotation/offres.h"
 #include "quotation/transfert.h"
+#include "quotation/ui/attente_offres.h"
 #include "quotation/ui/cadre_offre.h"
 #include "quotation/ui/installation.h"
 #include "common/lanceur.h"
@@ -73,15 +75,22 @@ Feuille_transfert* Feuille_transfert::afficher() {
   auto* f = qobject_cast<Feuille_transfert*>(RegistreFenetres::instance().fenetre(kNom));
   if (!f) {
     f = new Feuille_transfert;
+    // Shown before the quotations are read: a read that lasts is seen painted and said.
+    centrer_ecran(f);
+    f->show();
     if (!f->liste_offres()) {  // said to the user: the window is unloaded
       delete f;
       return nullptr;
     }
     enregistrer_fenetre_offre(kNom, f);
-    centrer_ecran(f);
     // The window opens on the quotations, its focus drawn: Space or the arrows choose one,
-    // Tab goes on to the customers.
+    // Tab goes on to the customers. The list may have taken the focus while it was still
+    // empty: its first line is then made current (not chosen), as a focus on a filled list
+    // makes it.
     donner_focus_visible(f->List_offre);
+    if (!f->List_offre->currentItem() && f->List_offre->count() > 0) {
+      f->List_offre->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    }
   }
   f->show();
   f->raise();
@@ -251,7 +260,11 @@ bool Feuille_transfert::eventFilter(QObject* objet, QEvent* event) {
 bool Feuille_transfert::liste_offres() {
   List_offre->clear();
   QString erreur;
-  const std::optional<QStringList> noms = magasin_offres().noms_offres(&erreur);
+  std::optional<QStringList> noms;
+  {
+    LectureDite lecture(this, lecture_liste_offres());
+    noms = magasin_offres().noms_offres(&erreur);
+  }
   if (!noms) {
     avertir(chaine(787), QStringLiteral("Erreur, connection impossible") +
                              (erreur.isEmpty() ? QString() : QStringLiteral(" : ") + erreur));
@@ -267,7 +280,7 @@ void Feuille_transfert::choisir_offre(const QString& offre) {
   Label_copie->hide();
   ResultatCopie r;
   {
-    Sablier s;
+    LectureDite lecture(this, lecture_offre_dite(offre));
     r = copier_offre_transfert(offre, expediteur_article(article_courant),
                                langue_programme().ecran);
   }

@@ -1,5 +1,6 @@
 #include "quotation/ui/feuille_treeview.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -17,6 +18,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "cadre/ui/lecture_dite.h"
 #include "common/base.h"
 #include "common/langue.h"
 #include "common/messages.h"
@@ -46,7 +48,18 @@ void declarer(RegistreFenetres& r) {
     }
     auto* f = new Feuille_treeview;
     enregistrer_fenetre_offre(kNom, f);
+    // Shown before its tree is read: a read that lasts is seen painted and said.
     afficher_plein_cadre(f);
+    f->charge_arbre();
+    // The window opens on the tree, not on "Supprimer" where a reflex Enter would delete: once
+    // the tree is there to take it, and again once the main frame has shown the window, which
+    // gives the focus to a control of its own choosing, unless the user has moved it since.
+    auto sur_l_arbre = [f] {
+      QWidget* w = QApplication::focusWidget();
+      if (!w || !f->isAncestorOf(w) || w == f->bouton(2)) donner_focus_visible(f->TreeView1);
+    };
+    sur_l_arbre();
+    QTimer::singleShot(0, f->TreeView1, sur_l_arbre);
   });
 }
 
@@ -201,11 +214,9 @@ Feuille_treeview::Feuille_treeview(QWidget* parent) : QWidget(parent) {
     avant = w;
   }
 
-  // Nothing is current until a node is clicked or highlighted by the keys.
-  charge_arbre();
-  // The window opens on the tree, not on "Supprimer" where a reflex Enter would delete: once
-  // the main frame has shown it, which gives the focus to a control of its own choosing.
-  QTimer::singleShot(0, TreeView1, [this] { donner_focus_visible(TreeView1); });
+  // The tree is read once the window shows (charge_arbre), so that a read that lasts is seen.
+  modele_ = std::make_unique<QStandardItemModel>();
+  TreeView1->setModel(modele_.get());
 }
 
 Feuille_treeview::~Feuille_treeview() {
@@ -217,9 +228,16 @@ QToolButton* Feuille_treeview::bouton(int n) const { return boutons_.value(n / 2
 void Feuille_treeview::suivre() { suivre_selection(article_courant, s_); }
 
 void Feuille_treeview::charge_arbre() {
+  // Nothing is current until a node is clicked or highlighted by the keys.
   s_ = Selection{};
   suivre();
-  const ArbreOffres arbre = lire_arbre();
+  ArbreOffres arbre;
+  {
+    LectureDite lecture(this, lecture_liste_offres());
+    arbre = lire_arbre();
+  }
+  // The new model replaces the old only once the view lets it go.
+  std::unique_ptr<QStandardItemModel> ancien = std::move(modele_);
   modele_ = modele_arbre(arbre);
   // A valve for each quotation; an item shows its arrow when it is selected.
   const QIcon soupape = style()->standardIcon(QStyle::SP_DriveHDIcon);
@@ -320,7 +338,12 @@ void Feuille_treeview::clic_bouton(int n) {
       }
       QString erreur;
       const QString table = s_.offre;
-      if (!ajout_item_offre(article_courant, etat_programme, table, &erreur)) {
+      bool ajoute = false;
+      {
+        LectureDite lecture(this, lecture_offre_dite(table));
+        ajoute = ajout_item_offre(article_courant, etat_programme, table, &erreur);
+      }
+      if (!ajoute) {
         avertir(chaine(455), erreur.isEmpty() ? chaine(462) : erreur);
         break;
       }
@@ -364,7 +387,11 @@ void Feuille_treeview::ajout_prix() {
 }
 
 void Feuille_treeview::montrer_prix() {
-  const std::optional<LignePrix> l = lire_prix(s_.offre, s_.item);
+  std::optional<LignePrix> l;
+  {
+    LectureDite lecture(this, lecture_item_dite(s_.offre, s_.item));
+    l = lire_prix(s_.offre, s_.item);
+  }
   if (!l) return;  // no such row: the frame keeps what it showed
   Label_item->setText(l->item);
   saisie_repere->setText(l->repere);

@@ -191,8 +191,17 @@ Feuille_menu::Feuille_menu(QWidget* parent) : QMainWindow(parent) {
   cadre.afficher_panneau = [this](int n, const PanneauEtat& p) {
     if (QLabel* l = label_panneau(n)) {
       l->setText(p.texte);
-      l->setVisible(p.visible);
+      // Under a read said over them, a panel shows once the read is over.
+      l->setVisible(p.visible && !(n >= 3 && n <= 7 && lecture_->isVisible()));
     }
+  };
+  cadre.dire_lecture = [this](const QString& texte) { dire_lecture(texte); };
+  cadre.tenir_affichage = [this] {
+    montrer_heure();
+    // The animation goes on too: a still icon reads as a program that hangs.
+    if (tmrAnimation_Timer->isActive()) tick_animation();
+    // Painted at once, not queued: the read holds the event loop.
+    repaint();
   };
   cadre.redessiner_accueil = [this] {
     if (accueil_) accueil_->rafraichir();
@@ -341,19 +350,34 @@ void Feuille_menu::construire_barre_etat() {
     StatusBar1->addWidget(l, i >= 2 && i <= 6 ? 1 : 0);
     panneaux_ << l;
   }
+  // A read that may last is said in place of panels 3 to 7, the clock beside it.
+  lecture_ = new QLabel(StatusBar1);
+  lecture_->setObjectName(QStringLiteral("StatusBar1_lecture"));
+  lecture_->setFrameShape(QFrame::Panel);
+  lecture_->setFrameShadow(QFrame::Sunken);
+  lecture_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lecture_->hide();
+  StatusBar1->insertWidget(2, lecture_, 1);
   horloge_ = new QTimer(this);
   horloge_->setInterval(1000);
-  auto heure = [this] {
-    panneaux_[0]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-    panneaux_[1]->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-  };
-  connect(horloge_, &QTimer::timeout, this, heure);
-  heure();
+  connect(horloge_, &QTimer::timeout, this, &Feuille_menu::montrer_heure);
+  montrer_heure();
   horloge_->start();
   tmrAnimation_Timer = new QTimer(this);
   tmrAnimation_Timer->setObjectName(QStringLiteral("tmrAnimation_Timer"));
   tmrAnimation_Timer->setInterval(150);
   connect(tmrAnimation_Timer, &QTimer::timeout, this, &Feuille_menu::tick_animation);
+}
+
+void Feuille_menu::montrer_heure() {
+  panneaux_[0]->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
+  panneaux_[1]->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void Feuille_menu::dire_lecture(const QString& texte) {
+  lecture_->setText(texte);
+  lecture_->setVisible(!texte.isEmpty());
+  for (int n = 3; n <= 7; ++n) label_panneau(n)->setVisible(texte.isEmpty() && panneau(n).visible);
 }
 
 QToolButton* Feuille_menu::bouton(int n) const {

@@ -74,6 +74,10 @@ class Feuille_menu : public QMainWindow {
   // F6: the keys to the toolbar's first usable button, or back to where they came from.
   void basculer_barre_outils();
   void construire_barre_etat();
+  // The clock's panels set to the time now.
+  void montrer_heure();
+  // What a read that may last reads, in place of panels 3 to 7; empty gives them back.
+  void dire_lecture(const QString& texte);
   void placer_accueil();
   QMdiArea* zone_;
   QMdiSubWindow* sous_accueil_ = nullptr;
@@ -81,6 +85,7 @@ class Feuille_menu : public QMainWindow {
   QList<QToolButton*> boutons_;
   QPointer<QWidget> retour_barre_;  // the control F6 took the keys from
   QList<QLabel*> panneaux_;
+  QLabel* lecture_ = nullptr;  // what a read that may last reads, over panels 3 to 7
   QWidget* position13_ = nullptr;
   QTimer* horloge_;
   int compteur_ = 100;
