@@ -1098,7 +1098,7 @@ bool dessiner_lot(impression::Page& p, const QList<QSqlRecord>& lignes, int nomb
 
 namespace {
 
-// The summary's columns lie between the frame and the separators at X 1500, 3700, 5600, 7000,
+// The summary's columns lie between the frame and the separators at X 1500, 3600, 5100, 7000,
 // 8500 and 9300: every heading and value is placed in its own column by its measured width, so
 // that it stays there whatever the font.
 // The ratings' column is the widest after the tag's: it holds the standard, both ratings and

@@ -8,13 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "common/base.h"
 #include "common/cp1252.h"
 #include "common/langue.h"
 #include "common/nombres.h"
-#include "quotation/ligne_offre.h"
+#include "quotation/champ_offre.h"
 #include "sizing/eau_surchauffee.h"
 #include "sizing/liquide.h"
 #include "sizing/unites.h"
@@ -549,6 +550,7 @@ class Disposition {
   int item = -1, numoffre = -1, prix = -1, fluide = -1, api526 = -1;
   std::vector<int> regles;                  // by regles_ligne()
   std::vector<std::array<int, 3>> accords;  // by kAccords: typed value, its unit, fixed value
+  std::vector<int> debits;                  // by kColonnesDebits
 
  private:
   int indice(const char* nom) const {
@@ -758,6 +760,105 @@ QString raison_accords(const QSqlRecord& ligne, const Disposition& d, QString* c
   return {};
 }
 
+// The required flow as typed (`Debit`, in `Unitedebit`) beside the flow the sizing read
+// (`Valdebit`, with its mark `Indicateur unitdebit`): the sizing writes the second from the first
+// by the conversion of the unit's list for the row's fluid, with fields the row keeps (a gas's
+// molar mass for SCFM), and for ISO 4126-1, whose formulas take a mass flow, it turns a gas's
+// Nm³/h into kg/h by the molar mass and a liquid's volume flow into kg/h by its specific
+// gravity (either state reads: before and after that step the row agrees with itself).
+// Superheated water alone writes a flow of its own (the sum of its steam and water parts), and
+// an imposed orifice has none. Otherwise a row whose two flows or whose mark and unit disagree
+// prints one flow and was sized with another.
+// The columns the flows' agreement reads.
+constexpr const char* kColonnesDebits[] = {"Choixcalcul", "Nomgaz",   "Fluide",
+                                           "API 520",     "Debit",    "Unitedebit",
+                                           "Valdebit",    "Indicateur unitdebit",
+                                           "Massemol",    "Densitegaz"};
+
+struct EtatDebit {
+  double valeur = 0;  // Valdebit, kg/h or the unit's volume flow
+  int indicateur = 0;
+};
+
+QString raison_debits(const QSqlRecord& ligne, const Disposition& d, QString* colonne) {
+  for (const int i : d.debits)
+    if (i < 0) return {};
+  const auto cellule = [&ligne, &d](const char* n) {
+    for (std::size_t k = 0; k < std::size(kColonnesDebits); ++k)
+      if (std::strcmp(kColonnesDebits[k], n) == 0) return ligne.value(d.debits[k]);
+    return QVariant();
+  };
+  const auto nombre_de = [&cellule](const char* n) {
+    return lire_nombre_ligne(QString::fromUtf8(n), cellule(n)).valeur;
+  };
+  if (texte(cellule("Choixcalcul")) != QLatin1String("debit")) return {};
+  if (nom_eau_surchauffee(texte(cellule("Nomgaz")).trimmed())) return {};
+  const std::optional<double> debit = nombre_de("Debit");
+  const std::optional<double> valdebit = nombre_de("Valdebit");
+  const std::optional<double> indicateur = nombre_de("Indicateur unitdebit");
+  const QString unite_texte = texte(cellule("Unitedebit")).trimmed();
+  if (!debit || !valdebit || !indicateur || unite_texte.isEmpty()) return {};
+  const QString fluide = texte(cellule("Fluide"));
+  const bool iso = texte(cellule("API 520")) == QLatin1String("4");
+
+  QStringList unites;
+  if (fluide == QLatin1String("Gaz")) unites = unites_debit_gaz();
+  if (fluide == QLatin1String("Vapeur")) unites = unites_debit_vapeur();
+  if (fluide == QLatin1String("Liquide")) unites = unites_debit_liquide();
+  int index = -1;
+  for (int k = 0; k < unites.size(); ++k)
+    if (unites[k].compare(unite_texte, Qt::CaseInsensitive) == 0) index = k;
+  // The English data sheet's spelling of a liquid's first unit.
+  if (fluide == QLatin1String("Liquide") &&
+      unite_texte.compare(QLatin1String("Liter/H"), Qt::CaseInsensitive) == 0) {
+    index = 0;
+  }
+  if (index < 0) {
+    *colonne = QStringLiteral("Unitedebit");
+    return texte_local(QStringLiteral("« %1 » n'est pas une unité de débit d'un item %2 (%3)"),
+                       QStringLiteral("\"%1\" is no flow unit of an item of %2 (%3)"))
+        .arg(unite_texte, fluide, unites.join(QStringLiteral(", ")));
+  }
+
+  // The states the sizing leaves, computed in the Single of the record as it does.
+  const auto f = [](double v) { return double(static_cast<float>(v)); };
+  QList<EtatDebit> etats;
+  if (fluide == QLatin1String("Gaz")) {
+    const double m = f(nombre_de("Massemol").value_or(0));
+    const DebitGaz d = debit_gaz(index, *debit, m);
+    etats.append({f(d.valeur), d.volume ? 1 : 0});
+    if (iso && d.volume) etats.append({f(f(d.valeur) * m / 22.4), 0});
+  } else if (fluide == QLatin1String("Vapeur")) {
+    etats.append({f(debit_vapeur_kg_h(*debit, index)), 0});
+  } else {
+    const DebitLiquide d = debit_liquide(*debit, index);
+    etats.append({f(d.valeur), d.indicateur_unitdebit});
+    if (iso && d.indicateur_unitdebit == 0) {
+      etats.append({f(f(d.valeur) * f(nombre_de("Densitegaz").value_or(0))), 1});
+    }
+  }
+  const auto meme_marque = [&](const EtatDebit& e) { return e.indicateur == *indicateur; };
+  const auto it = std::find_if(etats.cbegin(), etats.cend(), meme_marque);
+  if (it == etats.cend()) {
+    *colonne = QStringLiteral("Indicateur unitdebit");
+    return texte_local(QStringLiteral("%1 ne répond pas à « Unitedebit » %2 (%3 attendu)"),
+                       QStringLiteral("%1 does not match \"Unitedebit\" %2 (%3 expected)"))
+        .arg(texte(cellule("Indicateur unitdebit")).trimmed(), unite_texte,
+             QString::number(etats.first().indicateur));
+  }
+  for (const EtatDebit& e : etats) {
+    // The currency's four decimals and the Single's seven digits, and the 0.0005 a save writes
+    // for a flow of 0.
+    if (meme_marque(e) && std::fabs(e.valeur - *valdebit) <= 0.00051 + 1e-5 * std::fabs(e.valeur))
+      return {};
+  }
+  *colonne = QStringLiteral("Valdebit");
+  return texte_local(QStringLiteral("%1 ne répond pas à « Debit » %2 %3 (%4 attendu)"),
+                     QStringLiteral("%1 does not match \"Debit\" %2 %3 (%4 expected)"))
+      .arg(texte(cellule("Valdebit")).trimmed(), texte(cellule("Debit")).trimmed(), unite_texte,
+           QString::number(it->valeur, 'g', 7));
+}
+
 // Why row `ligne`, whose cells each read, holds a value no sized item of its fluid holds;
 // empty when none. `colonne` receives the column at fault.
 QString raison_regles(const QSqlRecord& ligne, const Disposition& d, QString* colonne) {
@@ -806,6 +907,7 @@ Disposition::Disposition(const QSqlRecord& l) {
   api526 = indice("API 526");
   for (const RegleLigne& r : regles_ligne()) regles.push_back(indice(r.colonne));
   for (const Accord& a : kAccords) accords.push_back({indice(a.saisie), indice(a.unite), indice(a.fixe)});
+  for (const char* c : kColonnesDebits) debits.push_back(indice(c));
 }
 
 }  // namespace
@@ -822,16 +924,6 @@ const ColonneLigneOffre* colonne_ligne_offre(const QString& nom) {
     return h;
   }();
   return index.value(nom.toCaseFolded(), nullptr);
-}
-
-const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre() {
-  static const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> champs = [] {
-    std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> r{};
-    const std::vector<ColonneLigneOffre>& colonnes = colonnes_ligne_offre();
-    for (std::size_t i = 0; i < r.size() && i < colonnes.size(); ++i) r[i] = colonnes[i].champ;
-    return r;
-  }();
-  return champs;
 }
 
 ColonneDeclaree declaration_prix() {
@@ -915,6 +1007,7 @@ RefusLigne lire_ligne(const QSqlRecord& ligne, const Disposition& d, const Place
   }
   QString raison = raison_regles(ligne, d, &r.colonne);
   if (raison.isEmpty()) raison = raison_accords(ligne, d, &r.colonne);
+  if (raison.isEmpty()) raison = raison_debits(ligne, d, &r.colonne);
   if (!raison.isEmpty()) {
     r.raison = raison;
     r.message = message_refus_ligne(place, r.item, r.colonne, raison);
@@ -1018,7 +1111,7 @@ namespace orifex {
 RefusLigne lire_valeurs_offre(const QVariantList& valeurs, const PlaceLigne& place) {
   QSqlRecord ligne;
   for (int i = 0; i < NOMBRE_CHAMPS_OFFRE && i < valeurs.size(); ++i) {
-    QSqlField f(nom_champ_offre(i), valeurs[i].metaType());
+    QSqlField f(colonnes_ligne_offre()[static_cast<std::size_t>(i)].nom, valeurs[i].metaType());
     f.setValue(valeurs[i]);
     ligne.append(f);
   }
@@ -1031,7 +1124,7 @@ bool prix_fixe(const QSqlRecord& ligne) {
 
 QString prix_unitaire(const QSqlRecord& ligne) {
   if (!prix_fixe(ligne)) return {};
-  const QVariant v = valeur(ligne, nom_champ_offre(champ::hauteur));
+  const QVariant v = valeur(ligne, colonnes_ligne_offre()[champ::hauteur].nom);
   return v.isNull() ? QString() : v.toString();
 }
 

@@ -13,7 +13,8 @@
 // dropped from its table), or a row whose Numoffre names another quotation. Beyond each cell,
 // the row as a whole holds what a sized item of its fluid holds (a gas's Cp/cv, a liquid's
 // specific gravity, an orifice's area), and a value typed in a unit agrees with its twin in
-// fixed units (the set pressure, the temperatures). A row refused is refused naming the file, the quotation, the item
+// fixed units (the set pressure, the temperatures, and the required flow with the flow the
+// sizing read and its unit's mark, superheated water aside, whose flow is its own). A row refused is refused naming the file, the quotation, the item
 // and the column, and nothing is printed, priced, deleted or copied from it. The writer checks
 // the row it is about to write with the same reader: a row it writes always reads.
 //
@@ -29,7 +30,7 @@
 #include <vector>
 
 #include "common/plages_colonnes.h"
-#include "quotation/ligne_offre.h"
+#include "quotation/champ_offre.h"
 
 namespace orifex {
 
@@ -119,7 +120,7 @@ RefusLigne lire_colonnes_offre(const QStringList& colonnes, const PlaceLigne& pl
 // row will be read: the writer never writes a row that its readers would refuse.
 RefusLigne lire_valeurs_offre(const QVariantList& valeurs, const PlaceLigne& place);
 
-// Whether a price was set on the row: its mark "Prixfixe" reads 1 (quotation/ligne_offre.h).
+// Whether a price was set on the row: its mark "Prixfixe" reads 1 (quotation/champ_offre.h).
 bool prix_fixe(const QSqlRecord& ligne);
 // The unit price of a row as stored: its `Hauteur` when a price was set, else empty.
 QString prix_unitaire(const QSqlRecord& ligne);

@@ -10,6 +10,7 @@
 #include "common/plages_colonnes.h"
 #include "affaire/article.h"
 #include "affaire/etat.h"
+#include "quotation/declaration_ligne.h"
 
 namespace orifex {
 
@@ -159,6 +160,16 @@ QString nom_champ_offre(int indice) {
   return nom(indice);
 }
 
+const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE>& champs_offre() {
+  static const std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> champs = [] {
+    std::array<ChampOffre, NOMBRE_CHAMPS_OFFRE> r{};
+    const std::vector<ColonneLigneOffre>& colonnes = colonnes_ligne_offre();
+    for (std::size_t i = 0; i < r.size() && i < colonnes.size(); ++i) r[i] = colonnes[i].champ;
+    return r;
+  }();
+  return champs;
+}
+
 int indice_champ_offre(const QString& n) {
   for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
     if (nom(i).compare(n, Qt::CaseInsensitive) == 0) return i;
@@ -187,8 +198,6 @@ bool structure_offre_conforme(const QStringList& champs) {
   }
   return true;
 }
-
-QString nom_champ_prix_fixe() { return QStringLiteral("Prixfixe"); }
 
 QString texte_nombre(double valeur, int largeur, int decimales) {
   if (!std::isfinite(valeur)) return QString();
@@ -316,12 +325,6 @@ QVariantList valeurs_ligne_offre(const ArticleCourant& a, const ContexteLangue& 
   r.monnaie(a.ciso);
   QVariantList valeurs = std::move(r).resultat();
   return valeurs;
-}
-
-QString code_construction_speciale() { return QStringLiteral("autr"); }
-
-bool est_construction_speciale(const QString& api_526) {
-  return api_526 == QLatin1String("autre") || api_526 == code_construction_speciale();
 }
 
 }  // namespace orifex

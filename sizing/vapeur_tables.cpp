@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "common/chemins.h"
 #include "common/nombres.h"
@@ -154,6 +155,88 @@ bool rangee(const QList<LigneSurchauffe>& lignes, QString* erreur) {
   return false;
 }
 
+// The grid of each file: the lookups take the first line at or above a pressure (and, in
+// datacs.val, a range's end), so a line missing is answered by its neighbour without a word.
+
+// Whether the pressure `p` read from line `l` (columns 1-3) is a point of the grid, from
+// `premiere` to `derniere`, bar by bar; otherwise the message names the line and the field.
+bool pression_de_la_grille(const char* fichier, const LigneTexte& l, double p, int premiere,
+                           int derniere, const char* unite, QString* erreur) {
+  if (p == std::floor(p) && p >= premiere && p <= derniere) return true;
+  if (erreur) {
+    const QString lu = QString::fromLatin1(l.texte.left(3)).trimmed();
+    *erreur = erreur_ligne(
+        fichier, l.numero,
+        QStringLiteral("colonne 1, « %1 » n'est pas une pression de la table : de %2 à %3 %4, "
+                       "de bar en bar")
+            .arg(lu).arg(premiere).arg(derniere).arg(QLatin1String(unite)),
+        QStringLiteral("column 1, \"%1\" is not a pressure of the table: %2 to %3 %4, bar by bar")
+            .arg(lu).arg(premiere).arg(derniere).arg(QLatin1String(unite)));
+  }
+  return false;
+}
+
+// The range a line of datacs.val ends, as the messages name it.
+QString plage_surchauffe(double fin) {
+  return fin == 400 ? QStringLiteral("170 ... 400 °C") : QStringLiteral("410 ... 640 °C");
+}
+
+// The end of a line's range (columns 4-6): 400 or 640, nothing else.
+bool fin_de_plage(const LigneTexte& l, double t, QString* erreur) {
+  if (t == 400 || t == 640) return true;
+  if (erreur) {
+    const QString lu = QString::fromLatin1(l.texte.mid(3, 3)).trimmed();
+    *erreur = erreur_ligne(
+        "datacs.val", l.numero,
+        QStringLiteral("colonne 4, « %1 » n'est la fin d'aucune plage de la table : 400 "
+                       "(170 ... 400 °C) ou 640 (410 ... 640 °C)")
+            .arg(lu),
+        QStringLiteral("column 4, \"%1\" ends none of the table's ranges: 400 (170 ... 400 °C) "
+                       "or 640 (410 ... 640 °C)")
+            .arg(lu));
+  }
+  return false;
+}
+
+QString grille_surchauffe() {
+  return texte_local(QStringLiteral("une ligne par pression de %1 à %2 bar g, de bar en bar, pour "
+                                    "chacune des plages 170 ... 400 °C et 410 ... 640 °C")
+                         .arg(TableSurchauffe::premiere_pression)
+                         .arg(TableSurchauffe::derniere_pression),
+                     QStringLiteral("one line per set pressure from %1 to %2 bar g, bar by bar, "
+                                    "for each range 170 ... 400 °C and 410 ... 640 °C")
+                         .arg(TableSurchauffe::premiere_pression)
+                         .arg(TableSurchauffe::derniere_pression));
+}
+
+QString grille_iso() {
+  return texte_local(QStringLiteral("une ligne par bar de %1 à %2 bar a")
+                         .arg(TableVapeurIso::premiere_pression)
+                         .arg(TableVapeurIso::derniere_pression),
+                     QStringLiteral("one line per bar from %1 to %2 bar a")
+                         .arg(TableVapeurIso::premiere_pression)
+                         .arg(TableVapeurIso::derniere_pression));
+}
+
+// Every point of the grid of datacs.val has its line: the first one missing is named.
+bool grille_surchauffe_entiere(const QList<LigneSurchauffe>& lignes, QString* erreur) {
+  std::set<std::pair<double, double>> presentes;
+  for (const LigneSurchauffe& l : lignes) presentes.insert({l.pression, l.temperature});
+  for (int p = TableSurchauffe::premiere_pression; p <= TableSurchauffe::derniere_pression; ++p) {
+    for (const double fin : {400.0, 640.0}) {
+      if (presentes.count({double(p), fin})) continue;
+      if (erreur) {
+        *erreur = texte_local(QStringLiteral("datacs.val : la ligne de %1 bar g, %2 manque (%3)"),
+                              QStringLiteral("datacs.val: the line of %1 bar g, %2 is missing (%3)"))
+                      .arg(p)
+                      .arg(plage_surchauffe(fin), grille_surchauffe());
+      }
+      return false;
+    }
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------
 // The cache of parsed files.
 
@@ -264,6 +347,24 @@ std::optional<TableSurchauffe> TableSurchauffe::lire(const QByteArray& contenu,
     if (!pression) return std::nullopt;
     const auto temperature = valeur("datacs.val", l, 4, 3, kTemperatureFichier, erreur);
     if (!temperature) return std::nullopt;
+    if (!pression_de_la_grille("datacs.val", l, *pression, premiere_pression, derniere_pression,
+                               "bar g", erreur) ||
+        !fin_de_plage(l, *temperature, erreur)) {
+      return std::nullopt;
+    }
+    // A line given twice: the lookup would read the first and never the second.
+    for (const LigneSurchauffe& avant : t.lignes_) {
+      if (avant.pression != *pression || avant.temperature != *temperature) continue;
+      if (erreur) {
+        *erreur = erreur_ligne(
+            "datacs.val", l.numero,
+            QStringLiteral("la ligne de %1 bar g, %2 est déjà la ligne %3")
+                .arg(*pression).arg(plage_surchauffe(*temperature)).arg(avant.numero),
+            QStringLiteral("the line of %1 bar g, %2 is already line %3")
+                .arg(*pression).arg(plage_surchauffe(*temperature)).arg(avant.numero));
+      }
+      return std::nullopt;
+    }
     ligne.pression = *pression;
     ligne.temperature = *temperature;
     for (int k = 0; k < 24; ++k) {
@@ -277,12 +378,14 @@ std::optional<TableSurchauffe> TableSurchauffe::lire(const QByteArray& contenu,
     if (!separateur("datacs.val", l, 7 + 7 * 24, erreur)) return std::nullopt;
     t.lignes_.append(ligne);
   }
-  if (!t.lignes_.isEmpty() && !rangee(t.lignes_, erreur)) return std::nullopt;
   if (t.lignes_.isEmpty()) {
     if (erreur) {
       *erreur = texte_local(QStringLiteral("datacs.val ne contient aucune ligne"),
                             QStringLiteral("datacs.val holds no line"));
     }
+    return std::nullopt;
+  }
+  if (!rangee(t.lignes_, erreur) || !grille_surchauffe_entiere(t.lignes_, erreur)) {
     return std::nullopt;
   }
   return t;
@@ -342,11 +445,29 @@ std::optional<TableVapeurIso> TableVapeurIso::lire(const QByteArray& contenu, QS
         !separateur("datacs_iso.val", l, 7, erreur)) {
       return std::nullopt;
     }
+    if (!pression_de_la_grille("datacs_iso.val", l, ligne.pression, premiere_pression,
+                               derniere_pression, "bar a", erreur)) {
+      return std::nullopt;
+    }
     if (!t.lignes_.isEmpty() && ligne.pression <= t.lignes_.last().pression) {
       if (erreur) {
         *erreur = erreur_ligne("datacs_iso.val", l.numero,
                                QStringLiteral("les pressions ne sont pas croissantes"),
                                QStringLiteral("the pressures do not ascend"));
+      }
+      return std::nullopt;
+    }
+    // Bar by bar from the first: a line missing would be bridged by an interpolation over two
+    // bars.
+    const double attendue = t.lignes_.isEmpty() ? premiere_pression : t.lignes_.last().pression + 1;
+    if (ligne.pression != attendue) {
+      if (erreur) {
+        *erreur = erreur_ligne(
+            "datacs_iso.val", l.numero,
+            QStringLiteral("la ligne de %1 bar a manque avant celle-ci (%2 bar a) : %3")
+                .arg(attendue).arg(ligne.pression).arg(grille_iso()),
+            QStringLiteral("the line of %1 bar a is missing before this one (%2 bar a): %3")
+                .arg(attendue).arg(ligne.pression).arg(grille_iso()));
       }
       return std::nullopt;
     }
@@ -371,6 +492,19 @@ std::optional<TableVapeurIso> TableVapeurIso::lire(const QByteArray& contenu, QS
     if (erreur) {
       *erreur = texte_local(QStringLiteral("datacs_iso.val ne contient aucune ligne"),
                             QStringLiteral("datacs_iso.val holds no line"));
+    }
+    return std::nullopt;
+  }
+  if (t.lignes_.last().pression < derniere_pression) {
+    if (erreur) {
+      const double suivante = t.lignes_.last().pression + 1;
+      *erreur = texte_local(
+          QStringLiteral("datacs_iso.val : la ligne de %1 bar a manque après la dernière (ligne "
+                         "%2) : %3")
+              .arg(suivante).arg(t.lignes_.last().numero).arg(grille_iso()),
+          QStringLiteral("datacs_iso.val: the line of %1 bar a is missing after the last one "
+                         "(line %2): %3")
+              .arg(suivante).arg(t.lignes_.last().numero).arg(grille_iso()));
     }
     return std::nullopt;
   }

@@ -14,6 +14,13 @@
 //    pressure (220.64 bar a) the reference temperature is the saturation temperature; above
 //    it, where water has no saturation, it is the pseudo-critical temperature, the lowest
 //    relieving temperature the ISO sizing accepts there (see resources/data/gen_steam_coeff.py).
+// Each file is a whole grid, as the sizing's lookups take it for granted: datacs.val one line
+// per set pressure from 1 to 200 bar g, bar by bar (the steam window's span, that of API 520's
+// superheat table), and per range (the 170 ... 400 °C line and the 410 ... 640 °C line);
+// datacs_iso.val one line per bar from 1 to 250 bar a. A line missing would let the lookup
+// answer with its neighbour's values (the 640 °C line's column for 10 bar g at 250 °C, or an
+// interpolation across two bars), so a line missing, one that is no point of the grid or one
+// given twice makes the file unreadable, its message naming the line.
 // Every number field is read whole, by the rule of every stored number (nombre_entier: blanks
 // around it, "." as the decimal point), within the range its quantity allows (a factor Ksh in
 // ]0 ; 1], an exponent above 1, a pressure, a volume, a coefficient C above 0 and bounded),
@@ -51,8 +58,13 @@ struct LigneSurchauffe {
 
 class TableSurchauffe {
  public:
+  // The grid: set pressures from premiere_pression to derniere_pression bar g, bar by bar,
+  // each with a line ending at 400 °C and one ending at 640 °C.
+  static constexpr int premiere_pression = 1;
+  static constexpr int derniere_pression = 200;
+
   // Parses the file's contents. nullopt, with the reason in *erreur, when a line is shorter
-  // than its 24 fields or its pressure or temperature field holds no number.
+  // than its 24 fields, a field holds no number, or the lines are not the whole grid.
   static std::optional<TableSurchauffe> lire(const QByteArray& contenu, QString* erreur);
 
   const QList<LigneSurchauffe>& lignes() const { return lignes_; }
@@ -94,9 +106,12 @@ struct LigneVapeurIso {
 class TableVapeurIso {
  public:
   static constexpr int nombre_blocs = 60;
+  // The grid: one line per bar from premiere_pression to derniere_pression bar a.
+  static constexpr int premiere_pression = 1;
+  static constexpr int derniere_pression = 250;
 
   // Parses the file's contents. nullopt, with the reason in *erreur, when a line is shorter
-  // than its 60 blocks, its pressure field holds no number, or the pressures do not ascend.
+  // than its 60 blocks, a field holds no number, or the lines are not one per bar of the grid.
   static std::optional<TableVapeurIso> lire(const QByteArray& contenu, QString* erreur);
 
   const QList<LigneVapeurIso>& lignes() const { return lignes_; }

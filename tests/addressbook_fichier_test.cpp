@@ -113,6 +113,11 @@ TEST_F(Carnet, ARecordThatCannotBeOneRefusesTheFileNamingItAndKeepsThoseBefore) 
     f.replace(245, 3, code.leftJustified(3, ' ', true));
     return f;
   };
+  auto avec_prefixe = [](char p) {
+    QByteArray f = FichierClient::encoder(client(QStringLiteral("Bravo"), QStringLiteral("B")));
+    f[248] = p;
+    return f;
+  };
   // A 40-character company in its 30-character field, the web page filled in: every field
   // after it moves ten bytes on.
   FicheClient longue = client(QStringLiteral("Bravo"), QStringLiteral("B"));
@@ -133,6 +138,12 @@ TEST_F(Carnet, ARecordThatCannotBeOneRefusesTheFileNamingItAndKeepsThoseBefore) 
       {"a leading blank", alpha + avec_pays(" 33") + charlie, 2, "code pays «  33 »"},
       {"a field too long", alpha + decalee + charlie, 2, "code pays « www »"},
       {"a partial last record", alpha + charlie + "Delta", 3, "5 octets au lieu de 309"},
+      // The outside-line digit: a digit, "*", "#", "," or a blank, and nothing beside them.
+      {"outside-line x", alpha + avec_prefixe('x') + charlie, 2, "préfixe « x »"},
+      {"outside-line /", alpha + avec_prefixe('/') + charlie, 2, "préfixe « / »"},
+      {"outside-line :", alpha + avec_prefixe(':') + charlie, 2, "préfixe « : »"},
+      {"outside-line +", alpha + avec_prefixe('+') + charlie, 2, "préfixe « + »"},
+      {"outside-line -", alpha + avec_prefixe('-') + charlie, 2, "préfixe « - »"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -161,6 +172,10 @@ TEST_F(Carnet, ARecordThatCannotBeOneRefusesTheFileNamingItAndKeepsThoseBefore) 
   EXPECT_FALSE(l.fiches[1].france());
   EXPECT_TRUE(l.fiches[2].france());
   EXPECT_FALSE(l.fiches[3].france());
+  for (const char p : QByteArray(" 0123456789*#,")) {
+    const FichierClient::Lecture lu = FichierClient::lire_fiches(alpha + avec_prefixe(p));
+    EXPECT_TRUE(lu.ok()) << "outside-line " << p << ": " << lu.raison.toStdString();
+  }
   // A record decoded alone with a code that is not digits is no French customer.
   FicheClient abc = client(QStringLiteral("x"));
   abc.pays = QStringLiteral("abc");

@@ -528,6 +528,7 @@ TEST_F(Documents, UnLiquideNImprimeNiBruitNiForce) {
   a.force = 69;
   sauver(QStringLiteral("1"));
   a.fluide = QStringLiteral("Liquide");
+  a.indicateur_unitdebit = 1;  // a liquid's kg/h
   sauver(QStringLiteral("2"));
   for (const char* champ : {"bruit1", "bruit30", "force"}) {
     EXPECT_EQ(test::valeur_sql(QStringLiteral("orifex_offre.mdb"),
@@ -1131,6 +1132,7 @@ TEST_F(Documents, UneOffreSaisieEnFrancaisSImprimeEnAnglais) {
   const ArticleCourant gaz = a;
   a.fluide = QStringLiteral("Liquide");
   a.naturefluide = QStringLiteral("Liquide");
+  a.indicateur_unitdebit = 1;  // a liquid's kg/h
   a.nomgaz = QStringLiteral("EAU");
   a.kw = 0;  // no viscosity correction
   a.etat_chapeau = chaine(510);
@@ -1139,6 +1141,7 @@ TEST_F(Documents, UneOffreSaisieEnFrancaisSImprimeEnAnglais) {
   const ArticleCourant liquide = a;
   a.fluide = QStringLiteral("Vapeur");
   a.naturefluide = QStringLiteral("Vapeur saturée");
+  a.indicateur_unitdebit = 0;  // steam's kg/h
   a.nomgaz = QStringLiteral(" ");
   a.naturecpression = QStringLiteral("variable");
   a.levier = QStringLiteral("Capuchon vissé à levier simple");
@@ -1343,6 +1346,7 @@ TEST_F(Documents, UnLiquideSImprimeDansLaLangueDImpression) {
   a.api_520 = QStringLiteral("2");
   a.indicateur_unitdebit = 0;
   a.debit = QStringLiteral("20000");
+  a.valdebit = 20000;
   a.unitedebit = QStringLiteral("Litre/H");
   a.densitegaz = 1;
   a.viscosite = 3;
@@ -1407,6 +1411,7 @@ TEST_F(Documents, LaViscositeSImprimeDansLUniteSaisie) {
   a.fluide = QStringLiteral("Liquide");
   a.naturefluide = QStringLiteral("Liquide");
   a.api_520 = QStringLiteral("2");
+  a.indicateur_unitdebit = 1;  // a liquid's kg/h
   a.nomgaz = QStringLiteral("HUILE");
   a.densitegaz = 0.85f;
   a.viscosite = 100;
@@ -2059,6 +2064,7 @@ TEST_F(Documents, UnitesCommeLesEcritUnIngenieur) {
   a.naturefluide = QStringLiteral("Vapeur saturée");
   a.api_520 = QStringLiteral("2");
   a.unitedebit = QStringLiteral("Tonnes/H");
+  a.debit = QStringLiteral("5");  // 5000 kg/h
   a.k6 = 1;
   sauver(QStringLiteral("2"));
   const ArticleCourant v = a;

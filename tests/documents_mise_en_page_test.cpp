@@ -494,6 +494,7 @@ TEST_F(MiseEnPage, SeptItemsEnPdf) {
   a.api_520 = QStringLiteral("2");
   a.nomgaz = QStringLiteral("EAU");
   a.naturefluide = QStringLiteral("Liquide");
+  a.indicateur_unitdebit = 1;  // a liquid's kg/h
   a.remarques = QStringLiteral("RAL 5015\nLivraison sous 6 semaines");
   sauver(QStringLiteral("3"));
   const auto depuis_l_air = [&] {
@@ -505,6 +506,7 @@ TEST_F(MiseEnPage, SeptItemsEnPdf) {
   a.api_520 = QStringLiteral("4");
   sauver(QStringLiteral("4"));
   a.fluide = QStringLiteral("Liquide");
+  a.indicateur_unitdebit = 1;
   a.valcpression = 2;
   a.cpression = QStringLiteral("2");
   sauver(QStringLiteral("5"));

@@ -52,7 +52,7 @@ inline void article_air() {
   a.debit = QStringLiteral("5000");
   a.unitedebit = QStringLiteral("kg/h");
   a.valdebit = 5000.0f;
-  a.indicateur_unitdebit = 1;
+  a.indicateur_unitdebit = 0;  // a gas's mass flow (1 marks its Nm3/h)
   a.cp_cv = 1.4f;
   a.massemol = 28.97f;
   a.facteur_z = 1.0f;

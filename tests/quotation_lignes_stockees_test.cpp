@@ -9,10 +9,12 @@
 // and so fails here.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "common/messages.h"
 #include "common/nombres.h"
 #include "common/services.h"
+#include "common/tables_reference.h"
 #include "documents/chargement.h"
 #include "documents/fiche_technique.h"
 #include "quotation/accessoires.h"
@@ -35,6 +38,7 @@
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "sizing/eau_surchauffee.h"
+#include "sizing/fin_saisie.h"
 #include "sizing/liquide.h"
 #include "sizing/unites.h"
 #include "sizing/vapeur.h"
@@ -126,6 +130,7 @@ QList<Item> items() {
       {u("5"),
        [](ArticleCourant& a) {  // liquid, API 520 code 2 (certified)
          a.fluide = a.naturefluide = u("Liquide");
+         a.indicateur_unitdebit = 1;  // a liquid's kg/h
          a.api_520 = u("2");
          a.cp_cv = a.massemol = 0;
          a.temp.clear();
@@ -142,6 +147,7 @@ QList<Item> items() {
       {u("6"),
        [](ArticleCourant& a) {  // liquid, ISO 4126-1
          a.fluide = a.naturefluide = u("Liquide");
+         a.indicateur_unitdebit = 1;  // a liquid's kg/h
          a.api_520 = u("4");
          a.api_526.clear();
          a.cp_cv = a.massemol = 0;
@@ -162,8 +168,9 @@ QList<Item> items() {
            *m = QStringLiteral(" ");
        }},
       {u("8"),
-       [](ArticleCourant& a) {  // the priced one (its price set below), a liquid
+       [](ArticleCourant& a) {  // the priced one (its price set below), a liquid typed in l/h
          a.fluide = a.naturefluide = u("Liquide");
+         a.unitedebit = u("Litre/H");
          a.api_520 = u("2");
          a.cp_cv = a.massemol = 0;
        }},
@@ -466,12 +473,41 @@ QList<Cas> cas_particuliers() {
       refus("Prixfixe", u(""), "8"),
       refus("Prixfixe", nul, "8"),
       refus("Numoffre", u("OF13_A"), "1"),
+      // A sized flow that is not the typed one in its unit (1.37 or 10 times it), or a mark of
+      // the flow's unit that is not its unit's, for each fluid; a unit of another fluid's list.
+      refus("Valdebit", 6850.0, "1"),
+      refus("Valdebit", 50000.0, "2"),
+      refus("Valdebit", 50000.0, "3"),
+      refus("Valdebit", 6850.0, "4"),
+      refus("Valdebit", 6850.0, "5"),
+      refus("Valdebit", 50000.0, "6"),
+      refus("Valdebit", 6850.0, "8"),
+      refus("Debit", u("50000"), "1", "Valdebit"),
+      refus("Debit", u("6850"), "6", "Valdebit"),
+      refus("Indicateur unitdebit", 1, "1"),
+      refus("Indicateur unitdebit", 1, "3"),
+      refus("Indicateur unitdebit", 0, "5"),
+      refus("Indicateur unitdebit", 1, "8"),
+      refus("Unitedebit", u("Nm3/H"), "1", "Indicateur unitdebit"),
+      refus("Unitedebit", u("Lbs/H"), "3", "Valdebit"),
+      refus("Unitedebit", u("M3/H"), "8", "Valdebit"),
+      refus("Unitedebit", u("Nm3/H"), "5"),
+      refus("Unitedebit", u("Kg/H"), "8", "Indicateur unitdebit"),
+      // The design temperature beside the one typed: 0.01 °C off is no rounding.
+      refus("Valtempmeca", 50.01, "1"),
+      refus("Valtempmeca", 49.99, "3"),
+      // A control character in a free text or beside a date, refused by that rule alone.
+      refus("remarques", QString(u("Essai") + QChar(0x01)), "1"),
+      refus("Affaire", QString(u("UNITE") + QChar(0x1F) + u("12")), "2"),
+      refus("Date", QString(u("2024-05-17 ") + QChar(0x07)), "1"),
       // What the program writes on rows of another fluid, or wrote before.
       lu("Unitetarage", u("Bar eff."), "1"),
       lu("Unitetarage", u("bar (g)"), "2"),
       lu("Unitetemp", u("°Celsius"), "1"),
       lu("Unite cpression", u("0"), "1"),
-      lu("Unitedebit", u("Liter/H"), "5"),
+      lu("Unitedebit", u("Liter/H"), "8"),
+      lu("Unitedebit", u("KG/H"), "3"),
+      lu("Valtempmeca", 50.004, "1"),
       lu("Unité viscosité", u("Centistockes"), "5"),
       lu("Matierecorps", u("nan"), "1"),
       lu("Naturefluide", u("Superheated steam"), "4"),
@@ -698,11 +734,10 @@ TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
 
 // Every caption the windows' lists write, in every unit column of the file whose quantity it
 // measures, reads on every road: the declaration knows each spelling a row may hold. (The set
-// pressure's and temperatures' captions are judged with their values, above.)
+// pressure's and temperatures' captions are judged with their values, above, and the flow's
+// with its two flows, in LigneEcrite.LesDeuxDebitsDUneLigneSAccordent.)
 TEST_F(LignesStockees, ChaqueUniteDesListesSeLit) {
   const QHash<QString, QStringList> listes = {
-      {u("Unitedebit"), unites_debit_gaz() + unites_debit_liquide() + unites_debit_vapeur() +
-                            unites_debit_eau_surchauffee()},
       {u("Unité viscosité"), unites_viscosite()},
       {u("Unite cpression"), textes(unites_contrepression()) + textes(unites_contrepression_gaz())},
       {u("Unitepservice"), textes(unites_pression())},
@@ -901,6 +936,158 @@ TEST(LigneEcrite, LesFautesDuRedacteurParlentUneLangue) {
     EXPECT_FALSE(f.contains(u(" / ")) || f.contains(u("characters")) || f.contains(u("empty")) ||
                  f.contains(u("whole")))
         << f.toStdString();
+  }
+}
+
+// Every row the windows' road writes, each fluid under each code, its flow typed in each unit of
+// its list, in both interface languages: the end of the entry chain sizes it (the flow read in
+// its unit, ISO 4126-1 turning a gas's Nm3/h and a liquid's volume into kg/h), the save writes
+// it, and it reads. The same row with its sized flow 1.37 or 10 times the typed one, or with
+// the other mark of the flow's unit, is refused naming the column; superheated water, whose
+// flow is its own frame's, reads with any.
+TEST(LigneEcrite, LesDeuxDebitsDUneLigneSAccordent) {
+  test::Environnement env;
+  PorteeServices portee;
+  // Each code's table of coefficients of discharge filled (gas and steam 0.975, liquids 0.65).
+  TablesMemoire tables;
+  for (int t = 0; t < 3; ++t) tables.coefficients_[t] = LigneCoefficients{0.975, 0.975, 0.65};
+  definir_tables_reference(&tables);
+  for (const char* f : {"datacs.val", "datacs_iso.val"}) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_BIN_DIR "/") + QLatin1String(f),
+                            RenvoiChemin(QLatin1String(f))));
+  }
+  const PlaceLigne place{u("orifex_offre.mdb"), kOffre};
+  const int i_valdebit = champ::valdebit;
+  const int i_marque = indice_champ_offre(u("Indicateur unitdebit"));
+  ASSERT_GE(i_marque, 0);
+  const QString langue = langue_programme().langue;
+  int lignes = 0;
+  for (const char* l : {"F", "A"}) {
+    definir_langue(u(l));
+    for (const FluideSaisie fluide : {FluideSaisie::Gaz, FluideSaisie::Vapeur, FluideSaisie::Liquide}) {
+      const QStringList unites = fluide == FluideSaisie::Gaz       ? unites_debit_gaz()
+                                 : fluide == FluideSaisie::Vapeur ? unites_debit_vapeur()
+                                                                   : unites_debit_liquide();
+      for (const char* code : {"1", "2", "3", "4"}) {
+        for (int unite = 0; unite < unites.size(); ++unite) {
+          const std::string cas = std::string(l) + ", fluid " + std::to_string(int(fluide)) +
+                                  ", code " + code + ", " + unites[unite].toStdString();
+          SCOPED_TRACE(cas);
+          test::article_air();
+          ArticleCourant& a = article_courant;
+          a.item = u("1");
+          a.offre_courante = kOffre;
+          a.api_520 = u(code);
+          if (a.api_520 != u("1") && a.api_520 != u("2")) a.api_526.clear();
+          if (fluide == FluideSaisie::Vapeur) {
+            a.fluide = u("Vapeur");
+            a.naturefluide = vapeur_saturee;
+            a.nomgaz.clear();
+            a.cp_cv = a.massemol = a.densitegaz = 0;
+          } else if (fluide == FluideSaisie::Liquide) {
+            a.fluide = a.naturefluide = u("Liquide");
+            a.cp_cv = a.massemol = 0;
+            a.densitegaz = 0.85f;
+            a.temp.clear();
+            a.cpression.clear();
+            a.valcpression = 0;
+          }
+          // The window writes the caption chosen, then its chain's end converts and sizes.
+          // 50 of every unit: an area an orifice of the series or a special one can hold.
+          a.debit = u("50");
+          a.unitedebit = unites[unite];
+          SaisieFinale s;
+          s.fluide = fluide;
+          s.debit = DebitSaisi{a.debit, unite};
+          const FinSaisie fin = fin_saisie(a, etat_programme, s);
+          QString pourquoi;
+          for (const CompteRendu* c : {&fin.coefficient.compte_rendu, &fin.calcul})
+            for (const MessageRefus& m : c->messages) pourquoi += m.texte_affiche() + u(" ");
+          ASSERT_TRUE(fin.ok()) << pourquoi.toStdString();
+          substitutions_enregistrement(a);
+          QStringList fautes;
+          const QVariantList v = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), &fautes);
+          ASSERT_TRUE(fautes.isEmpty()) << fautes.join(u("; ")).toStdString();
+          const RefusLigne ecrite = lire_valeurs_offre(v, place);
+          EXPECT_FALSE(ecrite) << ecrite.message.toStdString();
+          ++lignes;
+          for (const double facteur : {1.37, 10.0}) {
+            QVariantList x = v;
+            x[i_valdebit] = v[i_valdebit].toDouble() * facteur;
+            const RefusLigne r = lire_valeurs_offre(x, place);
+            EXPECT_EQ(r.colonne, u("Valdebit")) << facteur << ": " << r.message.toStdString();
+            EXPECT_TRUE(r.message.contains(u("Debit")) || r.message.contains(u("« Debit »")))
+                << r.message.toStdString();
+          }
+          QVariantList x = v;
+          x[i_marque] = 1 - v[i_marque].toInt();
+          const RefusLigne r = lire_valeurs_offre(x, place);
+          EXPECT_TRUE(r.colonne == u("Indicateur unitdebit") || r.colonne == u("Valdebit"))
+              << r.message.toStdString();
+          if (fluide == FluideSaisie::Liquide) {
+            // Superheated water writes its own flow: no conversion of the typed one binds it.
+            x = v;
+            x[indice_champ_offre(u("Nomgaz"))] = u("EAU SURCHAUFFEE");
+            x[i_valdebit] = v[i_valdebit].toDouble() * 1.37;
+            const RefusLigne e = lire_valeurs_offre(x, place);
+            EXPECT_FALSE(e) << e.message.toStdString();
+          }
+        }
+      }
+    }
+  }
+  definir_langue(langue);
+  definir_tables_reference(nullptr);
+  EXPECT_EQ(lignes, 2 * 4 * (5 + 4 + 6));
+}
+
+// The bounds of the declaration, each cell read alone: a set pressure above 0, a gauge pressure
+// of at most 1000 bar g and above vacuum, a temperature from absolute zero, a request date of
+// ten characters that is a day, and no control character in a text or a date.
+TEST(LigneEcrite, LesBornesDeLaDeclaration) {
+  struct Cas {
+    const char* colonne;
+    QVariant valeur;
+    bool lue;
+  };
+  const Cas cas[] = {
+      {"Valtarage", 0.0, false},
+      {"Valtarage", 0.01, true},
+      {"Valtarage", 1000.0, true},
+      {"Valtarage", 1000.01, false},
+      {"valcpression", 1000.0, true},
+      {"valcpression", 1000.5, false},
+      {"valcpression", -1.0, true},
+      {"valcpression", -1.01325, false},
+      {"Valpservice", 1001.0, false},
+      {"Pression service", 1000.01, false},
+      {"valtemp", -273.15, true},
+      {"valtemp", -273.16, false},
+      {"Valtempmeca", -273.2, false},
+      {"valtemp", 2000.0, true},
+      {"valtemp", 2000.5, false},
+      {"Date de demande", u("31/12/1998"), true},
+      {"Date de demande", u("1/12/1998"), false},
+      {"Date de demande", u("31/12/98"), false},
+      {"Date de demande", u("31/12/1998 "), false},
+      {"Date de demande", u("30/02/1998"), false},
+      {"remarques", u("Essai"), true},
+      {"remarques", QString(u("Essai") + QChar(0x01)), false},
+      {"Nom du client", QString(u("ACME") + QChar(0x7F)), false},
+      {"Date", u("2024-05-17 10:00"), true},
+      {"Date", QString(u("2024-05-17 ") + QChar(0x07)), false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.colonne) + " = " + c.valeur.toString().toStdString());
+    QSqlRecord ligne;
+    QSqlField f(u(c.colonne), c.valeur.metaType());
+    f.setValue(c.valeur);
+    ligne.append(f);
+    const RefusLigne r = lire_ligne_offre(ligne, PlaceLigne{u("orifex_offre.mdb"), kOffre});
+    EXPECT_EQ(!r, c.lue) << r.message.toStdString();
+    if (r) {
+      EXPECT_EQ(r.colonne, u(c.colonne));
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <functional>
 
 #include "common/chemins.h"
 #include "common/langue.h"
@@ -20,7 +21,7 @@ namespace {
 using test::surchauffe;
 
 // The ISO table with Windows line ends, which are read as well.
-QByteArray iso(int n) { return test::iso(n, "\r\n"); }
+QByteArray iso(int n = 250) { return test::iso(n, "\r\n"); }
 
 TEST(TableSurchauffe, ColumnAndLineOfTheFactor) {
   struct Cas {
@@ -31,7 +32,7 @@ TEST(TableSurchauffe, ColumnAndLineOfTheFactor) {
       {10, 400, 0.731},  // 400 °C the last column of the 170-400 °C lines
       {10, 150, 0.501},  // below 170 °C the first column
       {10, 175, 0.511},  // between two columns the higher one
-      {7, 300, 0.631},   // between two pressures the higher line
+      {6.5, 300, 0.631}, // between two pressures the higher line
       {20, 640, 0.982},
       {0.5, 170, 0.500},
   };
@@ -46,7 +47,7 @@ TEST(TableSurchauffe, ColumnAndLineOfTheFactor) {
                                          << (groupee ? "grouped" : "interleaved");
     }
     EXPECT_FALSE(t->facteur(10, 640.5)) << "above the last column";
-    EXPECT_FALSE(t->facteur(25, 300)) << "above the last pressure";
+    EXPECT_FALSE(t->facteur(200.5, 300)) << "above the last pressure";
   }
 }
 
@@ -65,9 +66,9 @@ TEST(TableSurchauffe, RefusesLinesItCannotRead) {
 
 TEST(TableVapeurIso, BracketsAndInterpolatesByPressure) {
   QString erreur;
-  const auto t = TableVapeurIso::lire(iso(30), &erreur);
+  const auto t = TableVapeurIso::lire(iso(), &erreur);
   ASSERT_TRUE(t) << erreur.toStdString();
-  ASSERT_EQ(t->lignes().size(), 30);
+  ASSERT_EQ(t->lignes().size(), 250);
   EXPECT_DOUBLE_EQ(t->lignes()[11].temp_saturation, 112.0);
 
   // An integral pressure: upper row at it, lower row one bar below; the value is the row's.
@@ -91,8 +92,8 @@ TEST(TableVapeurIso, BracketsAndInterpolatesByPressure) {
   // The first row itself is inside; below it, above the last row: outside.
   EXPECT_TRUE(t->proprietes(1.0, 1));
   EXPECT_FALSE(t->proprietes(0.9, 1));
-  EXPECT_TRUE(t->proprietes(30.0, 1));
-  EXPECT_FALSE(t->proprietes(30.01, 1));
+  EXPECT_TRUE(t->proprietes(250.0, 1));
+  EXPECT_FALSE(t->proprietes(250.01, 1));
   EXPECT_FALSE(t->proprietes(12.0, 61));
 
   EXPECT_EQ(TableVapeurIso::bloc(245), 17);
@@ -101,23 +102,104 @@ TEST(TableVapeurIso, BracketsAndInterpolatesByPressure) {
   EXPECT_FALSE(TableVapeurIso::bloc(680.5));
 }
 
-TEST(TableVapeurIso, GapInThePressuresIsOutsideTheTable) {
-  // Lines 1, 2, 3, 5: 4.5 bar a finds no pair of rows around it.
-  QList<QByteArray> lignes = iso(5).split('\n');
-  lignes.removeAt(3);
+// Each file is the whole grid the lookups take for granted. A line of the shipped files
+// missing, given twice, moved off the grid or with its range's end changed is refused, naming
+// the line: datacs.val without its 10 bar g, 170-400 °C line sized steam at 10 bar g, 250 °C
+// with the 640 °C line's column (Ksh 0.78 for 0.949), and datacs_iso.val without its 12 bar a
+// line interpolated across 11 and 13 bar a.
+TEST(TablesVapeur, EachFileIsItsWholeGrid) {
+  definir_langue(QStringLiteral("F"));
+  auto livre = [](const char* nom) {
+    QFile f(QStringLiteral(ORIFEX_SOURCE_DIR "/resources/data/") + QLatin1String(nom));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nom;
+    QList<QByteArray> l = f.readAll().split('\n');
+    if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();
+    return l;
+  };
+  const QList<QByteArray> ksh = livre("datacs.val");
+  const QList<QByteArray> prop = livre("datacs_iso.val");
+  ASSERT_EQ(ksh.size(), 400);
+  ASSERT_EQ(prop.size(), 250);
+  // Line 19 of datacs.val is 10 bar g, 170-400 °C; line 12 of datacs_iso.val 12 bar a.
+  ASSERT_TRUE(ksh[18].startsWith(" 10400"));
+  ASSERT_TRUE(prop[11].startsWith(" 12680"));
+  struct Cas {
+    const char* nom;
+    bool iso;
+    std::function<void(QList<QByteArray>&)> alterer;
+    const char* attendu;
+  };
+  const Cas cas[] = {
+      {"10 bar g, 170-400 °C missing", false, [](auto& l) { l.removeAt(18); },
+       "datacs.val : la ligne de 10 bar g, 170 ... 400 °C manque (une ligne par pression de 1 à "
+       "200 bar g"},
+      {"the first pressure's lines missing", false, [](auto& l) { l.remove(0, 2); },
+       "datacs.val : la ligne de 1 bar g, 170 ... 400 °C manque"},
+      {"the last line missing", false, [](auto& l) { l.removeLast(); },
+       "datacs.val : la ligne de 200 bar g, 410 ... 640 °C manque"},
+      {"a range's end 500", false, [](auto& l) { l[18].replace(3, 3, "500"); },
+       "datacs.val, ligne 19 : colonne 4, « 500 » n'est la fin d'aucune plage"},
+      {"a line twice", false, [](auto& l) { l.insert(19, l[18]); },
+       "datacs.val, ligne 20 : la ligne de 10 bar g, 170 ... 400 °C est déjà la ligne 19"},
+      {"10 bar g changed to 11", false, [](auto& l) { l[18].replace(0, 3, " 11"); },
+       "datacs.val, ligne 21 : la ligne de 11 bar g, 170 ... 400 °C est déjà la ligne 19"},
+      {"an extra pressure", false,
+       [](auto& l) {
+         l.append(QByteArray(l[398]).replace(0, 3, "201"));
+         l.append(QByteArray(l[399]).replace(0, 3, "201"));
+       },
+       "datacs.val, ligne 401 : colonne 1, « 201 » n'est pas une pression de la table : de 1 à "
+       "200 bar g, de bar en bar"},
+      {"a pressure between two bars", false, [](auto& l) { l[18].replace(0, 3, "9.5"); },
+       "datacs.val, ligne 19 : colonne 1, « 9.5 » n'est pas une pression de la table"},
+      {"12 bar a missing", true, [](auto& l) { l.removeAt(11); },
+       "datacs_iso.val, ligne 12 : la ligne de 12 bar a manque avant celle-ci (13 bar a) : une "
+       "ligne par bar de 1 à 250 bar a"},
+      {"1 bar a missing", true, [](auto& l) { l.removeFirst(); },
+       "datacs_iso.val, ligne 1 : la ligne de 1 bar a manque avant celle-ci (2 bar a)"},
+      {"250 bar a missing", true, [](auto& l) { l.removeLast(); },
+       "datacs_iso.val : la ligne de 250 bar a manque après la dernière (ligne 249)"},
+      {"a line twice", true, [](auto& l) { l.insert(12, l[11]); },
+       "datacs_iso.val, ligne 13 : les pressions ne sont pas croissantes"},
+      {"an extra line", true, [](auto& l) { l.append(QByteArray(l[249]).replace(0, 3, "251")); },
+       "datacs_iso.val, ligne 251 : colonne 1, « 251 » n'est pas une pression de la table : de "
+       "1 à 250 bar a"},
+      {"12 bar a changed to 14", true, [](auto& l) { l[11].replace(0, 3, " 14"); },
+       "datacs_iso.val, ligne 12 : la ligne de 12 bar a manque avant celle-ci (14 bar a)"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QList<QByteArray> l = c.iso ? prop : ksh;
+    c.alterer(l);
+    QString erreur;
+    const bool lue = c.iso ? TableVapeurIso::lire(l.join('\n'), &erreur).has_value()
+                           : TableSurchauffe::lire(l.join('\n'), &erreur).has_value();
+    EXPECT_FALSE(lue);
+    EXPECT_TRUE(erreur.startsWith(QString::fromUtf8(c.attendu))) << erreur.toStdString();
+  }
+  // The shipped files whole, and the factor the missing line held.
   QString erreur;
-  const auto t = TableVapeurIso::lire(lignes.join('\n'), &erreur);
+  const auto t = TableSurchauffe::lire(ksh.join('\n'), &erreur);
   ASSERT_TRUE(t) << erreur.toStdString();
-  EXPECT_FALSE(t->proprietes(4.5, 1));
-  EXPECT_TRUE(t->proprietes(5.0, 1));
+  EXPECT_NEAR(*t->facteur(10, 250), 0.949, 1e-9);
+  EXPECT_TRUE(TableVapeurIso::lire(prop.join('\n'), &erreur)) << erreur.toStdString();
+  // In English.
+  definir_langue(QStringLiteral("A"));
+  QList<QByteArray> l = ksh;
+  l.removeAt(18);
+  EXPECT_FALSE(TableSurchauffe::lire(l.join('\n'), &erreur));
+  EXPECT_TRUE(erreur.startsWith(QStringLiteral("datacs.val: the line of 10 bar g, 170 ... 400 °C "
+                                               "is missing")))
+      << erreur.toStdString();
+  definir_langue(QStringLiteral("F"));
 }
 
 TEST(TableVapeurIso, RefusesLinesItCannotRead) {
   QString erreur;
-  QByteArray texte = iso(3);
+  QByteArray texte = iso();
   EXPECT_FALSE(TableVapeurIso::lire(texte.left(texte.indexOf('\n') - 30) + "\n", &erreur));
   // Pressures must ascend.
-  QList<QByteArray> lignes = iso(3).split('\n');
+  QList<QByteArray> lignes = iso().split('\n');
   std::swap(lignes[0], lignes[1]);
   EXPECT_FALSE(TableVapeurIso::lire(lignes.join('\n'), &erreur));
   EXPECT_TRUE(erreur.contains(QStringLiteral("datacs_iso.val"))) << erreur.toStdString();
@@ -131,7 +213,7 @@ TEST(TablesVapeur, ValuesNoFieldHoldsInPlainDigitsAreRefusedWithTheirPlace) {
     int colonne;
   };
   for (const Cas& c : {Cas{" 1e308", 15}, Cas{"1.0e10", 22}, Cas{" 2e6  ", 29}, Cas{" 1e300 ", 8}}) {
-    QList<QByteArray> lignes = iso(3).split('\n');
+    QList<QByteArray> lignes = iso().split('\n');
     lignes[1].replace(c.colonne - 1, int(qstrlen(c.champ)), c.champ);
     QString erreur;
     EXPECT_FALSE(TableVapeurIso::lire(lignes.join('\n'), &erreur)) << c.champ;
@@ -204,7 +286,7 @@ TEST(TablesVapeur, EveryFieldIsReadWholeAndARefusalNamesItsPlace) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.iso ? "iso " : "ksh ") + std::to_string(c.ligne) + ":" +
                  std::to_string(c.colonne) + " = " + c.champ);
-    QList<QByteArray> lignes = (c.iso ? test::iso(3) : surchauffe(false)).split('\n');
+    QList<QByteArray> lignes = (c.iso ? test::iso() : surchauffe(false)).split('\n');
     lignes[c.ligne - 1].replace(c.colonne - 1, int(qstrlen(c.champ)), c.champ);
     QString erreur;
     const bool lue = c.iso ? TableVapeurIso::lire(lignes.join('\n'), &erreur).has_value()
@@ -220,7 +302,7 @@ TEST(TablesVapeur, EveryFieldIsReadWholeAndARefusalNamesItsPlace) {
   }
   // The same in English.
   definir_langue(QStringLiteral("A"));
-  QList<QByteArray> lignes = test::iso(3).split('\n');
+  QList<QByteArray> lignes = test::iso().split('\n');
   lignes[1].replace(28, 6, "2,6336");
   QString erreur;
   EXPECT_FALSE(TableVapeurIso::lire(lignes.join('\n'), &erreur));
@@ -241,7 +323,7 @@ TEST(TablesVapeur, ABlankColumnHoldsABlankOnly) {
     const char* champ;  // written from `colonne`
     bool lue;           // read, each value as in the unaltered file
   };
-  // Line 2 of the superheat file: "  5640  0.750  0.760 ..."; of the ISO file:
+  // Line 2 of the superheat file: "  1640  0.750  0.760 ..."; of the ISO file:
   // "  2680  102.00 0.8080 1.3010 2.6004 ...".
   const Cas cas[] = {
       {false, 1, "\f", false},  {false, 1, "\v", false},  {false, 1, "\t", true},
@@ -256,12 +338,12 @@ TEST(TablesVapeur, ABlankColumnHoldsABlankOnly) {
   };
   QString erreur;
   const auto ksh = TableSurchauffe::lire(surchauffe(false), &erreur);
-  const auto proprietes = TableVapeurIso::lire(iso(3), &erreur);
+  const auto proprietes = TableVapeurIso::lire(iso(), &erreur);
   ASSERT_TRUE(ksh && proprietes) << erreur.toStdString();
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.iso ? "iso" : "ksh") + " column " + std::to_string(c.colonne) +
                  " = " + QByteArray(c.champ).toPercentEncoding().toStdString());
-    QList<QByteArray> lignes = (c.iso ? iso(3) : surchauffe(false)).split('\n');
+    QList<QByteArray> lignes = (c.iso ? iso() : surchauffe(false)).split('\n');
     ASSERT_GE(lignes[1].size(), c.colonne);
     lignes[1].replace(c.colonne - 1, int(qstrlen(c.champ)), c.champ);
     erreur.clear();

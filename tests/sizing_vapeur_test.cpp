@@ -179,7 +179,7 @@ TEST_F(Vapeur, SuperheatOutsideTheTableIsAFailedCheck) {
     float tarage, temp;
     bool fichier;
   };
-  for (const Cas& c : {Cas{"above 640 °C", 10, 650, true}, Cas{"above the last pressure", 25, 300, true},
+  for (const Cas& c : {Cas{"above 640 °C", 10, 650, true}, Cas{"above the last pressure", 200.5f, 300, true},
                        Cas{"no datacs.val", 10, 300, false}}) {
     QFile::remove(RenvoiChemin(QStringLiteral("datacs.val")));
     if (c.fichier) ecrire(QStringLiteral("datacs.val"), surchauffe());
@@ -427,7 +427,7 @@ TEST_F(Vapeur, IsoOutsideTheTableIsAFailedCheck) {
   const Cas cas[] = {
       {"superheated at 90 °C", 250, vapeur_surchauffee, 10, 90},
       {"superheated above 680 °C", 250, vapeur_surchauffee, 10, 681},
-      {"relieving pressure above the last row", 30, vapeur_saturee, 28, 0},
+      {"relieving pressure above the last row", 250, vapeur_saturee, 228, 0},
       {"no datacs_iso.val", 0, vapeur_saturee, 10, 0},
   };
   for (const Cas& c : cas) {
