@@ -134,6 +134,15 @@ class Connexion {
   // `conclure` records it. Only a conclusion drawn from the table as it stands now is recorded.
   bool conclu(const QString& table, const QString& sujet) const;
   void conclure(const QString& table, const QString& sujet) const;
+  // Makes the connection keep the file's change marks: every transaction it commits records,
+  // in the same transaction, which tables it wrote (a small table of the file, made at the first
+  // such write). Another connection that keeps marks too then reads, after a commit it did not
+  // make, which tables moved, and forgets only what it knew of those; a commit that left no
+  // mark (another tool, an older program, a write outside a transaction), or a file whose
+  // header counted more commits than the marks, still makes it forget everything and check the
+  // whole file once. A file without the marks table reads as before.
+  void tenir_marques() { marques_ = true; }
+
   // A mark of the state of the file as this connection last looked at it: it changes whenever
   // a conclusion may no longer hold (another connection's commit, a schema change, this
   // connection's own write, the file reopened), so that what a caller drew from the whole file
@@ -202,6 +211,16 @@ class Connexion {
   // The file opened (device and inode): the path may name another one later.
   quint64 peripherique_ouvert_ = 0;
   quint64 noeud_ouvert_ = 0;
+  // Whether this connection writes the change marks (tenir_marques).
+  bool marques_ = false;
+  // The file changed while this connection held its write lock, before its commit wrote it:
+  // another tool wrote it from outside SQLite, and the pages this connection keeps may no
+  // longer be the file's. The program's connection is then opened anew at its next use.
+  bool fichier_douteux_ = false;
+  // After a failed check of the whole file: which tables are damaged, each read once.
+  bool nommer_endommagees(Memoire& m) const;
+  // Records, before a transaction's commit, the marks of the tables it wrote (tenir_marques).
+  bool marquer();
 };
 
 // What kept the last operation on `base` from succeeding, in the interface language, to follow

@@ -99,7 +99,13 @@ bool item_present(db::Connexion& base, const QString& table, const QVariant& ite
 
 // The program's one connection to the quotation database, kept open: the schema of a database
 // of a thousand quotations is read once, not at every save or list.
-db::Connexion& base_offres() { return db::connexion_programme(chemin_base_offres()); }
+// Its saves leave the file's change marks, so that another workstation that reads the file
+// again reads only the quotations they changed.
+db::Connexion& base_offres() {
+  db::Connexion& c = db::connexion_programme(chemin_base_offres());
+  c.tenir_marques();
+  return c;
+}
 
 // The reference database, which holds the counter.
 QString chemin_reference() { return RenvoiChemin(QStringLiteral("orifex.mdb")); }
@@ -358,6 +364,8 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
                                    std::int64_t numero) {
   // The name goes into the SQL text: only a quotation table name is ever written to.
   if (auto refus = refus_avant_ecriture(table, compteur, numero, valeurs, QFileInfo(base.chemin()).fileName())) return *refus;
+  // Whichever connection writes (another workstation's included), the save leaves its marks.
+  base.tenir_marques();
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
   QString faute;
@@ -957,8 +965,10 @@ class MagasinOffresDossier final : public MagasinOffres {
   }
   int supprimer_offre(const QString& table, QString* faute) override {
     db::Connexion& b = base_offres();
-    if (!b.ok() ||
-        !b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(table)))) {
+    // In a transaction, which leaves the file's change marks.
+    if (!b.ok() || !b.transaction([&] {
+          return b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(table)));
+        })) {
       if (faute) *faute = db::raison_echec(b);
       return -1;
     }
@@ -968,9 +978,10 @@ class MagasinOffresDossier final : public MagasinOffres {
     db::Connexion& b = base_offres();
     const qint64 id = b.ok() ? premiere_ligne_dossier(b, table, item) : -1;
     if (id == 0) return 0;
-    if (id < 0 || !b.executer(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                                  .arg(db::identifiant(table)),
-                              {id})) {
+    if (id < 0 || !b.transaction([&] {
+          return b.executer(
+              QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::identifiant(table)), {id});
+        })) {
       if (faute) *faute = db::raison_echec(b);
       return -1;
     }
