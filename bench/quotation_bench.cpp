@@ -395,10 +395,16 @@ void BM_ListerApresUnItemDUnAutrePoste(benchmark::State& state) {
   Installation& i = installation(offres, Copie::AutrePoste);
   if (!prete(state, i)) return;
   AutrePoste autre;
-  liste_offres();
   // Items 100 to 9999 of one quotation after another, across every run of the process.
   static std::map<int, std::pair<int, int>> suivants;
   auto& [offre, item] = suivants.try_emplace(offres, offres / 2, 100).first->second;
+  // Its first save makes the file's table of marks (once in the file's life), then the
+  // program's first list: neither is what is measured.
+  if (!autre.enregistrer(offre, item++, false)) {
+    state.SkipWithError(autre.erreur().toStdString().c_str());
+    return;
+  }
+  liste_offres();
   for (auto _ : state) {
     state.PauseTiming();
     if (item > 9999) {
@@ -432,6 +438,10 @@ void BM_ListerApresUneOffreDUnAutrePoste(benchmark::State& state) {
   AutrePoste autre;
   static std::map<int, std::int64_t> faites;
   std::int64_t& numero = faites.try_emplace(offres, offres).first->second;
+  if (!autre.enregistrer(++numero, 1, true)) {
+    state.SkipWithError(autre.erreur().toStdString().c_str());
+    return;
+  }
   liste_offres();
   for (auto _ : state) {
     state.PauseTiming();

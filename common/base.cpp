@@ -118,11 +118,12 @@ struct Connexion::Memoire {
     QString rapport;
     Panne panne = Panne::Aucune;
     std::optional<QStringList> champs;
-    // Drawn while the table was found sound; they hold only while it still is (`saine`), and
-    // a table found sound again after a change starts with none.
+    // Drawn while the table was found sound and unchanged since: recorded only then
+    // (conclure), and dropped with the check whenever it is forgotten or the table is found
+    // damaged, so that a conclusion kept is always one of a sound table.
     QStringList conclusions;
     void trouvee(bool s) {
-      if (saine != true) conclusions.clear();
+      if (!s) conclusions.clear();
       saine = s;
     }
   };
@@ -139,14 +140,25 @@ struct Connexion::Memoire {
   qint64 sequence = 0;
   // Drawn anew from one counter of the program at every change seen: unique across connections.
   quint64 marque = 0;
-  void nouvelle_marque() {
+  // The same for the list of tables: moved only when a table may have been made, dropped or
+  // renamed (a change of the schema, a change nobody named).
+  quint64 marque_schema = 0;
+  static quint64 marque_suivante() {
     static std::atomic<quint64> marques{0};
-    marque = ++marques;
+    return ++marques;
+  }
+  void nouvelle_marque() { marque = marque_suivante(); }
+  void nouveau_schema() {
+    nouvelle_marque();
+    marque_schema = marque;
   }
 
   // A change nobody named: every table is checked again, the whole file first.
   void oublier_donnees() {
-    for (Table& t : tables) t.saine.reset();
+    for (Table& t : tables) {
+      t.saine.reset();
+      t.conclusions.clear();
+    }
     manques = 0;
     fichier_verifie = false;
     seuil_fichier = 2;
@@ -614,7 +626,7 @@ Connexion::Memoire* Connexion::memoire_a_jour() const {
       m.tables.clear();
       m.oublier_donnees();
       tables_marquees(m.poignee, &m.sequence, &m.compteur);
-      m.nouvelle_marque();
+      m.nouveau_schema();
     } else if (version != m.version) {
       // Another connection committed. Its marks name the tables it wrote when every commit
       // since the last look left one: only those are forgotten (their columns too: a table
@@ -628,17 +640,18 @@ Connexion::Memoire* Connexion::memoire_a_jour() const {
         m.manques = 0;
         m.fichier_verifie = false;
         m.seuil_fichier = 32;
+        m.nouvelle_marque();
       } else {
         if (schema != m.schema) m.tables.clear();
         m.oublier_donnees();
+        m.nouveau_schema();
       }
-      m.nouvelle_marque();
     } else if (schema != m.schema && m.touchees.isEmpty()) {
       // A change of the schema that names no table.
       m.tables.clear();
       m.oublier_donnees();
-      m.nouvelle_marque();
     }
+    if (schema != m.schema) m.nouveau_schema();
     m.version = version;
     m.schema = schema;
     m.marques_lues = true;
@@ -647,7 +660,7 @@ Connexion::Memoire* Connexion::memoire_a_jour() const {
   if (m.tout_touche) {
     m.tables.clear();
     m.tout_touche = false;
-    m.nouvelle_marque();
+    m.nouveau_schema();
   }
   if (!m.touchees.isEmpty()) {
     m.nouvelle_marque();
@@ -758,11 +771,17 @@ quint64 Connexion::marque_etat() const {
   return m ? m->marque : 0;
 }
 
+quint64 Connexion::marque_tables() const {
+  const Memoire* m = memoire_a_jour();
+  return m ? m->marque_schema : 0;
+}
+
 bool Connexion::conclu(const QString& table, const QString& sujet) const {
   const Memoire* m = memoire_a_jour();
   if (!m) return false;
+  // Kept only of a table found sound and unchanged since (Memoire::Table::conclusions).
   const auto t = m->tables.constFind(table.toUpper());
-  return t != m->tables.cend() && t->saine.value_or(false) && t->conclusions.contains(sujet);
+  return t != m->tables.cend() && t->conclusions.contains(sujet);
 }
 
 void Connexion::conclure(const QString& table, const QString& sujet) const {

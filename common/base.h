@@ -148,6 +148,10 @@ class Connexion {
   // connection's own write, the file reopened), so that what a caller drew from the whole file
   // under one mark holds while the mark does. 0 when nothing can be kept.
   quint64 marque_etat() const;
+  // The same for the list of the file's tables: it changes whenever a table may have been
+  // made, dropped or renamed (a change of the schema, whoever made it; a change nobody named;
+  // the file reopened). 0 when nothing can be kept.
+  quint64 marque_tables() const;
 
   // Runs `sql` with `valeurs` bound in order. On failure returns false and keeps the error.
   bool executer(const QString& sql, const QVariantList& valeurs = {},
