@@ -861,7 +861,11 @@ bool Connexion::marquer() {
   if (!marques_ || !memoire_) return true;
   QSet<QString> tables = std::move(memoire_->touchees_transaction);
   memoire_->touchees_transaction.clear();
-  tables.remove(QString::fromLatin1(kTableMarques).toUpper());
+  // The marks themselves, and SQLite's own tables (a schema changed), which no one asks for.
+  tables.removeIf([](const QString& t) {
+    return t == QString::fromLatin1(kTableMarques).toUpper() ||
+           t.startsWith(QLatin1String("SQLITE_"));
+  });
   if (tables.isEmpty()) return true;
   const QString marques = identifiant(QString::fromLatin1(kTableMarques));
   QSqlQuery q;
