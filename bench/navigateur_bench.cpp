@@ -22,6 +22,7 @@
 #include "quotation/offres.h"
 #include "affaire/article.h"
 #include "bench/article_exemple.h"
+#include "bench/autre_poste.h"
 
 using namespace orifex;
 
@@ -113,30 +114,6 @@ bool prete(benchmark::State& state, Installation& i = installation()) {
   return false;
 }
 
-// Another workstation of the office: a connection of its own to the quotation file, saving
-// as the program saves (ecrire_item, which leaves the file's change marks), the counter of
-// orifex.mdb attached as a save attaches it.
-class AutrePoste {
- public:
-  AutrePoste() : base_(db::Connexion::ouvrir(chemin_base_offres())) {
-    base_.executer(QStringLiteral("ATTACH DATABASE ? AS \"ref\""),
-                   {RenvoiChemin(QStringLiteral("orifex.mdb"))});
-  }
-  bool enregistrer(std::int64_t numero, int item, bool nouvelle) {
-    article_exemple();
-    article_courant.offre_courante = nom_offre(numero, QStringLiteral("A"));
-    article_courant.item = QString::number(item);
-    article_courant.repere = QStringLiteral("PSV %1").arg(item);
-    const QVariantList v =
-        valeurs_ligne_offre(article_courant, langue_programme(), QDate(2024, 5, 17), nullptr);
-    return ecrire_item(base_, article_courant.offre_courante, v, nouvelle, numero).issue ==
-           IssueEnregistrement::Enregistre;
-  }
-
- private:
-  db::Connexion base_;
-};
-
 // The browser opened after another workstation saved one more item into a quotation
 // (`nouvelle` 0) or made a new quotation (1): what a user opens in an office where colleagues
 // save all day.
@@ -196,22 +173,7 @@ void BM_PremiereOuvertureDuNavigateur(benchmark::State& state) {
   if (endommagee && !faites[offres]) {
     db::fermer_connexion_programme();
     faites[offres] = true;
-    // The first page of one quotation table made unreadable.
-    qint64 page = 0, taille = 0;
-    {
-      db::Connexion c = db::Connexion::ouvrir(chemin_base_offres());
-      QSqlQuery q;
-      if (c.executer(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
-                     {nom_offre(offres / 2, QStringLiteral("A"))}, &q) && q.next()) {
-        page = q.value(0).toLongLong();
-      }
-      if (c.executer(QStringLiteral("PRAGMA page_size"), {}, &q) && q.next()) {
-        taille = q.value(0).toLongLong();
-      }
-    }
-    QFile f(chemin_base_offres());
-    if (page < 2 || !f.open(QIODevice::ReadWrite) || !f.seek((page - 1) * taille) ||
-        f.write(QByteArray(1, '\x7f')) != 1) {
+    if (!endommager_table(chemin_base_offres(), nom_offre(offres / 2, QStringLiteral("A")))) {
       state.SkipWithError("table not damaged");
       return;
     }
