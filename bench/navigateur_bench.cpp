@@ -7,7 +7,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <map>
+#include <memory>
+#include <utility>
 
 #include "common/base.h"
 #include "common/chemins.h"
@@ -18,6 +22,7 @@
 #include "quotation/offres.h"
 #include "affaire/article.h"
 #include "bench/article_exemple.h"
+#include "bench/autre_poste.h"
 
 using namespace orifex;
 
@@ -31,7 +36,7 @@ constexpr int kItems = 10;
 // that the browser lists it and the price frame prices it.
 class Installation {
  public:
-  Installation() {
+  explicit Installation(int offres = kOffres) {
     definir_dossier_programme(dossier_.path());
     qputenv("XDG_CONFIG_HOME", dossier_.path().toLocal8Bit());
     QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), RenvoiChemin(QStringLiteral("orifex.mdb")));
@@ -43,10 +48,25 @@ class Installation {
       noms << db::identifiant(nom_champ_offre(i));
       marques << QStringLiteral("?");
     }
+    QStringList copie;
+    for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+      copie << (i == champ::numoffre ? QStringLiteral("?") : noms.at(i));
+    }
     const bool ok = base.transaction([&] {
-      for (int n = 1; n <= kOffres; ++n) {
+      for (int n = 1; n <= offres; ++n) {
         const QString table = nom_offre(n, QStringLiteral("A"));
         if (!base.executer(sql_creation_table_offre(table))) return false;
+        // The rows of the first quotation, under each other's name.
+        if (n > 1) {
+          if (!base.executer(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY rowid")
+                                 .arg(db::identifiant(table), noms.join(QLatin1Char(',')),
+                                      copie.join(QLatin1Char(',')),
+                                      db::identifiant(nom_offre(1, QStringLiteral("A")))),
+                             {table})) {
+            return false;
+          }
+          continue;
+        }
         article_courant.offre_courante = table;
         for (int i = kItems; i >= 1; --i) {
           article_courant.item = QString::number(i);
@@ -65,6 +85,12 @@ class Installation {
     });
     if (!ok) erreur_ = base.erreur();
   }
+  // Makes it the program folder of the process.
+  void activer() {
+    db::fermer_connexion_programme();
+    definir_dossier_programme(dossier_.path());
+    qputenv("XDG_CONFIG_HOME", dossier_.path().toLocal8Bit());
+  }
   const QString& erreur() const { return erreur_; }
 
  private:
@@ -72,16 +98,104 @@ class Installation {
   QString erreur_;
 };
 
-Installation& installation() {
-  static Installation i;
-  return i;
+// The installation of `offres` quotations, built at its first use in the process; `ecrite`
+// for the benchmarks whose other workstation writes into it or that damage it.
+Installation& installation(int offres = kOffres, int ecrite = 0) {
+  static std::map<std::pair<int, int>, std::unique_ptr<Installation>> faites;
+  std::unique_ptr<Installation>& i = faites[{offres, ecrite}];
+  if (!i) i = std::make_unique<Installation>(offres);
+  i->activer();
+  return *i;
 }
 
-bool prete(benchmark::State& state) {
-  if (installation().erreur().isEmpty()) return true;
-  state.SkipWithError(installation().erreur().toStdString().c_str());
+bool prete(benchmark::State& state, Installation& i = installation()) {
+  if (i.erreur().isEmpty()) return true;
+  state.SkipWithError(i.erreur().toStdString().c_str());
   return false;
 }
+
+// The browser opened after another workstation saved one more item into a quotation
+// (`nouvelle` 0) or made a new quotation (1): what a user opens in an office where colleagues
+// save all day.
+void BM_OuvrirLeNavigateurApresUnAutrePoste(benchmark::State& state) {
+  const int offres = static_cast<int>(state.range(0));
+  const bool nouvelle = state.range(1) != 0;
+  Installation& i = installation(offres, nouvelle ? 2 : 1);
+  if (!prete(state, i)) return;
+  AutrePoste autre;
+  static std::map<std::pair<int, bool>, std::pair<std::int64_t, int>> suivants;
+  auto& [numero, item] =
+      suivants.try_emplace({offres, nouvelle}, nouvelle ? offres : offres / 2, 100).first->second;
+  // Its first save makes the file's table of marks (once in the file's life), then the
+  // program's first list: neither is what is measured.
+  if (!(nouvelle ? autre.enregistrer(++numero, 1, true) : autre.enregistrer(numero, item++, false))) {
+    state.SkipWithError("the other workstation's save failed");
+    return;
+  }
+  lire_arbre();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (item > 9999) {
+      ++numero;
+      item = 100;
+    }
+    const bool ecrit = nouvelle ? autre.enregistrer(++numero, 1, true)
+                                : autre.enregistrer(numero, item++, false);
+    state.ResumeTiming();
+    const auto modele = modele_arbre(lire_arbre());
+    if (!ecrit) {
+      state.SkipWithError("the other workstation's save failed");
+      break;
+    }
+    const int attendues = nouvelle ? int(numero) : offres;
+    if (modele->rowCount() != attendues + 1) {
+      state.SkipWithError("wrong tree");
+      break;
+    }
+    benchmark::DoNotOptimize(modele.get());
+  }
+}
+BENCHMARK(BM_OuvrirLeNavigateurApresUnAutrePoste)
+    ->Args({kOffres, 0})
+    ->Args({5 * kOffres, 0})
+    ->Args({kOffres, 1})
+    ->Args({5 * kOffres, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The browser's first opening in a program just started, on a file of which one quotation
+// table is damaged (`endommagee` 1) or none: every quotation checked and read.
+void BM_PremiereOuvertureDuNavigateur(benchmark::State& state) {
+  const int offres = static_cast<int>(state.range(0));
+  const bool endommagee = state.range(1) != 0;
+  Installation& i = installation(offres, endommagee ? 3 : 0);
+  if (!prete(state, i)) return;
+  static std::map<int, bool> faites;
+  if (endommagee && !faites[offres]) {
+    db::fermer_connexion_programme();
+    faites[offres] = true;
+    if (!endommager_table(chemin_base_offres(), nom_offre(offres / 2, QStringLiteral("A")))) {
+      state.SkipWithError("table not damaged");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    db::fermer_connexion_programme();
+    state.ResumeTiming();
+    const auto modele = modele_arbre(lire_arbre());
+    if (modele->rowCount() != offres + 1 - (endommagee ? 1 : 0)) {
+      state.SkipWithError("wrong tree");
+      break;
+    }
+    benchmark::DoNotOptimize(modele.get());
+  }
+}
+BENCHMARK(BM_PremiereOuvertureDuNavigateur)
+    ->Args({kOffres, 0})
+    ->Args({5 * kOffres, 0})
+    ->Args({kOffres, 1})
+    ->Args({5 * kOffres, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // Opened again and again on a file unchanged between two openings; the program's first list
 // (every quotation checked and read) made before the timing.

@@ -29,6 +29,7 @@
 #include "affaire/etat.h"
 #include "shell/preferences.h"
 #include "bench/article_exemple.h"
+#include "bench/autre_poste.h"
 
 using namespace orifex;
 
@@ -44,6 +45,19 @@ constexpr int kItems = 10;
 // the record, each other quotation copies them under its own name.
 class Installation {
  public:
+  // A copy of `modele`'s folder: the 5,000-quotation file is generated once, and each
+  // benchmark that changes its file has its own copy.
+  explicit Installation(const Installation& modele) : offres_(modele.offres_), erreur_(modele.erreur_) {
+    for (const char* f : {"orifex.mdb", "orifex_offre.mdb", "orifex.ini"}) {
+      const QString nom = QString::fromLatin1(f);
+      if (!QFile::copy(modele.dossier_.filePath(nom), dossier_.filePath(nom))) {
+        erreur_ = QStringLiteral("installation not copied: ") + nom;
+      }
+    }
+    QFile(dossier_.filePath(QStringLiteral("orifex.mdb")))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    activer();
+  }
   explicit Installation(int offres) : offres_(offres) {
     activer();
     QFile::copy(QStringLiteral(ORIFEX_REFERENCE_DB), RenvoiChemin("orifex.mdb"));
@@ -113,13 +127,20 @@ class Installation {
   QString erreur_;
 };
 
-// The installation of `offres` quotations, built at its first use in the process. The saves
-// have theirs (`ecritures`): what they add would make the others measure a larger database.
-Installation& installation(int offres, bool ecritures = false) {
-  static std::map<std::pair<int, bool>, std::unique_ptr<Installation>> faites;
-  std::unique_ptr<Installation>& i = faites[{offres, ecritures}];
+// Which copy of an installation a benchmark works on: those that write or damage the file
+// have theirs, so that the others measure the file as generated.
+enum class Copie { Lue, Ecritures, AutrePoste, NouvellesOffres, Endommagee };
+
+// The installation of `offres` quotations, built at its first use in the process (the copies
+// from the one that is only read).
+Installation& installation(int offres, Copie copie = Copie::Lue) {
+  static std::map<std::pair<int, Copie>, std::unique_ptr<Installation>> faites;
+  std::unique_ptr<Installation>& i = faites[{offres, copie}];
   if (!i) {
-    i = std::make_unique<Installation>(offres);
+    i = copie == Copie::Lue || copie == Copie::Ecritures
+            ? std::make_unique<Installation>(offres)
+            : std::make_unique<Installation>(installation(offres));
+    i->activer();
   } else {
     i->activer();
   }
@@ -246,7 +267,7 @@ BENCHMARK(BM_ProgrammeJusquALAccueil)
     ->UseRealTime();
 
 void BM_EnregistrerItemDansUneOffre(benchmark::State& state) {
-  Installation& i = installation(kOffres, true);
+  Installation& i = installation(kOffres, Copie::Ecritures);
   if (!prete(state, i)) return;
   article_exemple();
   etat_programme.ajout_item = 1;
@@ -274,7 +295,7 @@ void BM_EnregistrerItemDansUneOffre(benchmark::State& state) {
 BENCHMARK(BM_EnregistrerItemDansUneOffre)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_PremierItemDUneNouvelleOffre(benchmark::State& state) {
-  Installation& i = installation(kOffres, true);
+  Installation& i = installation(kOffres, Copie::Ecritures);
   if (!prete(state, i)) return;
   article_exemple();
   static std::int64_t numero = kOffres + 1;  // across every run of the process
@@ -330,8 +351,142 @@ BENCHMARK(BM_ListerToutesLesOffresAvecLeursItems)
     ->Arg(5 * kOffres)
     ->Unit(benchmark::kMillisecond);
 
-// The first list after another workstation saved into the file: every quotation checked and
-// read again, as at the program's first list.
+bool liste_complete(benchmark::State& state, const ListeOffres& l, qsizetype offres) {
+  if (l.lisible && l.offres.size() == offres && l.illisibles.isEmpty() && l.refusees.isEmpty()) {
+    return true;
+  }
+  state.SkipWithError(QStringLiteral("wrong quotation list: %1 quotations, %2 unreadable, %3 refused %4")
+                          .arg(l.offres.size()).arg(l.illisibles.size()).arg(l.refusees.size())
+                          .arg(l.refusees.value(0)).toStdString().c_str());
+  return false;
+}
+
+// The list after another workstation saved one more item into a quotation: what the browser
+// shows in an office where colleagues save all day. Only the quotation the marks name is
+// checked and read again; its new item is listed.
+void BM_ListerApresUnItemDUnAutrePoste(benchmark::State& state) {
+  const int offres = static_cast<int>(state.range(0));
+  Installation& i = installation(offres, Copie::AutrePoste);
+  if (!prete(state, i)) return;
+  AutrePoste autre;
+  // Items 100 to 9999 of one quotation after another, across every run of the process.
+  static std::map<int, std::pair<int, int>> suivants;
+  auto& [offre, item] = suivants.try_emplace(offres, offres / 2, 100).first->second;
+  // Its first save makes the file's table of marks (once in the file's life), then the
+  // program's first list: neither is what is measured.
+  if (!autre.enregistrer(offre, item++, false)) {
+    state.SkipWithError(autre.erreur().toStdString().c_str());
+    return;
+  }
+  liste_offres();
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (item > 9999) {
+      ++offre;
+      item = 100;
+    }
+    const bool ecrit = autre.enregistrer(offre, item++, false);
+    state.ResumeTiming();
+    const ListeOffres l = liste_offres();
+    if (!ecrit) {
+      state.SkipWithError(autre.erreur().toStdString().c_str());
+      break;
+    }
+    if (!liste_complete(state, l, offres)) break;
+    if (l.offres.at(offre - 1).items.nombre_items < kItems + 1) {
+      state.SkipWithError("the other workstation's item is not listed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ListerApresUnItemDUnAutrePoste)
+    ->Arg(kOffres)
+    ->Arg(5 * kOffres)
+    ->Unit(benchmark::kMillisecond);
+
+// The list after another workstation made a new quotation (a table made: the schema moves).
+void BM_ListerApresUneOffreDUnAutrePoste(benchmark::State& state) {
+  const int offres = static_cast<int>(state.range(0));
+  Installation& i = installation(offres, Copie::NouvellesOffres);
+  if (!prete(state, i)) return;
+  AutrePoste autre;
+  static std::map<int, std::int64_t> faites;
+  std::int64_t& numero = faites.try_emplace(offres, offres).first->second;
+  if (!autre.enregistrer(++numero, 1, true)) {
+    state.SkipWithError(autre.erreur().toStdString().c_str());
+    return;
+  }
+  liste_offres();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool ecrit = autre.enregistrer(++numero, 1, true);
+    state.ResumeTiming();
+    const ListeOffres l = liste_offres();
+    if (!ecrit) {
+      state.SkipWithError(autre.erreur().toStdString().c_str());
+      break;
+    }
+    if (!liste_complete(state, l, numero)) break;
+  }
+}
+BENCHMARK(BM_ListerApresUneOffreDUnAutrePoste)
+    ->Arg(kOffres)
+    ->Arg(5 * kOffres)
+    ->Unit(benchmark::kMillisecond);
+
+// The first list of a program just started: every quotation checked (the whole file at once),
+// its columns and rows read through their declaration.
+void BM_PremiereListeDuProgramme(benchmark::State& state) {
+  const int offres = static_cast<int>(state.range(0));
+  Installation& i = installation(offres);
+  if (!prete(state, i)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    db::fermer_connexion_programme();
+    state.ResumeTiming();
+    if (!liste_complete(state, liste_offres(), offres)) break;
+  }
+}
+BENCHMARK(BM_PremiereListeDuProgramme)
+    ->Arg(kOffres)
+    ->Arg(5 * kOffres)
+    ->Unit(benchmark::kMillisecond);
+
+// The same first list on a file of which one quotation table is damaged: the whole file's
+// check fails, and the damaged table is named by one read of each table, not by a check of
+// each table alone (which grows with the square of the file).
+void BM_PremiereListeAvecUneTableEndommagee(benchmark::State& state) {
+  const int offres = static_cast<int>(state.range(0));
+  Installation& i = installation(offres, Copie::Endommagee);
+  if (!prete(state, i)) return;
+  const QString table = nom_offre(offres / 2, QStringLiteral("A"));
+  static std::map<int, bool> endommagees;
+  if (!endommagees[offres]) {
+    db::fermer_connexion_programme();
+    endommagees[offres] = endommager_table(chemin_base_offres(), table);
+  }
+  if (!endommagees[offres]) {
+    state.SkipWithError("table not damaged");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    db::fermer_connexion_programme();
+    state.ResumeTiming();
+    const ListeOffres l = liste_offres();
+    if (!l.lisible || l.offres.size() != offres - 1 || l.endommagees != QStringList{table}) {
+      state.SkipWithError("the damaged table is not the one named");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_PremiereListeAvecUneTableEndommagee)
+    ->Arg(kOffres)
+    ->Arg(5 * kOffres)
+    ->Unit(benchmark::kMillisecond);
+
+// The first list after a write that left no change mark (another tool, an older program):
+// every quotation checked and read again, as at the program's first list.
 void BM_ListerApresLEcritureDUnAutrePoste(benchmark::State& state) {
   const int offres = static_cast<int>(state.range(0));
   Installation& i = installation(offres);

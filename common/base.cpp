@@ -111,24 +111,49 @@ struct Connexion::Memoire {
   // `tout_touche` for a change that names none (the file compacted).
   QSet<QString> touchees;
   bool tout_touche = false;
+  // Tables of the main database written since the transaction began: its change marks.
+  QSet<QString> touchees_transaction;
   struct Table {
     std::optional<bool> saine;
     QString rapport;
     Panne panne = Panne::Aucune;
     std::optional<QStringList> champs;
+    // Drawn while the table was found sound and unchanged since: recorded only then
+    // (conclure), and dropped with the check whenever it is forgotten or the table is found
+    // damaged, so that a conclusion kept is always one of a sound table.
     QStringList conclusions;
+    void trouvee(bool s) {
+      if (!s) conclusions.clear();
+      saine = s;
+    }
   };
   QHash<QString, Table> tables;
-  // Tables checked one by one since the last change, and whether the whole file was checked.
+  // Tables checked one by one since the last change, whether the whole file was checked, and
+  // how many are checked one by one before the whole file is: two after a change nobody named
+  // (the first list checks every table), more after changes the marks named.
   int manques = 0;
   bool fichier_verifie = false;
+  int seuil_fichier = 2;
+  // The file's change marks and the header's change counter as last read; nullopt when they
+  // could not be (the counter of a file in WAL mode, which does not move at every commit).
+  std::optional<quint32> compteur;
+  qint64 sequence = 0;
   // Drawn anew from one counter of the program at every change seen: unique across connections.
   quint64 marque = 0;
-  void nouvelle_marque() {
+  // The same for the list of tables: moved only when a table may have been made, dropped or
+  // renamed (a change of the schema, a change nobody named).
+  quint64 marque_schema = 0;
+  static quint64 marque_suivante() {
     static std::atomic<quint64> marques{0};
-    marque = ++marques;
+    return ++marques;
+  }
+  void nouvelle_marque() { marque = marque_suivante(); }
+  void nouveau_schema() {
+    nouvelle_marque();
+    marque_schema = marque;
   }
 
+  // A change nobody named: every table is checked again, the whole file first.
   void oublier_donnees() {
     for (Table& t : tables) {
       t.saine.reset();
@@ -136,12 +161,16 @@ struct Connexion::Memoire {
     }
     manques = 0;
     fichier_verifie = false;
+    seuil_fichier = 2;
   }
-  void toucher(const char* table) {
-    if (table) touchees.insert(QString::fromUtf8(table).toUpper());
+  void toucher(const char* table, const char* base = nullptr) {
+    if (!table) return;
+    const QString t = QString::fromUtf8(table).toUpper();
+    touchees.insert(t);
+    if (!base || qstrcmp(base, "main") == 0) touchees_transaction.insert(t);
   }
-  static void ecriture(void* contexte, int, const char*, const char* table, sqlite3_int64) {
-    static_cast<Memoire*>(contexte)->toucher(table);
+  static void ecriture(void* contexte, int, const char* base, const char* table, sqlite3_int64) {
+    static_cast<Memoire*>(contexte)->toucher(table, base);
   }
   static void annulation(void* contexte) {
     static_cast<Memoire*>(contexte)->dans_transaction = false;
@@ -152,19 +181,22 @@ struct Connexion::Memoire {
   }
   // The authorizer sees every statement as it is prepared: the changes of the schema and the
   // deletes (SQLite empties a table without calling the update hook) name their table here.
-  void autorisation(int action, const char* a, const char* b) {
+  void autorisation(int action, const char* a, const char* b, const char* base) {
     switch (action) {
       case SQLITE_CREATE_TABLE:
       case SQLITE_DROP_TABLE:
       case SQLITE_DELETE:
       case SQLITE_INSERT:
       case SQLITE_UPDATE:
-        toucher(a);
+        toucher(a, base);
+        break;
+      case SQLITE_ALTER_TABLE:
+        // The database is named first, the table second.
+        toucher(b, a);
         break;
       case SQLITE_CREATE_INDEX:
       case SQLITE_DROP_INDEX:
-      case SQLITE_ALTER_TABLE:
-        toucher(b);
+        toucher(b, base);
         break;
       default:
         break;
@@ -182,11 +214,11 @@ struct Connexion::AttenteVerrou {
   bool dans_suivi = false;
 
   // SQLite's authorizer, asked for every statement this connection prepares.
-  static int autoriser(void* contexte, int action, const char* a, const char* b, const char*,
-                       const char*) {
+  static int autoriser(void* contexte, int action, const char* a, const char* b,
+                       const char* base, const char*) {
     auto* attente = static_cast<AttenteVerrou*>(contexte);
     if (attente->dans_suivi) return SQLITE_DENY;
-    if (attente->memoire) attente->memoire->autorisation(action, a, b);
+    if (attente->memoire) attente->memoire->autorisation(action, a, b, base);
     return SQLITE_OK;
   }
 
@@ -316,7 +348,9 @@ Connexion::Connexion(Connexion&& autre) noexcept
       apres_ecriture_(std::move(autre.apres_ecriture_)),
       changements_(autre.changements_),
       peripherique_ouvert_(autre.peripherique_ouvert_),
-      noeud_ouvert_(autre.noeud_ouvert_) {
+      noeud_ouvert_(autre.noeud_ouvert_),
+      marques_(autre.marques_),
+      fichier_douteux_(autre.fichier_douteux_) {
   autre.nom_.clear();
   autre.ok_ = false;
 }
@@ -502,6 +536,77 @@ bool lire_marques(sqlite3* s, qint64* version, qint64* schema) {
   return lu;
 }
 
+// The file's table of change marks: one row per table a program's transaction wrote, with
+// the number of the last such transaction, and the row of the empty name holding that number.
+// Its name is not a quotation table's, so that no list of quotations meets it.
+constexpr const char* kTableMarques = "orifex_marques";
+
+// The header's change counter (every commit moves it by one, in rollback-journal mode), or
+// nullopt when it cannot be read or the file is in WAL mode, where it does not move at every
+// commit. Read through SQLite's own handle of the file: closing another handle of it would
+// drop every lock the process holds on it (POSIX locks go with the first close).
+std::optional<quint32> compteur_entete(sqlite3* s) {
+  sqlite3_file* f = nullptr;
+  if (sqlite3_file_control(s, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
+      !f->pMethods) {
+    return std::nullopt;
+  }
+  unsigned char e[28] = {};
+  if (f->pMethods->xRead(f, e, sizeof e, 0) != SQLITE_OK || e[18] == 2 || e[19] == 2) {
+    return std::nullopt;
+  }
+  return (quint32(e[24]) << 24) | (quint32(e[25]) << 16) | (quint32(e[26]) << 8) | e[27];
+}
+
+// One statement over the raw handle: `lire` is given each row; false when it failed (a file
+// without the marks table says so in `absente`).
+bool requete(sqlite3* s, const char* sql, qint64 valeur,
+             const std::function<void(sqlite3_stmt*)>& lire, bool* absente = nullptr) {
+  sqlite3_stmt* q = nullptr;
+  if (sqlite3_prepare_v2(s, sql, -1, &q, nullptr) != SQLITE_OK) {
+    if (absente) *absente = QByteArray(sqlite3_errmsg(s)).startsWith("no such table");
+    sqlite3_finalize(q);
+    return false;
+  }
+  if (sqlite3_bind_parameter_count(q) > 0) sqlite3_bind_int64(q, 1, valeur);
+  int rc;
+  while ((rc = sqlite3_step(q)) == SQLITE_ROW) lire(q);
+  sqlite3_finalize(q);
+  return rc == SQLITE_DONE;
+}
+
+// The tables whose mark moved since the marks read last (`m.sequence`, `m.compteur`), and
+// those become the marks read last. nullopt when the marks do not account for every commit
+// the header counted since (a commit that left no mark), or cannot be read.
+std::optional<QSet<QString>> tables_marquees(sqlite3* s, qint64* sequence,
+                                             std::optional<quint32>* compteur) {
+  // The marks first, then the header: a commit landing between the two reads is counted by
+  // the header and not by the marks, and makes the change one the marks do not explain.
+  qint64 derniere = 0;
+  bool absente = false;
+  const bool lue = requete(
+      s, "SELECT \"sequence\" FROM \"orifex_marques\" WHERE \"nom\" = ''", 0,
+      [&](sqlite3_stmt* q) { derniere = sqlite3_column_int64(q, 0); }, &absente);
+  QSet<QString> nommees;
+  const bool noms_lus =
+      lue && (derniere <= *sequence ||
+              requete(s, "SELECT \"nom\" FROM \"orifex_marques\" WHERE \"sequence\" > ?1 AND "
+                         "\"nom\" <> ''",
+                      *sequence, [&](sqlite3_stmt* q) {
+                        nommees.insert(QString::fromUtf8(
+                            reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
+                      }));
+  const std::optional<quint32> avant = *compteur;
+  *compteur = compteur_entete(s);
+  const qint64 sequence_avant = *sequence;
+  *sequence = (lue || absente) ? derniere : -1;
+  if (!(noms_lus || absente) || !avant || !*compteur || sequence_avant < 0 ||
+      derniere < sequence_avant || qint64(quint32(**compteur - *avant)) != derniere - sequence_avant) {
+    return std::nullopt;
+  }
+  return nommees;
+}
+
 }  // namespace
 
 Connexion::Memoire* Connexion::memoire_a_jour() const {
@@ -517,16 +622,36 @@ Connexion::Memoire* Connexion::memoire_a_jour() const {
       m.marques_lues = false;
       return nullptr;
     }
-    const bool autre_commit = !m.marques_lues || version != m.version;
-    if (autre_commit) {
-      m.oublier_donnees();
-      m.nouvelle_marque();
-    }
-    // Another connection's change of the schema names no table; this one's named theirs.
-    if (!m.marques_lues || (schema != m.schema && (autre_commit || m.touchees.isEmpty()))) {
+    if (!m.marques_lues) {
       m.tables.clear();
-      m.nouvelle_marque();
+      m.oublier_donnees();
+      tables_marquees(m.poignee, &m.sequence, &m.compteur);
+      m.nouveau_schema();
+    } else if (version != m.version) {
+      // Another connection committed. Its marks name the tables it wrote when every commit
+      // since the last look left one: only those are forgotten (their columns too: a table
+      // made or altered). Otherwise every table is checked again, the whole file first, and
+      // their columns are read again if the schema moved.
+      const auto nommees = fichier_remplace()
+                               ? std::nullopt
+                               : tables_marquees(m.poignee, &m.sequence, &m.compteur);
+      if (nommees) {
+        for (const QString& t : *nommees) m.tables.remove(t);
+        m.manques = 0;
+        m.fichier_verifie = false;
+        m.seuil_fichier = 32;
+        m.nouvelle_marque();
+      } else {
+        if (schema != m.schema) m.tables.clear();
+        m.oublier_donnees();
+        m.nouveau_schema();
+      }
+    } else if (schema != m.schema && m.touchees.isEmpty()) {
+      // A change of the schema that names no table.
+      m.tables.clear();
+      m.oublier_donnees();
     }
+    if (schema != m.schema) m.nouveau_schema();
     m.version = version;
     m.schema = schema;
     m.marques_lues = true;
@@ -535,7 +660,7 @@ Connexion::Memoire* Connexion::memoire_a_jour() const {
   if (m.tout_touche) {
     m.tables.clear();
     m.tout_touche = false;
-    m.nouvelle_marque();
+    m.nouveau_schema();
   }
   if (!m.touchees.isEmpty()) {
     m.nouvelle_marque();
@@ -559,17 +684,26 @@ bool Connexion::verifier_table(const QString& table) const {
     }
     return *t->saine;
   }
-  if (++m->manques >= 2 && !m->fichier_verifie) {
+  if (++m->manques >= m->seuil_fichier && !m->fichier_verifie) {
     m->fichier_verifie = true;
     const QString erreur = erreur_;
     const Panne panne = panne_;
     if (controle(QStringLiteral("PRAGMA quick_check"))) {
       const QStringList toutes = tables();
-      for (const QString& t : toutes) m->tables[t.toUpper()].saine = true;
+      for (const QString& t : toutes) m->tables[t.toUpper()].trouvee(true);
       if (toutes.contains(table, Qt::CaseInsensitive)) return true;
+    } else if (panne_ == Panne::Endommagee && nommer_endommagees(*m)) {
+      // Every table read once: the one asked was among them.
+      if (const auto t = m->tables.constFind(cle); t != m->tables.cend() && t->saine) {
+        if (!*t->saine) {
+          erreur_ = t->rapport;
+          panne_ = t->panne;
+        }
+        return *t->saine;
+      }
     }
-    // Damage somewhere in the file: each table is checked on its own, so that the list names
-    // the ones at fault, as before.
+    // Damage that no read shows (or a lock met): each table is checked on its own, so that
+    // the list names the ones at fault.
     erreur_ = erreur;
     panne_ = panne;
   }
@@ -577,7 +711,7 @@ bool Connexion::verifier_table(const QString& table) const {
   // A table found damaged stays so until it changes; a lock met is not kept.
   if (saine || panne_ == Panne::Endommagee) {
     Memoire::Table& t = m->tables[cle];
-    t.saine = saine;
+    t.trouvee(saine);
     if (!saine) {
       t.rapport = erreur_;
       t.panne = panne_;
@@ -586,16 +720,68 @@ bool Connexion::verifier_table(const QString& table) const {
   return saine;
 }
 
+// SQLite's check of one table walks the whole schema, so that checking each of thousands of
+// tables alone grows with the square of the file. A read of every row of every table costs one
+// pass: a page that cannot be read fails its table's read, and a page whose cell pointers
+// cross gives a row twice, its rowid out of order. The tables whose read failed so are the
+// damaged ones; the others are taken as sound. A damage that no read shows in any table (an
+// index, the free list) leaves the naming to the check of each table: false.
+bool Connexion::nommer_endommagees(Memoire& m) const {
+  const QStringList toutes = tables();
+  if (toutes.isEmpty()) return false;
+  QHash<QString, QString> endommagees;
+  for (const QString& t : toutes) {
+    const QByteArray sql = QStringLiteral("SELECT rowid, * FROM %1").arg(identifiant(t)).toUtf8();
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(m.poignee, sql.constData(), -1, &q, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(q);
+      return false;
+    }
+    int rc = SQLITE_OK;
+    std::optional<qint64> precedente;
+    bool desordre = false;
+    while (!desordre && (rc = sqlite3_step(q)) == SQLITE_ROW) {
+      const qint64 id = sqlite3_column_int64(q, 0);
+      desordre = precedente && id <= *precedente;
+      precedente = id;
+    }
+    sqlite3_finalize(q);
+    const int code = desordre ? SQLITE_CORRUPT : rc;
+    if (code == SQLITE_DONE) continue;
+    // A lock or another failure says nothing of the table.
+    if ((code & 0xff) != SQLITE_CORRUPT && (code & 0xff) != SQLITE_NOTADB) return false;
+    endommagees.insert(t.toUpper(), desordre ? QStringLiteral("rowid out of order in %1").arg(t)
+                                             : QString::fromUtf8(sqlite3_errstr(code)));
+  }
+  if (endommagees.isEmpty()) return false;
+  for (const QString& t : toutes) {
+    Memoire::Table& e = m.tables[t.toUpper()];
+    const auto d = endommagees.constFind(t.toUpper());
+    e.trouvee(d == endommagees.cend());
+    if (d != endommagees.cend()) {
+      e.rapport = *d;
+      e.panne = Panne::Endommagee;
+    }
+  }
+  return true;
+}
+
 quint64 Connexion::marque_etat() const {
   const Memoire* m = memoire_a_jour();
   return m ? m->marque : 0;
 }
 
+quint64 Connexion::marque_tables() const {
+  const Memoire* m = memoire_a_jour();
+  return m ? m->marque_schema : 0;
+}
+
 bool Connexion::conclu(const QString& table, const QString& sujet) const {
   const Memoire* m = memoire_a_jour();
   if (!m) return false;
+  // Kept only of a table found sound and unchanged since (Memoire::Table::conclusions).
   const auto t = m->tables.constFind(table.toUpper());
-  return t != m->tables.cend() && t->saine.value_or(false) && t->conclusions.contains(sujet);
+  return t != m->tables.cend() && t->conclusions.contains(sujet);
 }
 
 void Connexion::conclure(const QString& table, const QString& sujet) const {
@@ -646,6 +832,11 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
 bool Connexion::transaction(const std::function<bool()>& corps) {
   if (!ok_) return false;
   if (!executer(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  // With the write lock held, nobody else writes the file through SQLite until the commit,
+  // and this connection writes it only at its commit: a file that changes meanwhile was
+  // written by another tool.
+  const std::optional<EtatFichier> au_debut = etat_fichier(chemin_);
+  if (memoire_) memoire_->touchees_transaction.clear();
   const auto annuler = [this] {
     // The failure that stopped the transaction is what the caller reports.
     const QString erreur = erreur_;
@@ -654,13 +845,50 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
     erreur_ = erreur;
     panne_ = panne;
   };
-  if (!corps()) {
+  if (!corps() || !marquer()) {
     annuler();
     return false;
   }
+  if (!au_debut || etat_fichier(chemin_) != au_debut) fichier_douteux_ = true;
   if (!executer(QStringLiteral("COMMIT"))) {
     annuler();
     return false;
+  }
+  return true;
+}
+
+bool Connexion::marquer() {
+  if (!marques_ || !memoire_) return true;
+  QSet<QString> tables = std::move(memoire_->touchees_transaction);
+  memoire_->touchees_transaction.clear();
+  // The marks themselves, and SQLite's own tables (a schema changed), which no one asks for.
+  tables.removeIf([](const QString& t) {
+    return t == QString::fromLatin1(kTableMarques).toUpper() ||
+           t.startsWith(QLatin1String("SQLITE_"));
+  });
+  if (tables.isEmpty()) return true;
+  const QString marques = identifiant(QString::fromLatin1(kTableMarques));
+  QSqlQuery q;
+  if (!executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"nom\" TEXT PRIMARY KEY NOT "
+                               "NULL, \"sequence\" INTEGER NOT NULL) WITHOUT ROWID")
+                    .arg(marques)) ||
+      !executer(QStringLiteral("INSERT INTO %1 VALUES ('', 1) ON CONFLICT (\"nom\") DO UPDATE "
+                               "SET \"sequence\" = \"sequence\" + 1")
+                    .arg(marques)) ||
+      !executer(QStringLiteral("SELECT \"sequence\" FROM %1 WHERE \"nom\" = ''").arg(marques),
+                {}, &q) ||
+      !q.next()) {
+    return false;
+  }
+  const qint64 sequence = q.value(0).toLongLong();
+  q = QSqlQuery();
+  for (const QString& t : std::as_const(tables)) {
+    if (!executer(QStringLiteral("INSERT INTO %1 VALUES (?, ?) ON CONFLICT (\"nom\") DO UPDATE "
+                                 "SET \"sequence\" = excluded.\"sequence\"")
+                      .arg(marques),
+                  {t, sequence})) {
+      return false;
+    }
   }
   return true;
 }
@@ -896,16 +1124,29 @@ Connexion& connexion_programme(const QString& chemin) {
   const std::optional<EtatFichier> maintenant = etat_fichier(chemin);
   // The file as it stood after this connection's last own write (or its opening): unchanged,
   // the connection serves on.
-  if (g.connexion && g.connexion->ok() && maintenant && !g.a_fermer &&
-      (maintenant == g.fichier || occupee(*g.connexion))) {
-    return *g.connexion;
+  const bool servable = g.connexion && g.connexion->ok() && maintenant && !g.a_fermer &&
+                        !g.connexion->fichier_douteux_;
+  if (servable && (maintenant == g.fichier || occupee(*g.connexion))) return *g.connexion;
+  // Another connection committed to the same file (SQLite's count of the others' commits
+  // moved): SQLite saw the header change and dropped the pages it kept, and the connection's
+  // memory reads the file's change marks to forget what the commit changed. Opening the file
+  // anew would only lose SQLite's pages and that memory.
+  if (servable && quint64(maintenant->peripherique) == g.connexion->peripherique_ouvert_ &&
+      quint64(maintenant->noeud) == g.connexion->noeud_ouvert_) {
+    const std::optional<qint64> v = version_donnees(*g.connexion);
+    if (v && g.version && *v != *g.version) {
+      g.fichier = maintenant;
+      g.version = v;
+      return *g.connexion;
+    }
   }
-  // A file that another program changed, or another file under the same name, is read
-  // through a fresh connection. SQLite keeps its pages for as long as the header's change
-  // counter is the same, and a copy of this very file put back over it (same inode, same
-  // counter) would be read, checked, and written from the pages of before: old rows taken as
-  // sound, and a later save writing an old page back over the copy's. This connection's own
-  // writes keep it. A connection in the middle of a transaction or of a read stays; the next
+  // A file changed without a commit SQLite can see (another tool's write, a copy put back),
+  // or another file under the same name, is read through a fresh connection. SQLite keeps its
+  // pages for as long as the header's change counter is the same, and a copy of this very
+  // file put back over it (same inode, same counter) would be read, checked, and written from
+  // the pages of before: old rows taken as sound, and a later save writing an old page back
+  // over the copy's. This connection's own writes keep it, unless the file changed while it
+  // held the write lock (fichier_douteux_). A connection in the middle of a transaction or of a read stays; the next
   // use opens it anew.
   // The old file's connection goes before the new one opens, in the same place: a reference
   // taken before stays valid.
@@ -933,7 +1174,7 @@ Connexion& connexion_programme(const QString& chemin) {
       // The file first: a file renamed over the path after the count was read would be taken
       // for this connection's own, and its reads would stay on the one it replaced.
       const std::optional<EtatFichier> etat = etat_fichier(fichier);
-      if (!etat || quint64(etat->peripherique) != c->peripherique_ouvert_ ||
+      if (!etat || c->fichier_douteux_ || quint64(etat->peripherique) != c->peripherique_ouvert_ ||
           quint64(etat->noeud) != c->noeud_ouvert_) {
         return;
       }

@@ -121,24 +121,41 @@ class Connexion {
   // file renamed over it (as installers do) or deleted. The connection still reads the old one.
   bool fichier_remplace() const;
   // The same check for table `table` and its indexes only (the table must exist). What it
-  // found is kept by the connection while the table stays as it was: until another program
-  // commits to the file (SQLite's data_version), or this connection writes into the table or
-  // makes, drops or alters it. The first tables asked after a change are checked one by one;
-  // once several are asked, the whole file is checked in one pass (SQLite's check of one table
-  // walks the whole schema, so a check per table of a list grows with the square of the file),
-  // and only a file found damaged is then checked table by table, to name the tables at fault.
+  // found is kept by the connection while the table stays as it was: until another program's
+  // commit names it in the file's change marks, or leaves no mark (tenir_marques), or this
+  // connection writes into the table or makes, drops or alters it. The first tables asked
+  // after a change are checked one by one; once several are asked (two after a change nobody
+  // named, as at the first look), the whole file is checked in one pass (SQLite's check of one
+  // table walks the whole schema, so a check per table of a list grows with the square of the
+  // file). A file found damaged then has each table read once, and those whose read fails (a
+  // page it cannot read, rows out of order) are the damaged ones; only damage that no read
+  // shows is named by checking the tables one by one.
   bool verifier_table(const QString& table) const;
 
   // Whether the caller concluded `sujet` of table `table` (its columns and rows accepted by
   // their declaration, say) since the table last changed, as verifier_table keeps its check;
-  // `conclure` records it. Only a conclusion drawn from the table as it stands now is recorded.
+  // `conclure` records it. Only a conclusion drawn from the table found sound by verifier_table
+  // and unchanged since is recorded, and it goes with the check.
   bool conclu(const QString& table, const QString& sujet) const;
   void conclure(const QString& table, const QString& sujet) const;
+  // Makes the connection keep the file's change marks: every transaction it commits records,
+  // in the same transaction, which tables it wrote (a small table of the file, made at the first
+  // such write). Another connection that keeps marks too then reads, after a commit it did not
+  // make, which tables moved, and forgets only what it knew of those; a commit that left no
+  // mark (another tool, an older program, a write outside a transaction), or a file whose
+  // header counted more commits than the marks, still makes it forget everything and check the
+  // whole file once. A file without the marks table reads as before.
+  void tenir_marques() { marques_ = true; }
+
   // A mark of the state of the file as this connection last looked at it: it changes whenever
   // a conclusion may no longer hold (another connection's commit, a schema change, this
   // connection's own write, the file reopened), so that what a caller drew from the whole file
   // under one mark holds while the mark does. 0 when nothing can be kept.
   quint64 marque_etat() const;
+  // The same for the list of the file's tables: it changes whenever a table may have been
+  // made, dropped or renamed (a change of the schema, whoever made it; a change nobody named;
+  // the file reopened). 0 when nothing can be kept.
+  quint64 marque_tables() const;
 
   // Runs `sql` with `valeurs` bound in order. On failure returns false and keeps the error.
   bool executer(const QString& sql, const QVariantList& valeurs = {},
@@ -202,6 +219,16 @@ class Connexion {
   // The file opened (device and inode): the path may name another one later.
   quint64 peripherique_ouvert_ = 0;
   quint64 noeud_ouvert_ = 0;
+  // Whether this connection writes the change marks (tenir_marques).
+  bool marques_ = false;
+  // The file changed while this connection held its write lock, before its commit wrote it:
+  // another tool wrote it from outside SQLite, and the pages this connection keeps may no
+  // longer be the file's. The program's connection is then opened anew at its next use.
+  bool fichier_douteux_ = false;
+  // After a failed check of the whole file: which tables are damaged, each read once.
+  bool nommer_endommagees(Memoire& m) const;
+  // Records, before a transaction's commit, the marks of the tables it wrote (tenir_marques).
+  bool marquer();
 };
 
 // What kept the last operation on `base` from succeeding, in the interface language, to follow
@@ -230,10 +257,13 @@ bool a_compacter(const Connexion::Pages& pages);
 // The program's own connection to the existing database file `chemin`, shared by every use of
 // that file: opened at its first use and kept for the life of the program, so that an
 // operation does not open the file again while nobody else writes it. It follows the file:
-// another path is another connection, and a file deleted, replaced or written by another
-// program since (another program folder, a copy put back, another workstation's save) is
-// opened anew at the next use that finds it between two operations, so that what it reads and
-// checks comes from the file and not from pages kept from before. Its own writes keep it open.
+// another path is another connection, and a file deleted, replaced or written since without a
+// commit SQLite sees (another program folder, a copy put back, another tool's write) is opened
+// anew at the next use that finds it between two operations, so that what it reads and checks
+// comes from the file and not from pages kept from before. Its own writes keep it open, unless
+// the file changed while it held its write lock (another tool wrote it during the save); so
+// does another connection's commit (another workstation's save: SQLite sees it and drops its
+// pages itself, and the connection's memory forgets what the file's change marks name).
 // Asked for from within its own wait for a lock, it is handed back as it is. It never creates the file: a
 // missing file gives a connection that is not ok(), with the reason. The reference stays
 // valid until fermer_connexion_programme; its queries, until the next call for the same file.

@@ -100,7 +100,13 @@ bool item_present(db::Connexion& base, const QString& table, const QVariant& ite
 
 // The program's one connection to the quotation database, kept open: the schema of a database
 // of a thousand quotations is read once, not at every save or list.
-db::Connexion& base_offres() { return db::connexion_programme(chemin_base_offres()); }
+// Its saves leave the file's change marks, so that another workstation that reads the file
+// again reads only the quotations they changed.
+db::Connexion& base_offres() {
+  db::Connexion& c = db::connexion_programme(chemin_base_offres());
+  c.tenir_marques();
+  return c;
+}
 
 // The reference database, which holds the counter.
 QString chemin_reference() { return RenvoiChemin(QStringLiteral("orifex.mdb")); }
@@ -360,6 +366,8 @@ ResultatEnregistrement ecrire_item(db::Connexion& base, const QString& table,
                                    std::int64_t numero) {
   // The name goes into the SQL text: only a quotation table name is ever written to.
   if (auto refus = refus_avant_ecriture(table, compteur, numero, valeurs, QFileInfo(base.chemin()).fileName())) return *refus;
+  // Whichever connection writes (another workstation's included), the save leaves its marks.
+  base.tenir_marques();
   ResultatEnregistrement r;
   r.issue = IssueEnregistrement::Enregistre;
   QString faute;
@@ -751,6 +759,17 @@ ListeEntiere& derniere_liste(const QString& chemin) {
   return dernieres[chemin];
 }
 
+// The quotation tables of the file at `chemin`, sorted, under the connection's mark of its
+// list of tables they were read in.
+struct NomsTables {
+  quint64 marque = 0;
+  std::vector<std::pair<std::int64_t, QString>> tables;
+};
+NomsTables& noms_tables(const QString& chemin) {
+  static QHash<QString, NomsTables> noms;
+  return noms[chemin];
+}
+
 // The list of quotations could not be read: why, naming the file, in the interface language.
 QString liste_illisible(const db::Connexion& base) {
   return texte_local(QStringLiteral("La liste des offres ne peut pas être lue : %1."),
@@ -821,28 +840,37 @@ ListeOffres liste_offres_dossier() {
   }
   derniere = ListeEntiere{};
   QSqlQuery q;
-  if (!base.executer(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' "
-                                    "AND name GLOB 'OF[0-9]*_[A-Z]'"),
-                     {}, &q)) {
-    r.lisible = false;
-    r.erreur = liste_illisible(base);
-  }
-  // By number, then workstation letter; each name checked and read once.
-  std::vector<std::pair<std::int64_t, QString>> tables;
-  while (r.lisible && q.next()) {
-    QString t = q.value(0).toString();
-    if (const std::int64_t n = numero_de_table(t); n > 0 || db::nom_table_offre_valide(t)) {
-      tables.emplace_back(n, std::move(t));
+  // The quotation tables, by number, then workstation letter: read again only when a table
+  // may have been made or dropped since, from the schema SQLite holds (a schema of thousands
+  // of tables is megabytes of pages, which a commit of another workstation drops).
+  const quint64 marque_tables = base.marque_tables();
+  NomsTables& noms = noms_tables(base.chemin());
+  if (marque_tables == 0 || noms.marque != marque_tables) {
+    noms = NomsTables{};
+    if (!base.executer(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' "
+                                      "AND type = 'table' AND name GLOB 'OF[0-9]*_[A-Z]'"),
+                       {}, &q)) {
+      r.lisible = false;
+      r.erreur = liste_illisible(base);
     }
+    while (r.lisible && q.next()) {
+      QString t = q.value(0).toString();
+      if (const std::int64_t n = numero_de_table(t); n > 0 || db::nom_table_offre_valide(t)) {
+        noms.tables.emplace_back(n, std::move(t));
+      }
+    }
+    if (r.lisible && !base.lecture_complete(q)) {
+      r.lisible = false;
+      r.erreur = liste_illisible(base);
+    }
+    q = QSqlQuery();
+    std::sort(noms.tables.begin(), noms.tables.end(), [](const auto& x, const auto& y) {
+      return x.first != y.first ? x.first < y.first : x.second.right(1) < y.second.right(1);
+    });
+    if (r.lisible) noms.marque = marque_tables;
   }
-  if (r.lisible && !base.lecture_complete(q)) {
-    r.lisible = false;
-    r.erreur = liste_illisible(base);
-  }
-  q = QSqlQuery();
-  std::sort(tables.begin(), tables.end(), [](const auto& x, const auto& y) {
-    return x.first != y.first ? x.first < y.first : x.second.right(1) < y.second.right(1);
-  });
+  const std::vector<std::pair<std::int64_t, QString>> tables =
+      r.lisible ? noms.tables : std::vector<std::pair<std::int64_t, QString>>{};
   const QString lecture = lecture_offre();
   const QString fichier = QFileInfo(chemin_base_offres()).fileName();
   QHash<QString, OffreListee>& acceptees = offres_acceptees(base.chemin());
@@ -968,8 +996,10 @@ class MagasinOffresDossier final : public MagasinOffres {
   }
   int supprimer_offre(const QString& table, QString* faute) override {
     db::Connexion& b = base_offres();
-    if (!b.ok() ||
-        !b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(table)))) {
+    // In a transaction, which leaves the file's change marks.
+    if (!b.ok() || !b.transaction([&] {
+          return b.executer(QStringLiteral("DROP TABLE IF EXISTS %1").arg(db::identifiant(table)));
+        })) {
       if (faute) *faute = db::raison_echec(b);
       return -1;
     }
@@ -979,9 +1009,10 @@ class MagasinOffresDossier final : public MagasinOffres {
     db::Connexion& b = base_offres();
     const qint64 id = b.ok() ? premiere_ligne_dossier(b, table, item) : -1;
     if (id == 0) return 0;
-    if (id < 0 || !b.executer(QStringLiteral("DELETE FROM %1 WHERE rowid = ?")
-                                  .arg(db::identifiant(table)),
-                              {id})) {
+    if (id < 0 || !b.transaction([&] {
+          return b.executer(
+              QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(db::identifiant(table)), {id});
+        })) {
       if (faute) *faute = db::raison_echec(b);
       return -1;
     }

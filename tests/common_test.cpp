@@ -434,7 +434,7 @@ TEST(Base, TheProgramsConnectionIsKeptAndFollowsItsFile) {
   const auto marquee = [](const QString& chemin) {
     return db::connexion_programme(chemin).executer(QStringLiteral("SELECT * FROM temp.marque"));
   };
-  ASSERT_TRUE(db::connexion_programme(a).executer(QStringLiteral("CREATE TEMP TABLE marque (x)")));
+  ASSERT_TRUE(db::connexion_programme(a).executer(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS marque (x)")));
   EXPECT_TRUE(marquee(a));
   EXPECT_TRUE(db::connexion_programme_ouverte(a));
   EXPECT_FALSE(marquee(b));  // another file, another connection
@@ -449,7 +449,7 @@ TEST(Base, TheProgramsConnectionIsKeptAndFollowsItsFile) {
   EXPECT_TRUE(db::connexion_programme(a).ok());
   EXPECT_FALSE(marquee(a));
 
-  ASSERT_TRUE(db::connexion_programme(a).executer(QStringLiteral("CREATE TEMP TABLE marque (x)")));
+  ASSERT_TRUE(db::connexion_programme(a).executer(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS marque (x)")));
   db::fermer_connexion_programme(a);
   EXPECT_FALSE(db::connexion_programme_ouverte(a));
   EXPECT_TRUE(db::connexion_programme_ouverte(b));
@@ -467,7 +467,7 @@ TEST(Base, TheProgramsConnectionIsKeptAfterItsOwnWritesOnly) {
   const QString a = d.filePath(QStringLiteral("a.mdb"));
   ASSERT_TRUE(db::Connexion::ouvrir_ou_creer(a).executer(QStringLiteral("CREATE TABLE t (x)")));
   const auto marquer = [&] {
-    return db::connexion_programme(a).executer(QStringLiteral("CREATE TEMP TABLE marque (x)"));
+    return db::connexion_programme(a).executer(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS marque (x)"));
   };
   const auto marquee = [&] {
     return db::connexion_programme(a).executer(QStringLiteral("SELECT * FROM temp.marque"));
@@ -501,11 +501,19 @@ TEST(Base, TheProgramsConnectionIsKeptAfterItsOwnWritesOnly) {
   EXPECT_EQ(lignes(), 3);
   EXPECT_TRUE(marquee());
 
-  // Another connection commits, then this one writes.
+  // Another connection commits, then this one writes: SQLite saw the commit (its pages of the
+  // file dropped), and the connection serves on, its reads and writes on the file as it stands.
   ASSERT_TRUE(db::Connexion::ouvrir(a).executer(QStringLiteral("INSERT INTO t VALUES (3)")));
   ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO t VALUES (4)")));
-  EXPECT_FALSE(marquee());
+  EXPECT_TRUE(marquee());
   EXPECT_EQ(lignes(), 5);
+  {
+    QSqlQuery q;
+    ASSERT_TRUE(db::connexion_programme(a).executer(QStringLiteral("SELECT count(*) FROM t"), {},
+                                                    &q));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5);
+  }
 
   // Another file renamed over the path while this connection's transaction is open: its
   // commit goes to the file it has open, and the next use reads the new one.
@@ -746,4 +754,239 @@ TEST(Base, TwoWritersAtOnceTakeTurnsInsteadOfBeingRefused) {
   EXPECT_EQ(refus.load(), 0) << erreurs[0].toStdString() << erreurs[1].toStdString();
   db::Connexion c = db::Connexion::ouvrir(chemin);
   EXPECT_EQ(c.lignes(QStringLiteral("t"))->size(), 2 * kSaves);
+}
+
+namespace {
+// Tables t, u and v of one row each in a new file `chemin`, made without change marks.
+void trois_tables(const QString& chemin) {
+  db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+  for (const char* t : {"t", "u", "v"}) {
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE %1 (x)").arg(QLatin1String(t))));
+    ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(QLatin1String(t))));
+  }
+}
+
+// The tables of `tables` that `c` holds concluded (`sujet`); conclure_toutes checks each and
+// records the conclusion.
+QStringList conclues(const db::Connexion& c, const QStringList& tables, const QString& sujet) {
+  QStringList r;
+  for (const QString& t : tables) {
+    if (c.conclu(t, sujet)) r << t;
+  }
+  return r;
+}
+bool conclure_toutes(const db::Connexion& c, const QStringList& tables, const QString& sujet) {
+  for (const QString& t : tables) {
+    if (!c.verifier_table(t)) return false;
+    c.conclure(t, sujet);
+  }
+  return true;
+}
+}  // namespace
+
+// Another workstation whose saves leave the file's change marks makes a connection forget only
+// the tables it wrote, a new table of it included; a commit that left no mark (a write outside
+// a transaction, or a connection that keeps none, as another tool or an older program) makes
+// it forget every table. A file made without the marks table gets it at the first save.
+TEST(Base, TheChangeMarksOfAnotherConnectionsSaveForgetOnlyTheTablesItWrote) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("m.mdb"));
+  trois_tables(chemin);
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  c.tenir_marques();
+  db::Connexion autre = db::Connexion::ouvrir(chemin);
+  autre.tenir_marques();
+  const QStringList tables{QStringLiteral("t"), QStringLiteral("u"), QStringLiteral("v")};
+  const QString vu = QStringLiteral("vu");
+  ASSERT_TRUE(conclure_toutes(c, tables, vu));
+
+  ASSERT_TRUE(autre.transaction([&] { return autre.executer(QStringLiteral("INSERT INTO t VALUES (2)")); }));
+  EXPECT_EQ(conclues(c, tables, vu), (QStringList{QStringLiteral("u"), QStringLiteral("v")}));
+  ASSERT_TRUE(conclure_toutes(c, tables, vu));
+
+  // A table made: the others stay as concluded, the new one is read.
+  ASSERT_TRUE(autre.transaction([&] {
+    return autre.executer(QStringLiteral("CREATE TABLE w (y)")) &&
+           autre.executer(QStringLiteral("INSERT INTO w VALUES (1)"));
+  }));
+  EXPECT_EQ(conclues(c, tables, vu), tables);
+  EXPECT_EQ(c.champs(QStringLiteral("w")), QStringList{QStringLiteral("y")});
+  EXPECT_TRUE(c.verifier_table(QStringLiteral("w")));
+
+  // Its own save and another's, between two looks: both named.
+  ASSERT_TRUE(c.transaction([&] { return c.executer(QStringLiteral("INSERT INTO u VALUES (3)")); }));
+  ASSERT_TRUE(conclure_toutes(c, tables, vu));
+  ASSERT_TRUE(c.transaction([&] { return c.executer(QStringLiteral("INSERT INTO u VALUES (4)")); }));
+  ASSERT_TRUE(autre.transaction([&] { return autre.executer(QStringLiteral("INSERT INTO v VALUES (5)")); }));
+  EXPECT_EQ(conclues(c, tables, vu), QStringList{QStringLiteral("t")});
+
+  // Writes that left no mark.
+  ASSERT_TRUE(conclure_toutes(c, tables, vu));
+  ASSERT_TRUE(autre.executer(QStringLiteral("INSERT INTO w VALUES (6)")));
+  EXPECT_TRUE(conclues(c, tables, vu).isEmpty());
+  ASSERT_TRUE(conclure_toutes(c, tables, vu));
+  db::Connexion outil = db::Connexion::ouvrir(chemin);
+  ASSERT_TRUE(outil.transaction([&] { return outil.executer(QStringLiteral("INSERT INTO w VALUES (7)")); }));
+  EXPECT_TRUE(conclues(c, tables, vu).isEmpty());
+
+  // And marks again.
+  ASSERT_TRUE(conclure_toutes(c, tables, vu));
+  ASSERT_TRUE(autre.transaction([&] { return autre.executer(QStringLiteral("DELETE FROM t")); }));
+  EXPECT_EQ(conclues(c, tables, vu), (QStringList{QStringLiteral("u"), QStringLiteral("v")}));
+}
+
+// A conclusion is kept only of a table found sound, and drawn after its check: one recorded
+// before the table was checked, or of a table found damaged, does not hold.
+TEST(Base, AConclusionIsKeptOnlyOfATableCheckedSoundBeforeIt) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("m.mdb"));
+  {
+    db::Connexion c = db::Connexion::ouvrir_ou_creer(chemin);
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"u\" (\"v\" TEXT)")));
+    ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"u\" VALUES ('a')")));
+    ASSERT_TRUE(remplir_t(c));
+  }
+  ASSERT_TRUE(test::deplacer_pointeur_cellule(chemin, QStringLiteral("t"), 1));
+  const QString vu = QStringLiteral("vu");
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  // Its columns read: the connection knows the table, not yet whether it is sound.
+  ASSERT_EQ(c.champs(QStringLiteral("u")), QStringList{QStringLiteral("v")});
+  c.conclure(QStringLiteral("u"), vu);
+  EXPECT_FALSE(c.conclu(QStringLiteral("u"), vu));
+  ASSERT_TRUE(c.verifier_table(QStringLiteral("u")));
+  EXPECT_FALSE(c.conclu(QStringLiteral("u"), vu)) << "drawn before the check";
+  c.conclure(QStringLiteral("u"), vu);
+  EXPECT_TRUE(c.conclu(QStringLiteral("u"), vu));
+
+  EXPECT_FALSE(c.verifier_table(QStringLiteral("t")));
+  c.conclure(QStringLiteral("t"), vu);
+  EXPECT_FALSE(c.conclu(QStringLiteral("t"), vu));
+}
+
+// A transaction begun after the connection last looked at the file looks again: another
+// connection may have committed in between.
+TEST(Base, ATransactionBegunAfterTheLastLookSeesAnotherConnectionsCommit) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("m.mdb"));
+  trois_tables(chemin);
+  db::Connexion c = db::Connexion::ouvrir(chemin);
+  const QStringList tables{QStringLiteral("t")};
+  const QString vu = QStringLiteral("vu");
+  for (const char* debut : {"BEGIN", "SAVEPOINT s"}) {
+    SCOPED_TRACE(debut);
+    ASSERT_TRUE(conclure_toutes(c, tables, vu));
+    ASSERT_TRUE(c.transaction([&] { return c.executer(QStringLiteral("INSERT INTO u VALUES (2)")); }));
+    ASSERT_EQ(conclues(c, tables, vu), tables);
+    ASSERT_TRUE(db::Connexion::ouvrir(chemin).executer(QStringLiteral("INSERT INTO t VALUES (2)")));
+    ASSERT_TRUE(c.executer(QLatin1String(debut)));
+    EXPECT_TRUE(conclues(c, tables, vu).isEmpty());
+    ASSERT_TRUE(c.executer(QStringLiteral("ROLLBACK")));
+  }
+}
+
+// Whether the path names another file than the one a connection opened: a file renamed over
+// it, or none, is another; the same file written is not.
+TEST(Base, AFileRenamedOverTheOpenOneIsAnotherFile) {
+  QTemporaryDir d;
+  const QString chemin = d.filePath(QStringLiteral("a.mdb"));
+  const QString autre = d.filePath(QStringLiteral("b.mdb"));
+  trois_tables(chemin);
+  trois_tables(autre);
+  const db::Connexion c = db::Connexion::ouvrir(chemin);
+  EXPECT_FALSE(c.fichier_remplace());
+  ASSERT_TRUE(db::Connexion::ouvrir(chemin).executer(QStringLiteral("INSERT INTO t VALUES (2)")));
+  EXPECT_FALSE(c.fichier_remplace());
+  ASSERT_EQ(::rename(QFile::encodeName(autre).constData(), QFile::encodeName(chemin).constData()), 0);
+  EXPECT_TRUE(c.fichier_remplace());
+  ASSERT_TRUE(QFile::remove(chemin));
+  EXPECT_TRUE(c.fichier_remplace());
+}
+
+// Another tool writes the file from outside SQLite while the program's connection holds its
+// write lock, during its own save: a page zeroed, or a copy put back whose header counter is
+// the one the save then writes (SQLite keeps its pages while the counter is its own). The file
+// as the commit leaves it is not taken for the program's own: the next use reads the file, as
+// a connection of its own does, never the pages kept from before, and the next save writes
+// nothing of them back.
+TEST(Base, AFileChangedByAnotherToolDuringTheProgramsOwnSaveIsReadAgain) {
+  for (const bool copie : {false, true}) {
+    SCOPED_TRACE(copie ? "a copy put back" : "a page zeroed");
+    QTemporaryDir d;
+    const QString a = d.filePath(QStringLiteral("a.mdb"));
+    const QString b = d.filePath(QStringLiteral("b.mdb"));
+    {
+      db::Connexion n = db::Connexion::ouvrir_ou_creer(a);
+      ASSERT_TRUE(n.executer(QStringLiteral("CREATE TABLE s (x)")));
+      ASSERT_TRUE(n.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
+      ASSERT_TRUE(remplir_t(n));
+    }
+    // The copy: the same file with other values in table t, of the same length.
+    ASSERT_TRUE(QFile::copy(a, b));
+    ASSERT_TRUE(db::Connexion::ouvrir(b).executer(QStringLiteral("UPDATE t SET v = replace(v, 'x', 'y')")));
+    QByteArray octets_copie;
+    {
+      QFile f(b);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      octets_copie = f.readAll();
+    }
+    qint64 racine = 0;
+    qint64 taille_page = 0;
+    db::Connexion& c = db::connexion_programme(a);
+    {
+      QSqlQuery q;
+      ASSERT_TRUE(c.executer(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 't'"), {}, &q));
+      ASSERT_TRUE(q.next());
+      racine = q.value(0).toLongLong();
+      ASSERT_TRUE(c.executer(QStringLiteral("PRAGMA page_size"), {}, &q));
+      ASSERT_TRUE(q.next());
+      taille_page = q.value(0).toLongLong();
+      // Its pages kept by the connection.
+      ASSERT_TRUE(c.executer(QStringLiteral("SELECT count(*) FROM t WHERE v LIKE '%x%'"), {}, &q));
+      ASSERT_TRUE(q.next());
+      ASSERT_EQ(q.value(0).toInt(), 300);
+    }
+    ASSERT_GT(racine, 1);
+    ASSERT_TRUE(c.transaction([&] {
+      if (!c.executer(QStringLiteral("INSERT INTO s VALUES (1)"))) return false;
+      // Past the tick of the file's times that the lock was taken in.
+      QThread::msleep(30);
+      QFile f(a);
+      if (!f.open(QIODevice::ReadWrite)) return false;
+      if (copie) {
+        QByteArray e = f.read(100);
+        const quint32 compteur = (quint32(quint8(e[24])) << 24 | quint32(quint8(e[25])) << 16 |
+                                  quint32(quint8(e[26])) << 8 | quint32(quint8(e[27]))) + 1;
+        for (const int o : {24, 92}) {
+          for (int i = 0; i < 4; ++i) octets_copie[o + i] = char((compteur >> (24 - 8 * i)) & 0xff);
+        }
+        return f.seek(0) && f.write(octets_copie) == octets_copie.size();
+      }
+      return f.seek((racine - 1) * taille_page) &&
+             f.write(QByteArray(int(taille_page), '\0')) == taille_page;
+    }));
+
+    // What the file holds, read by a connection of its own.
+    const auto lecture = [](db::Connexion& base) -> QString {
+      QSqlQuery q;
+      if (!base.executer(QStringLiteral("SELECT count(*) FROM t WHERE v LIKE '%y%'"), {}, &q) ||
+          !q.next()) {
+        return QStringLiteral("unreadable");
+      }
+      return q.value(0).toString();
+    };
+    db::Connexion propre = db::Connexion::ouvrir(a);
+    const QString fichier = lecture(propre);
+    EXPECT_EQ(fichier, copie ? QStringLiteral("300") : QStringLiteral("unreadable"));
+    EXPECT_EQ(lecture(db::connexion_programme(a)), fichier);
+    if (copie) {
+      // The next save keeps the copy's rows.
+      db::Connexion& suite = db::connexion_programme(a);
+      ASSERT_TRUE(suite.transaction([&] { return suite.executer(QStringLiteral("INSERT INTO s VALUES (2)")); }));
+      db::Connexion apres = db::Connexion::ouvrir(a);
+      EXPECT_EQ(lecture(apres), QStringLiteral("300"));
+      EXPECT_TRUE(apres.verifier());
+    }
+    db::fermer_connexion_programme();
+  }
 }
