@@ -936,6 +936,10 @@ Connexion* connexion_prete(QString* erreur) {
   return &c;
 }
 
+bool serveur_pret_au_demarrage(QString* erreur) {
+  return !serveur_actif() || connexion_prete(erreur) != nullptr;
+}
+
 void fermer() { connexion_fil.connexion.reset(); }
 
 }  // namespace orifex::serveur

@@ -173,6 +173,10 @@ Connexion& connexion();
 // The thread's connection, open, on a schema that holds an installation this role may use;
 // nullptr (with `erreur`, naming the server) when it is not.
 Connexion* connexion_prete(QString* erreur = nullptr);
+// At a program's start: false (with `erreur`) when a server is set and its schema cannot serve
+// (unreachable, misspelt, no rights), so that it is said before the workstation's letter is
+// asked; true on the folder's road.
+bool serveur_pret_au_demarrage(QString* erreur);
 // Closes every connection of this thread.
 void fermer();
 

@@ -259,9 +259,8 @@ QString corriger_kd_liquide_sans_certification() {
 
 void verifier_serveur_au_demarrage() {
   serveur_dit_au_demarrage().clear();
-  if (!serveur::serveur_actif()) return;
   QString erreur;
-  if (serveur::connexion_prete(&erreur)) return;
+  if (serveur::serveur_pret_au_demarrage(&erreur)) return;
   serveur_dit_au_demarrage() = erreur;
   avertir(QStringLiteral("ORIFEX"), erreur);
 }

@@ -12,13 +12,9 @@
 #include <optional>
 
 #include "common/reglages_orifex.h"  // lettre_poste_valide
+#include "shell/resultats_lettre.h"
 
 namespace orifex {
-
-struct ResultatLettre {
-  bool ok = false;
-  QString message;  // why the letter was refused or not saved; empty when ok
-};
 
 // The letters of table `initiale` in stored order; nullopt (with the reason) when the table
 // cannot be read.
@@ -47,18 +43,6 @@ ResultatLettre fermeture_lettre(const QString& lettre, const QString& enregistre
 
 // At start, the letter of the settings file (`lettre`, one letter A to Z) against the table of
 // the folder's orifex.mdb.
-enum class IssueLettreDemarrage {
-  deja_inscrite,  // this workstation registered it in this orifex.mdb: nothing to do
-  inscrite,       // no workstation held it (settings from an earlier installation): registered
-                  // now, row and mark, so that no other workstation can take it
-  prise,          // another workstation holds it: the letter must be asked again (`message`)
-  non_verifiee    // the table could not be read, or the letter not written (`message` says
-                  // so): the letter serves for this run as it stands
-};
-struct ResultatLettreDemarrage {
-  IssueLettreDemarrage issue = IssueLettreDemarrage::non_verifiee;
-  QString message;  // what to tell the user; empty when there is nothing to say
-};
 ResultatLettreDemarrage lettre_au_demarrage(const QString& lettre);
 
 // The letters' store: orifex.mdb, or the office's server (shell/poste_serveur.h), by the setting

@@ -15,7 +15,7 @@
 #include <functional>
 #include <optional>
 
-#include "shell/poste.h"
+#include "shell/resultats_lettre.h"
 
 namespace orifex {
 

@@ -255,7 +255,10 @@ TEST_P(LectureDiteTest, AListThatLastsIsPaintedSaidAndUnderTheWaitCursor) {
   for (const Chemin& c : chemins) {
     SCOPED_TRACE(c.nom);
     definir_langue(QLatin1String(c.langue));
-    db::fermer_connexion_programme();  // the first look of a program
+    // The first look of a program: its connections new, nothing of an earlier list kept (the
+    // server keeps its last list per connection, under the office's change mark).
+    db::fermer_connexion_programme();
+    serveur::fermer();
     std::optional<LectureLente> lente;
     lente.emplace(cadre, QLatin1String(c.fenetre), 3);
     c.ouvrir(*this);
