@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtSql>
+#include <sqlite3.h>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/langue.h"
+#include "common/suivi_attente.h"
 #include "documents/chargement.h"
 #include "quotation/navigateur.h"
 #include "quotation/ligne_offre.h"
@@ -48,6 +50,55 @@ QSqlRecord ligne(const QString& table, int n) {
   db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
   const auto l = c.lignes(table);
   return l && n < l->size() ? l->at(n) : QSqlRecord();
+}
+
+// Makes the statements of `c` whose text holds `motif` fail while the object lives, as a read
+// fails for a passing cause (a lock met, a share that did not answer): SQLite's progress
+// handler interrupts them, and the file stays as it is.
+class EchecPassager {
+ public:
+  EchecPassager(const db::Connexion& c, QByteArray motif) : motif_(std::move(motif)) {
+    const QVariant h = c.base().driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
+      poignee_ = *static_cast<sqlite3* const*>(h.data());
+    }
+    if (poignee_) sqlite3_progress_handler(poignee_, 1, &EchecPassager::progression, this);
+  }
+  ~EchecPassager() {
+    if (poignee_) sqlite3_progress_handler(poignee_, 0, nullptr, nullptr);
+  }
+  EchecPassager(const EchecPassager&) = delete;
+  EchecPassager& operator=(const EchecPassager&) = delete;
+  bool installe() const { return poignee_ != nullptr; }
+  int fois = 0;
+
+ private:
+  static int progression(void* p) {
+    auto* e = static_cast<EchecPassager*>(p);
+    for (sqlite3_stmt* s = sqlite3_next_stmt(e->poignee_, nullptr); s;
+         s = sqlite3_next_stmt(e->poignee_, s)) {
+      if (sqlite3_stmt_busy(s) && QByteArray(sqlite3_sql(s)).contains(e->motif_)) {
+        ++e->fois;
+        return 1;
+      }
+    }
+    return 0;
+  }
+  QByteArray motif_;
+  sqlite3* poignee_ = nullptr;
+};
+
+// Saves quotations `numeros`, two items each.
+void deux_items(std::initializer_list<int> numeros) {
+  for (const int numero : numeros) {
+    etat_programme.numero = numero;
+    etat_programme.ajout_item = 0;
+    for (const char* item : {"1", "2"}) {
+      article_courant.item = QLatin1String(item);
+      ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << numero << ' ' << item;
+      etat_programme.ajout_item = 1;
+    }
+  }
 }
 
 class Magasin : public ::testing::Test {
@@ -877,6 +928,87 @@ TEST_F(Magasin, CeQuiChangeEntreDeuxListesEstVerifieEtLuDeNouveau) {
   l = liste_offres();
   EXPECT_EQ(tables(l), (QStringList{QStringLiteral("OF13_A"), QStringLiteral("OF14_A")}));
   EXPECT_EQ(l.endommagees, QStringList{QStringLiteral("OF12_A")});
+}
+
+// The list keeps its whole result only under the mark of the file it read it in, whole. A
+// change made while the list reads (here by the program itself, between two tables, after the
+// changed one was read) leaves a result that is the file's neither before nor after it.
+TEST_F(Magasin, UnChangementPendantLaListeNEstPasServiCommeLaListeSuivante) {
+  deux_items({12, 13, 14});
+  const QString client = db::identifiant(nom_champ_offre(champ::nom_du_client));
+  ASSERT_EQ(liste_offres().offres.size(), 3);
+  {
+    // OF12_A read, then changed before OF14_A is read.
+    SuiviLectureActif suivi([&, pas = 0]() mutable {
+      if (++pas != 3) return;
+      ASSERT_TRUE(db::connexion_programme(test::chemin_offres())
+                      .executer(QStringLiteral("UPDATE \"OF12_A\" SET %1 = 'NOUVEAU'").arg(client)));
+    });
+    // The file changed by another program first, so that the list reads its tables again.
+    db::Connexion autre = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(autre.executer(QStringLiteral("UPDATE \"OF13_A\" SET %1 = 'AUTRE'").arg(client)));
+    const ListeOffres pendant = liste_offres();
+    ASSERT_EQ(pendant.offres.size(), 3);
+    ASSERT_NE(pendant.offres[0].client, QStringLiteral("NOUVEAU"));
+  }
+  const ListeOffres apres = liste_offres();
+  ASSERT_EQ(apres.offres.size(), 3);
+  EXPECT_EQ(apres.offres[0].client, QStringLiteral("NOUVEAU"));
+  EXPECT_EQ(apres.offres[1].client, QStringLiteral("AUTRE"));
+}
+
+// A table that could not be read during a list (a passing failure: a lock met, a share that
+// did not answer) is said by that list, and read again by the next one although nothing in the
+// file changed: the list that missed it is not the file's whole list.
+TEST_F(Magasin, UneTableManqueeParUneListeEstLueParLaSuivante) {
+  deux_items({12, 13, 14});
+  ASSERT_EQ(liste_offres().offres.size(), 3);
+  {
+    // Another program's change: the next list reads the file again.
+    db::Connexion autre = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(autre.executer(
+        QStringLiteral("UPDATE \"OF13_A\" SET %1 = 'AUTRE'")
+            .arg(db::identifiant(nom_champ_offre(champ::nom_du_client)))));
+  }
+  db::Connexion& c = db::connexion_programme(test::chemin_offres());
+  {
+    EchecPassager echec(c, QByteArrayLiteral("\"OF13_A\""));
+    ASSERT_TRUE(echec.installe());
+    const ListeOffres l = liste_offres();
+    ASSERT_GT(echec.fois, 0);
+    ASSERT_TRUE(l.lisible);
+    EXPECT_EQ(l.illisibles, QStringList{QStringLiteral("OF13_A")});
+    EXPECT_TRUE(l.endommagees.isEmpty());
+    EXPECT_EQ(l.offres.size(), 2);
+  }
+  ASSERT_TRUE(db::connexion_programme_ouverte(test::chemin_offres()));
+  const ListeOffres l = liste_offres();
+  EXPECT_TRUE(l.illisibles.isEmpty()) << l.illisibles.join(QLatin1Char(' ')).toStdString();
+  ASSERT_EQ(l.offres.size(), 3);
+  EXPECT_EQ(l.offres[1].table, QStringLiteral("OF13_A"));
+  EXPECT_EQ(l.offres[1].client, QStringLiteral("AUTRE"));
+}
+
+// A connection that cannot read the file's marks keeps nothing of a list: each list reads the
+// file, and another program's change is listed at once.
+TEST_F(Magasin, SansMarqueLisibleChaqueListeLitLeFichier) {
+  deux_items({12, 13});
+  db::Connexion& c = db::connexion_programme(test::chemin_offres());
+  EchecPassager echec(c, QByteArrayLiteral("pragma_data_version("));
+  ASSERT_TRUE(echec.installe());
+  ASSERT_EQ(c.marque_etat(), 0u);
+  ASSERT_EQ(liste_offres().offres.size(), 2);
+  ASSERT_EQ(liste_offres().offres.size(), 2);
+  {
+    db::Connexion autre = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(autre.executer(QStringLiteral("DROP TABLE \"OF12_A\"")));
+  }
+  const ListeOffres l = liste_offres();
+  // Still the same connection, its marks still unreadable.
+  ASSERT_EQ(&db::connexion_programme(test::chemin_offres()), &c);
+  EXPECT_EQ(c.marque_etat(), 0u);
+  ASSERT_EQ(l.offres.size(), 1);
+  EXPECT_EQ(l.offres[0].table, QStringLiteral("OF13_A"));
 }
 
 TEST_F(Magasin, ListeDeToutesLesOffresAvecLeursItems) {
