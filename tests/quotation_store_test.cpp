@@ -1341,3 +1341,25 @@ TEST(CrashEnregistrement, TablesEtLignesIntactesApresUnArretBrutal) {
 }
 
 }  // namespace
+
+// A quotation table made by another program moves the schema: the list after it reads the
+// file again, and the list after that, nothing having changed, is the one kept (SQLite reading
+// its schema again is not a write of the program's).
+TEST_F(Magasin, LaListeApresUneTableFaiteAilleursEstGardee) {
+  deux_items({12, 13});
+  ASSERT_EQ(liste_offres().offres.size(), 2);
+  {
+    db::Connexion autre = db::Connexion::ouvrir(test::chemin_offres());
+    ASSERT_TRUE(autre.executer(
+        QStringLiteral("CREATE TABLE \"OF14_A\" AS SELECT * FROM \"OF13_A\" WHERE 0")));
+  }
+  const ListeOffres apres = liste_offres();
+  ASSERT_TRUE(apres.lisible);
+  int pas = 0;
+  {
+    SuiviLectureActif suivi([&pas] { ++pas; });
+    const ListeOffres encore = liste_offres();
+    EXPECT_EQ(encore.offres.size(), apres.offres.size());
+  }
+  EXPECT_EQ(pas, 0) << "the list read the file again although nothing changed";
+}
