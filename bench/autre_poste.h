@@ -36,6 +36,15 @@ class AutrePoste {
     if (r.issue != IssueEnregistrement::Enregistre) erreur_ = r.texte;
     return r.issue == IssueEnregistrement::Enregistre;
   }
+  // The next item of quotation `offre` (items 100 to 9999, then the next quotation's), counted
+  // on in `offre` and `item` across every run of the process.
+  bool enregistrer_item_suivant(std::int64_t& offre, int& item) {
+    if (item > 9999) {
+      ++offre;
+      item = 100;
+    }
+    return enregistrer(offre, item++, false);
+  }
   const QString& erreur() const { return erreur_; }
 
  private:

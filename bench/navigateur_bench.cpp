@@ -128,19 +128,15 @@ void BM_OuvrirLeNavigateurApresUnAutrePoste(benchmark::State& state) {
       suivants.try_emplace({offres, nouvelle}, nouvelle ? offres : offres / 2, 100).first->second;
   // Its first save makes the file's table of marks (once in the file's life), then the
   // program's first list: neither is what is measured.
-  if (!(nouvelle ? autre.enregistrer(++numero, 1, true) : autre.enregistrer(numero, item++, false))) {
+  if (!(nouvelle ? autre.enregistrer(++numero, 1, true) : autre.enregistrer_item_suivant(numero, item))) {
     state.SkipWithError("the other workstation's save failed");
     return;
   }
   lire_arbre();
   for (auto _ : state) {
     state.PauseTiming();
-    if (item > 9999) {
-      ++numero;
-      item = 100;
-    }
     const bool ecrit = nouvelle ? autre.enregistrer(++numero, 1, true)
-                                : autre.enregistrer(numero, item++, false);
+                                : autre.enregistrer_item_suivant(numero, item);
     state.ResumeTiming();
     const auto modele = modele_arbre(lire_arbre());
     if (!ecrit) {

@@ -370,22 +370,18 @@ void BM_ListerApresUnItemDUnAutrePoste(benchmark::State& state) {
   if (!prete(state, i)) return;
   AutrePoste autre;
   // Items 100 to 9999 of one quotation after another, across every run of the process.
-  static std::map<int, std::pair<int, int>> suivants;
+  static std::map<int, std::pair<std::int64_t, int>> suivants;
   auto& [offre, item] = suivants.try_emplace(offres, offres / 2, 100).first->second;
   // Its first save makes the file's table of marks (once in the file's life), then the
   // program's first list: neither is what is measured.
-  if (!autre.enregistrer(offre, item++, false)) {
+  if (!autre.enregistrer_item_suivant(offre, item)) {
     state.SkipWithError(autre.erreur().toStdString().c_str());
     return;
   }
   liste_offres();
   for (auto _ : state) {
     state.PauseTiming();
-    if (item > 9999) {
-      ++offre;
-      item = 100;
-    }
-    const bool ecrit = autre.enregistrer(offre, item++, false);
+    const bool ecrit = autre.enregistrer_item_suivant(offre, item);
     state.ResumeTiming();
     const ListeOffres l = liste_offres();
     if (!ecrit) {
