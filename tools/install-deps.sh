@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the suite needs to build, run and test, only when missing.
 set -eu
 PKGS="qt6-base-dev libqt6sql6-sqlite qt6-multimedia-dev qt6-serialport-dev libzip-dev
-libsqlite3-dev pkg-config cmake make g++ libgtest-dev libbenchmark-dev libgif-dev xvfb xauth imagemagick
+libsqlite3-dev libmimalloc-dev pkg-config cmake make g++ libgtest-dev libbenchmark-dev libgif-dev xvfb xauth imagemagick
 poppler-utils fonts-liberation2 fonts-dejavu-core xdg-utils libxml2-dev qt6-translations-l10n
 libqt6sql6-psql libpq-dev postgresql"
 missing=""
