@@ -1,9 +1,11 @@
 #include "quotation/offres_serveur.h"
 
+#include <QHash>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -380,6 +382,29 @@ struct ListeGardee {
 };
 thread_local ListeGardee liste_gardee;
 
+// The six cells a list reads of an item's row (item, tag, client, request, job, date).
+using CellulesListe = std::array<QVariant, 6>;
+
+// The quotations the lists of this thread accepted, with the cells they read, for results of
+// the columns `colonnes` (the connection, the office, and each column's name and type).
+struct VerdictsListe {
+  QString colonnes;
+  QHash<QString, QList<CellulesListe>> acceptees;
+};
+thread_local VerdictsListe verdicts_liste;
+
+// The same cells: the same values, and null where the other is (Qt takes a null text for an
+// empty one, which the declaration may not).
+bool memes_cellules(const QList<CellulesListe>& a, const QList<CellulesListe>& b) {
+  return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                    [](const CellulesListe& x, const CellulesListe& y) {
+                      for (std::size_t k = 0; k < x.size(); ++k) {
+                        if (x[k].isNull() != y[k].isNull() || x[k] != y[k]) return false;
+                      }
+                      return true;
+                    });
+}
+
 }  // namespace
 
 std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offre, QString* erreur,
@@ -415,27 +440,55 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
   }
   QList<LigneListeServeur> r;
   QStringList refus_liste;
-  // The columns listed, read as the row declares them, quotation by quotation as the folder's
-  // list reads them: a quotation a row of which is refused is left out and named.
-  QList<QSqlRecord> lues;
-  qsizetype debut = 0;
-  auto fin_offre = [&] {
-    if (!r.isEmpty() && debut < r.size()) {
-      const QString nom = r.at(debut).offre;
-      if (const RefusLigne refus = lire_lignes_offre(lues, {c->reglage().nom(), nom}, {},
-                                                        EtendueLignes::colonnes_lues)) {
-        refus_liste << refus.message;
-        r.remove(debut, r.size() - debut);
-      }
-    }
-    lues.clear();
-    debut = r.size();
-  };
-  // The item's columns, their names and types taken once from the result: each row fills a
-  // copy with its values (the driver would make every field again for each row's record).
+  // The item's columns, their names and types taken once from the result: the rows of a
+  // quotation to check fill copies of it with their values (the driver would make every
+  // field again for each row's record).
   QSqlRecord modele = q.record();
   modele.remove(1);
   modele.remove(0);
+  // The quotations an earlier list accepted, with the cells it read: a quotation whose cells
+  // are the same again, in a result of the same columns and types from the same office, is
+  // accepted as it was without its rows going through the declaration again. A change of one
+  // row of the office checks that quotation alone.
+  QString colonnes = etat_offres.cle + QLatin1Char('|') + c->reglage().nom();
+  for (int k = 0; k < modele.count(); ++k) {
+    colonnes += QLatin1Char('|') + modele.fieldName(k) + QLatin1Char(':') +
+                QString::number(modele.field(k).metaType().id());
+  }
+  VerdictsListe& verdicts = verdicts_liste;
+  if (verdicts.colonnes != colonnes) verdicts = VerdictsListe{colonnes, {}};
+  QHash<QString, QList<CellulesListe>> acceptees;
+  QList<CellulesListe> cellules;
+  qsizetype debut = 0;
+  // The columns listed, read as the row declares them, quotation by quotation as the folder's
+  // list reads them: a quotation a row of which is refused is left out and named.
+  auto fin_offre = [&] {
+    if (!r.isEmpty() && debut < r.size()) {
+      const QString nom = r.at(debut).offre;
+      const auto deja = verdicts.acceptees.constFind(nom);
+      if (deja != verdicts.acceptees.cend() && memes_cellules(*deja, cellules)) {
+        acceptees.insert(nom, *deja);
+      } else {
+        QList<QSqlRecord> lues;
+        lues.reserve(cellules.size());
+        for (const CellulesListe& ligne : std::as_const(cellules)) {
+          QSqlRecord l = modele;
+          for (int k = 0; k < l.count(); ++k) l.setValue(k, ligne[static_cast<std::size_t>(k)]);
+          lues.append(std::move(l));
+        }
+        if (const RefusLigne refus = lire_lignes_offre(lues, {c->reglage().nom(), nom}, {},
+                                                          EtendueLignes::colonnes_lues)) {
+          refus_liste << refus.message;
+          r.remove(debut, r.size() - debut);
+          verdicts.acceptees.remove(nom);
+        } else {
+          acceptees.insert(nom, cellules);
+        }
+      }
+    }
+    cellules.clear();
+    debut = r.size();
+  };
   // Each cell taken from the driver once (it converts the server's text at every call).
   QVariant v[8];
   while (q.next()) {
@@ -446,11 +499,7 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
     if (!r.isEmpty() && debut < r.size() && r.at(debut).offre != l.offre) fin_offre();
     l.numero = v[1].toLongLong();
     l.sans_item = v[2].isNull();
-    if (!l.sans_item) {
-      QSqlRecord ligne = modele;
-      for (int k = 0; k < ligne.count(); ++k) ligne.setValue(k, v[k + 2]);
-      lues.append(std::move(ligne));
-    }
+    if (!l.sans_item) cellules.append({v[2], v[3], v[4], v[5], v[6], v[7]});
     l.item = v[2].toString();
     l.repere = v[3].toString();
     l.client = v[4].toString();
@@ -460,6 +509,12 @@ std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offr
     r.append(std::move(l));
   }
   fin_offre();
+  // After a whole list, only its quotations are remembered: a deleted one is forgotten.
+  if (!une) {
+    verdicts.acceptees = std::move(acceptees);
+  } else {
+    for (auto a = acceptees.cbegin(); a != acceptees.cend(); ++a) verdicts.acceptees.insert(a.key(), a.value());
+  }
   if (refusees) *refusees << refus_liste;
   if (marque) liste_gardee = {etat_offres.cle, *marque, r, refus_liste};
   return r;

@@ -188,6 +188,53 @@ TEST_F(Marque, ChaqueEcritureDuProgrammeBougeLaMarque) {
   EXPECT_EQ(apres, vue_du_serveur());
 }
 
+// After another workstation's write, a quotation whose cells the list read are the same as
+// when it was accepted is accepted again without its rows being checked; one whose cells moved
+// is checked again, whether the change refuses it or makes it acceptable again.
+TEST_F(Marque, SeuleLOffreDontLesCellulesOntBougeEstVerifieeDeNouveau) {
+  ASSERT_EQ(vue(liste_offres()).size(), 2);
+  const auto changer = [&](const char* valeur) {
+    psql(QStringLiteral("UPDATE %1.offre_item SET \"Date de demande\" = %2 WHERE offre = 'OF7_A'")
+             .arg(schema(), QString::fromLatin1(valeur)));
+  };
+  const auto refus = [](const ListeOffres& l) { return l.refusees.join(QLatin1Char('\n')); };
+  changer("'41/13/2026'");
+  ListeOffres l = liste_offres();
+  EXPECT_EQ(vue(l), vue_du_serveur());
+  ASSERT_EQ(l.offres.size(), 1);
+  EXPECT_EQ(l.offres[0].table, QStringLiteral("OF12_A"));
+  EXPECT_TRUE(refus(l).contains(QStringLiteral("OF7_A"))) << refus(l).toStdString();
+
+  changer("'17/05/2024'");
+  l = liste_offres();
+  EXPECT_EQ(vue(l), vue_du_serveur());
+  EXPECT_EQ(l.offres.size(), 2);
+  EXPECT_TRUE(l.refusees.isEmpty()) << refus(l).toStdString();
+
+  // Every cell of OF7_A read by the list, in turn, made what the declaration refuses, by
+  // another workstation while OF12_A is unchanged: each is seen at the next list.
+  const struct {
+    const char* colonne;
+    const char* refusee;
+  } cellules[] = {{"Item", "'abc'"},           {"Repère", "repeat('x', 200)"},
+                  {"Nom du client", "repeat('x', 200)"}, {"N° demande", "repeat('x', 200)"},
+                  {"Affaire", "repeat('x', 200)"},        {"Date de demande", "'2024-05-17'"}};
+  for (const auto& c : cellules) {
+    SCOPED_TRACE(c.colonne);
+    const QString avant =
+        psql(QStringLiteral("SELECT \"%2\" FROM %1.offre_item WHERE offre = 'OF7_A'")
+                 .arg(schema(), QString::fromUtf8(c.colonne)));
+    psql(QStringLiteral("UPDATE %1.offre_item SET \"%2\" = %3 WHERE offre = 'OF7_A'")
+             .arg(schema(), QString::fromUtf8(c.colonne), QString::fromLatin1(c.refusee)));
+    l = liste_offres();
+    EXPECT_EQ(vue(l), vue_du_serveur());
+    EXPECT_EQ(l.offres.size(), 1);
+    psql(QStringLiteral("UPDATE %1.offre_item SET \"%2\" = '%3' WHERE offre = 'OF7_A'")
+             .arg(schema(), QString::fromUtf8(c.colonne), avant));
+    EXPECT_EQ(liste_offres().offres.size(), 2);
+  }
+}
+
 // A schema made before the mark: given it by the first connection that may, and kept under it
 // from then on.
 TEST_F(Marque, UnSchemaSansMarqueLaRecoit) {
