@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <cstdint>
+#include <map>
 
 #include "bench/article_exemple.h"
 #include "common/base.h"
@@ -73,6 +74,18 @@ inline bool endommager_table(const QString& chemin, const QString& table) {
   QFile f(chemin);
   return page > 1 && f.open(QIODevice::ReadWrite) && f.seek((page - 1) * taille) &&
          f.write(QByteArray(1, '\x7f')) == 1;
+}
+
+// The table of quotation `offres` / 2 of the program folder's quotation file damaged, once in
+// the process for each size (the program's connection closed first): whether it is.
+inline bool table_du_milieu_endommagee(int offres) {
+  static std::map<int, bool> faites;
+  const auto [f, premiere] = faites.try_emplace(offres, false);
+  if (premiere) {
+    db::fermer_connexion_programme();
+    f->second = endommager_table(chemin_base_offres(), nom_offre(offres / 2, QStringLiteral("A")));
+  }
+  return f->second;
 }
 
 }  // namespace orifex

@@ -165,14 +165,9 @@ void BM_PremiereOuvertureDuNavigateur(benchmark::State& state) {
   const bool endommagee = state.range(1) != 0;
   Installation& i = installation(offres, endommagee ? 3 : 0);
   if (!prete(state, i)) return;
-  static std::map<int, bool> faites;
-  if (endommagee && !faites[offres]) {
-    db::fermer_connexion_programme();
-    faites[offres] = true;
-    if (!endommager_table(chemin_base_offres(), nom_offre(offres / 2, QStringLiteral("A")))) {
-      state.SkipWithError("table not damaged");
-      return;
-    }
+  if (endommagee && !table_du_milieu_endommagee(offres)) {
+    state.SkipWithError("table not damaged");
+    return;
   }
   for (auto _ : state) {
     state.PauseTiming();

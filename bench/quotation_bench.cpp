@@ -456,12 +456,7 @@ void BM_PremiereListeAvecUneTableEndommagee(benchmark::State& state) {
   Installation& i = installation(offres, Copie::Endommagee);
   if (!prete(state, i)) return;
   const QString table = nom_offre(offres / 2, QStringLiteral("A"));
-  static std::map<int, bool> endommagees;
-  if (!endommagees[offres]) {
-    db::fermer_connexion_programme();
-    endommagees[offres] = endommager_table(chemin_base_offres(), table);
-  }
-  if (!endommagees[offres]) {
+  if (!table_du_milieu_endommagee(offres)) {
     state.SkipWithError("table not damaged");
     return;
   }
