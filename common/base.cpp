@@ -1,8 +1,5 @@
 #include "common/base.h"
 
-#if defined(ORIFEX_MIMALLOC)
-#include <mimalloc.h>
-#endif
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -30,6 +27,7 @@
 #include <utility>
 
 #include "common/langue.h"
+#include "common/memoire_sqlite.h"
 #include "common/releve_fichier.h"
 #include "common/suivi_attente.h"
 
@@ -83,36 +81,6 @@ Panne panne_de(const QSqlError& e) {
 }
 
 std::atomic<int> attente_maximale_reglee{0};
-
-// SQLite's own memory, set before its first connection. A quotation file holds a table per
-// quotation, and its schema, which SQLite reads again whole whenever another workstation makes
-// a quotation, is some hundred thousand small blocks (a thousand tables of 108 columns) made
-// and freed at once; the check of the whole file builds a program of tens of megabytes. Debian
-// builds SQLite without its pool of small blocks and counts every block under a lock: the
-// count goes (nothing here reads it). The programs take their memory from mimalloc (linked in,
-// it replaces the C library's allocator), in pages of 2 MiB where the system gives them, and
-// SQLite is given it explicitly: the schema is read in two thirds of the time, and the check's
-// program no longer faults its pages in one by one. The sanitizer builds keep the C library's
-// allocator, which the address sanitizer watches.
-void regler_memoire_sqlite() {
-  static std::once_flag fait;
-  std::call_once(fait, [] {
-    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-#if defined(ORIFEX_MIMALLOC)
-    mi_option_enable(mi_option_large_os_pages);
-    static const sqlite3_mem_methods mimalloc{
-        [](int n) { return mi_malloc(static_cast<std::size_t>(n)); },
-        [](void* p) { mi_free(p); },
-        [](void* p, int n) { return mi_realloc(p, static_cast<std::size_t>(n)); },
-        [](void* p) { return static_cast<int>(mi_usable_size(p)); },
-        [](int n) { return static_cast<int>(mi_good_size(static_cast<std::size_t>(n))); },
-        [](void*) { return SQLITE_OK; },
-        [](void*) {},
-        nullptr};
-    sqlite3_config(SQLITE_CONFIG_MALLOC, &mimalloc);
-#endif
-  });
-}
 
 int attente_maximale() {
   const int r = attente_maximale_reglee.load();
