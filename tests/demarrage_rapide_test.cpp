@@ -48,6 +48,7 @@
 #include "sizing/ui/installation.h"
 #include "sizing/vapeur_tables.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/demarrage_muet.h"
 #include "tests/support/clavier_test.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
@@ -184,9 +185,7 @@ class DemarrageRapide : public ::testing::Test {
       return IssueImpression{ok ? ResultatImpression::imprime : ResultatImpression::echec,
                              page.erreur()};
     };
-    InterfaceDemarrage i;
-    i.afficher_info = [](const QString&) { return false; };
-    i.afficher_assistant = [] {};
+    InterfaceDemarrage i = test::demarrage_muet();
     // As the program opens it: the warning, above the frame.
     i.afficher_table_societe = [] { ouvrir_fenetre(fenetres::Feuille_tablesociete); };
     definir_interface_demarrage(i);

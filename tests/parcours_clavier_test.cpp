@@ -65,6 +65,7 @@
 #include "sizing/ui/installation.h"
 #include "sizing/vapeur_tables.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/demarrage_muet.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 #include "tests/support/textes_francais.h"
@@ -118,11 +119,7 @@ class Clavier : public ::testing::Test {
       return false;
     });
     definir_question([](const QString&, const QString&) { return false; });
-    InterfaceDemarrage i;
-    i.afficher_info = [](const QString&) { return false; };
-    i.afficher_assistant = [] {};
-    i.afficher_table_societe = [] {};
-    definir_interface_demarrage(i);
+    definir_interface_demarrage(test::demarrage_muet());
   }
   void TearDown() override {
     delete cadre;

@@ -36,6 +36,7 @@
 #include "shell/ui/feuille_menu1.h"
 #include "shell/ui/installation.h"
 #include "tests/quotation_exemple.h"
+#include "tests/support/demarrage_muet.h"
 #include "tests/support/outils_test.h"
 #include "tests/support/serveur_jetable.h"
 
@@ -166,11 +167,7 @@ class LectureDiteTest : public ::testing::TestWithParam<Route> {
       return false;
     });
     definir_question([](const QString&, const QString&) { return false; });
-    InterfaceDemarrage i;
-    i.afficher_info = [](const QString&) { return false; };
-    i.afficher_assistant = [] {};
-    i.afficher_table_societe = [] {};
-    definir_interface_demarrage(i);
+    definir_interface_demarrage(test::demarrage_muet());
     cadre = new Feuille_menu;
     cadre->resize(1280, 900);
     cadre->show();

@@ -43,6 +43,7 @@
 #include "shell/ui/feuille_menu1.h"
 #include "shell/ui/programme.h"
 #include "shell/ui/feuille_trombonne.h"
+#include "tests/support/demarrage_muet.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 #include "shell/ui/installation.h"
@@ -73,11 +74,7 @@ class Fenetres : public ::testing::Test {
     etat_programme.etat_son = QStringLiteral("Open");
     env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\ninitiale=B\r\nBoiteinfo=1\r\n"
                    "Boitedialogue=1\r\nBoitedialogueiso=1\r\n");
-    InterfaceDemarrage i;
-    i.afficher_info = [](const QString&) { return false; };
-    i.afficher_assistant = [] {};
-    i.afficher_table_societe = [] {};
-    definir_interface_demarrage(i);
+    definir_interface_demarrage(test::demarrage_muet());
     for (int n = 1; n <= 8; ++n) ecrire_panneau(n, QString(), true);
   }
   void TearDown() override {

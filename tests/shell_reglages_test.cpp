@@ -37,6 +37,7 @@
 #include "shell/ui/feuille_menu1.h"
 #include "shell/ui/feuille_informations.h"
 #include "shell/ui/feuille_option.h"
+#include "tests/support/demarrage_muet.h"
 #include "tests/support/etat_test.h"
 #include "tests/support/outils_test.h"
 #include "common/ui/feuille_bulle.h"
@@ -498,10 +499,7 @@ TEST_F(Reglages, EnglishWindowsHoldNoFrenchCaption) {
 
 TEST_F(Reglages, InterfaceLanguageRecaptionsFrameAndHomePage) {
   env.ecrire_ini("[Orifex]\r\npremier=1\r\n[Options]\r\ninitiale=B\r\nLangue=F\r\nBoiteinfo=1\r\n");
-  InterfaceDemarrage i;
-  i.afficher_info = [](const QString&) { return false; };
-  i.afficher_assistant = [] {};
-  definir_interface_demarrage(i);
+  definir_interface_demarrage(test::demarrage_muet());
   init_langue();
   auto* cadre = new Feuille_menu;
   Feuille_menu1* accueil = cadre->afficher_accueil();
