@@ -42,6 +42,21 @@ constexpr std::size_t kPageSysteme = std::size_t{2} << 20;
 // the list of large ones.
 constexpr std::size_t kDecalage = 64;
 
+// The largest block kept once freed, for the next check: the program of a file of 10,000
+// quotations.
+constexpr std::size_t kGardeeMaximale = std::size_t{256} << 20;
+
+// SQLite keeps the tables of a schema in a hash whose buckets fill the block it was given (its
+// own sizing reads the block's size back): it asks for 1 KiB at most, 64 buckets, so that at
+// 5,000 quotations every lookup of a table by its name walks a chain of some 80 names, in
+// memory scattered over the schema's tens of megabytes (each statement that names a table, each
+// table of a schema read again). A block of exactly 1 KiB, which SQLite asks for little else
+// (a few dozen a day) and frees soon, is given 256 KiB: 16,384 buckets, a name or two per chain
+// up to 32,768 tables. Past that SQLite would size its hash again at each table it reads, as
+// costly as its own chains would be then.
+constexpr std::size_t kDemandeHachage = 1024;
+constexpr std::size_t kBlocHachage = std::size_t{256} << 10;
+
 std::size_t arrondi(std::size_t n) { return (n + kPageSysteme - 1) / kPageSysteme * kPageSysteme; }
 
 void* petit_allouer(std::size_t n) {
@@ -110,18 +125,22 @@ class GrandsBlocs {
   // holds: the caller then asks the small blocks' allocator.
   void* allouer(std::size_t n) {
     const std::size_t longueur = arrondi(n + kDecalage);
+    const std::lock_guard<std::mutex> garde(verrou_);
+    Bloc* const libre = std::find_if(blocs_.begin(), blocs_.end(),
+                                     [](const Bloc& b) { return b.debut == nullptr; });
+    if (libre == blocs_.end()) return nullptr;
+    // The block kept from the last check, when it is large enough: its pages are there still,
+    // unless the system took them back (they then come back zeroed).
+    if (gardee_.debut && gardee_.longueur >= longueur) {
+      *libre = gardee_;
+      gardee_ = Bloc{};
+      return libre->debut + kDecalage;
+    }
     char* const debut = projeter(longueur, PROT_READ | PROT_WRITE);
     if (!debut) return nullptr;
     ::madvise(debut, longueur, MADV_HUGEPAGE);
-    const std::lock_guard<std::mutex> garde(verrou_);
-    for (Bloc& b : blocs_) {
-      if (!b.debut) {
-        b = Bloc{debut, longueur};
-        return debut + kDecalage;
-      }
-    }
-    ::munmap(debut, longueur);
-    return nullptr;
+    *libre = Bloc{debut, longueur};
+    return debut + kDecalage;
   }
 
   // What a block of this list holds; 0 for any other pointer.
@@ -135,7 +154,14 @@ class GrandsBlocs {
     const std::lock_guard<std::mutex> garde(verrou_);
     Bloc* b = trouver(p);
     if (!b) return false;
-    ::munmap(b->debut, b->longueur);
+    // The larger of this block and the one kept is kept, its pages left to the system to take
+    // back when it needs them, the other given back.
+    Bloc rendu = *b;
+    if (rendu.longueur <= kGardeeMaximale && rendu.longueur > gardee_.longueur &&
+        ::madvise(rendu.debut, rendu.longueur, MADV_FREE) == 0) {
+      std::swap(rendu, gardee_);
+    }
+    if (rendu.debut) ::munmap(rendu.debut, rendu.longueur);
     *b = Bloc{};
     return true;
   }
@@ -183,6 +209,7 @@ class GrandsBlocs {
   std::mutex verrou_;
   // SQLite holds a few such blocks at once (one per statement being prepared): a short list.
   std::array<Bloc, 32> blocs_{};
+  Bloc gardee_;
 };
 
 GrandsBlocs& grands() {
@@ -199,7 +226,7 @@ void* allouer(int n) {
   if (taille >= kGrandBlocSqlite) {
     if (void* p = grands().allouer(taille)) return p;
   }
-  return petit_allouer(taille);
+  return petit_allouer(taille == kDemandeHachage ? kBlocHachage : taille);
 }
 
 void liberer(void* p) {

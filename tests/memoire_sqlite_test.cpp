@@ -2,7 +2,8 @@
 // thousands of tables) are mapped apart and grown by moving their pages. What a block holds
 // survives every growth, in place or moved, and every shrink back among the small blocks; a
 // block too many for the list of large ones comes from the small blocks' allocator and works
-// the same; and a statement whose program outgrows 16 MiB runs and answers right.
+// the same; the last large block freed serves the next large request it can hold; and a
+// statement whose program outgrows 16 MiB runs and answers right.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -114,6 +115,24 @@ TEST_F(MemoireSqlite, BlocksBeyondTheListComeFromTheSmallBlocksAllocatorAndWorkT
     EXPECT_GE(sqlite3_msize(q), db::kGrandBlocSqlite + kMio);
   }
   for (void* p : blocs) sqlite3_free(p);
+}
+
+TEST_F(MemoireSqlite, AFreedLargeBlockServesTheNextLargeRequestThatFits) {
+  // The next check's program takes the pages of the last one's, whatever they then hold.
+  void* p = sqlite3_malloc64(40 * kMio);
+  ASSERT_NE(p, nullptr);
+  remplir(p, 0, 40 * kMio, 3);
+  sqlite3_free(p);
+  void* q = sqlite3_malloc64(20 * kMio);
+  ASSERT_EQ(q, p);
+  EXPECT_GE(sqlite3_msize(q), 40 * kMio);
+  remplir(q, 0, 40 * kMio, 5);
+  EXPECT_EQ(premier_ecart(q, 40 * kMio, 5), -1);
+  // Grown past what it held: moved or grown in place, whole.
+  q = sqlite3_realloc64(q, 90 * kMio);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(premier_ecart(q, 40 * kMio, 5), -1);
+  sqlite3_free(q);
 }
 
 TEST_F(MemoireSqlite, AStatementWhoseProgramOutgrowsTheThresholdAnswersRight) {
