@@ -259,6 +259,10 @@ int taille(void* p) {
   return static_cast<int>(grand != 0 ? grand : petite_taille(p));
 }
 
+// What a block asked for with `n` bytes holds. SQLite asks this only when it grows or shrinks
+// a block: the 1 KiB it is rounded to is right for a growth, which reallouer leaves to the
+// small blocks' allocator (a table's columns grow through 1 KiB one by one); only a fresh block
+// of 1 KiB, the hash's, is given more.
 int arrondir(int n) {
   const auto taille = static_cast<std::size_t>(n);
   return static_cast<int>(taille >= kGrandBlocSqlite ? arrondi(taille + kDecalage) - kDecalage
