@@ -410,6 +410,19 @@ bool montrer_refus_reference(const QString& titre, const QString& table) {
   return true;
 }
 
+void montrer_choix_refuse(const QString& titre, const QString& table, const QString& texte) {
+  if (montrer_refus_reference(titre, table)) return;
+  avertir(titre,
+          texte_local(QStringLiteral("« %1 » ne répond plus à sa ligne de la table « %2 », qui a "
+                                     "changé depuis que la liste a été remplie : rien n'est "
+                                     "repris. La liste est relue : choisissez à nouveau.")
+                          .arg(texte.trimmed(), table),
+                      QStringLiteral("\"%1\" no longer matches its row of table \"%2\", which "
+                                     "has changed since the list was filled: nothing is taken. "
+                                     "The list is read again: pick again.")
+                          .arg(texte.trimmed(), table)));
+}
+
 std::optional<LigneCoefficients> TablesBase::coefficients(TableCoefficients table) const {
   const auto f = forme_reference<&premiere_ligne_coefficients>(chemin_, nom_table(table));
   return f ? *f : std::nullopt;

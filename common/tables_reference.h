@@ -205,6 +205,11 @@ const Ligne* ligne_choisie(const QList<Ligne>& lignes, int ligne, const QString&
   return memes_cles(texte_de(l), texte) ? &l : nullptr;
 }
 
+// Says why a pick of entry `texte` of the list filled from `table` took nothing (the table can
+// no longer be read, or ligne_choisie found its row changed), under `titre`: a pick is never
+// dropped without a word. The caller fills its list again.
+void montrer_choix_refuse(const QString& titre, const QString& table, const QString& texte);
+
 // Each row made into a `Ligne` by `faire`, in stored order: the usual form of a table.
 template <class Ligne, class Faire>
 QList<Ligne> chaque_ligne(const QList<QSqlRecord>& lignes, Faire faire) {

@@ -34,6 +34,8 @@
 #include "addressbook/ui/frm_main.h"
 #include "addressbook/ui/boites_qt.h"
 #include "addressbook/ui/frm_new_ref.h"
+#include "common/base.h"
+#include "common/chemins.h"
 #include "common/messages.h"
 #include "common/ui/touches.h"
 #include "common/fichier_client.h"
@@ -744,6 +746,60 @@ TEST_F(FenetreCarnet, TheCountryListFillsTheCountryByKeysInBothEditors) {
     EXPECT_EQ(QApplication::focusWidget(), f.cmdOK);
     EXPECT_TRUE(f.testAttribute(Qt::WA_KeyboardFocusChange));
   }
+}
+
+// Two countries of one name (a country list extended since, two Congos) each give their own
+// code, picked by a click or by the keys, and Down from the country box goes into the list on
+// the country whose code the box holds: the sorted list carries each name's row.
+TEST_F(FenetreCarnet, TwoCountriesOfOneNameEachGiveTheirOwnCode) {
+  FichierIni(chemin_reglages()).ecrire(QStringLiteral("annuaire_clients"), QStringLiteral("premier"), QStringLiteral("1"));
+  {
+    db::Connexion& b = db::connexion_programme(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(b.executer(QStringLiteral("INSERT INTO \"Pays\" VALUES (?, ?), (?, ?)"),
+                           {QStringLiteral("Congo"), QStringLiteral("901"), QStringLiteral("Congo"),
+                            QStringLiteral("902")}))
+        << b.erreur().toStdString();
+    db::fermer_connexion_programme();
+  }
+  const FichierCarnet carnet(fichier(), QString());
+  frmNewRef f(carnet, -1, false);
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.txtMinitel->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(f.lstPays->isVisible());
+  // The list is filled again each time the country box takes the focus: the Congos by their
+  // places, which the sort keeps.
+  const auto congos = f.lstPays->findItems(QStringLiteral("Congo"), Qt::MatchExactly);
+  ASSERT_EQ(congos.size(), 2);
+  const int premier = f.lstPays->row(congos.first());
+  ASSERT_EQ(f.lstPays->row(congos.last()), premier + 1);
+  QStringList codes;  // each Congo's code, in the list's order
+  for (const int rang : {premier, premier + 1}) {
+    QListWidgetItem* congo = f.lstPays->item(rang);
+    ASSERT_EQ(congo->text(), QStringLiteral("Congo"));
+    f.lstPays->scrollToItem(congo);
+    QApplication::processEvents();
+    const QRect r = f.lstPays->visualItemRect(congo);
+    QTest::mouseClick(f.lstPays->viewport(), Qt::LeftButton, {}, r.center());
+    codes << f.txtMinitel->text();
+    EXPECT_EQ(f.txtNomPays->text(), QStringLiteral("Congo"));
+    f.txtMinitel->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.lstPays->isVisible());
+  }
+  QStringList tries = codes;
+  tries.sort();
+  EXPECT_EQ(tries, (QStringList{QStringLiteral("901"), QStringLiteral("902")}));
+  // By the keys: into the list on the second Congo, the one the box holds; Up, Enter: the first.
+  QTest::keyClick(f.txtMinitel, Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), f.lstPays);
+  ASSERT_EQ(f.lstPays->currentRow(), premier + 1);
+  QTest::keyClick(f.lstPays, Qt::Key_Up);
+  ASSERT_EQ(f.lstPays->currentRow(), premier);
+  EXPECT_EQ(f.txtMinitel->text(), codes.first());
+  QTest::keyClick(f.lstPays, Qt::Key_Return);
+  EXPECT_EQ(f.fiche().pays, codes.first());
+  EXPECT_EQ(f.txtNomPays->text(), QStringLiteral("Congo"));
 }
 
 // A lock left on the shared folder by another computer (its program killed there) holds no

@@ -22,6 +22,7 @@
 #include "cadre/fenetres.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
+#include "common/ui/touches.h"
 #include "sizing/ui/feuille_cpression.h"
 #include "sizing/ui/feuille_mdigaz.h"
 #include "tests/support/etat_test.h"
@@ -160,6 +161,152 @@ TEST_F(FenetreGaz, LesGazParfaitsSontDansLOrdreDeLaLangue) {
   EXPECT_EQ(w->saisie_massemol->text(), choisi->masse_mol.trimmed());
   EXPECT_EQ(w->saisie_cpcv->text(), choisi->cp_cv.trimmed());
   definir_langue(QStringLiteral("F"));
+}
+
+// The perfect gases and the coefficients C of the shipped tables, each entry of their lists
+// picked by a click and by the keys (the gases from the name box: Tab to "Gaz parfait", Space;
+// the coefficients from the Cp/cv box: F4), in either interface language.
+class ListesDuGaz : public FenetreGaz {
+ protected:
+  void TearDown() override {
+    FenetreGaz::TearDown();
+    definir_tables_reference(nullptr);
+    definir_langue(QStringLiteral("F"));
+  }
+  void gaz_au_clavier(int k) { entree_depuis_la_boite(w->saisie_nomgaz, w->Cmd_gaz, w->Listegaz, k); }
+  void c_au_clavier(int k) {
+    ChaineSaisie::aller(w->saisie_cpcv);
+    attendre();
+    frapper(Qt::Key_F4);
+    ASSERT_TRUE(w->Frame_calculk->isVisible());
+    entree_au_clavier(w->List_c, k);
+  }
+};
+
+TEST_F(ListesDuGaz, ChaqueGazEtChaqueCRemplissentLeurPropreLigne) {
+  test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+  const auto gaz = tables_reference().gaz_parfaits();
+  const auto c = tables_reference().coefficients_c();
+  ASSERT_TRUE(gaz && c);
+  ASSERT_EQ(gaz->size(), 36);
+  for (const char* langue : {"F", "A"}) {
+    SCOPED_TRACE(langue);
+    definir_langue(QLatin1String(langue));
+    const bool anglais = QLatin1String(langue) == QLatin1String("A");
+    ouvrir();
+    ASSERT_EQ(w->Listegaz->count(), gaz->size());
+    for (const bool clavier : {false, true}) {
+      for (int k = 0; k < w->Listegaz->count(); ++k) {
+        const QString texte = w->Listegaz->item(k)->text();
+        SCOPED_TRACE((clavier ? "keys, " : "click, ") + texte.toStdString());
+        const GazParfait* ligne = nullptr;
+        for (const GazParfait& g : *gaz) {
+          if ((anglais ? g.nom_anglais : g.nom_francais) != texte) continue;
+          ASSERT_EQ(ligne, nullptr) << "two rows of one name";
+          ligne = &g;
+        }
+        ASSERT_NE(ligne, nullptr);
+        w->saisie_massemol->clear();
+        w->saisie_cpcv->clear();
+        if (clavier) {
+          gaz_au_clavier(k);
+        } else {
+          cliquer_entree(w->Cmd_gaz, w->Listegaz, k);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(w->Listegaz->isVisible());
+        EXPECT_EQ(w->saisie_nomgaz->text(), texte);
+        EXPECT_EQ(article_courant.nomgaz, texte);
+        EXPECT_EQ(w->saisie_massemol->text(), ligne->masse_mol.trimmed());
+        EXPECT_EQ(w->saisie_cpcv->text(), ligne->cp_cv.trimmed());
+        EXPECT_FALSE(w->saisie_densitegaz->text().isEmpty());
+        EXPECT_EQ(focus(), w->saisie_temp);
+        EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+      }
+    }
+    ASSERT_EQ(w->List_c->count(), 0);  // filled when asked for
+    for (const bool clavier : {false, true}) {
+      for (int k = 0; k < c->size(); ++k) {
+        SCOPED_TRACE((clavier ? "keys, C " : "click, C ") + c->at(k).c.toStdString());
+        w->saisie_cpcv->clear();
+        if (clavier) {
+          c_au_clavier(k);
+        } else {
+          cliquer_entree(w->Cmd_gaz1, w->List_c, k);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(w->List_c->count(), c->size());
+        EXPECT_EQ(w->List_c->item(k)->text(), c->at(k).c);
+        EXPECT_FALSE(w->Frame_calculk->isVisible());
+        EXPECT_EQ(w->saisie_cpcv->text(), c->at(k).k.trimmed());
+        EXPECT_FLOAT_EQ(article_courant.cp_cv, c->at(k).k.toFloat());
+        EXPECT_EQ(focus(), w->saisie_massemol);
+        EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+      }
+    }
+    // Escape closes the coefficients' frame unpicked, the focus back in the Cp/cv box.
+    ChaineSaisie::aller(w->saisie_cpcv);
+    attendre();
+    frapper(Qt::Key_F4);
+    ASSERT_TRUE(w->Frame_calculk->isVisible());
+    frapper(Qt::Key_Escape);
+    EXPECT_FALSE(w->Frame_calculk->isVisible());
+    EXPECT_EQ(focus(), w->saisie_cpcv);
+    ASSERT_NE(RegistreFenetres::instance().fenetre(Feuille_mdigaz::kNom), nullptr);
+    RegistreFenetres::instance().decharger(Feuille_mdigaz::kNom);
+    attendre();
+  }
+}
+
+// A pick whose row the table no longer holds under that name (the table written since the
+// list was filled) is said and fills nothing; the list is read again, and the next pick fills
+// the row it names now. The same for a gas and for a coefficient C.
+TEST_F(ListesDuGaz, UnChoixQuiNeRepondPlusEstDit) {
+  test::Environnement env(QStringLiteral(ORIFEX_REFERENCE_DB));
+  ouvrir();
+  TablesMemoire ecrite = TablesMemoire::copie(tables_reference());
+  ASSERT_TRUE(ecrite.gaz_parfaits_ && ecrite.coefficients_c_);
+  // The list filled from the file, then the table written: its first row moved to the end.
+  ecrite.gaz_parfaits_->append(ecrite.gaz_parfaits_->takeFirst());
+  definir_tables_reference(&ecrite);
+
+  const auto air = w->Listegaz->findItems(QStringLiteral("AIR"), Qt::MatchExactly);
+  ASSERT_EQ(air.size(), 1);
+  cliquer_entree(w->Cmd_gaz, w->Listegaz, w->Listegaz->row(air.first()));
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("« AIR »"))) << bulles[0].texte.toStdString();
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("gazparfaits")));
+  EXPECT_TRUE(w->saisie_nomgaz->text().isEmpty());
+  EXPECT_TRUE(w->saisie_massemol->text().isEmpty());
+  EXPECT_EQ(focus(), w->Cmd_gaz);
+  bulles.clear();
+  cliquer_entree(w->Cmd_gaz, w->Listegaz,
+                 w->Listegaz->row(w->Listegaz->findItems(QStringLiteral("AIR"), Qt::MatchExactly).first()));
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_EQ(w->saisie_nomgaz->text(), QStringLiteral("AIR"));
+  EXPECT_EQ(w->saisie_massemol->text(), QStringLiteral("28.97"));
+
+  // The coefficients C, read as their list opens, written while it is open, picked by the keys:
+  // said, the frame kept open on its list read again.
+  const QString cp_cv = w->saisie_cpcv->text();
+  bulles.clear();
+  ChaineSaisie::aller(w->saisie_cpcv);
+  attendre();
+  frapper(Qt::Key_F4);
+  ASSERT_TRUE(w->Frame_calculk->isVisible());
+  ecrite.coefficients_c_->append(ecrite.coefficients_c_->takeFirst());
+  entree_au_clavier(w->List_c, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(bulles.size(), 1);
+  EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("coefficientC"))) << bulles[0].texte.toStdString();
+  EXPECT_EQ(w->saisie_cpcv->text(), cp_cv);
+  EXPECT_TRUE(w->Frame_calculk->isVisible());
+  EXPECT_EQ(focus(), w->List_c);
+  bulles.clear();
+  entree_au_clavier(w->List_c, 1);
+  EXPECT_TRUE(bulles.isEmpty());
+  EXPECT_EQ(w->saisie_cpcv->text(), ecrite.coefficients_c_->at(1).k.trimmed());
+  EXPECT_FALSE(w->Frame_calculk->isVisible());
 }
 
 TEST_F(FenetreGaz, RouteDuClavierJusquALUniteDeDebit) {

@@ -15,8 +15,12 @@
 #include "affaire/article.h"
 #include "affaire/etat.h"
 #include "cadre/fenetres.h"
+#include "common/langue.h"
 #include "common/messages.h"
 #include "common/registre_fenetres.h"
+#include "common/ui/touches.h"
+#include "sizing/eau_surchauffee.h"
+#include "sizing/liquide_tables.h"
 #include "sizing/ui/feuille_entree.h"
 #include "sizing/ui/feuille_mdiliquide.h"
 #include "tests/support/etat_test.h"
@@ -288,6 +292,134 @@ TEST_F(FenetreLiquide, ViscosityUnits) {
   attendre();
   saisir(QStringLiteral("0"));
   EXPECT_FLOAT_EQ(article_courant.valviscosite, 0.0f);
+}
+
+// The usual liquids of the shipped table, in either interface language, each picked from the
+// list by a click and by the keys.
+class ListeDesLiquides : public test::FenetreEntree<Feuille_mdiliquide> {
+ protected:
+  ListeDesLiquides() : FenetreEntree("2", {QStringLiteral("Feuille_mdiliquide")}) {}
+  void TearDown() override {
+    FenetreEntree::TearDown();
+    definir_tables_liquide(nullptr);
+    definir_langue(QStringLiteral("F"));
+  }
+
+  void cliquer(int k) { cliquer_entree(w->Cmd_liquide, w->List_liquide, k); }
+  void au_clavier(int k) {
+    entree_depuis_la_boite(w->saisie_nomliquide, w->Cmd_liquide, w->List_liquide, k);
+  }
+
+  test::Environnement env{QStringLiteral(ORIFEX_REFERENCE_DB)};
+};
+
+// Every entry of the sorted list, French or English, picked by a click or by the keys, fills
+// its own row's name and specific gravity, whatever place the sort gives it (the table is
+// stored in the French names' order, which the English names do not follow); superheated water
+// alone is taken for it, and its frame opens once the temperatures are typed.
+TEST_F(ListeDesLiquides, ChaqueLiquideRemplitSaPropreLigne) {
+  const auto table = tables_liquide().liquides();
+  ASSERT_TRUE(table);
+  ASSERT_EQ(table->size(), 27);
+  for (const char* langue : {"F", "A"}) {
+    SCOPED_TRACE(langue);
+    definir_langue(QLatin1String(langue));
+    const bool anglais = QLatin1String(langue) == QLatin1String("A");
+    const auto nom = [anglais](const LigneLiquideUsuel& l) {
+      return anglais ? l.nom_anglais : l.nom_francais;
+    };
+    ouvrir();
+    const int n = w->List_liquide->count();
+    ASSERT_EQ(n, table->size());
+    bool hors_de_leur_rang = false;
+    for (int k = 0; k < n; ++k)
+      hors_de_leur_rang |= ligne_du_choix(w->List_liquide->item(k)) != k;
+    // The English names sort otherwise than the table stands: the picks below try each row.
+    if (anglais) {
+      EXPECT_TRUE(hors_de_leur_rang) << "the shipped table is in English order now";
+    }
+    int eaux = 0;
+    for (const bool clavier : {false, true}) {
+      for (int k = 0; k < n; ++k) {
+        const QString texte = w->List_liquide->item(k)->text();
+        SCOPED_TRACE((clavier ? "keys, " : "click, ") + texte.toStdString());
+        const LigneLiquideUsuel* ligne = nullptr;
+        for (const LigneLiquideUsuel& l : *table) {
+          if (nom(l) != texte) continue;
+          ASSERT_EQ(ligne, nullptr) << "two rows of one name";
+          ligne = &l;
+        }
+        ASSERT_NE(ligne, nullptr);
+        w->saisie_densite->clear();
+        if (clavier) {
+          au_clavier(k);
+        } else {
+          cliquer(k);
+        }
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(w->List_liquide->isVisible());
+        EXPECT_EQ(w->saisie_nomliquide->text(), texte);
+        EXPECT_EQ(article_courant.nomgaz, texte);
+        EXPECT_EQ(w->saisie_densite->text(), ligne->densite.trimmed());
+        EXPECT_EQ(focus(), w->saisie_temp);
+        const bool eau = nom_eau_surchauffee(texte);
+        EXPECT_EQ(article_courant.eau_surchauffee == QStringLiteral("Oui"), eau);
+        EXPECT_TRUE(bulles.isEmpty()) << bulles.value(0).texte.toStdString();
+        if (!eau) continue;
+        ++eaux;
+        saisir(QStringLiteral("180"));
+        saisir(QStringLiteral("180"));
+        EXPECT_TRUE(w->Frame_eausurchauffee->isVisible());
+        EXPECT_EQ(w->Combo_unitedebit->currentText(), QStringLiteral("Kg/H"));
+        EXPECT_EQ(focus(), w->Frame_eausurchauffee->saisie_debiteausurch);
+      }
+    }
+    EXPECT_EQ(eaux, 2);
+    RegistreFenetres::instance().decharger(Feuille_mdiliquide::kNom);
+    attendre();
+  }
+}
+
+// A pick whose row the table no longer holds under that name (the table written since the
+// list was filled) is said, fills nothing, and the list is read again: the next pick fills the
+// row it names now.
+TEST_F(ListeDesLiquides, UnChoixQuiNeRepondPlusEstDit) {
+  definir_langue(QStringLiteral("A"));
+  ouvrir();
+  const auto table = tables_liquide().liquides();
+  ASSERT_TRUE(table);
+  // The same rows, the first one moved to the end: every row's place has changed.
+  TablesLiquideMemoire ecrite = TablesLiquideMemoire::copie(tables_liquide());
+  ecrite.liquides_->append(ecrite.liquides_->takeFirst());
+  definir_tables_liquide(&ecrite);
+  for (const bool clavier : {false, true}) {
+    SCOPED_TRACE(clavier ? "keys" : "click");
+    bulles.clear();
+    const auto eau = w->List_liquide->findItems(QStringLiteral("WATER"), Qt::MatchExactly);
+    ASSERT_EQ(eau.size(), 1);
+    const int k = w->List_liquide->row(eau.first());
+    if (clavier) {
+      ecrite.liquides_->append(ecrite.liquides_->takeFirst());
+      au_clavier(k);
+    } else {
+      cliquer(k);
+    }
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(bulles.size(), 1);
+    EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("\"WATER\""))) << bulles[0].texte.toStdString();
+    EXPECT_TRUE(bulles[0].texte.contains(QStringLiteral("liquide"))) << bulles[0].texte.toStdString();
+    EXPECT_TRUE(w->saisie_nomliquide->text().isEmpty());
+    EXPECT_TRUE(w->saisie_densite->text().isEmpty());
+    EXPECT_EQ(focus(), w->Cmd_liquide);
+    // Read again: WATER now stands for its row of the table as written.
+    bulles.clear();
+    cliquer(w->List_liquide->row(w->List_liquide->findItems(QStringLiteral("WATER"), Qt::MatchExactly).first()));
+    EXPECT_TRUE(bulles.isEmpty());
+    EXPECT_EQ(w->saisie_nomliquide->text(), QStringLiteral("WATER"));
+    EXPECT_EQ(w->saisie_densite->text(), QStringLiteral("1.000"));
+    w->saisie_nomliquide->clear();
+    w->saisie_densite->clear();
+  }
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "common/chemins.h"
 #include "common/ui/attente_dite.h"
 #include "common/messages.h"
+#include "common/tables_reference.h"
 #include "common/ui/touches.h"
 
 namespace orifex::carnet {
@@ -240,13 +241,23 @@ FicheClient frmNewRef::fiche() const {
 
 void frmNewRef::remplir_pays() {
   lstPays->clear();
-  for (const Pays& p : pays_) lstPays->addItem(p.nom);
+  // The list sorts the names: each keeps its row, so that two countries of one name each give
+  // their own code.
+  for (int i = 0; i < pays_.size(); ++i) ajouter_au_choix(lstPays, pays_[i].nom, i);
 }
 
 void frmNewRef::choisir_pays(bool fermer) {
   if (QListWidgetItem* i = lstPays->currentItem()) {
-    txtMinitel->setText(code_du_pays(pays_, i->text()));
-    txtNomPays->setText(i->text());
+    if (const Pays* p = ligne_choisie(pays_, ligne_du_choix(i), i->text(),
+                                      [](const Pays& x) { return x.nom; })) {
+      txtMinitel->setText(p->code);
+      txtNomPays->setText(i->text());
+    } else {
+      signaler(Icone::Avertissement, QStringLiteral("Pays"),
+               QStringLiteral("« %1 » ne répond plus à sa ligne de la table des pays : rien "
+                              "n'est repris.")
+                   .arg(i->text()));
+    }
   }
   if (fermer) lstPays->hide();
 }
@@ -337,8 +348,15 @@ bool frmNewRef::eventFilter(QObject* objet, QEvent* event) {
                             (k->modifiers() == Qt::NoModifier || k->modifiers() == Qt::AltModifier)) ||
                            (k->key() == Qt::Key_F4 && k->modifiers() == Qt::NoModifier);
     if (objet == txtMinitel && descendre && lstPays->isVisible()) {
-      const auto memes = lstPays->findItems(txtNomPays->text(), Qt::MatchExactly);
-      if (!memes.isEmpty()) lstPays->setCurrentItem(memes.first());
+      // The entry of the country whose code the box holds (two countries may share a name).
+      const QString code = txtMinitel->text().trimmed();
+      for (int k = 0; k < lstPays->count(); ++k) {
+        const int ligne = ligne_du_choix(lstPays->item(k));
+        if (ligne >= 0 && ligne < pays_.size() && pays_[ligne].code.trimmed() == code) {
+          lstPays->setCurrentRow(k);
+          break;
+        }
+      }
       donner_focus_visible(lstPays);
       return true;
     }

@@ -1,4 +1,4 @@
-// A pick list of names opened by a button beside a box, driven by the keys.
+// A pick list of a table's rows opened by a button beside a box, driven by the keys.
 #include "common/ui/touches.h"
 
 #include <QKeyEvent>
@@ -9,10 +9,15 @@ namespace orifex {
 
 namespace {
 
+// The role that holds an entry's row of its table.
+constexpr int kRoleLigne = Qt::UserRole;
+
 class ClavierListe : public QObject {
  public:
-  ClavierListe(QListWidget* liste, QWidget* retour, std::function<void(QListWidgetItem*)> choisir)
-      : QObject(liste), liste_(liste), retour_(retour), choisir_(std::move(choisir)) {}
+  ClavierListe(QListWidget* liste, QWidget* retour, QWidget* cadre,
+               std::function<void(QListWidgetItem*)> choisir)
+      : QObject(liste), liste_(liste), retour_(retour), cadre_(cadre),
+        choisir_(std::move(choisir)) {}
 
  protected:
   bool eventFilter(QObject* objet, QEvent* event) override {
@@ -33,7 +38,11 @@ class ClavierListe : public QObject {
         choisir(item);
       }
     } else {
-      liste_->hide();
+      if (cadre_) {
+        cadre_->hide();
+      } else {
+        liste_->hide();
+      }
       if (retour_) retour_->setFocus(Qt::OtherFocusReason);
     }
     return true;
@@ -42,17 +51,37 @@ class ClavierListe : public QObject {
  private:
   QListWidget* liste_;
   QPointer<QWidget> retour_;
+  QPointer<QWidget> cadre_;
   std::function<void(QListWidgetItem*)> choisir_;
 };
 
 }  // namespace
 
+void ajouter_au_choix(QListWidget* liste, const QString& texte, int ligne) {
+  auto* entree = new QListWidgetItem(texte);
+  entree->setData(kRoleLigne, ligne);
+  liste->addItem(entree);
+}
+
+int ligne_du_choix(const QListWidgetItem* entree) {
+  if (!entree) return -1;
+  bool ok = false;
+  const int ligne = entree->data(kRoleLigne).toInt(&ok);
+  return ok ? ligne : -1;
+}
+
 void lier_liste_de_choix(QListWidget* liste, QWidget* retour,
-                         std::function<void(QListWidgetItem*)> choisir) {
-  QObject::connect(liste, &QListWidget::itemClicked, liste, [choisir](QListWidgetItem* item) {
-    if (item) choisir(item);
-  });
-  liste->installEventFilter(new ClavierListe(liste, retour, std::move(choisir)));
+                         std::function<void(int ligne, const QString& texte)> choisir,
+                         QWidget* cadre) {
+  // The entry's own row and text, read before the pick runs (it may empty the list).
+  auto prendre = [choisir = std::move(choisir)](QListWidgetItem* item) {
+    if (!item) return;
+    const int ligne = ligne_du_choix(item);
+    const QString texte = item->text();
+    choisir(ligne, texte);
+  };
+  QObject::connect(liste, &QListWidget::itemClicked, liste, prendre);
+  liste->installEventFilter(new ClavierListe(liste, retour, cadre, std::move(prendre)));
 }
 
 void ouvrir_liste_de_choix(QListWidget* liste) {

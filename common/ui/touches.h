@@ -167,12 +167,24 @@ class SaisieRetenue {
   QHash<const QObject*, QString> textes_;
 };
 
-// A pick list of names opened by a button beside a box (the perfect gases, the usual
-// liquids): a click on an item or Enter on the current one runs `choisir` with it; Escape,
-// Tab and Shift+Tab hide the list and give the focus back to `retour`. ouvrir_liste_de_choix
-// shows the list with the focus on its current item, the first when none is.
+// A pick list of the rows of a table opened by a button beside a box (the perfect gases, the
+// usual liquids, the gas coefficients C): each entry carries the row of the table it stands
+// for, whatever order the list shows them in (a sorted list, names listed in another
+// language's order), so that a pick names its own row, never a position in the list.
+//
+//   ajouter_au_choix(List_liquide, l.nom_anglais, i);  // the table's row i
+//   lier_liste_de_choix(List_liquide, Cmd_liquide, [this](int ligne, const QString& nom) {...});
+//
+// A click on an entry or Enter on the current one runs `choisir` with its row and its text;
+// Escape, Tab and Shift+Tab hide the list (or `cadre`, the frame that holds it) and give the
+// focus back to `retour`. ouvrir_liste_de_choix shows the list with the focus on its current
+// entry, the first when none is.
+void ajouter_au_choix(QListWidget* liste, const QString& texte, int ligne);
+// The row of the table an entry stands for; -1 for an entry added without one.
+int ligne_du_choix(const QListWidgetItem* entree);
 void lier_liste_de_choix(QListWidget* liste, QWidget* retour,
-                         std::function<void(QListWidgetItem*)> choisir);
+                         std::function<void(int ligne, const QString& texte)> choisir,
+                         QWidget* cadre = nullptr);
 void ouvrir_liste_de_choix(QListWidget* liste);
 
 // `texte` with its first character as its access key (Alt with that letter presses the

@@ -1,6 +1,7 @@
 #include "sizing/ui/feuille_mdigaz.h"
 
 #include <QEvent>
+#include <QShortcut>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -164,24 +165,40 @@ void Feuille_mdigaz::construire() {
     ouvrir_liste_de_choix(Listegaz);
     Frame_calculk->hide();
   });
-  lier_liste_de_choix(Listegaz, Cmd_gaz, [this](QListWidgetItem* item) {
-    const QString nom = item->text();
-    const int ligne = item->data(Qt::UserRole).toInt();
-    ChaineSaisie::aller(saisie_temp);
-    list_gaz(ligne, nom);
+  lier_liste_de_choix(Listegaz, Cmd_gaz, [this](int ligne, const QString& nom) {
+    if (list_gaz(ligne, nom)) {
+      ChaineSaisie::aller(saisie_temp);
+    } else {
+      Cmd_gaz->setFocus(Qt::OtherFocusReason);
+    }
   });
   connect(Cmd_gaz1, &QPushButton::clicked, this, [this] {
-    List_c->clear();
-    if (const auto lignes = tables_reference().coefficients_c()) {
-      for (const LigneCoefficientC& l : *lignes) List_c->addItem(l.c);
-    } else if (montrer_refus_reference(windowTitle(), QStringLiteral("coefficientC"))) {
-      return;
-    }
+    if (!liste_coefficients_c()) return;
     Frame_calculk->show();
     Listegaz->hide();
+    // The list takes the focus: the arrows go through it and Enter picks, as a click does.
+    ouvrir_liste_de_choix(List_c);
   });
-  connect(List_c, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { choix_coefficient_c(List_c->row(item), item->text()); });
+  lier_liste_de_choix(
+      List_c, saisie_cpcv,
+      [this](int ligne, const QString& texte) { choix_coefficient_c(ligne, texte); },
+      Frame_calculk);
+  // Its picture button takes no focus: the list of C opens from the Cp/cv box by Alt+Down or
+  // F4, as a row's list opens from its box.
+  for (const QKeySequence& touche : {QKeySequence(Qt::Key_F4), QKeySequence(Qt::ALT | Qt::Key_Down)}) {
+    auto* raccourci = new QShortcut(touche, saisie_cpcv);
+    raccourci->setContext(Qt::WidgetShortcut);
+    raccourci->setAutoRepeat(false);
+    connect(raccourci, &QShortcut::activated, Cmd_gaz1, &QPushButton::click);
+  }
+}
+
+bool Feuille_mdigaz::liste_coefficients_c() {
+  List_c->clear();
+  const auto lignes = tables_reference().coefficients_c();
+  if (!lignes) return !montrer_refus_reference(windowTitle(), QStringLiteral("coefficientC"));
+  for (int i = 0; i < lignes->size(); ++i) ajouter_au_choix(List_c, lignes->at(i).c, i);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -246,50 +263,61 @@ void Feuille_mdigaz::gaz_liste() {
       return avant_en_ordre_chimique(a.first, b.first);
     });
   }
-  for (const auto& [nom, i] : noms) {
-    auto* item = new QListWidgetItem(nom, Listegaz);
-    item->setData(Qt::UserRole, i);
-  }
+  for (const auto& [nom, i] : noms) ajouter_au_choix(Listegaz, nom, i);
   Listegaz->setCurrentRow(-1);
   Listegaz->hide();
 }
 
-void Feuille_mdigaz::list_gaz(int ligne, const QString& nom) {
+bool Feuille_mdigaz::list_gaz(int ligne, const QString& nom) {
   const auto gaz = tables_reference().gaz_parfaits();
   const bool anglais = langue_programme().langue == QLatin1String("A");
   const GazParfait* g = gaz ? ligne_choisie(*gaz, ligne, nom, [anglais](const GazParfait& x) {
     return anglais ? x.nom_anglais : x.nom_francais;
   })
                             : nullptr;
-  if (g) {
-    saisie_nomgaz->setText(nom);
-    saisie_massemol->setText(g->masse_mol.trimmed());
-    saisie_cpcv->setText(g->cp_cv.trimmed());
-    calcul_densegaz();
-    // The coefficient follows the gas picked (a relieving temperature already typed would
-    // otherwise keep the C of the gas before).
-    modele_->calculer_coefficient_c();
-  }
   Listegaz->clearSelection();
   Listegaz->hide();
+  if (!g) {
+    montrer_choix_refuse(chaine(16), QStringLiteral("gazparfaits"), nom);
+    gaz_liste();
+    return false;
+  }
+  saisie_nomgaz->setText(nom);
+  saisie_massemol->setText(g->masse_mol.trimmed());
+  saisie_cpcv->setText(g->cp_cv.trimmed());
+  calcul_densegaz();
+  // The coefficient follows the gas picked (a relieving temperature already typed would
+  // otherwise keep the C of the gas before).
+  modele_->calculer_coefficient_c();
+  return true;
 }
 
 void Feuille_mdigaz::calcul_densegaz() {
   saisie_densitegaz->setText(texte_nombre(modele_->calculer_densite_gaz()));
 }
 
-void Feuille_mdigaz::choix_coefficient_c(int ligne, const QString& texte) {
-  if (const auto lignes = tables_reference().coefficients_c()) {
-    if (const LigneCoefficientC* l =
-            ligne_choisie(*lignes, ligne, texte, [](const LigneCoefficientC& x) { return x.c; })) {
-      saisie_cpcv->setText(l->k.trimmed());
-    }
-  }
+bool Feuille_mdigaz::choix_coefficient_c(int ligne, const QString& texte) {
+  const auto lignes = tables_reference().coefficients_c();
+  const LigneCoefficientC* l =
+      lignes ? ligne_choisie(*lignes, ligne, texte, [](const LigneCoefficientC& x) { return x.c; })
+             : nullptr;
   List_c->clearSelection();
+  if (!l) {
+    // The frame stays open on the list read again, for the pick to be made again.
+    montrer_choix_refuse(QStringLiteral("C (API 520)"), QStringLiteral("coefficientC"), texte);
+    if (liste_coefficients_c()) {
+      ouvrir_liste_de_choix(List_c);
+    } else {
+      Frame_calculk->hide();
+    }
+    return false;
+  }
+  saisie_cpcv->setText(l->k.trimmed());
   modele_->saisir_cpcv(saisie_cpcv->text());
   modele_->calculer_coefficient_c();
   Frame_calculk->hide();
   ChaineSaisie::aller(saisie_massemol);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -28,12 +28,16 @@ class Feuille_mdigaz : public FeuilleEntree, public FenetreEnregistree<Feuille_m
   // Public procedures other windows call.
   bool controle_atm();     // back-pressure check, then the back-pressure dialog
   void gaz_liste();
-  void list_gaz(int ligne, const QString& nom);  // the row picked in the list, shown as `nom`
+  // The row `ligne` of the perfect gases picked in the list, shown as `nom`; false, having said
+  // why and filled the list again, when that row no longer is `nom`.
+  bool list_gaz(int ligne, const QString& nom);
   void calcul_densegaz();
   void unitelangue();
   bool controle_soufflet() override;
   bool controle_z();
-  void choix_coefficient_c(int ligne, const QString& texte);
+  // The row `ligne` of the coefficients C picked in their list, shown as `texte`; false, as
+  // list_gaz, when that row no longer is `texte`.
+  bool choix_coefficient_c(int ligne, const QString& texte);
   // Position of the flow-unit list: the selection window rates the valve in that unit.
   int index_unite_debit() const;
   // A bellows forced by a variable back pressure leads on to Z.
@@ -54,6 +58,9 @@ class Feuille_mdigaz : public FeuilleEntree, public FenetreEnregistree<Feuille_m
   void construire();
   void textes_fluide() override;
   void activation() override;
+  // Fills List_c with the coefficients C, each entry with its row; false, having said why,
+  // when their table is refused.
+  bool liste_coefficients_c();
 
   // Enter actions.
   void entree_cpcv();

@@ -162,9 +162,12 @@ void Feuille_mdiliquide::construire() {
     Combo_unitedebit->setEnabled(true);
     modele_->quitter_liquide_usuel();
   });
-  lier_liste_de_choix(List_liquide, Cmd_liquide, [this](QListWidgetItem* item) {
-    list_liquideusuel(List_liquide->row(item), item->text());
-    ChaineSaisie::aller(saisie_temp);
+  lier_liste_de_choix(List_liquide, Cmd_liquide, [this](int ligne, const QString& nom) {
+    if (list_liquideusuel(ligne, nom)) {
+      ChaineSaisie::aller(saisie_temp);
+    } else {
+      Cmd_liquide->setFocus(Qt::OtherFocusReason);
+    }
   });
 }
 
@@ -194,29 +197,38 @@ void Feuille_mdiliquide::liste_liquides() {
   List_liquide->clear();
   const auto liquides = tables_liquide().liquides();
   if (liquides) {
+    // The list sorts its entries: each keeps its row of the table, stored in the French names'
+    // order, which the English names do not follow.
     const QString& langue = langue_programme().langue;
-    for (const LigneLiquideUsuel& l : *liquides) {
-      if (langue == QLatin1String("F")) List_liquide->addItem(l.nom_francais);
-      if (langue == QLatin1String("A")) List_liquide->addItem(l.nom_anglais);
+    for (int i = 0; i < liquides->size(); ++i) {
+      const LigneLiquideUsuel& l = liquides->at(i);
+      if (langue == QLatin1String("F")) ajouter_au_choix(List_liquide, l.nom_francais, i);
+      if (langue == QLatin1String("A")) ajouter_au_choix(List_liquide, l.nom_anglais, i);
     }
   }
   List_liquide->hide();
 }
 
-void Feuille_mdiliquide::list_liquideusuel(int ligne, const QString& nom) {
+bool Feuille_mdiliquide::list_liquideusuel(int ligne, const QString& nom) {
   const bool anglais = langue_programme().langue == QLatin1String("A");
-  if (const auto liquides = tables_liquide().liquides()) {
-    if (const LigneLiquideUsuel* l =
-            ligne_choisie(*liquides, ligne, nom, [anglais](const LigneLiquideUsuel& x) {
-              return anglais ? x.nom_anglais : x.nom_francais;
-            })) {
-      saisie_nomliquide->setText(nom);
-      modele_->choisir_liquide_usuel(nom);
-      saisie_densite->setText(l->densite.trimmed());
-    }
-  }
+  const auto liquides = tables_liquide().liquides();
+  const LigneLiquideUsuel* l =
+      liquides ? ligne_choisie(*liquides, ligne, nom,
+                               [anglais](const LigneLiquideUsuel& x) {
+                                 return anglais ? x.nom_anglais : x.nom_francais;
+                               })
+               : nullptr;
   List_liquide->clearSelection();
   List_liquide->hide();
+  if (!l) {
+    montrer_choix_refuse(chaine(761), QStringLiteral("liquide"), nom);
+    liste_liquides();
+    return false;
+  }
+  saisie_nomliquide->setText(nom);
+  modele_->choisir_liquide_usuel(nom);
+  saisie_densite->setText(l->densite.trimmed());
+  return true;
 }
 
 void Feuille_mdiliquide::unitelangue() {

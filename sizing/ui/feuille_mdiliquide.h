@@ -31,8 +31,9 @@ class Feuille_mdiliquide : public FeuilleEntree, public FenetreEnregistree<Feuil
   static inline const QString kNom = fenetres::Feuille_mdiliquide;  // its registered name
 
   // Public procedures.
-  // Takes the liquid clicked in the list: its row, shown as `nom`.
-  void list_liquideusuel(int ligne, const QString& nom);
+  // Takes the liquid picked in the list: its row of the usual liquids, shown as `nom`; false,
+  // having said why and filled the list again, when that row no longer is `nom`.
+  bool list_liquideusuel(int ligne, const QString& nom);
   void unitelangue();
   ControleTable lire_kd() override;
   void code_applique() override { Combo_coefecoulgaz->setEnabled(!modele_->code_iso()); }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QList>
+#include <QListWidget>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -144,6 +145,37 @@ class FenetreEntree : public ::testing::Test {
     ASSERT_EQ(focus(), w->saisie_debit);
     EXPECT_EQ(w->saisie_debit->text(), valeur);
     frapper(Qt::Key_Tab);
+  }
+  // A pick list opened by a click on `bouton`, its entry `k` clicked (scrolled to first).
+  void cliquer_entree(QAbstractButton* bouton, QListWidget* liste, int k) {
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    attendre();
+    ASSERT_TRUE(liste->isVisible());
+    QListWidgetItem* entree = liste->item(k);
+    ASSERT_NE(entree, nullptr);
+    liste->scrollToItem(entree);
+    attendre();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(entree).center());
+    attendre();
+  }
+  // The open pick list that has the focus, by the keys: Home, Down `k` times, Enter.
+  void entree_au_clavier(QListWidget* liste, int k) {
+    ASSERT_TRUE(liste->isVisible());
+    ASSERT_EQ(focus(), liste);
+    frapper(Qt::Key_Home);
+    for (int i = 0; i < k; ++i) frapper(Qt::Key_Down);
+    ASSERT_EQ(liste->currentRow(), k);
+    frapper(Qt::Key_Return);
+  }
+  // A name's pick list by the keys alone, from the name box `boite`: Tab to the list's button
+  // `bouton`, Space, then entry `k` of the list as entree_au_clavier takes it.
+  void entree_depuis_la_boite(QLineEdit* boite, QAbstractButton* bouton, QListWidget* liste, int k) {
+    ChaineSaisie::aller(boite);
+    attendre();
+    frapper(Qt::Key_Tab);
+    ASSERT_EQ(focus(), bouton);
+    frapper(Qt::Key_Space);
+    entree_au_clavier(liste, k);
   }
   // Presses a button of the modal back-pressure dialog once it is up.
   static void repondre_dialogue(const char* bouton) {
