@@ -196,6 +196,13 @@ ColonneLigneOffre unite_de(const char* n, Grandeur g) {
   c.vide_permis = true;
   return c;
 }
+// The same, for a unit every row holds: the flow's, which every fluid's window writes as it
+// opens, and beside which the required flow and the rated capacity are printed.
+ColonneLigneOffre unite_requise(const char* n, Grandeur g) {
+  ColonneLigneOffre c = unite_de(n, g);
+  c.vide_permis = false;
+  return c;
+}
 // A caption the program writes from a list of its own (a code's name, a fluid's nature): one
 // of `codes` in either language, letter case aside as the documents read it; blank for none.
 ColonneLigneOffre legende(const char* n, QStringList codes) {
@@ -263,7 +270,7 @@ std::vector<ColonneLigneOffre> construire() {
       en_texte(12, unite_de("Unitetarage", Grandeur::pression)),
       // The set pressure as typed, in its unit: above 0.
       en_texte(8, num(nombre("Tarage", plage(0, false, 1e8, true)))),
-      en_texte(10, unite_de("Unitedebit", Grandeur::debit)),
+      en_texte(10, unite_requise("Unitedebit", Grandeur::debit)),
       // The required flow as typed; "." for none, or the "unknown" that the window of an
       // imposed orifice shows in its flow box (which the documents print as a dash).
       en_texte(10, point(num(nombre("Debit", kDebit), SorteColonne::nombre_point),
@@ -721,6 +728,14 @@ const std::vector<RegleLigne>& regles_ligne() {
   return r;
 }
 
+QString raison_sans_unite(const QString& saisie, const QString& valeur) {
+  return texte_local(QStringLiteral("la cellule est vide alors que « %1 » tient la valeur %2, "
+                                    "tapée dans une unité"),
+                     QStringLiteral("the cell is empty while \"%1\" holds the value %2, typed "
+                                    "in a unit"))
+      .arg(saisie, valeur);
+}
+
 // A value typed with its unit beside the same value in the fixed unit the sizing read: the
 // two agree within what the save's rounding leaves (two decimals of a pressure, three of a
 // temperature, the seven digits of a Single), or the row prints one value and was sized with
@@ -743,8 +758,15 @@ QString raison_accords(const QSqlRecord& ligne, const Disposition& d, QString* c
     const Accord& a = kAccords[j];
     const auto [i_saisie, i_unite, i_fixe] = d.accords[j];
     if (i_saisie < 0 || i_unite < 0 || i_fixe < 0) continue;
-    const int indice = indice_unite(a.grandeur, texte(ligne.value(i_unite)));
+    const QString unite_texte = texte(ligne.value(i_unite)).trimmed();
     const LectureCellule saisie = lire_nombre_ligne(ligne.fieldName(i_saisie), ligne.value(i_saisie));
+    // A value typed is printed beside its unit and was read in it: without one (a blank or a
+    // null cell alike) the row prints a bare number and nothing says what the sizing read.
+    if (saisie.valeur && unite_texte.isEmpty()) {
+      *colonne = ligne.fieldName(i_unite);
+      return raison_sans_unite(ligne.fieldName(i_saisie), texte(ligne.value(i_saisie)).trimmed());
+    }
+    const int indice = indice_unite(a.grandeur, unite_texte);
     const LectureCellule fixe = lire_nombre_ligne(ligne.fieldName(i_fixe), ligne.value(i_fixe));
     if (indice < 0 || !saisie.valeur || !fixe.valeur) continue;
     const auto table = a.grandeur == Grandeur::pression ? unites_pression() : unites_temperature();
@@ -766,14 +788,17 @@ QString raison_accords(const QSqlRecord& ligne, const Disposition& d, QString* c
 // molar mass for SCFM), and for ISO 4126-1, whose formulas take a mass flow, it turns a gas's
 // Nm³/h into kg/h by the molar mass and a liquid's volume flow into kg/h by its specific
 // gravity (either state reads: before and after that step the row agrees with itself).
-// Superheated water alone writes a flow of its own (the sum of its steam and water parts), and
-// an imposed orifice has none. Otherwise a row whose two flows or whose mark and unit disagree
-// prints one flow and was sized with another.
+// An imposed orifice has none: its mode, not a word in its flow box, leaves it out. Every row
+// sized with a flow holds its flow in figures (never "." or the "unknown" of an imposed
+// orifice) in a unit, and superheated water is no exception: its row holds the total flow its
+// frame split, in Kg/H in both cells, and is read as the liquid it was sized as (its name, a
+// free text, turns no check off). Otherwise a row whose two flows or whose mark and unit
+// disagree prints one flow and was sized with another.
 // The columns the flows' agreement reads.
-constexpr const char* kColonnesDebits[] = {"Choixcalcul", "Nomgaz",   "Fluide",
-                                           "API 520",     "Debit",    "Unitedebit",
-                                           "Valdebit",    "Indicateur unitdebit",
-                                           "Massemol",    "Densitegaz"};
+constexpr const char* kColonnesDebits[] = {"Choixcalcul", "Fluide",     "API 520",
+                                           "Debit",       "Unitedebit", "Valdebit",
+                                           "Indicateur unitdebit",      "Massemol",
+                                           "Densitegaz"};
 
 struct EtatDebit {
   double valeur = 0;  // Valdebit, kg/h or the unit's volume flow
@@ -792,12 +817,21 @@ QString raison_debits(const QSqlRecord& ligne, const Disposition& d, QString* co
     return lire_nombre_ligne(QString::fromUtf8(n), cellule(n)).valeur;
   };
   if (texte(cellule("Choixcalcul")) != QLatin1String("debit")) return {};
-  if (nom_eau_surchauffee(texte(cellule("Nomgaz")).trimmed())) return {};
   const std::optional<double> debit = nombre_de("Debit");
   const std::optional<double> valdebit = nombre_de("Valdebit");
   const std::optional<double> indicateur = nombre_de("Indicateur unitdebit");
   const QString unite_texte = texte(cellule("Unitedebit")).trimmed();
-  if (!debit || !valdebit || !indicateur || unite_texte.isEmpty()) return {};
+  if (!debit) {
+    // "." or "unknown": the cell reads as the flow of an imposed orifice.
+    *colonne = QStringLiteral("Debit");
+    return texte_local(QStringLiteral("« %1 » n'est pas un débit en chiffres, alors que l'item "
+                                      "est dimensionné avec un débit (« Choixcalcul » debit)"),
+                       QStringLiteral("\"%1\" is no flow in figures, while the item is sized "
+                                      "with a flow (\"Choixcalcul\" debit)"))
+        .arg(texte(cellule("Debit")).trimmed());
+  }
+  // A blank unit is refused by its own column: every row holds one.
+  if (!valdebit || !indicateur || unite_texte.isEmpty()) return {};
   const QString fluide = texte(cellule("Fluide"));
   const bool iso = texte(cellule("API 520")) == QLatin1String("4");
 

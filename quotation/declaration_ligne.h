@@ -12,9 +12,11 @@
 // declared refuses the row, and so does a declared one that a row read whole lacks (a column
 // dropped from its table), or a row whose Numoffre names another quotation. Beyond each cell,
 // the row as a whole holds what a sized item of its fluid holds (a gas's Cp/cv, a liquid's
-// specific gravity, an orifice's area), and a value typed in a unit agrees with its twin in
-// fixed units (the set pressure, the temperatures, and the required flow with the flow the
-// sizing read and its unit's mark, superheated water aside, whose flow is its own). A row refused is refused naming the file, the quotation, the item
+// specific gravity, an orifice's area), and a value typed in a unit holds its unit and agrees
+// with its twin in fixed units (the set pressure, the temperatures, and the required flow of a
+// row sized with a flow with the flow the sizing read and its unit's mark). A null cell reads
+// as a blank one, and what the row was sized as (its fluid, code and mode), never a word typed
+// in it, leaves a check out. A row refused is refused naming the file, the quotation, the item
 // and the column, and nothing is printed, priced, deleted or copied from it. The writer checks
 // the row it is about to write with the same reader: a row it writes always reads.
 //

@@ -1868,6 +1868,10 @@ TEST_F(Documents, EauSurchauffeeReluSansNote) {
   ArticleCourant& a = article_courant;
   a.fluide = a.naturefluide = QStringLiteral("Liquide");
   a.nomgaz = QStringLiteral("EAU SURCHAUFFEE");
+  // The total flow its frame split, in Kg/H, as the sizing leaves it in both flow cells.
+  a.debit = QStringLiteral("2000");
+  a.unitedebit = QStringLiteral("Kg/H");
+  a.indicateur_unitdebit = 1;
   a.valdebit = 2000;
   a.densitegaz = 0.887f;
   a.kd = a.kd_utilise = 0.65f;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "common/base.h"
 #include "common/langue.h"
@@ -88,6 +89,16 @@ const QStringList kNonCharges = {u("Fichier ressource"), u("Valtempmeca"), u("va
 // What the browser's list shows of each row: the item, its tag and the quotation's header.
 const QStringList kListees = {u("Item"), u("Repère"), u("Nom du client"), u("N° demande"),
                               u("Affaire"), u("Date de demande")};
+
+// The items sized with a flow, and the one of an imposed orifice (its variant 7V is sized with
+// the air's flow).
+const QStringList kItemsDebit = {u("1"), u("2"), u("3"), u("4"),  u("5"),
+                                 u("6"), u("7V"), u("8"), u("9")};
+const QStringList kItemsImposes = {u("7")};
+// What the windows write in a flow box that holds no flow ("." for an empty box, the "unknown"
+// an imposed orifice shows), and the names of superheated water in either language.
+const QStringList kMotsDebit = {u("."), u("Inconnu"), u("Unknown")};
+const QStringList kMotsEau = {u("EAU SURCHAUFFEE"), u("SUPERHEAT WATER")};
 
 struct Item {
   QString item;
@@ -184,6 +195,20 @@ QList<Item> items() {
 }
 
 const int kLignes = 10;  // the rows of the fixture, one an item of items()
+
+// A value the sweep writes into one column of one item's row, and what it must give.
+enum class Attendu {
+  jugee,    // by the rules of the sweep below (a free text reads, text in a number does not...)
+  refusee,  // refused on every road
+  lue       // read on every road, and written back the same
+};
+struct Cas {
+  QString colonne;
+  QVariant valeur;
+  QString item;
+  Attendu attendu = Attendu::jugee;
+  QString nommee = {};  // the column the refusal names, when another than the one altered
+};
 
 // What a road made of the quotation with one cell altered.
 struct Issue {
@@ -373,6 +398,117 @@ class LignesStockees : public ::testing::Test {
     }
     return r;
   }
+
+  // Cell `c.colonne` of the row of item `c.item` holding `c.valeur`, read by every road: refused
+  // on each, naming the file, the quotation, the item and the column, or read on each and read
+  // right (the item loaded and written back gives the cell as stored), as `c.attendu` and the
+  // sweep's rules want; then the row put back. `refus_lu`: whether the roads refused it;
+  // `message`: the batch's refusal.
+  void juger(const Cas& c, const QHash<QString, int>& largeurs, bool* refus_lu,
+             QString* message = nullptr) {
+    const QString& colonne = c.colonne;
+    const bool libre = kLibres.count(colonne) > 0;
+    const QString& item = c.item;
+    const qint64 id = rowids()[rowids_item(item)];
+    const QSqlRecord avant = ligne(id);
+    // Put back however the judgement ends.
+    const std::unique_ptr<void, std::function<void(void*)>> remise(
+        this, [this, id, avant](void*) { remettre(id, avant); });
+    repere_ = avant.value(u("Repère"));
+    quantite_ = avant.value(u("Quantité"));
+    ecrire(id, colonne, c.valeur);
+    const QString lieu = colonne + u(" = «") + c.valeur.toString() + u("», item ") + item;
+    SCOPED_TRACE(lieu.toStdString());
+    // The cells the price save writes: what is typed there repairs them.
+    const bool reparee = QStringList{u("Repère"), u("Quantité"), u("Hauteur"),
+                                     nom_champ_prix_fixe()}
+                             .contains(colonne);
+    const auto r = routes(item, reparee);
+    const bool refusee = r.front().second.refuse;
+    *refus_lu = refusee;
+    if (message) *message = r.front().second.message;
+    const QString nommee = c.nommee.isEmpty() ? colonne : c.nommee;
+    if (c.attendu == Attendu::refusee) {
+      EXPECT_TRUE(refusee) << "read without a word";
+    }
+    if (c.attendu == Attendu::lue) {
+      EXPECT_FALSE(refusee) << r.front().second.message.toStdString();
+    }
+    for (const auto& [route, issue] : r) {
+      // The browser's list reads the item, the tag and the header: a quotation whose other
+      // cells are refused is listed, and refused when an item of it is opened, printed,
+      // priced, searched, deleted or copied.
+      if (route == std::string("browser") && !kListees.contains(colonne)) {
+        EXPECT_TRUE(issue.lu) << route;
+        continue;
+      }
+      // A road that refuses names the file, the quotation, the item and the column.
+      if (refusee) {
+        EXPECT_TRUE(issue.refuse) << route << " reads what the others refuse";
+        const QString nom = c.attendu == Attendu::jugee ? nommee : u("« ") + nommee + u(" »");
+        for (const QString& t : {u("orifex_offre.mdb"), kOffre, nom}) {
+          EXPECT_TRUE(issue.message.contains(t))
+              << route << ": « " << t.toStdString() << " » missing from "
+              << issue.message.toStdString();
+        }
+        if (colonne != u("Item")) {
+          EXPECT_TRUE(issue.message.contains(u("item ") + item) ||
+                      issue.message.contains(u("l'item ") + item))
+              << route << ": " << issue.message.toStdString();
+        }
+      } else {
+        EXPECT_TRUE(issue.lu) << route << " refuses what the others read: "
+                              << issue.message.toStdString();
+      }
+    }
+    // The priced row without its mark: the mark is named, never the price as a height.
+    if (c.attendu == Attendu::refusee && colonne == nom_champ_prix_fixe()) {
+      ArticleCourant a;
+      const QString m = documents::charge_folio(kOffre, item, a).message;
+      EXPECT_TRUE(m.contains(u("marque de prix"))) << m.toStdString();
+      EXPECT_FALSE(m.contains(u("entier"))) << m.toStdString();
+    }
+    const QString t = c.valeur.toString();
+    if (c.attendu == Attendu::jugee) {
+      // Text in a column that is not free text is never read.
+      if (!libre && (t == u("abc") || t == u("12abc") || t == u("1,5") ||
+                     c.valeur.typeId() == QMetaType::Double || t == u("1e300"))) {
+        EXPECT_TRUE(refusee) << "read without a word";
+      }
+      // A free text reads, unless it is longer than its field or a zero-length text (the
+      // program writes neither: an unwritten text field is null).
+      const bool hors_champ = !c.valeur.isNull() && (t.isEmpty() || t.size() > largeurs.value(colonne));
+      if (libre && !t.trimmed().isEmpty() && !hors_champ) {
+        EXPECT_FALSE(refusee) << "a free text refused";
+      }
+      if (largeurs.contains(colonne) && hors_champ) {
+        EXPECT_TRUE(refusee) << "does not fit its field";
+      }
+      // The windows' words read where a window writes them alone: in a free text, and "." or
+      // "unknown" as the flow of a row sized without one.
+      if (!libre && (kMotsDebit.contains(t) || kMotsEau.contains(t))) {
+        const bool sans_debit = colonne == u("Debit") && kMotsDebit.contains(t) &&
+                                avant.value(u("Choixcalcul")).toString() != u("debit");
+        EXPECT_EQ(refusee, !sans_debit) << "a window's word";
+      }
+    }
+    // Read right: the item loaded and written back gives the cell as stored.
+    if (!refusee && !kNonCharges.contains(colonne) && colonne != nom_champ_prix_fixe()) {
+      ArticleCourant a;
+      ASSERT_EQ(documents::charge_folio(kOffre, item, a).issue,
+                documents::IssueChargement::charge);
+      a.offre_courante = kOffre;
+      const QVariantList ecrit = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), nullptr);
+      const int i = indice_champ_offre(colonne);
+      ASSERT_GE(i, 0);
+      const QString stocke = c.valeur.isNull() ? QString() : t.trimmed();
+      const QString relu = ecrit[i].isNull() ? QString() : ecrit[i].toString().trimmed();
+      const std::optional<double> x = nombre_entier(stocke), y = nombre_entier(relu);
+      const bool meme = stocke == relu || (x && y && std::fabs(*x - *y) <= 1e-4 * std::max(1.0, std::fabs(*x))) ||
+                        (stocke.isEmpty() && (relu.isEmpty() || relu == u("0")));
+      EXPECT_TRUE(meme) << "read as « " << relu.toStdString() << " »";
+    }
+  }
 };
 
 // The fixture itself reads on every road, and the file's columns are those of the row.
@@ -386,19 +522,30 @@ TEST_F(LignesStockees, LaQuotationEcriteSeLitPartout) {
   }
 }
 
-// A value the sweep writes into one column of one item's row, and what it must give.
-enum class Attendu {
-  jugee,    // by the rules of the sweep below (a free text reads, text in a number does not...)
-  refusee,  // refused on every road
-  lue       // read on every road, and written back the same
-};
-struct Cas {
-  QString colonne;
-  QVariant valeur;
-  QString item;
-  Attendu attendu = Attendu::jugee;
-  QString nommee = {};  // the column the refusal names, when another than the one altered
-};
+
+// A null cell where the row's other cells depend on it, and the words of the windows, on each
+// item: the unit of a value typed, null, is refused naming it (the row would print a bare
+// number its sizing read in some unit), the flow's unit on every row (every window writes one,
+// and the flow or the rated capacity is printed in it); a row sized with a flow whose flow is
+// "." or "unknown" is refused naming it, an imposed orifice's reads; superheated water's name,
+// a free text, reads on any row whose flows agree.
+QList<Cas> nuls_et_mots() {
+  const QVariant nul(QMetaType(QMetaType::QString));
+  QList<Cas> r;
+  for (const QString& item : kItemsDebit + kItemsImposes) {
+    for (const char* unite : {"Unitedebit", "Unitetarage", "Unitetempmeca"}) {
+      r << Cas{u(unite), nul, item, Attendu::refusee};
+      r << Cas{u(unite), u(" "), item, Attendu::refusee};
+    }
+    // Item 5, a liquid, has no relieving temperature typed: nothing depends on its unit.
+    r << Cas{u("Unitetemp"), nul, item, item == u("5") ? Attendu::lue : Attendu::refusee};
+    for (const QString& mot : kMotsDebit) {
+      r << Cas{u("Debit"), mot, item, kItemsImposes.contains(item) ? Attendu::lue : Attendu::refusee};
+    }
+    for (const QString& mot : kMotsEau) r << Cas{u("Nomgaz"), mot, item, Attendu::lue};
+  }
+  return r;
+}
 
 // Values no stored row of its item holds, each refused naming its column: a code with a blank
 // beside it (the readers compare codes as stored), a required text left blank, a save day that
@@ -416,7 +563,7 @@ QList<Cas> cas_particuliers() {
   const auto lu = [](const char* colonne, QVariant v, const char* item) {
     return Cas{u(colonne), std::move(v), u(item), Attendu::lue};
   };
-  return {
+  QList<Cas> r = {
       // Captions: a unit of another quantity or of none, a unit the value typed beside it
       // does not convert to the value the sizing read, a material that does not print.
       refus("Unitetarage", u("psi eff."), "1"),
@@ -524,6 +671,7 @@ QList<Cas> cas_particuliers() {
       lu("etat_chapeau", u("Close + vent"), "3"),
       lu("Visessai", u("OUI"), "1"),
   };
+  return r + nuls_et_mots();
 }
 
 // Every value the accessories' steps write into the columns of their choices, in either
@@ -615,8 +763,9 @@ QList<Cas> ecrites_par_les_accessoires() {
 // the cases above; each refused naming its place on every road, or read right on every road
 // (the item loaded and written back gives the cell as stored).
 TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
-  const QList<QVariant> valeurs = {u("abc"), u("12abc"), u("1,5"), u(" "),   QVariant(QMetaType(QMetaType::QString)),
-                                   u(""),    u("-1"),    u("1e300"), 1e300};
+  QList<QVariant> valeurs = {u("abc"), u("12abc"), u("1,5"), u(" "),   QVariant(QMetaType(QMetaType::QString)),
+                             u(""),    u("-1"),    u("1e300"), 1e300};
+  for (const QString& mot : kMotsDebit + kMotsEau) valeurs << mot;
   const QList<qint64> ids = rowids();
   ASSERT_EQ(ids.size(), kLignes);
   QHash<QString, int> largeurs;  // the text fields' widths, as the file declares them
@@ -634,102 +783,111 @@ TEST_F(LignesStockees, ChaqueValeurEstRefuseeOuLueJuste) {
   table += particuliers;
   int refus = 0;
   for (const Cas& c : table) {
-    const QString& colonne = c.colonne;
-    const bool libre = kLibres.count(colonne) > 0;
-    const QString& item = c.item;
-    const qint64 id = ids[rowids_item(item)];
-    const QSqlRecord avant = ligne(id);
-    repere_ = avant.value(u("Repère"));
-    quantite_ = avant.value(u("Quantité"));
-    ecrire(id, colonne, c.valeur);
-    const QString lieu = colonne + u(" = «") + c.valeur.toString() + u("», item ") + item;
-    SCOPED_TRACE(lieu.toStdString());
-    // The cells the price save writes: what is typed there repairs them.
-    const bool reparee = QStringList{u("Repère"), u("Quantité"), u("Hauteur"),
-                                     nom_champ_prix_fixe()}
-                             .contains(colonne);
-    const auto r = routes(item, reparee);
-    const bool refusee = r.front().second.refuse;
-    const QString nommee = c.nommee.isEmpty() ? colonne : c.nommee;
-    if (c.attendu == Attendu::refusee) {
-      EXPECT_TRUE(refusee) << "read without a word";
-    }
-    if (c.attendu == Attendu::lue) {
-      EXPECT_FALSE(refusee) << r.front().second.message.toStdString();
-    }
-    for (const auto& [route, issue] : r) {
-      // The browser's list reads the item, the tag and the header: a quotation whose other
-      // cells are refused is listed, and refused when an item of it is opened, printed,
-      // priced, searched, deleted or copied.
-      if (route == std::string("browser") && !kListees.contains(colonne)) {
-        EXPECT_TRUE(issue.lu) << route;
-        continue;
-      }
-      // A road that refuses names the file, the quotation, the item and the column.
-      if (refusee) {
-        EXPECT_TRUE(issue.refuse) << route << " reads what the others refuse";
-        const QString nom = c.attendu == Attendu::jugee ? nommee : u("« ") + nommee + u(" »");
-        for (const QString& t : {u("orifex_offre.mdb"), kOffre, nom}) {
-          EXPECT_TRUE(issue.message.contains(t))
-              << route << ": « " << t.toStdString() << " » missing from "
-              << issue.message.toStdString();
-        }
-        if (colonne != u("Item")) {
-          EXPECT_TRUE(issue.message.contains(u("item ") + item) ||
-                      issue.message.contains(u("l'item ") + item))
-              << route << ": " << issue.message.toStdString();
-        }
-      } else {
-        EXPECT_TRUE(issue.lu) << route << " refuses what the others read: "
-                              << issue.message.toStdString();
-      }
-    }
-    // The priced row without its mark: the mark is named, never the price as a height.
-    if (c.attendu == Attendu::refusee && colonne == nom_champ_prix_fixe()) {
-      ArticleCourant a;
-      const QString m = documents::charge_folio(kOffre, item, a).message;
-      EXPECT_TRUE(m.contains(u("marque de prix"))) << m.toStdString();
-      EXPECT_FALSE(m.contains(u("entier"))) << m.toStdString();
-    }
-    const QString t = c.valeur.toString();
-    if (c.attendu == Attendu::jugee) {
-      // Text in a column that is not free text is never read.
-      if (!libre && (t == u("abc") || t == u("12abc") || t == u("1,5") ||
-                     c.valeur.typeId() == QMetaType::Double || t == u("1e300"))) {
-        EXPECT_TRUE(refusee) << "read without a word";
-      }
-      // A free text reads, unless it is longer than its field or a zero-length text (the
-      // program writes neither: an unwritten text field is null).
-      const bool hors_champ = !c.valeur.isNull() && (t.isEmpty() || t.size() > largeurs.value(colonne));
-      if (libre && !t.trimmed().isEmpty() && !hors_champ) {
-        EXPECT_FALSE(refusee) << "a free text refused";
-      }
-      if (largeurs.contains(colonne) && hors_champ) {
-        EXPECT_TRUE(refusee) << "does not fit its field";
-      }
-    }
-    // Read right: the item loaded and written back gives the cell as stored.
-    if (!refusee && !kNonCharges.contains(colonne) && colonne != nom_champ_prix_fixe()) {
-      ArticleCourant a;
-      ASSERT_EQ(documents::charge_folio(kOffre, item, a).issue,
-                documents::IssueChargement::charge);
-      a.offre_courante = kOffre;
-      const QVariantList ecrit = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), nullptr);
-      const int i = indice_champ_offre(colonne);
-      ASSERT_GE(i, 0);
-      const QString stocke = c.valeur.isNull() ? QString() : t.trimmed();
-      const QString relu = ecrit[i].isNull() ? QString() : ecrit[i].toString().trimmed();
-      const std::optional<double> x = nombre_entier(stocke), y = nombre_entier(relu);
-      const bool meme = stocke == relu || (x && y && std::fabs(*x - *y) <= 1e-4 * std::max(1.0, std::fabs(*x))) ||
-                        (stocke.isEmpty() && (relu.isEmpty() || relu == u("0")));
-      EXPECT_TRUE(meme) << "read as « " << relu.toStdString() << " »";
-    }
+    bool refusee = false;
+    juger(c, largeurs, &refusee);
     refus += refusee;
-    remettre(id, avant);
   }
   // Every free-text column listed is a column of the file.
   for (const auto& [c, pourquoi] : kLibres) EXPECT_TRUE(colonnes.contains(c)) << c.toStdString() << ": " << pourquoi;
   EXPECT_GT(refus, 0);
+}
+
+// A null cell reads as a blank one, in every column of every row: where a blank is refused, the
+// null is refused by every road naming the same column; where a blank reads, the null reads on
+// every road and is read right.
+TEST_F(LignesStockees, UneCelluleNulleSeLitCommeUneBlanche) {
+  QHash<QString, int> largeurs;
+  const QStringList colonnes = colonnes_du_fichier(&largeurs);
+  const QVariant nul(QMetaType(QMetaType::QString));
+  static const QRegularExpression nommee(u("colonne « ([^»]+) »"));
+  for (const Item& i : items()) {
+    for (const QString& colonne : colonnes) {
+      SCOPED_TRACE((colonne + u(", item ") + i.item).toStdString());
+      bool blanche_refusee = false;
+      QString blanche;
+      altere(i.item, colonne, u(" "), [&] {
+        const documents::LignesOffre l = documents::lignes_offre(kOffre);
+        blanche_refusee = l.refusee;
+        blanche = l.erreur;
+      });
+      bool nulle_refusee = false;
+      QString nulle;
+      juger(Cas{colonne, nul, i.item}, largeurs, &nulle_refusee, &nulle);
+      ASSERT_FALSE(HasFatalFailure());
+      EXPECT_EQ(nulle_refusee, blanche_refusee) << "null: " << nulle.toStdString()
+                                                << "\nblank: " << blanche.toStdString();
+      if (nulle_refusee && blanche_refusee) {
+        EXPECT_EQ(nommee.match(nulle).captured(1), nommee.match(blanche).captured(1))
+            << nulle.toStdString() << "\n" << blanche.toStdString();
+      }
+    }
+  }
+}
+
+// The value typed beside its unit and its twin in fixed units (the set pressure, the two
+// temperatures, the flow of a row sized with one), the typed value 1.37 times what the sizing
+// read: refused naming the fixed value, and with its unit null as well, refused naming the
+// unit, never read. Superheated water's name, in either language, on a row of each fluid whose
+// flow the sizing read 1.37 times: refused naming that flow. The flow "unknown" beside
+// 50 000 kg/h sized: refused naming the flow.
+TEST_F(LignesStockees, NiUnNulNiUnMotNeCoupentUnControle) {
+  const QVariant nul(QMetaType(QMetaType::QString));
+  const struct {
+    const char* saisie;
+    const char* unite;
+    const char* fixe;
+  } paires[] = {{"Tarage", "Unitetarage", "Valtarage"},
+                {"Temp", "Unitetemp", "valtemp"},
+                {"Tempmeca", "Unitetempmeca", "Valtempmeca"},
+                {"Debit", "Unitedebit", "Valdebit"}};
+  for (const QString& item : kItemsDebit) {
+    for (const auto& p : paires) {
+      const QString tape = cellule_item(item, u(p.saisie)).toString();
+      const std::optional<double> x = nombre_entier(tape);
+      if (!x) continue;  // item 5 types no relieving temperature
+      SCOPED_TRACE(item.toStdString() + ", " + p.saisie);
+      const QString autre = QString::number(*x * 1.37, 'f', 2);
+      altere(item, u(p.saisie), autre, [&] {
+        tous_refusent(item, u(p.fixe));
+        altere(item, u(p.unite), nul, [&] { tous_refusent(item, u(p.unite)); });
+      });
+    }
+    for (const QString& mot : kMotsEau) {
+      SCOPED_TRACE(item.toStdString() + ", " + mot.toStdString());
+      altere(item, u("Nomgaz"), mot, [&] {
+        const double valdebit = cellule_item(item, u("Valdebit")).toDouble();
+        altere(item, u("Valdebit"), valdebit * 1.37, [&] { tous_refusent(item, u("Valdebit")); });
+      });
+    }
+  }
+  altere(u("1"), u("Debit"), u("Inconnu"), [&] {
+    altere(u("1"), u("Valdebit"), 50000.0, [&] { tous_refusent(u("1"), u("Debit")); });
+  });
+}
+
+// An imposed orifice has no required flow: its row keeps what its flow box held (the "unknown"
+// of its window in either language, "." for an empty box, or figures left there) beside the
+// 0.0005 a save writes for none, and reads on every road, read right. The same row said sized
+// with a flow is refused naming the flow that does not answer.
+TEST_F(LignesStockees, UnOrificeImposeNAccordeAucunDebit) {
+  for (const QString& item : kItemsImposes) {
+    ASSERT_EQ(cellule_item(item, u("Choixcalcul")).toString(), u("Orifice impose"));
+    for (const QString& debit : kMotsDebit + QStringList{u("5000"), u("99")}) {
+      SCOPED_TRACE(item.toStdString() + ", " + debit.toStdString());
+      altere(item, u("Debit"), debit, [&] {
+        for (const auto& [route, issue] : routes(item)) {
+          EXPECT_TRUE(issue.lu && !issue.refuse) << route << ": " << issue.message.toStdString();
+        }
+        ArticleCourant a;
+        ASSERT_EQ(documents::charge_folio(kOffre, item, a).issue,
+                  documents::IssueChargement::charge);
+        EXPECT_EQ(a.debit, debit);
+        altere(item, u("Choixcalcul"), u("debit"), [&] {
+          tous_refusent(item, kMotsDebit.contains(debit) ? u("Debit") : u("Valdebit"));
+        });
+      });
+    }
+  }
 }
 
 // Every caption the windows' lists write, in every unit column of the file whose quantity it
@@ -939,23 +1097,50 @@ TEST(LigneEcrite, LesFautesDuRedacteurParlentUneLangue) {
   }
 }
 
+// What the end of the entry chain sizes with, for a row written as the windows write it: a
+// program folder of its own, each code's table of coefficients of discharge filled (gas and
+// steam 0.975, liquids 0.65) and the steam tables' files.
+struct Dimensionnement {
+  test::Environnement env;
+  PorteeServices portee;
+  TablesMemoire tables;
+  bool pret = true;
+  Dimensionnement() {
+    for (int t = 0; t < 3; ++t) tables.coefficients_[t] = LigneCoefficients{0.975, 0.975, 0.65};
+    definir_tables_reference(&tables);
+    for (const char* f : {"datacs.val", "datacs_iso.val"}) {
+      pret = pret && QFile::copy(QStringLiteral(ORIFEX_BIN_DIR "/") + QLatin1String(f),
+                                 RenvoiChemin(QLatin1String(f)));
+    }
+  }
+  ~Dimensionnement() { definir_tables_reference(nullptr); }
+
+  // The air item of the fixture under `code` (an API 526 edition for codes 1 and 2 alone).
+  static ArticleCourant& item_du_code(const char* code) {
+    test::article_air();
+    ArticleCourant& a = article_courant;
+    a.item = u("1");
+    a.offre_courante = kOffre;
+    a.api_520 = u(code);
+    if (a.api_520 != u("1") && a.api_520 != u("2")) a.api_526.clear();
+    return a;
+  }
+  // The row the save writes of `a`, its substitutions made; `fautes`: the writer's refusals.
+  static QVariantList ecrite(ArticleCourant& a, QStringList* fautes) {
+    substitutions_enregistrement(a);
+    return valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), fautes);
+  }
+};
+
 // Every row the windows' road writes, each fluid under each code, its flow typed in each unit of
 // its list, in both interface languages: the end of the entry chain sizes it (the flow read in
 // its unit, ISO 4126-1 turning a gas's Nm3/h and a liquid's volume into kg/h), the save writes
 // it, and it reads. The same row with its sized flow 1.37 or 10 times the typed one, or with
-// the other mark of the flow's unit, is refused naming the column; superheated water, whose
-// flow is its own frame's, reads with any.
+// the other mark of the flow's unit, is refused naming the column, and so it is with the name
+// of superheated water typed in it.
 TEST(LigneEcrite, LesDeuxDebitsDUneLigneSAccordent) {
-  test::Environnement env;
-  PorteeServices portee;
-  // Each code's table of coefficients of discharge filled (gas and steam 0.975, liquids 0.65).
-  TablesMemoire tables;
-  for (int t = 0; t < 3; ++t) tables.coefficients_[t] = LigneCoefficients{0.975, 0.975, 0.65};
-  definir_tables_reference(&tables);
-  for (const char* f : {"datacs.val", "datacs_iso.val"}) {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(ORIFEX_BIN_DIR "/") + QLatin1String(f),
-                            RenvoiChemin(QLatin1String(f))));
-  }
+  const Dimensionnement dimensionnement;
+  ASSERT_TRUE(dimensionnement.pret);
   const PlaceLigne place{u("orifex_offre.mdb"), kOffre};
   const int i_valdebit = champ::valdebit;
   const int i_marque = indice_champ_offre(u("Indicateur unitdebit"));
@@ -973,12 +1158,7 @@ TEST(LigneEcrite, LesDeuxDebitsDUneLigneSAccordent) {
           const std::string cas = std::string(l) + ", fluid " + std::to_string(int(fluide)) +
                                   ", code " + code + ", " + unites[unite].toStdString();
           SCOPED_TRACE(cas);
-          test::article_air();
-          ArticleCourant& a = article_courant;
-          a.item = u("1");
-          a.offre_courante = kOffre;
-          a.api_520 = u(code);
-          if (a.api_520 != u("1") && a.api_520 != u("2")) a.api_526.clear();
+          ArticleCourant& a = Dimensionnement::item_du_code(code);
           if (fluide == FluideSaisie::Vapeur) {
             a.fluide = u("Vapeur");
             a.naturefluide = vapeur_saturee;
@@ -1004,9 +1184,8 @@ TEST(LigneEcrite, LesDeuxDebitsDUneLigneSAccordent) {
           for (const CompteRendu* c : {&fin.coefficient.compte_rendu, &fin.calcul})
             for (const MessageRefus& m : c->messages) pourquoi += m.texte_affiche() + u(" ");
           ASSERT_TRUE(fin.ok()) << pourquoi.toStdString();
-          substitutions_enregistrement(a);
           QStringList fautes;
-          const QVariantList v = valeurs_ligne_offre(a, langue_programme(), QDate(2024, 5, 17), &fautes);
+          const QVariantList v = Dimensionnement::ecrite(a, &fautes);
           ASSERT_TRUE(fautes.isEmpty()) << fautes.join(u("; ")).toStdString();
           const RefusLigne ecrite = lire_valeurs_offre(v, place);
           EXPECT_FALSE(ecrite) << ecrite.message.toStdString();
@@ -1024,21 +1203,79 @@ TEST(LigneEcrite, LesDeuxDebitsDUneLigneSAccordent) {
           const RefusLigne r = lire_valeurs_offre(x, place);
           EXPECT_TRUE(r.colonne == u("Indicateur unitdebit") || r.colonne == u("Valdebit"))
               << r.message.toStdString();
-          if (fluide == FluideSaisie::Liquide) {
-            // Superheated water writes its own flow: no conversion of the typed one binds it.
+          // Superheated water's name, typed on a row of any fluid, turns no check off: the
+          // rows its frame sizes read as the liquid they are (LEauSurchauffeeSeLitCommeUnLiquide).
+          for (const QString& nom : kMotsEau) {
             x = v;
-            x[indice_champ_offre(u("Nomgaz"))] = u("EAU SURCHAUFFEE");
+            x[indice_champ_offre(u("Nomgaz"))] = nom;
             x[i_valdebit] = v[i_valdebit].toDouble() * 1.37;
             const RefusLigne e = lire_valeurs_offre(x, place);
-            EXPECT_FALSE(e) << e.message.toStdString();
+            EXPECT_EQ(e.colonne, u("Valdebit")) << e.message.toStdString();
           }
         }
       }
     }
   }
   definir_langue(langue);
-  definir_tables_reference(nullptr);
   EXPECT_EQ(lignes, 2 * 4 * (5 + 4 + 6));
+}
+
+// Superheated water sized through its frame, its flow typed there in each of the frame's units,
+// under each code, picked in either interface language: the row holds the total flow in Kg/H
+// in both its flow cells and reads as the liquid it was sized as, with its flows checked; the
+// same row with its sized flow 1.37 times the typed one is refused naming it.
+TEST(LigneEcrite, LEauSurchauffeeSeLitCommeUnLiquide) {
+  const Dimensionnement dimensionnement;
+  ASSERT_TRUE(dimensionnement.pret);
+  const PlaceLigne place{u("orifex_offre.mdb"), kOffre};
+  const QString langue = langue_programme().langue;
+  int lignes = 0;
+  for (const char* l : {"F", "A"}) {
+    definir_langue(u(l));
+    for (const char* code : {"1", "2", "3", "4"}) {
+      for (int unite = 0; unite < unites_debit_eau_surchauffee().size(); ++unite) {
+        SCOPED_TRACE(std::string(l) + ", code " + code + ", " +
+                     unites_debit_eau_surchauffee()[unite].toStdString());
+        ArticleCourant& a = Dimensionnement::item_du_code(code);
+        a.fluide = a.naturefluide = u("Liquide");
+        a.cp_cv = a.massemol = 0;
+        a.temp = u("180");
+        a.valtemp = 180;
+        a.valtempk = 453.15f;
+        a.cpression.clear();
+        a.valcpression = 0;
+        // The usual liquid picked in the interface's language; the frame shows the flow list
+        // on Kg/H, splits the flow typed in its own unit, and its OK takes the water part.
+        a.nomgaz = kMotsEau[u(l) == u("A") ? 1 : 0];
+        a.eau_surchauffee = u("Oui");
+        a.unitedebit = u("Kg/H");
+        ASSERT_EQ(vaporisation_eau(a, etat_programme).issue, Vaporisation::Calculee);
+        repartition_debit_eau(a, unite == 1 ? 2.0 : 2000.0, unite);
+        prendre_part_eau(a, [](const QString& t) { return t; });
+        SaisieFinale s;
+        s.fluide = FluideSaisie::Liquide;
+        s.debit = DebitSaisi{a.debit, 1};
+        s.eau_surchauffee = true;
+        const FinSaisie fin = fin_saisie(a, etat_programme, s);
+        ASSERT_TRUE(fin.ok());
+        EXPECT_GT(a.section_vapeur_flash.toDouble(), 0.0);
+        QStringList fautes;
+        const QVariantList v = Dimensionnement::ecrite(a, &fautes);
+        ASSERT_TRUE(fautes.isEmpty()) << fautes.join(u("; ")).toStdString();
+        const RefusLigne lue = lire_valeurs_offre(v, place);
+        EXPECT_FALSE(lue) << lue.message.toStdString();
+        EXPECT_EQ(v[indice_champ_offre(u("Unitedebit"))].toString(), u("Kg/H"));
+        EXPECT_NEAR(nombre_entier(v[indice_champ_offre(u("Debit"))].toString()).value_or(0),
+                    v[champ::valdebit].toDouble(), 0.001);
+        QVariantList x = v;
+        x[champ::valdebit] = v[champ::valdebit].toDouble() * 1.37;
+        EXPECT_EQ(lire_valeurs_offre(x, place).colonne, u("Valdebit"));
+        ++lignes;
+      }
+    }
+  }
+  definir_langue(langue);
+  EXPECT_EQ(lignes, 2 * 4 * 3);
 }
 
 // The bounds of the declaration, each cell read alone: a set pressure above 0, a gauge pressure

@@ -301,6 +301,16 @@ TEST_F(Magasin, ItemEnDoubleRefuseEtVarianteAcceptee) {
 
 TEST_F(Magasin, Substitutions) {
   ArticleCourant& a = article_courant;
+  // An imposed orifice, whose flow box stays empty: the row of an item sized with a flow holds
+  // its flow in figures, and the writer refuses one without, naming it.
+  a.choixcalcul = QStringLiteral("debit");
+  a.debit.clear();
+  const ResultatEnregistrement sans_debit = sauver();
+  EXPECT_EQ(sans_debit.issue, IssueEnregistrement::Refuse) << sans_debit.texte.toStdString();
+  EXPECT_TRUE(sans_debit.texte.contains(QStringLiteral("« Debit »")))
+      << sans_debit.texte.toStdString();
+  EXPECT_EQ(test::nombre_lignes(QStringLiteral("OF12_A")), 0);
+  a.choixcalcul = QStringLiteral("Orifice impose");
   a.valdebit = 0.0f;
   a.remarques.clear();
   a.debit.clear();
