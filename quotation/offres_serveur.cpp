@@ -259,11 +259,23 @@ bool preparer_offres(serveur::Connexion& c) {
 EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& valeurs,
                                     bool compteur, std::int64_t numero) {
   EcritureServeur r;
+  // The save of this item of this quotation carries its own token: a save whose commit was
+  // answered by nothing is found again by the next one, never made twice, never made again under
+  // the next number.
+  const QString cle = table + QLatin1Char('|') + valeurs.value(champ::item).toString().trimmed();
   serveur::Connexion* c = connexion_offres(&r.faute);
-  if (!c) return r;
+  if (!c) {
+    // An earlier save of it is still in doubt: said so, with why the server cannot be asked.
+    if (const QString doute = serveur::enregistrement_en_doute(cle, r.faute); !doute.isEmpty()) {
+      r.incertain = true;
+      r.faute = doute;
+    }
+    return r;
+  }
   const QString lettre = table.right(1);
   QString faute;
-  const bool ok = c->transaction([&]() -> bool {
+  bool retrouvee = false;
+  const bool ok = c->transaction_identifiee(cle, [&]() -> bool {
     QSqlQuery q;
     if (compteur) {
       // One new quotation at a time in the office: the counter's row, moved first and held
@@ -330,12 +342,18 @@ EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& va
     }
     r.compteur_ecrit = compteur;
     return true;
-  });
+  }, &retrouvee);
   if (ok) {
     r.ok = true;
+    if (retrouvee) {
+      // Made by the earlier try, whose answer was lost: as that try made it.
+      r.table_creee = compteur;
+      r.compteur_ecrit = compteur;
+    }
     return r;
   }
   if (!r.numero_pris && !r.doublon) r.faute = c->erreur();
+  r.incertain = c->en_doute(cle);
   r.table_creee = r.compteur_ecrit = false;
   return r;
 }

@@ -44,6 +44,9 @@ struct EcritureServeur {
   bool table_creee = false;
   bool compteur_ecrit = false;
   QString faute;  // why nothing was written, naming the server
+  // The commit went without an answer and the server could not be asked since: the item may
+  // have been saved; the next save of it asks first (serveur::Connexion::transaction_identifiee).
+  bool incertain = false;
 };
 
 // Writes item row `valeurs` (valeurs_ligne_offre) into quotation `table` of number `numero`;

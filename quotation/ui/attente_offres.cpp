@@ -1,6 +1,7 @@
 #include "quotation/ui/attente_offres.h"
 
 #include "common/langue.h"
+#include "common/serveur.h"
 #include "common/ui/attente_dite.h"
 #include "quotation/offres.h"
 
@@ -12,9 +13,10 @@ SuiviAttente suivi_offres(QWidget* fenetre, std::shared_ptr<bool> abandon) {
   SuiviAttente dite = attente_dite(fenetre);
   return [dite = std::move(dite), abandon](const AvancementAttente& ou) {
     // The database layer names the file; the user knows it as the quotation database. A save
-    // of a first item holds orifex.mdb too (the counter), in the same transaction.
+    // of a first item holds orifex.mdb too (the counter), in the same transaction. On the
+    // server's road the layer names the server, which is what is waited for.
     AvancementAttente dit = ou;
-    dit.objet = base_offres_attendue();
+    if (!serveur::serveur_actif()) dit.objet = base_offres_attendue();
     const bool continuer = dite(dit);
     if (!continuer) *abandon = true;
     return continuer;

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "cadre/ui/lecture_dite.h"
+#include "common/serveur.h"
 #include "common/lanceur.h"
 #include "quotation/boites_offre.h"
 #include "quotation/clients.h"
@@ -613,7 +614,9 @@ void Feuille_offre::enregistrer() {
     AttenteBaseOffres attente(this);
     creatable(article_courant, e);
     r = enregtable(article_courant, e);
-    if (attente.abandonnee() && r.issue != IssueEnregistrement::Enregistre) {
+    // On the server's road the store says itself what was given up, and whether the save may
+    // have been made all the same (a commit given up without its answer).
+    if (attente.abandonnee() && r.issue != IssueEnregistrement::Enregistre && !serveur::serveur_actif()) {
       r.texte = attente_offres_abandonnee(texte_local(
           QStringLiteral("L'item n'est pas enregistré ; ses données restent à l'écran."),
           QStringLiteral("The item is not saved; its data stay on screen.")));
