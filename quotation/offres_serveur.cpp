@@ -256,13 +256,24 @@ bool preparer_offres(serveur::Connexion& c) {
   return true;
 }
 
+namespace {
+// What an item's save is known by to the connection (serveur::Connexion::transaction_identifiee).
+QString cle_item(const QString& table, const QString& item) {
+  return table + QLatin1Char('|') + item.trimmed();
+}
+}  // namespace
+
+bool item_serveur_en_doute(const QString& table, const QString& item) {
+  return !serveur::enregistrement_en_doute(cle_item(table, item), {}).isEmpty();
+}
+
 EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& valeurs,
                                     bool compteur, std::int64_t numero) {
   EcritureServeur r;
   // The save of this item of this quotation carries its own token: a save whose commit was
   // answered by nothing is found again by the next one, never made twice, never made again under
   // the next number.
-  const QString cle = table + QLatin1Char('|') + valeurs.value(champ::item).toString().trimmed();
+  const QString cle = cle_item(table, valeurs.value(champ::item).toString());
   serveur::Connexion* c = connexion_offres(&r.faute);
   if (!c) {
     // An earlier save of it is still in doubt: said so, with why the server cannot be asked.

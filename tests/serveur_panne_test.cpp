@@ -161,7 +161,7 @@ TEST_F(Panne, AServerThatStopsAnsweringIsSaidAfterASecondOverThePaintingWindowAn
   EXPECT_EQ(test::attente_dite_visible(), nullptr) << "the dialog goes with the wait";
   ASSERT_GE(dit_apres_ms, 0) << "the wait was never said: " << r.texte.toStdString();
   EXPECT_GE(dit_apres_ms, serveur::REPONSE_DITE_APRES_MS);
-  EXPECT_TRUE(texte.contains(QStringLiteral("la réponse du serveur ") + reglage.nom())) << texte.toStdString();
+  EXPECT_TRUE(texte.contains(QStringLiteral("la base des offres (%1)").arg(reglage.nom()))) << texte.toStdString();
   EXPECT_TRUE(texte.contains(QStringLiteral("sur 30 s au plus"))) << texte.toStdString();
   EXPECT_GT(fenetre.peintures, peintures_au_dit) << "the window did not paint while it waited";
   EXPECT_TRUE(abandonnee);
@@ -322,19 +322,25 @@ TEST_F(Panne, TheConnectionCarriesKeepalivesAndATimeoutForUnacknowledgedData) {
 // was told first, the item is stored once, the quotation made once under its own number, the
 // counter moved once: never an orphan quotation under the next number, never an item twice.
 TEST_F(Panne, ASaveWhoseCommitAnswerWasLostIsFoundAgainAndNeverMadeTwice) {
+  enum class Coupure {
+    Apres,        // the connection cut once the server had the commit
+    Avant,        // cut before the server had it
+    ApresParti,   // cut once the server had it, and the server out of reach after
+    Fige,         // the server frozen once it had it: the wait for its answer given up
+  };
   struct Cas {
     const char* nom;
-    int item;                  // 1: the first item, which makes the quotation
-    bool apres;                // cut once the server had the commit (else before)
-    bool serveur_parti;        // the relay suspended at the cut: the server out of reach after
+    int item;  // 1: the first item, which makes the quotation
+    Coupure coupure;
     IssueEnregistrement premiere;  // what the first save says
   };
   const Cas cas[] = {
-      {"first item, the answer lost, the server there", 1, true, false, IssueEnregistrement::Enregistre},
-      {"added item, the answer lost, the server there", 2, true, false, IssueEnregistrement::Enregistre},
-      {"first item, cut before the commit", 1, false, false, IssueEnregistrement::Refuse},
-      {"first item, the answer lost, the server gone", 1, true, true, IssueEnregistrement::Refuse},
-      {"added item, the answer lost, the server gone", 2, true, true, IssueEnregistrement::Refuse},
+      {"first item, the answer lost, the server there", 1, Coupure::Apres, IssueEnregistrement::Enregistre},
+      {"added item, the answer lost, the server there", 2, Coupure::Apres, IssueEnregistrement::Enregistre},
+      {"first item, cut before the commit", 1, Coupure::Avant, IssueEnregistrement::Refuse},
+      {"first item, the answer lost, the server gone", 1, Coupure::ApresParti, IssueEnregistrement::Refuse},
+      {"added item, the answer lost, the server gone", 2, Coupure::ApresParti, IssueEnregistrement::Refuse},
+      {"first item, the server frozen at the commit", 1, Coupure::Fige, IssueEnregistrement::Refuse},
   };
   int numero = 20;
   for (const Cas& c : cas) {
@@ -345,20 +351,28 @@ TEST_F(Panne, ASaveWhoseCommitAnswerWasLostIsFoundAgainAndNeverMadeTwice) {
       ASSERT_EQ(sauver(1, numero).issue, IssueEnregistrement::Enregistre);
     }
     const int coupures = relais->coupures();
-    if (c.apres) {
-      relais->couper_apres("COMMIT", c.serveur_parti);
-    } else {
-      relais->couper_avant("COMMIT");
+    switch (c.coupure) {
+      case Coupure::Apres:
+      case Coupure::ApresParti:
+        relais->couper_apres("COMMIT", c.coupure == Coupure::ApresParti);
+        break;
+      case Coupure::Avant:
+        relais->couper_avant("COMMIT");
+        break;
+      case Coupure::Fige:
+        relais->suspendre_apres("COMMIT");
+        break;
     }
+    const bool serveur_parti = c.coupure == Coupure::ApresParti || c.coupure == Coupure::Fige;
     ResultatEnregistrement r;
     {
       // The server gone: its wait given up once said, as the user would.
       SuiviAttenteActif suivi([](const AvancementAttente&) { return false; });
       r = sauver(c.item, numero);
     }
-    EXPECT_EQ(relais->coupures(), coupures + 1);
+    EXPECT_EQ(relais->coupures(), coupures + (c.coupure == Coupure::Fige ? 0 : 1));
     EXPECT_EQ(r.issue, c.premiere) << r.texte.toStdString();
-    if (c.serveur_parti) {
+    if (serveur_parti) {
       EXPECT_TRUE(r.texte.contains(QStringLiteral("pu être fait"))) << r.texte.toStdString();
       EXPECT_TRUE(r.texte.contains(reglage.nom())) << r.texte.toStdString();
       // Saved again while the server is still gone: still not known, still said so.

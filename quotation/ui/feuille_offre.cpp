@@ -18,11 +18,11 @@
 #include <functional>
 
 #include "cadre/ui/lecture_dite.h"
-#include "common/serveur.h"
 #include "common/lanceur.h"
 #include "quotation/boites_offre.h"
 #include "quotation/clients.h"
 #include "quotation/offres.h"
+#include "quotation/offres_serveur.h"
 #include "quotation/ui/attente_offres.h"
 #include "quotation/ui/cadre_offre.h"
 #include "affaire/article.h"
@@ -614,9 +614,9 @@ void Feuille_offre::enregistrer() {
     AttenteBaseOffres attente(this);
     creatable(article_courant, e);
     r = enregtable(article_courant, e);
-    // On the server's road the store says itself what was given up, and whether the save may
-    // have been made all the same (a commit given up without its answer).
-    if (attente.abandonnee() && r.issue != IssueEnregistrement::Enregistre && !serveur::serveur_actif()) {
+    // A commit given up without its answer may have been made: the store says so itself.
+    if (attente.abandonnee() && r.issue != IssueEnregistrement::Enregistre &&
+        !item_serveur_en_doute(article_courant.offre_courante, article_courant.item)) {
       r.texte = attente_offres_abandonnee(texte_local(
           QStringLiteral("L'item n'est pas enregistré ; ses données restent à l'écran."),
           QStringLiteral("The item is not saved; its data stay on screen.")));

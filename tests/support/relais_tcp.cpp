@@ -106,6 +106,11 @@ void RelaisTcp::couper_avant(const QByteArray& texte) {
   avant_ = texte;
 }
 
+void RelaisTcp::suspendre_apres(const QByteArray& texte) {
+  const std::lock_guard<std::mutex> g(m_);
+  fige_apres_ = texte;
+}
+
 void RelaisTcp::tourner() {
   std::vector<Paire> paires;
   char tampon[65536];
@@ -156,9 +161,13 @@ void RelaisTcp::tourner() {
         }
         const QByteArray morceau = QByteArray::fromRawData(tampon, n);
         bool avant = false;
+        bool figer = false;
         {
           const std::lock_guard<std::mutex> g(m_);
-          if (!avant_.isEmpty() && morceau.contains(avant_)) {
+          if (!fige_apres_.isEmpty() && morceau.contains(fige_apres_)) {
+            fige_apres_.clear();
+            figer = true;
+          } else if (!avant_.isEmpty() && morceau.contains(avant_)) {
             avant_.clear();
             avant = true;
           } else if (!apres_.isEmpty() && morceau.contains(apres_)) {
@@ -174,6 +183,11 @@ void RelaisTcp::tourner() {
         if (!envoyer(p.serveur, tampon, n)) {
           fermer(p);
           continue;
+        }
+        if (figer) {
+          // Nothing more is read from now on, the answer to this message included.
+          suspendu_ = true;
+          break;
         }
       }
       if (p.poste >= 0 && (du_serveur & (POLLIN | POLLHUP | POLLERR))) {

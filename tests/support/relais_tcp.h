@@ -40,6 +40,9 @@ class RelaisTcp {
   void couper_apres(const QByteArray& texte, bool puis_suspendre = false);
   // The next workstation message holding `texte` is not passed on: its connection is cut. Once.
   void couper_avant(const QByteArray& texte);
+  // The next workstation message holding `texte` is passed on, and the relay suspended at once:
+  // the server has it, its answer waits (a server frozen in the middle of a commit). Once.
+  void suspendre_apres(const QByteArray& texte);
   // How many connections couper_apres or couper_avant cut so far.
   int coupures() const { return coupures_; }
   // How many connections the relay joined to the server so far.
@@ -60,6 +63,7 @@ class RelaisTcp {
   QByteArray apres_;  // guarded by m_
   QByteArray avant_;  // guarded by m_
   bool suspendre_apres_ = false;  // guarded by m_
+  QByteArray fige_apres_;         // guarded by m_
   std::thread fil_;
 };
 
