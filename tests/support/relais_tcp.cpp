@@ -136,6 +136,8 @@ void RelaisTcp::tourner() {
       }
     }
     if (suspendu || fin_) continue;
+    // The pairs this poll looked at; one joined below waits for the next.
+    const size_t suivies = paires.size();
     if (fds[1].revents & POLLIN) {
       const int poste = ::accept4(ecoute_, nullptr, nullptr, SOCK_CLOEXEC);
       if (poste >= 0) {
@@ -148,7 +150,7 @@ void RelaisTcp::tourner() {
         }
       }
     }
-    for (size_t i = 0; i < paires.size(); ++i) {
+    for (size_t i = 0; i < suivies; ++i) {
       Paire& p = paires[i];
       const short du_poste = fds[2 + 2 * i].revents;
       const short du_serveur = fds[3 + 2 * i].revents;
