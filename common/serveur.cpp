@@ -1,6 +1,7 @@
 #include "common/serveur.h"
 
 #include <libpq-fe.h>
+#include <sys/socket.h>
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,12 +13,17 @@
 #include <QSqlError>
 #include <QStringDecoder>
 #include <QThread>
+#include <QUuid>
 #include <QVariant>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <memory>
 #include <vector>
 #include <mutex>
+#include <thread>
 
 #include "common/chemins.h"
 #include "common/langue.h"
@@ -481,10 +487,151 @@ QString serveur_injoignable(const Reglage& r, const QString& detail) {
       .arg(r.nom(), detail);
 }
 
+namespace {
+
+std::atomic<int> attente_reponse_reglee{0};
+
+int attente_reponse_maximale() {
+  const int r = attente_reponse_reglee;
+  return r > 0 ? r : ATTENTE_REPONSE_MAXIMALE_MS;
+}
+
+// How often the thread that waits for an exchange looks at it again and, past a second, tells
+// the wait follower (which paints the windows while it says the wait).
+constexpr int kPasEchangeMs = 20;
+
+// What is waited for, as the wait follower's window says it ("En attente de la réponse du
+// serveur …").
+QString reponse_attendue(const Reglage& r) {
+  return texte_local(QStringLiteral("la réponse du serveur %1"), QStringLiteral("the answer of server %1"))
+      .arg(r.nom());
+}
+
+// A server that has not answered within the longest wait, or whose wait the user gave up.
+QString texte_sans_reponse(const Reglage& r, qint64 ms, bool abandon) {
+  const qint64 s = std::max<qint64>(1, (ms + 500) / 1000);
+  if (abandon) {
+    return texte_local(QStringLiteral("L'attente de la réponse du serveur de base de données %1 a été "
+                                      "abandonnée au bout de %2 s : la connexion est coupée, rien "
+                                      "n'a été écrit"),
+                       QStringLiteral("The wait for an answer from database server %1 was given up "
+                                      "after %2 s: the connection is cut, nothing was written"))
+        .arg(r.nom())
+        .arg(s);
+  }
+  return texte_local(QStringLiteral("Le serveur de base de données %1 ne répond plus depuis %2 s (le "
+                                    "serveur arrêté ou figé, son disque bloqué, le réseau coupé) : "
+                                    "la connexion est coupée, rien n'a été écrit ; réessayez une "
+                                    "fois le serveur revenu"),
+                     QStringLiteral("Database server %1 has not answered for %2 s (the server "
+                                    "stopped or frozen, its disk stalled, the network cut): the "
+                                    "connection is cut, nothing was written; try again once the "
+                                    "server is back"))
+      .arg(r.nom())
+      .arg(s);
+}
+
+// A save whose commit went to the server but whose answer did not come back, and which the
+// server could not be asked about since; `raison`, when given, says why it cannot be asked now.
+QString texte_enregistrement_incertain(const Reglage& r, const QString& raison) {
+  QString t = texte_local(QStringLiteral("Le serveur de base de données %1 n'a pas répondu à la "
+                                         "validation de l'enregistrement, qui a donc pu être fait : "
+                                         "enregistrez de nouveau une fois le serveur revenu ; le "
+                                         "programme lui demandera d'abord s'il l'a été, et ne "
+                                         "l'enregistrera jamais deux fois."),
+                          QStringLiteral("Database server %1 did not answer the commit of the "
+                                         "save, which may therefore have been made: save again "
+                                         "once the server is back; the program will first ask it "
+                                         "whether it was, and will never save it twice."))
+                  .arg(r.nom());
+  if (!raison.isEmpty()) t += QLatin1Char('\n') + raison;
+  return t;
+}
+
+// A call made from the events of this connection's own wait (a timer, a window's message,
+// handled while a follower says the wait).
+QString texte_deja_en_attente(const Reglage& r) {
+  return texte_local(QStringLiteral("une opération de ce poste attend déjà le serveur %1 : "
+                                    "réessayez une fois qu'elle est finie"),
+                     QStringLiteral("an operation of this workstation is already waiting for "
+                                    "server %1: try again once it is over"))
+      .arg(r.nom());
+}
+
+}  // namespace
+
+void regler_attente_reponse_maximale(int ms) { attente_reponse_reglee = std::max(ms, 0); }
+
+// The thread that makes one connection's exchanges with the server, one at a time and in the
+// order they were asked; the thread that asked waits for each in steps (Connexion::echanger).
+class Connexion::Echangeur {
+ public:
+  Echangeur() : fil_([this] { tourner(); }) {}
+  ~Echangeur() {
+    {
+      const std::lock_guard<std::mutex> g(m_);
+      fin_ = true;
+    }
+    cv_.notify_all();
+    fil_.join();
+  }
+  Echangeur(const Echangeur&) = delete;
+  Echangeur& operator=(const Echangeur&) = delete;
+
+  void lancer(std::function<void()> appel) {
+    {
+      const std::lock_guard<std::mutex> g(m_);
+      file_.push_back(std::move(appel));
+      ++lances_;
+    }
+    cv_.notify_all();
+  }
+  // Whether every exchange asked has ended, waited for up to `ms` (negative: until it has).
+  bool attendre(int ms) {
+    std::unique_lock<std::mutex> g(m_);
+    const auto finis = [this] { return finis_ == lances_; };
+    if (ms < 0) {
+      cv_.wait(g, finis);
+      return true;
+    }
+    return cv_.wait_for(g, std::chrono::milliseconds(ms), finis);
+  }
+  bool libre() {
+    const std::lock_guard<std::mutex> g(m_);
+    return finis_ == lances_;
+  }
+
+ private:
+  void tourner() {
+    std::unique_lock<std::mutex> g(m_);
+    for (;;) {
+      cv_.wait(g, [this] { return fin_ || !file_.empty(); });
+      if (file_.empty()) return;
+      std::function<void()> appel = std::move(file_.front());
+      file_.pop_front();
+      g.unlock();
+      appel();
+      appel = nullptr;
+      g.lock();
+      ++finis_;
+      cv_.notify_all();
+    }
+  }
+  std::mutex m_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> file_;
+  quint64 lances_ = 0;
+  quint64 finis_ = 0;
+  bool fin_ = false;
+  std::thread fil_;  // last: started once the rest is made
+};
+
 Connexion::Connexion(const Reglage& reglage, const QString& nom_connexion)
     : reglage_(reglage), nom_(nom_connexion) {}
 
 Connexion::~Connexion() {
+  // An exchange left to end by itself (a connection being made) ends first: it uses the driver.
+  echangeur_.reset();
   {
     QSqlDatabase db = QSqlDatabase::database(nom_, false);
     if (db.isValid()) db.close();
@@ -495,12 +642,88 @@ Connexion::~Connexion() {
 QSqlDatabase Connexion::base() const { return QSqlDatabase::database(nom_, false); }
 
 bool Connexion::ok() const {
+  // A connection still being made, by an exchange whose wait was given up, is not open yet.
+  if (echangeur_ && !echangeur_->libre()) return false;
   const QSqlDatabase db = base();
   PGconn* c = connexion_libpq(db);
   return db.isOpen() && c && PQstatus(c) == CONNECTION_OK;
 }
 
-bool Connexion::repond() { return repond_echange(connexion_libpq(base())); }
+bool Connexion::repond() {
+  if (!ok()) return false;
+  PGconn* c = connexion_libpq(base());
+  bool vivante = false;
+  return echanger([&] { vivante = repond_echange(c); }) && vivante;
+}
+
+bool Connexion::hors_attente() {
+  if (!dans_attente_) return true;
+  echec(Panne::Attente, texte_deja_en_attente(reglage_));
+  return false;
+}
+
+void Connexion::couper() {
+  // The exchange under way is blocked in libpq on the socket: shut, it ends at once, and libpq
+  // marks the connection broken. Nothing is read of libpq's state but the socket's number.
+  if (PGconn* c = connexion_libpq(base())) {
+    const int fd = PQsocket(c);
+    if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
+  }
+}
+
+bool Connexion::echanger(const std::function<void()>& appel, bool coupable) {
+  if (!echangeur_) echangeur_ = std::make_unique<Echangeur>();
+  coupe_ = false;
+  echangeur_->lancer(appel);
+  QElapsedTimer montre;
+  montre.start();
+  const int limite = attente_reponse_maximale();
+  for (;;) {
+    if (echangeur_->attendre(kPasEchangeMs)) return true;
+    const qint64 ecoule = montre.elapsed();
+    bool continuer = ecoule < limite;
+    dans_attente_ = true;
+    if (continuer && ecoule >= REPONSE_DITE_APRES_MS) {
+      AvancementAttente ou;
+      ou.objet = reponse_attendue(reglage_);
+      ou.ecoule_ms = ecoule;
+      ou.limite_ms = limite;
+      continuer = attente_continue(ou);
+    }
+    dans_attente_ = false;
+    if (continuer || echangeur_->attendre(0)) continue;
+    if (coupable) {
+      couper();
+      echangeur_->attendre(-1);
+    }
+    coupe_ = true;
+    const bool abandon = ecoule < limite;
+    echec(abandon ? Panne::Attente : Panne::Injoignable, texte_sans_reponse(reglage_, ecoule, abandon));
+    return false;
+  }
+}
+
+bool Connexion::executer_requete(QSqlQuery& q, const QString& sql, const QVariantList& valeurs) {
+  bool fait = false;
+  return echanger([&] { fait = executer_une_fois(q, sql, valeurs); }) && fait;
+}
+
+void Connexion::liberer(QSqlQuery& q) {
+  // The statement is freed on the server (a prepared statement's DEALLOCATE) as an exchange,
+  // never on this thread, where a server that stopped answering would hold it; on a connection
+  // already broken libpq sends nothing. What failed before stays the failure said.
+  if (!ok()) {
+    q = QSqlQuery();
+    return;
+  }
+  const bool coupe = coupe_;
+  const Panne panne = panne_;
+  const QString erreur = erreur_;
+  echanger([&] { q = QSqlQuery(); });
+  coupe_ = coupe;
+  panne_ = panne;
+  erreur_ = erreur;
+}
 
 void Connexion::echec(Panne panne, const QString& texte) {
   panne_ = panne;
@@ -515,7 +738,10 @@ bool Connexion::ouvrir() {
     }
     return false;
   }
-  if (ok()) return true;
+  if (!hors_attente()) return false;
+  // A connection still being made by an exchange whose wait was given up ends first.
+  if (echangeur_ && !echangeur_->libre() && !echanger([] {}, false)) return false;
+  if (ok() && session_reglee_) return true;
   QSqlDatabase db = QSqlDatabase::contains(nom_) ? QSqlDatabase::database(nom_, false)
                                                  : QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nom_);
   if (!db.isValid()) {
@@ -523,7 +749,12 @@ bool Connexion::ouvrir() {
                                     QStringLiteral("Qt's PostgreSQL driver (QPSQL) is missing")));
     return false;
   }
-  db.close();
+  // A connection made by an exchange whose wait was given up, and open since, is kept.
+  const bool deja_ouverte = ok();
+  if (!deja_ouverte) {
+    session_reglee_ = false;
+    db.close();
+  }
   db.setHostName(reglage_.hote);
   db.setPort(reglage_.port > 0 ? reglage_.port : -1);
   db.setDatabaseName(reglage_.base);
@@ -536,6 +767,13 @@ bool Connexion::ouvrir() {
   // refused by lire_reglage unless it is one) or a value made of safe characters, quoted too.
   QString options = QStringLiteral("application_name=") + nom_application();
   if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) options += QStringLiteral(";connect_timeout=5");
+  // A cut cable or a server computer gone, over TCP (a local socket takes none of these): the
+  // kernel gives the connection up once the server has left data unacknowledged for the
+  // longest wait for an answer, and an idle connection is probed after 10 s of silence, every
+  // 5 s, 4 times, so that one lost while idle is known before a save is sent on it.
+  options += QStringLiteral(";keepalives=1;keepalives_idle=10;keepalives_interval=5;"
+                            "keepalives_count=4;tcp_user_timeout=%1")
+                 .arg(ATTENTE_REPONSE_MAXIMALE_MS);
   if (!reglage_.service.isEmpty()) {
     if (!service_valide(reglage_.service)) {
       echec(Panne::Reglage,
@@ -550,7 +788,12 @@ bool Connexion::ouvrir() {
   QElapsedTimer horloge;
   horloge.start();
   bool reessaye = false;
-  while (!db.open()) {
+  while (!deja_ouverte) {
+    // Made by the exchange thread, which libpq holds for up to connect_timeout when the
+    // server does not answer: what it uses is its own, for a wait given up leaves it to end.
+    const auto ouvert = std::make_shared<bool>(false);
+    if (!echanger([db, ouvert]() mutable { *ouvert = db.open(); }, false)) return false;
+    if (*ouvert) break;
     const QString detail = db.lastError().databaseText().trimmed();
     if (faute_certificat(detail)) {
       echec(Panne::Injoignable, texte_refus_certificat(reglage_, detail));
@@ -558,28 +801,35 @@ bool Connexion::ouvrir() {
     }
     // Whether the server answers tells a server out of reach from a refused login, and a
     // server starting (or stopping, or recovering), which refuses every login for a while.
-    const PGPing ping = sonder(reglage_);
-    if (ping == PQPING_REJECT) {
+    const auto ping = std::make_shared<PGPing>(PQPING_NO_RESPONSE);
+    if (!echanger([r = reglage_, ping] { *ping = sonder(r); }, false)) return false;
+    if (*ping == PQPING_REJECT) {
       AvancementAttente ou;
       ou.objet = texte_local(QStringLiteral("le serveur %1, qui démarre"),
                              QStringLiteral("server %1, which is starting"))
                      .arg(reglage_.nom());
       ou.ecoule_ms = horloge.elapsed();
       ou.limite_ms = ATTENTE_DEMARRAGE_MS;
-      if (ou.ecoule_ms < ATTENTE_DEMARRAGE_MS && attente_continue(ou)) {
+      bool continuer = ou.ecoule_ms < ATTENTE_DEMARRAGE_MS;
+      if (continuer) {
+        dans_attente_ = true;
+        continuer = attente_continue(ou);
+        dans_attente_ = false;
+      }
+      if (continuer) {
         QThread::msleep(ETAPE_DEMARRAGE_MS);
         continue;
       }
       echec(Panne::Injoignable, texte_serveur_demarre(reglage_, detail));
       return false;
     }
-    if (ping == PQPING_OK && !reessaye) {
+    if (*ping == PQPING_OK && !reessaye) {
       // The server answers now, but the open may have failed before it did (a server that
       // finished starting between the two): tried once more before the login is said refused.
       reessaye = true;
       continue;
     }
-    if (ping == PQPING_OK) {
+    if (*ping == PQPING_OK) {
       echec(Panne::Connexion, texte_refus_connexion(reglage_, detail));
     } else {
       echec(Panne::Injoignable, serveur_injoignable(reglage_, detail));
@@ -587,11 +837,17 @@ bool Connexion::ouvrir() {
     return false;
   }
   QSqlQuery q(db);
-  // Every text goes both ways in UTF-8, whatever the server's default.
-  if (!q.exec(QStringLiteral("SET client_encoding = 'UTF8'"))) {
-    echec_sql(q.lastError());
+  // Every text goes both ways in UTF-8, whatever the server's default. A workstation gone in
+  // the middle of a save (a cut cable, a computer switched off) holds its rows on the server no
+  // longer than the longest wait for them: the server ends a session left idle in a
+  // transaction that long, and its transaction is rolled back.
+  if (!executer_requete(q, QStringLiteral("SET client_encoding = 'UTF8'; SET "
+                                          "idle_in_transaction_session_timeout = %1")
+                               .arg(ATTENTE_MAXIMALE_MS))) {
+    if (!coupe_) echec_sql(q.lastError());
     return false;
   }
+  session_reglee_ = true;
   panne_ = Panne::Aucune;
   erreur_.clear();
   return true;
@@ -645,15 +901,14 @@ QString Connexion::qui_tient() {
   // The workstations in a transaction that holds a lock on a table of the store: the one that
   // holds this statement up is among them. Another role's sessions may show no name.
   QSqlQuery q(base());
-  q.prepare(QStringLiteral(
-      "SELECT DISTINCT a.application_name, host(a.client_addr) FROM pg_locks l "
-      "JOIN pg_stat_activity a ON a.pid = l.pid "
-      "JOIN pg_class c ON c.oid = l.relation JOIN pg_namespace n ON n.oid = c.relnamespace "
-      "WHERE l.granted AND l.pid <> pg_backend_pid() AND n.nspname = ? "
-      "AND a.xact_start IS NOT NULL ORDER BY 1, 2"));
-  q.addBindValue(reglage_.schema);
   QStringList qui;
-  if (q.exec()) {
+  if (executer_requete(q,
+                       QStringLiteral("SELECT DISTINCT a.application_name, host(a.client_addr) FROM pg_locks l "
+                                      "JOIN pg_stat_activity a ON a.pid = l.pid "
+                                      "JOIN pg_class c ON c.oid = l.relation JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                      "WHERE l.granted AND l.pid <> pg_backend_pid() AND n.nspname = ? "
+                                      "AND a.xact_start IS NOT NULL ORDER BY 1, 2"),
+                       {reglage_.schema})) {
     while (q.next()) {
       QString nom = q.value(0).toString();
       const QString adresse =
@@ -664,28 +919,43 @@ QString Connexion::qui_tient() {
       qui << QStringLiteral("%1 (%2)").arg(nom, adresse);
     }
   }
+  liberer(q);
   return qui.join(QStringLiteral(", "));
 }
 
 bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQuery* resultat) {
-  QSqlDatabase db = base();
+  if (!hors_attente()) return false;
   if (!en_transaction_ && !ouvrir()) return false;
-  db = base();
+  QSqlDatabase db = base();
   QSqlQuery q(db);
+  // What is handed over replaces what the caller held, whose statement is freed then: on the
+  // exchange thread, as every exchange; the statement made here, when not handed over, too.
+  const auto rendre = [&] {
+    if (resultat && resultat->driver() == q.driver()) {
+      echanger([&] { *resultat = std::move(q); });
+    } else if (resultat) {
+      *resultat = std::move(q);
+    } else if (!valeurs.isEmpty()) {
+      liberer(q);
+    }
+  };
   if (!en_transaction_) {
-    bool fait = executer_une_fois(q, sql, valeurs);
+    bool fait = executer_requete(q, sql, valeurs);
     // A connection the server dropped since the last operation (a restart) is found dead by
     // this statement: opened again, the statement is sent once more. Outside a transaction
-    // every statement here reads, or writes a whole row again.
-    if (!fait && !repond() && ouvrir()) {
+    // every statement here reads, or writes a whole row again. One given up or cut for want of
+    // an answer is not sent again.
+    if (!fait && !coupe_ && !repond() && !coupe_ && ouvrir()) {
+      liberer(q);
       q = QSqlQuery(base());
-      fait = executer_une_fois(q, sql, valeurs);
+      fait = executer_requete(q, sql, valeurs);
     }
     if (!fait) {
-      echec_sql(q.lastError());
+      if (!coupe_) echec_sql(q.lastError());
+      liberer(q);
       return false;
     }
-    if (resultat) *resultat = std::move(q);
+    rendre();
     return true;
   }
   // Within a transaction: each statement behind a savepoint, so that one stopped by the lock
@@ -694,25 +964,29 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
   QElapsedTimer horloge;
   horloge.start();
   for (;;) {
-    if (!point.exec(QStringLiteral("SAVEPOINT orifex_attente"))) {
-      echec_sql(point.lastError());
+    if (!executer_requete(point, QStringLiteral("SAVEPOINT orifex_attente"))) {
+      if (!coupe_) echec_sql(point.lastError());
+      liberer(q);
       return false;
     }
-    if (executer_une_fois(q, sql, valeurs)) {
-      if (!point.exec(QStringLiteral("RELEASE SAVEPOINT orifex_attente"))) {
-        echec_sql(point.lastError());
+    if (executer_requete(q, sql, valeurs)) {
+      if (!executer_requete(point, QStringLiteral("RELEASE SAVEPOINT orifex_attente"))) {
+        if (!coupe_) echec_sql(point.lastError());
+        liberer(q);
         return false;
       }
-      if (resultat) *resultat = std::move(q);
+      rendre();
       return true;
     }
     const QSqlError e = q.lastError();
-    if (e.nativeErrorCode() != QStringLiteral("55P03")) {
-      echec_sql(e);
+    if (coupe_ || e.nativeErrorCode() != QStringLiteral("55P03")) {
+      if (!coupe_) echec_sql(e);
+      liberer(q);
       return false;
     }
-    if (!point.exec(QStringLiteral("ROLLBACK TO SAVEPOINT orifex_attente"))) {
-      echec_sql(point.lastError());
+    if (!executer_requete(point, QStringLiteral("ROLLBACK TO SAVEPOINT orifex_attente"))) {
+      if (!coupe_) echec_sql(point.lastError());
+      liberer(q);
       return false;
     }
     AvancementAttente ou;
@@ -721,7 +995,17 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
     ou.occupant = qui_tient();
     ou.ecoule_ms = horloge.elapsed();
     ou.limite_ms = ATTENTE_MAXIMALE_MS;
-    if (!attente_continue(ou) || ou.ecoule_ms >= ATTENTE_MAXIMALE_MS) {
+    bool continuer = !coupe_ && ou.ecoule_ms < ATTENTE_MAXIMALE_MS;
+    if (continuer) {
+      dans_attente_ = true;
+      continuer = attente_continue(ou);
+      dans_attente_ = false;
+    }
+    if (coupe_) {
+      liberer(q);
+      return false;
+    }
+    if (!continuer) {
       const QString qui = ou.occupant.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(ou.occupant);
       echec(Panne::Attente,
             attente_abandonnee()
@@ -735,44 +1019,193 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
                               QStringLiteral("another workstation%1 has held server %2 too long: "
                                              "nothing was written"))
                       .arg(qui, reglage_.nom()));
+      liberer(q);
       return false;
     }
     q.finish();
   }
 }
 
-bool Connexion::transaction(const std::function<bool()>& corps) {
-  if (en_transaction_) return corps();
-  if (!ouvrir()) return false;
+Connexion::Issue Connexion::transaction_jeton(const std::function<bool()>& corps, const QString& jeton) {
   QSqlQuery q(base());
-  if (!q.exec(QStringLiteral("BEGIN"))) {
+  bool debut = executer_requete(q, QStringLiteral("BEGIN"));
+  if (!debut && !coupe_) {
     // A connection the server dropped since the last operation is found dead here: nothing
     // has begun, so it is opened again once.
-    if (repond() || !ouvrir() || !q.exec(QStringLiteral("BEGIN"))) {
-      echec_sql(q.lastError());
-      return false;
+    if (repond() || coupe_ || !ouvrir()) {
+      if (!coupe_) echec_sql(q.lastError());
+      return Issue::Refusee;
     }
+    q = QSqlQuery(base());
+    debut = executer_requete(q, QStringLiteral("BEGIN"));
   }
-  q = QSqlQuery(base());
+  if (!debut) {
+    if (!coupe_) echec_sql(q.lastError());
+    return Issue::Refusee;
+  }
   en_transaction_ = true;
-  bool reussi = q.exec(QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(ETAPE_ATTENTE_MS));
-  if (!reussi) echec_sql(q.lastError());
+  bool reussi = executer_requete(q, QStringLiteral("SET LOCAL lock_timeout = '%1ms'").arg(ETAPE_ATTENTE_MS));
+  if (!reussi && !coupe_) echec_sql(q.lastError());
   reussi = reussi && corps();
+  // The save's own token, in the same transaction: committed with it, or not at all.
+  if (reussi && !jeton.isEmpty()) {
+    reussi = executer(QStringLiteral("INSERT INTO %1 (jeton) VALUES (?)").arg(table(QStringLiteral("enregistrement"))),
+                      {jeton});
+  }
   en_transaction_ = false;
   if (reussi) {
-    if (q.exec(QStringLiteral("COMMIT"))) {
+    if (executer_requete(q, QStringLiteral("COMMIT"))) {
       panne_ = Panne::Aucune;
-      return true;
+      return Issue::Faite;
     }
-    echec_sql(q.lastError());
-    // A commit whose answer was lost may or may not have happened: the connection is gone,
-    // and the caller says the save failed; the store's checks (the duplicate, the number
-    // taken) keep a second try from writing it twice.
+    if (!coupe_) echec_sql(q.lastError());
+    // The server that answers refused the commit: nothing was written. One whose answer was
+    // lost (the connection cut or dropped) may or may not have committed.
+    if (!ok()) return jeton.isEmpty() ? Issue::Refusee : Issue::Incertaine;
   }
   if (ok()) {
     QSqlQuery annule(base());
-    annule.exec(QStringLiteral("ROLLBACK"));
+    executer_requete(annule, QStringLiteral("ROLLBACK"));
   }
+  return Issue::Refusee;
+}
+
+bool Connexion::transaction(const std::function<bool()>& corps) {
+  if (en_transaction_) return corps();
+  if (!hors_attente()) return false;
+  if (!ouvrir()) return false;
+  // A commit whose answer was lost may or may not have happened: the connection is gone, and
+  // the caller says the save failed; the store's checks (the duplicate, the number taken) keep
+  // a second try from writing it twice, and a save that must be found again carries its token
+  // (transaction_identifiee).
+  return transaction_jeton(corps, {}) == Issue::Faite;
+}
+
+bool Connexion::jetons_possibles() {
+  if (jetons_ >= 0) return jetons_ == 1;
+  const QString t = table(QStringLiteral("enregistrement"));
+  // Made once, by the first workstation that saves, beside the tables an earlier version made
+  // and without changing them; a role that may not make it or write it saves without tokens.
+  const auto droits = [&]() -> std::optional<bool> {
+    QSqlQuery q;
+    if (!executer(QStringLiteral("SELECT t.oid IS NOT NULL, has_table_privilege(t.oid, 'SELECT, INSERT') "
+                                 "FROM (SELECT to_regclass(?) AS oid) t"),
+                  {t}, &q) ||
+        !q.next()) {
+      return std::nullopt;
+    }
+    if (!q.value(0).toBool()) return false;
+    return q.value(1).toBool() ? std::optional<bool>(true) : std::optional<bool>();
+  };
+  std::optional<bool> d = droits();
+  if (d && !*d) {
+    transaction([&] {
+      return executer(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {reglage_.schema}) &&
+             executer(QStringLiteral("SET LOCAL client_min_messages = warning")) &&
+             executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (jeton text PRIMARY KEY, fait "
+                                     "timestamptz NOT NULL DEFAULT now())")
+                          .arg(t)) &&
+             executer(QStringLiteral("CREATE INDEX IF NOT EXISTS enregistrement_fait ON %1 (fait)").arg(t));
+    });
+    d = droits();
+  }
+  if (!ok()) return false;  // the server gone meanwhile: asked again at the next save
+  jetons_ = d && *d ? 1 : 0;
+  if (jetons_ == 1) {
+    // A token is asked about only by the program that saved it, within its run: the old ones go.
+    executer(QStringLiteral("DELETE FROM %1 WHERE fait < now() - interval '7 days'").arg(t));
+  }
+  panne_ = Panne::Aucune;
+  erreur_.clear();
+  return jetons_ == 1;
+}
+
+std::optional<bool> Connexion::jeton_enregistre(const QString& jeton) {
+  if (!ouvrir()) return std::nullopt;
+  // Claiming the token waits for a transaction that still holds it (a commit under way on the
+  // connection that was lost, or one left idle until the server ends it): once claimed or
+  // refused, the other's fate is known for sure. The claim itself is taken back.
+  std::optional<bool> fait;
+  transaction_jeton(
+      [&] {
+        QSqlQuery q;
+        if (!executer(QStringLiteral("INSERT INTO %1 (jeton) VALUES (?) ON CONFLICT (jeton) DO "
+                                     "NOTHING RETURNING jeton")
+                          .arg(table(QStringLiteral("enregistrement"))),
+                      {jeton}, &q)) {
+          return false;
+        }
+        fait = !q.next();
+        return false;
+      },
+      {});
+  return fait;
+}
+
+bool Connexion::en_doute(const QString& cle) const {
+  return std::any_of(doutes_.cbegin(), doutes_.cend(),
+                     [&](const QPair<QString, QString>& d) { return d.first == cle; });
+}
+
+bool Connexion::transaction_identifiee(const QString& cle, const std::function<bool()>& corps,
+                                       bool* retrouvee) {
+  if (retrouvee) *retrouvee = false;
+  if (en_transaction_) return corps();
+  if (!hors_attente()) return false;
+  if (!ouvrir()) {
+    if (en_doute(cle)) echec(Panne::Injoignable, texte_enregistrement_incertain(reglage_, erreur_));
+    return false;
+  }
+  const auto doute = std::find_if(doutes_.cbegin(), doutes_.cend(),
+                                  [&](const QPair<QString, QString>& d) { return d.first == cle; });
+  if (doute != doutes_.cend()) {
+    // The earlier save of the same thing had no answer: the server says now whether it was made.
+    const QString jeton = doute->second;
+    const std::optional<bool> fait = jeton_enregistre(jeton);
+    if (!fait) {
+      echec(Panne::Injoignable, texte_enregistrement_incertain(reglage_, erreur_));
+      return false;
+    }
+    // Asked: whatever it says, the doubt is over.
+    doutes_.removeIf([&](const QPair<QString, QString>& d) { return d.first == cle; });
+    if (*fait) {
+      if (retrouvee) *retrouvee = true;
+      panne_ = Panne::Aucune;
+      erreur_.clear();
+      return true;
+    }
+  }
+  if (!jetons_possibles()) {
+    if (!ok()) return false;
+    return transaction_jeton(corps, {}) == Issue::Faite;
+  }
+  const QString jeton = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  switch (transaction_jeton(corps, jeton)) {
+    case Issue::Faite:
+      return true;
+    case Issue::Refusee:
+      return false;
+    case Issue::Incertaine:
+      break;
+  }
+  // The commit's answer was lost: asked at once on a new connection, when the server answers.
+  const QString perdue = erreur_;
+  const Panne panne = panne_;
+  const std::optional<bool> fait = jeton_enregistre(jeton);
+  if (fait && *fait) {
+    if (retrouvee) *retrouvee = true;
+    panne_ = Panne::Aucune;
+    erreur_.clear();
+    return true;
+  }
+  if (fait) {
+    echec(panne, perdue);
+    return false;
+  }
+  // Kept for the next save of the same thing; a few at most, the oldest going first.
+  if (doutes_.size() >= 32) doutes_.removeFirst();
+  doutes_.append({cle, jeton});
+  echec(Panne::Injoignable, texte_enregistrement_incertain(reglage_, {}));
   return false;
 }
 
@@ -873,7 +1306,8 @@ std::optional<bool> Connexion::schema_occupe() {
   QSqlQuery q;
   if (!executer(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
                                "c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' AND "
-                               "c.relname NOT IN ('installation', 'carnet', 'marque_offres') ORDER BY 1"),
+                               "c.relname NOT IN ('installation', 'carnet', 'marque_offres', "
+                               "'enregistrement') ORDER BY 1"),
                 {reglage_.schema}, &q)) {
     return std::nullopt;
   }
@@ -894,6 +1328,7 @@ namespace {
 struct ConnexionFil {
   std::unique_ptr<Connexion> connexion;
   unsigned generation = 0;
+  bool fermer = false;  // asked from within the connection's own wait: closed once it is over
 };
 thread_local ConnexionFil connexion_fil;
 std::atomic<unsigned> numero_connexion{0};
@@ -907,11 +1342,12 @@ Connexion& connexion() {
   if (f.connexion && (f.generation != generation_reglage ||
                       !r || r->nom() != f.connexion->reglage().nom() ||
                       r->schema != f.connexion->reglage().schema ||
-                      r->utilisateur != f.connexion->reglage().utilisateur) &&
-      !f.connexion->en_transaction()) {
+                      r->utilisateur != f.connexion->reglage().utilisateur || f.fermer) &&
+      !f.connexion->en_transaction() && !f.connexion->en_attente()) {
     f.connexion.reset();
   }
   if (!f.connexion) {
+    f.fermer = false;
     f.connexion = std::make_unique<Connexion>(
         r.value_or(Reglage{}), QStringLiteral("orifex_serveur_%1").arg(++numero_connexion));
     f.generation = generation_reglage;
@@ -927,6 +1363,12 @@ Connexion& connexion() {
   return *f.connexion;
 }
 
+QString enregistrement_en_doute(const QString& cle, const QString& raison) {
+  const ConnexionFil& f = connexion_fil;
+  if (!f.connexion || !f.connexion->en_doute(cle)) return {};
+  return texte_enregistrement_incertain(f.connexion->reglage(), raison);
+}
+
 Connexion* connexion_prete(QString* erreur) {
   Connexion& c = connexion();
   if (!c.ok() || !c.preparer_schema()) {
@@ -940,6 +1382,16 @@ bool serveur_pret_au_demarrage(QString* erreur) {
   return !serveur_actif() || connexion_prete(erreur) != nullptr;
 }
 
-void fermer() { connexion_fil.connexion.reset(); }
+void fermer() {
+  ConnexionFil& f = connexion_fil;
+  // Asked by the events the connection's own wait handles (a window closing): the connection
+  // that waits is not destroyed under its wait, but at the next use once the wait is over.
+  if (f.connexion && f.connexion->en_attente()) {
+    f.fermer = true;
+    return;
+  }
+  f.connexion.reset();
+  f.fermer = false;
+}
 
 }  // namespace orifex::serveur

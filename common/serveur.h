@@ -26,12 +26,24 @@
 // steps of a fraction of a second, each step told to the thread's wait follower
 // (common/suivi_attente.h) with who holds it as the server tells it; the follower that gives
 // up ends the wait, and the transaction is rolled back: nothing is written.
+//
+// Every exchange with the server (a connection, a statement and its answer) is made by a
+// thread of the connection's own, while the thread that asked waits for it in steps: once an
+// exchange has lasted a second the wait follower is told, naming the server (a window says it
+// over itself, and keeps painting). A server that does not answer (its process frozen, its
+// disk stalled, its virtual machine paused, the cable cut) is then given up by the follower or
+// at ATTENTE_REPONSE_MAXIMALE_MS: the connection is cut, and opened again at the next operation.
+// A save of an item carries a token of its own, written in its transaction, so that a commit
+// whose answer was lost is found again rather than made twice (transaction_identifiee).
+#include <QList>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orifex::serveur {
@@ -100,6 +112,16 @@ inline constexpr int ATTENTE_MAXIMALE_MS = 60000;
 // connection, in steps told to the thread's wait follower, before it is said to be starting.
 inline constexpr int ETAPE_DEMARRAGE_MS = 250;
 inline constexpr int ATTENTE_DEMARRAGE_MS = 10000;
+// How long one exchange with the server (a statement and its answer, the making of a
+// connection) is waited for when the server does not answer, before the connection is cut and
+// the operation said to have failed; the thread's wait follower is told of it once it has
+// lasted REPONSE_DITE_APRES_MS, and may give it up sooner. The same time bounds, in the
+// kernel, the data the server leaves unacknowledged (a cut cable): libpq's tcp_user_timeout.
+inline constexpr int ATTENTE_REPONSE_MAXIMALE_MS = 30000;
+inline constexpr int REPONSE_DITE_APRES_MS = 1000;
+// Tests only: the longest wait for an answer, in place of ATTENTE_REPONSE_MAXIMALE_MS (0 puts it
+// back).
+void regler_attente_reponse_maximale(int ms);
 
 class Connexion {
  public:
@@ -140,6 +162,23 @@ class Connexion {
   // back what it did not commit).
   bool transaction(const std::function<bool()>& corps);
   bool en_transaction() const { return en_transaction_; }
+  // Whether the connection is telling a follower of its wait: a call from the events that
+  // follower handles is refused (and the connection neither closed nor replaced under it).
+  bool en_attente() const { return dans_attente_; }
+
+  // The same for a save that must never be made twice, `cle` naming what it saves as its
+  // caller knows it (a quotation and its item). The transaction carries a token of its own,
+  // written with it; when the answer of its commit is lost (the connection cut once the server
+  // had it), the server is asked, on a new connection, whether that token was committed, and the
+  // save is said made or not made accordingly. When it cannot be asked then (the server gone),
+  // the save is said uncertain and the token kept: the next save of the same `cle` asks first,
+  // and finds the earlier one made (`*retrouvee` true, `corps` not run) or makes it. A schema
+  // where the token's table cannot be made or written (a role without the right) saves as
+  // transaction() does.
+  bool transaction_identifiee(const QString& cle, const std::function<bool()>& corps,
+                              bool* retrouvee = nullptr);
+  // Whether a save of `cle` was left without an answer, not known since to be made or not.
+  bool en_doute(const QString& cle) const;
 
   // Checks that the schema holds an installation this role may use; with `creer`, makes the
   // schema and the store's tables when missing (the copy step only). Without it, a missing
@@ -148,14 +187,35 @@ class Connexion {
   bool preparer_schema(bool creer = false);
 
   // Whether a table of the store holds a row (a schema that already holds data); the rows
-  // every installation has (its mark, the address book's and the quotations' change marks)
-  // aside.
+  // every installation has (its mark, the address book's and the quotations' change marks,
+  // the saves' tokens) aside.
   std::optional<bool> schema_occupe();
 
   // Records `panne` with `texte` as the failure (for the stores' own refusals).
   void echec(Panne panne, const QString& texte);
 
  private:
+  enum class Issue { Faite, Refusee, Incertaine };
+  class Echangeur;
+  Issue transaction_jeton(const std::function<bool()>& corps, const QString& jeton);
+  // Whether the transaction that carried `jeton` was committed; nullopt when the server cannot
+  // tell now.
+  std::optional<bool> jeton_enregistre(const QString& jeton);
+  // Whether saves carry their token here: the token's table made when missing, once per
+  // connection.
+  bool jetons_possibles();
+  // Runs `appel`, an exchange with the server, on the connection's exchange thread, waiting for
+  // it as the header says; false when the wait was given up or passed its bound (`coupe_` set,
+  // the failure recorded). An exchange that cannot be cut (`coupable` false: the making of a
+  // connection) is left to end by itself, and what it uses must be its own.
+  bool echanger(const std::function<void()>& appel, bool coupable = true);
+  // Whether a call may reach the server now: not from inside this connection's own wait (the
+  // events a follower handles), which is refused with the reason.
+  bool hors_attente();
+  void couper();
+  bool executer_requete(QSqlQuery& q, const QString& sql, const QVariantList& valeurs = {});
+  // Drops `q`'s statement on the exchange thread: the server frees a prepared statement then.
+  void liberer(QSqlQuery& q);
   bool executer_une_fois(QSqlQuery& q, const QString& sql, const QVariantList& valeurs);
   void echec_sql(const QSqlError& e);
   QString qui_tient() ;
@@ -165,6 +225,12 @@ class Connexion {
   QString erreur_;
   QString etat_sql_;
   bool en_transaction_ = false;
+  bool dans_attente_ = false;  // a follower is being told: its events must not reach the server
+  bool coupe_ = false;         // the last exchange was given up and the connection cut
+  bool session_reglee_ = false;
+  int jetons_ = -1;  // whether saves carry their token: -1 not known yet
+  QList<QPair<QString, QString>> doutes_;  // saves left without an answer: key and token
+  std::unique_ptr<Echangeur> echangeur_;
 };
 
 // The thread's connection to the server of the setting (opened if need be; check ok()).
@@ -179,6 +245,11 @@ Connexion* connexion_prete(QString* erreur = nullptr);
 bool serveur_pret_au_demarrage(QString* erreur);
 // Closes every connection of this thread.
 void fermer();
+
+// When a save of `cle` (Connexion::transaction_identifiee) on this thread's connection was left
+// without an answer: what the user is told of it, with `raison` why the server cannot be asked
+// now; empty otherwise. Nothing is opened to know it.
+QString enregistrement_en_doute(const QString& cle, const QString& raison);
 
 // The texts of a failure, in the interface language.
 QString serveur_injoignable(const Reglage& r, const QString& detail);

@@ -526,6 +526,14 @@ ResultatEnregistrement ecrire_item_sur_serveur(const QString& table, const QVari
   r.compteur_ecrit = w.compteur_ecrit;
   r.numero_propose = w.numero_propose;
   if (w.ok) return r;
+  if (w.incertain) {
+    // Neither saved nor refused for sure: said as it stands, the data kept for the next save.
+    return refus(texte_local(QStringLiteral("L'enregistrement dans la table %1 est resté sans "
+                                            "réponse : %2\nSes données restent à l'écran."),
+                             QStringLiteral("Saving into table %1 got no answer: %2\nIts data "
+                                            "stay on screen."))
+                     .arg(table, w.faute));
+  }
   return issue_refusee(table, r, w.offre_prise, w.faute);
 }
 

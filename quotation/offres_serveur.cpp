@@ -256,14 +256,37 @@ bool preparer_offres(serveur::Connexion& c) {
   return true;
 }
 
+namespace {
+// What an item's save is known by to the connection (serveur::Connexion::transaction_identifiee).
+QString cle_item(const QString& table, const QString& item) {
+  return table + QLatin1Char('|') + item.trimmed();
+}
+}  // namespace
+
+bool item_serveur_en_doute(const QString& table, const QString& item) {
+  return !serveur::enregistrement_en_doute(cle_item(table, item), {}).isEmpty();
+}
+
 EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& valeurs,
                                     bool compteur, std::int64_t numero) {
   EcritureServeur r;
+  // The save of this item of this quotation carries its own token: a save whose commit was
+  // answered by nothing is found again by the next one, never made twice, never made again under
+  // the next number.
+  const QString cle = cle_item(table, valeurs.value(champ::item).toString());
   serveur::Connexion* c = connexion_offres(&r.faute);
-  if (!c) return r;
+  if (!c) {
+    // An earlier save of it is still in doubt: said so, with why the server cannot be asked.
+    if (const QString doute = serveur::enregistrement_en_doute(cle, r.faute); !doute.isEmpty()) {
+      r.incertain = true;
+      r.faute = doute;
+    }
+    return r;
+  }
   const QString lettre = table.right(1);
   QString faute;
-  const bool ok = c->transaction([&]() -> bool {
+  bool retrouvee = false;
+  const bool ok = c->transaction_identifiee(cle, [&]() -> bool {
     QSqlQuery q;
     if (compteur) {
       // One new quotation at a time in the office: the counter's row, moved first and held
@@ -330,12 +353,18 @@ EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& va
     }
     r.compteur_ecrit = compteur;
     return true;
-  });
+  }, &retrouvee);
   if (ok) {
     r.ok = true;
+    if (retrouvee) {
+      // Made by the earlier try, whose answer was lost: as that try made it.
+      r.table_creee = compteur;
+      r.compteur_ecrit = compteur;
+    }
     return r;
   }
   if (!r.numero_pris && !r.doublon) r.faute = c->erreur();
+  r.incertain = c->en_doute(cle);
   r.table_creee = r.compteur_ecrit = false;
   return r;
 }

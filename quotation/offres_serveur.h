@@ -44,6 +44,9 @@ struct EcritureServeur {
   bool table_creee = false;
   bool compteur_ecrit = false;
   QString faute;  // why nothing was written, naming the server
+  // The commit went without an answer and the server could not be asked since: the item may
+  // have been saved; the next save of it asks first (serveur::Connexion::transaction_identifiee).
+  bool incertain = false;
 };
 
 // Writes item row `valeurs` (valeurs_ligne_offre) into quotation `table` of number `numero`;
@@ -51,6 +54,11 @@ struct EcritureServeur {
 // by the caller (quotation/offres.h, which chooses the store and says the result).
 EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& valeurs,
                                     bool compteur, std::int64_t numero);
+
+// Whether the last save of item `item` of quotation `table` went without an answer to its commit
+// and is not known since to be made or not (EcritureServeur::incertain); false on the folder's
+// road, where nothing is asked of the server.
+bool item_serveur_en_doute(const QString& table, const QString& item);
 
 // INSERT of one item row: the quotation's name, then the 108 fields in order, then (with
 // `avec_prix`) the price mark, each a bound value.

@@ -499,13 +499,20 @@ TEST_F(DeuxPostes, WhatNoTakeOverCanFreeIsNamed) {
   remplir({QStringLiteral("Alice")});
   const QByteArray avant = lire(chemin);
   ASSERT_TRUE(QDir().mkdir(verrou));
-  QElapsedTimer t;
-  t.start();
-  Resultat r = un.ajouter(client(QStringLiteral("Bob")));
+  // At once: refused at the first look, before any step of a wait, whatever the machine's pace.
+  int attentes = 0;
+  Resultat r;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente&) {
+      ++attentes;
+      return true;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.contains(QStringLiteral("est un dossier"))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(QDir::toNativeSeparators(verrou))) << r.message.toStdString();
-  EXPECT_LT(t.elapsed(), kPerimeMs);
+  EXPECT_EQ(attentes, 0) << "refused only after waiting";
   EXPECT_EQ(lire(chemin), avant);
   ASSERT_TRUE(QDir().rmdir(verrou));
 
@@ -695,9 +702,18 @@ TEST_F(DeuxPostes, AnExistingFileOpensAtOnceBesideALockAndACreationsWaitCanBeGiv
   remplir({QStringLiteral("Alice")});
   QElapsedTimer t;
   t.start();
-  Resultat r = un.ouvrir();
+  Resultat r;
+  int attentes = 0;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente&) {
+      ++attentes;
+      return true;
+    });
+    r = un.ouvrir();
+  }
   EXPECT_TRUE(r.ok) << r.message.toStdString();
-  // A bound only a wait for the lock (a minute here) exceeds.
+  // Not a step of a wait; and a bound only a wait for the lock (a minute here) exceeds.
+  EXPECT_EQ(attentes, 0);
   EXPECT_LT(t.elapsed(), 15000);
   EXPECT_EQ(contacts(), QStringList{QStringLiteral("Alice")});
   EXPECT_EQ(lire(verrou), verrou_du_poste("PC-ATELIER"));
@@ -722,16 +738,21 @@ TEST_F(DeuxPostes, AnExistingFileOpensAtOnceBesideALockAndACreationsWaitCanBeGiv
   for (const AvancementAttente& ou : vus) {
     EXPECT_EQ(ou.objet, QStringLiteral("le fichier client"));
     EXPECT_EQ(ou.occupant, QStringLiteral("PC-ATELIER"));
-    // Left as it is, the lock is taken over once unchanged for the take-over age.
+    // Left as it is, the lock is taken over once unchanged for the take-over age, counted from
+    // the wait's first look, which came before its first report.
     EXPECT_GE(ou.limite_ms, 60000);
-    EXPECT_LT(ou.limite_ms, 60000 + 1000);
+    EXPECT_LE(ou.limite_ms, 60000 + vus.first().ecoule_ms);
   }
   EXPECT_GE(vus.last().ecoule_ms, 300);
 }
 
 // A change waiting for another computer's live lock is told where it stands (the wait ends at
-// `attente_ms`), and given up leaves the file as it was.
+// `attente_ms`), and given up leaves the file as it was. What is measured is the wait as it is
+// said and given up, for as long as the holder's take-over age: this computer's own take-over
+// age is set past that, so that a holder whose renewals a loaded machine delays is still the
+// live holder the wait is for, never taken over in the middle of the test.
 TEST_F(DeuxPostes, AChangeWaitingForALiveLockIsFollowedAndGivenUpChangesNothing) {
+  un.regler_verrou(reglages(20000, 6 * kPerimeMs));
   remplir({QStringLiteral("Alice")});
   const QByteArray avant = lire(chemin);
   std::atomic<bool> tenu = false, fin = false;
@@ -760,8 +781,13 @@ TEST_F(DeuxPostes, AChangeWaitingForALiveLockIsFollowedAndGivenUpChangesNothing)
   EXPECT_EQ(lire(chemin), avant);
   ASSERT_FALSE(vus.isEmpty());
   EXPECT_EQ(vus.last().occupant, QStringLiteral("PC-AUTRE"));
-  // Renewed, the lock never looks left: the wait ends with its own time.
-  EXPECT_EQ(vus.last().limite_ms, 20000);
+  EXPECT_GE(vus.last().ecoule_ms, kPerimeMs);
+  // Renewed, the lock never looks left: the wait ends with its own time, counted from its first
+  // look, which came before its first report (not from the start of the test's clock).
+  for (const AvancementAttente& ou : vus) {
+    EXPECT_GE(ou.limite_ms, 20000);
+    EXPECT_LE(ou.limite_ms, 20000 + vus.first().ecoule_ms);
+  }
 }
 
 // A wait shorter than the take-over age, for a live lock: the longest wait said at first (the
@@ -1162,10 +1188,19 @@ TEST_F(DeuxPostes, WaitersPastTheirEndGetAFreshWaitForTheNewHolderOfATakenOverLo
                                 un_seul_poste ? QStringLiteral("PC-UN") : QStringLiteral("PC-%1").arg(i)));
       postes << f;
     }
+    // What is measured is that no waiter gives up for having waited past its own end. A writer
+    // whose own lock a loaded machine kept from being renewed within the take-over age is taken
+    // over as the rules say, and refused saying so, having written nothing: it saves again, as
+    // its user would, and that refusal is not the one this test looks for.
     QList<Resultat> r(postes.size());
     std::vector<std::thread> fils;
     for (int i = 0; i < postes.size(); ++i) {
-      fils.emplace_back([&, i] { r[i] = postes[i]->ajouter(client(QStringLiteral("P-%1").arg(i))); });
+      fils.emplace_back([&, i] {
+        for (int essai = 0; essai < 5; ++essai) {
+          r[i] = postes[i]->ajouter(client(QStringLiteral("P-%1").arg(i)));
+          if (r[i].ok || !r[i].message.contains(QStringLiteral("Rien n'a été écrit : recommencez"))) break;
+        }
+      });
     }
     for (std::thread& t : fils) t.join();
     QStringList refus;
@@ -1495,10 +1530,18 @@ TEST_F(Partage, TheLockOfAWriterKilledOnThisComputerIsTakenOverAtOnce) {
   EXPECT_FALSE(sous_verrou(chemin, [] { return Resultat{}; }, 300).ok);
   p.kill();
   ASSERT_TRUE(p.waitForFinished(5000));
-  t.restart();
-  const Resultat r = un.ajouter(client(QStringLiteral("Bob")));
+  // At once: taken over at the first look, before any step of a wait.
+  int attentes = 0;
+  Resultat r;
+  {
+    SuiviAttenteActif suivi([&](const AvancementAttente&) {
+      ++attentes;
+      return true;
+    });
+    r = un.ajouter(client(QStringLiteral("Bob")));
+  }
   EXPECT_TRUE(r.ok) << r.message.toStdString();
-  EXPECT_LT(t.elapsed(), 2000);
+  EXPECT_EQ(attentes, 0) << "taken over only after waiting";
   EXPECT_EQ(contacts(), (QStringList{QStringLiteral("Alice"), QStringLiteral("Bob")}));
   EXPECT_FALSE(QFile::exists(chemin + QStringLiteral(".lock")));
 }

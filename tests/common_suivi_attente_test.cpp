@@ -52,6 +52,39 @@ TEST(SuiviAttente, WithoutAFollowerEveryWaitGoesOnAndAScopeRestoresTheOneBefore)
   EXPECT_TRUE(attente_continue(a(0)));
 }
 
+// A read's followers nest: the one installed last runs first, then the one it replaced, at
+// every step; each scope gives back the follower it found.
+TEST(SuiviAttente, AReadsFollowersNestAndEachScopeGivesBackTheOneBefore) {
+  QStringList vus;
+  lecture_avance();  // none: nothing happens
+  {
+    SuiviLectureActif dehors([&] { vus << QStringLiteral("dehors"); });
+    lecture_avance();
+    EXPECT_EQ(vus, QStringList{QStringLiteral("dehors")});
+    vus.clear();
+    {
+      SuiviLectureActif dedans([&] { vus << QStringLiteral("dedans"); });
+      lecture_avance();
+      lecture_avance();
+      EXPECT_EQ(vus, (QStringList{QStringLiteral("dedans"), QStringLiteral("dehors"),
+                                  QStringLiteral("dedans"), QStringLiteral("dehors")}));
+      vus.clear();
+      {
+        SuiviLectureActif vide({});
+        lecture_avance();
+        EXPECT_EQ(vus, (QStringList{QStringLiteral("dedans"), QStringLiteral("dehors")}))
+            << "an empty follower passes the step on";
+        vus.clear();
+      }
+    }
+    lecture_avance();
+    EXPECT_EQ(vus, QStringList{QStringLiteral("dehors")});
+    vus.clear();
+  }
+  lecture_avance();
+  EXPECT_TRUE(vus.isEmpty());
+}
+
 TEST(SuiviAttente, AWaitIsSaidAfterASecondNamingItsHolderAndItsButtonGivesItUp) {
   definir_langue(QStringLiteral("F"));
   QWidget fenetre;

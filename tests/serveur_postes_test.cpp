@@ -17,6 +17,7 @@
 #include <QSqlRecord>
 #include <QThread>
 #include <iostream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,9 @@ TEST(PosteTravail, DISABLED_Client) {
   const int debut = env.value(QStringLiteral("ORIFEX_POSTE_DEBUT")).toInt();
   const int fin = env.value(QStringLiteral("ORIFEX_POSTE_FIN")).toInt();
   const bool reprendre = env.contains(QStringLiteral("ORIFEX_POSTE_REPRENDRE"));
+  // Once this save is acknowledged, "PAUSE k" is said and the next save waits for a line on the
+  // standard input: the test does something to the server meanwhile.
+  const int pause = env.value(QStringLiteral("ORIFEX_POSTE_PAUSE")).toInt();
   bool verifier = true;  // the first save of a run, and every save after one that was said
   int essais = 0;        // bounded: a server that never comes back ends the run
   for (int k = debut; k <= fin && ++essais < 5000;) {
@@ -93,6 +97,11 @@ TEST(PosteTravail, DISABLED_Client) {
     const ResultatEnregistrement s = enregtable(article_courant, etat_programme);
     if (s.issue == IssueEnregistrement::Enregistre) {
       std::cout << "ACK " << k << std::endl;
+      if (k == pause) {
+        std::cout << "PAUSE " << k << std::endl;
+        std::string ligne;
+        std::getline(std::cin, ligne);
+      }
       verifier = false;
       ++k;
       continue;
@@ -122,6 +131,7 @@ struct Poste {
   QStringList refus;
   QSet<int> acquis;
   QString tampon;
+  bool en_pause = false;  // waiting after the save it was asked to stop after
 };
 
 class Postes : public ::testing::Test {
@@ -145,7 +155,7 @@ class Postes : public ::testing::Test {
     serveur::imposer_reglage(std::nullopt);
   }
 
-  void lancer(Poste& p, int fin, bool reprendre) {
+  void lancer(Poste& p, int fin, bool reprendre, int pause = 0) {
     p.processus = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ORIFEX_POSTE_SOCKET"), test::ServeurJetable::commun().socket());
@@ -155,6 +165,7 @@ class Postes : public ::testing::Test {
     env.insert(QStringLiteral("ORIFEX_POSTE_DEBUT"), QString::number(p.acquittes + 1));
     env.insert(QStringLiteral("ORIFEX_POSTE_FIN"), QString::number(fin));
     if (reprendre) env.insert(QStringLiteral("ORIFEX_POSTE_REPRENDRE"), QStringLiteral("1"));
+    if (pause > 0) env.insert(QStringLiteral("ORIFEX_POSTE_PAUSE"), QString::number(pause));
     p.processus->setProcessEnvironment(env);
     p.processus->setProcessChannelMode(QProcess::SeparateChannels);
     p.processus->start(QCoreApplication::applicationFilePath(),
@@ -180,23 +191,27 @@ class Postes : public ::testing::Test {
         p.dits << ligne;
       } else if (mots[0] == QStringLiteral("REFUS")) {
         p.refus << ligne;
+      } else if (mots[0] == QStringLiteral("PAUSE")) {
+        p.en_pause = true;
       }
     }
   }
 
   // Runs every workstation to save `fin`, killing and restarting as `tuer` says, with
-  // `pendant` called once in the middle (when `milieu` saves in all were acknowledged).
+  // `pendant` called once in the middle: when every workstation has acknowledged its save
+  // `milieu` and waits there, whatever the machine's pace, until `pendant` lets it go
+  // (laisser_aller).
   void faire_tourner(int fin, bool reprendre, const std::function<void()>& pendant = {},
                      int milieu = 0) {
-    for (Poste& p : postes) lancer(p, fin, reprendre);
+    for (Poste& p : postes) lancer(p, fin, reprendre, pendant ? milieu : 0);
     bool fait_pendant = !pendant;
     for (;;) {
       bool tous_finis = true;
-      int total = 0;
+      bool tous_en_pause = true;
       for (Poste& p : postes) {
         p.processus->waitForReadyRead(20);
         lire(p);
-        total += p.acquittes;
+        tous_en_pause = tous_en_pause && p.en_pause;
         if (p.tuer_a > 0 && p.acquittes >= p.tuer_a && p.processus->state() == QProcess::Running) {
           // In the middle of its next save, or between two: either way the server rolls back
           // what it did not commit.
@@ -218,12 +233,19 @@ class Postes : public ::testing::Test {
           tous_finis = false;
         }
       }
-      if (!fait_pendant && total >= milieu) {
+      if (!fait_pendant && tous_en_pause) {
         pendant();
         fait_pendant = true;
       }
       if (tous_finis) break;
     }
+  }
+
+  // Lets a workstation waiting after its save `milieu` go on.
+  void laisser_aller(Poste& p) {
+    p.en_pause = false;
+    p.processus->write("\n");
+    p.processus->waitForBytesWritten(1000);
   }
 
   // Every save of every workstation is stored once, in its quotation.
@@ -284,6 +306,7 @@ TEST_F(Postes, UnServeurRelanceAuMilieuDesEnregistrements) {
         ASSERT_TRUE(test::ServeurJetable::commun().arreter());
         // Each workstation meets the stopped server before it comes back.
         for (Poste& p : postes) {
+          laisser_aller(p);
           const int avant = p.dits.size();
           for (int i = 0; i < 100 && p.dits.size() == avant && p.processus->state() == QProcess::Running; ++i) {
             p.processus->waitForReadyRead(100);
@@ -293,7 +316,7 @@ TEST_F(Postes, UnServeurRelanceAuMilieuDesEnregistrements) {
         relance = test::ServeurJetable::commun().relancer();
         ASSERT_TRUE(relance) << test::ServeurJetable::commun().raison().toStdString();
       },
-      45);
+      15);
   ASSERT_TRUE(relance);
   int dits = 0;
   for (const Poste& p : postes) {

@@ -6,6 +6,7 @@
 
 #include "cadre/barre_etat.h"
 #include "cadre/ui/cadre.h"
+#include "common/ui/attente_dite.h"
 
 namespace orifex {
 
@@ -29,7 +30,10 @@ void peindre_avant(QWidget* fenetre) {
 }  // namespace
 
 LectureDite::LectureDite(QWidget* fenetre, const QString& texte)
-    : fenetre_(fenetre), avant_(lecture_dite()), suivi_([this] { tenir(); }) {
+    : fenetre_(fenetre),
+      avant_(lecture_dite()),
+      suivi_([this] { tenir(); }),
+      attente_(attente_dite(fenetre)) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   dire_lecture(texte);
   peindre_avant(fenetre);

@@ -6,7 +6,10 @@
 // (the store's connection belongs to it): between two of its steps (lecture_avance, in
 // common/suivi_attente.h) the frame is painted again and its clock set, every quarter of a
 // second, without handling any event, so that nothing else reaches the store meanwhile and the
-// user's keys and clicks wait for the read.
+// user's keys and clicks wait for the read. The read itself is never cut short (a list cut short
+// would be taken for the store's); a wait inside it (a server that does not answer, another
+// workstation's lock) is said over the window after a second, as every wait is
+// (common/ui/attente_dite.h), and given up there the read fails whole, saying so.
 //
 //   afficher_dans_cadre(f);                          // shown first
 //   {
@@ -36,6 +39,7 @@ class LectureDite {
   QString avant_;  // what the status bar said before (a read inside a read)
   QElapsedTimer depuis_;
   SuiviLectureActif suivi_;
+  SuiviAttenteActif attente_;
 };
 
 // How often the screen is painted again during a read, in milliseconds.

@@ -11,8 +11,9 @@ namespace {
 SuiviAttente suivi_offres(QWidget* fenetre, std::shared_ptr<bool> abandon) {
   SuiviAttente dite = attente_dite(fenetre);
   return [dite = std::move(dite), abandon](const AvancementAttente& ou) {
-    // The database layer names the file; the user knows it as the quotation database. A save
-    // of a first item holds orifex.mdb too (the counter), in the same transaction.
+    // The database layer names the file or the server; the user knows it as the quotation
+    // database, on the store that serves (as the reads say it). A save of a first item holds
+    // orifex.mdb too (the counter), in the same transaction.
     AvancementAttente dit = ou;
     dit.objet = base_offres_attendue();
     const bool continuer = dite(dit);
@@ -27,8 +28,9 @@ AttenteBaseOffres::AttenteBaseOffres(QWidget* fenetre)
     : abandon_(std::make_shared<bool>(false)), suivi_(suivi_offres(fenetre, abandon_)) {}
 
 QString base_offres_attendue() {
-  return texte_local(QStringLiteral("la base des offres"),
-                     QStringLiteral("the quotation database"));
+  return texte_local(QStringLiteral("la base des offres (%1)"),
+                     QStringLiteral("the quotation database (%1)"))
+      .arg(magasin_offres().lieu());
 }
 
 QString lecture_liste_offres() {

@@ -34,7 +34,8 @@ class AttenteBaseOffres {
   SuiviAttenteActif suivi_;
 };
 
-// What is waited for, as the dialog names it: "la base des offres" / "the quotation database".
+// What is waited for, as the dialog names it: "la base des offres (orifex_offre.mdb)" / "the
+// quotation database (server:5432/orifex)", naming the store that serves.
 QString base_offres_attendue();
 
 // What the status bar says while a read of the store may last (cadre/ui/lecture_dite.h),

@@ -164,6 +164,11 @@ bool ServeurJetable::relancer() {
   return true;
 }
 
+qint64 ServeurJetable::pid_serveur() const {
+  if (donnees_.isEmpty()) return 0;
+  return lire(donnees_ + QStringLiteral("/postmaster.pid")).section(QLatin1Char('\n'), 0, 0).trimmed().toLongLong();
+}
+
 bool ServeurJetable::arreter() {
   return lancer({QStringLiteral("pg_ctl"), QStringLiteral("-D"), donnees_, QStringLiteral("-m"),
                  QStringLiteral("immediate"), QStringLiteral("-w"), QStringLiteral("stop")});

@@ -47,6 +47,9 @@ class ServeurJetable {
   // failed (`raison` says why).
   QString activer_tls();
 
+  // The server's main process (the postmaster), from its pid file; 0 when it does not run.
+  qint64 pid_serveur() const;
+
   // Stops the server at once (as a crash would) and starts it again.
   bool arreter();
   bool relancer();
