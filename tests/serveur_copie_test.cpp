@@ -371,6 +371,31 @@ TEST_F(Copie, ChaquePosteGardeSaLettreAuDemenagement) {
   EXPECT_EQ(lettres_en_service(), QStringList{QStringLiteral("A")});
 }
 
+// A letter goes over with its holder: before its own workstation has started on the server,
+// another one is told who holds it and may not free it; its own then finds it its own.
+TEST_F(Copie, UneLettreArriveAvecSonTenant) {
+  serveur::imposer_reglage(std::nullopt);
+  const QString ini_d = env.ini();
+  etat_programme.chemin_ini = ini_d;
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("D")).ok);
+  db::fermer_connexion_programme();
+  serveur::imposer_reglage(reglage);
+  const ResultatCopie r = copier_vers_serveur(env.programme(), false);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+
+  etat_programme.chemin_ini = env.configuration() + QStringLiteral("/autre.ini");
+  const ResultatLettreDemarrage d = lettre_au_demarrage(QStringLiteral("D"));
+  EXPECT_EQ(d.issue, IssueLettreDemarrage::prise);
+  EXPECT_TRUE(d.message.contains(QStringLiteral("tenue par"))) << d.message.toStdString();
+  const ResultatLettre refus = liberer_lettre(QStringLiteral("D"));
+  EXPECT_FALSE(refus.ok);
+  EXPECT_TRUE(refus.message.contains(QStringLiteral("tenue par"))) << refus.message.toStdString();
+
+  etat_programme.chemin_ini = ini_d;
+  const ResultatLettreDemarrage sienne = lettre_au_demarrage(QStringLiteral("D"));
+  EXPECT_EQ(sienne.issue, IssueLettreDemarrage::deja_inscrite) << sienne.message.toStdString();
+}
+
 }  // namespace
 
 // On the server road the documents read the company record from the server: the record's
