@@ -5,9 +5,9 @@
 // browser (its tree, built from that list), and reading the address book's 10,000 customers.
 // Each benchmark takes the road as its argument: 0 the folder, 1 the server. On the server,
 // the list and the browser are measured both with the office unchanged since the last list
-// (kept under the server's change mark) and after another workstation saved one item, at 1,000
-// quotations and, with a second argument, at 5,000 (a schema of its own, filled on the server
-// from the first).
+// (kept under the server's change mark) and after another workstation saved one item (the
+// quotation whose rows moved read again), at 1,000 quotations and, with a second argument, at
+// 5,000 (a schema of its own, filled on the server from the first).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -245,8 +245,21 @@ void BM_ListerToutesLesOffres(benchmark::State& state) {
 }
 BENCHMARK(BM_ListerToutesLesOffres)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// After another workstation saved one item, the server sent the rows of that quotation alone
+// (`avant`: the rows read before the list): a list that reads the office again fails the
+// benchmark, whatever its time.
+bool une_offre_relue(benchmark::State& state, std::int64_t avant) {
+  const std::int64_t lues = lignes_liste_lues_serveur() - avant;
+  state.counters["lignes"] = double(lues);
+  if (lues > kItems) {
+    state.SkipWithError("the list read more than the quotation another workstation saved");
+    return false;
+  }
+  return true;
+}
+
 // The server's list when the office has changed: another workstation saved one item since
-// the last list.
+// the last list, and the quotation whose rows moved is read again.
 void lister_apres_un_autre_poste(benchmark::State& state, int offres) {
   if (!installation().activer(state, offres)) return;
   liste_offres();
@@ -255,11 +268,13 @@ void lister_apres_un_autre_poste(benchmark::State& state, int offres) {
     const bool ecrit = installation().autre_poste_enregistre(state);
     state.ResumeTiming();
     if (!ecrit) break;
+    const std::int64_t avant = lignes_liste_lues_serveur();
     const ListeOffres l = liste_offres();
     if (!l.lisible || l.offres.size() < offres) {
       state.SkipWithError("wrong quotation list");
       break;
     }
+    if (!une_offre_relue(state, avant)) break;
   }
 }
 void BM_ListerApresLEcritureDUnAutrePoste(benchmark::State& state) {
@@ -275,8 +290,10 @@ void ouvrir_le_navigateur_apres_un_autre_poste(benchmark::State& state, int offr
     const bool ecrit = installation().autre_poste_enregistre(state);
     state.ResumeTiming();
     if (!ecrit) break;
+    const std::int64_t avant = lignes_liste_lues_serveur();
     const auto m = modele_arbre(lire_arbre());
     benchmark::DoNotOptimize(m->rowCount());
+    if (!une_offre_relue(state, avant)) break;
   }
 }
 void BM_OuvrirLeNavigateurApresLEcritureDUnAutrePoste(benchmark::State& state) {

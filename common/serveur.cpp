@@ -873,7 +873,8 @@ std::optional<bool> Connexion::schema_occupe() {
   QSqlQuery q;
   if (!executer(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
                                "c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' AND "
-                               "c.relname NOT IN ('installation', 'carnet', 'marque_offres') ORDER BY 1"),
+                               "c.relname NOT IN ('installation', 'carnet', 'marque_offres', "
+                               "'marque_offres_journal') ORDER BY 1"),
                 {reglage_.schema}, &q)) {
     return std::nullopt;
   }
