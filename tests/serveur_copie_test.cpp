@@ -172,6 +172,21 @@ TEST_F(Copie, LOutilCopieLeDossierQueSonReglageNomme) {
   outil.start(QStringLiteral(ORIFEX_MAKEDB), {QStringLiteral("serveur"), env.programme()});
   ASSERT_TRUE(outil.waitForFinished(120000));
   EXPECT_EQ(outil.exitCode(), 1);
+  // The administrator's remedy after a change no mark sees: the mark moves, its journal starts
+  // over, and every workstation's next list reads the server whole.
+  const auto marque = [&] {
+    return test::ServeurJetable::commun().psql(
+        QStringLiteral("SELECT generation || ':' || plancher FROM \"%1\".marque_offres").arg(reglage.schema));
+  };
+  const QString avant = marque();
+  outil.start(QStringLiteral(ORIFEX_MAKEDB),
+              {QStringLiteral("serveur"), env.programme(), QStringLiteral("--relire")});
+  ASSERT_TRUE(outil.waitForFinished(120000));
+  EXPECT_EQ(outil.exitCode(), 0) << outil.readAllStandardError().toStdString();
+  EXPECT_TRUE(outil.readAllStandardOutput().contains("whole list")) ;
+  const QString apres = marque();
+  EXPECT_NE(apres, avant);
+  EXPECT_EQ(apres.section(QLatin1Char(':'), 0, 0), apres.section(QLatin1Char(':'), 1, 1));
 }
 
 // An addition adds: the customers the server already holds (the same record, whatever its
