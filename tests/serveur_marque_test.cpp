@@ -473,6 +473,23 @@ TEST_F(Marque, LeRemedeFaitToutRelire) {
   EXPECT_EQ(lues, 0);
 }
 
+// The journal is trimmed to its last moves: a list kept before them reads the office whole,
+// since the quotations written before the trim are no longer named.
+TEST_F(Marque, UnJournalRaccourciFaitToutRelire) {
+  const QStringList avant = vue(liste_offres());
+  psql(QStringLiteral("UPDATE %1.offre_item SET \"Nom du client\" = 'USINE D' WHERE offre = 'OF7_A'"));
+  // Many writes later (the mark set by hand just before a trim), another one is saved.
+  psql(QStringLiteral("UPDATE %1.marque_offres SET generation = (generation / 1000 + 20) * 1000 - 1"));
+  psql(QStringLiteral("UPDATE %1.offre_item SET \"Repère\" = 'PSV 902' WHERE \"Item\" = '2'"));
+  EXPECT_EQ(psql(QStringLiteral("SELECT count(*) FROM %1.marque_offres_journal")), QStringLiteral("1"));
+  std::int64_t lues = 0;
+  const QStringList apres = vue_lue(&lues);
+  EXPECT_EQ(lues, 3);  // every row of the office
+  EXPECT_NE(apres, avant);
+  EXPECT_TRUE(apres.join(QLatin1Char(' ')).contains(QStringLiteral("USINE D")));
+  EXPECT_EQ(apres, vue_du_serveur());
+}
+
 // A read of one quotation is its own: it never answers from the whole list kept, nor becomes
 // it, whether the mark moved in between or not.
 TEST_F(Marque, UneOffreLueSeuleNeDevientPasLaListe) {
