@@ -5,8 +5,9 @@
 // browser (its tree, built from that list), and reading the address book's 10,000 customers.
 // Each benchmark takes the road as its argument: 0 the folder, 1 the server. On the server,
 // the list and the browser are measured both with the office unchanged since the last list
-// (kept under the server's change mark) and after another workstation saved one item (every
-// row read again).
+// (kept under the server's change mark) and after another workstation saved one item (the
+// quotation whose rows moved read again), at 1,000 quotations and, with a second argument, at
+// 5,000 (a schema of its own, filled on the server from the first).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
 #include "addressbook/carnet.h"
@@ -106,14 +108,20 @@ class Installation {
     serveur::imposer_reglage(std::nullopt);
   }
 
-  // Road 0: the folder; 1: the server.
-  bool activer(benchmark::State& state) {
+  // Road 0: the folder; 1: the server, of 1,000 quotations or of `offres` (the server only).
+  bool activer(benchmark::State& state, int offres = kOffres) {
     if (!erreur_.isEmpty()) {
       state.SkipWithError(erreur_.toStdString().c_str());
       return false;
     }
     db::fermer_connexion_programme();
-    serveur::imposer_reglage(state.range(0) == 1 ? std::optional<serveur::Reglage>(serveur_) : std::nullopt);
+    offres_ = offres;
+    if (state.range(0) == 1 && offres_ != kOffres && !remplir_serveur(offres_)) {
+      state.SkipWithError(erreur_.toStdString().c_str());
+      return false;
+    }
+    actif_ = offres_ == kOffres ? serveur_ : grands_.at(offres_);
+    serveur::imposer_reglage(state.range(0) == 1 ? std::optional<serveur::Reglage>(actif_) : std::nullopt);
     return true;
   }
 
@@ -131,9 +139,9 @@ class Installation {
     if ((!autre_.isOpen() && !autre_.open()) ||
         !q.prepare(QStringLiteral("UPDATE %1.offre_item SET \"Repère\" = ? WHERE rang = (SELECT "
                                   "min(rang) FROM %1.offre_item WHERE offre = ?)")
-                       .arg(db::identifiant(serveur_.schema))) ||
+                       .arg(db::identifiant(actif_.schema))) ||
         (q.addBindValue(QStringLiteral("PSV %1").arg(++ecritures_)),
-         q.addBindValue(nom_offre(kOffres / 3, QStringLiteral("A"))), !q.exec()) ||
+         q.addBindValue(nom_offre(offres_ / 3, QStringLiteral("A"))), !q.exec()) ||
         q.numRowsAffected() != 1) {
       state.SkipWithError("the other workstation could not save");
       return false;
@@ -142,10 +150,50 @@ class Installation {
   }
 
  private:
+  // A schema of `offres` quotations of kItems items, once per process: the rows of the first
+  // quotation of the 1,000 given again under each number, on the server itself.
+  bool remplir_serveur(int offres) {
+    if (grands_.count(offres)) return true;
+    const serveur::Reglage r =
+        test::ServeurJetable::commun().reglage(QStringLiteral("banc_%1").arg(offres));
+    serveur::imposer_reglage(r);
+    serveur::Connexion& c = serveur::connexion();
+    const QString de = db::identifiant(serveur_.schema);
+    QStringList champs;
+    for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) {
+      champs << (i == champ::numoffre ? QStringLiteral("'OF' || n || '_A'")
+                                      : db::identifiant(nom_champ_offre(i)));
+    }
+    QStringList noms;
+    for (int i = 0; i < NOMBRE_CHAMPS_OFFRE; ++i) noms << db::identifiant(nom_champ_offre(i));
+    const bool ok = c.ok() && preparer_offres(c) && c.transaction([&] {
+      return c.executer(QStringLiteral("INSERT INTO %1 (nom, numero, lettre) SELECT 'OF' || n || "
+                                       "'_A', n, 'A' FROM generate_series(1, ?) n")
+                            .arg(c.table(QStringLiteral("offre"))),
+                        {offres}) &&
+             c.executer(QStringLiteral("INSERT INTO %1 (offre, %2) SELECT 'OF' || n || '_A', %3 "
+                                       "FROM generate_series(1, ?) n, (SELECT * FROM %4.offre_item "
+                                       "WHERE offre = 'OF1_A' ORDER BY rang) i ORDER BY n")
+                            .arg(c.table(QStringLiteral("offre_item")), noms.join(QLatin1Char(',')),
+                                 champs.join(QLatin1Char(',')), de),
+                        {offres}) &&
+             c.executer(QStringLiteral("UPDATE %1 SET numero = ?").arg(c.table(QStringLiteral("numoffre"))),
+                        {offres});
+    });
+    if (!ok) erreur_ = c.erreur();
+    serveur::fermer();
+    serveur::imposer_reglage(std::nullopt);
+    if (ok) grands_[offres] = r;
+    return ok;
+  }
+
   QSqlDatabase autre_;
   int ecritures_ = 0;
   QTemporaryDir dossier_;
   serveur::Reglage serveur_;
+  std::map<int, serveur::Reglage> grands_;
+  serveur::Reglage actif_;
+  int offres_ = kOffres;
   QString erreur_;
 };
 
@@ -197,38 +245,75 @@ void BM_ListerToutesLesOffres(benchmark::State& state) {
 }
 BENCHMARK(BM_ListerToutesLesOffres)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// After another workstation saved one item, the server sent the rows of that quotation alone
+// (`avant`: the rows read before the list): a list that reads the office again fails the
+// benchmark, whatever its time.
+bool une_offre_relue(benchmark::State& state, std::int64_t avant) {
+  const std::int64_t lues = lignes_liste_lues_serveur() - avant;
+  state.counters["lignes"] = double(lues);
+  if (lues > kItems) {
+    state.SkipWithError("the list read more than the quotation another workstation saved");
+    return false;
+  }
+  return true;
+}
+
 // The server's list when the office has changed: another workstation saved one item since
-// the last list, and every row is read again.
-void BM_ListerApresLEcritureDUnAutrePoste(benchmark::State& state) {
-  if (!installation().activer(state)) return;
+// the last list, and the quotation whose rows moved is read again.
+void lister_apres_un_autre_poste(benchmark::State& state, int offres) {
+  if (!installation().activer(state, offres)) return;
   liste_offres();
   for (auto _ : state) {
     state.PauseTiming();
     const bool ecrit = installation().autre_poste_enregistre(state);
     state.ResumeTiming();
     if (!ecrit) break;
+    const std::int64_t avant = lignes_liste_lues_serveur();
     const ListeOffres l = liste_offres();
-    if (!l.lisible || l.offres.size() < kOffres) {
+    if (!l.lisible || l.offres.size() < offres) {
       state.SkipWithError("wrong quotation list");
       break;
     }
+    if (!une_offre_relue(state, avant)) break;
   }
+}
+void BM_ListerApresLEcritureDUnAutrePoste(benchmark::State& state) {
+  lister_apres_un_autre_poste(state, kOffres);
 }
 BENCHMARK(BM_ListerApresLEcritureDUnAutrePoste)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_OuvrirLeNavigateurApresLEcritureDUnAutrePoste(benchmark::State& state) {
-  if (!installation().activer(state)) return;
+void ouvrir_le_navigateur_apres_un_autre_poste(benchmark::State& state, int offres) {
+  if (!installation().activer(state, offres)) return;
   lire_arbre();
   for (auto _ : state) {
     state.PauseTiming();
     const bool ecrit = installation().autre_poste_enregistre(state);
     state.ResumeTiming();
     if (!ecrit) break;
+    const std::int64_t avant = lignes_liste_lues_serveur();
     const auto m = modele_arbre(lire_arbre());
     benchmark::DoNotOptimize(m->rowCount());
+    if (!une_offre_relue(state, avant)) break;
   }
 }
+void BM_OuvrirLeNavigateurApresLEcritureDUnAutrePoste(benchmark::State& state) {
+  ouvrir_le_navigateur_apres_un_autre_poste(state, kOffres);
+}
 BENCHMARK(BM_OuvrirLeNavigateurApresLEcritureDUnAutrePoste)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same two at 5,000 quotations: their names, with the number as a second argument.
+const bool kCinqMille = [] {
+  benchmark::RegisterBenchmark("BM_ListerApresLEcritureDUnAutrePoste", [](benchmark::State& s) {
+    lister_apres_un_autre_poste(s, 5 * kOffres);
+  })->Args({1, 5 * kOffres})->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_OuvrirLeNavigateurApresLEcritureDUnAutrePoste",
+                               [](benchmark::State& s) {
+                                 ouvrir_le_navigateur_apres_un_autre_poste(s, 5 * kOffres);
+                               })
+      ->Args({1, 5 * kOffres})
+      ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 void BM_OuvrirLeNavigateur(benchmark::State& state) {
   if (!installation().activer(state)) return;

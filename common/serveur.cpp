@@ -1307,7 +1307,7 @@ std::optional<bool> Connexion::schema_occupe() {
   if (!executer(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = "
                                "c.relnamespace WHERE n.nspname = ? AND c.relkind = 'r' AND "
                                "c.relname NOT IN ('installation', 'carnet', 'marque_offres', "
-                               "'enregistrement') ORDER BY 1"),
+                               "'enregistrement', 'marque_offres_journal') ORDER BY 1"),
                 {reglage_.schema}, &q)) {
     return std::nullopt;
   }

@@ -785,40 +785,61 @@ QString liste_illisible(const db::Connexion& base) {
       .arg(db::raison_echec(base));
 }
 
-// The list of quotations from the office's server, its rows gathered as the folder's are.
+// The list of quotations from the office's server, each quotation's rows gathered as the
+// folder's are.
 ListeOffres liste_offres_sur_serveur() {
   ListeOffres r;
   QString erreur;
-  const auto lignes = lignes_liste_serveur(QString(), &erreur, &r.refusees);
-  if (!lignes) {
+  const auto offres = offres_liste_serveur(&erreur, &r.refusees);
+  if (!offres) {
     r.lisible = false;
     r.erreur = texte_local(QStringLiteral("La liste des offres ne peut pas être lue : %1."),
                            QStringLiteral("The list of quotations cannot be read: %1."))
                    .arg(erreur);
     return r;
   }
-  // The very rows of the last list (the server's change mark has not moved): the same list.
-  static thread_local QList<LigneListeServeur> lignes_vues;
+  // The very list of the last time (the server's change mark has not moved): the same list.
+  static thread_local QList<OffreListeServeur> offres_vues;
   static thread_local ListeOffres vue;
-  if (!lignes->isEmpty() && lignes->isSharedWith(lignes_vues)) return vue;
-  for (qsizetype i = 0; i < lignes->size();) {
-    const LigneListeServeur& premiere = lignes->at(i);
-    OffreListee o;
-    o.table = premiere.offre;
-    o.numero = premiere.numero;
-    o.lettre = premiere.offre.right(1);
-    o.client = premiere.client;
-    o.numero_demande = premiere.numero_demande;
-    o.affaire = premiere.affaire;
-    o.date_de_demande = premiere.date_de_demande;
-    LecteurItems items;
-    for (; i < lignes->size() && lignes->at(i).offre == o.table; ++i) {
-      if (!lignes->at(i).sans_item) items.ligne(lignes->at(i).item, lignes->at(i).repere);
+  if (!offres->isEmpty() && offres->isSharedWith(offres_vues)) return vue;
+  // A quotation whose rows are the very ones of the last list (the server read again only the
+  // quotations whose rows moved) is listed as it was.
+  struct Faite {
+    QList<LigneListeServeur> lignes;
+    OffreListee offre;
+  };
+  static thread_local QHash<QString, Faite> faites;
+  QHash<QString, Faite> nouvelles;
+  nouvelles.reserve(offres->size());
+  r.offres.reserve(offres->size());
+  for (const OffreListeServeur& o : *offres) {
+    if (const auto f = faites.constFind(o.offre);
+        f != faites.cend() && !o.lignes.isEmpty() && f->lignes.isSharedWith(o.lignes)) {
+      r.offres.append(f->offre);
+      nouvelles.insert(o.offre, *f);
+      continue;
     }
-    o.items = items.fin();
-    r.offres.append(std::move(o));
+    OffreListee l;
+    l.table = o.offre;
+    l.numero = o.numero;
+    l.lettre = o.offre.right(1);
+    if (!o.lignes.isEmpty()) {
+      const LigneListeServeur& premiere = o.lignes.first();
+      l.client = premiere.client;
+      l.numero_demande = premiere.numero_demande;
+      l.affaire = premiere.affaire;
+      l.date_de_demande = premiere.date_de_demande;
+    }
+    LecteurItems items;
+    for (const LigneListeServeur& ligne : o.lignes) {
+      if (!ligne.sans_item) items.ligne(ligne.item, ligne.repere);
+    }
+    l.items = items.fin();
+    r.offres.append(l);
+    nouvelles.insert(o.offre, Faite{o.lignes, std::move(l)});
   }
-  lignes_vues = *lignes;
+  faites = std::move(nouvelles);
+  offres_vues = *offres;
   vue = r;
   return r;
 }

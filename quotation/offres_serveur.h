@@ -11,12 +11,19 @@
 // quotation's row while it looks for a duplicate and writes, and the counter moves with the
 // first item of a new quotation, never down. quotation/offres.h chooses the store.
 //
-// The schema keeps a change mark (table `marque_offres`): every transaction that writes to the
-// quotation tables moves it once, by the server's own triggers, so that no write of any
-// workstation or tool passes it by. The whole list is kept under the mark it was read after and
-// given again while the mark has not moved. A schema made before the mark gets it when a
-// connection first prepares the tables; where it cannot be made (a role without the right) or
-// cannot be trusted (a trigger missing or disabled), every list reads the server whole.
+// The schema keeps a change mark (table `marque_offres`) and its journal
+// (`marque_offres_journal`): every transaction that writes to the quotation tables moves the
+// mark once and notes there the quotations it wrote, by the server's own triggers, so that no
+// write of any workstation, tool or replication worker passes it by. The whole list is kept
+// under the mark it was read after: given again while the mark has not moved, and once it has,
+// the quotations the journal names since are read again, and only they. At each look the
+// triggers' state is checked with the mark: a trigger disabled, dropped, made again or firing at
+// origin only, the function replaced, a table rewritten or made again, a table that inherits a
+// quotation table, or a server started again (a cluster put back from a copy of its files), and
+// the kept list is dropped and the office read whole. A schema made before the mark, or whose
+// mark is not this program's as it stands, is given it again when a connection prepares the
+// tables or a look finds it so, and the mark moves; where it cannot be made (a role without the
+// right) or cannot be trusted, every list reads the server whole.
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
@@ -74,14 +81,40 @@ struct LigneListeServeur {
   bool sans_item = false;
   QString item, repere, client, numero_demande, affaire, date_de_demande;
 };
-// The rows of quotation `offre`, or of every quotation when it is empty, by number, then
-// workstation letter, then order of saving; in one statement, so one state of the store.
-// The columns listed are read through the stored row's declaration as the folder's list reads
+// The rows of quotation `offre` in order of saving, read alone; of every quotation when it is
+// empty, by number, then workstation letter, then order of saving (offres_liste_serveur). The
+// columns listed are read through the stored row's declaration as the folder's list reads
 // them: the rows of a quotation one of whose rows is refused (an item twice, a date that does
 // not exist) are left out, and the refusal, naming the server, the quotation, the item and
 // the column, is added to `refusees`.
 std::optional<QList<LigneListeServeur>> lignes_liste_serveur(const QString& offre, QString* erreur,
                                                              QStringList* refusees = nullptr);
+
+// One quotation of the whole list with its rows.
+struct OffreListeServeur {
+  QString offre;
+  std::int64_t numero = 0;
+  QList<LigneListeServeur> lignes;
+};
+// Every quotation with its rows, by number, then workstation letter, then name, the refused ones
+// left out and named in `refusees` (in the same order). Each quotation is read in one statement
+// (one state of it); a list after another workstation's save reads again the quotations the
+// change mark's journal names, and gives the others as the last list had them: the very rows,
+// shared (QList::isSharedWith), so that a caller builds again only what was read again.
+std::optional<QList<OffreListeServeur>> offres_liste_serveur(QString* erreur,
+                                                            QStringList* refusees = nullptr);
+
+// The rows of quotations the lists of this thread have read from the server so far: what a
+// list cost the server and the network (for the benchmarks and the tests that show a list kept,
+// or read in part).
+std::int64_t lignes_liste_lues_serveur();
+
+// Makes every workstation's next list read the office whole: the mark moves and its journal
+// starts over (made again first where it is not this program's). The administrator's remedy
+// after a change that no mark sees, one made beneath the server's statements (its files
+// written or put back while it ran, a row of the mark written by hand):
+// "orifex_makedb serveur FOLDER --relire". False with the reason, naming the server.
+bool relire_offres_serveur(QString* erreur);
 
 // Every row of quotation `table` in stored order, with the fields of a quotation table; an
 // empty list for a quotation the server does not hold; nullopt (with `erreur`) when it cannot

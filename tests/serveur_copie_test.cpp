@@ -172,6 +172,21 @@ TEST_F(Copie, LOutilCopieLeDossierQueSonReglageNomme) {
   outil.start(QStringLiteral(ORIFEX_MAKEDB), {QStringLiteral("serveur"), env.programme()});
   ASSERT_TRUE(outil.waitForFinished(120000));
   EXPECT_EQ(outil.exitCode(), 1);
+  // The administrator's remedy after a change no mark sees: the mark moves, its journal starts
+  // over, and every workstation's next list reads the server whole.
+  const auto marque = [&] {
+    return test::ServeurJetable::commun().psql(
+        QStringLiteral("SELECT generation || ':' || plancher FROM \"%1\".marque_offres").arg(reglage.schema));
+  };
+  const QString avant = marque();
+  outil.start(QStringLiteral(ORIFEX_MAKEDB),
+              {QStringLiteral("serveur"), env.programme(), QStringLiteral("--relire")});
+  ASSERT_TRUE(outil.waitForFinished(120000));
+  EXPECT_EQ(outil.exitCode(), 0) << outil.readAllStandardError().toStdString();
+  EXPECT_TRUE(outil.readAllStandardOutput().contains("whole list")) ;
+  const QString apres = marque();
+  EXPECT_NE(apres, avant);
+  EXPECT_EQ(apres.section(QLatin1Char(':'), 0, 0), apres.section(QLatin1Char(':'), 1, 1));
 }
 
 // An addition adds: the customers the server already holds (the same record, whatever its
@@ -369,6 +384,31 @@ TEST_F(Copie, ChaquePosteGardeSaLettreAuDemenagement) {
   etat_programme.chemin_ini = ini_d;
   EXPECT_TRUE(liberer_lettre(QStringLiteral("D")).ok);
   EXPECT_EQ(lettres_en_service(), QStringList{QStringLiteral("A")});
+}
+
+// A letter goes over with its holder: before its own workstation has started on the server,
+// another one is told who holds it and may not free it; its own then finds it its own.
+TEST_F(Copie, UneLettreArriveAvecSonTenant) {
+  serveur::imposer_reglage(std::nullopt);
+  const QString ini_d = env.ini();
+  etat_programme.chemin_ini = ini_d;
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("D")).ok);
+  db::fermer_connexion_programme();
+  serveur::imposer_reglage(reglage);
+  const ResultatCopie r = copier_vers_serveur(env.programme(), false);
+  ASSERT_TRUE(r.ok) << r.message.toStdString();
+
+  etat_programme.chemin_ini = env.configuration() + QStringLiteral("/autre.ini");
+  const ResultatLettreDemarrage d = lettre_au_demarrage(QStringLiteral("D"));
+  EXPECT_EQ(d.issue, IssueLettreDemarrage::prise);
+  EXPECT_TRUE(d.message.contains(QStringLiteral("tenue par"))) << d.message.toStdString();
+  const ResultatLettre refus = liberer_lettre(QStringLiteral("D"));
+  EXPECT_FALSE(refus.ok);
+  EXPECT_TRUE(refus.message.contains(QStringLiteral("tenue par"))) << refus.message.toStdString();
+
+  etat_programme.chemin_ini = ini_d;
+  const ResultatLettreDemarrage sienne = lettre_au_demarrage(QStringLiteral("D"));
+  EXPECT_EQ(sienne.issue, IssueLettreDemarrage::deja_inscrite) << sienne.message.toStdString();
 }
 
 }  // namespace

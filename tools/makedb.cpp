@@ -368,6 +368,6 @@ int main(int argc, char** argv) {
   if (mode == "install" && argc == 4) return install(argv[2], argv[3]);
   if (mode == "empty" && argc == 3) return empty(argv[2]);
   std::cerr << "usage: orifex_makedb build OUT SQL... | install SRC DST | empty DST | serveur "
-               "FOLDER [--ajouter [--remplacer-societe]]\n";
+               "FOLDER [--ajouter [--remplacer-societe]] | serveur FOLDER --relire\n";
   return 2;
 }

@@ -187,6 +187,17 @@ QString ServeurJetable::psql(const QString& sql, const QString& base, bool* ok) 
   return lire(journal).trimmed();
 }
 
+QString ServeurJetable::client(const QStringList& arguments, const QString& base, bool* ok) {
+  const QString journal = dossier_ + QStringLiteral("/client.log");
+  QStringList a{dossier_programmes() + QLatin1Char('/') + arguments.value(0), QStringLiteral("-h"),
+                socket_, QStringLiteral("-p"), QString::number(port_), QStringLiteral("-U"),
+                QStringLiteral("orifex"), QStringLiteral("-d"), base};
+  a += arguments.mid(1);
+  const bool r = executer_programme(a, journal);
+  if (ok) *ok = r;
+  return lire(journal).trimmed();
+}
+
 serveur::Reglage ServeurJetable::reglage(const QString& schema, const QString& base) {
   if (demarre() && !bases_.contains(base)) {
     bool existe = false;

@@ -38,6 +38,11 @@ class ServeurJetable {
   // Runs one SQL statement as the cluster's superuser through psql; its output.
   QString psql(const QString& sql, const QString& base = QStringLiteral("orifex"), bool* ok = nullptr);
 
+  // Runs one of PostgreSQL's client programs (`arguments`: its name, such as "pg_dump", then its
+  // own arguments) against the cluster's database `base`, as its superuser; its output.
+  QString client(const QStringList& arguments, const QString& base = QStringLiteral("orifex"),
+                 bool* ok = nullptr);
+
   // Makes the server listen on 127.0.0.1 too, at a port free on this machine (the socket
   // moves with it), for what only a TCP connection shows (TLS); the port, 0 when it failed.
   int ecouter_tcp();
