@@ -679,3 +679,224 @@ TEST_F(Balayage, AFileWithoutKeysReadsAsMissingAndIsCompletedWithoutChangingARea
   }
 }
 
+// ---- annuaire_clients.ini, the address book's.
+
+namespace {
+
+// What the address book says of its settings, in its message boxes.
+class BalayageCarnet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carnet::definir_afficheur_boites([this](const carnet::Boite& b) {
+      boites << b.texte;
+      return carnet::Reponse::Ok;
+    });
+  }
+  void TearDown() override { carnet::definir_afficheur_boites({}); }
+  void nouveau_depart() {
+    oublier_reglages_dits();
+    boites.clear();
+  }
+  QString chemin() const { return carnet::chemin_reglages(); }
+  test::Environnement env{QString()};
+  QStringList boites;
+};
+
+// A key of the file, as its table gives it: the value a missing key reads as, the value taken
+// for one that is none of its choices (the same, but for the switches that are on exactly when
+// 1), the values it takes as they are, and how the program shows what it read.
+struct CleCarnet {
+  const char* section;
+  QString cle;
+  QString absente;
+  QString refusee;
+  bool texte;  // any text is one of its choices
+  QStringList valides;
+  std::function<QString(const FichierIni&)> lue;
+};
+
+QString chiffre(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+std::vector<CleCarnet> cles_carnet() {
+  using carnet::lire_reglages;
+  const auto reglages = [](std::function<QString(const carnet::ReglagesCarnet&)> champ) {
+    return [champ](const FichierIni& ini) { return champ(lire_reglages(ini)); };
+  };
+  std::vector<CleCarnet> c;
+  // The entry form's question: due (read "0") until premier is 1.
+  c.push_back({"annuaire_clients", QStringLiteral("premier"), "0", "0", false, {"0", "1"},
+               [](const FichierIni& ini) { return chiffre(!carnet::question_prefixe_due(ini)); }});
+  c.push_back({"annuaire", QStringLiteral("prefix"), "", "", false, {"0", "2", "9", "*", "#", ","},
+               [](const FichierIni& ini) { return carnet::lire_prefixe(ini); }});
+  for (int i = 0; i < 9; ++i) {
+    c.push_back({"Columns", QStringLiteral("Col%1Align").arg(i), "<", "<", false, {"<", "^", ">"},
+                 reglages([i](const auto& r) { return QString(r.alignements[i]); })});
+    const QString rapport = i == 7 ? QStringLiteral("80") : QStringLiteral("130");
+    c.push_back({"Columns", QStringLiteral("Col%1xRatio").arg(i), rapport, rapport, false,
+                 {"0", "1", "2", "250", "1000"},
+                 reglages([i](const auto& r) { return QString::number(r.rapports[i]); })});
+  }
+  c.push_back({"Repertoire", QStringLiteral("Left"), "200", "200", false, {"0", "-1", "2", "-32768", "32767", "1"},
+               reglages([](const auto& r) { return QString::number(r.gauche); })});
+  c.push_back({"Repertoire", QStringLiteral("Top"), "200", "200", false, {"0", "-1", "2", "1920", "1"},
+               reglages([](const auto& r) { return QString::number(r.haut); })});
+  c.push_back({"Repertoire", QStringLiteral("Width"), "800", "800", false, {"1", "2", "1024", "32767"},
+               reglages([](const auto& r) { return QString::number(r.largeur); })});
+  c.push_back({"Repertoire", QStringLiteral("Height"), "600", "600", false, {"1", "2", "768"},
+               reglages([](const auto& r) { return QString::number(r.hauteur); })});
+  // Missing: the desktop's colour, no value of the file's.
+  c.push_back({"Options", QStringLiteral("BackColor"), "", "", false, {"0", "1", "2", "255", "65536", "16777215"},
+               reglages([](const auto& r) {
+                 return r.couleur_fond ? QString::number(*r.couleur_fond) : QString();
+               })});
+  c.push_back({"Options", QStringLiteral("AlwaysAsk4Save"), "0", "0", false, {"0", "1"},
+               reglages([](const auto& r) { return QString::number(r.toujours_enregistrer); })});
+  c.push_back({"Options", QStringLiteral("PlaySounds"), "1", "0", false, {"0", "1"},
+               reglages([](const auto& r) { return chiffre(r.sons); })});
+  c.push_back({"Options", QStringLiteral("AutoOpenRep"), "0", "0", false, {"0", "1"},
+               reglages([](const auto& r) { return chiffre(r.ouverture_auto); })});
+  c.push_back({"Options", QStringLiteral("ShowLogo"), "1", "0", false, {"0", "1"},
+               reglages([](const auto& r) { return chiffre(r.logo_visible); })});
+  c.push_back({"Options", QStringLiteral("AnimLogo"), "1", "0", false, {"0", "1"},
+               reglages([](const auto& r) { return chiffre(r.logo_anime); })});
+  c.push_back({"Options", QStringLiteral("SortBy"), "0", "0", false, {"0", "1", "2", "7", "8", "99"},
+               reglages([](const auto& r) { return QString::number(r.tri); })});
+  c.push_back({"Options", QStringLiteral("SortOrder"), "0", "0", false, {"0", "1"},
+               reglages([](const auto& r) { return QString::number(r.ordre_tri); })});
+  c.push_back({"Options", QStringLiteral("CommPort"), "/dev/ttyS0", "", true, {"/dev/ttyUSB0"},
+               reglages([](const auto& r) { return r.port_modem; })});
+  // Read when AutoOpenRep is 1 (the file around it says so).
+  c.push_back({"RepFile", QStringLiteral("RepFilePath"), "", "", true, {"/home/rené/clients.fic"},
+               reglages([](const auto& r) { return r.chemin_demarrage; })});
+  return c;
+}
+
+// The file around the key swept: the first use done, the start-up path opened when it is the key.
+QByteArray autour_carnet(const CleCarnet& c, const QByteArray& ligne) {
+  QByteArray f = "[annuaire_clients]\r\npremier=1\r\n[Options]\r\nAutoOpenRep=1\r\n";
+  if (c.cle == QLatin1String("premier")) f = "[Options]\r\nAutoOpenRep=1\r\n";
+  if (c.cle == QLatin1String("AutoOpenRep")) f = "[annuaire_clients]\r\npremier=1\r\n";
+  return f + "[" + c.section + "]\r\n" + ligne;
+}
+
+}  // namespace
+
+// Every key of the address book's file with each malformed value, through the reading the
+// program makes of it at start (the main window's settings and the first-use check), at the
+// entry form (its question) and in the prefix window.
+TEST_F(BalayageCarnet, EveryKeyTakesItsChoicesAndSaysAValueNoneOfThemOnce) {
+  const std::string longue = "1" + std::string(130, ' ') + "x";
+  const QStringList malformees = {QStringLiteral("1,5"), QStringLiteral("1e300"), QStringLiteral("1.0"),
+                                  QStringLiteral("01"),  QStringLiteral("abc"),   QStringLiteral("-1"),
+                                  QStringLiteral("nan"), QStringLiteral("12abc"), QStringLiteral("2"),
+                                  QStringLiteral("+1"),  QStringLiteral("é"),     QString::fromStdString(longue),
+                                  QStringLiteral("65536"), QStringLiteral("-32769"), QStringLiteral("16777216")};
+  const FichierIni ini(chemin());
+  for (const CleCarnet& c : cles_carnet()) {
+    SCOPED_TRACE(c.cle.toStdString());
+    const auto essayer = [&](const QString& ecrite, const QString& attendue, bool dite) {
+      SCOPED_TRACE(ecrite.toStdString());
+      nouveau_depart();
+      ecrire_octets(chemin(), autour_carnet(c, ecrite.isNull() ? QByteArray()
+                                                                : vers_cp1252(c.cle + QLatin1Char('=') + ecrite) + "\r\n"));
+      EXPECT_EQ(c.lue(ini), attendue);
+      const QString cite = QStringLiteral("« %1 »").arg(ecrite.trimmed());
+      const QStringList dits = boites.filter(QStringLiteral("qui n'est pas l'un de ses choix"));
+      EXPECT_EQ(dits.size(), dite ? 1 : 0) << boites.join(QStringLiteral("\n")).toStdString();
+      if (dite && !dits.isEmpty()) {
+        EXPECT_TRUE(dits[0].contains(QStringLiteral("clé %1 ").arg(c.cle)) && dits[0].contains(cite))
+            << dits[0].toStdString();
+      }
+      // Read again in the run (the program's main and its window each read the file): not again.
+      ecrire_octets(chemin(), autour_carnet(c, ecrite.isNull() ? QByteArray()
+                                                                : vers_cp1252(c.cle + QLatin1Char('=') + ecrite) + "\r\n"));
+      c.lue(ini);
+      EXPECT_EQ(boites.filter(QStringLiteral("qui n'est pas l'un de ses choix")).size(), dite ? 1 : 0);
+    };
+    essayer(QString(), c.absente, false);
+    essayer(QStringLiteral(""), c.absente, false);
+    essayer(QStringLiteral("   "), c.absente, false);
+    for (const QString& v : c.valides) {
+      essayer(v, v, false);
+      essayer(QStringLiteral(" %1 ").arg(v), v, false);
+    }
+    for (const QString& v : malformees) {
+      if (c.valides.contains(v)) continue;
+      if (c.texte) {
+        essayer(v, v.trimmed(), false);
+      } else {
+        essayer(v, c.refusee, true);
+      }
+    }
+  }
+  // What an earlier program wrote for a missing prefix, "10", gave new records its first digit.
+  nouveau_depart();
+  ecrire_octets(chemin(), "[annuaire]\r\nprefix=10\r\n");
+  EXPECT_EQ(carnet::lire_prefixe(ini), QStringLiteral("1"));
+  EXPECT_TRUE(boites.isEmpty());
+}
+
+// The address book's file in each of its forms reads as its lines say; one that cannot be read
+// as a settings file is said once, every key then takes its default, and nothing is written to
+// it (the first-use check, the entry form's question and the prefix window leave it as it is).
+TEST_F(BalayageCarnet, EveryFormIsReadAsItsLinesSayAndAnUnreadableFileIsSaidAndLeftAlone) {
+  const FichierIni ini(chemin());
+  const QByteArray lignes =
+      "[Options]\n; \xE0 la main\nShowLogo=0\nPlaySounds=0\nAutoOpenRep=1\nSortBy=99\nSortOrder=1\n"
+      "CommPort=/dev/ttyUSB1\n[RepFile]\nRepFilePath=/home/h\xE9l\xE8ne/" + QByteArray(250, 'c') +
+      ".fic\n[Repertoire]\nLeft=-8\nWidth=1280\n[annuaire_clients]\npremier=1\n[annuaire]\nprefix=0\n";
+  for (const Forme forme : kFormes) {
+    SCOPED_TRACE(nom_forme(forme));
+    nouveau_depart();
+    const QByteArray avant = sous_forme(lignes, forme);
+    ecrire_octets(chemin(), avant);
+    ASSERT_TRUE(carnet::verifier_premier_usage(ini).ok);
+    const carnet::ReglagesCarnet r = carnet::lire_reglages(ini);
+    EXPECT_FALSE(r.logo_visible);
+    EXPECT_FALSE(r.sons);
+    EXPECT_EQ(r.tri, 99);
+    EXPECT_EQ(r.ordre_tri, 1);
+    EXPECT_EQ(r.port_modem, QStringLiteral("/dev/ttyUSB1"));
+    // Whole, past the 200 characters a text read once kept.
+    EXPECT_EQ(r.chemin_demarrage, QString::fromUtf8("/home/hélène/") + QString(250, QLatin1Char('c')) +
+                                      QStringLiteral(".fic"));
+    EXPECT_EQ(r.gauche, -8);
+    EXPECT_EQ(r.largeur, 1280);
+    EXPECT_FALSE(carnet::question_prefixe_due(ini));
+    EXPECT_EQ(carnet::lire_prefixe(ini), QStringLiteral("0"));
+    EXPECT_EQ(lire_octets(chemin()), avant);
+    ASSERT_TRUE(carnet::ecrire_prefixe(ini, QStringLiteral("9")).ok);
+    EXPECT_EQ(lire_octets(chemin()), QByteArray(avant).replace("prefix=0", "prefix=9"));
+    EXPECT_TRUE(boites.isEmpty()) << boites.join(QStringLiteral("\n")).toStdString();
+  }
+
+  for (const Illisible& i : illisibles()) {
+    SCOPED_TRACE(i.nom);
+    nouveau_depart();
+    QFile::remove(chemin());
+    i.poser(chemin());
+    const QByteArray avant = empreinte(chemin());
+    // Start: the program's main reads the sounds, the window the rest after the first-use check.
+    EXPECT_TRUE(carnet::lire_reglages(ini).sons);
+    EXPECT_TRUE(carnet::verifier_premier_usage(ini).ok);
+    const carnet::ReglagesCarnet r = carnet::lire_reglages(ini);
+    EXPECT_TRUE(r.logo_visible && r.logo_anime && r.sons);
+    EXPECT_EQ(r.largeur, 800);
+    EXPECT_EQ(r.rapports[7], 80);
+    EXPECT_EQ(r.port_modem, QStringLiteral("/dev/ttyS0"));
+    EXPECT_FALSE(r.couleur_fond.has_value());
+    // The entry form asks no question whose answer could not be kept; the prefix window says
+    // that it could not keep one.
+    EXPECT_FALSE(carnet::question_prefixe_due(ini));
+    EXPECT_EQ(carnet::lire_prefixe(ini), QString());
+    EXPECT_FALSE(carnet::ecrire_prefixe(ini, QStringLiteral("0")).ok);
+    EXPECT_EQ(empreinte(chemin()), avant);
+    const QStringList dits = boites.filter(QStringLiteral("n'est pas lu"));
+    ASSERT_EQ(dits.size(), 1) << boites.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(dits[0].contains(QString::fromStdString(i.raison))) << dits[0].toStdString();
+    EXPECT_EQ(boites.size(), 1) << boites.join(QStringLiteral("\n")).toStdString();
+    QFile::remove(chemin());
+    QDir(chemin()).removeRecursively();
+  }
+}
+
