@@ -900,3 +900,134 @@ TEST_F(BalayageCarnet, EveryFormIsReadAsItsLinesSayAndAnUnreadableFileIsSaidAndL
   }
 }
 
+// ---- orifex_serveur.ini, the office's server setting.
+
+namespace {
+
+class BalayageServeur : public ::testing::Test {
+ protected:
+  PorteeServices portee_;
+  void SetUp() override {
+    test::remettre_etat_initial();
+    serveur::imposer_reglage(std::nullopt);
+    definir_afficheur_bulle([this](const DemandeBulle& d) {
+      bulles << d.texte;
+      return false;
+    });
+  }
+  void TearDown() override {
+    definir_afficheur_bulle({});
+    serveur::imposer_reglage(std::nullopt);
+    definir_langue(QStringLiteral("F"));
+  }
+  // A new run: the setting read anew.
+  void nouveau_depart() {
+    serveur::imposer_reglage(std::nullopt);
+    bulles.clear();
+    QFile::remove(serveur::chemin_reglage());
+    QDir(serveur::chemin_reglage()).removeRecursively();
+  }
+  test::Environnement env;
+  QStringList bulles;
+};
+
+}  // namespace
+
+// Every form of the setting: what a Windows or a Linux editor writes is taken as its lines say;
+// what cannot be read as a settings file, an empty file and one that gives no key are refused,
+// naming why, at the start and at every store, and never leave the workstation on the folder.
+TEST_F(BalayageServeur, EveryFormIsTakenWholeOrRefusedNeverTheFolderInSilence) {
+  const QByteArray lignes =
+      "; the office's server\n[Serveur]\nhote=db.bureau.lan\nport=5433\nbase=orifex\n"
+      "utilisateur=ren\xE9\nschema=bureau\n";
+  for (const Forme forme : kFormes) {
+    SCOPED_TRACE(nom_forme(forme));
+    nouveau_depart();
+    // UTF-8 is the file's one encoding: the forms without the mark write it as UTF-8 too.
+    QByteArray octets = sous_forme(lignes, forme);
+    if (!octets.startsWith("\xEF\xBB\xBF")) octets = depuis_cp1252(octets).toUtf8();
+    ecrire_octets(serveur::chemin_reglage(), octets);
+    QString refus;
+    const auto r = serveur::lire_reglage(&refus);
+    ASSERT_TRUE(r.has_value()) << refus.toStdString();
+    EXPECT_EQ(r->hote, QStringLiteral("db.bureau.lan"));
+    EXPECT_EQ(r->port, 5433);
+    EXPECT_EQ(r->utilisateur, QString::fromUtf8("rené"));
+    EXPECT_EQ(r->schema, QStringLiteral("bureau"));
+  }
+
+  std::vector<Illisible> cas = illisibles("Serveur");
+  cas.push_back({"an empty file", "le fichier ne donne aucune clé",
+                 [](const QString& c) { ecrire_octets(c, QByteArray()); }});
+  cas.push_back({"comments alone", "le fichier ne donne aucune clé",
+                 [](const QString& c) { ecrire_octets(c, "; base=orifex\r\n# hote=db\r\n\r\n"); }});
+  cas.push_back({"its section alone", "le fichier ne donne aucune clé",
+                 [](const QString& c) { ecrire_octets(c, "\xEF\xBB\xBF[Serveur]\r; nothing yet\r"); }});
+  for (const Illisible& i : cas) {
+    SCOPED_TRACE(i.nom);
+    nouveau_depart();
+    i.poser(serveur::chemin_reglage());
+    QString refus;
+    EXPECT_FALSE(serveur::lire_reglage(&refus).has_value());
+    EXPECT_TRUE(refus.contains(QStringLiteral("Le réglage du serveur (%1) est refusé : ")
+                                   .arg(serveur::chemin_reglage())) &&
+                refus.contains(QString::fromStdString(i.raison)))
+        << refus.toStdString();
+    // The stores count the setting as naming a server: they refuse to work, with the reason.
+    EXPECT_TRUE(serveur::serveur_actif());
+    EXPECT_EQ(serveur::connexion_prete(nullptr), nullptr);
+    // At start, said before anything else is tried.
+    verifier_serveur_au_demarrage();
+    ASSERT_EQ(bulles.size(), 1);
+    EXPECT_TRUE(bulles[0].contains(QString::fromStdString(i.raison))) << bulles[0].toStdString();
+  }
+  // A file whose keys are all given, and empty, is the documented way to name no server.
+  nouveau_depart();
+  ecrire_octets(serveur::chemin_reglage(), "[Serveur]\nhote=\nbase=\n");
+  QString refus;
+  EXPECT_FALSE(serveur::lire_reglage(&refus).has_value());
+  EXPECT_TRUE(refus.isEmpty()) << refus.toStdString();
+  EXPECT_FALSE(serveur::serveur_actif());
+}
+
+// Every key of the setting with each malformed value: taken whole as written, or the file
+// refused naming the value; never cut, never read by its leading digits, never dropped.
+TEST_F(BalayageServeur, EveryKeyTakesItsValueWholeOrRefusesItNamed) {
+  const std::string longue = "x" + std::string(130, ' ') + "y";
+  const QStringList valeurs = {QStringLiteral("1,5"), QStringLiteral("1e300"), QStringLiteral("1.0"),
+                               QStringLiteral("01"),  QStringLiteral("abc"),   QStringLiteral("-1"),
+                               QStringLiteral("nan"), QStringLiteral("12abc"), QStringLiteral("5432"),
+                               QString::fromUtf8("rené"), QString::fromStdString(longue)};
+  const struct {
+    const char* cle;
+    std::function<QString(const serveur::Reglage&)> lue;
+  } cles[] = {
+      {"hote", [](const serveur::Reglage& r) { return r.hote; }},
+      {"port", [](const serveur::Reglage& r) { return QString::number(r.port); }},
+      {"base", [](const serveur::Reglage& r) { return r.base; }},
+      {"schema", [](const serveur::Reglage& r) { return r.schema; }},
+      {"utilisateur", [](const serveur::Reglage& r) { return r.utilisateur; }},
+      {"service", [](const serveur::Reglage& r) { return r.service; }},
+  };
+  for (const auto& c : cles) {
+    for (const QString& v : valeurs) {
+      SCOPED_TRACE(std::string(c.cle) + "=" + v.toStdString());
+      nouveau_depart();
+      const QByteArray autre = QByteArray(c.cle) == "base" ? "service=orifex\n" : "base=orifex\n";
+      ecrire_octets(serveur::chemin_reglage(),
+                    "[Serveur]\n" + autre + c.cle + "=" + v.toUtf8() + "\n");
+      QString refus;
+      const auto r = serveur::lire_reglage(&refus);
+      if (r) {
+        // The port is a number: taken only as the number it writes.
+        if (QByteArray(c.cle) == "port") {
+          EXPECT_EQ(r->port, v.toInt()) << v.toStdString();
+        } else {
+          EXPECT_EQ(c.lue(*r), v);
+        }
+      } else {
+        EXPECT_TRUE(refus.contains(v)) << refus.toStdString();
+      }
+    }
+  }
+}
