@@ -167,7 +167,9 @@ class FichierIni {
   ContenuIni contenu() const { return ContenuIni::lire(chemin_, encodage_); }
 
   // The value's leading decimal digits; 0 when it starts with no digit (a letter, a minus
-  // sign); `defaut` when the file or the key is missing or the value is empty.
+  // sign); `defaut` when the file or the key is missing or the value is empty. The
+  // initialisation-file service's own whole-number read: no program reads a key this way, each
+  // reads its keys through their declarations (lire_cle), which say a value none of its choices.
   int lire_entier(const QString& section, const QString& cle, int defaut = 10) const;
 
   // The whole value; `defaut` when the file or the key is missing; the empty text when the key
