@@ -1,7 +1,10 @@
 #pragma once
-// The address book's settings file annuaire_clients.ini in the user's configuration folder.
-// The program writes only the first-use file, the first-use flag and the outside-line prefix;
-// every other key is read at start-up and keeps its default until edited by hand.
+// The address book's settings file annuaire_clients.ini in the user's configuration folder,
+// read by the suite's one reader of settings files (common/fichier_ini.h): Windows-1252, each
+// key declared once with its choices, a value none of them said once (in a message box) and
+// the key's documented value taken, a refused file said and left unwritten. The program writes
+// only the first-use keys, the first-use flag and the outside-line prefix; every other key is
+// read at start-up and keeps its default until edited by hand.
 #include <QChar>
 #include <QString>
 #include <array>
@@ -25,16 +28,21 @@ struct ReglagesCarnet {
   bool ouverture_auto = false;           // AutoOpenRep = 1
   bool logo_visible = true;              // ShowLogo = 1
   bool logo_anime = true;                // AnimLogo = 1
-  int tri = 0;                           // SortBy: 0 … 8 a column, anything else entry order
-  int ordre_tri = 0;                     // SortOrder: 0 ascending, else descending
+  int tri = 0;                           // SortBy: 0 … 8 a column, 99 entry order
+  int ordre_tri = 0;                     // SortOrder: 0 ascending, 1 descending
   QString chemin_demarrage;              // RepFilePath, when AutoOpenRep is 1
   QString port_modem;                    // CommPort: the modem's serial port
 };
 
 ReglagesCarnet lire_reglages(const FichierIni& ini);
 
-// At the main window's creation: unless `premier` is 1, the file is replaced by the four
-// first-use lines (the prefix then empty).
+// Every key of the file the program reads, as declared (section, choices, what a missing key
+// reads as, what a value none of its choices is taken as), in the order of the file's sections.
+const QList<DeclarationCle>& declarations_carnet();
+
+// At the main window's creation: unless `premier` is 1, the four first-use lines are written
+// where there is no file; a file there keeps every byte and gains those of the four keys it
+// lacks (`premier` = 0, an empty prefix), so that keys edited by hand stay.
 Resultat verifier_premier_usage(const FichierIni& ini);
 
 // At the entry form's creation: unless `premier` is 1, writes `premier` = 1 and answers true:

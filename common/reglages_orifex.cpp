@@ -1,46 +1,105 @@
 #include "common/reglages_orifex.h"
 
 #include <QList>
-#include <QSet>
-#include <mutex>
 
-#include "common/cp1252.h"
 #include "common/langue.h"
-#include "common/messages.h"
 
 namespace orifex {
 
 namespace {
+const QString kOrifex = QStringLiteral("Orifex");
+const QString kRepFile = QStringLiteral("RepFile");
 const QString kOptions = QStringLiteral("Options");
-const QString kLangue = QStringLiteral("Langue");
-const QString kInitiale = QStringLiteral("initiale");
 
-struct Dites {
-  std::mutex m;
-  QSet<QString> marques;
+using Sorte = DeclarationCle::Sorte;
+
+// A key of the file as the programs know it: its declaration, and how a new file writes it.
+struct CleOrifex {
+  DeclarationCle declaration;
+  QString ecrite;    // the key's text in a new file, up to "=" ("Son =")
+  QString creation;  // its value in a new file; null: a new file does not hold it
 };
-Dites& dites() {
-  static Dites d;
-  return d;
+
+// A switch: "0" or "1". "10" is what the whole-number reads gave a missing key, and what
+// earlier builds wrote for it: it reads as missing. Anything else is said and taken as "0", as
+// the options window and the notices read it.
+CleOrifex interrupteur(const QString& section, const QString& cle, const QString& ecrite,
+                       const char* absente, const char* creation) {
+  return {{.section = section,
+           .cle = cle,
+           .sorte = Sorte::Liste,
+           .choix = {QStringLiteral("0"), QStringLiteral("1")},
+           .absente = QLatin1String(absente),
+           .refusee = QStringLiteral("0"),
+           .anciennes = {{QStringLiteral("10"), QLatin1String(absente)}}},
+          ecrite,
+          QLatin1String(creation)};
 }
 
-// The value as the file holds it, spaces around it dropped; empty when the key is missing.
-QString valeur(const FichierIni& ini, const QString& section, const QString& cle) {
-  return ini.lire_texte(section, cle, QString()).trimmed();
+CleOrifex texte(const QString& section, const QString& cle, const QString& ecrite,
+                const QString& absente, const QString& creation) {
+  return {{.section = section, .cle = cle, .absente = absente}, ecrite, creation};
 }
 
-constexpr Interrupteur kInterrupteurs[] = {
-    Interrupteur::premier,       Interrupteur::Feuille_acceuille, Interrupteur::Sauvegarde,
-    Interrupteur::Son,           Interrupteur::Boitedialogue,     Interrupteur::Boitedialogueiso,
-    Interrupteur::Boiteinfo};
+// The keys in the order of a new file. What a missing key reads as is the program's own
+// reading of it: the assistant, the splash and the information are shown, the backup and the
+// sounds are off, the two notices hidden; a new file writes the sounds on and the notices and
+// the information shown, as the program is first met.
+const QList<CleOrifex>& cles() {
+  static const QList<CleOrifex> c = [] {
+    QList<CleOrifex> l;
+    l << interrupteur(kOrifex, QStringLiteral("premier"), QStringLiteral("premier ="), "0", "0");
+    // Not read by orifex: kept as a new file writes it.
+    l << texte(kRepFile, QStringLiteral("RepFilePath"), QStringLiteral("RepFilePath="),
+               QStringLiteral("A:\\"), QStringLiteral("A:\\"));
+    l << interrupteur(kOptions, QStringLiteral("Feuille_acceuille"),
+                      QStringLiteral("Feuille_acceuille="), "0", "0");
+    l << interrupteur(kOptions, QStringLiteral("Sauvegarde"), QStringLiteral("Sauvegarde="), "0", "0");
+    l << interrupteur(kOptions, QStringLiteral("Son"), QStringLiteral("Son ="), "0", "1");
+    l << interrupteur(kOptions, QStringLiteral("Boitedialogue"), QStringLiteral("Boitedialogue ="),
+                      "1", "0");
+    l << interrupteur(kOptions, QStringLiteral("Boitedialogueiso"),
+                      QStringLiteral("Boitedialogueiso ="), "1", "0");
+    l << CleOrifex{{.section = kOptions,
+                    .cle = QStringLiteral("Langue"),
+                    .sorte = Sorte::Liste,
+                    .choix = {QStringLiteral("A"), QStringLiteral("F")},
+                    .absente = QStringLiteral("F"),
+                    .refusee = QStringLiteral("F"),
+                    .anciennes = {{QStringLiteral("10"), QStringLiteral("F")}}},
+                   QStringLiteral("Langue ="),
+                   QStringLiteral("F")};
+    QStringList lettres;
+    for (char c = 'A'; c <= 'Z'; ++c) lettres << QString(QLatin1Char(c));
+    l << CleOrifex{{.section = kOptions, .cle = QStringLiteral("initiale"), .sorte = Sorte::Liste,
+                    .choix = lettres},
+                   QStringLiteral("initiale="),
+                   QStringLiteral("")};
+    l << interrupteur(kOptions, QStringLiteral("Boiteinfo"), QStringLiteral("Boiteinfo ="), "1", "0");
+    // The mark of the orifex.mdb the letter was registered in (shell/poste.cpp): not in a new
+    // file.
+    l << texte(kOptions, QStringLiteral("initiale_base"), QString(), QString(), QString());
+    return l;
+  }();
+  return c;
+}
+
+const CleOrifex& cle(const QString& nom) {
+  for (const CleOrifex& c : cles()) {
+    if (c.declaration.cle == nom) return c;
+  }
+  return cles().first();
+}
+
+bool anglais() { return langue_programme().anglais(); }
 }  // namespace
 
 bool lettre_poste_valide(const QString& lettre) {
-  return lettre.size() == 1 && lettre[0] >= QLatin1Char('A') && lettre[0] <= QLatin1Char('Z');
+  return lettre.size() == 1 && declaration_initiale().accepter(lettre) == lettre;
 }
 
 QString section_interrupteur(Interrupteur cle) {
-  return cle == Interrupteur::premier ? QStringLiteral("Orifex") : kOptions;
+  return declaration_interrupteur(cle).section;
 }
 
 QString nom_interrupteur(Interrupteur cle) {
@@ -56,93 +115,66 @@ QString nom_interrupteur(Interrupteur cle) {
   return {};
 }
 
-bool interrupteur_absent(Interrupteur cle) {
-  return cle == Interrupteur::Boitedialogue || cle == Interrupteur::Boitedialogueiso ||
-         cle == Interrupteur::Boiteinfo;
+const DeclarationCle& declaration_interrupteur(Interrupteur c) {
+  return cle(nom_interrupteur(c)).declaration;
+}
+const DeclarationCle& declaration_langue() { return cle(QStringLiteral("Langue")).declaration; }
+const DeclarationCle& declaration_initiale() { return cle(QStringLiteral("initiale")).declaration; }
+
+QByteArray lignes_creation_ini() {
+  QByteArray r;
+  QString section;
+  for (const CleOrifex& c : cles()) {
+    if (c.creation.isNull()) continue;
+    if (c.declaration.section != section) {
+      if (!section.isEmpty()) r += "\r\n";
+      section = c.declaration.section;
+      r += "[" + section.toLatin1() + "]\r\n";
+    }
+    r += (c.ecrite + c.creation).toLatin1() + "\r\n";
+  }
+  return r;
+}
+
+bool ReglagesOrifex::refuse() const {
+  const ContenuIni c = contenu();
+  dire_refus(c, anglais());
+  return c.etat() == ContenuIni::Etat::Refuse;
 }
 
 bool ReglagesOrifex::interrupteur(Interrupteur cle) const {
-  const QString v = valeur(ini_, section_interrupteur(cle), nom_interrupteur(cle));
-  if (v == QLatin1String("1")) return true;
-  if (v == QLatin1String("0")) return false;
-  if (v.isEmpty() || v == QLatin1String("10")) return interrupteur_absent(cle);
-  signaler_valeur_reglage(chemin(), nom_interrupteur(cle), v, QStringLiteral("0, 1"),
-                          QStringLiteral("0"), langue_programme().anglais());
-  return false;
+  return lire_cle(contenu(), declaration_interrupteur(cle), anglais()) == QLatin1String("1");
 }
 
 QString ReglagesOrifex::langue() const {
-  // "10" is what the text read gave a missing key, and what earlier builds wrote for it.
-  const QString v = valeur(ini_, kOptions, kLangue);
-  const QString lettre = v.toUpper();
-  if (lettre == QLatin1String("A") || lettre == QLatin1String("F")) return lettre;
-  if (!v.isEmpty() && v != QLatin1String("10")) {
-    // French is the language taken, so French is the language it is said in.
-    signaler_valeur_reglage(chemin(), kLangue, v, QStringLiteral("A, F"), QStringLiteral("F"),
-                            false);
-  }
-  return QStringLiteral("F");
+  // French is the language taken when the value is none of its choices, so French is the
+  // language it is said in.
+  return lire_cle(contenu(), declaration_langue(), false);
 }
 
 QString ReglagesOrifex::lettre_poste() const {
-  const QString lettre = valeur(ini_, kOptions, kInitiale).toUpper();
-  return lettre_poste_valide(lettre) ? lettre : QString();
+  const std::optional<QString> v = valeur_cle(contenu(), declaration_initiale(), anglais());
+  if (!v) return {};
+  return declaration_initiale().accepter(*v).value_or(QString());
 }
 
 QString ReglagesOrifex::initiale_refusee() const {
-  const QString v = valeur(ini_, kOptions, kInitiale);
-  return lettre_poste_valide(v.toUpper()) ? QString() : v;
+  const std::optional<QString> v = valeur_cle(contenu(), declaration_initiale(), anglais());
+  if (!v || v->isEmpty() || declaration_initiale().accepter(*v)) return {};
+  return *v;
 }
 
-QByteArray ReglagesOrifex::lignes_reecrites(const QByteArray& creation) const {
-  QSet<QString> gardees{kLangue.toLower(), QStringLiteral("repfilepath")};
-  for (const Interrupteur i : kInterrupteurs) gardees.insert(nom_interrupteur(i).toLower());
-  QByteArray sortie;
-  QString section;
-  for (const QByteArray& ligne : creation.split('\n')) {
-    if (ligne.isEmpty()) continue;  // after the last line's end
-    QByteArray l = ligne;
-    if (l.endsWith('\r')) l.chop(1);
-    const QByteArray t = l.trimmed();
-    const int egal = t.indexOf('=');
-    if (t.startsWith('[')) {
-      section = QString::fromLatin1(t.mid(1, t.indexOf(']') - 1));
-    } else if (egal > 0) {
-      const QString cle = QString::fromLatin1(t.left(egal)).trimmed();
-      // Kept as it stands, whether one of its choices or not: its reader says the latter when
-      // it reads it, in the language then in use, rather than losing it here without a word.
-      const QString v = valeur(ini_, section, cle);
-      if (gardees.contains(cle.toLower()) && !v.isEmpty()) {
-        l = l.left(l.indexOf('=') + 1) + vers_cp1252(v);
-      }
-    }
-    sortie += l + "\r\n";
+std::optional<QByteArray> ReglagesOrifex::reecrit_sans_lettre() const {
+  const ContenuIni c = contenu();
+  if (c.etat() == ContenuIni::Etat::Absent) return lignes_creation_ini();
+  QList<ContenuIni::Ecriture> ecritures;
+  for (const CleOrifex& k : cles()) {
+    if (k.creation.isNull()) continue;
+    const DeclarationCle& d = k.declaration;
+    const bool initiale = &d == &declaration_initiale();
+    ecritures.append({d.section, d.cle, k.ecrite + d.absente, !initiale});
   }
-  return sortie;
-}
-
-void signaler_valeur_reglage(const QString& chemin, const QString& cle, const QString& valeur,
-                             const QString& choix, const QString& pris, bool anglais) {
-  {
-    Dites& d = dites();
-    const std::lock_guard verrou(d.m);
-    const QString marque = cle.toLower() + QLatin1Char('=') + valeur;
-    if (d.marques.contains(marque)) return;
-    d.marques.insert(marque);
-  }
-  avertir(QStringLiteral("ORIFEX"),
-          anglais ? QStringLiteral("The settings file %1 gives key %2 the value \"%3\", which is "
-                                   "none of its choices (%4): %5 is taken.")
-                        .arg(chemin, cle, valeur, choix, pris)
-                  : QStringLiteral("Le fichier de paramètres %1 donne à la clé %2 la valeur "
-                                   "« %3 », qui n'est pas l'un de ses choix (%4) : %5 est pris.")
-                        .arg(chemin, cle, valeur, choix, pris));
-}
-
-void oublier_valeurs_signalees() {
-  Dites& d = dites();
-  const std::lock_guard verrou(d.m);
-  d.marques.clear();
+  return c.avec(ecritures);
 }
 
 }  // namespace orifex

@@ -1,23 +1,25 @@
 #pragma once
-// The keys of orifex.ini, each with its choices, read the same way by every program at every
-// moment it reads them (at start, in use, at exit). A value that is none of its key's choices
-// ("1,5", "12abc", "nan", an unknown language) is never read by its leading digits nor taken
-// silently: it is said once per run, in the interface language, and the value the options
-// window names is taken instead ("0" for a switch, French for the language).
+// The keys of orifex.ini, each declared once with its choices, read the same way by every
+// program at every moment it reads them (at start, in use, at exit) through the one reader of
+// settings files (common/fichier_ini.h). A value that is none of its key's choices ("1,5",
+// "12abc", "nan", an unknown language) is never read by its leading digits nor taken silently:
+// it is said once per run, in the interface language, and the value the options window names is
+// taken instead ("0" for a switch, French for the language). A file the reader refuses (a
+// folder, a file past its size bound, a line that is no section, key or comment) is said once,
+// every key then reads as missing, and nothing is written to it.
 //
 //   const ReglagesOrifex r(etat_programme.chemin_ini);
 //   if (r.interrupteur(Interrupteur::Sauvegarde)) ...  // the key reads "1"
 //   definir_langue(r.langue());
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "common/fichier_ini.h"
 
 namespace orifex {
 
-// The switches of the file: each holds "1" or "0". A key that is missing, empty or holds "10"
-// (the default the whole-number reads always gave a missing key) means what the table of
-// `interrupteur_absent` says.
+// The switches of the file: each holds "1" or "0".
 enum class Interrupteur {
   premier,            // [Orifex]: 1 = the desktop assistant has been shown
   Feuille_acceuille,  // 1 = no start splash
@@ -31,18 +33,28 @@ enum class Interrupteur {
 // The key's section and name as the file writes them.
 QString section_interrupteur(Interrupteur cle);
 QString nom_interrupteur(Interrupteur cle);
-// What a missing or empty key reads as: the notices and the start information stay hidden,
-// everything else is off.
-bool interrupteur_absent(Interrupteur cle);
+
+// Every key of the file the programs read or write, as declared: its section, its choices, what
+// a missing key reads as and what a value none of its choices is taken as.
+const DeclarationCle& declaration_interrupteur(Interrupteur cle);
+const DeclarationCle& declaration_langue();
+const DeclarationCle& declaration_initiale();
 
 // A workstation letter is one letter A to Z: it ends every quotation table's name.
 bool lettre_poste_valide(const QString& lettre);
+
+// The lines of a new orifex.ini: fifteen lines ended by CR LF, each key with its value at
+// creation.
+QByteArray lignes_creation_ini();
 
 class ReglagesOrifex {
  public:
   explicit ReglagesOrifex(QString chemin_ini) : ini_(std::move(chemin_ini)) {}
 
   const QString& chemin() const { return ini_.chemin(); }
+
+  // Whether the file is refused (said once when it is).
+  bool refuse() const;
 
   // Whether the switch reads "1". Anything but "0", "1", nothing or "10" is said and read "0".
   bool interrupteur(Interrupteur cle) const;
@@ -58,20 +70,15 @@ class ReglagesOrifex {
   // reason the letter is asked again; empty otherwise.
   QString initiale_refusee() const;
 
-  // The lines of a new file, `creation`, with every key this file holds as one of its choices
-  // kept (the language, the switches, RepFilePath): a file rewritten because it has no letter
-  // loses nothing else.
-  QByteArray lignes_reecrites(const QByteArray& creation) const;
+  // The file as the start writes it for want of a letter: a missing file gets the lines of a
+  // new one; a file read keeps every byte but key initiale, emptied, and gains each key of a
+  // new file it lacks, written with the value the missing key read as (so that nothing reads
+  // otherwise after the rewrite). Nothing for a refused file, which is never written.
+  std::optional<QByteArray> reecrit_sans_lettre() const;
 
  private:
+  ContenuIni contenu() const { return ini_.contenu(); }
   FichierIni ini_;
 };
-
-// Says that `valeur` of key `cle` is none of its `choix`, and that `pris` is taken: once per run
-// for each key and value, in English when `anglais`.
-void signaler_valeur_reglage(const QString& chemin, const QString& cle, const QString& valeur,
-                             const QString& choix, const QString& pris, bool anglais);
-// Tests only: forgets what was said, as a new run would.
-void oublier_valeurs_signalees();
 
 }  // namespace orifex

@@ -26,6 +26,7 @@
 #include <thread>
 
 #include "common/chemins.h"
+#include "common/fichier_ini.h"
 #include "common/langue.h"
 #include "common/suivi_attente.h"
 
@@ -219,46 +220,41 @@ bool cle_mot_de_passe(const QString& cle) {
 // The keys of section [Serveur] as the file writes them, in order: each line "key = value",
 // a line that begins with ";" or "#" a comment, and a value followed by blanks and ";" (or
 // "#") keeps only what is before them, so that "port=5432   ; the default" reads 5432.
-// The file is the administrator's, written on the system it lives on: UTF-8, with or without
-// the byte-order mark that common Windows editors put first. Every line is taken or the file
-// is refused naming it (`refus`, without the file's name): a line outside the section, another
-// section, a line that is no "key = value", or bytes that are not UTF-8 would otherwise leave
-// the workstation on the folder's files while its user believes it is on the server.
+// The file is read by the suite's one reader of settings files (common/fichier_ini.h), as the
+// administrator writes it on the system it lives on: UTF-8, with or without the byte-order
+// mark that common Windows editors put first. Every line is taken or the file is refused
+// naming it (`refus`, without the file's name): a line outside the section, another section,
+// a line that is no "key = value", or bytes that are not UTF-8 would otherwise leave the
+// workstation on the folder's files while its user believes it is on the server.
 struct CleLue {
   QString cle;
   QString valeur;
   int ligne = 0;
 };
-QList<CleLue> cles_section(QByteArray contenu, QString* refus) {
+QList<CleLue> cles_section(const ContenuIni& contenu, QString* refus) {
   QList<CleLue> r;
   refus->clear();
-  if (contenu.startsWith("\xEF\xBB\xBF")) contenu.remove(0, 3);
   bool section_vue = false;
-  int numero = 0;
-  for (QByteArray brute : contenu.split('\n')) {
-    ++numero;
-    if (brute.endsWith('\r')) brute.chop(1);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texte = utf8(brute);
-    if (utf8.hasError()) {
-      *refus = texte_local(QStringLiteral("la ligne %1 n'est pas écrite en UTF-8 ; enregistrez le "
-                                          "fichier en UTF-8"),
-                           QStringLiteral("line %1 is not written in UTF-8; save the file as "
-                                          "UTF-8"))
-                   .arg(numero);
+  for (const LigneIni& l : contenu.lignes()) {
+    const int numero = l.numero;
+    const QString ligne = citer_ligne(l.texte);
+    // Told where the section goes, rather than only that the line comes before any.
+    if (l.sorte == LigneIni::Sorte::Cle && !section_vue) {
+      *refus = texte_local(QStringLiteral("la ligne %1 « %2 » vient avant la section [Serveur], "
+                                          "qui doit ouvrir le fichier"),
+                           QStringLiteral("line %1 \"%2\" comes before section [Serveur], which "
+                                          "must open the file"))
+                   .arg(numero)
+                   .arg(ligne);
       return {};
     }
-    const QString ligne = texte.trimmed();
-    if (ligne.isEmpty() || ligne.startsWith(QLatin1Char(';')) || ligne.startsWith(QLatin1Char('#'))) {
-      continue;
+    if (!l.refus.isEmpty()) {
+      *refus = l.refus;
+      return {};
     }
-    if (ligne.startsWith(QLatin1Char('['))) {
-      const qsizetype fin = ligne.indexOf(QLatin1Char(']'));
-      const QString apres = fin > 0 ? ligne.mid(fin + 1).trimmed() : QString();
-      const bool la_section =
-          fin > 0 && ligne.mid(1, fin - 1).trimmed().compare(kSection, Qt::CaseInsensitive) == 0 &&
-          (apres.isEmpty() || apres.startsWith(QLatin1Char(';')) || apres.startsWith(QLatin1Char('#')));
-      if (!la_section) {
+    if (l.sorte == LigneIni::Sorte::Vide || l.sorte == LigneIni::Sorte::Commentaire) continue;
+    if (l.sorte == LigneIni::Sorte::Section) {
+      if (l.nom.compare(kSection, Qt::CaseInsensitive) != 0) {
         *refus = texte_local(QStringLiteral("la ligne %1 « %2 » n'est pas la section du réglage, "
                                             "qui s'écrit [Serveur]"),
                              QStringLiteral("line %1 \"%2\" is not the setting's section, "
@@ -276,27 +272,10 @@ QList<CleLue> cles_section(QByteArray contenu, QString* refus) {
       section_vue = true;
       continue;
     }
-    if (!section_vue) {
-      *refus = texte_local(QStringLiteral("la ligne %1 « %2 » vient avant la section [Serveur], "
-                                          "qui doit ouvrir le fichier"),
-                           QStringLiteral("line %1 \"%2\" comes before section [Serveur], which "
-                                          "must open the file"))
-                   .arg(numero)
-                   .arg(ligne);
-      return {};
-    }
-    const qsizetype egal = ligne.indexOf(QLatin1Char('='));
-    if (egal < 0) {
-      *refus = texte_local(QStringLiteral("la ligne %1 « %2 » n'est pas de la forme clé=valeur"),
-                           QStringLiteral("line %1 \"%2\" is not of the form key=value"))
-                   .arg(numero)
-                   .arg(ligne);
-      return {};
-    }
     CleLue c;
     c.ligne = numero;
-    c.cle = ligne.left(egal).trimmed();
-    QString v = ligne.mid(egal + 1);
+    c.cle = l.nom;
+    QString v = l.valeur;
     static const QRegularExpression commentaire(QStringLiteral("(^|\\s)[;#].*$"));
     v.remove(commentaire);
     c.valeur = v.trimmed();
@@ -310,7 +289,6 @@ QList<CleLue> cles_section(QByteArray contenu, QString* refus) {
 std::optional<Reglage> lire_reglage(QString* refus) {
   if (refus) refus->clear();
   const QString chemin = chemin_reglage();
-  if (!QFileInfo(chemin).isFile()) return std::nullopt;
   auto refuser = [&](const QString& pourquoi) -> std::optional<Reglage> {
     if (refus) {
       *refus = texte_local(QStringLiteral("Le réglage du serveur (%1) est refusé : %2"),
@@ -319,15 +297,25 @@ std::optional<Reglage> lire_reglage(QString* refus) {
     }
     return std::nullopt;
   };
-  QFile f(chemin);
-  if (!f.open(QIODevice::ReadOnly)) {
-    return refuser(texte_local(QStringLiteral("le fichier ne peut pas être lu (%1)"),
-                               QStringLiteral("the file cannot be read (%1)"))
-                       .arg(f.errorString()));
-  }
+  // Looked at before it is read: a folder, a named pipe or a link that names nothing in its
+  // place, or a file past the bound, is refused as such, never taken for no file at all.
+  const ContenuIni contenu = ContenuIni::lire(chemin, Encodage::Utf8);
+  if (contenu.etat() == ContenuIni::Etat::Absent) return std::nullopt;
   QString ligne_refusee;
-  const QList<CleLue> cles = cles_section(f.readAll(), &ligne_refusee);
+  const QList<CleLue> cles = cles_section(contenu, &ligne_refusee);
   if (!ligne_refusee.isEmpty()) return refuser(ligne_refusee);
+  if (contenu.etat() == ContenuIni::Etat::Refuse) return refuser(contenu.refus());
+  // An empty file, or one of comments or a section alone, says nothing of a server: what was
+  // meant cannot be told, so it is not taken for the folder.
+  if (cles.isEmpty()) {
+    return refuser(texte_local(QStringLiteral("le fichier ne donne aucune clé ; nommez la base du "
+                                              "serveur (« base » ou « service ») ou, pour "
+                                              "travailler sur les fichiers du dossier, supprimez "
+                                              "le fichier"),
+                               QStringLiteral("the file gives no key; name the server's database "
+                                              "(\"base\" or \"service\") or, to work on the "
+                                              "folder's files, remove the file")));
+  }
   QHash<QString, QString> valeurs;
   for (const CleLue& c : cles) {
     const QString cle = c.cle.toLower();

@@ -72,13 +72,16 @@ bool schema_valide(const QString& schema);
 // or "-", 63 characters at most; never blanks, quotes or "=", which would carry options.
 bool service_valide(const QString& service);
 
-// The setting as the file holds it, read as UTF-8 (with or without a byte-order mark):
-// nullopt when no server is named (no file, or a file whose keys are all empty). A file that
-// exists is otherwise taken whole or refused: a line that is not UTF-8, a line before
-// [Serveur], another section, a line that is no "key = value", a key it does not know, a key
-// given twice, a key that names a password in any spelling, keys without a base or a service,
-// a service that is not a bare name, a schema refused by schema_valide or longer than 63
-// bytes, a port that is no port. `refus` then says why, naming the line or the key, in the
+// The setting as the file holds it, read as UTF-8 (with or without a byte-order mark) by the
+// suite's one reader of settings files (common/fichier_ini.h): nullopt when no server is named
+// (no file, or a file whose keys are all given empty). A file that exists is otherwise taken
+// whole or refused: no regular file (a folder, a named pipe) or a link that names nothing, a
+// file past TAILLE_MAXI_REGLAGES bytes (refused before it is read), a file that gives no key
+// (empty, or comments only), a NUL or another control character, a line that is not UTF-8, a
+// line before [Serveur], another section, a line that is no "key = value", a key it does not
+// know, a key given twice, a key that names a password in any spelling, keys without a base
+// or a service, a service that is not a bare name, a schema refused by schema_valide or
+// longer than 63 bytes, a port that is no port. `refus` then says why, naming the line or the key, in the
 // interface language, and the stores refuse to work rather than quietly use the folder's
 // files: "bsae=orifex" or "[Serveru]" must not leave the office on the folder without a word.
 std::optional<Reglage> lire_reglage(QString* refus = nullptr);

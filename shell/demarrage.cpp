@@ -66,25 +66,6 @@ void charger_fiche(ArticleCourant& a, const QStringList& valeurs) {
 }
 }  // namespace
 
-QByteArray lignes_creation_ini() {
-  return QByteArrayLiteral(
-      "[Orifex]\r\n"
-      "premier =0\r\n"
-      "\r\n"
-      "[RepFile]\r\n"
-      "RepFilePath=A:\\\r\n"
-      "\r\n"
-      "[Options]\r\n"
-      "Feuille_acceuille=0\r\n"
-      "Sauvegarde=0\r\n"
-      "Son =1\r\n"
-      "Boitedialogue =0\r\n"
-      "Boitedialogueiso =0\r\n"
-      "Langue =F\r\n"
-      "initiale=\r\n"
-      "Boiteinfo =0\r\n");
-}
-
 bool test_fichier_ini() {
   EtatProgramme& e = etat_programme;
   e.chemin_ini = chemin_fichier_ini();
@@ -92,7 +73,8 @@ bool test_fichier_ini() {
   if (!reglages.lettre_poste().isEmpty()) return true;
   // The letter window says why it asks: the value is gone from the file once it is rewritten.
   e.initiale_refusee = reglages.initiale_refusee();
-  return FichierIni(e.chemin_ini).remplacer(reglages.lignes_reecrites(lignes_creation_ini()));
+  const std::optional<QByteArray> reecrit = reglages.reecrit_sans_lettre();
+  return reecrit && FichierIni(e.chemin_ini).remplacer(*reecrit);
 }
 
 bool splash_a_afficher() {

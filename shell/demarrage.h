@@ -11,6 +11,7 @@
 #include "common/base.h"
 
 #include "common/langue.h"
+#include "common/reglages_orifex.h"
 #include "quotation/entretien_offres.h"
 
 namespace orifex {
@@ -18,13 +19,11 @@ namespace orifex {
 struct ArticleCourant;
 struct EtatProgramme;
 
-// The fifteen lines written when the settings file is created, CR LF after each.
-QByteArray lignes_creation_ini();
-
-// Start window, creation: sets `chemin_ini`, then writes the settings file anew when its key
-// `initiale` holds no workstation letter, keeping every other key the file holds; a value of
-// initiale that was not a letter is kept in `initiale_refusee` for the letter window to say.
-// False when that write failed.
+// Start window, creation: sets `chemin_ini`, then, when key `initiale` holds no workstation
+// letter, writes the fifteen lines of a new file (common/reglages_orifex.h) where there is none,
+// or empties the key keeping every other byte of the file; a value of initiale that was not a
+// letter is kept in `initiale_refusee` for the letter window to say. False when that write
+// failed, or the file is refused (which the reader has said: nothing is written to it).
 bool test_fichier_ini();
 
 // Whether the start window shows itself for its fixed wait (key Feuille_acceuille not 1).

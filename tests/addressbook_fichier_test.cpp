@@ -356,16 +356,22 @@ TEST(ReglagesCarnet, DefaultsFirstUseRewriteAndPrefix) {
   ASSERT_TRUE(verifier_premier_usage(ini).ok);
   const QByteArray premier("[annuaire_clients]\r\npremier =0\r\n[annuaire]\r\nprefix=\r\n");
   EXPECT_EQ(lire(ini.chemin()), premier);
-  // Hand-edited keys vanish until the entry form has been opened once.
-  ecrire(ini.chemin(), premier + "[Options]\r\nShowLogo=2\r\nSortBy=99\r\nBackColor=255\r\n"
-                                 "[Columns]\r\nCol2Align=>\r\n");
+  // Hand-edited keys stay until the entry form has been opened once, and after: the first-use
+  // check adds only the first-use keys a file lacks.
+  const QByteArray a_la_main = "[Options]\r\nShowLogo=2\r\nSortBy=99\r\nBackColor=255\r\n"
+                               "[Columns]\r\nCol2Align=>\r\n";
+  ecrire(ini.chemin(), premier + a_la_main);
   r = lire_reglages(ini);
   EXPECT_FALSE(r.logo_visible);  // 2 counts as off
   EXPECT_EQ(r.tri, 99);
   EXPECT_EQ(r.couleur_fond, 255u);
   EXPECT_EQ(r.alignements[2], QLatin1Char('>'));
   ASSERT_TRUE(verifier_premier_usage(ini).ok);
-  EXPECT_EQ(lire(ini.chemin()), premier);
+  EXPECT_EQ(lire(ini.chemin()), premier + a_la_main);
+  ecrire(ini.chemin(), a_la_main);
+  ASSERT_TRUE(verifier_premier_usage(ini).ok);
+  EXPECT_EQ(lire(ini.chemin()), a_la_main + premier);
+  ecrire(ini.chemin(), premier + a_la_main);
 
   EXPECT_TRUE(question_prefixe_due(ini));
   EXPECT_FALSE(question_prefixe_due(ini));

@@ -85,23 +85,28 @@ TEST_F(Demarrage, FifteenLinesByteForByte) {
   EXPECT_EQ(lignes_creation_ini().count("\r\n"), 15);
 }
 
-// Rewritten when no letter is stored, keeping every other key the file holds: a first run
-// that chose English keeps it.
+// Rewritten when no letter is stored: a missing file gets the fifteen lines; a file there keeps
+// every byte but the value of initiale, and gains each key of the fifteen lines it lacks, with
+// the value the missing key reads as (sounds off, the notices and the information hidden). A
+// first run that chose English keeps it.
 TEST_F(Demarrage, SettingsFileWrittenWhenMissingOrWithoutALetter) {
-  const auto quinze = [](const char* avant, const char* apres) {
-    QByteArray l = kQuinzeLignes;
-    return l.replace(avant, apres);
-  };
+  const QByteArray ajoutees =
+      "Feuille_acceuille=0\r\nSauvegarde=0\r\nSon =0\r\nBoitedialogue =1\r\nBoitedialogueiso =1\r\n";
+  const QByteArray fin = "[Orifex]\r\npremier =0\r\n[RepFile]\r\nRepFilePath=A:\\\r\n";
   const struct {
     const char* nom;
     QByteArray avant;
     QByteArray apres;  // null: left as it is
   } cas[] = {
       {"missing file", QByteArray(), kQuinzeLignes},
-      {"empty letter", "[Options]\r\ninitiale=\r\nLangue =A\r\n", quinze("Langue =F", "Langue =A")},
+      {"empty letter", "[Options]\r\ninitiale=\r\nLangue =A\r\n",
+       "[Options]\r\ninitiale=\r\nLangue =A\r\n" + ajoutees + "Boiteinfo =1\r\n" + fin},
       {"letter A", "[Options]\r\ninitiale=A\r\nLangue =A\r\n", QByteArray()},
-      {"digit 5", "[Options]\r\ninitiale=5\r\n", kQuinzeLignes},
-      {"zero", "[Options]\r\ninitiale=0\r\nSon=0\r\n", quinze("Son =1", "Son =0")},
+      {"digit 5", "[Options]\r\ninitiale=5\r\n",
+       "[Options]\r\ninitiale=\r\n" + ajoutees + "Langue =F\r\nBoiteinfo =1\r\n" + fin},
+      {"zero", "[Options]\r\ninitiale=0\r\nSon=0\r\n",
+       "[Options]\r\ninitiale=\r\nSon=0\r\nFeuille_acceuille=0\r\nSauvegarde=0\r\n"
+       "Boitedialogue =1\r\nBoitedialogueiso =1\r\nLangue =F\r\nBoiteinfo =1\r\n" + fin},
   };
   for (const auto& c : cas) {
     QFile::remove(env.ini());

@@ -50,10 +50,16 @@ TEST(FichierIni, MissingFileGivesDefaults) {
   EXPECT_EQ(f.lire_texte(QStringLiteral("Options"), QStringLiteral("Langue")), QStringLiteral("10"));
 }
 
-TEST(FichierIni, TextReadsStopAt127Characters) {
+// A value is read whole: cut at the 127 characters a text read once kept, "1", blanks and a
+// word would read as "1".
+TEST(FichierIni, TextReadsTakeTheWholeValue) {
   Ini ini;
-  ini.ecrire("[Options]\r\nlong=" + QByteArray(300, 'x') + "\r\n");
-  EXPECT_EQ(ini.fichier().lire_texte(QStringLiteral("Options"), QStringLiteral("long")).size(), 127);
+  ini.ecrire("[Options]\r\nlong=" + QByteArray(300, 'x') + "\r\ncoupe=1" + QByteArray(130, ' ') +
+             "x\r\n");
+  EXPECT_EQ(ini.fichier().lire_texte(QStringLiteral("Options"), QStringLiteral("long")),
+            QString(300, QLatin1Char('x')));
+  EXPECT_EQ(ini.fichier().lire_texte(QStringLiteral("Options"), QStringLiteral("coupe")),
+            QStringLiteral("1") + QString(130, QLatin1Char(' ')) + QStringLiteral("x"));
 }
 
 TEST(FichierIni, WritesReplaceOrAddKeysAndCreateSectionsAndFile) {

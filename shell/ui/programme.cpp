@@ -48,7 +48,8 @@ Feuille_menu* demarrer_orifex() {
   installer_interface_demarrage();
   const bool ini_ok = test_fichier_ini();
   init_langue();
-  if (!ini_ok) {
+  // A refused file has been said, with the reason it is not written either.
+  if (!ini_ok && !ReglagesOrifex(etat_programme.chemin_ini).refuse()) {
     avertir(QStringLiteral("ORIFEX"),
             texte_local(QStringLiteral("Le fichier de paramètres %1 n'a pas pu être écrit.")
                             .arg(etat_programme.chemin_ini),
