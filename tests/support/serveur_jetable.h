@@ -47,6 +47,13 @@ class ServeurJetable {
   // failed (`raison` says why).
   QString activer_tls();
 
+  // Makes the server ask a workstation connecting over TLS to database `base` for its
+  // certificate (a client certificate signed by the test's root, see activer_tls), and makes
+  // two for the tests in `dossier`: "poste.crt"/"poste.key", signed by that root, and
+  // "etranger.crt"/"etranger.key", signed by nobody the server knows. False when it failed
+  // (`raison` says why).
+  bool exiger_certificat_client(const QString& base, const QString& dossier);
+
   // Stops the server at once (as a crash would) and starts it again.
   bool arreter();
   bool relancer();
