@@ -265,51 +265,59 @@ TEST_F(MemoireSqlite, AFreshBlockOfOneKiBHoldsSixteenThousandBuckets) {
 }
 
 // A block of the small blocks' allocator whose address sits 64 bytes past a 2 MiB boundary, as
-// a large block's does, or null. mimalloc places one there when asked; the C library's
-// allocator (the sanitizer builds') is searched, among runs of small blocks.
-void* petit_bloc_au_decalage(std::vector<void*>& autres) {
+// a large block's does, and what it holds; null when none was found. mimalloc places one there
+// when asked; the C library's allocator (the sanitizer builds') is searched, among runs of
+// small blocks, which are freed.
+struct PetitBloc {
+  void* p = nullptr;
+  std::uint64_t taille = 0;
+};
+
+PetitBloc petit_bloc_au_decalage() {
 #if defined(ORIFEX_MIMALLOC)
-  (void)autres;
-  return mi_malloc_aligned_at(200, kFrontiere, kFrontiere - 64);
+  return {mi_malloc_aligned_at(200, kFrontiere, kFrontiere - 64), 200};
 #else
+  std::vector<void*> autres;
+  PetitBloc trouve;
   for (const int taille : {24, 192, 64, 240, 100, 48}) {
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 200000 && !trouve.p; ++i) {
       void* p = sqlite3_malloc(taille);
-      if (!p) return nullptr;
-      if ((reinterpret_cast<std::uintptr_t>(p) & (kFrontiere - 1)) == 64) return p;
-      autres.push_back(p);
+      if (!p) break;
+      if ((reinterpret_cast<std::uintptr_t>(p) & (kFrontiere - 1)) == 64) {
+        trouve = {p, static_cast<std::uint64_t>(taille)};
+      } else {
+        autres.push_back(p);
+      }
     }
   }
-  return nullptr;
+  for (void* p : autres) sqlite3_free(p);
+  return trouve;
 #endif
 }
 
 // A small block where a large one would sit is grown, shrunk and freed as the small block it
 // is: into a large block, whole, and back among the small ones.
 TEST_F(MemoireSqlite, ASmallBlockWhereALargeOneWouldSitStaysASmallBlock) {
-  std::vector<void*> autres;
-  void* p = petit_bloc_au_decalage(autres);
-  for (void* x : autres) sqlite3_free(x);
-  ASSERT_NE(p, nullptr) << "no small block 64 bytes past a 2 MiB boundary";
-  EXPECT_LT(sqlite3_msize(p), db::kGrandBlocSqlite);
-  remplir(p, 0, 200, 23);
-  void* q = sqlite3_realloc64(p, 150);
+  PetitBloc b = petit_bloc_au_decalage();
+  ASSERT_NE(b.p, nullptr) << "no small block 64 bytes past a 2 MiB boundary";
+  EXPECT_LT(sqlite3_msize(b.p), db::kGrandBlocSqlite);
+  remplir(b.p, 0, b.taille, 23);
+  const std::uint64_t moitie = b.taille / 2;
+  void* q = sqlite3_realloc64(b.p, moitie);
   ASSERT_NE(q, nullptr);
-  EXPECT_EQ(premier_ecart(q, 150, 23), -1);
+  EXPECT_EQ(premier_ecart(q, moitie, 23), -1);
   q = sqlite3_realloc64(q, 20 * kMio);
   ASSERT_NE(q, nullptr);
-  EXPECT_EQ(premier_ecart(q, 150, 23), -1);
+  EXPECT_EQ(premier_ecart(q, moitie, 23), -1);
   EXPECT_GE(sqlite3_msize(q), 20 * kMio);
   sqlite3_free(q);
 
-  autres.clear();
-  p = petit_bloc_au_decalage(autres);
-  for (void* x : autres) sqlite3_free(x);
-  ASSERT_NE(p, nullptr);
-  remplir(p, 0, 200, 29);
-  q = sqlite3_realloc64(p, 24 * kMio);
+  b = petit_bloc_au_decalage();
+  ASSERT_NE(b.p, nullptr);
+  remplir(b.p, 0, b.taille, 29);
+  q = sqlite3_realloc64(b.p, 24 * kMio);
   ASSERT_NE(q, nullptr) << "the small block was taken for a large one";
-  EXPECT_EQ(premier_ecart(q, 200, 29), -1);
+  EXPECT_EQ(premier_ecart(q, b.taille, 29), -1);
   sqlite3_free(q);
 }
 
