@@ -42,10 +42,6 @@ constexpr std::size_t kPageSysteme = std::size_t{2} << 20;
 // the list of large ones.
 constexpr std::size_t kDecalage = 64;
 
-// The largest block kept once freed, for the next check: the program of a file of 10,000
-// quotations.
-constexpr std::size_t kGardeeMaximale = std::size_t{256} << 20;
-
 // SQLite keeps the tables of a schema in a hash whose buckets fill the block it was given (its
 // own sizing reads the block's size back): it asks for 1 KiB at most, 64 buckets, so that at
 // 5,000 quotations every lookup of a table by its name walks a chain of some 80 names, in
@@ -157,7 +153,7 @@ class GrandsBlocs {
     // The larger of this block and the one kept is kept, its pages left to the system to take
     // back when it needs them, the other given back.
     Bloc rendu = *b;
-    if (rendu.longueur <= kGardeeMaximale && rendu.longueur > gardee_.longueur &&
+    if (rendu.longueur <= kGrandBlocGardeMaximal && rendu.longueur > gardee_.longueur &&
         ::madvise(rendu.debut, rendu.longueur, MADV_FREE) == 0) {
       std::swap(rendu, gardee_);
     }

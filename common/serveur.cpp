@@ -92,11 +92,34 @@ PGPing sonder(const Reglage& r) {
   return PQpingParams(k.data(), v.data(), 0);
 }
 
-// Whether libpq's reason for a failed connection is the server's certificate (a name that does
-// not match, a root that did not sign it, a root certificate missing): libpq says it in the
-// client's language, whose word for it begins "certific" in English and French alike.
-bool faute_certificat(const QString& detail) {
-  return detail.contains(QStringLiteral("certific"), Qt::CaseInsensitive);
+// Which certificate a failed connection's reason blames. libpq says its own reasons in the
+// client's language, the server its in the server's (English or French here), OpenSSL in
+// English: the server's certificate, which this workstation could not verify (a name that does
+// not match, a root that did not sign it, a root certificate missing); or this workstation's
+// own, which the server asks for and did not get or refused (its demand of a valid client
+// certificate, a certificate login refused, a TLS alert it sent back), or which this
+// workstation could not read; or a certificate the words do not place.
+enum class FauteCertificat { aucune, serveur, poste, autre };
+
+FauteCertificat faute_certificat(const QString& detail) {
+  const QString d = detail.toLower();
+  const auto dit = [&d](std::initializer_list<const char*> mots) {
+    return std::any_of(mots.begin(), mots.end(),
+                       [&d](const char* m) { return d.contains(QString::fromUtf8(m)); });
+  };
+  if (dit({"certificate verify failed", "server certificate", "certificat serveur",
+           "root certificate", "certificat racine", "ssl certificate's", "du certificat ssl",
+           "certificate contains ip address", "le certificat contient une adresse ip"})) {
+    return FauteCertificat::serveur;
+  }
+  if (dit({"client certificate", "certificat client", "clientcert", "certificate authentication",
+           "authentification par le certificat", "authentification par certificat",
+           "alert unknown ca", "alert bad certificate", "alert certificate", "certificate file",
+           "n'a pas pu ouvrir le certificat", "n'a pas pu lire le certificat", "private key",
+           "clé privée", "certificate could not be obtained", "le certificat n'a pas pu être obtenu"})) {
+    return FauteCertificat::poste;
+  }
+  return d.contains(QStringLiteral("certific")) ? FauteCertificat::autre : FauteCertificat::aucune;
 }
 
 PGconn* connexion_libpq(const QSqlDatabase& db) {
@@ -156,6 +179,36 @@ QString texte_refus_certificat(const Reglage& r, const QString& detail) {
                                     "the workstation's root certificate): the encrypted "
                                     "connection is not made; the server's administrator checks "
                                     "the certificates: %2"))
+      .arg(r.nom(), detail);
+}
+
+// The server asks for this workstation's certificate (a client certificate) and did not get one
+// it takes.
+QString texte_certificat_poste(const Reglage& r, const QString& detail) {
+  return texte_local(QStringLiteral("Le serveur de base de données %1 demande le certificat de ce "
+                                    "poste (certificat client) et ne l'a pas reçu, ou l'a refusé : "
+                                    "la connexion n'est pas établie ; l'administrateur du serveur "
+                                    "installe sur ce poste un certificat que le serveur reconnaît "
+                                    "(postgresql.crt et postgresql.key du dossier ~/.postgresql, "
+                                    "ou sslcert et sslkey de l'entrée de service) : %2"),
+                     QStringLiteral("The database server %1 asks for this workstation's "
+                                    "certificate (a client certificate) and did not get it, or "
+                                    "refused it: the connection is not made; the server's "
+                                    "administrator installs on this workstation a certificate "
+                                    "the server recognises (postgresql.crt and postgresql.key in "
+                                    "the folder ~/.postgresql, or sslcert and sslkey of the "
+                                    "service entry): %2"))
+      .arg(r.nom(), detail);
+}
+
+// A certificate stops the encrypted connection, the words not saying whose.
+QString texte_certificat_autre(const Reglage& r, const QString& detail) {
+  return texte_local(QStringLiteral("Un certificat empêche la connexion chiffrée au serveur de "
+                                    "base de données %1 ; l'administrateur du serveur vérifie "
+                                    "les certificats du serveur et de ce poste : %2"),
+                     QStringLiteral("A certificate stops the encrypted connection to database "
+                                    "server %1; the server's administrator checks the server's "
+                                    "certificates and this workstation's: %2"))
       .arg(r.nom(), detail);
 }
 
@@ -783,9 +836,18 @@ bool Connexion::ouvrir() {
     if (!echanger([db, ouvert]() mutable { *ouvert = db.open(); }, false)) return false;
     if (*ouvert) break;
     const QString detail = db.lastError().databaseText().trimmed();
-    if (faute_certificat(detail)) {
-      echec(Panne::Injoignable, texte_refus_certificat(reglage_, detail));
-      return false;
+    switch (faute_certificat(detail)) {
+      case FauteCertificat::serveur:
+        echec(Panne::Injoignable, texte_refus_certificat(reglage_, detail));
+        return false;
+      case FauteCertificat::poste:
+        echec(Panne::Connexion, texte_certificat_poste(reglage_, detail));
+        return false;
+      case FauteCertificat::autre:
+        echec(Panne::Injoignable, texte_certificat_autre(reglage_, detail));
+        return false;
+      case FauteCertificat::aucune:
+        break;
     }
     // Whether the server answers tells a server out of reach from a refused login, and a
     // server starting (or stopping, or recovering), which refuses every login for a while.

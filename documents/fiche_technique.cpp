@@ -641,7 +641,7 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a) {
       v << Valeur{QStringLiteral("Kp ="), n(a.kp), d.s(398)};
     }
     v << Valeur{QStringLiteral("Kw ="), n(a.correction_cpression), d.s(399)};
-    v << Valeur{QStringLiteral("Kq ="), n(a.valdiscrupt), d.s(400)};
+    v << Valeur{QStringLiteral("Kc ="), n(a.valdiscrupt), d.s(400)};
   } else if (est(a.fluide, "Vapeur")) {
     v << Valeur{iso ? QStringLiteral("Qm") : QStringLiteral("Q"), n(a.valdebit), d.s(392)};
     v << Valeur{iso ? QStringLiteral("P0") : QStringLiteral("P1"), n(a.plouvert), d.s(403)};
@@ -671,7 +671,7 @@ QList<Valeur> valeurs_formule(const Dessin& d, ArticleCourant& a) {
     v << Valeur{iso ? QStringLiteral("To") : QStringLiteral("T"), n(a.valtempk), d.s(407)};
     v << Valeur{QStringLiteral("Z"), n(a.facteur_z), d.s(408)};
     v << Valeur{QStringLiteral("Kb"), n(a.correction_cpression), d.s(409)};
-    v << Valeur{QStringLiteral("Kq"), n(a.valdiscrupt), d.s(400)};
+    v << Valeur{QStringLiteral("Kc"), n(a.valdiscrupt), d.s(400)};
   }
   return v;
 }

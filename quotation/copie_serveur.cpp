@@ -162,9 +162,12 @@ ResultatCopie copier_vers_serveur(const QString& dossier, bool ajouter, bool rem
   const QDir d(dossier);
   auto refuser = [&](const QString& pourquoi) {
     ResultatCopie e;
+    // One full stop ends the sentence, whether the reason brings its own or not.
+    QString raison = pourquoi.trimmed();
+    while (raison.endsWith(QLatin1Char('.'))) raison.chop(1);
     e.message = texte_local(QStringLiteral("Rien n'a été copié : %1."),
                             QStringLiteral("Nothing was copied: %1."))
-                    .arg(pourquoi);
+                    .arg(raison);
     return e;
   };
   serveur::Connexion& c = serveur::connexion();

@@ -44,7 +44,7 @@ std::function<void()> avant_inscription;
 // orifex.mdb was restored, or whose settings lost their mark, is still itself.
 struct Installation {
   QString cle;
-  QString nom;  // as the user is told
+  QString nom;  // as the tables keep it (detenteur_garde), worded by texte_detenteur
 };
 
 Installation cette_installation() {
@@ -61,9 +61,7 @@ Installation cette_installation() {
                                                        QCryptographicHash::Sha1)
                                   .toHex()
                                   .left(16));
-  i.nom = texte_local(QStringLiteral("l'installation de %1 sur l'ordinateur « %2 » (paramètres %3)"),
-                      QStringLiteral("the installation of %1 on computer \u201c%2\u201d (settings %3)"))
-              .arg(utilisateur, QSysInfo::machineHostName(), QDir::toNativeSeparators(ini));
+  i.nom = detenteur_garde({utilisateur, QSysInfo::machineHostName(), ini});
   return i;
 }
 
@@ -82,7 +80,7 @@ std::optional<Installation> detenteur(db::Connexion& base, const QString& lettre
 }
 
 QString message_tenue(const QString& message, const std::optional<Installation>& d) {
-  return orifex::message_tenue(message, d ? d->nom : QString());
+  return orifex::message_tenue(message, d ? texte_detenteur(d->nom) : QString());
 }
 
 // The table of letters as this version keeps it, made so inside a write: one row per letter
@@ -325,7 +323,7 @@ ResultatLettre liberer_lettre_dossier(const QString& lettre) {
     }
     const std::optional<Installation> d = detenteur(base, lettre);
     if (d ? d->cle != moi.cle : !celle_des_parametres) {
-      refus = message_lettre_d_une_autre(lettre, d ? d->nom : QString());
+      refus = message_lettre_d_une_autre(lettre, d ? texte_detenteur(d->nom) : QString());
       return false;
     }
     return base.executer(QStringLiteral("DELETE FROM %1 WHERE \"lettre\" = ?").arg(db::identifiant(kTable)),

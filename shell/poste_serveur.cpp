@@ -1,7 +1,10 @@
 #include "shell/poste_serveur.h"
 
+#include <QDir>
 #include <QHostInfo>
+#include <QRegularExpression>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include "common/fichier_ini.h"
 #include "common/langue.h"
@@ -57,7 +60,7 @@ bool lire_ligne(serveur::Connexion& c, const QString& lettre, Ligne* l) {
 
 // The holder of a row as the user is told of it; empty when the row names nobody.
 QString detenteur_dit(const Ligne& l) {
-  if (!l.nom.isEmpty()) return l.nom;
+  if (!l.nom.isEmpty()) return texte_detenteur(l.nom);
   if (!l.poste.isEmpty()) {
     return texte_local(QStringLiteral("le poste « %1 »"), QStringLiteral("workstation \u201c%1\u201d"))
         .arg(l.poste);
@@ -140,6 +143,42 @@ QString message_prise_serveur(const QString& lettre) {
       .arg(lettre);
 }
 
+QString detenteur_garde(const Detenteur& d) {
+  return QString::fromLatin1(QUrl::toPercentEncoding(d.utilisateur) + '@' +
+                             QUrl::toPercentEncoding(d.ordinateur) + ':') +
+         d.parametres;
+}
+
+QString texte_detenteur(const QString& garde) {
+  std::optional<Detenteur> d;
+  static const QRegularExpression donnees(QStringLiteral("^([^@:\\s]*)@([^@:\\s]*):(.*)$"));
+  // The sentences earlier versions kept, in French or in English.
+  static const QRegularExpression phrases[] = {
+      QRegularExpression(QString::fromUtf8(
+          "^l'installation de (.+?) sur l'ordinateur « (.*?) »(?: \\(paramètres (.*)\\))?$")),
+      QRegularExpression(QString::fromUtf8(
+          "^the installation of (.+?) on computer \u201c(.*?)\u201d(?: \\(settings (.*)\\))?$"))};
+  if (const QRegularExpressionMatch m = donnees.match(garde); m.hasMatch()) {
+    d = Detenteur{QUrl::fromPercentEncoding(m.captured(1).toLatin1()),
+                  QUrl::fromPercentEncoding(m.captured(2).toLatin1()), m.captured(3)};
+  }
+  for (const QRegularExpression& phrase : phrases) {
+    if (d) break;
+    if (const QRegularExpressionMatch m = phrase.match(garde); m.hasMatch()) {
+      d = Detenteur{m.captured(1), m.captured(2), m.captured(3)};
+    }
+  }
+  if (!d) return garde;
+  QString t = texte_local(QStringLiteral("l'installation de %1 sur l'ordinateur « %2 »"),
+                          QStringLiteral("the installation of %1 on computer \u201c%2\u201d"))
+                  .arg(d->utilisateur, d->ordinateur);
+  if (!d->parametres.isEmpty()) {
+    t += texte_local(QStringLiteral(" (paramètres %1)"), QStringLiteral(" (settings %1)"))
+             .arg(QDir::toNativeSeparators(d->parametres));
+  }
+  return t;
+}
+
 QString message_tenue(const QString& message, const QString& detenteur) {
   if (detenteur.isEmpty()) return message;
   return message + texte_local(QStringLiteral("\n\nElle est tenue par %1."),
@@ -164,7 +203,8 @@ QString message_lettre_d_une_autre(const QString& lettre, const QString& detente
 }
 
 QString message_lettre_en_service() {
-  return QStringLiteral(" La lettre choisie est déjà en service, en choisir une autre");
+  return texte_local(QStringLiteral(" La lettre choisie est déjà en service, en choisir une autre"),
+                     QStringLiteral(" The letter chosen is already in use, choose another one"));
 }
 
 QString message_lettre_non_inscrite(const QString& lettre) {

@@ -32,10 +32,25 @@ QString message_lettre_d_une_autre(const QString& lettre, const QString& detente
 // The letter of the settings held by another workstation of the server's installation.
 QString message_prise_serveur(const QString& lettre);
 
+// The installation that holds a letter, as both stores keep it (their column `nom`): data, not a
+// sentence, so that each reader is told of it in its own language. Kept as
+// "user@computer:settings" ("marie@PC-MARIE:/home/marie/.config/orifex.ini"), the user and the
+// computer percent-encoded beyond letters, digits and "-._~".
+struct Detenteur {
+  QString utilisateur;
+  QString ordinateur;
+  QString parametres;  // the settings file, as its path is written
+};
+QString detenteur_garde(const Detenteur& d);
+// The holder kept as `garde`, worded in the interface language. A holder an earlier version
+// kept as a sentence, in the language of the workstation that registered it, is read back into
+// its parts; any other text is said as it stands.
+QString texte_detenteur(const QString& garde);
+
 // The workstation that asks, as the server's table knows a holder.
 struct PosteServeur {
   QString installation;    // this installation's key
-  QString nom;             // this installation as the user is told of it
+  QString nom;             // this installation as the table keeps it (detenteur_garde)
   QString chemin_ini;      // its settings file (keys `initiale` and `initiale_base`)
   QString marque_dossier;  // the mark of the program folder's orifex.mdb, as the folder's
                            // letters were marked in the settings

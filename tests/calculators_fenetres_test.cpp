@@ -460,7 +460,7 @@ TEST_F(FenetreFeu, InEnglish) {
   ouvrir(QStringLiteral("A"), 1100);
   EXPECT_EQ(w->windowTitle(),
             QStringLiteral("Fire conditions sizing for vessels containing Gases and vapors only"));
-  EXPECT_EQ(w->Label_textp->text(), QStringLiteral("Set pressure in Bar(g)"));
+  EXPECT_EQ(w->Label_textp->text(), QStringLiteral("Set pressure in Bar (G)"));
   EXPECT_EQ(w->cmd_exit->text(), QStringLiteral("Exit"));
   EXPECT_EQ(w->Cmd_quit->text(), QStringLiteral("Quitter"));
   EXPECT_EQ(w->Label_unitediametre->text(), QStringLiteral("meter(s)"));

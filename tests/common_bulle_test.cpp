@@ -189,13 +189,27 @@ TEST(BulleSeule, LanguageContextGivesTheProgramsStrings) {
   langue_programme() = avant;
 }
 
-// Qt's own texts (print and file dialogs, standard buttons) follow the interface language.
+// Qt's own texts (print and file dialogs, standard buttons) follow the interface language: the
+// print dialog's words the README's quick start names, in each language.
 TEST(BulleSeule, QtsOwnTextsFollowTheLanguage) {
+  const struct {
+    const char* contexte;
+    const char* texte;
+    const char* francais;
+  } dialogue[] = {{"QPrintDialog", "Print", "Imprimer"},
+                  {"QPrintDialog", "Print to File (PDF)", "Imprimer dans un fichier (PDF)"},
+                  {"QPrintWidget", "Output &file:", "&Fichier de sortie :"},
+                  {"QPrintDialog", "&Print", "Im&primer"}};
   definir_langue(QStringLiteral("F"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
-  EXPECT_EQ(QCoreApplication::translate("QPrintDialog", "Print"), QStringLiteral("Imprimer"));
+  for (const auto& d : dialogue) {
+    EXPECT_EQ(QCoreApplication::translate(d.contexte, d.texte), QString::fromUtf8(d.francais));
+  }
   definir_langue(QStringLiteral("A"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+  for (const auto& d : dialogue) {
+    EXPECT_EQ(QCoreApplication::translate(d.contexte, d.texte), QLatin1String(d.texte));
+  }
   definir_langue(QStringLiteral("F"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
 }

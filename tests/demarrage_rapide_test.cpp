@@ -25,6 +25,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/base.h"
 #include "common/chemins.h"
 #include "common/impression.h"
 #include "common/langue.h"
@@ -133,18 +134,20 @@ struct Textes {
   const char* titre_imprime;
   const char* question;
   const char* mot_classe;  // the hint after the flange standard names the pressure class
+  const char* table_societe;
+  const char* enregistrer;
 };
 
 const Textes kFrancais{"F", "Nouvelle offre", "API 520 sans certification", "API 526 (2002)",
                        "Avec débit", "Gaz", "&Gaz parfait", Qt::Key_G, "Nm3/H", "Kg/H", "Non",
                        "ANSI 150", "A216WCB", "Formule de calcul", "Edition de la note de calcul",
                        "Français", "NOTE DE CALCUL", "Fermer sans garder ce qui a été saisi ?",
-                       "classe de pression"};
+                       "classe de pression", "Table personalisation", "Enregistrer"};
 const Textes kAnglais{"A", "New quotation", "API 520 without certification", "API 526 (2002)",
                       "With flow", "Gas", "&Perfect gas", Qt::Key_P, "Nm3/H", "Kg/H", "No",
                       "ANSI 150", "A216WCB", "Calculation formula", "Printing the calculation note",
                       "English", "CALCULATION SHEET", "Close without keeping what was typed?",
-                      "pressure class"};
+                      "pressure class", "Company data table", "Save"};
 
 class DemarrageRapide : public ::testing::Test {
  protected:
@@ -235,7 +238,7 @@ class DemarrageRapide : public ::testing::Test {
   }
 
   void route(const Textes& t);
-  void societe_au_clavier(Feuille_menu1* p);
+  void societe_au_clavier(Feuille_menu1* p, const Textes& t);
   void en_anglais_au_clavier(Feuille_menu1* p);
   void air_jusqua_la_selection(const Textes& t, Feuille_mdigaz* gaz, bool second);
 
@@ -267,17 +270,22 @@ void rendre_les_touches(QWidget* w) {
   attendre();
 }
 
-// The shipped company record is empty: Alt+N asks for it first. Its warning's button opens the
-// editor, on the company box; the four boxes typed, Tab to "Enregistrer", Space; Escape closes
-// the editor, then the warning, and the keys are back on "Nouvelle offre".
-void DemarrageRapide::societe_au_clavier(Feuille_menu1* p) {
-  frapper(Qt::Key_N, Qt::AltModifier);
+// The shipped company record is empty: "Nouvelle offre" asks for it first, by Alt+N or as the
+// keys reach it (the English road comes back to it from the menus). Its warning's button opens
+// the editor, on the company box; the four boxes typed, Tab to "Enregistrer", Space; Escape
+// closes the editor, then the warning, and the keys are back on "Nouvelle offre".
+void DemarrageRapide::societe_au_clavier(Feuille_menu1* p, const Textes& t) {
+  if (!fenetre("Feuille_tablesociete")) frapper(Qt::Key_N, Qt::AltModifier);
   QWidget* avertissement = fenetre("Feuille_tablesociete");
   ASSERT_NE(avertissement, nullptr) << "the empty company record was not asked";
   ASSERT_TRUE(QTest::qWaitForWindowActive(avertissement));
   attendre();
   ASSERT_EQ(nom_focus(), QStringLiteral("Cmd_table"));
-  EXPECT_EQ(texte_de(focus()), QStringLiteral("Table personalisation"));
+  EXPECT_EQ(texte_de(focus()), QString::fromUtf8(t.table_societe));
+  // The home page's Alt+N is not the warning's: it does nothing there.
+  frapper(Qt::Key_N, Qt::AltModifier);
+  ASSERT_EQ(fenetre("Feuille_tablesociete"), avertissement);
+  ASSERT_EQ(nom_focus(), QStringLiteral("Cmd_table"));
   frapper(Qt::Key_Return);
   QWidget* editeur = fenetre("Feuille_personalisationi");
   ASSERT_NE(editeur, nullptr);
@@ -289,7 +297,7 @@ void DemarrageRapide::societe_au_clavier(Feuille_menu1* p) {
     frapper(Qt::Key_Tab);
   }
   ASSERT_TRUE(tab_jusqua("cmdMettreàjour", 8));
-  EXPECT_EQ(texte_de(focus()), QStringLiteral("Enregistrer"));
+  EXPECT_EQ(texte_de(focus()), QString::fromUtf8(t.enregistrer));
   frapper(Qt::Key_Space);
   frapper(Qt::Key_Escape);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -408,7 +416,8 @@ void DemarrageRapide::air_jusqua_la_selection(const Textes& t, Feuille_mdigaz* g
 // The program starts in French: from "Nouvelle offre", Up twice (past "Quitter") to "Aide +
 // Préférences", whose panel opens; Right to "Langue", Enter; the language window opens on
 // "Français": Tab to "English", Enter. The keys come back to "Language"; Escape closes the
-// panel, and Down twice goes back to "New quotation".
+// panel, and Down twice goes back to "New quotation", past "Quit", lit as the keys pass it and
+// no longer once they have: reached, "New quotation" asks the empty company record at once.
 void DemarrageRapide::en_anglais_au_clavier(Feuille_menu1* p) {
   FOCUS_SUR(p->Label_menu1, "Nouvelle offre");
   frapper(Qt::Key_Up);
@@ -435,7 +444,15 @@ void DemarrageRapide::en_anglais_au_clavier(Feuille_menu1* p) {
   EXPECT_FALSE(p->Frame_preference->isVisible());
   FOCUS_SUR(p->Label8_menu1, "Help + Preferences");
   frapper(Qt::Key_Down);
+  FOCUS_SUR(p->Label6_menu1, "Quit");
+  EXPECT_TRUE(p->Label6_menu1->property("surligne").toBool());
   frapper(Qt::Key_Down);
+  ASSERT_NE(fenetre("Feuille_tablesociete"), nullptr) << "the company record was not asked";
+  EXPECT_TRUE(p->Label_menu1->property("surligne").toBool());
+  for (Etiquette* l : {p->Label2_menu1, p->Label3_menu1, p->Label4_menu1, p->Label7_menu1,
+                       p->Label5_menu1, p->Label8_menu1, p->Label6_menu1}) {
+    EXPECT_FALSE(l->property("surligne").toBool()) << l->text().toStdString() << " still lit";
+  }
 }
 
 void DemarrageRapide::route(const Textes& t) {
@@ -446,12 +463,12 @@ void DemarrageRapide::route(const Textes& t) {
     if (HasFatalFailure()) return;
   }
 
-  // 1. "Nouvelle offre" has the focus when the home page opens; Alt+N opens the wizard.
+  // 1. "Nouvelle offre" has the focus when the home page opens; Alt+N opens the wizard, once the
+  // company record is filled.
+  if (t.langue == kFrancais.langue) FOCUS_SUR(p->Label_menu1, t.nouvelle_offre);
+  societe_au_clavier(p, t);
+  if (HasFatalFailure()) return;
   FOCUS_SUR(p->Label_menu1, t.nouvelle_offre);
-  if (t.langue == kFrancais.langue) {
-    societe_au_clavier(p);
-    if (HasFatalFailure()) return;
-  }
   frapper(Qt::Key_N, Qt::AltModifier);
   FOCUS_SUR(p->Label_520avec, nullptr);
   // 2. Down to the code without certification, Enter.
@@ -576,6 +593,12 @@ TEST_F(DemarrageRapide, DeNouvelleOffreALaNoteImprimeeAuClavier) {
     etat_programme.lettre_poste = QStringLiteral("A");
     bulles.clear();
     imprimes.clear();
+    // The next road is a first start too: the company record as shipped, empty.
+    db::Connexion reference = db::Connexion::ouvrir(RenvoiChemin(QStringLiteral("orifex.mdb")));
+    ASSERT_TRUE(reference.executer(QString::fromUtf8(
+        "UPDATE \"Personalisation\" SET \"Societé\" = '', \"Nom\" = '', \"Adresse\" = '', "
+        "\"Telephone\" = '', \"Email\" = NULL")))
+        << reference.erreur().toStdString();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <ios>
 
 #include "common/langue.h"
@@ -70,8 +71,12 @@ TEST_F(Formules, LesImagesDuDossierProgrammeSontLisiblesParTous) {
 }
 
 // The rupture disc factor is API 520's Kc, as the documents print it, in both languages and in
-// the formula windows that show it (gas, liquid).
+// the formula windows that show it (gas, liquid): the caption beside a value names the symbol
+// the equation beside it writes, and no equation writes the Kq of old.
 TEST_F(Formules, LeCoefficientDeDisqueDeRuptureSeNommeKc) {
+  const QRegularExpression kq(QStringLiteral("\\bKq\\b"));
+  const QRegularExpression kc(QStringLiteral("\\bKc\\b"));
+  int avec_disque = 0;
   for (const char* langue : {"F", "A"}) {
     SCOPED_TRACE(langue);
     definir_langue(QLatin1String(langue));
@@ -83,8 +88,32 @@ TEST_F(Formules, LeCoefficientDeDisqueDeRuptureSeNommeKc) {
       EXPECT_TRUE(l.endsWith(QStringLiteral("[Kc]"))) << nom.data() << ": " << l.toStdString();
       EXPECT_FALSE(l.contains(QStringLiteral("Kq"))) << nom.data() << ": " << l.toStdString();
     }
+    for (const QString& nom : noms_fenetres_formule()) {
+      const VueFormule v = vue_formule(nom, air());
+      EXPECT_FALSE(v.equation.contains(kq)) << nom.toStdString() << ": " << v.equation.toStdString();
+      if (!v.ligne(QStringLiteral("Label_kq"))) continue;
+      ++avec_disque;
+      EXPECT_TRUE(v.equation.contains(kc)) << nom.toStdString() << ": " << v.equation.toStdString();
+      EXPECT_TRUE(legende(v, "Label_kq").endsWith(QStringLiteral("[Kc]"))) << nom.toStdString();
+    }
   }
+  // The gas and liquid windows, sizing and imposed orifice: 16 in each language.
+  EXPECT_EQ(avec_disque, 32);
   definir_langue(QStringLiteral("F"));
+}
+
+// The pictures the printed pages show are the build's typesetting of the windows' equations as
+// they stand now: the picture of a window whose equation changed is made again.
+TEST_F(Formules, LesImagesImprimeesSontLesEquationsDesFenetres) {
+  const QDir dossier(QStringLiteral(ORIFEX_BIN_DIR));
+  for (const QString& f : fichiers_formules()) {
+    const QImage lue(dossier.filePath(f));
+    ASSERT_FALSE(lue.isNull()) << f.toStdString();
+    const QImage attendue =
+        equations::image(equation_fenetre(fenetre_du_fichier(f)), lue.size())
+            .convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_EQ(lue.convertToFormat(QImage::Format_Grayscale8), attendue) << f.toStdString();
+  }
 }
 
 TEST_F(Formules, ExemplesDAirDeVapeurEtDeLiquide) {

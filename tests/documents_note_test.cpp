@@ -15,6 +15,8 @@
 #include "common/nombres.h"
 #include "common/page.h"
 #include "common/services.h"
+#include "documents/fiche_technique.h"
+#include "documents/formules.h"
 #include "documents/note_calcul.h"
 #include "documents/impressions.h"
 #include "documents/note_page.h"
@@ -449,6 +451,22 @@ TEST_F(Note, PbDuLiquideIsoCommeUtilise) {
       for (const impression::Trace& t : p.traces())
         vu |= t.genre == impression::Trace::Genre::texte && t.y == s->y && t.texte == QLatin1String(pb);
       EXPECT_TRUE(vu) << pb << " " << langue;
+    }
+  }
+}
+
+// The rupture disc factor's row names it Kc, as the formula picture printed beside it writes
+// it, for a gas and a liquid, in both languages; nothing prints the Kq of old.
+TEST_F(Note, LeDisqueDeRuptureSeNommeKcCommeDansLaFormuleImprimee) {
+  const std::pair<ArticleCourant, const char*> cas[] = {{air(), "Kc"}, {liquide_iso(), "Kc ="}};
+  for (const auto& [a, symbole] : cas) {
+    const QString equation = equation_fenetre(fenetre_du_fichier(documents::image_formule(a)));
+    EXPECT_TRUE(equation.contains(QStringLiteral("× Kc"))) << equation.toStdString();
+    for (const int langue : {kFrancais, kAnglais}) {
+      impression::PageEnregistree p;
+      ASSERT_TRUE(dessiner_note(p, a, langue, images_.dossier())) << p.erreur().toStdString();
+      EXPECT_TRUE(p.trouver(QLatin1String(symbole))) << symbole << " " << langue;
+      EXPECT_FALSE(contient(p, QStringLiteral("Kq"))) << symbole << " " << langue;
     }
   }
 }

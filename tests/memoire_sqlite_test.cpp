@@ -3,15 +3,25 @@
 // survives every growth, in place or moved, and every shrink back among the small blocks; a
 // block too many for the list of large ones comes from the small blocks' allocator and works
 // the same; the last large block freed serves the next large request it can hold; and a
-// statement whose program outgrows 16 MiB runs and answers right.
+// statement whose program outgrows 16 MiB runs and answers right. What goes back to the system
+// is read from the process's own mappings: every large block freed but the one kept, a large
+// block shrunk among the small ones, and one past the ceiling of what is kept. A fresh block
+// of 1 KiB (SQLite's hash of a schema's tables) is given room for 16,384 buckets, and a small
+// block that happens to sit where a large one would is still a small block.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#if defined(ORIFEX_MIMALLOC)
+#include <mimalloc.h>
+#endif
 
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "common/base.h"
@@ -44,6 +54,49 @@ class MemoireSqlite : public ::testing::Test {
  protected:
   // Before SQLite starts in this program: nothing here has used it yet.
   static void SetUpTestSuite() { ASSERT_TRUE(db::regler_memoire_sqlite()); }
+};
+
+constexpr std::uintptr_t kFrontiere = std::uintptr_t{2} << 20;
+
+// The mapping of a large block: from the 2 MiB boundary before it to the end of what it holds.
+struct Projection {
+  const char* debut;
+  std::size_t longueur;
+};
+
+Projection projection(const void* p) {
+  const auto a = reinterpret_cast<std::uintptr_t>(p);
+  const char* debut = static_cast<const char*>(p) - (a & (kFrontiere - 1));
+  return {debut, static_cast<std::size_t>(static_cast<const char*>(p) - debut) +
+                     static_cast<std::size_t>(sqlite3_msize(const_cast<void*>(p)))};
+}
+
+// Whatever a test before left kept is taken by the block this holds, so that nothing is kept
+// while it is alive.
+struct RienDeGarde {
+  void* p = sqlite3_malloc64(db::kGrandBlocSqlite);
+  ~RienDeGarde() { sqlite3_free(p); }
+};
+
+// The tests that read the process's mappings, nothing kept as they start.
+class Projections : public MemoireSqlite {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(tenu_.p, nullptr);
+    pages_.reserve(db::kGrandBlocGardeMaximal / 4096 + 1024);
+  }
+  // Whether every page of `m` is mapped in this process: mincore refuses a range holding
+  // addresses no mapping covers. It asks no memory (its answers have their room already), so
+  // that nothing is mapped between a free and this look.
+  bool projetee(const Projection& m) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    pages_.resize((m.longueur + page - 1) / page);
+    return ::mincore(const_cast<char*>(m.debut), m.longueur, pages_.data()) == 0;
+  }
+
+ private:
+  const RienDeGarde tenu_;
+  std::vector<unsigned char> pages_;
 };
 
 TEST_F(MemoireSqlite, LargeBlocksKeepWhatTheyHoldThroughEveryGrowthAndShrink) {
@@ -132,6 +185,139 @@ TEST_F(MemoireSqlite, AFreedLargeBlockServesTheNextLargeRequestThatFits) {
   q = sqlite3_realloc64(q, 90 * kMio);
   ASSERT_NE(q, nullptr);
   EXPECT_EQ(premier_ecart(q, 40 * kMio, 5), -1);
+  sqlite3_free(q);
+}
+
+// The process's mappings after each free: the block kept (the largest freed, up to the
+// ceiling) stays mapped, every other large block is given back to the system, and a block
+// past the ceiling is never kept.
+TEST_F(Projections, LargeBlocksFreedGoBackToTheSystemButTheOneKept) {
+  void* a = sqlite3_malloc64(40 * kMio);
+  void* b = sqlite3_malloc64(20 * kMio);
+  void* c = sqlite3_malloc64(db::kGrandBlocGardeMaximal);
+  ASSERT_TRUE(a && b && c);
+  const Projection pa = projection(a), pb = projection(b), pc = projection(c);
+  ASSERT_TRUE(projetee(pa) && projetee(pb) && projetee(pc));
+  ASSERT_GT(pc.longueur, db::kGrandBlocGardeMaximal);
+
+  sqlite3_free(a);
+  EXPECT_TRUE(projetee(pa)) << "the block freed first is kept";
+  sqlite3_free(b);
+  EXPECT_FALSE(projetee(pb)) << "a smaller block than the one kept stays mapped";
+  sqlite3_free(c);
+  EXPECT_FALSE(projetee(pc)) << "a block past the ceiling stays mapped";
+  EXPECT_TRUE(projetee(pa));
+
+  // A larger block freed is kept in place of the one kept, which goes back.
+  void* d = sqlite3_malloc64(60 * kMio);
+  ASSERT_NE(d, nullptr);
+  const Projection pd = projection(d);
+  sqlite3_free(d);
+  EXPECT_TRUE(projetee(pd));
+  EXPECT_FALSE(projetee(pa)) << "the block kept before stays mapped beside the new one";
+  void* e = sqlite3_malloc64(50 * kMio);
+  EXPECT_EQ(e, d);
+  sqlite3_free(e);
+}
+
+// A large block shrunk back among the small ones leaves the list of large blocks: past the
+// ceiling its pages go back to the system at once, under it it is the block kept, which serves
+// the next large request.
+TEST_F(Projections, ALargeBlockShrunkAmongTheSmallOnesIsGivenBack) {
+  void* a = sqlite3_malloc64(db::kGrandBlocGardeMaximal);
+  ASSERT_NE(a, nullptr);
+  remplir(a, 0, 4096, 11);
+  const Projection pa = projection(a);
+  void* q = sqlite3_realloc64(a, 4096);
+  ASSERT_NE(q, nullptr);
+  EXPECT_FALSE(projetee(pa)) << "the large block shrunk stays mapped";
+  EXPECT_EQ(premier_ecart(q, 4096, 11), -1);
+  sqlite3_free(q);
+
+  void* b = sqlite3_malloc64(40 * kMio);
+  ASSERT_NE(b, nullptr);
+  q = sqlite3_realloc64(b, 4096);
+  ASSERT_NE(q, nullptr);
+  void* c = sqlite3_malloc64(20 * kMio);
+  EXPECT_EQ(c, b) << "the large block shrunk was not given back to be kept";
+  sqlite3_free(c);
+  sqlite3_free(q);
+}
+
+// SQLite sizes its hash of a schema's tables by the block it gets for it (asked as 1 KiB, 64
+// buckets): a fresh block of 1 KiB holds 16,384 buckets of a count and a pointer each. Other
+// small blocks get what they ask, rounded.
+TEST_F(MemoireSqlite, AFreshBlockOfOneKiBHoldsSixteenThousandBuckets) {
+  struct Seau {
+    unsigned int compte;
+    void* chaine;
+  };
+  void* hachage = sqlite3_malloc64(1024);
+  ASSERT_NE(hachage, nullptr);
+  EXPECT_GE(sqlite3_msize(hachage), 16384 * sizeof(Seau));
+  for (const std::uint64_t n : {std::uint64_t{1000}, std::uint64_t{1025}, std::uint64_t{2048}}) {
+    void* p = sqlite3_malloc64(n);
+    ASSERT_NE(p, nullptr);
+    EXPECT_LT(sqlite3_msize(p), 4 * n) << n;
+    sqlite3_free(p);
+  }
+  sqlite3_free(hachage);
+}
+
+// A block of the small blocks' allocator whose address sits 64 bytes past a 2 MiB boundary, as
+// a large block's does, and what it holds; null when none was found. mimalloc places one there
+// when asked; the C library's allocator (the sanitizer builds') is searched, among runs of
+// small blocks, which are freed.
+struct PetitBloc {
+  void* p = nullptr;
+  std::uint64_t taille = 0;
+};
+
+PetitBloc petit_bloc_au_decalage() {
+#if defined(ORIFEX_MIMALLOC)
+  return {mi_malloc_aligned_at(200, kFrontiere, kFrontiere - 64), 200};
+#else
+  std::vector<void*> autres;
+  PetitBloc trouve;
+  for (const int taille : {24, 192, 64, 240, 100, 48}) {
+    for (int i = 0; i < 200000 && !trouve.p; ++i) {
+      void* p = sqlite3_malloc(taille);
+      if (!p) break;
+      if ((reinterpret_cast<std::uintptr_t>(p) & (kFrontiere - 1)) == 64) {
+        trouve = {p, static_cast<std::uint64_t>(taille)};
+      } else {
+        autres.push_back(p);
+      }
+    }
+  }
+  for (void* p : autres) sqlite3_free(p);
+  return trouve;
+#endif
+}
+
+// A small block where a large one would sit is grown, shrunk and freed as the small block it
+// is: into a large block, whole, and back among the small ones.
+TEST_F(MemoireSqlite, ASmallBlockWhereALargeOneWouldSitStaysASmallBlock) {
+  PetitBloc b = petit_bloc_au_decalage();
+  ASSERT_NE(b.p, nullptr) << "no small block 64 bytes past a 2 MiB boundary";
+  EXPECT_LT(sqlite3_msize(b.p), db::kGrandBlocSqlite);
+  remplir(b.p, 0, b.taille, 23);
+  const std::uint64_t moitie = b.taille / 2;
+  void* q = sqlite3_realloc64(b.p, moitie);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(premier_ecart(q, moitie, 23), -1);
+  q = sqlite3_realloc64(q, 20 * kMio);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(premier_ecart(q, moitie, 23), -1);
+  EXPECT_GE(sqlite3_msize(q), 20 * kMio);
+  sqlite3_free(q);
+
+  b = petit_bloc_au_decalage();
+  ASSERT_NE(b.p, nullptr);
+  remplir(b.p, 0, b.taille, 29);
+  q = sqlite3_realloc64(b.p, 24 * kMio);
+  ASSERT_NE(q, nullptr) << "the small block was taken for a large one";
+  EXPECT_EQ(premier_ecart(q, b.taille, 29), -1);
   sqlite3_free(q);
 }
 

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QtSql>
+#include <functional>
 
 #include "common/services.h"
 #include "common/chemins.h"
@@ -326,8 +327,79 @@ TEST_F(FenetreOffre, ControlesEnChaineAuClic) {
   EXPECT_EQ(bulles[0].texte, QStringLiteral("Le champ repère ne peut pas être vide."));
   EXPECT_EQ(bulles[0].son, 14);
   EXPECT_TRUE(b("saisie_repere")->hasFocus());
-  // After the balloon the new quotation shows item 1 again.
+  // After the balloon the item box shows what it showed.
   EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("1"));
+}
+
+// Each message of the window (an empty box said by Enter, by a click or by the save, a request
+// date the calendar does not have) leaves every choice as it was: the other countries' list
+// with the customer picked in it, the item number typed and its variant.
+TEST_F(FenetreOffre, UnMessageLaisseChaqueChoixCommeIlEtait) {
+  ASSERT_NE(ouvrir(), nullptr);
+  auto* l = f->findChild<QListWidget*>(QStringLiteral("List_client"));
+  auto* france = f->findChild<QRadioButton*>(QStringLiteral("Option_france"));
+  auto* etranger = f->findChild<QRadioButton*>(QStringLiteral("Option_etranger"));
+  auto* variante = f->findChild<QCheckBox*>(QStringLiteral("Check_variante"));
+  etranger->click();
+  ASSERT_EQ(l->count(), 1);
+  l->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(l, Qt::Key_Space);
+  ASSERT_EQ(b("saisie_nomclient")->text(), QStringLiteral("NORDIC GAS AS"));
+  b("saisie_item")->setText(QStringLiteral("5"));
+  variante->click();
+  ASSERT_EQ(article_courant.item, QStringLiteral("5V"));
+
+  const struct {
+    const char* cas;
+    std::function<void()> message;
+    const char* titre;
+  } messages[] = {
+      {"Enter on the empty request box",
+       [&] {
+         b("saisie_numerodemande")->setFocus();
+         QTest::keyClick(b("saisie_numerodemande"), Qt::Key_Return);
+       },
+       "N° de demande"},
+      {"a click below the empty job box",
+       [&] {
+         taper("saisie_numerodemande", QStringLiteral("da-7"));
+         cliquer("saisie_datedemande");
+       },
+       "Référence affaire"},
+      {"a day the calendar does not have",
+       [&] {
+         taper("saisie_nomaffaire", QStringLiteral("unite 3"));
+         taper("saisie_datedemande", QStringLiteral("31022027"));
+         QTest::keyClick(b("saisie_datedemande"), Qt::Key_Return);
+       },
+       "Date de demande"},
+      {"the save with an empty tag",
+       [&] {
+         b("saisie_datedemande")->clear();
+         taper("saisie_datedemande", QStringLiteral("31122026"));
+         QTest::keyClick(b("saisie_datedemande"), Qt::Key_Return);
+         b("saisie_quantite")->setText(QStringLiteral("1"));
+         enreg()->click();
+       },
+       "Repère"},
+  };
+  for (const auto& m : messages) {
+    SCOPED_TRACE(m.cas);
+    bulles.clear();
+    m.message();
+    ASSERT_EQ(bulles.size(), 1u);
+    EXPECT_EQ(bulles[0].titre, QString::fromUtf8(m.titre));
+    EXPECT_TRUE(etranger->isChecked());
+    EXPECT_FALSE(france->isChecked());
+    ASSERT_EQ(l->count(), 1);
+    ASSERT_NE(l->currentItem(), nullptr);
+    EXPECT_EQ(l->currentItem()->text(), QStringLiteral("NORDIC GAS AS"));
+    EXPECT_EQ(b("saisie_nomclient")->text(), QStringLiteral("NORDIC GAS AS"));
+    EXPECT_EQ(b("saisie_item")->text(), QStringLiteral("5"));
+    EXPECT_TRUE(variante->isChecked());
+    EXPECT_EQ(article_courant.item, QStringLiteral("5V"));
+    EXPECT_EQ(b("saisie_offrenumero")->text(), QStringLiteral("OF12_A"));
+  }
 }
 
 TEST_F(FenetreOffre, EntreeDansAffaireSansClient) {

@@ -281,6 +281,60 @@ TEST_F(ServeurBureau, UnCertificatRefuseEstDitCommeTel) {
   }
 }
 
+// A server that asks for this workstation's certificate is said as asking for it, not as its own
+// certificate refused: with none, and with one signed by a root the server does not know, in
+// French and in English; with one signed by the office's root the connection is made.
+TEST_F(ServeurBureau, UnCertificatDemandeAuPosteEstDitCommeTel) {
+  auto& s = test::ServeurJetable::commun();
+  ASSERT_GT(s.ecouter_tcp(), 0);
+  const QString racine = s.activer_tls();
+  ASSERT_FALSE(racine.isEmpty()) << s.raison().toStdString();
+  QTemporaryDir certificats;
+  ASSERT_TRUE(certificats.isValid());
+  serveur::Reglage r = s.reglage(QStringLiteral("tls"), QStringLiteral("certifiee"));
+  ASSERT_TRUE(s.exiger_certificat_client(r.base, certificats.path())) << s.raison().toStdString();
+  r.hote = QStringLiteral("localhost");
+  const auto fichier = [&](const char* nom) { return QFile::encodeName(certificats.filePath(QLatin1String(nom))); };
+  const Variable mode("PGSSLMODE", "verify-full");
+  const Variable root("PGSSLROOTCERT", QFile::encodeName(racine));
+  QString erreur;
+  {
+    // No certificate of its own: the server asks for one (the rule is taken a moment after the
+    // reload; until then the connection is made).
+    const Variable aucun("PGSSLCERT", fichier("absent.crt"));
+    bool refuse = false;
+    for (int i = 0; i < 200 && !refuse; ++i) {
+      refuse = !joint(r, &erreur);
+      if (!refuse) QThread::msleep(50);
+    }
+    ASSERT_TRUE(refuse) << "the server never asked for a certificate";
+    EXPECT_TRUE(erreur.contains(QStringLiteral("demande le certificat de ce poste"))) << erreur.toStdString();
+    EXPECT_FALSE(erreur.contains(QStringLiteral("Le certificat du serveur"))) << erreur.toStdString();
+    definir_langue(QStringLiteral("A"));
+    EXPECT_FALSE(joint(r, &erreur));
+    definir_langue(QStringLiteral("F"));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("asks for this workstation's certificate"))) << erreur.toStdString();
+    EXPECT_FALSE(erreur.contains(QStringLiteral("The certificate of database server"))) << erreur.toStdString();
+  }
+  {
+    // One signed by a root the server does not know: refused by the server.
+    const Variable cert("PGSSLCERT", fichier("etranger.crt"));
+    const Variable cle("PGSSLKEY", fichier("etranger.key"));
+    EXPECT_FALSE(joint(r, &erreur));
+    EXPECT_TRUE(erreur.contains(QStringLiteral("demande le certificat de ce poste"))) << erreur.toStdString();
+  }
+  {
+    const Variable cert("PGSSLCERT", fichier("poste.crt"));
+    const Variable cle("PGSSLKEY", fichier("poste.key"));
+    EXPECT_TRUE(joint(r, &erreur)) << erreur.toStdString();
+  }
+  // The server's own certificate refused is still said as the server's.
+  r.hote = QStringLiteral("127.0.0.1");
+  EXPECT_FALSE(joint(r, &erreur));
+  EXPECT_TRUE(erreur.contains(QStringLiteral("Le certificat du serveur de base de données 127.0.0.1:")))
+      << erreur.toStdString();
+}
+
 // A service is a name: a setting imposed with options in it (a utility's, a test's) is refused
 // before anything is sent, so that "sslmode=disable" cannot override the entry's verify-full.
 TEST_F(ServeurBureau, UnServiceQuiPorteDesOptionsEstRefuse) {

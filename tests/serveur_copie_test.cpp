@@ -13,6 +13,7 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_client.h"
+#include "common/langue.h"
 #include "common/serveur.h"
 #include "quotation/copie_serveur.h"
 #include "quotation/offres.h"
@@ -267,6 +268,12 @@ TEST_F(Copie, UnCaractereDeControleArreteLaCopie) {
   EXPECT_TRUE(r.message.contains(QStringLiteral("OF13_A"))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(QStringLiteral("Affaire"))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(QStringLiteral("U+0000"))) << r.message.toStdString();
+  // The refusal is one sentence, ended by one full stop (its reason brings its own).
+  EXPECT_TRUE(r.message.endsWith(QStringLiteral("retirez-le."))) << r.message.toStdString();
+  definir_langue(QStringLiteral("A"));
+  const ResultatCopie en_anglais = copier_vers_serveur(env.programme(), false);
+  definir_langue(QStringLiteral("F"));
+  EXPECT_TRUE(en_anglais.message.endsWith(QStringLiteral("remove it."))) << en_anglais.message.toStdString();
   EXPECT_FALSE(schema_existe(reglage.schema));
   {
     db::Connexion offres = db::Connexion::ouvrir(test::chemin_offres());
@@ -280,6 +287,7 @@ TEST_F(Copie, UnCaractereDeControleArreteLaCopie) {
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.message.contains(QStringLiteral("fiche 2"))) << r.message.toStdString();
   EXPECT_TRUE(r.message.contains(QStringLiteral("« Société »"))) << r.message.toStdString();
+  EXPECT_TRUE(r.message.endsWith(QStringLiteral("retirez-le."))) << r.message.toStdString();
   EXPECT_FALSE(schema_existe(reglage.schema));
   // Corrected, the folder is copied whole into the schema the copy makes.
   ecrire_fiches(chemin_fichier_clients(), {client(QStringLiteral("DUPONT"), QStringLiteral("ACME"))});

@@ -8,6 +8,7 @@
 
 #include "affaire/etat.h"
 #include "common/fichier_ini.h"
+#include "common/langue.h"
 #include "common/serveur.h"
 #include "shell/poste.h"
 #include "shell/poste_serveur.h"
@@ -92,6 +93,47 @@ TEST_F(Lettres, UneLettreSeLibereSurLeServeur) {
   ASSERT_TRUE(liberer_lettre(QStringLiteral("E")).ok);
   EXPECT_EQ(lettres_en_service(), QStringList{});
   EXPECT_TRUE(enregistrer_lettre(QStringLiteral("F")).ok);
+}
+
+// An English screen reads the server's refusals in English whole, the holder it names too,
+// whether a French workstation registered the letter or an earlier version kept its holder as
+// a French sentence.
+TEST_F(Lettres, UnRefusSeDitDansLaLangueDuLecteur) {
+  const serveur::Reglage r = test::ServeurJetable::commun().reglage(QStringLiteral("lettres_langues"));
+  serveur::imposer_reglage(r);
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("M")).ok);
+  bool ok = false;
+  test::ServeurJetable::commun().psql(
+      QString::fromUtf8("INSERT INTO \"%1\".initiale (lettre, installation, nom) VALUES ('N', "
+                        "'ancienne', 'l''installation de marie sur l''ordinateur « PC-MARIE » "
+                        "(paramètres /home/marie/.config/orifex.ini)')")
+          .arg(r.schema),
+      QStringLiteral("orifex"), &ok);
+  ASSERT_TRUE(ok);
+  test::Environnement autre;
+  etat_programme.chemin_ini = autre.ini();
+  definir_langue(QStringLiteral("A"));
+  const ResultatLettre m = enregistrer_lettre(QStringLiteral("M"));
+  const ResultatLettreDemarrage n = lettre_au_demarrage(QStringLiteral("N"));
+  const ResultatLettre liberer_n = liberer_lettre(QStringLiteral("N"));
+  definir_langue(QStringLiteral("F"));
+  EXPECT_FALSE(m.ok);
+  EXPECT_TRUE(m.message.startsWith(QStringLiteral(" The letter chosen is already in use")))
+      << m.message.toStdString();
+  EXPECT_TRUE(m.message.contains(QStringLiteral("It is held by the installation of ")))
+      << m.message.toStdString();
+  EXPECT_EQ(n.issue, IssueLettreDemarrage::prise);
+  const QString marie = QStringLiteral(
+      "It is held by the installation of marie on computer \u201cPC-MARIE\u201d (settings "
+      "/home/marie/.config/orifex.ini).");
+  EXPECT_TRUE(n.message.contains(marie)) << n.message.toStdString();
+  EXPECT_FALSE(liberer_n.ok);
+  EXPECT_TRUE(liberer_n.message.contains(marie)) << liberer_n.message.toStdString();
+  for (const QString& t : {m.message, n.message, liberer_n.message}) {
+    for (const char* francais : {"installation de", "ordinateur", "paramètres", "déjà", "tenue"}) {
+      EXPECT_FALSE(t.contains(QString::fromUtf8(francais))) << t.toStdString();
+    }
+  }
 }
 
 // A letter nobody holds is freed while the workstation whose settings prove it its own starts:

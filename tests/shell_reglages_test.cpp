@@ -29,6 +29,7 @@
 #include "affaire/etat.h"
 #include "common/messages.h"
 #include "shell/poste.h"
+#include "shell/poste_serveur.h"
 #include "shell/preferences.h"
 #include "shell/ui/feuille_init.h"
 #include "shell/ui/feuille_langue.h"
@@ -692,6 +693,81 @@ TEST_F(Reglages, LettersAreOnePerRowNamedByTheirInstallationAndFreedByIt) {
   f.txtFields_0->clear();
   QTest::keyClicks(f.txtFields_0, QStringLiteral("d"));
   QTest::mouseClick(f.cmdClose, Qt::LeftButton);
+}
+
+// A letter's holder is kept as data (user, computer, settings) and worded in the reader's
+// language, whatever the language of the workstation that registered it: names holding the
+// separators come back whole, a sentence an earlier version kept (in French or in English) is
+// read back into its parts, and any other text is said as it stands.
+TEST(Detenteurs, TheHolderIsKeptAsDataAndWordedInTheReadersLanguage) {
+  const Detenteur marie{QStringLiteral("marie"), QStringLiteral("PC-MARIE"),
+                        QStringLiteral("/home/marie/.config/orifex.ini")};
+  const QString francais = QString::fromUtf8(
+      "l'installation de marie sur l'ordinateur « PC-MARIE » (paramètres "
+      "/home/marie/.config/orifex.ini)");
+  const QString anglais = QString::fromUtf8(
+      "the installation of marie on computer \u201cPC-MARIE\u201d (settings "
+      "/home/marie/.config/orifex.ini)");
+  const struct {
+    const char* cas;
+    QString garde;
+    QString francais, anglais;
+  } cas[] = {
+      {"kept as data", detenteur_garde(marie), francais, anglais},
+      {"an earlier version's French sentence", francais, francais, anglais},
+      {"an earlier version's English sentence", anglais, francais, anglais},
+      {"a French sentence without the settings",
+       QString::fromUtf8("l'installation de marie sur l'ordinateur « PC-MARIE »"),
+       QString::fromUtf8("l'installation de marie sur l'ordinateur « PC-MARIE »"),
+       QString::fromUtf8("the installation of marie on computer \u201cPC-MARIE\u201d")},
+      {"separators in the names",
+       detenteur_garde({QStringLiteral("jean dupont@bureau"), QStringLiteral("pc:2 %a"),
+                        QStringLiteral("/tmp/a b@c:d/orifex.ini")}),
+       QString::fromUtf8("l'installation de jean dupont@bureau sur l'ordinateur « pc:2 %a » "
+                         "(paramètres /tmp/a b@c:d/orifex.ini)"),
+       QString::fromUtf8("the installation of jean dupont@bureau on computer \u201cpc:2 %a\u201d "
+                         "(settings /tmp/a b@c:d/orifex.ini)")},
+      {"any other text", QStringLiteral("poste de Marie"), QStringLiteral("poste de Marie"),
+       QStringLiteral("poste de Marie")},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cas);
+    definir_langue(QStringLiteral("F"));
+    EXPECT_EQ(texte_detenteur(c.garde), c.francais);
+    definir_langue(QStringLiteral("A"));
+    EXPECT_EQ(texte_detenteur(c.garde), c.anglais);
+  }
+  // Kept as data, the holder holds no sentence of either language.
+  EXPECT_FALSE(detenteur_garde(marie).contains(QStringLiteral("installation")));
+  definir_langue(QStringLiteral("F"));
+}
+
+// A letter registered on a French screen is refused on an English one in English whole: the
+// refusal and the holder it names.
+TEST_F(Reglages, ALetterRefusedIsSaidInTheReadersLanguageWhoeverRegisteredIt) {
+  const QString ailleurs = env.ini() + QStringLiteral(".autre");
+  etat_programme.chemin_ini = ailleurs;
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("K")).ok);
+  etat_programme.chemin_ini = env.ini();
+  definir_langue(QStringLiteral("A"));
+  const ResultatLettre refus = enregistrer_lettre(QStringLiteral("K"));
+  const ResultatLettre pas_la_sienne = liberer_lettre(QStringLiteral("K"));
+  definir_langue(QStringLiteral("F"));
+  EXPECT_FALSE(refus.ok);
+  EXPECT_TRUE(refus.message.startsWith(QStringLiteral(" The letter chosen is already in use")))
+      << refus.message.toStdString();
+  EXPECT_TRUE(refus.message.contains(QStringLiteral("It is held by the installation of ")))
+      << refus.message.toStdString();
+  EXPECT_TRUE(refus.message.contains(QStringLiteral("(settings %1)").arg(QDir::toNativeSeparators(ailleurs))))
+      << refus.message.toStdString();
+  EXPECT_FALSE(pas_la_sienne.ok);
+  EXPECT_TRUE(pas_la_sienne.message.contains(QStringLiteral("It is held by the installation of ")))
+      << pas_la_sienne.message.toStdString();
+  for (const QString& m : {refus.message, pas_la_sienne.message}) {
+    for (const char* francais : {"installation de", "ordinateur", "paramètres", "déjà", "tenue"}) {
+      EXPECT_FALSE(m.contains(QString::fromUtf8(francais))) << m.toStdString();
+    }
+  }
 }
 
 // A settings value that is none of its key's choices is said once, in the interface language,

@@ -304,6 +304,23 @@ TEST_F(Fenetres, LesResultatsNeDeplacentRien) {
   }
 }
 
+// The set pressure's unit reads as the designed French, and in English as the other windows'
+// unit lists write a gauge pressure.
+TEST_F(Fenetres, LUniteDuTarageSeLitDansLesDeuxLangues) {
+  for (const char* langue : {"F", "A"}) {
+    definir_langue(QLatin1String(langue));
+    Feuille_calculeausurchauffee* f = eau_saturee();
+    ASSERT_TRUE(f);
+    auto* unite = f->findChild<QLabel*>(QStringLiteral("Label_unitetarage"));
+    ASSERT_NE(unite, nullptr);
+    EXPECT_EQ(unite->text(), QLatin1String(langue) == QLatin1String("F") ? QStringLiteral("Bar(eff.)")
+                                                                         : QStringLiteral("Bar (G)"));
+    services().fenetres.decharger(fenetres::Feuille_calculeausurchauffee);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  definir_langue(QStringLiteral("F"));
+}
+
 TEST_F(Fenetres, EauSatureeCalculeEtImprime) {
   Feuille_calculeausurchauffee* f = eau_saturee();
   ASSERT_TRUE(f);

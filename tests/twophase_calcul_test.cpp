@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <iostream>
@@ -1184,6 +1185,38 @@ TEST_F(Diphasique, ClearedResultsAreEveryLabelACalculationWrites) {
     EXPECT_EQ(vides, ecrits) << desc.nom_fenetre.toStdString();
     for (const QString& v : effaces) EXPECT_TRUE(v.isEmpty());
   }
+}
+
+// Each case's caption names its clause as its heading does, one way in all seven ("Paragraphe
+// D.2.2", never "D2.2" beside "D.2.1" or "D 2.3"), and its equation as the heading names it, in
+// French and in English; the gauge pressures of the unit column read "Bar (G)" in English, as
+// the other windows' unit lists write it.
+TEST_F(Diphasique, CaptionsNameTheirClauseAndTheirUnitsAlikeInBothLanguages) {
+  const QRegularExpression titre(
+      QStringLiteral("^Paragraphe? (D\\.2\\.[1-3])    Equation (D\\.[0-9]+( - D\\.[0-9]+)?) ?$"));
+  const QRegularExpression entete(QString::fromUtf8(
+      "Section (D\\.2\\.[1-3]) +(?:équation|equation) (D\\.[0-9]+( - D\\.[0-9]+)?)$"));
+  for (const char* langue : {"F", "A"}) {
+    SCOPED_TRACE(langue);
+    const bool francais = QLatin1String(langue) == QLatin1String("F");
+    definir_langue(QLatin1String(langue));
+    for (Cas c : {Cas::D1_D2, Cas::D3, Cas::D4, Cas::D8, Cas::D9, Cas::D14, Cas::D15}) {
+      const DescriptionCas& desc = description(c);
+      const QString t = titre_fenetre(desc);
+      const QRegularExpressionMatch m = titre.match(t);
+      ASSERT_TRUE(m.hasMatch()) << t.toStdString();
+      EXPECT_EQ(t.startsWith(QStringLiteral("Paragraphe ")), francais) << t.toStdString();
+      const QRegularExpressionMatch e = entete.match(entete_cas(desc));
+      ASSERT_TRUE(e.hasMatch()) << entete_cas(desc).toStdString();
+      EXPECT_EQ(m.captured(1), e.captured(1)) << t.toStdString();
+      EXPECT_EQ(m.captured(2), e.captured(2)) << t.toStdString();
+    }
+    for (const char* unite : {"Bar(eff.)", "Bar(eff)"}) {
+      EXPECT_EQ(texte_unite(QLatin1String(unite)),
+                francais ? QString::fromLatin1(unite) : QStringLiteral("Bar (G)"));
+    }
+  }
+  definir_langue(QStringLiteral("F"));
 }
 
 // The sheet takes its values from the calculation, formatted as the window shows them.

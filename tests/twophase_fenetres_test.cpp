@@ -569,10 +569,10 @@ TEST_F(Fenetres, EnglishWindowsShowTheStringTablesEnglish) {
     EXPECT_EQ(w->Cmd_calcul->text(), QStringLiteral("Calculate"));
     EXPECT_GE(w->Cmd_calcul->width(), w->Cmd_calcul->sizeHint().width());
     EXPECT_GE(w->Cmd_calcul->x(), 0);
-    // The gauge pressures read as on the English sheet.
+    // The gauge pressures read as the other windows' unit lists write them.
     for (const char* unite : {"Label_unitetarage", "Label_unitecpression"}) {
       if (QLabel* u = w->label(QLatin1String(unite))) {
-        EXPECT_EQ(u->text(), QStringLiteral("Bar(g)")) << unite;
+        EXPECT_EQ(u->text(), QStringLiteral("Bar (G)")) << unite;
       }
     }
     EXPECT_TRUE(test::textes_francais(w).isEmpty())

@@ -165,9 +165,10 @@ QString texte_oui_non(const QString& boite) {
 }  // namespace
 
 QString texte_unite(const QString& unite) {
-  // The window keeps its designed French; the sheet writes both gauge units alike.
+  // The window keeps its designed French; in English both gauge units read as the other
+  // windows' unit lists write a gauge pressure.
   const bool relative = unite.startsWith(QLatin1String("Bar(eff"));
-  if (relative) return texte_local(unite, QStringLiteral("Bar(g)"));
+  if (relative) return texte_local(unite, QStringLiteral("Bar (G)"));
   if (unite == QLatin1String("Y/N")) return texte_local(QStringLiteral("O/N"), unite);
   return unite;
 }

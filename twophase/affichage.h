@@ -19,8 +19,8 @@ namespace orifex::diphasique {
 QHash<QString, QString> textes_resultats(const ResultatCalcul& r, const DonneesCas& d);
 
 // A unit as the window shows it, in the program's language: the gauge pressures "Bar(eff.)" or
-// "Bar(eff)" as designed in French, "Bar(g)" in English, as the sheet prints them; the yes/no
-// hint "O/N" in French, "Y/N" in English.
+// "Bar(eff)" as designed in French, "Bar (G)" in English, as the other windows write it; the
+// yes/no hint "O/N" in French, "Y/N" in English.
 QString texte_unite(const QString& unite);
 
 // The letters a yes/no box takes: "Y" and "N", and in French "O" (oui) as well.

@@ -518,7 +518,7 @@ DescriptionCas d8() {
   DescriptionCas c;
   c.cas = Cas::D8;
   c.nom_fenetre = QStringLiteral("Feuille_d8");
-  c.titre = QStringLiteral("Paragraphe D2.2    Equation D.8");
+  c.titre = QStringLiteral("Paragraphe D.2.2    Equation D.8");
   c.label_api = QStringLiteral("API 520 annexe D   Section D.2.2          équation D.8");
   c.chaine_texte = 5;
   c.saisies = {fluide(), tarage(), surpression(), temperature(), contrepression(),
@@ -540,7 +540,7 @@ DescriptionCas d9() {
   DescriptionCas c;
   c.cas = Cas::D9;
   c.nom_fenetre = QStringLiteral("Feuille_d9");
-  c.titre = QStringLiteral("Paragraphe D2.2    Equation D.9");
+  c.titre = QStringLiteral("Paragraphe D.2.2    Equation D.9");
   c.label_api = QStringLiteral("API 520 annexe D   Section D.2.2          équation D.9");
   c.chaine_texte = 6;
   c.saisies = {fluide(), tarage(), surpression(), temperature(false), contrepression(),
@@ -560,7 +560,7 @@ DescriptionCas d14() {
   DescriptionCas c;
   c.cas = Cas::D14;
   c.nom_fenetre = QStringLiteral("Feuille_d14");
-  c.titre = QStringLiteral("Paragraphe D 2.3    Equation D.14");
+  c.titre = QStringLiteral("Paragraphe D.2.3    Equation D.14");
   c.label_api = QStringLiteral("API 520 annexe D   Section D.2.3          équation D.14");
   c.chaine_texte = 7;
   SaisieCas gaz = debit(72, &D::debitgaz);
@@ -599,7 +599,7 @@ DescriptionCas d15() {
   DescriptionCas c;
   c.cas = Cas::D15;
   c.nom_fenetre = QStringLiteral("Feuille_d15");
-  c.titre = QStringLiteral("Paragraphe D 2.3    Equation D.15");
+  c.titre = QStringLiteral("Paragraphe D.2.3    Equation D.15");
   c.label_api = QStringLiteral("API 520 annexe D   Section D.2.3          équation D.15");
   c.chaine_texte = 8;
   SaisieCas total = debit(39, &D::debittotal);

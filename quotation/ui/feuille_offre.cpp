@@ -542,8 +542,11 @@ void Feuille_offre::message(const QString& titre, const QString& texte, bool ave
   } else {
     informer(titre, texte);
   }
-  // The window becomes active again once the balloon has closed.
-  activer();
+  // Once the balloon has closed, every choice stays as the engineer left it (the country, the
+  // customer list and the customer picked in it, the item number and its variant): only what
+  // the refused save may have moved is shown again, the quotation's next free number.
+  saisie_offrenumero->setText(ajout() ? article_courant.offre_courante
+                                      : nom_offre(etat_programme.numero, etat_programme.lettre_poste));
 }
 
 bool Feuille_offre::controler(ControleEntete c) {

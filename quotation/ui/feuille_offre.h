@@ -31,7 +31,8 @@ class Feuille_offre : public QDialog {
   void text_langue();
   // Fills the customer list for `filtre_pays` (nothing while an item is being added).
   void choixclient();
-  // The steps that run each time the window becomes active.
+  // The steps that run as the window opens; a message closing over it leaves every choice as
+  // it was.
   void activer();
   // Saves the item (the save button).
   void enregistrer();

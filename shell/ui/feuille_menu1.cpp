@@ -607,12 +607,10 @@ void Feuille_menu1::survol_menu(Etiquette* label) {
 }
 
 void Feuille_menu1::survol_nouvelle_offre() {
-  surligner(Label_menu1, true);
-  surligner(Label2_menu1, false);
+  // "Nouvelle offre" alone is lit, whether the wizard opens or the company record is asked
+  // first: an entry passed over on the way ("Quitter", by the keys) is no longer.
+  for (Etiquette* l : menus_) surligner(l, l == Label_menu1);
   if (!commande_nouvelle_offre(article_courant, etat_programme)) return;
-  for (Etiquette* l : menus_) {
-    if (l != Label_menu1 && l != Label2_menu1) surligner(l, false);
-  }
   effacer_surlignage_assistant();
 }
 

@@ -34,7 +34,7 @@ const QString kNom = fenetres::Feuille_calculeausurchauffee;
 QString nombre(double v) { return QString::number(v, 'g', 10); }
 
 // The set pressure's unit, on screen and on the sheet, in the interface language.
-QString unite_tarage() { return texte_local(QStringLiteral("Bar(eff.)"), QStringLiteral("Bar(g)")); }
+QString unite_tarage() { return texte_local(QStringLiteral("Bar(eff.)"), QStringLiteral("Bar (G)")); }
 
 }  // namespace
 

@@ -322,6 +322,73 @@ QString ServeurJetable::activer_tls() {
   return {};
 }
 
+bool ServeurJetable::exiger_certificat_client(const QString& base, const QString& dossier) {
+  if (activer_tls().isEmpty()) return false;
+  const QString openssl = QStringLiteral("/usr/bin/openssl");
+  const QString tls = QFileInfo(racine_tls_).path();
+  const QString journal = dossier + QStringLiteral("/openssl.log");
+  const auto f = [&](const char* nom) { return dossier + QLatin1Char('/') + QLatin1String(nom); };
+  const QStringList ec = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                          QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+  const QList<QStringList> etapes = {
+      QStringList{openssl, QStringLiteral("req")} + ec +
+          QStringList{QStringLiteral("-keyout"), f("poste.key"), QStringLiteral("-out"),
+                      f("poste.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=orifex")},
+      QStringList{openssl, QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
+                  f("poste.csr"), QStringLiteral("-CA"), racine_tls_, QStringLiteral("-CAkey"),
+                  tls + QStringLiteral("/racine.key"), QStringLiteral("-CAcreateserial"),
+                  QStringLiteral("-CAserial"), f("racine.srl"), QStringLiteral("-out"), f("poste.crt"),
+                  QStringLiteral("-days"), QStringLiteral("2")},
+      QStringList{openssl, QStringLiteral("req"), QStringLiteral("-x509")} + ec +
+          QStringList{QStringLiteral("-keyout"), f("etranger.key"), QStringLiteral("-out"),
+                      f("etranger.crt"), QStringLiteral("-days"), QStringLiteral("2"),
+                      QStringLiteral("-subj"), QStringLiteral("/CN=orifex")},
+  };
+  for (const QStringList& e : etapes) {
+    if (!executer_programme(e, journal)) {
+      raison_ = QStringLiteral("openssl failed: ") + lire(journal);
+      return false;
+    }
+  }
+  // libpq takes a key only when no one else may read it.
+  for (const char* nom : {"poste.key", "etranger.key"}) ::chmod(QFile::encodeName(f(nom)).constData(), 0600);
+  // The server verifies a client certificate against the root (a first reload: the rule below
+  // is refused while no root is loaded), then asks for one on TLS connections to `base`.
+  const auto recharger = [&] {
+    QString sortie;
+    if (lancer({QStringLiteral("pg_ctl"), QStringLiteral("-D"), donnees_, QStringLiteral("reload")},
+               &sortie)) {
+      return true;
+    }
+    raison_ = QStringLiteral("pg_ctl reload failed: ") + sortie;
+    return false;
+  };
+  QFile conf(donnees_ + QStringLiteral("/postgresql.conf"));
+  if (!conf.open(QIODevice::Append)) return false;
+  conf.write(QStringLiteral("\nssl_ca_file = '%1'\n").arg(racine_tls_).toUtf8());
+  conf.close();
+  if (!recharger()) return false;
+  bool chargee = false;
+  for (int i = 0; i < 50 && !chargee; ++i) {
+    chargee = psql(QStringLiteral("SHOW ssl_ca_file"), QStringLiteral("postgres")) == racine_tls_;
+    if (!chargee) ::usleep(100000);
+  }
+  if (!chargee) {
+    raison_ = QStringLiteral("the server did not take its root of client certificates: ") +
+              lire(dossier_ + QStringLiteral("/serveur.log"));
+    return false;
+  }
+  QFile hba(donnees_ + QStringLiteral("/pg_hba.conf"));
+  if (!hba.open(QIODevice::ReadOnly)) return false;
+  const QByteArray regles = hba.readAll();
+  hba.close();
+  if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  hba.write(QStringLiteral("hostssl %1 all 127.0.0.1/32 trust clientcert=verify-ca\n").arg(base).toUtf8() +
+            regles);
+  hba.close();
+  return recharger();
+}
+
 ServeurJetable::~ServeurJetable() {
   if (dossier_.isEmpty()) return;
   if (demarre_) arreter();

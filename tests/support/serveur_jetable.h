@@ -55,6 +55,13 @@ class ServeurJetable {
   // The server's main process (the postmaster), from its pid file; 0 when it does not run.
   qint64 pid_serveur() const;
 
+  // Makes the server ask a workstation connecting over TLS to database `base` for its
+  // certificate (a client certificate signed by the test's root, see activer_tls), and makes
+  // two for the tests in `dossier`: "poste.crt"/"poste.key", signed by that root, and
+  // "etranger.crt"/"etranger.key", signed by nobody the server knows. False when it failed
+  // (`raison` says why).
+  bool exiger_certificat_client(const QString& base, const QString& dossier);
+
   // Stops the server at once (as a crash would) and starts it again.
   bool arreter();
   bool relancer();
