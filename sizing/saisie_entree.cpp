@@ -550,6 +550,15 @@ bool SaisieEntree::section_tenue() const { return orifex::section_tenue(a_); }
 FinSaisie SaisieEntree::terminer(SaisieFinale saisie, const DebitSaisi& debit, EtatProgramme& e) {
   saisie.fluide = regles_.fluide;
   if (!orifice_impose()) saisie.debit = debit;
+  // A set pressure typed since it was last confirmed holds the number as typed, not converted
+  // from its unit nor checked: never sized from (the chain may be left without Enter, and a
+  // list below picked). Confirmed, the value held is the text's in its unit.
+  if (!nombre_boite(a_.tarage).illisible() &&
+      f(tarage_saisi(regles_, saisie.unite_tarage, valeur(a_.tarage))) != a_.valtarage) {
+    FinSaisie r;
+    r.calcul.refuser(controle::message(legende_rang(Rang::Tarage), chaine(565), 14));
+    return r;
+  }
   const FinSaisie r = fin_saisie(a_, e, saisie);
   // The area belongs to the inputs it was sized from: noted, so that any later change of one
   // of them is seen, whatever road made it.

@@ -325,8 +325,10 @@ class SaisieEntree : public QObject {
   // Whether the item holds the result of a sizing of the inputs it holds now (section_tenue).
   bool section_tenue() const;
   // The end of the entry (fin_saisie) with what the window read: the fluid is the model's, and
-  // the flow typed counts only when there is one to type (no imposed orifice). Sized, the item
-  // notes the inputs its area belongs to (noter_entrees_section).
+  // the flow typed counts only when there is one to type (no imposed orifice). A set pressure
+  // typed and not confirmed since (held as typed, not in the unit of `saisie.unite_tarage`) is
+  // refused, asking for Enter. Sized, the item notes the inputs its area belongs to
+  // (noter_entrees_section).
   FinSaisie terminer(SaisieFinale saisie, const DebitSaisi& debit, EtatProgramme& e);
   // The gas's relative density from its molecular mass, and its coefficient C from its Cp/cv.
   float calculer_densite_gaz();

@@ -666,6 +666,31 @@ TEST_F(TableGaz, EnterOnOkRefusesAsItsClick) {
   EXPECT_FALSE(w->Cmd_ok->isVisible());
 }
 
+// A set pressure typed in psig and left without Enter, then the bellows picked in its list by
+// the mouse and Enter down to the end: the number typed is not the set pressure in bar g, and
+// nothing is sized from it; confirmed, it sizes as a fresh window does.
+TEST_F(TableGaz, SetPressureTypedThenBellowsPicked) {
+  ASSERT_GT(exemple_dimensionne(), 0.0) << bulles_texte();
+  ASSERT_TRUE(tab_jusqua(w->saisie_tarage));
+  taper(QStringLiteral("290"));
+  choisir_liste_souris(w->Combo_soufflet, 1);
+  bulles.clear();
+  for (int n = 0; n < 4 && focus() != w->saisie_disquerupture; ++n) frapper(Qt::Key_Return);
+  ASSERT_EQ(focus(), w->saisie_disquerupture) << bulles_texte();
+  frapper(Qt::Key_Return);
+  EXPECT_FALSE(ok_visible());
+  EXPECT_EQ(double(article_courant.section_calculee), 0.0);
+  ASSERT_FALSE(bulles.isEmpty());
+  EXPECT_EQ(bulles.last().titre, chaine(25));
+  EXPECT_EQ(bulles.last().texte, chaine(565));
+  QTest::mouseClick(w->saisie_tarage, Qt::LeftButton);
+  attendre();
+  const double portee = jusqua_la_selection();
+  ASSERT_GT(portee, 0.0) << bulles_texte();
+  EXPECT_DOUBLE_EQ(portee, dimensionner(lire_etat()));
+  EXPECT_FLOAT_EQ(article_courant.valtarage, 19.99f);  // 290 psig / 14.504
+}
+
 // The gas's usual gases: another gas picked from the list, by the mouse and by keys.
 TEST_F(TableGaz, UsualGasPicked) {
   fluide_usuel(&Feuille_mdigaz::Cmd_gaz, &Feuille_mdigaz::Listegaz, 2,

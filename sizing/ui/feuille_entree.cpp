@@ -52,6 +52,7 @@ void FeuilleEntree::charger() {
 
 FinSaisie FeuilleEntree::terminer(SaisieFinale saisie) {
   const DebitSaisi debit{saisie_debit->text(), Combo_unitedebit->index_utile()};
+  saisie.unite_tarage = Combo_unitetarage->index_utile();
   const FinSaisie r = modele_->terminer(std::move(saisie), debit, etat_programme);
   const double reglage = modele_->article().valreglageressort;
   if (r.reglage) Label_reglageressort->setText(entree::texte_nombre(reglage));
