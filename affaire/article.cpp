@@ -64,6 +64,7 @@ void remise_zero(ArticleCourant& a, EtatProgramme& e, bool page_accueil) {
   a.kp = 0;
   a.kw = 0;
   a.section_calculee = 0.0;
+  a.entrees_section.clear();
   a.section_calculee_sq = 0;
   a.s9 = 0;
   a.sectionbuse = 0;

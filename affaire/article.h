@@ -6,6 +6,7 @@
 // Types keep the stored widths: a Single is a float, an Integer 16 bits, a Currency keeps four
 // decimals; a Variant holds a text here.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 
@@ -75,6 +76,10 @@ struct ArticleCourant {
   float kw = 0;
   Monnaie section_calculee;  // cm²
   float section_calculee_sq = 0;
+  // The inputs the required area was last sized from (entrees_dimensionnement,
+  // sizing/saisie_entree.h), compared with those held whenever the area is shown, taken to the
+  // selection or saved; not stored. Empty: no area was sized for this item here.
+  QStringList entrees_section;
   float s9 = 0;
   float s9_sq = 0;
   float sectionbuse = 0;

@@ -22,7 +22,8 @@ class SaisieFluide {
   virtual void proposer_nature() {}
 
   // The next item has the same service: the data stand as they were confirmed, and the OK
-  // button that leads to the selection window is offered again.
+  // button that leads to the selection window is offered again, as long as the item's area is
+  // still the one its inputs give (else the area is taken away, to be sized again).
   virtual void offrir_validation() = 0;
 
   // The selection window was closed by its close box, or the next item has the same service:

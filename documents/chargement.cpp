@@ -271,6 +271,9 @@ LigneChargee charger_ligne(const QSqlRecord& ligne, ArticleCourant& article,
   article.section_liquide_flash = 0;
   article.kd_eau_surchauffee = 0;
   article.kd_vapeur_flash = 0;
+  // Its area was sized from the row's own inputs, which the row's checks hold together; no
+  // other item's inputs stay noted beside it to be compared with.
+  article.entrees_section.clear();
   // Read with the row, present or not: a row without the mark has no price.
   article.prix_fixe = prix_fixe(ligne);
   const int l = indice(ligne, QStringLiteral("Langue"));

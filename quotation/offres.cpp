@@ -22,6 +22,7 @@
 #include "affaire/compteur_offres.h"
 #include "common/langue.h"
 #include "affaire/etat.h"
+#include "sizing/saisie_entree.h"
 
 namespace orifex {
 
@@ -543,6 +544,13 @@ ResultatEnregistrement ecrire_item_sur_serveur(const QString& table, const QVari
 // The item is not const: the substitutions stay in it, so that after a save the record holds
 // what its stored row holds.
 ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e, const QDate& jour) {
+  // An area its own inputs no longer give is never saved, whatever road changed one of them
+  // after it was sized: the row would print a valve sized for other conditions.
+  if (const auto m = refus_enregistrement(a)) {
+    ResultatEnregistrement r = refus(m->texte_affiche());
+    r.titre = m->titre_affiche();
+    return r;
+  }
   substitutions_enregistrement(a);
 
   const QString table = a.offre_courante;

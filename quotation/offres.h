@@ -89,7 +89,9 @@ struct ResultatEnregistrement {
 // The first item of a new quotation (`ajout_item` 0) never goes into an existing table: when
 // its number already names one, nothing is written and the next free number is proposed
 // (`numero_propose`, also set in `numero`), so that saving again creates that quotation. An
-// added item (`ajout_item` 1) goes into its quotation's existing table.
+// added item (`ajout_item` 1) goes into its quotation's existing table. An item whose required
+// area its own inputs no longer give (refus_enregistrement, sizing/saisie_entree.h) is refused
+// before anything is written or substituted, saying why.
 ResultatEnregistrement enregtable(ArticleCourant& a, EtatProgramme& e,
                                   const QDate& jour = QDate::currentDate());
 

@@ -6,6 +6,7 @@
 #include "common/langue.h"
 #include "affaire/article.h"
 #include "sizing/gaz.h"
+#include "sizing/saisie_entree.h"
 #include "sizing/vapeur.h"
 
 namespace orifex {
@@ -119,7 +120,13 @@ ResultatContrepression variable(ArticleCourant& a, EtatProgramme& e, VueContrepr
     a.valreglageressort = a.valtarage;
     if (vue) vue->afficher_reglage_ressort(nombre(a.valtarage));
     r += calcul_section_vapeur(a, e);
-    if (!r.ok) resultat.issue = IssueContrepression::Refusee;
+    if (!r.ok) {
+      resultat.issue = IssueContrepression::Refusee;
+      return;
+    }
+    // An area sized here as at the end of the chain: it belongs to the inputs it was sized
+    // from.
+    noter_entrees_section(a);
   };
 
   if (p <= 10) {

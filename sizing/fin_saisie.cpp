@@ -59,6 +59,8 @@ void conversions(ArticleCourant& a, const SaisieFinale& s) {
       if (s.debit) {
         a.valdebit = f(debit_vapeur_kg_h(valeur_boite(s.debit->texte), s.debit->unite));
         a.indicateur_unitdebit = 0;
+        // The text beside it, as the gas keeps it: the sheet prints the flow that was sized.
+        a.debit = s.debit->texte;
       }
       break;
     case FluideSaisie::Liquide:

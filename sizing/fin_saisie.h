@@ -38,6 +38,7 @@ struct SaisieFinale {
   FluideSaisie fluide = FluideSaisie::Gaz;
   std::optional<DebitSaisi> debit;  // nullopt when the flow box is not shown (imposed orifice)
   int unite_viscosite = 0;          // liquid: the position of the viscosity unit list
+  int unite_tarage = 0;             // the position of the set pressure's unit list
   bool eau_surchauffee = false;     // liquid: superheated water, sized in a steam part and a
                                     // water part from the flow of its own frame
 };

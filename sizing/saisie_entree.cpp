@@ -1,5 +1,6 @@
 #include "sizing/saisie_entree.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -126,6 +127,140 @@ bool vide(const QString& t) { return t.trimmed().isEmpty(); }
 double valeur(const QString& t) { return nombre_boite(t).valeur; }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------
+// The area and the inputs it was sized from
+
+namespace {
+
+// A number as the item holds it, in full.
+QString nombre_tenu(double v) { return QString::number(v, 'g', 9); }
+
+bool orifice_impose(const ArticleCourant& a) {
+  return a.choixcalcul == QLatin1String("Orifice impose");
+}
+
+// The inputs of `a` the sizing reads, each with the caption code of its row (0: no row of its
+// own). The empty texts the save writes as "." or " " count as empty; the bellows is a yes or a
+// no in either language; a flow of 0 is 0 whatever the save wrote in its place.
+QList<std::pair<QString, int>> entrees(const ArticleCourant& a) {
+  QList<std::pair<QString, int>> e;
+  const auto texte = [&e](const char* membre, const QString& v, int legende) {
+    QString t = v.trimmed();
+    if (t == QLatin1String(".")) t.clear();
+    e.append({QLatin1String(membre) + QLatin1Char('=') + t, legende});
+  };
+  const auto nombre = [&e](const char* membre, double v, int legende) {
+    e.append({QLatin1String(membre) + QLatin1Char('=') + nombre_tenu(v), legende});
+  };
+  texte("api_520", a.api_520, 381);
+  texte("api_526", a.api_526, 382);
+  texte("choixcalcul", a.choixcalcul, 0);
+  texte("fluide", a.fluide, 804);
+  // Superheated water is sized under its own name, whatever language it was picked in.
+  const bool eau = a.eau_surchauffee.trimmed() == QLatin1String("Oui");
+  if (!eau) texte("nomgaz", a.nomgaz, 17);
+  texte("eau_surchauffee", a.eau_surchauffee, 424);
+  texte("tarage", a.tarage, 25);
+  texte("unitetarage", a.unitetarage, 25);
+  nombre("valtarage", a.valtarage, 25);
+  nombre("valsurpression", a.valsurpression, 26);
+  texte("cpression", a.cpression, 27);
+  texte("unite_cpression", a.unite_cpression, 27);
+  nombre("valcpression", a.valcpression, 27);
+  texte("naturecpression", a.naturecpression, 27);
+  nombre("correction_cpression", a.correction_cpression, 27);
+  const QString soufflet = a.soufflet.trimmed().isEmpty() ? QString()
+                           : oui(a.soufflet)              ? QStringLiteral("1")
+                                                          : QStringLiteral("0");
+  texte("soufflet", soufflet, 28);
+  texte("temp", a.temp, 22);
+  texte("unitetemp", a.unitetemp, 22);
+  nombre("valtemp", a.valtemp, 22);
+  texte("tempmeca", a.tempmeca, 23);
+  texte("unitetempmeca", a.unitetempmeca, 23);
+  nombre("valtempmeca", a.valtempmeca, 23);
+  // An imposed orifice has no flow: what the sheet writes there ("Inconnu") is no input.
+  if (!orifice_impose(a)) {
+    texte("debit", a.debit, 24);
+    texte("unitedebit", a.unitedebit, 24);
+    nombre("valdebit", a.valdebit == 0.0005f ? 0.0 : double(a.valdebit), 24);
+  }
+  nombre("valdiscrupt", a.valdiscrupt, 30);
+  if (a.fluide == QLatin1String("Gaz")) {
+    nombre("cp_cv", a.cp_cv, 19);
+    nombre("massemol", a.massemol, 20);
+    nombre("facteur_z", a.facteur_z, 29);
+  } else if (a.fluide == QLatin1String("Vapeur")) {
+    texte("naturefluide", a.naturefluide, 637);
+  } else {
+    nombre("densitegaz", a.densitegaz, 21);
+    nombre("viscosite", a.viscosite, 108);
+    texte("unite_viscosite", a.unite_viscosite, 108);
+    nombre("debit_eau_surchauffee", a.debit_eau_surchauffee, 424);
+  }
+  // A coefficient typed for a construction of the manufacturer's own.
+  if (a.api_526 == QLatin1String("autre")) nombre("kd", a.kd, 0);
+  return e;
+}
+
+// A caption as a name in a sentence: without the colon or the percent sign that ends it.
+QString nom_legende(int code) {
+  QString t = chaine(code).trimmed();
+  while (t.endsWith(QLatin1Char(':')) || t.endsWith(QLatin1Char('%'))) t.chop(1);
+  return t.trimmed();
+}
+
+// Why an item holds no area of its inputs: the inputs that changed since it was sized, by
+// their captions, or its area taken away; then what to do (`suite`).
+MessageRefus message_section(const ArticleCourant& a, int suite) {
+  QStringList noms;
+  for (const int code : entrees_changees(a)) noms << nom_legende(code);
+  const bool change = a.entrees_section != entrees_dimensionnement(a);
+  QString texte = chaine(change ? 960 : 963);
+  if (!noms.isEmpty()) texte += QLatin1Char('\n') + noms.join(QLatin1String(", ")) + QLatin1Char('.');
+  texte += QLatin1Char('\n') + chaine(suite);
+  return controle::message(806, texte, 13);
+}
+
+}  // namespace
+
+QStringList entrees_dimensionnement(const ArticleCourant& a) {
+  QStringList l;
+  for (const auto& [entree, legende] : entrees(a)) l << entree;
+  return l;
+}
+
+void noter_entrees_section(ArticleCourant& a) { a.entrees_section = entrees_dimensionnement(a); }
+
+QList<int> entrees_changees(const ArticleCourant& a) {
+  const QSet<QString> notees(a.entrees_section.cbegin(), a.entrees_section.cend());
+  QList<int> codes;
+  for (const auto& [entree, legende] : entrees(a)) {
+    if (notees.contains(entree) || legende == 0 || codes.contains(legende)) continue;
+    codes << legende;
+  }
+  return codes;
+}
+
+bool section_tenue(const ArticleCourant& a) {
+  if (a.entrees_section.isEmpty() || a.entrees_section != entrees_dimensionnement(a)) return false;
+  return orifice_impose(a) || double(a.section_calculee) > 0;
+}
+
+std::optional<MessageRefus> refus_selection(const ArticleCourant& a) {
+  // Nothing sized here, nothing to compare: the selection says itself that an area is missing.
+  if (a.entrees_section.isEmpty() || section_tenue(a)) return std::nullopt;
+  return message_section(a, 961);
+}
+
+std::optional<MessageRefus> refus_enregistrement(const ArticleCourant& a) {
+  // What the entry windows sized with a required flow; an imposed orifice's capacity is the
+  // selection's, worked out from the inputs as they stand.
+  if (a.entrees_section.isEmpty() || orifice_impose(a)) return std::nullopt;
+  if (section_tenue(a)) return std::nullopt;
+  return message_section(a, 962);
+}
 
 int legende_rang(Rang rang) {
   switch (rang) {
@@ -410,10 +545,25 @@ void SaisieEntree::effacer_section() {
   a_.section_calculee_sq = 0;
 }
 
+bool SaisieEntree::section_tenue() const { return orifex::section_tenue(a_); }
+
 FinSaisie SaisieEntree::terminer(SaisieFinale saisie, const DebitSaisi& debit, EtatProgramme& e) {
   saisie.fluide = regles_.fluide;
   if (!orifice_impose()) saisie.debit = debit;
-  return fin_saisie(a_, e, saisie);
+  // A set pressure typed since it was last confirmed holds the number as typed, not converted
+  // from its unit nor checked: never sized from (the chain may be left without Enter, and a
+  // list below picked). Confirmed, the value held is the text's in its unit.
+  if (!nombre_boite(a_.tarage).illisible() &&
+      f(tarage_saisi(regles_, saisie.unite_tarage, valeur(a_.tarage))) != a_.valtarage) {
+    FinSaisie r;
+    r.calcul.refuser(controle::message(legende_rang(Rang::Tarage), chaine(565), 14));
+    return r;
+  }
+  const FinSaisie r = fin_saisie(a_, e, saisie);
+  // The area belongs to the inputs it was sized from: noted, so that any later change of one
+  // of them is seen, whatever road made it.
+  if (r.ok()) noter_entrees_section(a_);
+  return r;
 }
 
 ClicRang SaisieEntree::rouvrir(Rang rang) {

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -232,6 +233,43 @@ struct ResultatDisque {
 ResultatDisque disque_saisi(const QString& texte, double valeur);
 
 // ---------------------------------------------------------------------------------------
+// The area and the inputs it was sized from.
+//
+// A required area belongs to the inputs it was sized from. Each sizing notes those inputs in
+// the item (noter_entrees_section: the end of the chain, SaisieEntree::terminer, and the steam
+// back-pressure dialog that sizes by itself); comparing them with the inputs the item holds
+// tells whether the area still holds, whatever road changed an input since. The windows take
+// the area and OK away as soon as it does not; OK and the save refuse an item whose area its
+// own inputs no longer give, saying why.
+//
+//   noter_entrees_section(a);                       // once sized
+//   if (const auto m = refus_selection(a)) ...      // OK: the message to show, the area dropped
+//   if (const auto m = refus_enregistrement(a)) ... // the save: not written
+
+// The inputs the sizing of `a` reads, one "member=value" each, as texts that compare: a unit
+// by its text, a number as held, the bellows as a yes or a no in either language, the texts
+// the save writes as "." or " " in place of an empty one as empty, a flow of 0 as 0.
+QStringList entrees_dimensionnement(const ArticleCourant& a);
+// Notes the inputs of `a` as those its area was just sized from.
+void noter_entrees_section(ArticleCourant& a);
+// The captions (string codes) of the inputs that changed since the area was sized, each once,
+// in the order entrees_dimensionnement lists them; an input with no caption of its own (the
+// sizing mode) gives none.
+QList<int> entrees_changees(const ArticleCourant& a);
+// Whether `a` holds the result of a sizing of exactly the inputs it holds now: its area, or
+// with an imposed orifice the inputs it was confirmed with.
+bool section_tenue(const ArticleCourant& a);
+// OK to the selection: nullopt when the item holds such a result, or when nothing was sized
+// for it here (nothing to compare: the selection finds a missing area itself); otherwise the
+// message that says why it does not (the inputs changed since, or the area taken away), in the
+// interface language.
+std::optional<MessageRefus> refus_selection(const ArticleCourant& a);
+// The save of an item sized here with a required flow: nullopt when its area is the one its
+// inputs gave; otherwise why it is not saved. An item that no entry window sized here (an
+// item built elsewhere, a row read back) has its own checks and passes.
+std::optional<MessageRefus> refus_enregistrement(const ArticleCourant& a);
+
+// ---------------------------------------------------------------------------------------
 // The model
 
 class SaisieEntree : public QObject {
@@ -281,10 +319,16 @@ class SaisieEntree : public QObject {
   void quitter_liquide_usuel();
   // A unit picked in a row's list, held as the list shows it.
   void choisir_unite(Rang rang, const QString& unite);
-  // The required area shown no longer holds (another code, a box changed).
+  // The required area shown no longer holds (another code, a box changed): taken away. The
+  // inputs it was sized from stay noted, so that the save still knows what it belonged to.
   void effacer_section();
+  // Whether the item holds the result of a sizing of the inputs it holds now (section_tenue).
+  bool section_tenue() const;
   // The end of the entry (fin_saisie) with what the window read: the fluid is the model's, and
-  // the flow typed counts only when there is one to type (no imposed orifice).
+  // the flow typed counts only when there is one to type (no imposed orifice). A set pressure
+  // typed and not confirmed since (held as typed, not in the unit of `saisie.unite_tarage`) is
+  // refused, asking for Enter. Sized, the item notes the inputs its area belongs to
+  // (noter_entrees_section).
   FinSaisie terminer(SaisieFinale saisie, const DebitSaisi& debit, EtatProgramme& e);
   // The gas's relative density from its molecular mass, and its coefficient C from its Cp/cv.
   float calculer_densite_gaz();

@@ -312,6 +312,18 @@ class FeuilleEntree : public QWidget, public SaisieFluide, public EntreeContrepr
   virtual void montrer_section();
   // Another code chosen: the area shown no longer holds.
   void changer_code(int n);
+  // The area and OK taken away: an input changed since the item was sized.
+  void oublier_section();
+  // Whether the window shows a result: its OK, or an area.
+  bool section_montree() const;
+  // The result shown, compared with the inputs the item holds once the present event is over:
+  // taken away when its area was sized from others (sizing/saisie_entree.h, refus_selection).
+  void suivre_section();
+  // From the first result on, every change of an input is followed, whatever road made it: a
+  // box the user edits takes the result away; a box filled by the window, a list picked, an
+  // option chosen, a confirmation and the focus moving within the window compare the item with
+  // the inputs it was sized from.
+  void brancher_suivi();
   // The fluid's flow settings through the model, its captions, and the Kd of its table (a code
   // without certification, and on loading; not for a construction "autre").
   void ecoulement();
@@ -408,7 +420,11 @@ class FeuilleEntree : public QWidget, public SaisieFluide, public EntreeContrepr
   IndexUnites* index_unites_ = nullptr;
   bool premiere_activation_ = true;
   bool dans_clic_ = false;  // a click chain runs: passing checks leave the focus alone
-  bool listes_cachent_ok_ = true;  // a unit picked hides the OK button (not for steam)
+  // A unit picked hides the OK button even when it is the one shown (not for steam, whose OK
+  // goes only with a pick that changes the item, as any change does: suivre_section).
+  bool listes_cachent_ok_ = true;
+  bool suivi_branche_ = false;  // brancher_suivi has run
+  bool suivi_prevu_ = false;    // a comparison of suivre_section is on its way
   // The control the user left for the selection window (the OK button, as a rule): the focus
   // goes back to it when the selection window closes (reprendre).
   QPointer<QWidget> focus_quitte_;

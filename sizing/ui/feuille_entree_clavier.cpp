@@ -42,6 +42,8 @@ void FeuilleEntree::reprendre() {
   // was hidden for the selection: the user's own control takes it again.
   QWidget* cible = focus_quitte_;
   if (!cible || !isAncestorOf(cible) || !cible->isVisible() || !cible->isEnabled()) cible = Cmd_ok;
+  // No OK offered (the area was taken away meanwhile): the keys go back to the chain.
+  if (cible == Cmd_ok && Cmd_ok->isHidden()) cible = champ_code_;
   if (qobject_cast<QLineEdit*>(cible)) {
     ChaineSaisie::aller(cible);
   } else {

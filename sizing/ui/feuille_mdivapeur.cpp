@@ -227,6 +227,8 @@ void Feuille_mdivapeur::apres_contrepression(bool variable, IssueContrepression 
   if (!variable || issue == IssueContrepression::Refusee) {
     FeuilleEntree::apres_contrepression(variable, issue);
   } else if (issue == IssueContrepression::SouffletImpose) {
+    // The dialog sized the item (and noted the inputs of its area).
+    brancher_suivi();
     Cmd_ok->show();
     Cmd_ok->setFocus();
   }
