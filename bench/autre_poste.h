@@ -77,13 +77,19 @@ inline bool endommager_table(const QString& chemin, const QString& table) {
 }
 
 // The table of quotation `offres` / 2 of the program folder's quotation file damaged, once in
-// the process for each size (the program's connection closed first): whether it is.
-inline bool table_du_milieu_endommagee(int offres) {
-  static std::map<int, bool> faites;
-  const auto [f, premiere] = faites.try_emplace(offres, false);
+// the process for each size (the program's connection closed first): whether it is. With
+// `marques`, another workstation first saves one item, which makes the file's table of change
+// marks (a table without rowid).
+inline bool table_du_milieu_endommagee(int offres, bool marques = false) {
+  static std::map<std::pair<int, bool>, bool> faites;
+  const auto [f, premiere] = faites.try_emplace({offres, marques}, false);
   if (premiere) {
+    std::int64_t offre = offres / 3;
+    int item = 100;
+    f->second = !marques || AutrePoste().enregistrer_item_suivant(offre, item);
     db::fermer_connexion_programme();
-    f->second = endommager_table(chemin_base_offres(), nom_offre(offres / 2, QStringLiteral("A")));
+    f->second = f->second &&
+                endommager_table(chemin_base_offres(), nom_offre(offres / 2, QStringLiteral("A")));
   }
   return f->second;
 }

@@ -129,7 +129,7 @@ class Installation {
 
 // Which copy of an installation a benchmark works on: those that write or damage the file
 // have theirs, so that the others measure the file as generated.
-enum class Copie { Lue, Ecritures, AutrePoste, NouvellesOffres, Endommagee };
+enum class Copie { Lue, Ecritures, AutrePoste, NouvellesOffres, Endommagee, EndommageeMarquee };
 
 // The installation of `offres` quotations, built at its first use in the process (the copies
 // from the one that is only read).
@@ -448,15 +448,17 @@ BENCHMARK(BM_PremiereListeDuProgramme)
     ->Arg(5 * kOffres)
     ->Unit(benchmark::kMillisecond);
 
-// The same first list on a file of which one quotation table is damaged: the whole file's
-// check fails, and the damaged table is named by one read of each table, not by a check of
-// each table alone (which grows with the square of the file).
-void BM_PremiereListeAvecUneTableEndommagee(benchmark::State& state) {
+// The first list of a program just started, on the copy `copie` of an installation whose
+// quotation table in the middle is damaged: the whole file's check fails, and the damaged table
+// is named by one read of each table, not by a check of each table alone (which grows with the
+// square of the file). With `marques`, another workstation saved first, which made the file's
+// table of change marks (a table without rowid, read whole with the others).
+void premiere_liste_endommagee(benchmark::State& state, Copie copie, bool marques) {
   const int offres = static_cast<int>(state.range(0));
-  Installation& i = installation(offres, Copie::Endommagee);
+  Installation& i = installation(offres, copie);
   if (!prete(state, i)) return;
   const QString table = nom_offre(offres / 2, QStringLiteral("A"));
-  if (!table_du_milieu_endommagee(offres)) {
+  if (!table_du_milieu_endommagee(offres, marques)) {
     state.SkipWithError("table not damaged");
     return;
   }
@@ -471,7 +473,19 @@ void BM_PremiereListeAvecUneTableEndommagee(benchmark::State& state) {
     }
   }
 }
+
+void BM_PremiereListeAvecUneTableEndommagee(benchmark::State& state) {
+  premiere_liste_endommagee(state, Copie::Endommagee, false);
+}
 BENCHMARK(BM_PremiereListeAvecUneTableEndommagee)
+    ->Arg(kOffres)
+    ->Arg(5 * kOffres)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PremiereListeAvecUneTableEndommageeEtDesMarques(benchmark::State& state) {
+  premiere_liste_endommagee(state, Copie::EndommageeMarquee, true);
+}
+BENCHMARK(BM_PremiereListeAvecUneTableEndommageeEtDesMarques)
     ->Arg(kOffres)
     ->Arg(5 * kOffres)
     ->Unit(benchmark::kMillisecond);

@@ -30,6 +30,7 @@
 #include "common/memoire_sqlite.h"
 #include "common/releve_fichier.h"
 #include "common/suivi_attente.h"
+#include "common/suivi_sqlite.h"
 
 namespace orifex::db {
 
@@ -137,9 +138,11 @@ struct Connexion::Memoire {
   bool fichier_verifie = false;
   int seuil_fichier = 2;
   // The file's change marks and the header's change counter as last read; nullopt when they
-  // could not be (the counter of a file in WAL mode, which does not move at every commit).
+  // could not be (the counter of a file in WAL mode, which does not move at every commit). And
+  // the file as it stood then.
   std::optional<quint32> compteur;
   qint64 sequence = 0;
+  std::optional<ReleveFichier> vu;
   // Drawn anew from one counter of the program at every change seen: unique across connections.
   quint64 marque = 0;
   // The same for the list of tables: moved only when a table may have been made, dropped or
@@ -272,6 +275,7 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
     return;
   }
   regler_memoire_sqlite();
+  installer_suivi_sqlite();
   QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom_);
   db.setDatabaseName(chemin);
   if (!creer) db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
@@ -353,7 +357,10 @@ Connexion::Connexion(Connexion&& autre) noexcept
       peripherique_ouvert_(autre.peripherique_ouvert_),
       noeud_ouvert_(autre.noeud_ouvert_),
       marques_(autre.marques_),
-      fichier_douteux_(autre.fichier_douteux_) {
+      fichier_douteux_(autre.fichier_douteux_),
+      portees_(autre.portees_),
+      transaction_appelant_(autre.transaction_appelant_),
+      ecritures_suivies_(autre.ecritures_suivies_) {
   autre.nom_.clear();
   autre.ok_ = false;
 }
@@ -435,24 +442,13 @@ bool Connexion::lecture_complete(const QSqlQuery& q) const {
 
 namespace {
 
-// A file as it stands: another file, or the same one written since, is checked again.
-struct EtatFichier {
-  dev_t peripherique = 0;
-  ino_t noeud = 0;
-  off_t taille = 0;
-  qint64 modifie_ns = 0;
-  qint64 change_ns = 0;
-  bool operator==(const EtatFichier&) const = default;
-};
-
+// A file as it stands: another file, or the same one written since, is checked again. None
+// for what is not a file there.
+using EtatFichier = ReleveFichier;
 std::optional<EtatFichier> etat_fichier(const QString& chemin) {
-  struct stat s {};
-  if (::stat(QFile::encodeName(chemin).constData(), &s) != 0 || !S_ISREG(s.st_mode)) {
-    return std::nullopt;
-  }
-  return EtatFichier{s.st_dev, s.st_ino, s.st_size,
-                     qint64(s.st_mtim.tv_sec) * 1000000000 + s.st_mtim.tv_nsec,
-                     qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
+  std::optional<EtatFichier> r = relever_attributs(QFile::encodeName(chemin));
+  if (r && (!r->existe || r->dossier)) r.reset();
+  return r;
 }
 
 // The files the quick check found sound, by absolute path, as they stood when checked.
@@ -541,8 +537,22 @@ bool lire_marques(sqlite3* s, qint64* version, qint64* schema) {
 
 // The file's table of change marks: one row per table a program's transaction wrote, with
 // the number of the last such transaction, and the row of the empty name holding that number.
-// Its name is not a quotation table's, so that no list of quotations meets it.
+// Its name is not a quotation table's, so that no list of quotations meets it. A marked
+// transaction that found the file otherwise than the last marked one left it (another tool
+// wrote it between them) leaves one more row, whose name, after kAvant, is the file as that
+// transaction found it (see texte_avant), and whose number is its own: a connection that last
+// looked at the file as that transaction found it, just before it, may trust the marks from
+// there; any other forgets everything. Its name begins with a space, which no table's does.
 constexpr const char* kTableMarques = "orifex_marques";
+const QString kAvant = QStringLiteral(" avant:");
+
+QString texte_avant(const ReleveFichier& f) {
+  return kAvant + QStringLiteral("%1:%2:%3:%4")
+                      .arg(f.noeud)
+                      .arg(f.taille)
+                      .arg(f.modifie_ns)
+                      .arg(f.change_ns);
+}
 
 // The header's change counter (every commit moves it by one, in rollback-journal mode), or
 // nullopt when it cannot be read or the file is in WAL mode, where it does not move at every
@@ -578,11 +588,14 @@ bool requete(sqlite3* s, const char* sql, qint64 valeur,
   return rc == SQLITE_DONE;
 }
 
-// The tables whose mark moved since the marks read last (`m.sequence`, `m.compteur`), and
-// those become the marks read last. nullopt when the marks do not account for every commit
-// the header counted since (a commit that left no mark), or cannot be read.
+// The tables whose mark moved since the marks read last (`sequence`, `compteur`), and those
+// become the marks read last. nullopt when the marks do not account for every commit the
+// header counted since (a commit that left no mark), or cannot be read, or when a marked
+// commit since found the file otherwise than the one before it left it, unless it is the first
+// since and found the file as `vu` (this connection's last look) has it.
 std::optional<QSet<QString>> tables_marquees(sqlite3* s, qint64* sequence,
-                                             std::optional<quint32>* compteur) {
+                                             std::optional<quint32>* compteur,
+                                             const std::optional<ReleveFichier>& vu) {
   // The marks first, then the header: a commit landing between the two reads is counted by
   // the header and not by the marks, and makes the change one the marks do not explain.
   qint64 derniere = 0;
@@ -591,19 +604,26 @@ std::optional<QSet<QString>> tables_marquees(sqlite3* s, qint64* sequence,
       s, "SELECT \"sequence\" FROM \"orifex_marques\" WHERE \"nom\" = ''", 0,
       [&](sqlite3_stmt* q) { derniere = sqlite3_column_int64(q, 0); }, &absente);
   QSet<QString> nommees;
+  bool rupture = false;
   const bool noms_lus =
       lue && (derniere <= *sequence ||
-              requete(s, "SELECT \"nom\" FROM \"orifex_marques\" WHERE \"sequence\" > ?1 AND "
-                         "\"nom\" <> ''",
+              requete(s, "SELECT \"nom\", \"sequence\" FROM \"orifex_marques\" WHERE "
+                         "\"sequence\" > ?1 AND \"nom\" <> ''",
                       *sequence, [&](sqlite3_stmt* q) {
-                        nommees.insert(QString::fromUtf8(
-                            reinterpret_cast<const char*>(sqlite3_column_text(q, 0))));
+                        const QString nom = QString::fromUtf8(
+                            reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+                        if (!nom.startsWith(kAvant)) {
+                          nommees.insert(nom);
+                          return;
+                        }
+                        rupture = rupture || sqlite3_column_int64(q, 1) != *sequence + 1 ||
+                                  !vu || nom != texte_avant(*vu);
                       }));
   const std::optional<quint32> avant = *compteur;
   *compteur = compteur_entete(s);
   const qint64 sequence_avant = *sequence;
   *sequence = (lue || absente) ? derniere : -1;
-  if (!(noms_lus || absente) || !avant || !*compteur || sequence_avant < 0 ||
+  if (!(noms_lus || absente) || rupture || !avant || !*compteur || sequence_avant < 0 ||
       derniere < sequence_avant || qint64(quint32(**compteur - *avant)) != derniere - sequence_avant) {
     return std::nullopt;
   }
@@ -625,19 +645,32 @@ Connexion::Memoire* Connexion::memoire_a_jour() const {
       m.marques_lues = false;
       return nullptr;
     }
+    // The file as this look finds it, taken before its marks are read: a write landing
+    // after them is seen at the next look.
+    const std::optional<ReleveFichier> maintenant =
+        !m.marques_lues || version != m.version ? etat_fichier(chemin_) : std::nullopt;
     if (!m.marques_lues) {
       m.tables.clear();
       m.oublier_donnees();
-      tables_marquees(m.poignee, &m.sequence, &m.compteur);
+      tables_marquees(m.poignee, &m.sequence, &m.compteur, maintenant);
       m.nouveau_schema();
+      m.vu = maintenant;
     } else if (version != m.version) {
       // Another connection committed. Its marks name the tables it wrote when every commit
-      // since the last look left one: only those are forgotten (their columns too: a table
-      // made or altered). Otherwise every table is checked again, the whole file first, and
-      // their columns are read again if the schema moved.
-      const auto nommees = fichier_remplace()
-                               ? std::nullopt
-                               : tables_marquees(m.poignee, &m.sequence, &m.compteur);
+      // since the last look left one, each from the file the one before left: only those are
+      // forgotten (their columns too: a table made or altered). And only while the file is the
+      // one the last of them left, as it published it: another tool's write since (a page
+      // zeroed, a copy put back) is in no mark. Otherwise every table is checked again, the
+      // whole file first, and their columns are read again if the schema moved.
+      std::optional<QSet<QString>> nommees =
+          fichier_remplace() ? std::nullopt
+                             : tables_marquees(m.poignee, &m.sequence, &m.compteur, m.vu);
+      if (nommees && !(maintenant && m.compteur &&
+                       fichier_tel_que_publie(QFile::encodeName(chemin_), *m.compteur,
+                                              *maintenant))) {
+        nommees.reset();
+      }
+      m.vu = maintenant;
       if (nommees) {
         for (const QString& t : *nommees) m.tables.remove(t);
         m.manques = 0;
@@ -727,14 +760,28 @@ bool Connexion::verifier_table(const QString& table) const {
 // tables alone grows with the square of the file. A read of every row of every table costs one
 // pass: a page that cannot be read fails its table's read, and a page whose cell pointers
 // cross gives a row twice, its rowid out of order. The tables whose read failed so are the
-// damaged ones; the others are taken as sound. A damage that no read shows in any table (an
-// index, the free list) leaves the naming to the check of each table: false.
+// damaged ones; the others are taken as sound. A table without rowid (the change marks) is
+// read whole, its order not looked at. A damage that no read shows in any table (an index, the
+// free list) leaves the naming to the check of each table: false.
 bool Connexion::nommer_endommagees(Memoire& m) const {
-  const QStringList toutes = tables();
-  if (toutes.isEmpty()) return false;
+  QList<std::pair<QString, bool>> toutes;  // each table, and whether it has rowids
+  if (!requete(m.poignee,
+               "SELECT name, wr FROM pragma_table_list WHERE schema = 'main' AND type = 'table' "
+               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+               0, [&](sqlite3_stmt* q) {
+                 toutes.append({QString::fromUtf8(reinterpret_cast<const char*>(
+                                    sqlite3_column_text(q, 0))),
+                                sqlite3_column_int(q, 1) == 0});
+               }) ||
+      toutes.isEmpty()) {
+    return false;
+  }
   QHash<QString, QString> endommagees;
-  for (const QString& t : toutes) {
-    const QByteArray sql = QStringLiteral("SELECT rowid, * FROM %1").arg(identifiant(t)).toUtf8();
+  for (const auto& [t, lignes_numerotees] : std::as_const(toutes)) {
+    const QByteArray sql = (lignes_numerotees ? QStringLiteral("SELECT rowid, * FROM %1")
+                                              : QStringLiteral("SELECT * FROM %1"))
+                               .arg(identifiant(t))
+                               .toUtf8();
     sqlite3_stmt* q = nullptr;
     if (sqlite3_prepare_v2(m.poignee, sql.constData(), -1, &q, nullptr) != SQLITE_OK) {
       sqlite3_finalize(q);
@@ -744,6 +791,7 @@ bool Connexion::nommer_endommagees(Memoire& m) const {
     std::optional<qint64> precedente;
     bool desordre = false;
     while (!desordre && (rc = sqlite3_step(q)) == SQLITE_ROW) {
+      if (!lignes_numerotees) continue;
       const qint64 id = sqlite3_column_int64(q, 0);
       desordre = precedente && id <= *precedente;
       precedente = id;
@@ -757,7 +805,8 @@ bool Connexion::nommer_endommagees(Memoire& m) const {
                                              : QString::fromUtf8(sqlite3_errstr(code)));
   }
   if (endommagees.isEmpty()) return false;
-  for (const QString& t : toutes) {
+  for (const auto& table : std::as_const(toutes)) {
+    const QString& t = table.first;
     Memoire::Table& e = m.tables[t.toUpper()];
     const auto d = endommagees.constFind(t.toUpper());
     e.trouvee(d == endommagees.cend());
@@ -798,8 +847,29 @@ void Connexion::conclure(const QString& table, const QString& sujet) const {
   }
 }
 
+void Connexion::tenir_marques() {
+  marques_ = true;
+  publier_etat(poignee());
+}
+
+sqlite3* Connexion::poignee() const {
+  if (!ok_) return nullptr;
+  if (memoire_) return memoire_->poignee;
+  const QVariant h = base().driver()->handle();
+  return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
+                                                                 : nullptr;
+}
+
+bool Connexion::en_transaction() const {
+  sqlite3* s = poignee();
+  return s && !sqlite3_get_autocommit(s);
+}
+
 bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQuery* resultat) {
   if (!ok_) return false;
+  sqlite3* s = poignee();
+  const bool hors_transaction = s && sqlite3_get_autocommit(s);
+  const bool de_l_appelant = transaction_appelant_;
   QSqlQuery q(base());
   // Rows are read once, in order: no copy of each row is kept for going back.
   q.setForwardOnly(true);
@@ -810,6 +880,13 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
     for (const QVariant& v : valeurs) q.addBindValue(v);
     return q.exec();
   }();
+  if (s) {
+    // A transaction begun here by no transaction nor read of this connection: the caller's.
+    if (hors_transaction && !sqlite3_get_autocommit(s) && portees_ == 0) {
+      transaction_appelant_ = true;
+    }
+    if (sqlite3_get_autocommit(s)) transaction_appelant_ = false;
+  }
   if (!fait) {
     echec(q.lastError());
     return false;
@@ -818,46 +895,98 @@ bool Connexion::executer(const QString& sql, const QVariantList& valeurs, QSqlQu
   if (memoire_ && memoire_->poignee && sqlite3_get_autocommit(memoire_->poignee)) {
     memoire_->dans_transaction = false;
   }
-  if (apres_ecriture_) {
-    // Rows changed and committed (outside a transaction, or at its commit): said once.
-    const QVariant poignee = base().driver()->handle();
-    if (poignee.isValid() && qstrcmp(poignee.typeName(), "sqlite3*") == 0) {
-      sqlite3* s = *static_cast<sqlite3* const*>(poignee.data());
-      if (s && sqlite3_get_autocommit(s) && sqlite3_total_changes64(s) != changements_) {
-        changements_ = sqlite3_total_changes64(s);
-        apres_ecriture_();
-      }
-    }
-  }
+  // A write of its own committed (outside a transaction, or at its commit): said once.
+  if (apres_validation(de_l_appelant) && apres_ecriture_) apres_ecriture_();
   return true;
+}
+
+bool Connexion::apres_validation(bool de_l_appelant) {
+  sqlite3* s = poignee();
+  if (!s || !sqlite3_get_autocommit(s)) return false;
+  if (const std::optional<EcritureSuivie> e = derniere_ecriture(s)) {
+    if (e->numero == ecritures_suivies_) return false;
+    ecritures_suivies_ = e->numero;
+    changements_ = sqlite3_total_changes64(s);
+    // Another program wrote the file while this connection held its write lock for its own
+    // write or transaction: the pages this connection keeps may no longer be the file's. (A
+    // transaction a caller began and committed itself is the caller's to judge.)
+    if (e->intrusion && !de_l_appelant) fichier_douteux_ = true;
+    return true;
+  }
+  // A file the watch does not follow: rows changed and committed.
+  if (sqlite3_total_changes64(s) == changements_) return false;
+  changements_ = sqlite3_total_changes64(s);
+  return true;
+}
+
+void Connexion::finir_transaction_laissee() {
+  if (portees_ > 0 || transaction_appelant_ || !en_transaction()) return;
+  const QString erreur = erreur_;
+  const Panne panne = panne_;
+  executer(QStringLiteral("ROLLBACK"));
+  if (en_transaction()) {
+    // SQLite keeps it inside its transaction even so: closed, it holds the file no longer.
+    ok_ = false;
+    QSqlDatabase::database(nom_, false).close();
+  }
+  erreur_ = erreur;
+  panne_ = panne;
 }
 
 bool Connexion::transaction(const std::function<bool()>& corps) {
   if (!ok_) return false;
-  if (!executer(QStringLiteral("BEGIN IMMEDIATE"))) return false;
+  ++portees_;
+  if (!executer(QStringLiteral("BEGIN IMMEDIATE"))) {
+    --portees_;
+    return false;
+  }
   // With the write lock held, nobody else writes the file through SQLite until the commit,
   // and this connection writes it only at its commit: a file that changes meanwhile was
-  // written by another tool.
-  const std::optional<EtatFichier> au_debut = etat_fichier(chemin_);
+  // written by another tool. The watch of the file sees it to the end of the commit; a file
+  // it does not follow is compared before the commit only.
+  const bool suivie = derniere_ecriture(poignee()).has_value();
+  const std::optional<EtatFichier> au_debut = suivie ? std::nullopt : etat_fichier(chemin_);
   if (memoire_) memoire_->touchees_transaction.clear();
-  const auto annuler = [this] {
-    // The failure that stopped the transaction is what the caller reports.
+  bool fait = corps() && marquer();
+  if (fait && !suivie && (!au_debut || etat_fichier(chemin_) != au_debut)) fichier_douteux_ = true;
+  fait = fait && executer(QStringLiteral("COMMIT"));
+  --portees_;
+  if (!fait) {
+    // The failure that stopped the transaction is what the caller reports. A failure may have
+    // ended the transaction already (SQLite rolls back at some).
     const QString erreur = erreur_;
     const Panne panne = panne_;
-    executer(QStringLiteral("ROLLBACK"));
+    if (en_transaction()) executer(QStringLiteral("ROLLBACK"));
+    finir_transaction_laissee();
     erreur_ = erreur;
     panne_ = panne;
-  };
-  if (!corps() || !marquer()) {
-    annuler();
-    return false;
   }
-  if (!au_debut || etat_fichier(chemin_) != au_debut) fichier_douteux_ = true;
-  if (!executer(QStringLiteral("COMMIT"))) {
-    annuler();
-    return false;
+  return fait;
+}
+
+Connexion::Lecture::Lecture(Connexion& base) : base_(base) {
+  commencee_ = !base_.en_transaction();
+  ++base_.portees_;
+  ouverte_ = base_.executer(QStringLiteral("SAVEPOINT \"lecture\""));
+  if (!ouverte_) --base_.portees_;
+}
+
+Connexion::Lecture::~Lecture() {
+  if (!ouverte_) return;
+  --base_.portees_;
+  const QString erreur = base_.erreur_;
+  const Panne panne = base_.panne_;
+  // After a damaged page was read inside it, SQLite refuses to release the savepoint, even
+  // once rolled back to it: only a rollback of the whole transaction ends it.
+  if (!base_.executer(QStringLiteral("RELEASE \"lecture\""))) {
+    base_.executer(QStringLiteral("ROLLBACK TO \"lecture\""));
+    if (!base_.executer(QStringLiteral("RELEASE \"lecture\"")) && commencee_) {
+      base_.executer(QStringLiteral("ROLLBACK"));
+    }
   }
-  return true;
+  if (commencee_) base_.finir_transaction_laissee();
+  base_.erreur_ = erreur;
+  base_.panne_ = panne;
 }
 
 bool Connexion::marquer() {
@@ -870,8 +999,67 @@ bool Connexion::marquer() {
            t.startsWith(QLatin1String("SQLITE_"));
   });
   if (tables.isEmpty()) return true;
-  const QString marques = identifiant(QString::fromLatin1(kTableMarques));
+  // The marks are the program's bookkeeping, never a reason to refuse a save: written in a
+  // savepoint of their own, they are left out when they cannot be (a tool's trigger on them,
+  // say), and the others then check the whole file. Only what refuses the save itself refuses
+  // it (the disk full, the file locked, protected or unreadable).
+  if (!executer(QStringLiteral("SAVEPOINT \"marques\""))) return false;
+  if (ecrire_marques(tables)) return executer(QStringLiteral("RELEASE \"marques\""));
+  const QString erreur = erreur_;
+  const Panne panne = panne_;
+  executer(QStringLiteral("ROLLBACK TO \"marques\""));
+  executer(QStringLiteral("RELEASE \"marques\""));
+  erreur_ = erreur;
+  panne_ = panne;
+  switch (panne) {
+    case Panne::Verrouillee:
+    case Panne::DisquePlein:
+    case Panne::Protegee:
+    case Panne::Inaccessible:
+    case Panne::EnAttente:
+      return false;
+    default:
+      return en_transaction();
+  }
+}
+
+bool Connexion::ecrire_marques(const QSet<QString>& tables) {
+  const QString nom = QString::fromLatin1(kTableMarques);
+  const QString marques = identifiant(nom);
+  // The marks as this program makes them: two columns, the name the key. Asked of the schema
+  // SQLite holds, by the table's name: no scan of a schema of thousands of tables at each save.
   QSqlQuery q;
+  QStringList colonnes;
+  if (!executer(QStringLiteral("SELECT name, upper(type), \"notnull\", pk FROM "
+                               "pragma_table_info(?, 'main')"),
+                {nom}, &q)) {
+    return false;
+  }
+  while (q.next()) {
+    colonnes << QStringLiteral("%1 %2 %3 %4")
+                    .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                         q.value(3).toString());
+  }
+  if (!lecture_complete(q)) return false;
+  if (colonnes != QStringList{QStringLiteral("nom TEXT 1 1"), QStringLiteral("sequence INTEGER 1 0")}) {
+    // None yet, or whatever a tool left under the marks' name (a table of another shape, a
+    // view, an index): it goes, and the marks are made again. SQLite's names ignore case.
+    QStringList autres;  // "VIEW \"x\"", "TABLE \"x\"", ...
+    if (!executer(QStringLiteral("SELECT type, name FROM main.sqlite_master WHERE name = ? "
+                                 "COLLATE NOCASE AND type IN ('table', 'view', 'index')"),
+                  {nom}, &q)) {
+      return false;
+    }
+    while (q.next()) {
+      autres << q.value(0).toString().toUpper() + QLatin1Char(' ') +
+                    identifiant(q.value(1).toString());
+    }
+    if (!lecture_complete(q)) return false;
+    for (const QString& autre : std::as_const(autres)) {
+      if (!executer(QStringLiteral("DROP %1").arg(autre))) return false;
+    }
+  }
+  q = QSqlQuery();
   if (!executer(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"nom\" TEXT PRIMARY KEY NOT "
                                "NULL, \"sequence\" INTEGER NOT NULL) WITHOUT ROWID")
                     .arg(marques)) ||
@@ -885,6 +1073,19 @@ bool Connexion::marquer() {
   }
   const qint64 sequence = q.value(0).toLongLong();
   q = QSqlQuery();
+  // Another tool wrote the file since the last marked save (or none was published): this save
+  // says how it found the file, for whoever looked at it last just so.
+  const std::optional<EcritureCommencee> debut = ecriture_commencee(memoire_->poignee);
+  if (debut && !debut->part_du_publie) {
+    if (!executer(QStringLiteral("DELETE FROM %1 WHERE substr(\"nom\", 1, %2) = ?")
+                      .arg(marques)
+                      .arg(kAvant.size()),
+                  {kAvant}) ||
+        !executer(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(marques),
+                  {debut->trouve ? texte_avant(*debut->trouve) : kAvant, sequence})) {
+      return false;
+    }
+  }
   for (const QString& t : std::as_const(tables)) {
     if (!executer(QStringLiteral("INSERT INTO %1 VALUES (?, ?) ON CONFLICT (\"nom\") DO UPDATE "
                                  "SET \"sequence\" = excluded.\"sequence\"")
@@ -946,7 +1147,12 @@ int Connexion::supprimer_super_journaux_orphelins() {
                                               QDir::Files | QDir::Hidden)) {
     if (motif.match(nom).hasMatch()) super_journaux << nom;
   }
-  if (super_journaux.isEmpty() || !executer(QStringLiteral("BEGIN IMMEDIATE"))) return 0;
+  if (super_journaux.isEmpty()) return 0;
+  ++portees_;
+  if (!executer(QStringLiteral("BEGIN IMMEDIATE"))) {
+    --portees_;
+    return 0;
+  }
   QStringList journaux;
   for (const QString& nom : dossier.entryList({QStringLiteral("*-journal")},
                                               QDir::Files | QDir::Hidden)) {
@@ -967,7 +1173,9 @@ int Connexion::supprimer_super_journaux_orphelins() {
     });
     if (!nomme && QFile::remove(chemin)) ++supprimes;
   }
+  --portees_;
   executer(QStringLiteral("ROLLBACK"));
+  finir_transaction_laissee();
   return supprimes;
 }
 
@@ -1089,12 +1297,11 @@ std::optional<qint64> version_donnees(Connexion& c) {
   return q.value(0).toLongLong();
 }
 
-// Whether the connection is in the middle of something: a transaction, or a statement whose
-// rows are still being read. It is not closed under them.
-bool occupee(const Connexion& c) {
-  const QVariant poignee = c.base().driver()->handle();
-  if (!poignee.isValid() || qstrcmp(poignee.typeName(), "sqlite3*") != 0) return false;
-  sqlite3* s = *static_cast<sqlite3* const*>(poignee.data());
+// Whether a caller is in the middle of something on the connection: a transaction or a read
+// of several statements in progress, a transaction it began itself, or a statement whose rows
+// are still being read. It is not closed under them. A transaction none of them holds was left
+// by a failure, and has been ended before this is asked (finir_transaction_laissee).
+bool occupee(sqlite3* s) {
   if (!s) return false;
   if (!sqlite3_get_autocommit(s)) return true;
   for (sqlite3_stmt* q = sqlite3_next_stmt(s, nullptr); q; q = sqlite3_next_stmt(s, q)) {
@@ -1123,13 +1330,19 @@ Connexion& connexion_programme(const QString& chemin) {
   // handed back as it is: opening it anew or closing it would pull it from under its own wait
   // (its statements are refused until the wait is over).
   if (g.connexion && g.connexion->dans_son_attente()) return *g.connexion;
+  // A transaction no caller is in was left by a failure: ended before anything, so that the
+  // connection is never handed out holding the file (SQLite's shared lock, which keeps every
+  // other workstation from saving), nor serving a state of the file from before.
+  if (g.connexion) g.connexion->finir_transaction_laissee();
   // Taken before anything is read: a write made from now on is found at the next use.
   const std::optional<EtatFichier> maintenant = etat_fichier(chemin);
   // The file as it stood after this connection's last own write (or its opening): unchanged,
   // the connection serves on.
   const bool servable = g.connexion && g.connexion->ok() && maintenant && !g.a_fermer &&
                         !g.connexion->fichier_douteux_;
-  if (servable && (maintenant == g.fichier || occupee(*g.connexion))) return *g.connexion;
+  if (servable && (maintenant == g.fichier || occupee(g.connexion->poignee()))) {
+    return *g.connexion;
+  }
   // Another connection committed to the same file (SQLite's count of the others' commits
   // moved): SQLite saw the header change and dropped the pages it kept, and the connection's
   // memory reads the file's change marks to forget what the commit changed. Opening the file
@@ -1175,6 +1388,21 @@ Connexion& connexion_programme(const QString& chemin) {
     Connexion* c = g.connexion.get();
     const QString fichier = chemin;
     c->apres_ecriture_ = [&g, c, fichier] {
+      if (c->fichier_douteux_) return;
+      // The file as its own writes left it, as the watch saw it before the write lock went:
+      // another program's write after it (another tool's, or a commit, which SQLite counts) is
+      // found at the next use.
+      if (const std::optional<EcritureSuivie> e = derniere_ecriture(c->poignee())) {
+        if (e->apres && e->apres->existe && e->apres->peripherique == c->peripherique_ouvert_ &&
+            e->apres->noeud == c->noeud_ouvert_) {
+          const std::optional<qint64> v = version_donnees(*c);
+          if (v) {
+            g.fichier = e->apres;
+            g.version = v;
+          }
+        }
+        return;
+      }
       // The file first: a file renamed over the path after the count was read would be taken
       // for this connection's own, and its reads would stay on the one it replaced.
       const std::optional<EtatFichier> etat = etat_fichier(fichier);

@@ -7,12 +7,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
+
+struct sqlite3;
 
 namespace orifex::db {
 
@@ -140,12 +143,18 @@ class Connexion {
   void conclure(const QString& table, const QString& sujet) const;
   // Makes the connection keep the file's change marks: every transaction it commits records,
   // in the same transaction, which tables it wrote (a small table of the file, made at the first
-  // such write). Another connection that keeps marks too then reads, after a commit it did not
-  // make, which tables moved, and forgets only what it knew of those; a commit that left no
-  // mark (another tool, an older program, a write outside a transaction), or a file whose
-  // header counted more commits than the marks, still makes it forget everything and check the
-  // whole file once. A file without the marks table reads as before.
-  void tenir_marques() { marques_ = true; }
+  // such write, and made again when a tool left another thing under its name), and publishes
+  // beside the file the file as the commit left it (common/suivi_sqlite.h). Another connection
+  // that keeps marks too then reads, after a commit it did not make, which tables moved, and
+  // forgets only what it knew of those, but only while the file is, now, the one the last marked
+  // commit left, and each marked commit since began from the file the one before it left, or
+  // from the file this connection last looked at. Anything else makes it forget everything and
+  // check the whole file once: a commit that left no mark (another tool, an older program, a
+  // write outside a transaction), a file whose header counted more commits than the marks, a
+  // write from outside SQLite before, during or after a marked commit (a page zeroed, a cell
+  // edited, a copy put back, whatever its counter). A file without the marks table reads as
+  // before.
+  void tenir_marques();
 
   // A mark of the state of the file as this connection last looked at it: it changes whenever
   // a conclusion may no longer hold (another connection's commit, a schema change, this
@@ -166,8 +175,36 @@ class Connexion {
   // database of the connection as it begins (BEGIN IMMEDIATE): one that first reads and then
   // writes would be refused at once when another program began writing meanwhile, where a
   // writer waiting at its start takes its turn (see the wait for a lock above); the commit
-  // waits in the same way for the programs still reading.
+  // waits in the same way for the programs still reading. Whatever fails, the transaction is
+  // over when it returns: a connection that SQLite leaves inside it even after the rollback is
+  // closed (not ok()), never kept holding the file.
   bool transaction(const std::function<bool()>& corps);
+
+  // One read of several statements that sees one state of the file, locking it once: a
+  // savepoint, which nests in a transaction already open. Its end, whatever failed inside,
+  // leaves the connection as it found it: the savepoint released, or rolled back to and
+  // released, or, when it began the transaction and SQLite refuses both (a damaged page read
+  // inside it), the transaction rolled back; a connection still inside it then is closed (not
+  // ok()). The failure met inside stays the connection's last (panne, erreur).
+  //
+  //   db::Connexion::Lecture lecture(base);
+  //   if (!lecture.ouverte()) ... base.panne() says why
+  class Lecture {
+   public:
+    explicit Lecture(Connexion& base);
+    ~Lecture();
+    Lecture(const Lecture&) = delete;
+    Lecture& operator=(const Lecture&) = delete;
+    bool ouverte() const { return ouverte_; }
+
+   private:
+    Connexion& base_;
+    bool ouverte_ = false;
+    bool commencee_ = false;
+  };
+
+  // Whether the connection is inside a transaction (SQLite's, whoever began it).
+  bool en_transaction() const;
 
   // Compacts the file in place, whatever it holds, with a larger page cache while it runs.
   // It rewrites the whole file: see a_compacter for when it is worth it.
@@ -229,6 +266,25 @@ class Connexion {
   bool nommer_endommagees(Memoire& m) const;
   // Records, before a transaction's commit, the marks of the tables it wrote (tenir_marques).
   bool marquer();
+  bool ecrire_marques(const QSet<QString>& tables);
+  // The transactions and reads of several statements in progress (transaction, Lecture): a
+  // transaction SQLite holds with none in progress was left by a failure, never begun for a
+  // caller still at work.
+  int portees_ = 0;
+  // A transaction a caller began itself (BEGIN, SAVEPOINT run through executer), still open:
+  // the caller is still at work in it.
+  bool transaction_appelant_ = false;
+  // The connection's SQLite handle (none when Qt Sql gave none).
+  sqlite3* poignee() const;
+  // Ends a transaction of the connection that no caller is in (portees_ 0), rolling it back;
+  // closes the connection when SQLite keeps it inside even so. The last failure is kept.
+  void finir_transaction_laissee();
+  // After a commit of this connection: whether another program wrote the file while this one
+  // held its write lock (the watch of common/suivi_sqlite.h), which makes the file doubtful.
+  // True once per write of its own that ended since it was last asked (a commit, or a write
+  // outside a transaction).
+  bool apres_validation(bool de_l_appelant = false);
+  quint64 ecritures_suivies_ = 0;
 };
 
 // What kept the last operation on `base` from succeeding, in the interface language, to follow
@@ -261,13 +317,15 @@ bool a_compacter(const Connexion::Pages& pages);
 // commit SQLite sees (another program folder, a copy put back, another tool's write) is opened
 // anew at the next use that finds it between two operations, so that what it reads and checks
 // comes from the file and not from pages kept from before. Its own writes keep it open, unless
-// the file changed while it held its write lock (another tool wrote it during the save); so
-// does another connection's commit (another workstation's save: SQLite sees it and drops its
-// pages itself, and the connection's memory forgets what the file's change marks name).
-// Asked for from within its own wait for a lock, it is handed back as it is. It never creates the file: a
-// missing file gives a connection that is not ok(), with the reason. The reference stays
-// valid until fermer_connexion_programme; its queries, until the next call for the same file.
-// One thread.
+// the file changed while it held its write lock (another tool wrote it during the save, its
+// commit included); so does another connection's commit (another workstation's save: SQLite
+// sees it and drops its pages itself, and the connection's memory forgets what the file's
+// change marks name). Asked for from within its own wait for a lock, it is handed back as it
+// is. It is never handed out inside a transaction that no caller is in (one a failure left
+// open): that is rolled back first, so that the program never keeps the file's lock between
+// two operations. It never creates the file: a missing file gives a connection that is not
+// ok(), with the reason. The reference stays valid until fermer_connexion_programme; its
+// queries, until the next call for the same file. One thread.
 Connexion& connexion_programme(const QString& chemin);
 
 // The program's connection to the reference database `chemin`, as connexion_programme keeps

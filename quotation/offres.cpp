@@ -856,9 +856,10 @@ ListeOffres liste_offres_dossier() {
   ListeOffres r;
   db::Connexion& base = base_offres();
   // One read transaction (a savepoint, which also nests in one already open): the file is
-  // locked once for every query, and the list sees one state of the database throughout.
-  const QString point = db::identifiant(QStringLiteral("liste_offres"));
-  if (!base.executer(QStringLiteral("SAVEPOINT %1").arg(point))) {
+  // locked once for every query, and the list sees one state of the database throughout. It
+  // ends whatever the list meets (a damaged table): the file is never left locked.
+  const db::Connexion::Lecture une_lecture(base);
+  if (!une_lecture.ouverte()) {
     r.lisible = false;
     r.erreur = base.panne() == db::Panne::Absente ? base_offres_absente() : liste_illisible(base);
     return r;
@@ -872,7 +873,6 @@ ListeOffres liste_offres_dossier() {
   const int langue = langue_programme().ecran;
   ListeEntiere& derniere = derniere_liste(base.chemin());
   if (marque != 0 && derniere.marque == marque && derniere.langue == langue) {
-    base.executer(QStringLiteral("RELEASE %1").arg(point));
     return derniere.liste;
   }
   derniere = ListeEntiere{};
@@ -954,7 +954,6 @@ ListeOffres liste_offres_dossier() {
   if (marque != 0 && r.lisible && r.illisibles.isEmpty() && base.marque_etat() == marque) {
     derniere = ListeEntiere{marque, langue, r};
   }
-  base.executer(QStringLiteral("RELEASE %1").arg(point));
   return r;
 }
 

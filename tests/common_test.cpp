@@ -27,7 +27,9 @@
 #include "common/langue.h"
 #include "common/monnaie.h"
 #include "common/nombres.h"
+#include "common/suivi_sqlite.h"
 #include "common/verrou.h"
+#include "tests/support/autre_programme.h"
 #include "tests/support/outils_test.h"
 
 using namespace orifex;
@@ -904,89 +906,85 @@ TEST(Base, AFileRenamedOverTheOpenOneIsAnotherFile) {
 }
 
 // Another tool writes the file from outside SQLite while the program's connection holds its
-// write lock, during its own save: a page zeroed, or a copy put back whose header counter is
-// the one the save then writes (SQLite keeps its pages while the counter is its own). The file
-// as the commit leaves it is not taken for the program's own: the next use reads the file, as
-// a connection of its own does, never the pages kept from before, and the next save writes
-// nothing of them back.
+// write lock, during its own save: within its transaction, as its commit flushes its pages to
+// the disk, or once they are there and before the lock goes. A page zeroed, or a copy put back
+// whose header counter is the one the save writes (SQLite keeps its pages while the counter is
+// its own). The file as the commit leaves it is not taken for the program's own: the next use
+// reads the file, as a connection of its own does, never the pages kept from before, and the
+// next save writes nothing of them back.
 TEST(Base, AFileChangedByAnotherToolDuringTheProgramsOwnSaveIsReadAgain) {
-  for (const bool copie : {false, true}) {
-    SCOPED_TRACE(copie ? "a copy put back" : "a page zeroed");
-    QTemporaryDir d;
-    const QString a = d.filePath(QStringLiteral("a.mdb"));
-    const QString b = d.filePath(QStringLiteral("b.mdb"));
-    {
-      db::Connexion n = db::Connexion::ouvrir_ou_creer(a);
-      ASSERT_TRUE(n.executer(QStringLiteral("CREATE TABLE s (x)")));
-      ASSERT_TRUE(n.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
-      ASSERT_TRUE(remplir_t(n));
-    }
-    // The copy: the same file with other values in table t, of the same length.
-    ASSERT_TRUE(QFile::copy(a, b));
-    ASSERT_TRUE(db::Connexion::ouvrir(b).executer(QStringLiteral("UPDATE t SET v = replace(v, 'x', 'y')")));
-    QByteArray octets_copie;
-    {
-      QFile f(b);
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-      octets_copie = f.readAll();
-    }
-    qint64 racine = 0;
-    qint64 taille_page = 0;
-    db::Connexion& c = db::connexion_programme(a);
-    {
-      QSqlQuery q;
-      ASSERT_TRUE(c.executer(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 't'"), {}, &q));
-      ASSERT_TRUE(q.next());
-      racine = q.value(0).toLongLong();
-      ASSERT_TRUE(c.executer(QStringLiteral("PRAGMA page_size"), {}, &q));
-      ASSERT_TRUE(q.next());
-      taille_page = q.value(0).toLongLong();
-      // Its pages kept by the connection.
-      ASSERT_TRUE(c.executer(QStringLiteral("SELECT count(*) FROM t WHERE v LIKE '%x%'"), {}, &q));
-      ASSERT_TRUE(q.next());
-      ASSERT_EQ(q.value(0).toInt(), 300);
-    }
-    ASSERT_GT(racine, 1);
-    ASSERT_TRUE(c.transaction([&] {
-      if (!c.executer(QStringLiteral("INSERT INTO s VALUES (1)"))) return false;
-      // Past the tick of the file's times that the lock was taken in.
-      QThread::msleep(30);
-      QFile f(a);
-      if (!f.open(QIODevice::ReadWrite)) return false;
-      if (copie) {
-        QByteArray e = f.read(100);
-        const quint32 compteur = (quint32(quint8(e[24])) << 24 | quint32(quint8(e[25])) << 16 |
-                                  quint32(quint8(e[26])) << 8 | quint32(quint8(e[27]))) + 1;
-        for (const int o : {24, 92}) {
-          for (int i = 0; i < 4; ++i) octets_copie[o + i] = char((compteur >> (24 - 8 * i)) & 0xff);
-        }
-        return f.seek(0) && f.write(octets_copie) == octets_copie.size();
+  const struct {
+    const char* nom;
+    std::optional<db::EtapeFichier> etape;  // none: within the transaction
+  } moments[] = {{"within its transaction", std::nullopt},
+                 {"as its pages are flushed", db::EtapeFichier::Synchronisation},
+                 {"before its lock goes", db::EtapeFichier::Liberation}};
+  for (const auto& moment : moments) {
+    for (const bool copie : {false, true}) {
+      SCOPED_TRACE(std::string(moment.nom) + (copie ? ", a copy put back" : ", a page zeroed"));
+      QTemporaryDir d;
+      const test::FichierEtCopie f =
+          test::fichier_et_copie(d.filePath(QStringLiteral("a.mdb")), d.filePath(QStringLiteral("b.mdb")));
+      const QString& a = f.chemin;
+      ASSERT_GT(f.page_t, 0);
+      ASSERT_FALSE(f.copie.isEmpty());
+      db::Connexion& c = db::connexion_programme(a);
+      {
+        // Its pages kept by the connection.
+        QSqlQuery q;
+        ASSERT_TRUE(c.executer(QStringLiteral("SELECT count(*) FROM t WHERE v LIKE '%x%'"), {}, &q));
+        ASSERT_TRUE(q.next());
+        ASSERT_EQ(q.value(0).toInt(), 300);
       }
-      return f.seek((racine - 1) * taille_page) &&
-             f.write(QByteArray(int(taille_page), '\0')) == taille_page;
-    }));
+      // Within the transaction the counter the save writes is the file's next one; from the
+      // commit on it is in the file's header already.
+      const auto ecrire = [&] {
+        return copie ? test::copier_avec_compteur(a, f.copie,
+                                                  test::compteur_fichier(a) + (moment.etape ? 0 : 1))
+                     : test::ecrire_en_place(a, f.page_t, QByteArray(int(f.taille_page), '\0'));
+      };
+      int fois = 0;
+      {
+        const test::CrochetFichier crochet([&](const db::PasFichier& p) {
+          if (!moment.etape || p.etape != *moment.etape || QFile::decodeName(p.chemin) != a ||
+              fois++ > 0) {
+            return 0;
+          }
+          return ecrire() ? 0 : 1;
+        });
+        ASSERT_TRUE(c.transaction([&] {
+          if (!c.executer(QStringLiteral("INSERT INTO s VALUES (1)"))) return false;
+          if (moment.etape) return true;
+          ++fois;
+          // Past the tick of the file's times that the lock was taken in.
+          QThread::msleep(30);
+          return ecrire();
+        }));
+      }
+      ASSERT_GT(fois, 0) << "the other tool wrote";
 
-    // What the file holds, read by a connection of its own.
-    const auto lecture = [](db::Connexion& base) -> QString {
-      QSqlQuery q;
-      if (!base.executer(QStringLiteral("SELECT count(*) FROM t WHERE v LIKE '%y%'"), {}, &q) ||
-          !q.next()) {
-        return QStringLiteral("unreadable");
+      // What the file holds, read by a connection of its own.
+      const auto lecture = [](db::Connexion& base) -> QString {
+        QSqlQuery q;
+        if (!base.executer(QStringLiteral("SELECT count(*) FROM t WHERE v LIKE '%y%'"), {}, &q) ||
+            !q.next()) {
+          return QStringLiteral("unreadable");
+        }
+        return q.value(0).toString();
+      };
+      db::Connexion propre = db::Connexion::ouvrir(a);
+      const QString fichier = lecture(propre);
+      EXPECT_EQ(fichier, copie ? QStringLiteral("300") : QStringLiteral("unreadable"));
+      EXPECT_EQ(lecture(db::connexion_programme(a)), fichier);
+      if (copie) {
+        // The next save keeps the copy's rows.
+        db::Connexion& suite = db::connexion_programme(a);
+        ASSERT_TRUE(suite.transaction([&] { return suite.executer(QStringLiteral("INSERT INTO s VALUES (2)")); }));
+        db::Connexion apres = db::Connexion::ouvrir(a);
+        EXPECT_EQ(lecture(apres), QStringLiteral("300"));
+        EXPECT_TRUE(apres.verifier());
       }
-      return q.value(0).toString();
-    };
-    db::Connexion propre = db::Connexion::ouvrir(a);
-    const QString fichier = lecture(propre);
-    EXPECT_EQ(fichier, copie ? QStringLiteral("300") : QStringLiteral("unreadable"));
-    EXPECT_EQ(lecture(db::connexion_programme(a)), fichier);
-    if (copie) {
-      // The next save keeps the copy's rows.
-      db::Connexion& suite = db::connexion_programme(a);
-      ASSERT_TRUE(suite.transaction([&] { return suite.executer(QStringLiteral("INSERT INTO s VALUES (2)")); }));
-      db::Connexion apres = db::Connexion::ouvrir(a);
-      EXPECT_EQ(lecture(apres), QStringLiteral("300"));
-      EXPECT_TRUE(apres.verifier());
+      db::fermer_connexion_programme();
     }
-    db::fermer_connexion_programme();
   }
 }

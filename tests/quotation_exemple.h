@@ -2,6 +2,9 @@
 // What the quotation tests share: an air relief valve as the selection and the accessories
 // leave it in the record, a quotation header, and an empty quotation database in the test's
 // program folder.
+#include <gtest/gtest.h>
+
+#include <QDate>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlField>
@@ -9,6 +12,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 #include <ostream>
 
 #include "common/base.h"
@@ -152,6 +156,28 @@ inline QSqlRecord avec_prix_fixe(QSqlRecord r) {
 }
 
 inline QString chemin_offres() { return RenvoiChemin(QStringLiteral("orifex_offre.mdb")); }
+
+// The day the tests' saves are made.
+inline const QDate kJourEnregistrement(2024, 5, 17);
+
+// Saves the item of the record as the program does (its quotation named first).
+inline ResultatEnregistrement sauver() {
+  creatable(article_courant, etat_programme, kJourEnregistrement);
+  return enregtable(article_courant, etat_programme, kJourEnregistrement);
+}
+
+// Saves quotations `numeros` of the record's workstation, two items each.
+inline void deux_items(std::initializer_list<int> numeros) {
+  for (const int numero : numeros) {
+    etat_programme.numero = numero;
+    etat_programme.ajout_item = 0;
+    for (const char* item : {"1", "2"}) {
+      article_courant.item = QLatin1String(item);
+      ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << numero << ' ' << item;
+      etat_programme.ajout_item = 1;
+    }
+  }
+}
 
 // The empty quotation database that the installation provides.
 inline void creer_base_offres() {

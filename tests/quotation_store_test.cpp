@@ -41,10 +41,8 @@ namespace {
 
 const QDate kJour(2024, 5, 17);
 
-ResultatEnregistrement sauver() {
-  creatable(article_courant, etat_programme, kJour);
-  return enregtable(article_courant, etat_programme, kJour);
-}
+using test::deux_items;
+using test::sauver;
 
 QSqlRecord ligne(const QString& table, int n) {
   db::Connexion c = db::Connexion::ouvrir(test::chemin_offres());
@@ -87,19 +85,6 @@ class EchecPassager {
   QByteArray motif_;
   sqlite3* poignee_ = nullptr;
 };
-
-// Saves quotations `numeros`, two items each.
-void deux_items(std::initializer_list<int> numeros) {
-  for (const int numero : numeros) {
-    etat_programme.numero = numero;
-    etat_programme.ajout_item = 0;
-    for (const char* item : {"1", "2"}) {
-      article_courant.item = QLatin1String(item);
-      ASSERT_EQ(sauver().issue, IssueEnregistrement::Enregistre) << numero << ' ' << item;
-      etat_programme.ajout_item = 1;
-    }
-  }
-}
 
 class Magasin : public ::testing::Test {
  protected:

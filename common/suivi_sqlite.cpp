@@ -1,0 +1,445 @@
+#include "common/suivi_sqlite.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace orifex::db {
+
+namespace {
+
+// The system's layer, which the watched one wraps.
+sqlite3_vfs* systeme = nullptr;
+sqlite3_vfs suivi;
+
+std::function<int(const PasFichier&)>& crochet() {
+  static std::function<int(const PasFichier&)> c;
+  return c;
+}
+
+// A file open through the watched layer: SQLite's own handle first, the system's file after it.
+struct Fichier {
+  sqlite3_file base{};
+  sqlite3_file* reel = nullptr;
+  // The name SQLite opened it by (SQLite keeps it until the file is closed).
+  const char* chemin = nullptr;
+  bool principal = false;
+  int verrou = SQLITE_LOCK_NONE;
+  // Between the write lock taken and let go.
+  bool en_ecriture = false;
+  // Written since the last look; written at all under this lock; written by another program.
+  bool sale = false;
+  bool a_ecrit = false;
+  bool intrusion = false;
+  // The file as it was last looked at, its own writes included.
+  std::optional<ReleveFichier> vu;
+  bool publier = false;
+  // The file as the write lock found it, and whether the last published save left it so.
+  std::optional<ReleveFichier> trouve;
+  std::optional<bool> lien;
+  EcritureSuivie derniere;
+};
+
+// What the tests' hook makes of a step of a watched file (0: done as usual).
+int pas(const Fichier& f, EtapeFichier e, int niveau = 0) {
+  return f.principal && crochet() ? crochet()(PasFichier{e, niveau, f.chemin}) : SQLITE_OK;
+}
+
+// Where the system's file sits after the watch, aligned as SQLite aligns its own.
+constexpr int kDecalage = int((sizeof(Fichier) + 7) / 8 * 8);
+
+const sqlite3_io_methods* methodes();
+
+Fichier* fichier_de(sqlite3_file* f) { return reinterpret_cast<Fichier*>(f); }
+
+std::optional<ReleveFichier> voir(const Fichier& f) { return relever_attributs(QByteArray(f.chemin)); }
+
+// The header's change counter (bytes 24 to 27, big-endian), read through the system's file.
+std::optional<quint32> compteur(const Fichier& f) {
+  unsigned char o[4] = {};
+  if (f.reel->pMethods->xRead(f.reel, o, 4, 24) != SQLITE_OK) return std::nullopt;
+  return qFromBigEndian<quint32>(o);
+}
+
+// ---- The state published beside the file: 64 bytes, little-endian, with a sum of its own, so
+// that a record cut short (read while it is written, a full disk) is no record.
+
+constexpr char kMagique[8] = {'O', 'R', 'I', 'F', 'E', 'X', 'M', '1'};
+constexpr int kTailleEtat = 64;
+
+struct EtatPublie {
+  quint32 compteur = 0;
+  quint64 noeud = 0;
+  qint64 taille = 0;
+  qint64 modifie_ns = 0;
+  qint64 change_ns = 0;
+};
+
+QByteArray nom_publie(const char* chemin) { return QByteArray(chemin) + "-marque"; }
+
+quint64 somme(const unsigned char* o, int n) {
+  quint64 h = 14695981039346656037ULL;  // FNV-1a
+  for (int i = 0; i < n; ++i) h = (h ^ o[i]) * 1099511628211ULL;
+  return h;
+}
+
+void encoder(const EtatPublie& e, unsigned char (&o)[kTailleEtat]) {
+  std::memset(o, 0, sizeof o);
+  std::memcpy(o, kMagique, sizeof kMagique);
+  qToLittleEndian<quint32>(e.compteur, o + 8);
+  qToLittleEndian<quint64>(e.noeud, o + 16);
+  qToLittleEndian<qint64>(e.taille, o + 24);
+  qToLittleEndian<qint64>(e.modifie_ns, o + 32);
+  qToLittleEndian<qint64>(e.change_ns, o + 40);
+  qToLittleEndian<quint64>(somme(o, 48), o + 48);
+}
+
+std::optional<EtatPublie> lire_publie(const char* chemin) {
+  const int fd = ::open(nom_publie(chemin).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  unsigned char o[kTailleEtat] = {};
+  const ssize_t n = ::pread(fd, o, sizeof o, 0);
+  ::close(fd);
+  if (n != kTailleEtat || std::memcmp(o, kMagique, sizeof kMagique) != 0 ||
+      qFromLittleEndian<quint64>(o + 48) != somme(o, 48)) {
+    return std::nullopt;
+  }
+  return EtatPublie{qFromLittleEndian<quint32>(o + 8), qFromLittleEndian<quint64>(o + 16),
+                    qFromLittleEndian<qint64>(o + 24), qFromLittleEndian<qint64>(o + 32),
+                    qFromLittleEndian<qint64>(o + 40)};
+}
+
+bool conforme(const std::optional<EtatPublie>& p, std::optional<quint32> c,
+              const std::optional<ReleveFichier>& r) {
+  return p && c && r && r->existe && !r->dossier && p->compteur == *c && p->noeud == r->noeud &&
+         p->taille == r->taille && p->modifie_ns == r->modifie_ns && p->change_ns == r->change_ns;
+}
+
+// Written as the write lock is let go, so that no other save comes between the file and its
+// record. Made with the database file's rights, as SQLite makes its journals, so that every
+// user who may save may write it after the one who made it.
+void publier(const Fichier& f) {
+  const std::optional<quint32> c = compteur(f);
+  struct stat base {};
+  if (!c || !f.vu || !f.vu->existe || ::stat(f.chemin, &base) != 0) return;
+  const mode_t droits = base.st_mode & 0666;
+  const int fd = ::open(nom_publie(f.chemin).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, droits);
+  if (fd < 0) return;
+  struct stat s {};
+  if (::fstat(fd, &s) == 0 && s.st_size == 0) {
+    // Just made: the rights the process's mask took away, and, for the system administrator,
+    // the database file's owner.
+    if ((s.st_mode & 0777) != droits) (void)::fchmod(fd, droits);
+    if (::geteuid() == 0 && (s.st_uid != base.st_uid || s.st_gid != base.st_gid)) {
+      (void)::fchown(fd, base.st_uid, base.st_gid);
+    }
+  }
+  unsigned char o[kTailleEtat];
+  encoder({*c, f.vu->noeud, f.vu->taille, f.vu->modifie_ns, f.vu->change_ns}, o);
+  (void)::pwrite(fd, o, sizeof o, 0);
+  ::close(fd);
+}
+
+// ---- The watch.
+
+void verifier_inchange(Fichier& f) {
+  if (f.en_ecriture && voir(f) != f.vu) f.intrusion = true;
+}
+
+// `avant`: the file as looked at before the lock was asked for, while the connection held the
+// shared lock, under which no other connection can commit: a change between that look and the
+// lock taken is another program's write.
+void debut_ecriture(Fichier& f, const std::optional<ReleveFichier>& avant) {
+  f.en_ecriture = true;
+  f.sale = f.a_ecrit = f.intrusion = false;
+  f.vu = f.trouve = avant;
+  verifier_inchange(f);
+  f.lien.reset();
+  if (f.publier) f.lien = conforme(lire_publie(f.chemin), compteur(f), f.vu);
+}
+
+// Before a write of the connection's own: the file as the last look left it, or another
+// program wrote it since.
+void avant_ecriture(Fichier& f) {
+  if (!f.en_ecriture) return;
+  if (!f.sale && voir(f) != f.vu) f.intrusion = true;
+  f.sale = f.a_ecrit = true;
+}
+
+// After a run of the connection's own writes: the file as they left it.
+void fin_du_lot(Fichier& f) {
+  if (!f.en_ecriture || !f.sale) return;
+  f.vu = voir(f);
+  f.sale = false;
+}
+
+// Called with the write lock let go down to the shared lock: no other connection can commit
+// yet, so a change since the last look is another program's write.
+void fin_ecriture(Fichier& f) {
+  verifier_inchange(f);
+  if (f.a_ecrit) {
+    ++f.derniere.numero;
+    f.derniere.intrusion = f.intrusion;
+    f.derniere.apres = f.vu;
+    if (f.publier && !f.intrusion) publier(f);
+  }
+  f.en_ecriture = false;
+  f.lien.reset();
+}
+
+// ---- The file's methods: the system's, with the watch around them.
+
+int fermer(sqlite3_file* p) {
+  Fichier* f = fichier_de(p);
+  const int rc = f->reel->pMethods->xClose(f->reel);
+  f->~Fichier();
+  return rc;
+}
+int lire(sqlite3_file* p, void* o, int n, sqlite3_int64 position) {
+  Fichier* f = fichier_de(p);
+  fin_du_lot(*f);
+  if (const int rc = pas(*f, EtapeFichier::Lecture)) return rc;
+  return f->reel->pMethods->xRead(f->reel, o, n, position);
+}
+int ecrire(sqlite3_file* p, const void* o, int n, sqlite3_int64 position) {
+  Fichier* f = fichier_de(p);
+  if (const int rc = pas(*f, EtapeFichier::Ecriture)) return rc;
+  if (f->principal) avant_ecriture(*f);
+  return f->reel->pMethods->xWrite(f->reel, o, n, position);
+}
+int tronquer(sqlite3_file* p, sqlite3_int64 taille) {
+  Fichier* f = fichier_de(p);
+  if (f->principal) avant_ecriture(*f);
+  return f->reel->pMethods->xTruncate(f->reel, taille);
+}
+int synchroniser(sqlite3_file* p, int drapeaux) {
+  Fichier* f = fichier_de(p);
+  const bool suivie = f->principal && f->en_ecriture;
+  if (suivie) fin_du_lot(*f);
+  if (const int rc = pas(*f, EtapeFichier::Synchronisation)) return rc;
+  const int rc = f->reel->pMethods->xSync(f->reel, drapeaux);
+  if (suivie) verifier_inchange(*f);
+  return rc;
+}
+int taille_fichier(sqlite3_file* p, sqlite3_int64* taille) {
+  Fichier* f = fichier_de(p);
+  return f->reel->pMethods->xFileSize(f->reel, taille);
+}
+int verrouiller(sqlite3_file* p, int niveau) {
+  Fichier* f = fichier_de(p);
+  if (const int rc = pas(*f, EtapeFichier::Verrou, niveau)) return rc;
+  const bool ecriture = f->principal && f->verrou < SQLITE_LOCK_RESERVED && niveau >= SQLITE_LOCK_RESERVED;
+  // Looked at before the write lock is asked for, under the shared lock: a change from then on
+  // is another program's, however long the lock takes to come.
+  std::optional<ReleveFichier> avant;
+  if (ecriture && f->verrou >= SQLITE_LOCK_SHARED) avant = voir(*f);
+  const int rc = f->reel->pMethods->xLock(f->reel, niveau);
+  if (rc == SQLITE_OK && f->principal && niveau > f->verrou) {
+    if (ecriture) debut_ecriture(*f, f->verrou >= SQLITE_LOCK_SHARED ? avant : voir(*f));
+    f->verrou = niveau;
+  }
+  return rc;
+}
+int deverrouiller(sqlite3_file* p, int niveau) {
+  Fichier* f = fichier_de(p);
+  if (f->principal && f->en_ecriture && niveau < SQLITE_LOCK_RESERVED) {
+    pas(*f, EtapeFichier::Liberation);
+    fin_du_lot(*f);
+    // Down to the shared lock first: the file is looked at a last time while no other
+    // connection can commit, and published before any can.
+    int rc = f->reel->pMethods->xUnlock(f->reel, SQLITE_LOCK_SHARED);
+    if (rc == SQLITE_OK) f->verrou = SQLITE_LOCK_SHARED;
+    fin_ecriture(*f);
+    if (rc == SQLITE_OK && niveau < SQLITE_LOCK_SHARED) {
+      rc = f->reel->pMethods->xUnlock(f->reel, niveau);
+      if (rc == SQLITE_OK) f->verrou = niveau;
+    }
+    return rc;
+  }
+  const int rc = f->reel->pMethods->xUnlock(f->reel, niveau);
+  if (rc == SQLITE_OK && f->principal) f->verrou = std::min(f->verrou, niveau);
+  return rc;
+}
+int verrou_reserve(sqlite3_file* p, int* reserve) {
+  Fichier* f = fichier_de(p);
+  return f->reel->pMethods->xCheckReservedLock(f->reel, reserve);
+}
+int controler(sqlite3_file* p, int op, void* argument) {
+  Fichier* f = fichier_de(p);
+  return f->reel->pMethods->xFileControl(f->reel, op, argument);
+}
+int taille_secteur(sqlite3_file* p) {
+  Fichier* f = fichier_de(p);
+  return f->reel->pMethods->xSectorSize(f->reel);
+}
+int caracteristiques(sqlite3_file* p) {
+  Fichier* f = fichier_de(p);
+  return f->reel->pMethods->xDeviceCharacteristics(f->reel);
+}
+int partage_projeter(sqlite3_file* p, int region, int taille, int etendre, void volatile** o) {
+  Fichier* f = fichier_de(p);
+  if (f->reel->pMethods->iVersion < 2) return SQLITE_IOERR;
+  return f->reel->pMethods->xShmMap(f->reel, region, taille, etendre, o);
+}
+int partage_verrouiller(sqlite3_file* p, int debut, int n, int drapeaux) {
+  Fichier* f = fichier_de(p);
+  if (f->reel->pMethods->iVersion < 2) return SQLITE_IOERR;
+  return f->reel->pMethods->xShmLock(f->reel, debut, n, drapeaux);
+}
+void partage_barriere(sqlite3_file* p) {
+  Fichier* f = fichier_de(p);
+  if (f->reel->pMethods->iVersion >= 2) f->reel->pMethods->xShmBarrier(f->reel);
+}
+int partage_liberer(sqlite3_file* p, int supprimer) {
+  Fichier* f = fichier_de(p);
+  if (f->reel->pMethods->iVersion < 2) return SQLITE_OK;
+  return f->reel->pMethods->xShmUnmap(f->reel, supprimer);
+}
+int projeter(sqlite3_file* p, sqlite3_int64 position, int n, void** o) {
+  Fichier* f = fichier_de(p);
+  if (f->reel->pMethods->iVersion < 3) {
+    *o = nullptr;
+    return SQLITE_OK;
+  }
+  return f->reel->pMethods->xFetch(f->reel, position, n, o);
+}
+int deprojeter(sqlite3_file* p, sqlite3_int64 position, void* o) {
+  Fichier* f = fichier_de(p);
+  if (f->reel->pMethods->iVersion < 3) return SQLITE_OK;
+  return f->reel->pMethods->xUnfetch(f->reel, position, o);
+}
+
+const sqlite3_io_methods* methodes() {
+  static const sqlite3_io_methods m = {
+      3,           fermer,           lire,          ecrire,         tronquer,
+      synchroniser, taille_fichier,  verrouiller,   deverrouiller,  verrou_reserve,
+      controler,   taille_secteur,   caracteristiques, partage_projeter, partage_verrouiller,
+      partage_barriere, partage_liberer, projeter,  deprojeter};
+  return &m;
+}
+
+// ---- The layer's methods: the system's, its files wrapped.
+
+int ouvrir(sqlite3_vfs*, sqlite3_filename nom, sqlite3_file* p, int drapeaux, int* sortie) {
+  Fichier* f = new (p) Fichier;
+  f->reel = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(p) + kDecalage);
+  f->chemin = nom;
+  f->principal = nom && (drapeaux & SQLITE_OPEN_MAIN_DB);
+  const int rc = systeme->xOpen(systeme, nom, f->reel, drapeaux, sortie);
+  if (rc != SQLITE_OK) {
+    if (f->reel->pMethods) f->reel->pMethods->xClose(f->reel);
+    f->~Fichier();
+    p->pMethods = nullptr;
+    return rc;
+  }
+  p->pMethods = methodes();
+  return rc;
+}
+int supprimer(sqlite3_vfs*, const char* nom, int synchro) {
+  return systeme->xDelete(systeme, nom, synchro);
+}
+int acceder(sqlite3_vfs*, const char* nom, int drapeaux, int* o) {
+  return systeme->xAccess(systeme, nom, drapeaux, o);
+}
+int chemin_complet(sqlite3_vfs*, const char* nom, int n, char* o) {
+  return systeme->xFullPathname(systeme, nom, n, o);
+}
+void* bibliotheque(sqlite3_vfs*, const char* nom) { return systeme->xDlOpen(systeme, nom); }
+void erreur_bibliotheque(sqlite3_vfs*, int n, char* o) { systeme->xDlError(systeme, n, o); }
+void (*symbole(sqlite3_vfs*, void* b, const char* nom))(void) {
+  return systeme->xDlSym(systeme, b, nom);
+}
+void fermer_bibliotheque(sqlite3_vfs*, void* b) { systeme->xDlClose(systeme, b); }
+int hasard(sqlite3_vfs*, int n, char* o) { return systeme->xRandomness(systeme, n, o); }
+int dormir(sqlite3_vfs*, int us) { return systeme->xSleep(systeme, us); }
+int heure(sqlite3_vfs*, double* o) { return systeme->xCurrentTime(systeme, o); }
+int derniere_erreur(sqlite3_vfs*, int n, char* o) {
+  return systeme->xGetLastError ? systeme->xGetLastError(systeme, n, o) : 0;
+}
+int heure_entiere(sqlite3_vfs*, sqlite3_int64* o) {
+  return systeme->xCurrentTimeInt64(systeme, o);
+}
+int regler_appel(sqlite3_vfs*, const char* nom, sqlite3_syscall_ptr appel) {
+  return systeme->xSetSystemCall(systeme, nom, appel);
+}
+sqlite3_syscall_ptr appel(sqlite3_vfs*, const char* nom) {
+  return systeme->xGetSystemCall(systeme, nom);
+}
+const char* appel_suivant(sqlite3_vfs*, const char* nom) {
+  return systeme->xNextSystemCall(systeme, nom);
+}
+
+Fichier* suivi_de(sqlite3* s) {
+  sqlite3_file* p = nullptr;
+  if (!s || sqlite3_file_control(s, "main", SQLITE_FCNTL_FILE_POINTER, &p) != SQLITE_OK || !p ||
+      p->pMethods != methodes()) {
+    return nullptr;
+  }
+  return fichier_de(p);
+}
+
+}  // namespace
+
+void installer_suivi_sqlite() {
+  static std::once_flag fait;
+  std::call_once(fait, [] {
+    systeme = sqlite3_vfs_find(nullptr);
+    // Version 3 of the layer (the system calls) is what every SQLite of this century gives.
+    if (!systeme || systeme->iVersion < 3) return;
+    suivi = sqlite3_vfs{3,
+                        kDecalage + systeme->szOsFile,
+                        systeme->mxPathname,
+                        nullptr,
+                        "orifex_suivi",
+                        nullptr,
+                        ouvrir,
+                        supprimer,
+                        acceder,
+                        chemin_complet,
+                        bibliotheque,
+                        erreur_bibliotheque,
+                        symbole,
+                        fermer_bibliotheque,
+                        hasard,
+                        dormir,
+                        heure,
+                        derniere_erreur,
+                        heure_entiere,
+                        regler_appel,
+                        appel,
+                        appel_suivant};
+    sqlite3_vfs_register(&suivi, 1);
+  });
+}
+
+std::optional<EcritureSuivie> derniere_ecriture(sqlite3* connexion) {
+  const Fichier* f = suivi_de(connexion);
+  if (!f) return std::nullopt;
+  return f->derniere;
+}
+
+void publier_etat(sqlite3* connexion) {
+  if (Fichier* f = suivi_de(connexion)) f->publier = true;
+}
+
+std::optional<EcritureCommencee> ecriture_commencee(sqlite3* connexion) {
+  const Fichier* f = suivi_de(connexion);
+  if (!f || !f->en_ecriture || !f->publier) return std::nullopt;
+  return EcritureCommencee{f->lien.value_or(false), f->trouve};
+}
+
+bool fichier_tel_que_publie(const QByteArray& chemin, quint32 compteur,
+                            const ReleveFichier& fichier) {
+  return conforme(lire_publie(chemin.constData()), compteur, fichier);
+}
+
+void regler_crochet_fichier(std::function<int(const PasFichier&)> c) { crochet() = std::move(c); }
+
+}  // namespace orifex::db
