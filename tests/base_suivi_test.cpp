@@ -30,6 +30,7 @@
 using namespace orifex;
 using test::contenu;
 using test::ecrit_aussitot;
+using test::remplir;
 
 namespace {
 
@@ -37,20 +38,6 @@ sqlite3* poignee(const db::Connexion& c) {
   const QVariant h = c.base().driver()->handle();
   return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
                                                                  : nullptr;
-}
-
-// 300 rows of 40-odd characters into table `table` of `c` (several leaf pages), in one
-// transaction.
-bool remplir(db::Connexion& c, const QString& table) {
-  return c.transaction([&] {
-    for (int i = 0; i < 300; ++i) {
-      if (!c.executer(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(db::identifiant(table)),
-                      {QString::number(i) + QString(40, 'x')})) {
-        return false;
-      }
-    }
-    return true;
-  });
 }
 
 // A file `chemin` of tables a (one row) and t (300 rows).
