@@ -98,8 +98,23 @@ EtatPublie encoder(quint32 compteur, const ReleveFichier& f) {
   return o;
 }
 
+// The record is a plain file of the program's own: a link, a pipe or a device a tool left under
+// its name is neither written through nor waited on (a pipe with nobody at its other end would
+// hold the save that opens it), and reads as no record: the next list checks the whole file.
+int ouvrir_publie(const char* chemin, int mode, mode_t droits = 0) {
+  const int fd = ::open(nom_publie(chemin).constData(), mode | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        droits);
+  if (fd < 0) return -1;
+  struct stat s {};
+  if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 std::optional<EtatPublie> lire_publie(const char* chemin) {
-  const int fd = ::open(nom_publie(chemin).constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = ouvrir_publie(chemin, O_RDONLY);
   if (fd < 0) return std::nullopt;
   EtatPublie o{};
   const ssize_t n = ::pread(fd, o.data(), o.size(), 0);
@@ -121,7 +136,7 @@ void publier(const Fichier& f) {
   struct stat base {};
   if (!c || !f.vu || !f.vu->existe || ::stat(f.chemin, &base) != 0) return;
   const mode_t droits = base.st_mode & 0666;
-  const int fd = ::open(nom_publie(f.chemin).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, droits);
+  const int fd = ouvrir_publie(f.chemin, O_WRONLY | O_CREAT, droits);
   if (fd < 0) return;
   struct stat s {};
   if (::fstat(fd, &s) == 0 && s.st_size == 0) {
