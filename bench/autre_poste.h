@@ -84,11 +84,9 @@ inline bool table_du_milieu_endommagee(int offres, bool marques = false) {
   static std::map<std::pair<int, bool>, bool> faites;
   const auto [f, premiere] = faites.try_emplace({offres, marques}, false);
   if (premiere) {
-    std::int64_t offre = offres / 3;
-    int item = 100;
-    f->second = !marques || AutrePoste().enregistrer_item_suivant(offre, item);
+    const bool enregistre = !marques || AutrePoste().enregistrer(offres / 3, 100, false);
     db::fermer_connexion_programme();
-    f->second = f->second &&
+    f->second = enregistre &&
                 endommager_table(chemin_base_offres(), nom_offre(offres / 2, QStringLiteral("A")));
   }
   return f->second;

@@ -448,14 +448,14 @@ BENCHMARK(BM_PremiereListeDuProgramme)
     ->Arg(5 * kOffres)
     ->Unit(benchmark::kMillisecond);
 
-// The first list of a program just started, on the copy `copie` of an installation whose
-// quotation table in the middle is damaged: the whole file's check fails, and the damaged table
-// is named by one read of each table, not by a check of each table alone (which grows with the
-// square of the file). With `marques`, another workstation saved first, which made the file's
-// table of change marks (a table without rowid, read whole with the others).
-void premiere_liste_endommagee(benchmark::State& state, Copie copie, bool marques) {
+// The first list of a program just started, on a copy of an installation whose quotation
+// table in the middle is damaged: the whole file's check fails, and the damaged table is named
+// by one read of each table, not by a check of each table alone (which grows with the square of
+// the file). With `marques`, another workstation saved first, which made the file's table of
+// change marks (a table without rowid, read whole with the others): a copy of its own.
+void premiere_liste_endommagee(benchmark::State& state, bool marques) {
   const int offres = static_cast<int>(state.range(0));
-  Installation& i = installation(offres, copie);
+  Installation& i = installation(offres, marques ? Copie::EndommageeMarquee : Copie::Endommagee);
   if (!prete(state, i)) return;
   const QString table = nom_offre(offres / 2, QStringLiteral("A"));
   if (!table_du_milieu_endommagee(offres, marques)) {
@@ -475,7 +475,7 @@ void premiere_liste_endommagee(benchmark::State& state, Copie copie, bool marque
 }
 
 void BM_PremiereListeAvecUneTableEndommagee(benchmark::State& state) {
-  premiere_liste_endommagee(state, Copie::Endommagee, false);
+  premiere_liste_endommagee(state, false);
 }
 BENCHMARK(BM_PremiereListeAvecUneTableEndommagee)
     ->Arg(kOffres)
@@ -483,7 +483,7 @@ BENCHMARK(BM_PremiereListeAvecUneTableEndommagee)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PremiereListeAvecUneTableEndommageeEtDesMarques(benchmark::State& state) {
-  premiere_liste_endommagee(state, Copie::EndommageeMarquee, true);
+  premiere_liste_endommagee(state, true);
 }
 BENCHMARK(BM_PremiereListeAvecUneTableEndommageeEtDesMarques)
     ->Arg(kOffres)

@@ -1,7 +1,6 @@
 #include "common/base.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <QAtomicInt>
 #include <atomic>
@@ -79,6 +78,14 @@ Panne panne_de(const QSqlError& e) {
     default:
       return Panne::Autre;
   }
+}
+
+// A file as it stands: another file, or the same one written since, is checked again. None
+// for what is not a file there.
+std::optional<ReleveFichier> etat_fichier(const QString& chemin) {
+  std::optional<ReleveFichier> r = relever_attributs(QFile::encodeName(chemin));
+  if (r && (!r->existe || r->dossier)) r.reset();
+  return r;
 }
 
 std::atomic<int> attente_maximale_reglee{0};
@@ -314,10 +321,9 @@ Connexion::Connexion(const QString& chemin, bool creer) : nom_(nouveau_nom()), c
     return;
   }
   // The file SQLite opened, as the sound-file memory knows files.
-  struct stat s {};
-  if (::stat(QFile::encodeName(chemin).constData(), &s) == 0) {
-    peripherique_ouvert_ = quint64(s.st_dev);
-    noeud_ouvert_ = quint64(s.st_ino);
+  if (const std::optional<ReleveFichier> ouvert = etat_fichier(chemin)) {
+    peripherique_ouvert_ = ouvert->peripherique;
+    noeud_ouvert_ = ouvert->noeud;
   }
   ok_ = true;
 }
@@ -442,18 +448,9 @@ bool Connexion::lecture_complete(const QSqlQuery& q) const {
 
 namespace {
 
-// A file as it stands: another file, or the same one written since, is checked again. None
-// for what is not a file there.
-using EtatFichier = ReleveFichier;
-std::optional<EtatFichier> etat_fichier(const QString& chemin) {
-  std::optional<EtatFichier> r = relever_attributs(QFile::encodeName(chemin));
-  if (r && (!r->existe || r->dossier)) r.reset();
-  return r;
-}
-
 // The files the quick check found sound, by absolute path, as they stood when checked.
-std::map<QString, EtatFichier>& fichiers_sains() {
-  static std::map<QString, EtatFichier> sains;
+std::map<QString, ReleveFichier>& fichiers_sains() {
+  static std::map<QString, ReleveFichier> sains;
   return sains;
 }
 
@@ -480,13 +477,10 @@ bool Connexion::verifier() const {
   if (!ok_) return false;
   const QString cle = QFileInfo(chemin_).absoluteFilePath();
   // Taken before the check: a write made while it runs makes the next opening check again.
-  std::optional<EtatFichier> avant = etat_fichier(cle);
+  std::optional<ReleveFichier> avant = etat_fichier(cle);
   // A path that names another file than the one open (a copy renamed over it): the check reads
   // the open one, and says nothing of the other, which is neither taken as sound nor skipped.
-  if (avant && (quint64(avant->peripherique) != peripherique_ouvert_ ||
-                quint64(avant->noeud) != noeud_ouvert_)) {
-    avant.reset();
-  }
+  if (!est_le_fichier_ouvert(avant)) avant.reset();
   const auto sain = fichiers_sains().find(cle);
   if (avant && sain != fichiers_sains().end() && sain->second == *avant) return true;
   if (!avant) return controle(QStringLiteral("PRAGMA quick_check"));
@@ -510,10 +504,10 @@ bool Connexion::verifier() const {
   return true;
 }
 
-bool Connexion::fichier_remplace() const {
-  const std::optional<EtatFichier> e = etat_fichier(chemin_);
-  return !e || quint64(e->peripherique) != peripherique_ouvert_ ||
-         quint64(e->noeud) != noeud_ouvert_;
+bool Connexion::fichier_remplace() const { return !est_le_fichier_ouvert(etat_fichier(chemin_)); }
+
+bool Connexion::est_le_fichier_ouvert(const std::optional<ReleveFichier>& f) const {
+  return f && f->existe && f->peripherique == peripherique_ouvert_ && f->noeud == noeud_ouvert_;
 }
 
 namespace {
@@ -852,13 +846,8 @@ void Connexion::tenir_marques() {
   publier_etat(poignee());
 }
 
-sqlite3* Connexion::poignee() const {
-  if (!ok_) return nullptr;
-  if (memoire_) return memoire_->poignee;
-  const QVariant h = base().driver()->handle();
-  return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
-                                                                 : nullptr;
-}
+// The connection's memory is made whenever Qt Sql gave SQLite's handle at the opening.
+sqlite3* Connexion::poignee() const { return ok_ && memoire_ ? memoire_->poignee : nullptr; }
 
 bool Connexion::en_transaction() const {
   sqlite3* s = poignee();
@@ -906,7 +895,6 @@ bool Connexion::apres_validation(bool de_l_appelant) {
   if (const std::optional<EcritureSuivie> e = derniere_ecriture(s)) {
     if (e->numero == ecritures_suivies_) return false;
     ecritures_suivies_ = e->numero;
-    changements_ = sqlite3_total_changes64(s);
     // Another program wrote the file while this connection held its write lock for its own
     // write or transaction: the pages this connection keeps may no longer be the file's. (A
     // transaction a caller began and committed itself is the caller's to judge.)
@@ -919,18 +907,24 @@ bool Connexion::apres_validation(bool de_l_appelant) {
   return true;
 }
 
-void Connexion::finir_transaction_laissee() {
-  if (portees_ > 0 || transaction_appelant_ || !en_transaction()) return;
+void Connexion::en_gardant_panne(const std::function<void()>& nettoyage) {
   const QString erreur = erreur_;
   const Panne panne = panne_;
-  executer(QStringLiteral("ROLLBACK"));
-  if (en_transaction()) {
-    // SQLite keeps it inside its transaction even so: closed, it holds the file no longer.
-    ok_ = false;
-    QSqlDatabase::database(nom_, false).close();
-  }
+  nettoyage();
   erreur_ = erreur;
   panne_ = panne;
+}
+
+void Connexion::finir_transaction_laissee() {
+  if (portees_ > 0 || transaction_appelant_ || !en_transaction()) return;
+  en_gardant_panne([this] {
+    executer(QStringLiteral("ROLLBACK"));
+    if (en_transaction()) {
+      // SQLite keeps it inside its transaction even so: closed, it holds the file no longer.
+      ok_ = false;
+      QSqlDatabase::database(nom_, false).close();
+    }
+  });
 }
 
 bool Connexion::transaction(const std::function<bool()>& corps) {
@@ -945,7 +939,7 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
   // written by another tool. The watch of the file sees it to the end of the commit; a file
   // it does not follow is compared before the commit only.
   const bool suivie = derniere_ecriture(poignee()).has_value();
-  const std::optional<EtatFichier> au_debut = suivie ? std::nullopt : etat_fichier(chemin_);
+  const std::optional<ReleveFichier> au_debut = suivie ? std::nullopt : etat_fichier(chemin_);
   if (memoire_) memoire_->touchees_transaction.clear();
   bool fait = corps() && marquer();
   if (fait && !suivie && (!au_debut || etat_fichier(chemin_) != au_debut)) fichier_douteux_ = true;
@@ -954,12 +948,10 @@ bool Connexion::transaction(const std::function<bool()>& corps) {
   if (!fait) {
     // The failure that stopped the transaction is what the caller reports. A failure may have
     // ended the transaction already (SQLite rolls back at some).
-    const QString erreur = erreur_;
-    const Panne panne = panne_;
-    if (en_transaction()) executer(QStringLiteral("ROLLBACK"));
-    finir_transaction_laissee();
-    erreur_ = erreur;
-    panne_ = panne;
+    en_gardant_panne([this] {
+      if (en_transaction()) executer(QStringLiteral("ROLLBACK"));
+      finir_transaction_laissee();
+    });
   }
   return fait;
 }
@@ -974,19 +966,17 @@ Connexion::Lecture::Lecture(Connexion& base) : base_(base) {
 Connexion::Lecture::~Lecture() {
   if (!ouverte_) return;
   --base_.portees_;
-  const QString erreur = base_.erreur_;
-  const Panne panne = base_.panne_;
-  // After a damaged page was read inside it, SQLite refuses to release the savepoint, even
-  // once rolled back to it: only a rollback of the whole transaction ends it.
-  if (!base_.executer(QStringLiteral("RELEASE \"lecture\""))) {
-    base_.executer(QStringLiteral("ROLLBACK TO \"lecture\""));
-    if (!base_.executer(QStringLiteral("RELEASE \"lecture\"")) && commencee_) {
-      base_.executer(QStringLiteral("ROLLBACK"));
+  base_.en_gardant_panne([this] {
+    // After a damaged page was read inside it, SQLite refuses to release the savepoint, even
+    // once rolled back to it: only a rollback of the whole transaction ends it.
+    if (!base_.executer(QStringLiteral("RELEASE \"lecture\""))) {
+      base_.executer(QStringLiteral("ROLLBACK TO \"lecture\""));
+      if (!base_.executer(QStringLiteral("RELEASE \"lecture\"")) && commencee_) {
+        base_.executer(QStringLiteral("ROLLBACK"));
+      }
     }
-  }
-  if (commencee_) base_.finir_transaction_laissee();
-  base_.erreur_ = erreur;
-  base_.panne_ = panne;
+    if (commencee_) base_.finir_transaction_laissee();
+  });
 }
 
 bool Connexion::marquer() {
@@ -1005,13 +995,11 @@ bool Connexion::marquer() {
   // it (the disk full, the file locked, protected or unreadable).
   if (!executer(QStringLiteral("SAVEPOINT \"marques\""))) return false;
   if (ecrire_marques(tables)) return executer(QStringLiteral("RELEASE \"marques\""));
-  const QString erreur = erreur_;
-  const Panne panne = panne_;
-  executer(QStringLiteral("ROLLBACK TO \"marques\""));
-  executer(QStringLiteral("RELEASE \"marques\""));
-  erreur_ = erreur;
-  panne_ = panne;
-  switch (panne) {
+  en_gardant_panne([this] {
+    executer(QStringLiteral("ROLLBACK TO \"marques\""));
+    executer(QStringLiteral("RELEASE \"marques\""));
+  });
+  switch (panne_) {
     case Panne::Verrouillee:
     case Panne::DisquePlein:
     case Panne::Protegee:
@@ -1109,11 +1097,7 @@ bool Connexion::compacter() {
   const bool fait = executer(QStringLiteral("VACUUM"));
   // Every table rewritten, in new pages.
   if (memoire_) memoire_->tout_touche = true;
-  const QString erreur = erreur_;
-  const Panne panne = panne_;
-  executer(QStringLiteral("PRAGMA cache_size = %1").arg(avant));
-  erreur_ = erreur;
-  panne_ = panne;
+  en_gardant_panne([&] { executer(QStringLiteral("PRAGMA cache_size = %1").arg(avant)); });
   return fait;
 }
 
@@ -1281,7 +1265,7 @@ struct ConnexionGardee {
   std::unique_ptr<Connexion> connexion;
   // The file as it stood when last found to hold nothing another program wrote: the state
   // after this connection's own writes is taken for its own.
-  std::optional<EtatFichier> fichier;
+  std::optional<ReleveFichier> fichier;
   // SQLite's count of the commits other connections made to the file, as this one last read it.
   std::optional<qint64> version;
   // Asked to close while it waited for a lock from within its own wait: closed at its next use.
@@ -1335,7 +1319,7 @@ Connexion& connexion_programme(const QString& chemin) {
   // other workstation from saving), nor serving a state of the file from before.
   if (g.connexion) g.connexion->finir_transaction_laissee();
   // Taken before anything is read: a write made from now on is found at the next use.
-  const std::optional<EtatFichier> maintenant = etat_fichier(chemin);
+  const std::optional<ReleveFichier> maintenant = etat_fichier(chemin);
   // The file as it stood after this connection's last own write (or its opening): unchanged,
   // the connection serves on.
   const bool servable = g.connexion && g.connexion->ok() && maintenant && !g.a_fermer &&
@@ -1347,8 +1331,7 @@ Connexion& connexion_programme(const QString& chemin) {
   // moved): SQLite saw the header change and dropped the pages it kept, and the connection's
   // memory reads the file's change marks to forget what the commit changed. Opening the file
   // anew would only lose SQLite's pages and that memory.
-  if (servable && quint64(maintenant->peripherique) == g.connexion->peripherique_ouvert_ &&
-      quint64(maintenant->noeud) == g.connexion->noeud_ouvert_) {
+  if (servable && g.connexion->est_le_fichier_ouvert(maintenant)) {
     const std::optional<qint64> v = version_donnees(*g.connexion);
     if (v && g.version && *v != *g.version) {
       g.fichier = maintenant;
@@ -1393,8 +1376,7 @@ Connexion& connexion_programme(const QString& chemin) {
       // another program's write after it (another tool's, or a commit, which SQLite counts) is
       // found at the next use.
       if (const std::optional<EcritureSuivie> e = derniere_ecriture(c->poignee())) {
-        if (e->apres && e->apres->existe && e->apres->peripherique == c->peripherique_ouvert_ &&
-            e->apres->noeud == c->noeud_ouvert_) {
+        if (c->est_le_fichier_ouvert(e->apres)) {
           const std::optional<qint64> v = version_donnees(*c);
           if (v) {
             g.fichier = e->apres;
@@ -1405,20 +1387,12 @@ Connexion& connexion_programme(const QString& chemin) {
       }
       // The file first: a file renamed over the path after the count was read would be taken
       // for this connection's own, and its reads would stay on the one it replaced.
-      const std::optional<EtatFichier> etat = etat_fichier(fichier);
-      if (!etat || c->fichier_douteux_ || quint64(etat->peripherique) != c->peripherique_ouvert_ ||
-          quint64(etat->noeud) != c->noeud_ouvert_) {
-        return;
-      }
+      const std::optional<ReleveFichier> etat = etat_fichier(fichier);
+      if (!c->est_le_fichier_ouvert(etat)) return;
       const std::optional<qint64> v = version_donnees(*c);
       if (v && v == g.version) g.fichier = etat;
     };
-    const QVariant poignee = c->base().driver()->handle();
-    if (poignee.isValid() && qstrcmp(poignee.typeName(), "sqlite3*") == 0) {
-      if (sqlite3* s = *static_cast<sqlite3* const*>(poignee.data())) {
-        c->changements_ = sqlite3_total_changes64(s);
-      }
-    }
+    if (sqlite3* s = c->poignee()) c->changements_ = sqlite3_total_changes64(s);
   }
   return *g.connexion;
 }

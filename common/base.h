@@ -17,6 +17,10 @@
 
 struct sqlite3;
 
+namespace orifex {
+struct ReleveFichier;
+}
+
 namespace orifex::db {
 
 // "name" with embedded quotes doubled: safe for any table or field name.
@@ -256,6 +260,8 @@ class Connexion {
   // The file opened (device and inode): the path may name another one later.
   quint64 peripherique_ouvert_ = 0;
   quint64 noeud_ouvert_ = 0;
+  // Whether `f` (a look at a path) is the file this connection opened.
+  bool est_le_fichier_ouvert(const std::optional<ReleveFichier>& f) const;
   // Whether this connection writes the change marks (tenir_marques).
   bool marques_ = false;
   // The file changed while this connection held its write lock, before its commit wrote it:
@@ -276,6 +282,9 @@ class Connexion {
   bool transaction_appelant_ = false;
   // The connection's SQLite handle (none when Qt Sql gave none).
   sqlite3* poignee() const;
+  // Runs `nettoyage` (a rollback, a setting put back) keeping the last failure as it was: the
+  // one the caller reports.
+  void en_gardant_panne(const std::function<void()>& nettoyage);
   // Ends a transaction of the connection that no caller is in (portees_ 0), rolling it back;
   // closes the connection when SQLite keeps it inside even so. The last failure is kept.
   void finir_transaction_laissee();

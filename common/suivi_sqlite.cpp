@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -42,8 +43,7 @@ struct Fichier {
   std::optional<ReleveFichier> vu;
   bool publier = false;
   // The file as the write lock found it, and whether the last published save left it so.
-  std::optional<ReleveFichier> trouve;
-  std::optional<bool> lien;
+  EcritureCommencee commencee;
   EcritureSuivie derniere;
 };
 
@@ -69,18 +69,12 @@ std::optional<quint32> compteur(const Fichier& f) {
 }
 
 // ---- The state published beside the file: 64 bytes, little-endian, with a sum of its own, so
-// that a record cut short (read while it is written, a full disk) is no record.
+// that a record cut short (read while it is written, a full disk) is no record. A file is the
+// one published when the record it would be published as is the very one there.
 
 constexpr char kMagique[8] = {'O', 'R', 'I', 'F', 'E', 'X', 'M', '1'};
 constexpr int kTailleEtat = 64;
-
-struct EtatPublie {
-  quint32 compteur = 0;
-  quint64 noeud = 0;
-  qint64 taille = 0;
-  qint64 modifie_ns = 0;
-  qint64 change_ns = 0;
-};
+using EtatPublie = std::array<unsigned char, kTailleEtat>;
 
 QByteArray nom_publie(const char* chemin) { return QByteArray(chemin) + "-marque"; }
 
@@ -90,36 +84,48 @@ quint64 somme(const unsigned char* o, int n) {
   return h;
 }
 
-void encoder(const EtatPublie& e, unsigned char (&o)[kTailleEtat]) {
-  std::memset(o, 0, sizeof o);
-  std::memcpy(o, kMagique, sizeof kMagique);
-  qToLittleEndian<quint32>(e.compteur, o + 8);
-  qToLittleEndian<quint64>(e.noeud, o + 16);
-  qToLittleEndian<qint64>(e.taille, o + 24);
-  qToLittleEndian<qint64>(e.modifie_ns, o + 32);
-  qToLittleEndian<qint64>(e.change_ns, o + 40);
-  qToLittleEndian<quint64>(somme(o, 48), o + 48);
+// The record of the file `f` with its header counter at `compteur`.
+EtatPublie encoder(quint32 compteur, const ReleveFichier& f) {
+  EtatPublie o{};
+  unsigned char* p = o.data();
+  std::memcpy(p, kMagique, sizeof kMagique);
+  qToLittleEndian<quint32>(compteur, p + 8);
+  qToLittleEndian<quint64>(f.noeud, p + 16);
+  qToLittleEndian<qint64>(f.taille, p + 24);
+  qToLittleEndian<qint64>(f.modifie_ns, p + 32);
+  qToLittleEndian<qint64>(f.change_ns, p + 40);
+  qToLittleEndian<quint64>(somme(p, 48), p + 48);
+  return o;
+}
+
+// The record is a plain file of the program's own: a link, a pipe or a device a tool left under
+// its name is neither written through nor waited on (a pipe with nobody at its other end would
+// hold the save that opens it), and reads as no record: the next list checks the whole file.
+int ouvrir_publie(const char* chemin, int mode, mode_t droits = 0) {
+  const int fd = ::open(nom_publie(chemin).constData(), mode | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                        droits);
+  if (fd < 0) return -1;
+  struct stat s {};
+  if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 std::optional<EtatPublie> lire_publie(const char* chemin) {
-  const int fd = ::open(nom_publie(chemin).constData(), O_RDONLY | O_CLOEXEC);
+  const int fd = ouvrir_publie(chemin, O_RDONLY);
   if (fd < 0) return std::nullopt;
-  unsigned char o[kTailleEtat] = {};
-  const ssize_t n = ::pread(fd, o, sizeof o, 0);
+  EtatPublie o{};
+  const ssize_t n = ::pread(fd, o.data(), o.size(), 0);
   ::close(fd);
-  if (n != kTailleEtat || std::memcmp(o, kMagique, sizeof kMagique) != 0 ||
-      qFromLittleEndian<quint64>(o + 48) != somme(o, 48)) {
-    return std::nullopt;
-  }
-  return EtatPublie{qFromLittleEndian<quint32>(o + 8), qFromLittleEndian<quint64>(o + 16),
-                    qFromLittleEndian<qint64>(o + 24), qFromLittleEndian<qint64>(o + 32),
-                    qFromLittleEndian<qint64>(o + 40)};
+  if (n != kTailleEtat) return std::nullopt;
+  return o;
 }
 
 bool conforme(const std::optional<EtatPublie>& p, std::optional<quint32> c,
               const std::optional<ReleveFichier>& r) {
-  return p && c && r && r->existe && !r->dossier && p->compteur == *c && p->noeud == r->noeud &&
-         p->taille == r->taille && p->modifie_ns == r->modifie_ns && p->change_ns == r->change_ns;
+  return p && c && r && r->existe && !r->dossier && *p == encoder(*c, *r);
 }
 
 // Written as the write lock is let go, so that no other save comes between the file and its
@@ -130,7 +136,7 @@ void publier(const Fichier& f) {
   struct stat base {};
   if (!c || !f.vu || !f.vu->existe || ::stat(f.chemin, &base) != 0) return;
   const mode_t droits = base.st_mode & 0666;
-  const int fd = ::open(nom_publie(f.chemin).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, droits);
+  const int fd = ouvrir_publie(f.chemin, O_WRONLY | O_CREAT, droits);
   if (fd < 0) return;
   struct stat s {};
   if (::fstat(fd, &s) == 0 && s.st_size == 0) {
@@ -141,9 +147,8 @@ void publier(const Fichier& f) {
       (void)::fchown(fd, base.st_uid, base.st_gid);
     }
   }
-  unsigned char o[kTailleEtat];
-  encoder({*c, f.vu->noeud, f.vu->taille, f.vu->modifie_ns, f.vu->change_ns}, o);
-  (void)::pwrite(fd, o, sizeof o, 0);
+  const EtatPublie o = encoder(*c, *f.vu);
+  (void)::pwrite(fd, o.data(), o.size(), 0);
   ::close(fd);
 }
 
@@ -159,10 +164,9 @@ void verifier_inchange(Fichier& f) {
 void debut_ecriture(Fichier& f, const std::optional<ReleveFichier>& avant) {
   f.en_ecriture = true;
   f.sale = f.a_ecrit = f.intrusion = false;
-  f.vu = f.trouve = avant;
+  f.vu = avant;
   verifier_inchange(f);
-  f.lien.reset();
-  if (f.publier) f.lien = conforme(lire_publie(f.chemin), compteur(f), f.vu);
+  f.commencee = {f.publier && conforme(lire_publie(f.chemin), compteur(f), f.vu), avant};
 }
 
 // Before a write of the connection's own: the file as the last look left it, or another
@@ -191,7 +195,6 @@ void fin_ecriture(Fichier& f) {
     if (f.publier && !f.intrusion) publier(f);
   }
   f.en_ecriture = false;
-  f.lien.reset();
 }
 
 // ---- The file's methods: the system's, with the watch around them.
@@ -432,7 +435,7 @@ void publier_etat(sqlite3* connexion) {
 std::optional<EcritureCommencee> ecriture_commencee(sqlite3* connexion) {
   const Fichier* f = suivi_de(connexion);
   if (!f || !f->en_ecriture || !f->publier) return std::nullopt;
-  return EcritureCommencee{f->lien.value_or(false), f->trouve};
+  return f->commencee;
 }
 
 bool fichier_tel_que_publie(const QByteArray& chemin, quint32 compteur,

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,6 +31,7 @@
 using namespace orifex;
 using test::contenu;
 using test::ecrit_aussitot;
+using test::remplir;
 
 namespace {
 
@@ -37,20 +39,6 @@ sqlite3* poignee(const db::Connexion& c) {
   const QVariant h = c.base().driver()->handle();
   return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data())
                                                                  : nullptr;
-}
-
-// 300 rows of 40-odd characters into table `table` of `c` (several leaf pages), in one
-// transaction.
-bool remplir(db::Connexion& c, const QString& table) {
-  return c.transaction([&] {
-    for (int i = 0; i < 300; ++i) {
-      if (!c.executer(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(db::identifiant(table)),
-                      {QString::number(i) + QString(40, 'x')})) {
-        return false;
-      }
-    }
-    return true;
-  });
 }
 
 // A file `chemin` of tables a (one row) and t (300 rows).
@@ -357,6 +345,41 @@ TEST(Marques, WhateverAToolLeftUnderTheMarksNameNeverRefusesASave) {
     if (k.refait) {
       EXPECT_EQ(nombre(l, QStringLiteral("SELECT sequence FROM orifex_marques WHERE nom = ''")), 2);
     }
+  }
+}
+
+// What a tool leaves under the name of the record a save publishes beside the file (a link to
+// another file, a pipe) is neither written through nor waited on: the save is made, the file
+// the link names keeps its bytes, and the pipe stays a pipe.
+TEST(Marques, WhatStandsUnderThePublishedRecordsNameIsNeitherWrittenThroughNorWaitedOn) {
+  QTemporaryDir d;
+  for (const bool lien : {true, false}) {
+    SCOPED_TRACE(lien ? "a link to another file" : "a pipe");
+    const QString chemin = d.filePath(lien ? QStringLiteral("l.mdb") : QStringLiteral("p.mdb"));
+    trois_tables(chemin);
+    const QByteArray record = QFile::encodeName(chemin + QStringLiteral("-marque"));
+    const QString autre = d.filePath(QStringLiteral("autre.txt"));
+    const QByteArray octets(200, 'a');
+    {
+      QFile f(autre);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      ASSERT_EQ(f.write(octets), octets.size());
+    }
+    if (lien) {
+      ASSERT_EQ(::symlink(QFile::encodeName(autre).constData(), record.constData()), 0);
+    } else {
+      ASSERT_EQ(::mkfifo(record.constData(), 0666), 0);
+    }
+    ASSERT_TRUE(sauver_ailleurs(chemin, QStringLiteral("v")));
+    ASSERT_TRUE(sauver_ailleurs(chemin, QStringLiteral("v")));
+    EXPECT_EQ(contenu(autre), octets);
+    struct stat s {};
+    ASSERT_EQ(::lstat(record.constData(), &s), 0);
+    EXPECT_TRUE(lien ? S_ISLNK(s.st_mode) : S_ISFIFO(s.st_mode));
+    db::Connexion l = db::Connexion::ouvrir(chemin);
+    EXPECT_EQ(nombre(l, QStringLiteral("SELECT count(*) FROM v")), 3);
+    ASSERT_TRUE(QFile::remove(QFile::decodeName(record)));
+    ASSERT_TRUE(QFile::remove(autre));
   }
 }
 

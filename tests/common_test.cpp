@@ -628,22 +628,6 @@ TEST(Base, AFileThatIsNotADatabaseIsRefused) {
   EXPECT_FALSE(c.erreur().isEmpty());
 }
 
-namespace {
-// Writes 300 rows of 40-odd characters into table "t" of `c` (several leaf pages), in one
-// transaction.
-bool remplir_t(db::Connexion& c) {
-  return c.transaction([&] {
-    for (int i = 0; i < 300; ++i) {
-      if (!c.executer(QStringLiteral("INSERT INTO \"t\" VALUES (?)"),
-                      {QString::number(i) + QString(40, 'x')})) {
-        return false;
-      }
-    }
-    return true;
-  });
-}
-}  // namespace
-
 // A connection kept open while its file is replaced by a rename reads the old file: its check
 // says nothing of the new one, which is checked when it is opened, not taken as found sound.
 TEST(Base, ACheckThroughAConnectionToAFileRenamedOverIsNotTakenForTheNewFile) {
@@ -653,7 +637,7 @@ TEST(Base, ACheckThroughAConnectionToAFileRenamedOverIsNotTakenForTheNewFile) {
   for (const QString& f : {chemin, remplacant}) {
     db::Connexion c = db::Connexion::ouvrir_ou_creer(f);
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
-    ASSERT_TRUE(remplir_t(c));
+    ASSERT_TRUE(test::remplir(c, QStringLiteral("t")));
   }
   ASSERT_TRUE(test::deplacer_pointeur_cellule(remplacant, QStringLiteral("t"), 1));
   const db::Connexion gardee = db::Connexion::ouvrir_verifiee(chemin);
@@ -676,7 +660,7 @@ TEST(Base, ACellPointerMovedOnAPageReadsWithoutErrorAndOnlyTheCheckFindsIt) {
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"autre\" (\"v\" TEXT)")));
     ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"autre\" VALUES ('a')")));
-    ASSERT_TRUE(remplir_t(c));
+    ASSERT_TRUE(test::remplir(c, QStringLiteral("t")));
     ASSERT_TRUE(c.verifier());
     ASSERT_TRUE(c.verifier_table(QStringLiteral("t")));
   }
@@ -847,7 +831,7 @@ TEST(Base, AConclusionIsKeptOnlyOfATableCheckedSoundBeforeIt) {
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")));
     ASSERT_TRUE(c.executer(QStringLiteral("CREATE TABLE \"u\" (\"v\" TEXT)")));
     ASSERT_TRUE(c.executer(QStringLiteral("INSERT INTO \"u\" VALUES ('a')")));
-    ASSERT_TRUE(remplir_t(c));
+    ASSERT_TRUE(test::remplir(c, QStringLiteral("t")));
   }
   ASSERT_TRUE(test::deplacer_pointeur_cellule(chemin, QStringLiteral("t"), 1));
   const QString vu = QStringLiteral("vu");

@@ -39,7 +39,7 @@ using namespace orifex;
 
 namespace {
 
-const QDate kJour(2024, 5, 17);
+const QDate& kJour = test::kJourEnregistrement;
 
 using test::deux_items;
 using test::sauver;

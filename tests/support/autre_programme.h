@@ -44,6 +44,20 @@ inline bool ecrire_en_place(const QString& chemin, qint64 position, const QByteA
   return f.open(QIODevice::ReadWrite) && f.seek(position) && f.write(octets) == octets.size();
 }
 
+// 300 rows of 40-odd characters into table `table` of `c` (several leaf pages), in one
+// transaction.
+inline bool remplir(db::Connexion& c, const QString& table) {
+  return c.transaction([&] {
+    for (int i = 0; i < 300; ++i) {
+      if (!c.executer(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(db::identifiant(table)),
+                      {QString::number(i) + QString(40, 'x')})) {
+        return false;
+      }
+    }
+    return true;
+  });
+}
+
 // The first page of table `table` of `chemin`: its offset and size in bytes.
 inline std::pair<qint64, qint64> page_racine(const QString& chemin, const QString& table) {
   db::Connexion c = db::Connexion::ouvrir(chemin);
@@ -117,17 +131,9 @@ inline FichierEtCopie fichier_et_copie(const QString& chemin, const QString& che
   FichierEtCopie r{chemin, {}, 0, 0};
   {
     db::Connexion n = db::Connexion::ouvrir_ou_creer(chemin);
-    const bool fait =
-        n.executer(QStringLiteral("CREATE TABLE s (x)")) &&
-        n.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")) && n.transaction([&] {
-          for (int i = 0; i < 300; ++i) {
-            if (!n.executer(QStringLiteral("INSERT INTO \"t\" VALUES (?)"),
-                            {QString::number(i) + QString(40, 'x')})) {
-              return false;
-            }
-          }
-          return true;
-        });
+    const bool fait = n.executer(QStringLiteral("CREATE TABLE s (x)")) &&
+                      n.executer(QStringLiteral("CREATE TABLE \"t\" (\"v\" TEXT)")) &&
+                      remplir(n, QStringLiteral("t"));
     if (!fait) return r;
   }
   if (!QFile::copy(chemin, chemin_copie) ||
