@@ -1,17 +1,16 @@
 #include "common/serveur.h"
 
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
-#include <QFileInfo>
 #include <QHostInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QStringDecoder>
 #include <QThread>
 #include <QUuid>
 #include <QVariant>
@@ -141,6 +140,42 @@ bool repond_echange(PGconn* c) {
   const bool vide = PQresultStatus(r) == PGRES_EMPTY_QUERY;
   PQclear(r);
   return vide && PQstatus(c) == CONNECTION_OK;
+}
+
+// A cut cable or a server computer gone, over TCP (a local socket takes none of these): the
+// kernel gives the connection up once the server has left data unacknowledged for the longest
+// wait for an answer, and an idle connection (libpq turns keepalives on unless told otherwise)
+// is probed after 10 s of silence, every 5 s, 4 times, so that one lost while idle is known
+// before a save is sent on it. These are defaults only: each is set on the socket once the
+// connection is made, where the connection's parameters leave it unset, so that what the
+// office's service entry says of it stays (given in the connection string, they would override
+// the entry), and none is set where the entry turns keepalives off.
+void regler_tcp(PGconn* c) {
+  const int fd = c ? PQsocket(c) : -1;
+  sockaddr_storage adresse{};
+  socklen_t taille = sizeof adresse;
+  if (fd < 0 || ::getsockname(fd, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0 ||
+      (adresse.ss_family != AF_INET && adresse.ss_family != AF_INET6)) {
+    return;
+  }
+  PQconninfoOption* parametres = PQconninfo(c);
+  const auto donne = [parametres](const char* cle) -> const char* {
+    for (const PQconninfoOption* o = parametres; o && o->keyword; ++o) {
+      if (qstrcmp(o->keyword, cle) == 0) return o->val && *o->val ? o->val : nullptr;
+    }
+    return nullptr;
+  };
+  const auto regler = [&](const char* cle, int niveau, int nom, int valeur) {
+    if (!donne(cle)) ::setsockopt(fd, niveau, nom, &valeur, sizeof valeur);
+  };
+  const char* keepalives = donne("keepalives");
+  if (!keepalives || QByteArray(keepalives).trimmed().toInt() != 0) {
+    regler("keepalives_idle", IPPROTO_TCP, TCP_KEEPIDLE, 10);
+    regler("keepalives_interval", IPPROTO_TCP, TCP_KEEPINTVL, 5);
+    regler("keepalives_count", IPPROTO_TCP, TCP_KEEPCNT, 4);
+  }
+  regler("tcp_user_timeout", IPPROTO_TCP, TCP_USER_TIMEOUT, ATTENTE_REPONSE_MAXIMALE_MS);
+  PQconninfoFree(parametres);
 }
 
 bool etat_injoignable(const QString& etat) {
@@ -808,13 +843,6 @@ bool Connexion::ouvrir() {
   // refused by lire_reglage unless it is one) or a value made of safe characters, quoted too.
   QString options = QStringLiteral("application_name=") + nom_application();
   if (qEnvironmentVariableIsEmpty("PGCONNECT_TIMEOUT")) options += QStringLiteral(";connect_timeout=5");
-  // A cut cable or a server computer gone, over TCP (a local socket takes none of these): the
-  // kernel gives the connection up once the server has left data unacknowledged for the
-  // longest wait for an answer, and an idle connection is probed after 10 s of silence, every
-  // 5 s, 4 times, so that one lost while idle is known before a save is sent on it.
-  options += QStringLiteral(";keepalives=1;keepalives_idle=10;keepalives_interval=5;"
-                            "keepalives_count=4;tcp_user_timeout=%1")
-                 .arg(ATTENTE_REPONSE_MAXIMALE_MS);
   if (!reglage_.service.isEmpty()) {
     if (!service_valide(reglage_.service)) {
       echec(Panne::Reglage,
@@ -886,6 +914,7 @@ bool Connexion::ouvrir() {
     }
     return false;
   }
+  regler_tcp(connexion_libpq(db));
   QSqlQuery q(db);
   // Every text goes both ways in UTF-8, whatever the server's default. A workstation gone in
   // the middle of a save (a cut cable, a computer switched off) holds its rows on the server no

@@ -119,7 +119,8 @@ inline constexpr int ATTENTE_DEMARRAGE_MS = 10000;
 // connection) is waited for when the server does not answer, before the connection is cut and
 // the operation said to have failed; the thread's wait follower is told of it once it has
 // lasted REPONSE_DITE_APRES_MS, and may give it up sooner. The same time bounds, in the
-// kernel, the data the server leaves unacknowledged (a cut cable): libpq's tcp_user_timeout.
+// kernel, the data the server leaves unacknowledged (a cut cable), unless the office's service
+// entry sets its own tcp_user_timeout.
 inline constexpr int ATTENTE_REPONSE_MAXIMALE_MS = 30000;
 inline constexpr int REPONSE_DITE_APRES_MS = 1000;
 // Tests only: the longest wait for an answer, in place of ATTENTE_REPONSE_MAXIMALE_MS (0 puts it

@@ -99,6 +99,8 @@ const QString kFonction = QStringLiteral("orifex_marquer_offres()");
 constexpr int kNomsAuPlus = 1000;
 constexpr int kJournalGarde = 10000;
 constexpr int kJournalTaille = 1000;
+// A mark's number made from the clock: one no list was kept under.
+const QString kHorloge = QStringLiteral("(extract(epoch FROM clock_timestamp()) * 1000)::bigint");
 
 // What the connection found of the schema's change mark when it prepared the quotation tables.
 struct EtatOffres {
@@ -184,7 +186,6 @@ QStringList ddl_marque(const serveur::Connexion& c) {
   const QString marque = c.table(kMarque);
   const QString journal = c.table(kJournal);
   const QString fonction = c.schema_sql() + QLatin1Char('.') + kFonction;
-  const QString horloge = QStringLiteral("(extract(epoch FROM clock_timestamp()) * 1000)::bigint");
   QStringList d{
       QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id smallint PRIMARY KEY CHECK (id = 1), "
                      "generation bigint NOT NULL)")
@@ -192,7 +193,7 @@ QStringList ddl_marque(const serveur::Connexion& c) {
       QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS plancher bigint NOT NULL DEFAULT 0")
           .arg(marque),
       QStringLiteral("INSERT INTO %1 (id, generation) VALUES (1, %2) ON CONFLICT DO NOTHING")
-          .arg(marque, horloge),
+          .arg(marque, kHorloge),
       QStringLiteral("UPDATE %1 SET generation = generation + 1, plancher = generation + 1 WHERE id = 1")
           .arg(marque),
       QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (generation bigint NOT NULL, offre text NOT "
@@ -482,7 +483,6 @@ EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& va
     return r;
   }
   const QString lettre = table.right(1);
-  QString faute;
   bool retrouvee = false;
   const bool ok = c->transaction_identifiee(cle, [&]() -> bool {
     QSqlQuery q;
@@ -823,10 +823,9 @@ std::optional<QList<OffreListeServeur>> liste_entiere(serveur::Connexion& c, QSt
     regard = regarder();
     if (regard->lu && regard->fiable && !regard->ligne) {
       // The mark's row removed: made again from the clock (a number no list was kept under).
-      c.executer(QStringLiteral("INSERT INTO %1 (id, generation, plancher) VALUES (1, (extract("
-                                "epoch FROM clock_timestamp()) * 1000)::bigint, (extract(epoch "
-                                "FROM clock_timestamp()) * 1000)::bigint) ON CONFLICT DO NOTHING")
-                     .arg(c.table(kMarque)));
+      c.executer(QStringLiteral("INSERT INTO %1 (id, generation, plancher) VALUES (1, %2, %2) ON "
+                                "CONFLICT DO NOTHING")
+                     .arg(c.table(kMarque), kHorloge));
       regard = regarder();
     } else if ((regard->lu && !regard->fiable) || (!regard->lu && !regard->sans_droit)) {
       // The mark as it stands cannot vouch for what was written (a trigger disabled or dropped,

@@ -17,11 +17,13 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -77,6 +79,36 @@ class Fige {
   qint64 pid_;
   bool ok_ = false;
 };
+
+// The TCP options of the workstation's socket: the one socket of this process connected to
+// `port`; nullopt when there is not exactly one.
+struct OptionsTcp {
+  int keepalive, sans_acquittement_ms, silence_s, intervalle_s, sondes;
+};
+std::optional<OptionsTcp> options_tcp(int port) {
+  std::optional<OptionsTcp> r;
+  int trouves = 0;
+  for (const QFileInfo& f : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+    const int fd = f.fileName().toInt();
+    sockaddr_in pair{};
+    socklen_t n = sizeof pair;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&pair), &n) != 0 || pair.sin_family != AF_INET ||
+        ntohs(pair.sin_port) != port) {
+      continue;
+    }
+    ++trouves;
+    const auto option = [fd](int niveau, int nom) {
+      int v = -1;
+      socklen_t l = sizeof v;
+      return ::getsockopt(fd, niveau, nom, &v, &l) == 0 ? v : -1;
+    };
+    r = OptionsTcp{option(SOL_SOCKET, SO_KEEPALIVE), option(IPPROTO_TCP, TCP_USER_TIMEOUT),
+                   option(IPPROTO_TCP, TCP_KEEPIDLE), option(IPPROTO_TCP, TCP_KEEPINTVL),
+                   option(IPPROTO_TCP, TCP_KEEPCNT)};
+  }
+  if (trouves != 1) return std::nullopt;
+  return r;
+}
 
 class Panne : public ::testing::Test {
  protected:
@@ -289,33 +321,71 @@ TEST_F(Panne, AServerProcessFrozenIsSaidAndGivenUp) {
 // workstation gone in the middle of a save) once the longest wait for a lock has passed.
 TEST_F(Panne, TheConnectionCarriesKeepalivesAndATimeoutForUnacknowledgedData) {
   ASSERT_EQ(sauver(1).issue, IssueEnregistrement::Enregistre);
-  // The workstation's socket: the one of this process connected to the relay.
-  int trouves = 0;
-  for (const QFileInfo& f : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
-    const int fd = f.fileName().toInt();
-    sockaddr_in pair{};
-    socklen_t n = sizeof pair;
-    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&pair), &n) != 0 || pair.sin_family != AF_INET ||
-        ntohs(pair.sin_port) != relais->port()) {
-      continue;
-    }
-    ++trouves;
-    const auto option = [fd](int niveau, int nom) {
-      int v = -1;
-      socklen_t l = sizeof v;
-      return ::getsockopt(fd, niveau, nom, &v, &l) == 0 ? v : -1;
-    };
-    EXPECT_EQ(option(SOL_SOCKET, SO_KEEPALIVE), 1);
-    EXPECT_EQ(option(IPPROTO_TCP, TCP_USER_TIMEOUT), serveur::ATTENTE_REPONSE_MAXIMALE_MS);
-    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPIDLE), 10);
-    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPINTVL), 5);
-    EXPECT_EQ(option(IPPROTO_TCP, TCP_KEEPCNT), 4);
-  }
-  EXPECT_EQ(trouves, 1);
+  const std::optional<OptionsTcp> o = options_tcp(relais->port());
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->keepalive, 1);
+  EXPECT_EQ(o->sans_acquittement_ms, serveur::ATTENTE_REPONSE_MAXIMALE_MS);
+  EXPECT_EQ(o->silence_s, 10);
+  EXPECT_EQ(o->intervalle_s, 5);
+  EXPECT_EQ(o->sondes, 4);
   QSqlQuery q;
   ASSERT_TRUE(serveur::connexion().executer(QStringLiteral("SHOW idle_in_transaction_session_timeout"), {}, &q) &&
               q.next());
   EXPECT_EQ(q.value(0).toString(), QStringLiteral("1min"));
+}
+
+// The keepalives and the bound on unacknowledged data are the program's defaults only: what the
+// office's service entry sets for them is what the socket carries, the others keep the
+// program's; an entry that turns keepalives off gets none of them.
+TEST_F(Panne, TheServiceEntrysOwnKeepalivesAndTimeoutStay) {
+  QTemporaryDir dossier;
+  QFile services(dossier.filePath(QStringLiteral("pg_service.conf")));
+  ASSERT_TRUE(services.open(QIODevice::WriteOnly));
+  services.write(QStringLiteral("[bureau]\nhost=127.0.0.1\nport=%1\ndbname=orifex\nuser=orifex\n"
+                                "keepalives_idle=77\ntcp_user_timeout=12345\n"
+                                "[sans_sondes]\nhost=127.0.0.1\nport=%1\ndbname=orifex\nuser=orifex\n"
+                                "keepalives=0\n")
+                     .arg(relais->port())
+                     .toUtf8());
+  services.close();
+  // The office's service file, for this test only.
+  struct FichierServices {
+    explicit FichierServices(const QString& chemin)
+        : avait(qEnvironmentVariableIsSet("PGSERVICEFILE")), avant(qgetenv("PGSERVICEFILE")) {
+      qputenv("PGSERVICEFILE", QFile::encodeName(chemin));
+    }
+    ~FichierServices() {
+      serveur::imposer_reglage(std::nullopt);
+      if (avait) {
+        qputenv("PGSERVICEFILE", avant);
+      } else {
+        qunsetenv("PGSERVICEFILE");
+      }
+    }
+    bool avait;
+    QByteArray avant;
+  } const fichier(services.fileName());
+  serveur::Reglage par_service;
+  par_service.schema = reglage.schema;
+  par_service.service = QStringLiteral("bureau");
+  serveur::imposer_reglage(par_service);
+  ASSERT_EQ(sauver(1).issue, IssueEnregistrement::Enregistre);
+  std::optional<OptionsTcp> o = options_tcp(relais->port());
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->keepalive, 1);
+  EXPECT_EQ(o->silence_s, 77);
+  EXPECT_EQ(o->sans_acquittement_ms, 12345);
+  EXPECT_EQ(o->intervalle_s, 5);
+  EXPECT_EQ(o->sondes, 4);
+
+  par_service.service = QStringLiteral("sans_sondes");
+  serveur::imposer_reglage(par_service);
+  ASSERT_TRUE(serveur::connexion().ok()) << serveur::connexion().erreur().toStdString();
+  o = options_tcp(relais->port());
+  ASSERT_TRUE(o);
+  EXPECT_EQ(o->keepalive, 0);
+  EXPECT_NE(o->silence_s, 10);
+  EXPECT_EQ(o->sans_acquittement_ms, serveur::ATTENTE_REPONSE_MAXIMALE_MS);
 }
 
 // The connection cut around a commit, each way the answer can be lost. Whatever the workstation
