@@ -529,11 +529,13 @@ ResultatEnregistrement ecrire_item_sur_serveur(const QString& table, const QVari
   if (w.ok) return r;
   if (w.incertain) {
     // Neither saved nor refused for sure: said as it stands, the data kept for the next save.
-    return refus(texte_local(QStringLiteral("L'enregistrement dans la table %1 est resté sans "
+    ResultatEnregistrement doute = refus(texte_local(QStringLiteral("L'enregistrement dans la table %1 est resté sans "
                                             "réponse : %2\nSes données restent à l'écran."),
                              QStringLiteral("Saving into table %1 got no answer: %2\nIts data "
                                             "stay on screen."))
                      .arg(table, w.faute));
+    doute.incertain = true;
+    return doute;
   }
   return issue_refusee(table, r, w.offre_prise, w.faute);
 }

@@ -79,6 +79,9 @@ struct ResultatEnregistrement {
   // A new quotation whose number already names a table: the next free number (also put in
   // etat_programme.numero by enregtable), or 0 when none is left.
   std::int64_t numero_propose = 0;
+  // Neither made nor refused for sure: the commit went without an answer (the server's road),
+  // so the row may be stored; the next save of the item finds out and says it.
+  bool incertain = false;
 };
 
 // Writes the row of item `a` into its table `offre_courante` of the quotation database, after

@@ -462,10 +462,6 @@ QString cle_item(const QString& table, const QString& item) {
 }
 }  // namespace
 
-bool item_serveur_en_doute(const QString& table, const QString& item) {
-  return !serveur::enregistrement_en_doute(cle_item(table, item), {}).isEmpty();
-}
-
 EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& valeurs,
                                     bool compteur, std::int64_t numero) {
   EcritureServeur r;

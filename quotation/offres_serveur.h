@@ -62,11 +62,6 @@ struct EcritureServeur {
 EcritureServeur ecrire_item_serveur(const QString& table, const QVariantList& valeurs,
                                     bool compteur, std::int64_t numero);
 
-// Whether the last save of item `item` of quotation `table` went without an answer to its commit
-// and is not known since to be made or not (EcritureServeur::incertain); false on the folder's
-// road, where nothing is asked of the server.
-bool item_serveur_en_doute(const QString& table, const QString& item);
-
 // INSERT of one item row: the quotation's name, then the 108 fields in order, then (with
 // `avec_prix`) the price mark, each a bound value.
 QString insertion_item_serveur(const serveur::Connexion& c, bool avec_prix);

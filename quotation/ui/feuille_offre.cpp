@@ -22,7 +22,6 @@
 #include "quotation/boites_offre.h"
 #include "quotation/clients.h"
 #include "quotation/offres.h"
-#include "quotation/offres_serveur.h"
 #include "quotation/ui/attente_offres.h"
 #include "quotation/ui/cadre_offre.h"
 #include "affaire/article.h"
@@ -618,8 +617,7 @@ void Feuille_offre::enregistrer() {
     creatable(article_courant, e);
     r = enregtable(article_courant, e);
     // A commit given up without its answer may have been made: the store says so itself.
-    if (attente.abandonnee() && r.issue != IssueEnregistrement::Enregistre &&
-        !item_serveur_en_doute(article_courant.offre_courante, article_courant.item)) {
+    if (attente.abandonnee() && r.issue != IssueEnregistrement::Enregistre && !r.incertain) {
       r.texte = attente_offres_abandonnee(texte_local(
           QStringLiteral("L'item n'est pas enregistré ; ses données restent à l'écran."),
           QStringLiteral("The item is not saved; its data stay on screen.")));
