@@ -160,29 +160,24 @@ ContenuIni ContenuIni::lire(const QString& chemin, Encodage encodage) {
   ContenuIni c;
   c.chemin_ = chemin;
   c.encodage_ = encodage;
+  const auto refuser = [&c](int code, const QString& refus) {
+    c.etat_ = Etat::Refuse;
+    c.refus_ = refus;
+    c.marque_refus_ = QString::number(code);
+    return c;
+  };
   const Ouverture o = ouvrir(chemin, anglais);
   if (o.absent) return c;
-  if (o.code != 0) {
-    c.etat_ = Etat::Refuse;
-    c.refus_ = o.refus;
-    c.marque_refus_ = QString::number(o.code);
-    return c;
-  }
+  if (o.code != 0) return refuser(o.code, o.refus);
   QString erreur;
   const std::optional<QByteArray> octets = lire_borne(o.fd, &erreur);
   ::close(o.fd);
-  if (!octets) {
-    c.etat_ = Etat::Refuse;
-    c.refus_ = message(6, anglais).arg(erreur);
-    c.marque_refus_ = QStringLiteral("6");
-    return c;
-  }
+  if (!octets) return refuser(6, message(6, anglais).arg(erreur));
   // Grown past the bound since it was looked at.
   if (octets->size() > TAILLE_MAXI_REGLAGES) {
-    c.etat_ = Etat::Refuse;
-    c.refus_ = message(5, anglais).arg(QStringLiteral("> %1").arg(TAILLE_MAXI_REGLAGES)).arg(TAILLE_MAXI_REGLAGES);
-    c.marque_refus_ = QStringLiteral("5");
-    return c;
+    return refuser(5, message(5, anglais)
+                          .arg(QStringLiteral("> %1").arg(TAILLE_MAXI_REGLAGES))
+                          .arg(TAILLE_MAXI_REGLAGES));
   }
   return analyser(*octets, encodage, chemin);
 }
@@ -263,22 +258,13 @@ ContenuIni ContenuIni::analyser(const QByteArray& tout, Encodage encodage, const
   return c;
 }
 
-QList<const LigneIni*> ContenuIni::cles(const QString& section, const QString& cle) const {
+QList<const LigneIni*> ContenuIni::lignes_cle(const QString& section, const QString& cle,
+                                               bool dans_section) const {
   QList<const LigneIni*> r;
   if (etat_ != Etat::Lu) return r;
   for (const LigneIni& l : lignes_) {
-    if (l.sorte == LigneIni::Sorte::Cle && meme_nom(l.section, section) && meme_nom(l.nom, cle)) {
-      r.append(&l);
-    }
-  }
-  return r;
-}
-
-QList<const LigneIni*> ContenuIni::ailleurs(const QString& section, const QString& cle) const {
-  QList<const LigneIni*> r;
-  if (etat_ != Etat::Lu) return r;
-  for (const LigneIni& l : lignes_) {
-    if (l.sorte == LigneIni::Sorte::Cle && !meme_nom(l.section, section) && meme_nom(l.nom, cle)) {
+    if (l.sorte == LigneIni::Sorte::Cle && meme_nom(l.section, section) == dans_section &&
+        meme_nom(l.nom, cle)) {
       r.append(&l);
     }
   }

@@ -75,9 +75,13 @@ class ContenuIni {
   const QList<LigneIni>& lignes() const { return lignes_; }
 
   // The key's lines in `section`, in the file's order (several: the key is given twice).
-  QList<const LigneIni*> cles(const QString& section, const QString& cle) const;
+  QList<const LigneIni*> cles(const QString& section, const QString& cle) const {
+    return lignes_cle(section, cle, true);
+  }
   // The key's lines in every other section.
-  QList<const LigneIni*> ailleurs(const QString& section, const QString& cle) const;
+  QList<const LigneIni*> ailleurs(const QString& section, const QString& cle) const {
+    return lignes_cle(section, cle, false);
+  }
 
   // One key set: `ligne` is the whole line written (in the file's encoding), "cle=valeur" as a
   // rule; `seulement_absente`: only when the section lacks the key.
@@ -93,6 +97,9 @@ class ContenuIni {
   std::optional<QByteArray> avec(const QList<Ecriture>& ecritures) const;
 
  private:
+  QList<const LigneIni*> lignes_cle(const QString& section, const QString& cle,
+                                    bool dans_section) const;
+
   QString chemin_;
   Etat etat_ = Etat::Absent;
   QString refus_;

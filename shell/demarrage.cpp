@@ -30,8 +30,6 @@
 namespace orifex {
 
 namespace {
-const QString kOptions = QStringLiteral("Options");
-
 InterfaceDemarrage& interface_courante() {
   static InterfaceDemarrage i;
   return i;
@@ -102,13 +100,17 @@ void premiere_creation_accueil(ArticleCourant& a, EtatProgramme& e) {
     BeginPlaySound(14);
     bool coche = false;
     if (interface_courante().afficher_info) coche = interface_courante().afficher_info(chaine(166));
-    if (coche) ini.ecrire(kOptions, QStringLiteral("Boiteinfo"), QStringLiteral("1"));
+    if (coche) {
+      ini.ecrire(section_interrupteur(Interrupteur::Boiteinfo),
+                 nom_interrupteur(Interrupteur::Boiteinfo), QStringLiteral("1"));
+    }
   }
 
   // Desktop assistant on the first run.
   if (!reglages.interrupteur(Interrupteur::premier)) {
     if (interface_courante().afficher_assistant) interface_courante().afficher_assistant();
-    ini.ecrire(QStringLiteral("Orifex"), QStringLiteral("premier"), QStringLiteral("1"));
+    ini.ecrire(section_interrupteur(Interrupteur::premier), nom_interrupteur(Interrupteur::premier),
+               QStringLiteral("1"));
   }
 
   // Once per run.
