@@ -17,6 +17,7 @@
 #include "shell/poste_serveur.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
+#include "common/reglages_orifex.h"
 #include "affaire/etat.h"
 
 namespace orifex {
@@ -307,7 +308,7 @@ ResultatLettre liberer_lettre_dossier(const QString& lettre) {
   const Installation moi = cette_installation();
   const FichierIni ini(e.chemin_ini);
   const bool celle_des_parametres =
-      ini.lire_texte(kSection, kCleLettre, QString()) == lettre &&
+      ReglagesOrifex(e.chemin_ini).lettre_poste() == lettre &&
       ini.lire_texte(kSection, kCleMarque, QString()) == marque_base(chemin);
   QString refus;
   const bool ok = base.transaction([&] {
@@ -350,7 +351,8 @@ ResultatLettre liberer_lettre(const QString& lettre) {
   EtatProgramme& e = etat_programme;
   if (e.chemin_ini.isEmpty()) e.chemin_ini = chemin_fichier_ini();
   const FichierIni ini(e.chemin_ini);
-  if (ini.lire_texte(kSection, kCleLettre, QString()) == lettre) {
+  // The letter as the start reads it ("q" is Q), so that a letter freed is never taken again.
+  if (ReglagesOrifex(e.chemin_ini).lettre_poste() == lettre) {
     ini.ecrire(kSection, kCleLettre, QString());
     ini.ecrire(kSection, kCleMarque, QString());
   }

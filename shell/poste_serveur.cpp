@@ -8,6 +8,7 @@
 
 #include "common/fichier_ini.h"
 #include "common/langue.h"
+#include "common/reglages_orifex.h"
 #include "common/serveur.h"
 
 namespace orifex {
@@ -78,7 +79,7 @@ Tenue tenue(const Ligne& l, const QString& lettre, const PosteServeur& p, const 
   if (!l.installation.isEmpty()) return l.installation == p.installation ? Tenue::ici : Tenue::ailleurs;
   const FichierIni ini(p.chemin_ini);
   const QString marque_ini = ini.lire_texte(kSection, kCleMarque, QString());
-  if (ini.lire_texte(kSection, kCleLettre, QString()) == lettre && !marque_ini.isEmpty() &&
+  if (ReglagesOrifex(p.chemin_ini).lettre_poste() == lettre && !marque_ini.isEmpty() &&
       (marque_ini == marque || marque_ini == p.marque_dossier)) {
     return Tenue::ici;
   }

@@ -22,6 +22,7 @@
 #include "common/base.h"
 #include "common/chemins.h"
 #include "common/fichier_ini.h"
+#include "common/reglages_orifex.h"
 #include "common/langue.h"
 #include "shell/accueil.h"
 #include "shell/choix_offre.h"
@@ -693,6 +694,22 @@ TEST_F(Reglages, LettersAreOnePerRowNamedByTheirInstallationAndFreedByIt) {
   f.txtFields_0->clear();
   QTest::keyClicks(f.txtFields_0, QStringLiteral("d"));
   QTest::mouseClick(f.cmdClose, Qt::LeftButton);
+}
+
+// The settings' letter is read as the start reads it, in either case: a letter freed whose key
+// holds it in lower case is emptied there too, so that the next start asks for a letter rather
+// than take the freed one again.
+TEST_F(Reglages, ALetterFreedIsEmptiedFromTheSettingsWhateverItsCase) {
+  env.ecrire_ini("[Options]\r\ninitiale=\r\n");
+  ASSERT_TRUE(enregistrer_lettre(QStringLiteral("Q")).ok);
+  ASSERT_EQ(cle(env, "initiale"), QStringLiteral("Q"));
+  FichierIni(env.ini()).ecrire(QStringLiteral("Options"), QStringLiteral("initiale"), QStringLiteral("q"));
+  ASSERT_EQ(ReglagesOrifex(env.ini()).lettre_poste(), QStringLiteral("Q"));
+  const ResultatLettre r = liberer_lettre(QStringLiteral("Q"));
+  EXPECT_TRUE(r.ok) << r.message.toStdString();
+  EXPECT_FALSE(lettres_de_la_table().contains(QStringLiteral("Q")));
+  EXPECT_TRUE(cle(env, "initiale").isEmpty());
+  EXPECT_TRUE(ReglagesOrifex(env.ini()).lettre_poste().isEmpty());
 }
 
 // A letter's holder is kept as data (user, computer, settings) and worded in the reader's
