@@ -536,11 +536,7 @@ QLineEdit* Feuille_offre::boite(ControleEntete c) const {
 }
 
 void Feuille_offre::message(const QString& titre, const QString& texte, bool avertissement) {
-  if (avertissement) {
-    avertir(titre, texte);
-  } else {
-    informer(titre, texte);
-  }
+  (avertissement ? avertir : informer)(titre, texte);
   // Once the balloon has closed, every choice stays as the engineer left it (the country, the
   // customer list and the customer picked in it, the item number and its variant): only what
   // the refused save may have moved is shown again, the quotation's next free number.
