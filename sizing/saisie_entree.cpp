@@ -145,13 +145,21 @@ bool orifice_impose(const ArticleCourant& a) {
 // no in either language; a flow of 0 is 0 whatever the save wrote in its place.
 QList<std::pair<QString, int>> entrees(const ArticleCourant& a) {
   QList<std::pair<QString, int>> e;
-  const auto texte = [&e](const char* membre, const QString& v, int legende) {
+  const auto texte = [&e](QAnyStringView nom, const QString& v, int legende) {
     QString t = v.trimmed();
     if (t == QLatin1String(".")) t.clear();
-    e.append({QLatin1String(membre) + QLatin1Char('=') + t, legende});
+    e.append({nom.toString() + QLatin1Char('=') + t, legende});
   };
-  const auto nombre = [&e](const char* membre, double v, int legende) {
-    e.append({QLatin1String(membre) + QLatin1Char('=') + nombre_tenu(v), legende});
+  const auto nombre = [&e](QAnyStringView nom, double v, int legende) {
+    e.append({nom.toString() + QLatin1Char('=') + nombre_tenu(v), legende});
+  };
+  // A value typed in a unit, on one row: its text, its unit and the value the sizing read.
+  const auto saisie = [&](const char* nom, const QString& t, const QString& unite, double v,
+                          int legende) {
+    const QString n = QLatin1String(nom);
+    texte(n, t, legende);
+    texte(n + QLatin1String(".unite"), unite, legende);
+    nombre(n + QLatin1String(".valeur"), v, legende);
   };
   texte("api_520", a.api_520, 381);
   texte("api_526", a.api_526, 382);
@@ -161,30 +169,20 @@ QList<std::pair<QString, int>> entrees(const ArticleCourant& a) {
   const bool eau = a.eau_surchauffee.trimmed() == QLatin1String("Oui");
   if (!eau) texte("nomgaz", a.nomgaz, 17);
   texte("eau_surchauffee", a.eau_surchauffee, 424);
-  texte("tarage", a.tarage, 25);
-  texte("unitetarage", a.unitetarage, 25);
-  nombre("valtarage", a.valtarage, 25);
+  saisie("tarage", a.tarage, a.unitetarage, a.valtarage, 25);
   nombre("valsurpression", a.valsurpression, 26);
-  texte("cpression", a.cpression, 27);
-  texte("unite_cpression", a.unite_cpression, 27);
-  nombre("valcpression", a.valcpression, 27);
+  saisie("cpression", a.cpression, a.unite_cpression, a.valcpression, 27);
   texte("naturecpression", a.naturecpression, 27);
   nombre("correction_cpression", a.correction_cpression, 27);
   const QString soufflet = a.soufflet.trimmed().isEmpty() ? QString()
                            : oui(a.soufflet)              ? QStringLiteral("1")
                                                           : QStringLiteral("0");
   texte("soufflet", soufflet, 28);
-  texte("temp", a.temp, 22);
-  texte("unitetemp", a.unitetemp, 22);
-  nombre("valtemp", a.valtemp, 22);
-  texte("tempmeca", a.tempmeca, 23);
-  texte("unitetempmeca", a.unitetempmeca, 23);
-  nombre("valtempmeca", a.valtempmeca, 23);
+  saisie("temp", a.temp, a.unitetemp, a.valtemp, 22);
+  saisie("tempmeca", a.tempmeca, a.unitetempmeca, a.valtempmeca, 23);
   // An imposed orifice has no flow: what the sheet writes there ("Inconnu") is no input.
   if (!orifice_impose(a)) {
-    texte("debit", a.debit, 24);
-    texte("unitedebit", a.unitedebit, 24);
-    nombre("valdebit", a.valdebit == 0.0005f ? 0.0 : double(a.valdebit), 24);
+    saisie("debit", a.debit, a.unitedebit, a.valdebit == 0.0005f ? 0.0 : double(a.valdebit), 24);
   }
   nombre("valdiscrupt", a.valdiscrupt, 30);
   if (a.fluide == QLatin1String("Gaz")) {

@@ -246,9 +246,10 @@ ResultatDisque disque_saisi(const QString& texte, double valeur);
 //   if (const auto m = refus_selection(a)) ...      // OK: the message to show, the area dropped
 //   if (const auto m = refus_enregistrement(a)) ... // the save: not written
 
-// The inputs the sizing of `a` reads, one "member=value" each, as texts that compare: a unit
-// by its text, a number as held, the bellows as a yes or a no in either language, the texts
-// the save writes as "." or " " in place of an empty one as empty, a flow of 0 as 0.
+// The inputs the sizing of `a` reads, one "name=value" each (a member, or one of the three of
+// a value typed in a unit: "tarage", "tarage.unite", "tarage.valeur"), as texts that compare:
+// a unit by its text, a number as held, the bellows as a yes or a no in either language, the
+// texts the save writes as "." or " " in place of an empty one as empty, a flow of 0 as 0.
 QStringList entrees_dimensionnement(const ArticleCourant& a);
 // Notes the inputs of `a` as those its area was just sized from.
 void noter_entrees_section(ArticleCourant& a);

@@ -9,7 +9,6 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -74,67 +73,6 @@ void FeuilleEntree::calculer(SaisieFinale saisie, QLineEdit* retour, bool sectio
     return;
   }
   montrer_bouton_ok();
-}
-
-void FeuilleEntree::montrer_section() { afficher_section(Label_section_calculee, 3); }
-
-void FeuilleEntree::changer_code(int n) {
-  appliquer_code(n);
-  oublier_section();
-}
-
-void FeuilleEntree::oublier_section() {
-  cacher_ok();
-  modele_->effacer_section();
-  montrer_section();
-}
-
-bool FeuilleEntree::section_montree() const {
-  return !Cmd_ok->isHidden() || double(modele_->article().section_calculee) > 0;
-}
-
-void FeuilleEntree::suivre_section() {
-  // Once the event that changed the item has run its course: a box set by the window is read
-  // into the item by its own typing action, and a lookup may put back what a first step
-  // rounded (steam's saturation temperature), so that only what the item holds in the end is
-  // compared.
-  if (suivi_prevu_) return;
-  suivi_prevu_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        suivi_prevu_ = false;
-        if (section_montree() && refus_selection(modele_->article())) oublier_section();
-      },
-      Qt::QueuedConnection);
-}
-
-void FeuilleEntree::brancher_suivi() {
-  if (suivi_branche_) return;
-  suivi_branche_ = true;
-  // A box the user edits (typed, pasted, cut, undone) is a changed input, whatever key or
-  // button made the change and wherever the focus goes next.
-  for (QLineEdit* b : findChildren<QLineEdit*>()) {
-    if (b->isReadOnly()) continue;
-    connect(b, &QLineEdit::textEdited, this, [this] {
-      if (section_montree()) oublier_section();
-    });
-    // A box the window fills (a usual fluid picked) is compared as the item then holds it.
-    connect(b, &QLineEdit::textChanged, this, [this] { suivre_section(); });
-  }
-  // What the lists, the options and the dialogs change reaches the item: compared with the
-  // inputs the area was sized from once the pick's own action has run, and whenever the focus
-  // moves within the window (a dialog closed, a box left, a box that empties another on
-  // reaching it).
-  for (QComboBox* l : findChildren<QComboBox*>()) {
-    connect(l, &QComboBox::activated, this, [this] { suivre_section(); });
-  }
-  for (QRadioButton* o : findChildren<QRadioButton*>()) {
-    connect(o, &QAbstractButton::clicked, this, [this] { suivre_section(); });
-  }
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
-    if (maintenant && isAncestorOf(maintenant)) suivre_section();
-  });
 }
 
 void FeuilleEntree::vartable() { memoriser_unites(*index_unites_, listes_unites_); }
@@ -236,27 +174,6 @@ void FeuilleEntree::montrer_debit() {
                      static_cast<QWidget*>(Combo_unitedebit)}) {
     w->setVisible(debit);
   }
-}
-
-void FeuilleEntree::cacher_ok() { Cmd_ok->hide(); }
-
-void FeuilleEntree::offrir_validation() {
-  // Offered again only with an area its inputs still give.
-  if (refus_selection(modele_->article())) {
-    oublier_section();
-    return;
-  }
-  brancher_suivi();
-  Cmd_ok->setVisible(true);
-}
-
-void FeuilleEntree::montrer_bouton_ok() {
-  brancher_suivi();
-  QApplication::processEvents();
-  Cmd_ok->setToolTip(chaine(691));
-  Cmd_ok->show();
-  // Reached by Enter down the boxes: its focus is drawn as after a Tab.
-  donner_focus_visible(Cmd_ok);
 }
 
 void FeuilleEntree::lier_listes() {
@@ -479,22 +396,6 @@ FeuilleEntree::LigneChaine FeuilleEntree::ligne_temperature_conception() {
 void FeuilleEntree::entree_surpression() {
   const Verdict v = modele_->confirmer_surpression(saisie_surpression->text());
   if (montrer(v) && !v.retour) ChaineSaisie::aller(saisie_cpression);
-}
-
-void FeuilleEntree::ok() {
-  // Whatever road changed an input without taking the area away, no item goes to the
-  // selection with an area its own inputs no longer give: said, and the area dropped.
-  if (const auto refus = refus_selection(modele_->article())) {
-    oublier_section();
-    CompteRendu r;
-    r.refuser(*refus);
-    rendre_compte(r);
-    ChaineSaisie::aller(champ_code_);
-    return;
-  }
-  focus_quitte_ = focusWidget();
-  vartable();
-  ouvrir_selection([this] { cacher_ok(); });
 }
 
 void FeuilleEntree::construire_rangs(const FormeEntree& forme) {
